@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_packages
+build_kaldex
+
+# Tests never touch the user's own configuration.
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
+
+cd "$KALDEX_BUILD"
+HOME="$test_home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
+XDG_CACHE_HOME="$test_home/cache" MESA_SHADER_CACHE_DISABLE=true \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure -j "$(nproc)" "$@"
