@@ -1,0 +1,161 @@
+#include "formlist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+#include "blocks.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+// Form slot dst takes every per-form value of slot src.
+void copy_form(int dst, int src) {
+    for (int c = 1; c <= 3; ++c) {
+        bc.form_hkl[dst][c] = bc.form_hkl[src][c];
+        bc.form_q[dst][c] = bc.form_q[src][c];
+    }
+    std::memcpy(bc.form_letter[dst], bc.form_letter[src], sizeof bc.form_letter[dst]);
+    bc.form_dist[dst] = bc.form_dist[src];
+    bc.form_dist_saved[dst] = bc.form_dist_saved[src];
+    for (int j = 0; j < cap_growth_arrays; ++j) bc.growth_data[j][dst] = bc.growth_data[j][src];
+    bc.form_color[dst] = bc.form_color[src];
+    bc.form_pattern[dst] = bc.form_pattern[src];
+    bc.form_pen[dst] = bc.form_pen[src];
+    bc.form_first_face[dst] = bc.form_first_face[src];
+    bc.form_present[dst] = bc.form_present[src];
+    bc.growth_nint[dst] = bc.growth_nint[src];
+}
+
+// Slot n back to the state of a slot never used.
+void clear_form(int n) {
+    for (int c = 1; c <= 3; ++c) {
+        bc.form_hkl[n][c] = 0;
+        bc.form_q[n][c] = 0.0;
+    }
+    std::memset(bc.form_letter[n], 0, sizeof bc.form_letter[n]);
+    bc.form_dist[n] = 0.0;
+    bc.form_dist_saved[n] = 0.0;
+    for (int j = 0; j < cap_growth_arrays; ++j) bc.growth_data[j][n] = 0.0;
+    bc.form_color[n] = 0;
+    bc.form_pattern[n] = 0;
+    bc.form_pen[n] = 0;
+    bc.form_first_face[n] = 0;
+    bc.form_present[n] = 0;
+    bc.growth_nint[n] = 0;
+}
+
+// Room of the form list: the capacity word when it is set, never more than the arrays hold.
+int form_capacity() { return (bc.max_forms > 0 && bc.max_forms < cap_forms) ? bc.max_forms : cap_forms; }
+
+int form_count() { return std::clamp(bc.nform, 0, cap_forms); }
+
+int crystal_count() { return std::clamp(bc.ncrystal, 0, cap_crystals); }
+
+bool valid_crystal(int k) { return k >= 1 && k <= cap_crystals; }
+
+// Forms from..nform move one place up (highest first); the slot at from is then free.
+void shift_up(int from) {
+    for (int n = form_count(); n >= from && n >= 1; --n) copy_form(n + 1, n);
+}
+
+// Later crystals' runs follow their forms.
+void shift_runs(int after, int by) {
+    for (int j = after + 1, last = crystal_count(); j <= last; ++j) {
+        bc.xtl_form_first[j] += by;
+        bc.xtl_form_last[j] += by;
+    }
+}
+
+}  // namespace
+
+void addform(int n, int h, int k, int l, double d) {
+    int g = std::gcd(std::gcd(std::abs(h), std::abs(k)), std::abs(l));
+    if (g > 1) {
+        h /= g;
+        k /= g;
+        l /= g;
+    }
+
+    const bool shared_list = crystal_count() <= 1 || bc.ntwin > 0;
+    int first = 1, last = form_count();
+    if (!shared_list) {
+        if (n < 1 || n > crystal_count()) return;
+        first = std::max(bc.xtl_form_first[n], 1);
+        last = std::min(bc.xtl_form_last[n], form_count());
+    }
+    for (int f = first; f <= last; ++f) {
+        if (bc.form_hkl[f][1] == h && bc.form_hkl[f][2] == k && bc.form_hkl[f][3] == l) {
+            kaldex::ask("Form already present - central distance will be changed", "Message", wxOK);
+            bc.form_dist[f] = d;
+            return;
+        }
+    }
+
+    if (over_capacity(form_count() + 1, form_capacity(), "input forms")) return;
+    int slot;
+    if (shared_list) {
+        slot = form_count() + 1;
+        bc.xtl_form_last[1] += 1;
+    } else {
+        slot = bc.xtl_form_last[n] + 1;
+        if (slot < 1 || slot > form_count() + 1) return;
+        shift_runs(n, 1);
+        shift_up(slot);
+        bc.xtl_form_last[n] += 1;
+    }
+    clear_form(slot);
+    bc.form_hkl[slot][1] = h;
+    bc.form_hkl[slot][2] = k;
+    bc.form_hkl[slot][3] = l;
+    bc.form_q[slot][1] = h;
+    bc.form_q[slot][2] = k;
+    bc.form_q[slot][3] = l;
+    bc.form_dist[slot] = d;
+    bc.nform = form_count() + 1;
+}
+
+void deleteone(int i) {
+    const int k = bc.cur_crystal;
+    if (!valid_crystal(k)) return;
+    const int m = bc.xtl_form_first[k] + i;
+    const int last = bc.xtl_form_last[k];
+    if (i < 0 || m < 1 || m > last || last > cap_forms) return;
+    for (int f = m; f < last; ++f) copy_form(f, f + 1);
+    bc.xtl_form_last[k] = last - 1;
+}
+
+void movefldown() {
+    const int k = bc.cur_crystal;
+    if (!valid_crystal(k) || crystal_count() <= 1 || k >= crystal_count()) return;
+    const int nform = form_count();
+    const int from = std::max(bc.xtl_form_last[k] + 1, 1);
+    for (int f = from; f <= nform; ++f) {
+        if (f < cap_forms)
+            copy_form(f, f + 1);
+        else
+            clear_form(f);  // nothing lies beyond the arrays
+    }
+    shift_runs(k, -1);
+}
+
+bool moveflup() {
+    const int k = bc.cur_crystal;
+    if (!valid_crystal(k)) return false;
+    const int nform = form_count();
+    if (over_capacity(nform + 1, form_capacity(), "input forms")) return false;
+    const int slot = bc.xtl_form_last[k] + 1;
+    if (slot < 1 || slot > nform + 1) return false;
+    bool opened = slot == nform + 1;
+    if (crystal_count() > 1 && k < crystal_count()) {
+        shift_up(slot);
+        shift_runs(k, 1);
+        opened = true;
+    }
+    if (opened) clear_form(slot);
+    return opened;
+}
+
+bool get3D() { return wxgen.draw_mode > 1 && wxgen.draw_mode != 5; }

@@ -1,0 +1,22 @@
+// Editing the form list that all crystals share: crystal k owns the contiguous run
+// xtl_form_first[k]..xtl_form_last[k]. Every per-form value moves with its form.
+#pragma once
+
+// Add the form (h k l) with central distance d to crystal n, or change the distance of the same
+// form already there. A full list is refused with the capacity warning for "input forms".
+void addform(int n, int h, int k, int l, double d);
+
+// Remove the form at 0-based position i of the current crystal from its run (nform unchanged;
+// the slot after the shortened run keeps a stale copy that movefldown closes).
+void deleteone(int i);
+
+// Close the gap after the current crystal's run left by deleteone (crystals after it move down).
+void movefldown();
+
+// Open one free, cleared slot right after the current crystal's run (crystals after it move up).
+// Changes neither nform nor the run. Returns false when no slot could be opened (a full list
+// gets the capacity warning).
+bool moveflup();
+
+// True when the drawing mode uses the 3D canvas (OpenGL modes 2, 3, 4 and 6).
+bool get3D();

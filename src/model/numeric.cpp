@@ -1,0 +1,283 @@
+#include "numeric.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "blocks.h"
+#include "user_seam.h"
+
+void determ(const double M[4][4], double& d) {
+    d = M[1][1] * M[2][2] * M[3][3] + M[1][3] * M[2][1] * M[3][2] + M[2][3] * M[3][1] * M[1][2] -
+        M[3][1] * M[2][2] * M[1][3] - M[1][1] * M[3][2] * M[2][3] - M[2][1] * M[3][3] * M[1][2];
+}
+
+void minv(const double M[4][4], double R[4][4], double d) {
+    double a[4][4];
+    a[1][1] = M[2][2] * M[3][3] - M[2][3] * M[3][2];
+    a[1][2] = M[1][3] * M[3][2] - M[1][2] * M[3][3];
+    a[1][3] = M[1][2] * M[2][3] - M[1][3] * M[2][2];
+    a[2][1] = M[2][3] * M[3][1] - M[2][1] * M[3][3];
+    a[2][2] = M[1][1] * M[3][3] - M[1][3] * M[3][1];
+    a[2][3] = M[1][3] * M[2][1] - M[1][1] * M[2][3];
+    a[3][1] = M[2][1] * M[3][2] - M[2][2] * M[3][1];
+    a[3][2] = M[1][2] * M[3][1] - M[1][1] * M[3][2];
+    a[3][3] = M[1][1] * M[2][2] - M[1][2] * M[2][1];
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) R[r][c] = a[r][c] / d;
+}
+
+void minv(double* A, int n, double& d, int* L, int* M) {
+    // 1-based access to the column-major matrix: a(i, j).
+    auto a = [A, n](int i, int j) -> double& { return A[(j - 1) * n + (i - 1)]; };
+    d = 1.0;
+    if (!A || n < 1 || !L || !M) {
+        d = 0.0;
+        return;
+    }
+    for (int k = 1; k <= n; ++k) {
+        L[k - 1] = k;
+        M[k - 1] = k;
+        double big = a(k, k);
+        for (int j = k; j <= n; ++j)
+            for (int i = k; i <= n; ++i)
+                if (std::fabs(a(i, j)) > std::fabs(big)) {
+                    big = a(i, j);
+                    L[k - 1] = i;
+                    M[k - 1] = j;
+                }
+        // Interchange rows k and L(k).
+        int row = L[k - 1];
+        if (row > k)
+            for (int j = 1; j <= n; ++j) {
+                double hold = -a(k, j);
+                a(k, j) = a(row, j);
+                a(row, j) = hold;
+            }
+        // Interchange columns k and M(k).
+        int col = M[k - 1];
+        if (col > k)
+            for (int i = 1; i <= n; ++i) {
+                double hold = -a(i, k);
+                a(i, k) = a(i, col);
+                a(i, col) = hold;
+            }
+        if (std::fabs(big) < 1e-20 || std::fabs(big) > 1e30) {
+            d = 0.0;
+            return;
+        }
+        for (int i = 1; i <= n; ++i)
+            if (i != k) a(i, k) /= -big;
+        for (int i = 1; i <= n; ++i) {
+            if (i == k) continue;
+            double hold = a(i, k);
+            for (int j = 1; j <= n; ++j)
+                if (j != k) a(i, j) += hold * a(k, j);
+        }
+        for (int j = 1; j <= n; ++j)
+            if (j != k) a(k, j) /= big;
+        d *= big;
+        a(k, k) = 1.0 / big;
+    }
+    // Undo the interchanges in reverse order.
+    for (int k = n - 1; k >= 1; --k) {
+        int i = L[k - 1];
+        if (i > k)
+            for (int j = 1; j <= n; ++j) {
+                double hold = a(j, k);
+                a(j, k) = -a(j, i);
+                a(j, i) = hold;
+            }
+        int j = M[k - 1];
+        if (j > k)
+            for (int c = 1; c <= n; ++c) {
+                double hold = a(k, c);
+                a(k, c) = -a(j, c);
+                a(j, c) = hold;
+            }
+    }
+}
+
+void cross() {
+    const double* r = wxgen.rot_angles;
+    const double* a = bc.vtmp[1];
+    double* b = bc.vtmp[2];
+    b[1] = r[2] * a[3] - r[3] * a[2];
+    b[2] = r[3] * a[1] - r[1] * a[3];
+    b[3] = r[1] * a[2] - r[2] * a[1];
+}
+
+void dspace(int h, int k, int l, double& d) {
+    d = 0.0;
+    int x = bc.cur_crystal;
+    if (x < 1 || x > cap_crystals) return;
+    const double a = bc.cell_a[x], b = bc.cell_b[x], c = bc.cell_c[x];
+    const double al = bc.cell_alpha[x] * wxgen.deg_to_rad;
+    const double be = bc.cell_beta[x] * wxgen.deg_to_rad;
+    const double ga = bc.cell_gamma[x] * wxgen.deg_to_rad;
+    const double ca = std::cos(al), cb = std::cos(be), cg = std::cos(ga);
+    const double sa = std::sin(al), sb = std::sin(be), sg = std::sin(ga);
+    const double num = h * h * sa * sa / (a * a) + k * k * sb * sb / (b * b) + l * l * sg * sg / (c * c) +
+                       2.0 * h * k / (a * b) * (ca * cb - cg) + 2.0 * k * l / (b * c) * (cb * cg - ca) +
+                       2.0 * l * h / (c * a) * (cg * ca - cb);
+    const double den = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+    d = 1.0 / std::sqrt(num / den);
+}
+
+void axend(int n) {
+    if (n < 0 || n > 2) return;
+    const double len = bc.draw_scale * bc.axes_scale;
+    for (int c = 0; c < 3; ++c) {
+        double v = len * bc.xtl_axes[3 * n + c][1];
+        wxgen.rot_angles[c + 1] = -v;
+        bc.vtmp[1][c + 1] = v;
+    }
+}
+
+namespace {
+
+bool is_cpface(int f) {
+    int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (bc.cpface[i] == f) return true;
+    return false;
+}
+
+bool valid_face(int f) { return f >= 1 && f <= cap_faces; }
+
+// How much face f faces the viewer: its normal's x, or with perspective the cosine between the
+// normal and the direction from P to the eye (left in vector a).
+double facing(int f, double x, double y, double z) {
+    if (!wxgen.persp_on) return bc.face_nx[f];
+    double* a = bc.vtmp[1];
+    a[1] = wxgen.persp_distance - x;
+    a[2] = wxgen.view_center[1] - y;
+    a[3] = wxgen.view_center[2] - z;
+    double len = std::sqrt(a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
+    if (len == 0.0) return 0.0;
+    return (bc.face_nx[f] * a[1] + bc.face_ny[f] * a[2] + bc.face_nz[f] * a[3]) / len;
+}
+
+}  // namespace
+
+void tstedg(int e, int& kind, double x, double y, double z) {
+    kind = 1;
+    if (e < 1 || e > cap_edges) return;
+    bc.work_96 = 0;
+    bc.work_20 = bc.edge_c1[e];
+    bc.work_36 = bc.edge_c2[e];
+    const int f1 = bc.edge_f1[e];
+    const int f2 = bc.edge_f2[e];
+    bc.work_44 = f1;
+    bc.work_48 = f2;
+    if (!valid_face(f1)) return;
+    const double t = wxgen.eq_tolerance;
+    const double b1 = facing(f1, x, y, z);
+
+    if (f2 == 0 || !valid_face(f2)) {
+        kind = b1 > t ? 0 : 1;
+        return;
+    }
+    const double b2 = facing(f2, x, y, z);
+    if (b1 <= t && b2 <= t) {
+        kind = (b1 < -t && b2 < -t) ? 1 : 2;
+        return;
+    }
+    kind = 0;
+    if (bc.ncrystal == 1) return;
+    if (bc.ncplane != 0 && bc.cplane_edges_always == 0 && bc.ncpface > 0) {
+        // The front face of a composition plane lies inside the twin: its edges are hidden.
+        if (is_cpface(f1) && b1 > t) {
+            kind = 1;
+            return;
+        }
+        if (is_cpface(f2) && b2 > t) {
+            kind = 1;
+            return;
+        }
+    }
+    if (bc.twin_kind == 2 && bc.face_xtl[f1] != bc.face_xtl[f2]) {
+        if (b1 < t || b2 < t) {
+            kind = 1;
+        } else {
+            kind = 0;
+            bc.work_96 = 1;  // where two crystals meet, seen from the front
+        }
+    }
+}
+
+namespace {
+
+// Fill i takes the place of fill j (every field of the fill record).
+void copy_fill(int i, int j) {
+    bc.fill_kind[i] = bc.fill_kind[j];
+    bc.fill_color[i] = bc.fill_color[j];
+    bc.fill_pattern[i] = bc.fill_pattern[j];
+    bc.fill_xtl[i] = bc.fill_xtl[j];
+    bc.fill_num[i] = bc.fill_num[j];
+    for (int c = 1; c <= 3; ++c) {
+        bc.fill_hkl[c][i] = bc.fill_hkl[c][j];
+        bc.fill_q[c][i] = bc.fill_q[c][j];
+    }
+}
+
+}  // namespace
+
+bool filchk(int i) {
+    const int nfill = bc.nfill < cap_fills ? bc.nfill : cap_fills;
+    if (i < 1 || i > nfill) return false;
+    bc.fill_num[i] = 0;
+    const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
+    const double t = wxgen.eq_tolerance;
+    for (int f = 1; f <= nface; ++f) {
+        if (is_cpface(f)) continue;
+        if (!(bc.ncrystal < 1 || bc.fill_xtl[i] == 0 || bc.face_xtl[f] == bc.fill_xtl[i])) continue;
+        bool match;
+        if (bc.cartesian_mode) {
+            match = std::fabs(bc.face_q[f][1] - bc.fill_q[1][i]) <= t &&
+                    std::fabs(bc.face_q[f][2] - bc.fill_q[2][i]) <= t &&
+                    std::fabs(bc.face_q[f][3] - bc.fill_q[3][i]) <= t;
+        } else {
+            match = bc.face_hkl[f][1] == bc.fill_hkl[1][i] && bc.face_hkl[f][2] == bc.fill_hkl[2][i] &&
+                    bc.face_hkl[f][3] == bc.fill_hkl[3][i];
+        }
+        if (match) {
+            if (bc.fill_kind[i]) bc.fill_num[i] = bc.face_form[f];
+            return true;
+        }
+    }
+
+    if (wxgen.rotating || wxgen.mouse_down) return false;
+    char text[512];
+    if (bc.cartesian_mode)
+        std::snprintf(text, sizeof text,
+                      "A face or form was not found for fill no. %d - (%5.3f %5.3f %5.3f).  "
+                      "Do you want to delete this fill?",
+                      i, bc.fill_q[1][i], bc.fill_q[2][i], bc.fill_q[3][i]);
+    else
+        std::snprintf(text, sizeof text,
+                      "A face or form was not found for fill no. %d - (%d %d %d).  "
+                      "Do you want to delete this fill?",
+                      i, bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]);
+    if (kaldex::ask(text, "Problem", wxYES_NO) == wxYES) {
+        for (int j = i; j < nfill; ++j) copy_fill(j, j + 1);
+        bc.nfill = nfill - 1;
+    }
+    return false;
+}
+
+void rcodef(int n) {
+    if (n < 1 || n > cap_forms) return;
+    int arrays = 2 * bc.ngrowth_terms;
+    if (arrays > cap_growth_arrays) arrays = cap_growth_arrays;
+    for (int j = 0; j < arrays; ++j) bc.growth_data[j][n] = 0.0;
+    bc.growth_data[0][n] = bc.form_dist[n];
+    if (bc.zone_type == 2) {
+        bc.growth_nint[n] = 1;
+        bc.growth_data[1][n] = 1.0;
+    } else {
+        bc.growth_data[3][n] = 1.0;
+        bc.growth_data[5][n] = 2.0;
+        bc.growth_data[7][n] = 3.0;
+    }
+}

@@ -1,0 +1,35 @@
+// Numeric and model utilities: 3x3 determinant and inverse, the general matrix inverse, cross
+// product, d-spacing, crystal-axis end points, edge visibility, fill check and growth defaults.
+// 3x3 matrices are double [4][4], [row][column] 1..3. The scratch vectors a, b of the model block
+// are bc.vtmp[1][1..3] and bc.vtmp[2][1..3].
+#pragma once
+
+// d := determinant of M.
+void determ(const double M[4][4], double& d);
+
+// R := inverse of M given its determinant d (adjugate / d); M may be R.
+void minv(const double M[4][4], double R[4][4], double d);
+
+// General inverse in place (Gauss-Jordan with full pivoting). A is n x n stored by columns:
+// element (i, j) (1-based) at A[(j-1)*n + i-1]. d := determinant, or 0 when A is singular or
+// badly scaled (A is then unusable). L and M are work arrays of n ints.
+void minv(double* A, int n, double& d, int* L, int* M);
+
+// Vector b := rot_angles x vector a.
+void cross();
+
+// d := spacing of the plane (h k l) of the current crystal's cell, in angstrom.
+void dspace(int h, int k, int l, double& d);
+
+// End points of axis n (0 A, 1 B, 2 C) of crystal 1: rot_angles := -L*axis, vector a := +L*axis.
+void axend(int n);
+
+// Visibility of edge e: kind := 0 front, 1 back, 2 edge-on. (x, y, z) is the edge midpoint,
+// used with perspective.
+void tstedg(int e, int& kind, double x, double y, double z);
+
+// True when fill i still names an existing face; otherwise offers to delete the fill.
+bool filchk(int i);
+
+// Default growth-rate constants of form n.
+void rcodef(int n);

@@ -1,0 +1,22 @@
+// View rotation: the model is turned in place by the incremental matrix wxgen.view_matrix.
+// Matrices are double [4][4], [row][column] 1..3; points are row vectors, v' = v * M.
+#pragma once
+
+// M := identity.
+void rdiag(double M[4][4]);
+
+// B := B * A (A unchanged).
+void mmul(const double A[4][4], double B[4][4]);
+
+// view_matrix := view_matrix * R, R the right-handed turn by angle degrees about rot_angles.
+void rotmat(const double& angle);
+
+// view_matrix := view_matrix * Rx(rot0[1]) * Ry(rot0[2]) * Rz(rot0[3]).
+void inimat();
+
+// Apply view_matrix to the model: 0 whole model, 1 crystals before the current one,
+// 2 current crystal only.
+void rotate(int mode);
+
+// Switch the stereonet view on or off (a quarter turn about +y).
+void stonof();

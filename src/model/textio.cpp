@@ -1,0 +1,271 @@
+#include "textio.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Turn every float conversion without a length ("%f", "%10f") into its double form ("%lf").
+std::string widen_float_items(const std::string& item) {
+    std::string out;
+    out.reserve(item.size() + 2);
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        out += item[i];
+        if (item[i] != '%') continue;
+        std::size_t j = i + 1;
+        while (j < item.size() && std::isdigit(static_cast<unsigned char>(item[j]))) ++j;
+        if (j < item.size() && item[j] == 'f') {
+            out.append(item, i + 1, j - i - 1);
+            out += "lf";
+            i = j;
+        }
+    }
+    return out;
+}
+
+// Copy src into dst (size bytes) cut to fit; always terminated when size > 0.
+void copy_cut(char* dst, std::size_t size, const char* src) {
+    if (size == 0) return;
+    std::size_t len = std::strlen(src);
+    if (len >= size) len = size - 1;
+    std::memmove(dst, src, len);
+    dst[len] = '\0';
+}
+
+}  // namespace
+
+char* xgets(char* buf, int n, FILE* fp) {
+    if (!buf || n < 1 || !fp) return nullptr;
+    std::memset(buf, 0, static_cast<std::size_t>(n));
+    int i = 0;
+    bool consumed = false;
+    for (;;) {
+        int c = std::getc(fp);
+        if (c == EOF) {
+            if (!consumed) return nullptr;
+            if (i <= n - 2) buf[i] = '\n';
+            return buf;
+        }
+        consumed = true;
+        if (c == '\n' || c == '\r') {
+            // LF, CR, CRLF and LFCR are each one line end.
+            int partner = (c == '\n') ? '\r' : '\n';
+            int d = std::getc(fp);
+            if (d != partner && d != EOF) std::ungetc(d, fp);
+            // A line of exactly n-1 characters fills buf: it comes back without "\n".
+            if (i <= n - 2) buf[i] = '\n';
+            return buf;
+        }
+        if (i < n - 1) {
+            buf[i++] = static_cast<char>(c);
+            continue;
+        }
+        if (n == 1) continue;  // no room for any text: skip to the line end
+        // Buffer full: put the character back so the next call returns the rest of the line whole.
+        std::ungetc(c, fp);
+        return buf;
+    }
+}
+
+int myfscanf(FILE* fp, const char* fmt, ...) {
+    if (!fp) return -1;
+    std::vector<std::string> items;
+    if (fmt) {
+        // Every piece between two '%' (and the text before the first) is one item.
+        std::string piece;
+        for (const char* p = fmt;; ++p) {
+            if (*p == '%' || *p == '\0') {
+                std::size_t start = 0;
+                while (start < piece.size() && is_space(piece[start])) ++start;
+                if (start < piece.size()) items.push_back(widen_float_items("%" + piece.substr(start)));
+                piece.clear();
+                if (*p == '\0') break;
+            } else {
+                piece += *p;
+            }
+        }
+    }
+
+    va_list args;
+    va_start(args, fmt);
+    int count = 0;
+    for (const std::string& item : items) {
+        void* target = va_arg(args, void*);
+        int r = std::fscanf(fp, item.c_str(), target);
+        if (r < 1) break;
+        ++count;
+    }
+    va_end(args);
+    if (count == 0 && !items.empty()) return -1;
+    return count;
+}
+
+int mysscanf(const char* s, const char* fmt, ...) {
+    if (!s) s = "";
+    std::vector<std::string> items;
+    if (fmt) {
+        std::string token;
+        for (const char* p = fmt;; ++p) {
+            char c = *p;
+            if (c == '\0' || c == ' ' || c == '%' || c == '\t' || c == '\r' || c == '\n') {
+                if (!token.empty()) items.push_back(widen_float_items("%" + token));
+                token.clear();
+                if (c == '\0') break;
+            } else {
+                token += c;
+            }
+        }
+    }
+
+    va_list args;
+    va_start(args, fmt);
+    int count = 0;
+    std::size_t pos = 0;
+    const std::size_t len = std::strlen(s);
+    for (const std::string& item : items) {
+        if (item == "%n") {
+            *va_arg(args, int*) = static_cast<int>(pos);
+            continue;
+        }
+        void* target = va_arg(args, void*);
+        int used = -1;
+        std::string with_count = item + "%n";
+        int r = std::sscanf(s + pos, with_count.c_str(), target, &used);
+        if (r < 1) break;
+        ++count;
+        // The item converted but its trailing literal text did not match: the position is unknown.
+        if (used < 0) break;
+        pos += static_cast<std::size_t>(used);
+        if (pos > len) pos = len;
+    }
+    va_end(args);
+    return count;
+}
+
+void trim(char* s, int leading, int trailing, int all, int maxlen) {
+    if (!s || s[0] == '\0') return;
+    if (maxlen <= 0) maxlen = 64;
+    const std::size_t limit = static_cast<std::size_t>(maxlen);
+    std::size_t len = std::strlen(s);
+
+    // Removing a character moves the whole rest of the text, terminator included, so a text
+    // longer than maxlen is never torn apart.
+    if (all) {
+        std::size_t i = 0;
+        while (i < limit && s[i] != '\0') {
+            if (is_space(s[i])) {
+                std::memmove(s + i, s + i + 1, len - i);
+                --len;
+            } else {
+                ++i;
+            }
+        }
+    } else if (leading) {
+        std::size_t removed = 0;
+        while (removed < limit && removed < len && is_space(s[removed])) ++removed;
+        if (removed > 0) {
+            std::memmove(s, s + removed, len - removed + 1);
+            len -= removed;
+        }
+    }
+
+    if (trailing && len < limit) {
+        while (len > 0 && is_space(s[len - 1])) s[--len] = '\0';
+    }
+}
+
+bool addext(char* dst, std::size_t dst_size, char* name, std::size_t name_size, const char* ext) {
+    if (!dst || dst_size == 0) return false;
+    if (!ext) ext = "";
+    copy_cut(dst, dst_size, name ? name : "");
+    trim(dst, 1, 1, 0, 255);
+
+    std::size_t len = std::strlen(dst);
+    bool replace = false;
+    for (std::size_t i = len; i-- > 1;) {
+        char c = dst[i];
+        if (c == '.') {
+            dst[i] = '\0';
+            len = i;
+            replace = true;
+            break;
+        }
+        if (c == ':' || c == '\\') break;
+    }
+
+    // A name that cannot take the extension is refused as a whole: no cut, misleading file name.
+    const std::size_t total = len + std::strlen(ext);
+    const bool copy_back = !replace && name;
+    if (total >= dst_size || (copy_back && total >= name_size)) {
+        dst[0] = '\0';
+        return false;
+    }
+    std::strcat(dst, ext);
+    if (copy_back) std::memmove(name, dst, total + 1);
+    return true;
+}
+
+void starstr(char* dst, std::size_t dst_size, const char* src) {
+    if (!dst || dst_size == 0) return;
+    if (!src) src = "";
+    bool blank = true;
+    for (const char* p = src; *p; ++p) {
+        if (*p != ' ' && *p != '\n') {
+            blank = false;
+            break;
+        }
+    }
+    copy_cut(dst, dst_size, blank ? "*" : src);
+}
+
+int stricmp(const char* a, const char* b) {
+    return strnicmp(a, b, static_cast<std::size_t>(-1));
+}
+
+int strnicmp(const char* a, const char* b, std::size_t n) {
+    if (!a) a = "";
+    if (!b) b = "";
+    for (std::size_t i = 0; i < n; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca - cb;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+void timeanddate(char* time, std::size_t time_size, char* date, std::size_t date_size) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (time && time_size > 0 && std::strftime(time, time_size, "%X", &local) == 0) time[0] = '\0';
+    if (date && date_size > 0 && std::strftime(date, date_size, "%x", &local) == 0) date[0] = '\0';
+}
+
+int convertface(char* face, std::size_t face_size, int fixed) {
+    if (!face || face_size == 0) return 0;
+    const char* family = nullptr;
+    int matched = 0;
+    if (std::strstr(face, "Times New Roman")) {
+        family = "times";
+        matched = 1;
+    } else if (std::strstr(face, "Courier New")) {
+        family = "courier";
+        matched = 1;
+    } else if (std::strstr(face, "Arial")) {
+        family = "helvetica";
+        matched = 1;
+    } else if (face[0] == '\0') {
+        family = fixed ? "courier" : "times";
+    }
+    if (!family) return 0;
+    std::memset(face, 0, face_size);
+    copy_cut(face, face_size, family);
+    return matched;
+}

@@ -1,0 +1,60 @@
+// Text and file utilities: a line reader for every line-end convention, item-by-item free-format
+// readers, trimming, extension replacement, the "*" placeholder, case-blind comparison, font-name
+// mapping and the current time and date. All work on zero-terminated byte strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Read one line into buf (n bytes) whatever its line end (LF, CR, CRLF, LFCR); the line ends in
+// one "\n". Returns buf, or nullptr at the end of the file. A line too long for buf is cut: buf
+// holds the first n-1 characters without "\n", and the next call returns the rest of the line.
+char* xgets(char* buf, int n, FILE* fp);
+
+// Read values from fp one format item at a time (the format is cut at each '%'); "%f" stores a
+// double. Returns the number of items converted, or -1 when the first one fails.
+int myfscanf(FILE* fp, const char* fmt, ...);
+
+// Read values from s one format item at a time (the format is cut at blanks, '%', tabs and line
+// ends); "%f" stores a double, "%n" stores the characters consumed so far and is not counted.
+// Returns the number of items converted (0 when the first fails).
+int mysscanf(const char* s, const char* fmt, ...);
+
+// Remove white space in place: leading, trailing, or (all) every white-space character within the
+// first maxlen positions (maxlen 0 means 64).
+void trim(char* s, int leading, int trailing, int all, int maxlen);
+
+// dst := name without surrounding blanks, its extension replaced by ext (with its dot) or ext
+// appended; when ext was appended the result is also copied back into name. Sizes are the buffers'.
+// Returns false (dst empty, name unchanged) when the result does not fit.
+bool addext(char* dst, std::size_t dst_size, char* name, std::size_t name_size, const char* ext);
+template <std::size_t N, std::size_t M>
+bool addext(char (&dst)[N], char (&name)[M], const char* ext) {
+    return addext(dst, N, name, M, ext);
+}
+
+// dst := "*" when src is empty or holds only blanks and line feeds, else a copy of src (cut to fit).
+void starstr(char* dst, std::size_t dst_size, const char* src);
+template <std::size_t N>
+void starstr(char (&dst)[N], const char* src) {
+    starstr(dst, N, src);
+}
+
+// strcmp / strncmp of the lower-cased texts.
+int stricmp(const char* a, const char* b);
+int strnicmp(const char* a, const char* b, std::size_t n);
+
+// time := current local time ("%X"), date := current local date ("%x").
+void timeanddate(char* time, std::size_t time_size, char* date, std::size_t date_size);
+template <std::size_t N, std::size_t M>
+void timeanddate(char (&time)[N], char (&date)[M]) {
+    timeanddate(time, N, date, M);
+}
+
+// Map an old font face name to a display font family ("times", "courier", "helvetica"); an empty
+// name becomes "courier" when fixed is set, else "times". Returns non-zero when a known name matched.
+int convertface(char* face, std::size_t face_size, int fixed);
+template <std::size_t N>
+int convertface(char (&face)[N], int fixed) {
+    return convertface(face, N, fixed);
+}
