@@ -1,0 +1,11 @@
+// Start-up of the settings: every field of the two global blocks gets its initial value, the saved
+// settings are read over them, and the values that no setting may change are fixed.
+#pragma once
+
+// Initial values, then the "scrptr" group (or the SCRPTR file) and the "defaults" group (or the
+// DEFAULTS file, then written into the group), then the fixed values, the clinographic view
+// and the anaglyph colours. Runs once per start, after geninit and with gl_config open.
+void initkaldex();
+
+// Fill both palettes of color_palettes with the default palette.
+void defltpal();

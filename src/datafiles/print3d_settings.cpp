@@ -1,0 +1,3 @@
+#include "print3d_settings.h"
+
+Print3DSettings p3d;

@@ -1,0 +1,395 @@
+// The archive settings file "SCRPTR": the records of the "scrptr" group, one per line.
+#include "settings_archive.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "c_numeric_scope.h"
+#include "constants.h"
+#include "fill_patterns.h"
+#include "initial.h"
+#include "settings_file_io.h"
+#include "settings_shared.h"
+#include "settings_text.h"
+#include "textio.h"
+#include "user_seam.h"
+
+using namespace settings_util;
+
+namespace {
+
+constexpr int extension_words = 19;
+constexpr std::size_t path_capacity = sizeof(wxgen.data_dir) - 1;
+
+unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
+unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
+
+std::string starred(const char* text) {
+    std::vector<char> buf(std::strlen(text) + 2);
+    starstr(buf.data(), buf.size(), text);
+    return buf.data();
+}
+
+void strip_leading_blanks(std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    text.erase(0, i);
+}
+
+int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
+
+// Reads the records in order; every method returns false when the record ends the reading.
+class ScrptrReader {
+public:
+    explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
+
+    // A numeric record is accepted when at least `needed` of its values convert.
+    template <typename... Slots>
+    bool numbers(int needed, const char* fmt, Slots... slots) {
+        return myfscanf(fp_, fmt, slots...) >= needed;
+    }
+    // The number of values that converted (-1 when the first fails).
+    template <typename... Slots>
+    int count(const char* fmt, Slots... slots) {
+        return myfscanf(fp_, fmt, slots...);
+    }
+    // A text record that follows a numeric one starts on the next line; the records read text
+    // strictly line by line, so an empty text stays empty.
+    bool text_after_numbers(std::string& text) {
+        skip_rest_of_line(fp_);
+        return read_line(fp_, text);
+    }
+    bool text(std::string& text) { return read_line(fp_, text); }
+    void skip_line() { skip_rest_of_line(fp_); }
+    // Up to count words; returns how many were read before the file ended.
+    std::size_t words(std::vector<std::string>& out, std::size_t count) {
+        out.clear();
+        std::string word;
+        while (out.size() < count && read_word(fp_, word)) out.push_back(word);
+        return out.size();
+    }
+    bool window(int* x, int* y, int* width, int* height, int* flag) {
+        int v[5] = {0, 0, 0, 0, 0};
+        int n = myfscanf(fp_, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        apply_window_record(v, n, x, y, width, height, flag);
+        return n >= 1;
+    }
+
+private:
+    std::FILE* fp_;
+};
+
+bool read_records(ScrptrReader& r) {
+    std::string t;
+    std::vector<std::string> w;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
+                   &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
+                   &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
+                   &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi))
+        return false;
+    update_output_dpi_ratio();
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi, &wxgen.raster_frame_x,
+                   &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
+                   &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
+                   &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
+                   &wxgen.output_center_x, &wxgen.output_center_y))
+        return false;
+    double* pt = wxgen.ps_transfer;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf", &pt[8], &pt[9], &pt[10])) return false;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
+                   &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
+                   &bc.penplot_speed_option, &wxgen.plotter_kind))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
+                   &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y,
+                   &wxgen.pen_frame_size_x, &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border))
+        return false;
+    if (!r.numbers(1, "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y)) return false;
+    if (!r.text_after_numbers(t)) return false;
+    strip_leading_blanks(t);
+    copy_text(wxgen.plotter_name, t);
+    star_to_empty(wxgen.plotter_name);
+
+    char* hpgl[8] = {wxgen.hpgl_move,  wxgen.hpgl_draw,       wxgen.hpgl_terminator, wxgen.hpgl_raise,
+                     wxgen.hpgl_speed, wxgen.hpgl_pen_select, wxgen.hpgl_start,      wxgen.hpgl_end};
+    const std::size_t hpgl_sizes[8] = {sizeof wxgen.hpgl_move,  sizeof wxgen.hpgl_draw,       sizeof wxgen.hpgl_terminator,
+                                       sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
+                                       sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
+    if (r.words(w, 8) == 0) return false;
+    for (std::size_t i = 0; i < w.size(); ++i) copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
+    for (char* word : hpgl) star_to_empty(word);
+
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
+                   &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot))
+        return false;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
+                   &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
+                   &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3))
+        return false;
+    update_screen_and_units();
+    unsigned unused_words[2];
+    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], hex_slot(bc.grid_color))) return false;
+    if (!r.numbers(1, "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
+                   &wxgen.output_spare_1))
+        return false;
+    int unused_ints[2];
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5, &bc.auto_redraw,
+                   &unused_ints[0], &unused_ints[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
+                   &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail))
+        return false;
+    double unused_reals[2];
+    if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
+    if (!r.text_after_numbers(t)) return false;
+    strip_leading_blanks(t);
+    copy_text(bc.label_font_face, t);
+    star_to_empty(bc.label_font_face);
+    if (!r.text(t)) return false;
+    copy_text(bc.font_face2, t);
+    star_to_empty(bc.font_face2);
+    if (r.words(w, 2) == 0) return false;
+    copy_text(wxgen.plotter_port, w[0]);
+    if (w.size() >= 2) copy_text(wxgen.printer_port, w[1]);
+    star_to_empty(wxgen.plotter_port);
+    star_to_empty(wxgen.printer_port);
+    bc_point* ws = bc.window_state;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y, &ws[4].x,
+                   &ws[4].y))
+        return false;
+    if (!r.numbers(1, " %d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
+                   &bc.dlgbar_left_shown))
+        return false;
+
+    for (int n = 1; n <= cap_fill_patterns; ++n) {
+        // Bytes a short row does not supply keep the pattern's current rows.
+        int v[8];
+        for (int i = 0; i < 8; ++i) v[i] = wxgen.fill_patterns[n][i + 1];
+        if (!r.numbers(1, "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]))
+            return false;
+        for (int i = 0; i < 8; ++i) wxgen.fill_patterns[n][i + 1] = static_cast<unsigned char>(v[i] & 0xFF);
+    }
+    make_pattern_bitmaps();
+    for (int n = 1; n <= 2 * palette_colors; ++n) {
+        int* rgb = palette_entry(n);
+        if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
+    }
+    if (!r.numbers(1, " %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
+                   &wxgen.print_3d_page, &wxgen.output_spare_7)) {
+        // A record without numbers does not end the reading: go on with the next line.
+        wxgen.output_spare_6 = 0;
+        wxgen.ps_page_background = 0;
+        r.skip_line();
+    }
+    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
+                   &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
+                   &bc.cplane_edges_always))
+        return false;
+    if (!r.numbers(1, "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle)) return false;
+    if (!r.numbers(1, "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1))) return false;
+    if (!r.text_after_numbers(t)) return false;
+    strip_leading_blanks(t);
+    // A directory too long for its field is not cut (that would name another folder): it is ignored.
+    if (t.size() <= path_capacity) {
+        copy_text(wxgen.data_dir, t);
+        wxgen.default_dir = to_wx(t);
+    }
+    if (!r.numbers(1, " %lf %lf", &wxgen.output_center_x, &wxgen.output_center_y)) return false;
+    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
+                   &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
+                   &wxgen.cursor_mode))
+        return false;
+    if (r.words(w, extension_words) == extension_words)
+        for (int i = 0; i < extension_words; ++i) copy_text(wxgen.import_format_exts[i], w[i]);
+    int in_file = 0;
+    if (!r.numbers(1, " %d", &in_file)) return false;
+    int count = in_file;
+    if (!accept_import_name_count(count)) return false;
+    bc.import_format_count = count;
+    // Every name the file lists is consumed, so the records after them stay in step.
+    for (int i = 1; i <= in_file; ++i) {
+        if (r.words(w, 1) == 0) return false;
+        store_import_name(i, w[0], true);
+    }
+    if (!r.window(&wxgen.start_window_pos.x, &wxgen.start_window_pos.y, &wxgen.start_window_pos.width,
+                  &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag))
+        return false;
+    if (!r.window(&bc.grax_frame_rect[1], &bc.grax_frame_rect[2], &bc.grax_frame_rect[3], &bc.grax_frame_rect[4],
+                  &bc.grax_frame_maximized))
+        return false;
+    if (!r.window(&bc.text_frame_rect[1], &bc.text_frame_rect[2], &bc.text_frame_rect[3], &bc.text_frame_rect[4],
+                  &bc.text_frame_flag))
+        return false;
+    if (!r.window(&bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3], &bc.third_frame_rect[4],
+                  &bc.third_frame_flag))
+        return false;
+    if (!r.text_after_numbers(t)) return false;
+    strip_leading_blanks(t);
+    wxgen.default_dir = to_wx(t);
+    if (!r.numbers(5, " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
+                   &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom))
+        return false;
+    _winpos& tw = wxgen.startup_text_window_pos;
+    if (!r.window(&tw.x, &tw.y, &tw.width, &tw.height, &tw.flag)) return false;
+    if (!r.numbers(1, " %d", &wxgen.last_import_choice)) return false;
+    if (!r.numbers(8, " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
+                   &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps,
+                   &wxgen.movie_dpi, &wxgen.movie_pixel_size))
+        return false;
+    if (!r.numbers(2, "%d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc)) return false;
+    // The point size is kept as soon as it converts, the other four only when all five do.
+    _letter& tf = wxgen.text_font_desc;
+    int v[5] = {0, 0, 0, 0, 0};
+    int n = r.count(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    if (n >= 1) tf.point_size = v[0];
+    if (n < 5) return false;
+    tf.weight = v[1];
+    tf.italic = v[2];
+    tf.extra1 = v[3];
+    tf.extra2 = v[4];
+    if (!r.text_after_numbers(t)) return false;
+    copy_text(tf.face_name, t);
+    if (std::strcmp(tf.face_name, "*") == 0) copy_text(bc.label_font_face, "courier");
+    if (r.words(w, 3) == 3)
+        for (int i = 0; i < 3; ++i) copy_text(wxgen.import_format_exts[extension_words + i], w[i]);
+    return true;
+}
+
+bool write_records(SafeFileWriter& f) {
+    f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.ps_portrait, wxgen.ps_destination, wxgen.ps_bw,
+            wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option, wxgen.frame_units,
+            wxgen.raster_file_type, wxgen.raster_bits, wxgen.output_spare_value);
+    f.print("%f %f %f %f %f %f %f \n", wxgen.output_dpi_x, wxgen.output_dpi_y, wxgen.ps_page_x, wxgen.ps_page_y,
+            wxgen.ps_margin_x, wxgen.ps_margin_y, wxgen.ps_dpi);
+    f.print("%f %f %f %f %f %f %f %f \n", wxgen.scale_spare_1, wxgen.raster_dpi, wxgen.raster_frame_x,
+            wxgen.raster_frame_y, wxgen.print_frame_size_x, wxgen.print_frame_size_y, wxgen.print_frame_offset_x,
+            wxgen.print_frame_offset_y);
+    f.print("%f %f %f %f %f %f %f %f\n", wxgen.scale_spare_2, wxgen.scale_spare_3, wxgen.ps_frame_size_x,
+            wxgen.ps_frame_size_y, wxgen.ps_frame_offset_x, wxgen.ps_frame_offset_y, wxgen.output_center_x,
+            wxgen.output_center_y);
+    const double* pt = wxgen.ps_transfer;
+    f.print("%f %f %f %f %f %f %f %f \n", pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
+    f.print("%f %f %f \n", pt[8], pt[9], pt[10]);
+    f.print("%d %d %d %d %d %d %d %d \n", wxgen.plotter_pen_type, wxgen.single_pen_number, wxgen.pen_change_mode,
+            wxgen.plotter_speed, wxgen.pen_destination, wxgen.pen_orientation, bc.penplot_speed_option,
+            wxgen.plotter_kind);
+    f.print("%f %f %f %f %f %f %f %f \n", wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch,
+            wxgen.plotter_finish_x, wxgen.plotter_finish_y, wxgen.pen_frame_size_x, wxgen.pen_frame_size_y,
+            wxgen.plotter_blank_border);
+    f.print("%f %f \n", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y);
+    f.print("%-s\n", starred(wxgen.plotter_name).c_str());
+    f.print("%-s %-s %-s %-s %-s %-s %-s %-s\n", starred(wxgen.hpgl_move).c_str(), starred(wxgen.hpgl_draw).c_str(),
+            starred(wxgen.hpgl_terminator).c_str(), starred(wxgen.hpgl_raise).c_str(),
+            starred(wxgen.hpgl_speed).c_str(), starred(wxgen.hpgl_pen_select).c_str(),
+            starred(wxgen.hpgl_start).c_str(), starred(wxgen.hpgl_end).c_str());
+    f.print("%f %f %f %f %f %f \n", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi, bc.grid_interval,
+            bc.displacement_increment, bc.rescale_percent);
+    f.print("%f %f %f \n", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix, bc.stnet_radius_penplot);
+    f.print("%d %d %d %d %d %d %d %d %d %d %d %d\n", bc.view_kind, bc.cartesian_mode, bc.edges_in_faces,
+            wxgen.screen_bw, wxgen.scale_spare_int, bc.startup_bw, wxgen.units_cm, wxgen.ps_background,
+            wxgen.beep_on, bc.grid_pen, bc.grid_pattern, wxgen.output_spare_3);
+    f.print("%08lX %08lX %08lX\n", 0ul, 0ul, hex_value(bc.grid_color));
+    f.print("%d %d %d %d\n", wxgen.print_output_type, wxgen.ps_output_type, wxgen.pen_output_type,
+            wxgen.output_spare_1);
+    f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.output_spare_4, wxgen.output_spare_5, bc.auto_redraw, 0, 0,
+            bc.text_font_size, wxgen.ps_transfer_mode, bc.hidden_lines_removed, bc.list_edge_angles, bc.list_detail);
+    f.print("%f %f \n", 0.0, 0.0);
+    f.print("%-s\n", starred(bc.label_font_face).c_str());
+    f.print("%-s\n", starred(bc.font_face2).c_str());
+    f.print("%s %s\n", starred(wxgen.plotter_port).c_str(), starred(wxgen.printer_port).c_str());
+    const bc_point* ws = bc.window_state;
+    f.print("%d %d %d %d %d %d %d %d\n", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y, ws[4].x, ws[4].y);
+    f.print(" %d %d %d %d \n", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3], bc.dlgbar_left_shown);
+    for (int n = 1; n <= cap_fill_patterns; ++n) {
+        const unsigned char* p = wxgen.fill_patterns[n];
+        f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+    }
+    for (int n = 1; n <= 2 * palette_colors; ++n) {
+        const int* rgb = palette_entry(n);
+        f.print("%4d%4d%4d\n", rgb[1], rgb[2], rgb[3]);
+    }
+    f.print(" %d %d %d %d %d\n", wxgen.output_spare_6, wxgen.ps_page_background, wxgen.print_ps_page,
+            wxgen.print_3d_page, wxgen.output_spare_7);
+    f.print(" %d %d %d %d %d %d %d %d\n", wxgen.double_buffer, wxgen.print_color, wxgen.print_background,
+            bc.contin_delay, bc.contin_axis, bc.list_details, wxgen.anaglyph_background_white,
+            bc.cplane_edges_always);
+    f.print("%f %f\n", wxgen.contin_increment, wxgen.bar_stereo_angle);
+    f.print("%08lX %08lX\n", hex_value(wxgen.anaglyph_color2), hex_value(wxgen.anaglyph_color1));
+    f.print(" %s\n", wxgen.data_dir);
+    f.print(" %8.5f %8.5f \n", wxgen.output_center_x, wxgen.output_center_y);
+    f.print(" %5d %5d %5d %5d %5d %5d %5d %5d\n", bc.auto_redraw, bc.dlgbar_right_shown, bc.shading_on,
+            wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source, bc.import_read_defaults,
+            wxgen.cursor_mode);
+    for (int i = 0; i < extension_words; ++i) f.print(" %s", wxgen.import_format_exts[i]);
+    f.print("\n");
+    int count = bc.import_format_count;
+    if (count < 0) count = 0;
+    if (count > cap_import_tags) count = cap_import_tags;
+    f.print(" %d\n", count);
+    for (int i = 1; i <= count; ++i) {
+        f.print(" %s", bc.import_format_names[i]);
+        if (i % 10 == 0) f.print("\n");
+    }
+    if (count % 10 != 0) f.print("\n");
+    auto window = [&f](int x, int y, int width, int height, int flag) {
+        f.print(" %d %d %d %d %d\n", x, y, width, height, flag != 0 ? 1 : 0);
+    };
+    const _winpos& sw = wxgen.start_window_pos;
+    window(sw.x, sw.y, sw.width, sw.height, sw.flag);
+    window(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3], bc.grax_frame_rect[4],
+           bc.grax_frame_maximized);
+    window(bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3], bc.text_frame_rect[4],
+           bc.text_frame_flag);
+    window(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3], bc.third_frame_rect[4],
+           bc.third_frame_flag);
+    f.print("%s\n", from_wx(wxgen.default_dir).c_str());
+    f.print(" %d %f %f %f %f\n", wxgen.page_orientation, wxgen.page_margin_right, wxgen.page_margin_left,
+            wxgen.page_margin_top, wxgen.page_margin_bottom);
+    const _winpos& tw = wxgen.startup_text_window_pos;
+    window(tw.x, tw.y, tw.width, tw.height, tw.flag);
+    f.print(" %d\n", wxgen.last_import_choice);
+    f.print(" %f %f %f %f %d %d %d %d \n", wxgen.movie_frame_x, wxgen.movie_frame_y, wxgen.movie_increment,
+            wxgen.movie_max_rotation, wxgen.movie_axis, wxgen.movie_fps, wxgen.movie_dpi, wxgen.movie_pixel_size);
+    f.print("%d %d\n", wxgen.omit_save_queries, wxgen.auto_recalc);
+    const _letter& tf = wxgen.text_font_desc;
+    f.print(" %d %d %d %d %d\n", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2);
+    f.print("%-s\n", tf.face_name);
+    f.print(" %s %s %s\n", wxgen.import_format_exts[extension_words], wxgen.import_format_exts[extension_words + 1],
+            wxgen.import_format_exts[extension_words + 2]);
+    return f.ok();
+}
+
+}  // namespace
+
+void readsc() {
+    CNumericScope numbers;
+    load_default_fill_patterns();
+    defltpal();
+    setrootpath();
+    std::FILE* fp = std::fopen("SCRPTR", "r");
+    setdatapath();
+    if (fp) {
+        ScrptrReader reader(fp);
+        read_records(reader);
+        std::fclose(fp);
+    }
+    finish_settings_read();
+}
+
+void writesc() {
+    if (bc.settings_loaded == 0) return;
+    CNumericScope numbers;
+    setrootpath();
+    SafeFileWriter file;
+    const bool opened = file.open(current_dir(), "SCRPTR");
+    setdatapath();
+    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing SCRPTR file", "Message", wxOK);
+}

@@ -1,0 +1,248 @@
+// The archive settings file "DEFAULTS": the crystal display defaults of the "defaults" group.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "blocks.h"
+#include "c_numeric_scope.h"
+#include "constants.h"
+#include "settings_archive.h"
+#include "settings_file_io.h"
+#include "settings_text.h"
+#include "textio.h"
+#include "user_seam.h"
+
+using namespace settings_util;
+
+namespace {
+
+unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
+unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
+
+std::string group_word(const char* text) {
+    std::vector<char> buf(std::strlen(text) + 2);
+    starstr(buf.data(), buf.size(), text);
+    std::string word = buf.data();
+    for (char& c : word)
+        if (c == ' ') c = '_';
+    return word;
+}
+
+// Reads the records in order; a record that does not give the values it needs ends the reading.
+class DefaultsReader {
+public:
+    explicit DefaultsReader(std::FILE* fp) : fp_(fp) {}
+    template <typename... Slots>
+    bool numbers(int needed, const char* fmt, Slots... slots) {
+        return myfscanf(fp_, fmt, slots...) >= needed;
+    }
+    std::FILE* file() const { return fp_; }
+
+private:
+    std::FILE* fp_;
+};
+
+bool read_records(DefaultsReader& r) {
+    if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
+                   &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
+        return false;
+    int unused[3];
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.clino_view, &wxgen.persp_on, &bc.back_edge_style,
+                   &bc.show_axes, &bc.shading_color_zones, &wxgen.pattern_series, &unused[0],
+                   &bc.axes_include_in_scaling, &unused[1], &unused[2]))
+        return false;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.zone_sector_boundaries, &bc.section_keep,
+                   &bc.section_scaling, &bc.zone_type, &bc.zone_epitaxy_times, &bc.nzones, &bc.section_type,
+                   &bc.stnet_symbols, &bc.zone_markers_on, &bc.zone_marker_interval))
+        return false;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.pattern_edges_front, &bc.pattern_edges_back,
+                   &bc.pattern_axes, &bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pattern_stnet_outline,
+                   &bc.pattern_stnet_lower, &bc.pattern_stnet_upper, &bc.pen_stnet_outline, &bc.pen_stnet_upper,
+                   &bc.pen_stnet_lower))
+        return false;
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.section_patterns[1], &bc.section_patterns[2],
+                   &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3],
+                   &bc.section_patterns2, &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen))
+        return false;
+    if (!r.numbers(1, "%X %X %X %X %X %X %X", hex_slot(bc.color_edges_front), hex_slot(bc.color_edges_back),
+                   hex_slot(bc.color_axes), hex_slot(wxgen.background_color), hex_slot(bc.color_stnet_outline),
+                   hex_slot(bc.color_stnet_upper), hex_slot(bc.color_stnet_lower)))
+        return false;
+    if (!r.numbers(1, "%X %X %X %X %X %X", hex_slot(bc.zone_color_one_face), hex_slot(bc.zone_color_b),
+                   hex_slot(bc.zone_color_c), hex_slot(bc.zone_marker_color), hex_slot(bc.zone_color_a),
+                   hex_slot(bc.crystal_colors[1])))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
+                   &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale))
+        return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &bc.shading_darkness_angle, &bc.shading_darkest,
+                   &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval))
+        return false;
+    for (int i = 1; i <= 3; ++i)
+        if (!r.numbers(1, "%lf ", &bc.illumination[i])) return false;
+    if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
+                   &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
+        return false;
+    if (!r.numbers(1, " %lf %lf ", &bc.label_offset_right, &bc.label_offset_up)) return false;
+    // The font line is the whole next line.
+    if (!r.numbers(1, " %X %X", hex_slot(bc.labels_color_front), hex_slot(bc.labels_color_back))) return false;
+    skip_rest_of_line(r.file());
+    std::string face;
+    if (!read_line(r.file(), face)) {
+        kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+        return false;
+    }
+    copy_text(bc.label_font_face, face);  // a longer face is cut to the field
+    if (std::strcmp(bc.label_font_face, "*") == 0) copy_text(bc.label_font_face, "Courier");
+    if (!r.numbers(7, "%X %X %X %X %d %d %d", hex_slot(wxgen.anaglyph_background), hex_slot(wxgen.anaglyph_color2),
+                   hex_slot(wxgen.anaglyph_color1), hex_slot(bc.color_striations), &bc.pattern_striations,
+                   &bc.pen_striations, &wxgen.anaglyph_background_white))
+        return false;
+    if (!r.numbers(3, "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval))
+        return false;
+    if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.spgp_number_value, &bc.spgp_selector, &bc.spgp_option_a,
+                   &bc.spgp_option_b, &bc.spgp_k, &bc.spgp_max_forms))
+        return false;
+    char* words_to[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
+    std::string word;
+    for (char* field : words_to) {
+        if (!read_word(r.file(), word)) return false;
+        copy_text(field, spgp_text_len, word.c_str());
+    }
+    if (!r.numbers(3, "%d %d %d", &bc.spgp_widths[1], &bc.spgp_widths[2], &bc.spgp_widths[3])) return false;
+    if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
+                   &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
+        return false;
+    int colour_records = 0;
+    if (!r.numbers(3, "%d %d %d", &bc.sym3d_axes_mode, &bc.crystal_colors_individual, &colour_records)) return false;
+    // The model keeps colours for cap_crystals crystals; a file claiming more is damaged.
+    if (colour_records < 0 || colour_records > cap_crystals) return false;
+    _mater& mf = bc.material_faces;
+    if (!r.numbers(5, "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess))
+        return false;
+    _mater& me = bc.material_edges;
+    if (!r.numbers(5, "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess))
+        return false;
+    if (!r.numbers(8, "%lf %lf %lf %lf %lf %lf %lf %lf", &bc.threed_cylinder_radius, &bc.sym3d_axis_radius,
+                   &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
+                   &bc.sym3d_symbol_size, &bc.axes_label_scale))
+        return false;
+    if (!r.numbers(3, "%X %X %X", hex_slot(bc.color_sym_axes), hex_slot(bc.color_mirror_planes),
+                   hex_slot(bc.color_edges_imag)))
+        return false;
+    for (int k = 1; k <= colour_records; ++k)
+        if (!r.numbers(1, "%X", hex_slot(bc.crystal_colors[k]))) return false;
+    if (!r.numbers(6, "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed, &bc.sym3d_show_planes,
+                   &bc.pattern_edges_imag, &bc.pen_edges_imag))
+        return false;
+    if (!r.numbers(2, " %lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff)) return false;
+    return true;
+}
+
+bool write_records(SafeFileWriter& f) {
+    f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
+    f.print("%f %f %f %f %f\n", wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen,
+            bc.line_width_screen, bc.line_width_out);
+    f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.clino_view, wxgen.persp_on, bc.back_edge_style, bc.show_axes,
+            bc.shading_color_zones, wxgen.pattern_series, 0, bc.axes_include_in_scaling, 0, 0);
+    f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.zone_sector_boundaries, bc.section_keep, bc.section_scaling,
+            bc.zone_type, bc.zone_epitaxy_times, bc.nzones, bc.section_type, bc.stnet_symbols, bc.zone_markers_on,
+            bc.zone_marker_interval);
+    f.print("%d %d %d %d %d %d %d %d %d %d %d %d \n", bc.pattern_edges_front, bc.pattern_edges_back, bc.pattern_axes,
+            bc.pen_edges_front, bc.pen_edges_back, bc.pen_axes, bc.pattern_stnet_outline, bc.pattern_stnet_lower,
+            bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper, bc.pen_stnet_lower);
+    f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.section_patterns[1], bc.section_patterns[2], bc.section_patterns[3],
+            bc.section_pens[1], bc.section_pens[2], bc.section_pens[3], bc.section_patterns2, bc.section_pen2,
+            bc.zone_marker_pattern, bc.zone_marker_pen);
+    f.print("%08lX %08lX %08lX %08lX %08lX %08lX %08lX\n", hex_value(bc.color_edges_front),
+            hex_value(bc.color_edges_back), hex_value(bc.color_axes), hex_value(wxgen.background_color),
+            hex_value(bc.color_stnet_outline), hex_value(bc.color_stnet_upper), hex_value(bc.color_stnet_lower));
+    f.print("%08lX %08lX %08lX %08lX %08lX %08lX\n", hex_value(bc.zone_color_one_face), hex_value(bc.zone_color_b),
+            hex_value(bc.zone_color_c), hex_value(bc.zone_marker_color), hex_value(bc.zone_color_a),
+            hex_value(bc.crystal_colors[1]));
+    f.print("%f %f %f %f %f %f \n", wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio, wxgen.stereo_angle,
+            bc.draw_scale, bc.axes_scale);
+    f.print("%f %f %f %f %f %f %f\n", bc.shading_darkness_angle, bc.shading_darkest, wxgen.axes_disp_h,
+            wxgen.axes_disp_v, bc.section_height, bc.zone_total_time, bc.zone_interval);
+    for (int i = 1; i <= 3; ++i) f.print("%f ", bc.illumination[i]);
+    f.print(" %5d %5d %5d %5d %5d %5d\n", bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind,
+            bc.label_font_size, bc.labels_pen);
+    f.print(" %8.5f %8.5f \n", bc.label_offset_right, bc.label_offset_up);
+    f.print(" %08lX %08lX\n", hex_value(bc.labels_color_front), hex_value(bc.labels_color_back));
+    std::vector<char> face(sizeof bc.label_font_face + 1);
+    starstr(face.data(), face.size(), bc.label_font_face);
+    f.print("%-s\n", face.data());
+    f.print("%X %X %X %X %3d %3d %3d \n", static_cast<unsigned>(wxgen.anaglyph_background),
+            static_cast<unsigned>(wxgen.anaglyph_color2), static_cast<unsigned>(wxgen.anaglyph_color1),
+            static_cast<unsigned>(bc.color_striations), bc.pattern_striations, bc.pen_striations,
+            wxgen.anaglyph_background_white);
+    f.print("%5d %10f %10f\n", bc.striation_random, bc.striation_max_length, bc.striation_max_interval);
+    f.print("%d %d %d %d %f %d\n", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
+            bc.spgp_k, bc.spgp_max_forms);
+    f.print("%s %s %s %d %d %d\n", group_word(bc.spgp_number).c_str(), group_word(bc.spgp_hm).c_str(),
+            group_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]);
+    f.print("%d %d %d %d %f %d\n", bc.threed_show_edges, bc.threed_use_fills, bc.threed_edges_cylinders,
+            bc.threed_show_faces, bc.threed_opacity, bc.symmetry_shown);
+    int crystals = bc.ncrystal;
+    if (crystals < 0) crystals = 0;
+    if (crystals > cap_crystals) crystals = cap_crystals;
+    f.print("%d %d %d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, crystals);
+    const _mater& mf = bc.material_faces;
+    f.print("%f %f %f %f %f\n", mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess);
+    const _mater& me = bc.material_edges;
+    f.print("%f %f %f %f %f\n", me.diffuse, me.specular, me.emission, me.ambient, me.shininess);
+    f.print("%f %f %f %f %f %f %f %f\n", bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness,
+            bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size,
+            bc.axes_label_scale);
+    f.print("%X %X %X \n", static_cast<unsigned>(bc.color_sym_axes), static_cast<unsigned>(bc.color_mirror_planes),
+            static_cast<unsigned>(bc.color_edges_imag));
+    for (int k = 1; k <= crystals; ++k) f.print("%X\n", static_cast<unsigned>(bc.crystal_colors[k]));
+    f.print("%3d %3d %3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes,
+            bc.pattern_edges_imag, bc.pen_edges_imag);
+    f.print(" %8.5f %8.5f \n", bc.sym3d_crystal_scale, bc.axes_displacement_ff);
+    return f.ok();
+}
+
+}  // namespace
+
+void wrtdflt() {
+    CNumericScope numbers;
+    setrootpath();
+    SafeFileWriter file;
+    const bool opened = file.open(current_dir(), "DEFAULTS");
+    setdatapath();
+    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
+}
+
+void reddflt() {
+    bool read_ok = false;
+    bool existed = false;
+    std::string folder;
+    {
+        CNumericScope numbers;
+        setrootpath();
+        folder = current_dir();
+        struct stat status;
+        existed = stat("DEFAULTS", &status) == 0;
+        std::FILE* fp = std::fopen("DEFAULTS", "r");
+        setdatapath();
+        if (fp) {
+            DefaultsReader reader(fp);
+            read_ok = read_records(reader);
+            std::fclose(fp);
+        }
+    }
+    bc.ncrystal = 1;
+    if (read_ok) return;
+    kaldex::ask("Error reading DEFAULTS file", "Message", wxOK);
+    // The file that failed to read is kept beside the new one; without that copy it is not replaced.
+    if (existed && !copy_file_safely(folder + "/DEFAULTS", folder, "DEFAULTS.bak")) {
+        kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
+        return;
+    }
+    wrtdflt();
+}

@@ -1,0 +1,22 @@
+// The user's settings in the per-user configuration: the group "scrptr" (preferences, output
+// settings, window geometry, palettes and fill patterns) and the group "defaults" (the crystal
+// display defaults). One text line of blank-separated values per key.
+#pragma once
+
+class wxConfigBase;
+
+// The per-user file configuration, opened by the application before the settings are read.
+extern wxConfigBase* gl_config;
+
+// Load the "scrptr" group into the global blocks; false when its marker key is missing
+// (nothing is then read or changed).
+bool readscconfig();
+
+// Store every record of the "scrptr" group; false after the first failed write (reported).
+bool writescconfig();
+
+// Load the "defaults" group; false when its marker key is missing (nothing read or changed).
+bool readdefconfig();
+
+// Store the "defaults" group; false after the first failed record (reported).
+bool writedefconfig();

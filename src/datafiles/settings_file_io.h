@@ -1,0 +1,54 @@
+// File access of the settings archives: reading whole lines and words of any length, and writing
+// through a temporary file in the target's folder that replaces the target only after a clean close.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace settings_util {
+
+// The current working directory ("." when it cannot be found).
+std::string current_dir();
+
+// Read one line of any length (LF, CR, CRLF and LFCR end a line) without its line end;
+// false at the end of the file with nothing read. Very long lines are cut at max_length.
+bool read_line(std::FILE* fp, std::string& line, std::size_t max_length = 65536);
+
+// Consume the rest of the current line, its line end included.
+void skip_rest_of_line(std::FILE* fp);
+
+// Read one word (skipping white space before it, line ends included) of any length; false when the
+// file ends first. Very long words are cut at max_length (the rest of the word is consumed).
+bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
+
+// Writes a file as a temporary file "<name>.XXXXXX" in the folder; commit() renames it over
+// "<folder>/<name>" after every write and the close succeeded. Discarded when not committed.
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    bool open(const std::string& folder, const std::string& name);
+    // printf into the file; false once any write has failed.
+    bool print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Write n raw bytes; false once any write has failed.
+    bool write(const char* data, std::size_t n);
+    bool ok() const { return fp_ && ok_; }
+    // Close and move into place; false (old file untouched, temporary removed) on any failure.
+    bool commit();
+    // Close and remove the temporary file.
+    void discard();
+
+private:
+    std::FILE* fp_ = nullptr;
+    bool ok_ = true;
+    std::string temp_path_;
+    std::string target_path_;
+};
+
+// Copy the file at `from` to folder/name through a temporary file in that folder; false on failure.
+bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name);
+
+}  // namespace settings_util

@@ -1,0 +1,74 @@
+#include "settings_shared.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "blocks.h"
+#include "settings_text.h"
+#include "ui_utils.h"
+
+namespace settings_util {
+
+void update_output_dpi_ratio() {
+    // A zero resolution is put right after start-up; never divide by it here.
+    if (wxgen.output_dpi_x > 0.0) wxgen.output_dpi_ratio = wxgen.output_dpi_y / wxgen.output_dpi_x;
+}
+
+void update_screen_and_units() {
+    wxgen.screen_bw = bc.startup_bw;
+    wxgen.unit_factor = wxgen.units_cm != 0 ? wxgen.inch_to_cm : 1.0;
+}
+
+void apply_window_record(const int values[5], int count, int* x, int* y, int* width, int* height, int* flag) {
+    int* targets[4] = {x, y, width, height};
+    for (int i = 0; i < 4 && i < count; ++i) *targets[i] = values[i];
+    if (count >= 5) *flag = values[4] != 0 ? 1 : 0;
+}
+
+void star_to_empty(char* text) {
+    if (std::strcmp(text, "*") == 0) text[0] = '\0';
+}
+
+void store_import_name(int index, const std::string& word, bool pad) {
+    if (index < 1 || index > cap_import_tags) return;
+    char* name = bc.import_format_names[index];
+    copy_text(name, import_tag_len, word.c_str());
+    if (pad) {
+        std::size_t len = std::strlen(name);
+        if (len == 2 || len == 3) {
+            while (len < import_tag_len - 1) name[len++] = ' ';
+            name[len] = '\0';
+        }
+    }
+}
+
+bool accept_import_name_count(int& count) {
+    if (count < 0) return false;
+    if (count > cap_import_tags) {
+        toomany(count, "import record names");
+        count = cap_import_tags;
+    }
+    return true;
+}
+
+std::vector<std::string> split_words(const std::string& text, std::size_t max_words) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (words.size() < max_words) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size()) break;
+        std::size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+void finish_settings_read() {
+    for (int i = 1; i <= palette_colors; ++i)
+        for (int c = 1; c <= 3; ++c) bc.palette_match[i][c] = bc.color_palettes[0][i][c];
+    if (wxgen.stereo_angle == 0.0) wxgen.stereo_angle = wxgen.bar_stereo_angle;
+    bc.settings_loaded = 1;
+}
+
+}  // namespace settings_util

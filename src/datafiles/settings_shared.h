@@ -1,0 +1,39 @@
+// Steps that the "scrptr" group reader and the SCRPTR archive reader share: the values derived
+// after certain records, the window records, and the finishing step of a settings read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace settings_util {
+
+// After the resolution record: output_dpi_ratio := output_dpi_y / output_dpi_x (x must be positive).
+void update_output_dpi_ratio();
+
+// After the preferences record: screen_bw follows startup_bw, unit_factor follows units_cm.
+void update_screen_and_units();
+
+// Store the values of a window record " x y width height flag" of which `count` converted;
+// the flag becomes 1 when non-zero, 0 when zero, and stays as it was when not supplied.
+void apply_window_record(const int values[5], int count, int* x, int* y, int* width, int* height, int* flag);
+
+// Set text to empty when it reads "*".
+void star_to_empty(char* text);
+
+// Import record tags: store word `index` (1-based) cut to four characters; `pad` fills a shorter
+// name with blanks to four characters. Indices beyond the table are ignored.
+void store_import_name(int index, const std::string& word, bool pad);
+
+// Check an import tag count against the table: a count above it is reported and cut to the
+// capacity; a negative count is refused (returns false).
+bool accept_import_name_count(int& count);
+
+// Split text into words separated by white space, at most max_words of them.
+std::vector<std::string> split_words(const std::string& text, std::size_t max_words);
+
+// The end of every settings read: palette_match from the main palette, stereo_angle from the dialog
+// bar's angle when it is exactly 0, settings_loaded 1.
+void finish_settings_read();
+
+}  // namespace settings_util

@@ -1,0 +1,52 @@
+#include "settings_text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace settings_util {
+
+std::string format_text(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    int needed = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    std::string out;
+    if (needed > 0) {
+        std::vector<char> buf(static_cast<std::size_t>(needed) + 1);
+        std::vsnprintf(buf.data(), buf.size(), fmt, again);
+        out.assign(buf.data(), static_cast<std::size_t>(needed));
+    }
+    va_end(again);
+    return out;
+}
+
+void copy_text(char* dst, std::size_t size, const char* src) {
+    if (!dst || size == 0) return;
+    if (!src) src = "";
+    std::size_t len = std::strlen(src);
+    if (len >= size) len = size - 1;
+    std::memmove(dst, src, len);
+    dst[len] = '\0';
+}
+
+wxString to_wx(const std::string& text) {
+    wxString out = wxString::FromUTF8(text.c_str(), text.size());
+    if (out.empty() && !text.empty()) out = wxString(text.c_str(), wxConvISO8859_1, text.size());
+    return out;
+}
+
+std::string from_wx(const wxString& text) {
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+void drop_line_end(std::string& text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
+}  // namespace settings_util

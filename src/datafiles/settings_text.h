@@ -1,0 +1,33 @@
+// Small text helpers shared by the settings readers and writers: printf into a string, cutting
+// copies into fixed char fields, and the conversions between char texts and wxString.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+namespace settings_util {
+
+// printf-style formatting into a string of any length.
+std::string format_text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Copy src into dst (size bytes), cut to fit; always terminated.
+void copy_text(char* dst, std::size_t size, const char* src);
+template <std::size_t N>
+void copy_text(char (&dst)[N], const char* src) {
+    copy_text(dst, N, src);
+}
+template <std::size_t N>
+void copy_text(char (&dst)[N], const std::string& src) {
+    copy_text(dst, N, src.c_str());
+}
+
+// Texts of the configuration are UTF-8; bytes that are not valid UTF-8 pass as Latin-1.
+wxString to_wx(const std::string& text);
+std::string from_wx(const wxString& text);
+
+// Remove one final line end ("\n", "\r\n") from text.
+void drop_line_end(std::string& text);
+
+}  // namespace settings_util

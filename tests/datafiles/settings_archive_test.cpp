@@ -1,0 +1,388 @@
+#include "settings_archive.h"
+
+#include "scripted_seam.h"
+#include "settings_fixture.h"
+
+#include <sys/stat.h>
+
+#include <clocale>
+#include <string>
+
+using namespace settings_test;
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+namespace fs = std::filesystem;
+
+class Archive : public SettingsTest {
+protected:
+    std::string scrptr() const { return program_ + "/SCRPTR"; }
+    std::string defaults() const { return program_ + "/DEFAULTS"; }
+    // The calls leave the working directory at the data directory.
+    void expect_in_data_dir() const { EXPECT_EQ(fs::current_path(), fs::path(data_)); }
+    static bool only_files(const std::string& folder, std::vector<std::string> names) {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(folder)) found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        std::sort(names.begin(), names.end());
+        return found == names;
+    }
+    // A SCRPTR file written from the current values, cut after `lines` lines.
+    std::string scrptr_lines(std::size_t first, std::size_t count) {
+        std::vector<std::string> lines = lines_of(read_file(scrptr()));
+        std::string text;
+        for (std::size_t i = first; i < first + count && i < lines.size(); ++i) text += lines[i] + "\n";
+        return text;
+    }
+};
+
+void set_import_names(int count) {
+    bc.import_format_count = count;
+    for (int i = 1; i <= count; ++i) std::snprintf(bc.import_format_names[i], 5, "M%03d", i);
+}
+
+// ---- SCRPTR ----
+
+TEST_F(Archive, ScrptrWriteThenReadGivesBackEverySetting) {
+    FieldTable fields = scrptr_fields();
+    fields.store();
+    for (int n = 1; n <= 64; ++n)
+        for (int r = 1; r <= 8; ++r) wxgen.fill_patterns[n][r] = static_cast<unsigned char>(n * 3 + r);
+    for (int i = 1; i <= 16; ++i)
+        for (int c = 1; c <= 3; ++c) bc.color_palettes[1][i][c] = 16 * c + i;
+    set_import_names(23);
+    wxgen.default_dir = "/home/user/other folder";
+    bc.settings_loaded = 1;
+    writesc();
+    ASSERT_TRUE(fs::exists(scrptr()));
+    EXPECT_TRUE(only_files(program_, {"SCRPTR"}));
+
+    clear_blocks();
+    set_folders();
+    wxgen.inch_to_cm = 2.54;
+    readsc();
+    fields.expect(true);
+    EXPECT_EQ(wxgen.list_font_size, 0);  // not carried by the file
+    EXPECT_EQ(wxgen.draw_mode, 0);
+    for (int n = 1; n <= 64; ++n)
+        for (int r = 1; r <= 8; ++r) EXPECT_EQ(wxgen.fill_patterns[n][r], static_cast<unsigned char>(n * 3 + r));
+    EXPECT_EQ(bc.color_palettes[1][16][3], 64);
+    EXPECT_EQ(bc.import_format_count, 23);
+    EXPECT_STREQ(bc.import_format_names[23], "M023");
+    EXPECT_EQ(wxgen.default_dir, "/home/user/other folder");
+    EXPECT_EQ(bc.settings_loaded, 1);
+    EXPECT_EQ(bitmaps_built, 1);
+}
+
+TEST_F(Archive, ScrptrKeepsEmptyTextsAndStaysInStep) {
+    bc.settings_loaded = 1;
+    wxgen.data_dir[0] = '\0';
+    wxgen.default_dir.clear();
+    wxgen.plotter_port[0] = '\0';
+    wxgen.text_font_desc.face_name[0] = '\0';
+    wxgen.output_center_x = 1234.5;
+    wxgen.page_orientation = 3;
+    std::strcpy(wxgen.import_format_exts[21], ".end");
+    writesc();
+    std::strcpy(wxgen.data_dir, "/old");
+    wxgen.default_dir = "/old";
+    std::strcpy(wxgen.plotter_port, "COM1");
+    wxgen.output_center_x = 0.0;
+    wxgen.page_orientation = 0;
+    wxgen.import_format_exts[21][0] = '\0';
+    readsc();
+    EXPECT_STREQ(wxgen.data_dir, "");
+    EXPECT_TRUE(wxgen.default_dir.empty());
+    EXPECT_STREQ(wxgen.plotter_port, "");
+    EXPECT_STREQ(wxgen.text_font_desc.face_name, "");
+    EXPECT_DOUBLE_EQ(wxgen.output_center_x, 1234.5);
+    EXPECT_EQ(wxgen.page_orientation, 3);
+    EXPECT_STREQ(wxgen.import_format_exts[21], ".end");
+}
+
+TEST_F(Archive, ScrptrIsNotWrittenBeforeTheSettingsWereLoaded) {
+    bc.settings_loaded = 0;
+    writesc();
+    EXPECT_FALSE(fs::exists(scrptr()));
+}
+
+TEST_F(Archive, MissingScrptrLoadsDefaultsSilently) {
+    wxgen.bar_stereo_angle = 2.0;
+    bc.color_palettes[0][1][1] = 99;
+    readsc();
+    expect_in_data_dir();
+    EXPECT_EQ(bc.settings_loaded, 1);
+    EXPECT_EQ(bc.color_palettes[0][1][1], 0);
+    EXPECT_EQ(bc.palette_match[2][2], 255);
+    EXPECT_EQ(wxgen.fill_patterns[34][1], 0x80);
+    EXPECT_DOUBLE_EQ(wxgen.stereo_angle, 2.0);
+    EXPECT_EQ(bitmaps_built, 0);
+}
+
+TEST_F(Archive, ImportNamesTakeLinesOfTenAndShortNamesArePadded) {
+    bc.settings_loaded = 1;
+    set_import_names(67);
+    std::strcpy(bc.import_format_names[21], "REM");
+    std::strcpy(bc.import_format_names[67], "$H");
+    writesc();
+    std::vector<std::string> lines = lines_of(read_file(scrptr()));
+    // line34 follows the 19 extensions; the names stand on the seven lines after it.
+    auto count_line = std::find(lines.begin(), lines.end(), " 67");
+    ASSERT_NE(count_line, lines.end());
+    EXPECT_EQ(*(count_line + 1), " M001 M002 M003 M004 M005 M006 M007 M008 M009 M010");
+    EXPECT_EQ(*(count_line + 7), " M061 M062 M063 M064 M065 M066 $H");
+    readsc();
+    EXPECT_STREQ(bc.import_format_names[21], "REM ");
+    EXPECT_STREQ(bc.import_format_names[67], "$H  ");
+    EXPECT_STREQ(bc.import_format_names[66], "M066");
+}
+
+// A record that does not convert ends the reading; what came before stays, the tail still runs.
+TEST_F(Archive, ScrptrReadingEndsAtTheFirstBadRecord) {
+    bc.settings_loaded = 1;
+    wxgen.ps_portrait = 5;
+    bc.startup_bw = 1;
+    bc.view_kind = 4;
+    writesc();
+    const std::string whole = read_file(scrptr());
+    struct Case {
+        const char* what;
+        std::string text;
+        int patterns_from_file;  // 1 when the 64 pattern rows were read
+    };
+    std::vector<std::string> lines = lines_of(whole);
+    std::string to_line23;
+    for (std::size_t i = 0; i < 23; ++i) to_line23 += lines[i] + "\n";
+    std::string bad_line14;
+    for (std::size_t i = 0; i < 13; ++i) bad_line14 += lines[i] + "\n";
+    bad_line14 += "word 1 2 3\n";
+    for (std::size_t i = 14; i < lines.size(); ++i) bad_line14 += lines[i] + "\n";
+    for (const Case& c : {Case{"ends after line23", to_line23, 0}, Case{"line14 starts with a word", bad_line14, 0}}) {
+        SCOPED_TRACE(c.what);
+        write_file(scrptr(), c.text);
+        wxgen.ps_portrait = 0;
+        bc.view_kind = 0;
+        wxgen.fill_patterns[1][1] = 0x55;
+        bc.settings_loaded = 0;
+        bc.color_palettes[0][3][1] = 7;
+        bitmaps_built = 0;
+        readsc();
+        EXPECT_EQ(wxgen.ps_portrait, 5);
+        EXPECT_EQ(bc.view_kind, c.text == to_line23 ? 4 : 0);
+        EXPECT_EQ(wxgen.fill_patterns[1][1], 0);  // the built-in pattern
+        EXPECT_EQ(bc.color_palettes[0][3][1], 255);
+        EXPECT_EQ(bitmaps_built, c.patterns_from_file);
+        EXPECT_EQ(bc.settings_loaded, 1);
+    }
+}
+
+TEST_F(Archive, ScrptrRecordsThatMayFailDoNotEndTheReading) {
+    bc.settings_loaded = 1;
+    wxgen.output_spare_6 = 1;
+    wxgen.print_ps_page = 1;
+    wxgen.double_buffer = 1;
+    wxgen.print_color = 1;
+    writesc();
+    std::vector<std::string> lines = lines_of(read_file(scrptr()));
+    // line26 follows the 23 records, 64 pattern rows and 32 palette rows.
+    ASSERT_EQ(lines[119], " 1 0 1 0 0");
+    lines[119] = " x";
+    lines.back() = " .p .q";  // line49 with two words
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    write_file(scrptr(), text);
+    wxgen.output_spare_6 = 1;
+    wxgen.ps_page_background = 1;
+    wxgen.print_color = 0;
+    std::strcpy(wxgen.import_format_exts[20], ".ok");
+    readsc();
+    EXPECT_EQ(wxgen.output_spare_6, 0);
+    EXPECT_EQ(wxgen.ps_page_background, 0);
+    EXPECT_EQ(wxgen.print_ps_page, 1);
+    EXPECT_EQ(wxgen.print_color, 1);  // line27 read after the bad line26
+    EXPECT_STREQ(wxgen.import_format_exts[20], ".ok");
+}
+
+TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
+    const std::string long_line(5000, 'L');
+    std::string text;
+    for (int values : {10, 7, 8, 8, 8, 3, 8, 8, 2}) {
+        for (int v = 1; v <= values; ++v) text += std::to_string(v) + " ";
+        text += "\n";
+    }
+    text += long_line + "\n";                             // plotter name
+    text += long_line + " " + long_line + " ; x\n";       // HP-GL words
+    write_file(scrptr(), text);
+    readsc();
+    EXPECT_EQ(std::string(wxgen.plotter_name), std::string(63, 'L'));
+    EXPECT_EQ(std::string(wxgen.hpgl_move), std::string(6, 'L'));
+    EXPECT_STREQ(wxgen.hpgl_terminator, ";");
+
+    static const char garbage[] = "\x01\xff\x00garbage\n\n\r\r%s%n%d";
+    write_file(scrptr(), std::string(garbage, sizeof garbage - 1) + std::string(100000, 'z'));
+    readsc();
+    EXPECT_EQ(bc.settings_loaded, 1);
+
+    // A huge count of import names: reported, cut to the table, every listed name consumed.
+    bc.settings_loaded = 1;
+    set_import_names(67);
+    writesc();
+    std::string whole = read_file(scrptr());
+    std::size_t at = whole.find("\n 67\n");
+    ASSERT_NE(at, std::string::npos);
+    whole.replace(at, 5, "\n 2000000000\n");
+    write_file(scrptr(), whole);
+    ScriptedSeam seam;
+    seam.expect("Limit reached for import record names: 2000000000", "Warning");
+    readsc();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.import_format_count, 67);
+}
+
+TEST_F(Archive, FailedScrptrWriteLeavesNoTraceAndReports) {
+    bc.settings_loaded = 1;
+    fs::create_directory(scrptr());  // the rename over it must fail
+    ScriptedSeam seam;
+    seam.expect("Error writing SCRPTR file", "Message");
+    writesc();
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(fs::is_directory(scrptr()));
+    EXPECT_TRUE(only_files(program_, {"SCRPTR"}));
+    expect_in_data_dir();
+}
+
+TEST_F(Archive, ScrptrNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    bc.settings_loaded = 1;
+    wxgen.output_dpi_x = 600.5;
+    writesc();
+    std::string first_reals = lines_of(read_file(scrptr()))[1];
+    wxgen.output_dpi_x = 0.0;
+    readsc();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(first_reals.substr(0, 11), "600.500000 ");
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_x, 600.5);
+}
+
+// ---- DEFAULTS ----
+
+TEST_F(Archive, DefaultsWriteThenReadGivesBackEverySetting) {
+    FieldTable fields = defaults_fields();
+    fields.store();
+    bc.ncrystal = 3;
+    for (int k = 1; k <= 20; ++k) bc.crystal_colors[k] = 0x0A0B00 + k;
+    bc.spgp_selector = 1;
+    wrtdflt();
+    expect_in_data_dir();
+    std::vector<std::string> lines = lines_of(read_file(defaults()));
+    ASSERT_EQ(lines.size(), 29u);  // line11 shares its line with line12; three colour records
+    EXPECT_EQ(lines[24], "A0B01");
+    EXPECT_EQ(lines[26], "A0B03");
+
+    clear_blocks();
+    set_folders();
+    bc.crystal_colors[4] = 44;
+    ScriptedSeam seam;
+    reddflt();
+    expect_in_data_dir();
+    fields.expect(true);
+    EXPECT_EQ(bc.crystal_colors[1], 0x0A0B01);
+    EXPECT_EQ(bc.crystal_colors[3], 0x0A0B03);
+    EXPECT_EQ(bc.crystal_colors[4], 44);
+    EXPECT_EQ(bc.spgp_selector, 1);  // the file keeps the selector as read
+    EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));
+}
+
+TEST_F(Archive, MissingDefaultsIsReportedAndWritten) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 0;
+    ScriptedSeam seam;
+    seam.expect("Error reading DEFAULTS file", "Message");
+    reddflt();
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(fs::exists(defaults()));
+    EXPECT_FALSE(fs::exists(defaults() + ".bak"));
+    EXPECT_EQ(bc.ncrystal, 1);
+    expect_in_data_dir();
+}
+
+// A damaged DEFAULTS: the values before the failure stay, the old file is kept as .bak and the
+// file is written anew, so that it reads cleanly afterwards.
+TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    wxgen.scale_mode = 2;
+    bc.pattern_striations = 9;
+    wxgen.persp_distance = 33.0;
+    wxgen.dash_length = 0.75;
+    wrtdflt();
+    std::vector<std::string> good = lines_of(read_file(defaults()));
+
+    auto join = [](const std::vector<std::string>& lines, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i] + "\n";
+        return text;
+    };
+    std::vector<std::string> zz = good;
+    zz[14] = "zz " + zz[14];                               // line16
+    std::vector<std::string> colours = good;
+    colours[19] = "1 1 21";                                // line21: more colours than crystals
+    std::vector<std::string> negative = good;
+    negative[19] = "1 1 -1";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool font_message;
+        int scale_mode;          // line01 read or not
+        int pattern_striations;  // line16 read or not
+    };
+    for (const Case& c :
+         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1},
+          Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1},
+          Case{"ends after line14", join(good, 13), true, 2, 1},
+          Case{"21 colour records", join(colours, colours.size()), false, 2, 9},
+          Case{"negative colour records", join(negative, negative.size()), false, 2, 9},
+          Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        write_file(defaults(), c.text);
+        wxgen.scale_mode = 0;
+        wxgen.persp_distance = 0.0;
+        wxgen.dash_length = 0.5;
+        bc.pattern_striations = 1;
+        ScriptedSeam seam;
+        if (c.font_message) seam.expect("Error on reading V5.5 font string", "Message");
+        seam.expect("Error reading DEFAULTS file", "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.ncrystal, 1);
+        EXPECT_EQ(read_file(defaults() + ".bak"), c.text);
+        EXPECT_EQ(wxgen.scale_mode, c.scale_mode);
+        EXPECT_EQ(bc.pattern_striations, c.pattern_striations);
+        // The rewritten file reads without a message.
+        ScriptedSeam quiet;
+        reddflt();
+        EXPECT_TRUE(fs::exists(defaults()));
+    }
+    // The values of line09 converted before the file broke off stay.
+    write_file(defaults(), join(good, 8) + "40.0 0.5");
+    ScriptedSeam seam;
+    seam.expect("Error reading DEFAULTS file", "Message");
+    reddflt();
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 40.0);
+    EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
+}
+
+TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
+    fs::create_directory(defaults());
+    ScriptedSeam seam;
+    seam.expect("Error writing DEFAULTS file", "Message");
+    wrtdflt();
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));
+    expect_in_data_dir();
+}
+
+}  // namespace

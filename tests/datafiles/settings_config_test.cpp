@@ -1,0 +1,445 @@
+#include "settings_config.h"
+
+#include "initial.h"
+#include "scripted_seam.h"
+#include "settings_fixture.h"
+
+#include <clocale>
+#include <string>
+
+using namespace settings_test;
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+
+void set_patterns_and_palettes() {
+    for (int n = 1; n <= 64; ++n)
+        for (int r = 1; r <= 8; ++r) wxgen.fill_patterns[n][r] = static_cast<unsigned char>(n * 8 + r);
+    for (int p = 0; p < 2; ++p)
+        for (int i = 1; i <= 16; ++i)
+            for (int c = 1; c <= 3; ++c) bc.color_palettes[p][i][c] = (p * 100 + i * 5 + c) % 256;
+}
+
+void expect_patterns_and_palettes() {
+    for (int n = 1; n <= 64; ++n)
+        for (int r = 1; r <= 8; ++r) EXPECT_EQ(wxgen.fill_patterns[n][r], static_cast<unsigned char>(n * 8 + r));
+    for (int p = 0; p < 2; ++p)
+        for (int i = 1; i <= 16; ++i)
+            for (int c = 1; c <= 3; ++c) {
+                EXPECT_EQ(bc.color_palettes[p][i][c], (p * 100 + i * 5 + c) % 256);
+                if (p == 0) EXPECT_EQ(bc.palette_match[i][c], bc.color_palettes[0][i][c]);
+            }
+}
+
+void set_import_names(int count) {
+    bc.import_format_count = count;
+    for (int i = 1; i <= count; ++i) std::snprintf(bc.import_format_names[i], 5, "N%03d", i);
+}
+
+using ScrptrGroup = SettingsTest;
+
+TEST_F(ScrptrGroup, WriteThenReadGivesBackEverySetting) {
+    FieldTable fields = scrptr_fields();
+    fields.store();
+    set_patterns_and_palettes();
+    set_import_names(23);
+    wxgen.default_dir = wxString::FromUTF8("/home/user/my crystals");
+    ASSERT_TRUE(writescconfig());
+    EXPECT_EQ(get("scrptr/beginningscrptr"), "present");
+    EXPECT_EQ(get("scrptr/line15"), "00000000 00000000 004080FF");  // blue, green, red bytes
+    EXPECT_EQ(get("scrptr/line02").back(), ' ');  // a trailing blank survives the file
+
+    reopen_config();
+    clear_blocks();
+    wxgen.inch_to_cm = 2.54;
+    ASSERT_TRUE(readscconfig());
+    fields.expect(false);
+    expect_patterns_and_palettes();
+    EXPECT_EQ(bc.import_format_count, 23);
+    EXPECT_STREQ(bc.import_format_names[1], "N001");
+    EXPECT_STREQ(bc.import_format_names[23], "N023");
+    EXPECT_EQ(wxgen.default_dir, wxString::FromUTF8("/home/user/my crystals"));  // line40 wins over line30
+    EXPECT_DOUBLE_EQ(wxgen.unit_factor, 2.54);
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_ratio, wxgen.output_dpi_y / wxgen.output_dpi_x);
+    EXPECT_EQ(bc.settings_loaded, 1);
+    EXPECT_DOUBLE_EQ(wxgen.stereo_angle, wxgen.bar_stereo_angle);
+    EXPECT_EQ(bitmaps_built, 1);
+}
+
+TEST_F(ScrptrGroup, EmptyTextsRoundTripAndNeverStopTheWrite) {
+    // Empty directories and faces are written as empty values: every key after them is written too.
+    wxgen.data_dir[0] = '\0';
+    wxgen.default_dir.clear();
+    wxgen.text_font_desc.face_name[0] = '\0';
+    wxgen.plotter_port[0] = '\0';
+    wxgen.plotter_name[0] = '\0';
+    std::strcpy(wxgen.printer_port, "LPT1");
+    std::strcpy(wxgen.import_format_exts[21], ".zz");
+    ScriptedSeam seam;
+    ASSERT_TRUE(writescconfig());
+    for (const char* key : {"scrptr/line30", "scrptr/line31", "scrptr/line40", "scrptr/line48", "scrptr/line49"})
+        EXPECT_TRUE(has(key)) << key;
+    EXPECT_EQ(get("scrptr/line21"), "* LPT1");
+
+    std::strcpy(wxgen.data_dir, "/old");
+    wxgen.default_dir = "/old";
+    std::strcpy(wxgen.text_font_desc.face_name, "old");
+    std::strcpy(wxgen.plotter_port, "COM9");
+    std::strcpy(wxgen.plotter_name, "old");
+    reopen_config();
+    ASSERT_TRUE(readscconfig());
+    EXPECT_STREQ(wxgen.data_dir, "");
+    EXPECT_TRUE(wxgen.default_dir.empty());
+    EXPECT_STREQ(wxgen.text_font_desc.face_name, "");
+    EXPECT_STREQ(wxgen.plotter_port, "");
+    EXPECT_STREQ(wxgen.plotter_name, "");
+    EXPECT_STREQ(wxgen.import_format_exts[21], ".zz");
+}
+
+TEST_F(ScrptrGroup, WithoutItsMarkerNothingIsRead) {
+    put("scrptr/line01", "9 9 9 9 9 9 9 9 9 9");
+    put("scrptr/line14", "1 1 1 1 1 1 1 1 1 1 1 1");
+    wxgen.ps_portrait = 1;
+    wxgen.screen_bw = 0;
+    bc.startup_bw = 0;
+    EXPECT_FALSE(readscconfig());
+    EXPECT_EQ(wxgen.ps_portrait, 1);
+    EXPECT_EQ(bc.view_kind, 0);
+    EXPECT_EQ(bc.settings_loaded, 0);
+    EXPECT_EQ(bitmaps_built, 0);
+}
+
+TEST_F(ScrptrGroup, MarkerAloneGivesDefaultsAndDerivedValues) {
+    put("scrptr/beginningscrptr", "anything");
+    bc.startup_bw = 1;
+    wxgen.units_cm = 1;
+    wxgen.inch_to_cm = 2.54;
+    wxgen.bar_stereo_angle = 1.5;
+    wxgen.ps_portrait = 1;
+    ASSERT_TRUE(readscconfig());
+    EXPECT_EQ(wxgen.ps_portrait, 1);
+    EXPECT_EQ(wxgen.screen_bw, 1);
+    EXPECT_DOUBLE_EQ(wxgen.unit_factor, 2.54);
+    EXPECT_DOUBLE_EQ(wxgen.stereo_angle, 1.5);
+    EXPECT_EQ(bc.settings_loaded, 1);
+    EXPECT_EQ(wxgen.fill_patterns[3][1], 0x80);
+    EXPECT_EQ(wxgen.fill_patterns[64][8], 0xFF);
+    EXPECT_EQ(bc.color_palettes[0][2][1], 255);
+    EXPECT_EQ(bc.color_palettes[1][2][3], 255);
+    EXPECT_EQ(bc.palette_match[3][1], 255);
+    EXPECT_EQ(bitmaps_built, 1);
+}
+
+TEST_F(ScrptrGroup, BuiltInPatternsFollowTheTwoSeries) {
+    load_default_fill_patterns();
+    struct Row {
+        int pattern;
+        unsigned char rows[8];
+    };
+    for (const Row& p : {Row{1, {0, 0, 0, 0, 0, 0, 0, 0}}, Row{4, {0x80, 0, 0, 0, 0x08, 0, 0, 0}},
+                         Row{29, {0xFF, 0x77, 0xFF, 0xFF, 0xFF, 0x77, 0xFF, 0xFF}},
+                         Row{32, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, Row{33, {0, 0, 0, 0, 0, 0, 0, 0}},
+                         Row{41, {0xC1, 0x80, 0x00, 0x08, 0x1C, 0x08, 0x00, 0x80}},
+                         Row{63, {0xF3, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF}},
+                         Row{64, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}})
+        for (int r = 0; r < 8; ++r) EXPECT_EQ(wxgen.fill_patterns[p.pattern][r + 1], p.rows[r]) << p.pattern << " " << r;
+}
+
+// Records that are short or break off keep every value converted before the failure.
+TEST_F(ScrptrGroup, ShortAndBrokenRecordsKeepWhatConverted) {
+    put("scrptr/beginningscrptr", "present");
+    put("scrptr/line02", "150.5 zz 9");
+    put("scrptr/line11", "A B");
+    put("scrptr/line15", "0 0 00FF00");
+    put("scrptr/line24_1", "0x88 0 0 0 0x88 0 0 0");
+    put("scrptr/line24_3", "1 2 3");
+    put("scrptr/line26", "");
+    put("scrptr/line33", "a b c d e f g h i j k l m n o p q r");  // 18 words
+    put("scrptr/line36", " 5 6 7 8");                             // no flag
+    put("scrptr/line47", " 14 90 1 0");                           // four values
+    put("scrptr/line49", " .x .y");
+    wxgen.output_dpi_y = 300.0;
+    std::strcpy(wxgen.hpgl_draw, "*");
+    std::strcpy(wxgen.hpgl_raise, "PU");
+    wxgen.print_ps_page = 1;
+    wxgen.output_spare_6 = 1;
+    wxgen.ps_page_background = 1;
+    wxgen.start_window_pos.flag = 1;
+    wxgen.text_font_desc.weight = 40;
+    geninit();
+    ASSERT_TRUE(readscconfig());
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_x, 150.5);
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_y, 300.0);
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_ratio, 300.0 / 150.5);
+    EXPECT_STREQ(wxgen.hpgl_move, "A");
+    EXPECT_STREQ(wxgen.hpgl_draw, "B");
+    EXPECT_STREQ(wxgen.hpgl_raise, "PU");
+    EXPECT_EQ(bc.grid_color, 0x00FF00);
+    const unsigned char rows1[8] = {136, 0, 0, 0, 136, 0, 0, 0};
+    const unsigned char rows3[8] = {1, 2, 3, 0, 0x08, 0, 0, 0};  // the rest keeps pattern 3's rows
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(wxgen.fill_patterns[1][r + 1], rows1[r]) << r;
+        EXPECT_EQ(wxgen.fill_patterns[3][r + 1], rows3[r]) << r;
+    }
+    EXPECT_EQ(wxgen.output_spare_6, 0);
+    EXPECT_EQ(wxgen.ps_page_background, 0);
+    EXPECT_EQ(wxgen.print_ps_page, 1);
+    EXPECT_STREQ(wxgen.import_format_exts[0], ".inp");
+    EXPECT_STREQ(wxgen.import_format_exts[19], ".fnd");
+    EXPECT_EQ(wxgen.start_window_pos.x, 5);
+    EXPECT_EQ(wxgen.start_window_pos.height, 8);
+    EXPECT_EQ(wxgen.start_window_pos.flag, 1);
+    EXPECT_EQ(wxgen.text_font_desc.point_size, 14);
+    EXPECT_EQ(wxgen.text_font_desc.weight, 40);
+}
+
+TEST_F(ScrptrGroup, TextWindowFaceStarGivesCourierLabels) {
+    put("scrptr/beginningscrptr", "present");
+    put("scrptr/line48", "*");
+    std::strcpy(bc.label_font_face, "times");
+    ASSERT_TRUE(readscconfig());
+    EXPECT_STREQ(wxgen.text_font_desc.face_name, "*");
+    EXPECT_STREQ(bc.label_font_face, "courier");
+}
+
+TEST_F(ScrptrGroup, ImportNamesTakeOneKeyPerTenNames) {
+    struct Case {
+        int count;
+        int keys;
+        const char* last_key;
+    };
+    for (Case c : {Case{20, 2, " N011 N012 N013 N014 N015 N016 N017 N018 N019 N020"}, Case{21, 3, " N021"},
+                   Case{67, 7, " N061 N062 N063 N064 N065 N066 N067"}}) {
+        SCOPED_TRACE(c.count);
+        gl_config->DeleteGroup("scrptr");
+        set_import_names(c.count);
+        ASSERT_TRUE(writescconfig());
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(has(wxString::Format("scrptr/line35_%d", k).c_str()), k <= c.keys) << k;
+        EXPECT_EQ(get(wxString::Format("scrptr/line35_%d", c.keys).c_str()), c.last_key);
+        for (int i = 1; i <= 67; ++i) bc.import_format_names[i][0] = '\0';
+        ASSERT_TRUE(readscconfig());
+        EXPECT_EQ(bc.import_format_count, c.count);
+        EXPECT_STREQ(bc.import_format_names[c.count], c.last_key + std::strlen(c.last_key) - 4);
+    }
+}
+
+// Garbage, over-long words and huge counts are cut to their fields or refused, never written past them.
+TEST_F(ScrptrGroup, OverlongTextsAndHugeCountsStayInsideTheirFields) {
+    put("scrptr/beginningscrptr", "present");
+    const std::string long_word(1000, 'W');
+    put("scrptr/line10", long_word.c_str());
+    put("scrptr/line11", (long_word + " " + long_word).c_str());
+    put("scrptr/line21", "COM12345 LPT67890");
+    put("scrptr/line30", std::string(300, 'd').c_str());
+    put("scrptr/line33", (long_word + " b c d e f g h i j k l m n o p q r s").c_str());
+    put("scrptr/line34", "99999999");
+    put("scrptr/line35_1", (long_word + " " + long_word).c_str());
+    put("scrptr/line35_7", "A B C D E F G H I J K L");
+    put("scrptr/line35_8", "X");
+    put("scrptr/line48", std::string(5000, 'f').c_str());
+    put("scrptr/line24_3", "99999999999999999999 -5 0x1FF");
+    std::strcpy(wxgen.data_dir, "/kept");
+    ScriptedSeam seam;
+    seam.expect("Limit reached for import record names: 99999999", "Warning");
+    ASSERT_TRUE(readscconfig());
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(std::string(wxgen.plotter_name), std::string(63, 'W'));
+    EXPECT_EQ(std::string(wxgen.hpgl_move), std::string(6, 'W'));
+    EXPECT_EQ(std::string(wxgen.hpgl_draw), std::string(6, 'W'));
+    EXPECT_STREQ(wxgen.plotter_port, "COM1");
+    EXPECT_STREQ(wxgen.printer_port, "LPT6");
+    EXPECT_STREQ(wxgen.data_dir, "/kept");
+    EXPECT_STREQ(wxgen.import_format_exts[0], "WWWW");
+    EXPECT_EQ(bc.import_format_count, 67);
+    EXPECT_STREQ(bc.import_format_names[1], "WWWW");
+    EXPECT_STREQ(bc.import_format_names[67], "G");
+    EXPECT_EQ(std::strlen(wxgen.text_font_desc.face_name), 255u);
+    EXPECT_EQ(wxgen.fill_patterns[3][2], 0xFB);
+    EXPECT_EQ(wxgen.fill_patterns[3][3], 0xFF);
+}
+
+TEST_F(ScrptrGroup, NegativeImportCountIsRefused) {
+    put("scrptr/beginningscrptr", "present");
+    put("scrptr/line34", "-4");
+    bc.import_format_count = 67;
+    ASSERT_TRUE(readscconfig());
+    EXPECT_EQ(bc.import_format_count, 67);
+}
+
+// A configuration that refuses one value: the write stops there with the message.
+class RefusingConfig : public wxFileConfig {
+public:
+    RefusingConfig(const wxString& file, const wxString& refused)
+        : wxFileConfig("KALDEX", "", file, "", wxCONFIG_USE_LOCAL_FILE), refused_(refused) {}
+
+protected:
+    bool DoWriteString(const wxString& key, const wxString& value) override {
+        if (key == refused_) return false;
+        return wxFileConfig::DoWriteString(key, value);
+    }
+
+private:
+    wxString refused_;
+};
+
+TEST_F(ScrptrGroup, RefusedWriteStopsWithTheMessage) {
+    delete gl_config;
+    gl_config = new RefusingConfig(config_path(), "scrptr/line31");
+    ScriptedSeam seam;
+    seam.expect("Error writing SCRPTR part of Config file", "Message");
+    EXPECT_FALSE(writescconfig());
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(has("scrptr/beginningscrptr"));
+    EXPECT_TRUE(has("scrptr/line30"));
+    EXPECT_FALSE(has("scrptr/line32"));
+}
+
+TEST_F(ScrptrGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    wxgen.output_dpi_x = 300.5;
+    wxgen.output_dpi_y = 150.25;
+    bool written = writescconfig();
+    std::string line02 = get("scrptr/line02");
+    wxgen.output_dpi_x = 0.0;
+    wxgen.output_dpi_y = 0.0;
+    reopen_config();
+    bool read = readscconfig();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(line02.substr(0, 22), "300.500000 150.250000 ");
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_x, 300.5);
+    EXPECT_DOUBLE_EQ(wxgen.output_dpi_y, 150.25);
+}
+
+// ---- The "defaults" group ----
+
+using DefaultsGroup = SettingsTest;
+
+TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
+    FieldTable fields = defaults_fields();
+    fields.store();
+    for (int k = 1; k <= 20; ++k) bc.crystal_colors[k] = 0x102030 + k;
+    bc.spgp_selector = 1;
+    bc.ncrystal = 3;
+    bc.twin_scaling_on = 1;
+    bc.twin_scale_step = 0.0025;
+    p3d = Print3DSettings{10.0, 1, 1, 1, 1};
+    ASSERT_TRUE(writedefconfig());
+    EXPECT_EQ(get("defaults/beginningdefaults"), "present");
+    EXPECT_EQ(get("defaults/line29"), " 1 0.0025");
+    EXPECT_EQ(get("defaults/line30"), "  1.00000e+01 1 1 1 1");
+
+    reopen_config();
+    clear_blocks();
+    bc.crystal_colors[11] = 77;
+    ASSERT_TRUE(readdefconfig());
+    fields.expect(false);
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(bc.crystal_colors[k], 0x102030 + k) << k;
+    EXPECT_EQ(bc.crystal_colors[11], 77);
+    EXPECT_EQ(bc.spgp_selector, 0);
+    EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_EQ(bc.twin_scaling_on, 1);
+    EXPECT_DOUBLE_EQ(bc.twin_scale_step, 0.0025);
+    EXPECT_DOUBLE_EQ(bc.twin_scale[4], 1.0 - 4 * 0.0025);
+    EXPECT_DOUBLE_EQ(p3d.scale, 10.0);
+    EXPECT_EQ(p3d.file_type, 1);
+    EXPECT_EQ(p3d.apply_scale + p3d.separate_stl + p3d.separate_obj, 3);
+}
+
+TEST_F(DefaultsGroup, SpaceGroupWordsAreStarredAndJoined) {
+    std::strcpy(bc.spgp_hm, "P 1 21/c 1");
+    bc.spgp_number[0] = '\0';
+    std::strcpy(bc.spgp_hall, "  ");
+    std::strcpy(bc.label_font_face, "courier");
+    ASSERT_TRUE(writedefconfig());
+    EXPECT_EQ(get("defaults/line19").substr(0, 17), "* P_1_21/c_1 * 0 ");
+    ASSERT_TRUE(readdefconfig());
+    EXPECT_STREQ(bc.spgp_number, "*");
+    EXPECT_STREQ(bc.spgp_hm, "P_1_21/c_1");
+}
+
+TEST_F(DefaultsGroup, WithoutItsMarkerNothingIsRead) {
+    put("defaults/line01", "2 1");
+    wxgen.scale_mode = 1;
+    bc.ncrystal = 0;
+    EXPECT_FALSE(readdefconfig());
+    EXPECT_EQ(wxgen.scale_mode, 1);
+    EXPECT_EQ(bc.ncrystal, 0);
+}
+
+TEST_F(DefaultsGroup, RecordsReadAsFarAsTheyConvert) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    put("defaults/beginningdefaults", "present");
+    for (Case c : {Case{"defaults/line15", "*"}, Case{"defaults/line18", "5 1 2 3 1.5 9"},
+                   Case{"defaults/line21", "1 0 3"}, Case{"defaults/line29", " 1"},
+                   Case{"defaults/line09", "41.5 x 7"}, Case{"defaults/line16", "FF 0 0 zz 3 3 3"}})
+        put(c.key, c.value);
+    bc.twin_scale_step = 0.00001;
+    bc.twin_scale[2] = 0.5;
+    wxgen.dash_length = 0.2;
+    bc.pattern_striations = 6;
+    ASSERT_TRUE(readdefconfig());
+    EXPECT_STREQ(bc.label_font_face, "Courier");
+    EXPECT_EQ(bc.spgp_selector, 0);
+    EXPECT_EQ(bc.spgp_max_forms, 9);
+    EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_EQ(bc.twin_scaling_on, 1);
+    EXPECT_DOUBLE_EQ(bc.twin_scale_step, 0.00001);
+    EXPECT_DOUBLE_EQ(bc.twin_scale[2], 0.5);
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 41.5);
+    EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.2);
+    EXPECT_EQ(wxgen.anaglyph_background, 0xFF);
+    EXPECT_EQ(bc.pattern_striations, 6);
+
+    put("defaults/line15", "");
+    put("defaults/line15", std::string(200, 'c').c_str());
+    ASSERT_TRUE(readdefconfig());
+    EXPECT_EQ(std::string(bc.label_font_face), std::string(63, 'c'));
+    put("defaults/line15", "");
+    ASSERT_TRUE(readdefconfig());
+    EXPECT_STREQ(bc.label_font_face, "");
+}
+
+TEST_F(DefaultsGroup, EmptyLabelFaceStopsTheWriteAfterLine14) {
+    put("defaults/line16", "old");
+    put("defaults/line30", "old");
+    bc.label_font_face[0] = '\0';
+    ScriptedSeam seam;
+    seam.expect("Error writing DEFAULTS section of Config file", "Message");
+    EXPECT_FALSE(writedefconfig());
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(has("defaults/line14"));
+    EXPECT_FALSE(has("defaults/line15"));
+    EXPECT_EQ(get("defaults/line16"), "old");
+    EXPECT_EQ(get("defaults/line30"), "old");
+}
+
+TEST_F(DefaultsGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    std::strcpy(bc.label_font_face, "courier");
+    wxgen.fixed_scale_print = 2.5;
+    bc.twin_scale_step = 0.5;
+    bool written = writedefconfig();
+    std::string line02 = get("defaults/line02");
+    std::string line29 = get("defaults/line29");
+    wxgen.fixed_scale_print = 0.0;
+    bc.twin_scale_step = 0.0;
+    bool read = readdefconfig();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(line02.substr(0, 9), "2.500000 ");
+    EXPECT_EQ(line29, " 0 0.5");
+    EXPECT_DOUBLE_EQ(wxgen.fixed_scale_print, 2.5);
+    EXPECT_DOUBLE_EQ(bc.twin_scale_step, 0.5);
+}
+
+}  // namespace
