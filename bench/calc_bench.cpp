@@ -1,0 +1,153 @@
+// Timing of the whole calculation (calcall) on crystals from a cube to the largest that fit.
+#include "blocks.h"
+#include "calc.h"
+#include "rotation.h"
+#include "user_seam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Answers every message with OK and counts them, so that capacity warnings do not flood the output.
+class QuietSeam : public kaldex::UserSeam {
+public:
+    int message(const std::string&, const std::string&, long) override {
+        ++messages;
+        return wxOK;
+    }
+    void busy(bool) override {}
+    void bell() override {}
+    int messages = 0;
+};
+QuietSeam quiet;
+
+void reset_model(int pg) {
+    std::memset(&bc, 0, sizeof bc);
+    wxgen.eq_tolerance = 5e-7;
+    wxgen.deg_to_rad = 3.1415927 / 180.0;
+    wxgen.inv_sqrt_three = 0.5773503;
+    wxgen.sqrt_two = std::sqrt(2.0);
+    wxgen.calc_abort = 0;
+    rdiag(wxgen.view_matrix);
+    rdiag(wxgen.saved_view_matrix);
+    rdiag(wxgen.clino_matrix);
+    bc.max_corner_faces = 24;
+    bc.max_corners = 800;
+    bc.max_crystals = 20;
+    bc.max_edges = 1600;
+    bc.max_faces = 700;
+    bc.max_forms = 200;
+    bc.sin60 = 0.8660254037844386;
+    bc.ngrowth_terms = 16;
+    bc.ncrystal = 1;
+    bc.cur_crystal = 1;
+    bc.xtl_form_first[1] = 1;
+    bc.point_group[1] = pg;
+    bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 1.0;
+    bc.cell_alpha[1] = bc.cell_beta[1] = bc.cell_gamma[1] = 90.0;
+}
+
+void set_cell(double a, double b, double c, double alpha, double beta, double gamma) {
+    bc.cell_a[1] = a, bc.cell_b[1] = b, bc.cell_c[1] = c;
+    bc.cell_alpha[1] = alpha, bc.cell_beta[1] = beta, bc.cell_gamma[1] = gamma;
+}
+
+void add_form(int h, int k, int l, double dist) {
+    const int n = ++bc.nform;
+    bc.form_hkl[n][1] = h, bc.form_hkl[n][2] = k, bc.form_hkl[n][3] = l;
+    bc.form_dist[n] = dist;
+    bc.xtl_form_last[1] = n;
+}
+
+// n forms with directions spread evenly over the upper half sphere, as integer indices.
+void add_half_sphere_forms(int n, double scale, double dist) {
+    for (int i = 0; i < n; ++i) {
+        const double z = 1.0 - (i + 0.5) / n, r = std::sqrt(1.0 - z * z), phi = 2.399963229728653 * i;
+        add_form(static_cast<int>(std::lround(scale * r * std::cos(phi))), static_cast<int>(std::lround(scale * r * std::sin(phi))),
+                 static_cast<int>(std::lround(scale * z)), dist);
+    }
+}
+
+void cube() {
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+}
+
+void cuboctahedron() {
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+    add_form(1, 1, 1, 2.0 / std::sqrt(3.0));
+}
+
+void hexoctahedron() {
+    reset_model(32);
+    add_form(1, 2, 3, 1.0);
+}
+
+void quartz_like() {
+    reset_model(11);
+    set_cell(4.913, 4.913, 5.405, 90, 90, 120);
+    add_form(1, 0, 0, 1.0);
+    add_form(-1, 0, 0, 1.0);
+    add_form(1, 0, 1, 1.3);
+    add_form(0, 1, 1, 1.4);
+}
+
+void triclinic_100_forms() {
+    reset_model(1);
+    set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+    for (int i = 0; i < 100; ++i) {  // over the whole sphere
+        const double z = 1.0 - (i + 0.5) / 50.0, r = std::sqrt(1.0 - z * z), phi = 2.399963229728653 * i;
+        add_form(static_cast<int>(std::lround(1000 * r * std::cos(phi))), static_cast<int>(std::lround(1000 * r * std::sin(phi))),
+                 static_cast<int>(std::lround(1000 * z)), 1.0);
+    }
+}
+
+// 14 hexoctahedra and a trapezohedron: 696 faces, with the 3 sector planes 699 of the 700.
+void largest_cubic() {
+    reset_model(32);
+    const int general[14][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4}, {1, 2, 6},
+                                {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}, {1, 4, 6}, {2, 4, 7}};
+    for (const auto& f : general) add_form(f[0], f[1], f[2], 1.0);
+    add_form(1, 1, 2, 1.0);
+}
+
+// The whole form list of point group -1 (200 forms, 400 faces) on a sphere.
+void centric_full_form_list() {
+    reset_model(2);
+    set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+    add_half_sphere_forms(200, 1000, 1.0);
+}
+
+void run(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();  // once outside the timing: repeated forms are dropped from the list here
+    for (auto _ : state) {
+        calcall();
+        benchmark::DoNotOptimize(bc.ncorner);
+    }
+    state.counters["faces"] = bc.nface;
+    state.counters["corners"] = bc.ncorner;
+    state.counters["edges"] = bc.nedge;
+    state.counters["aborted"] = wxgen.calc_abort;
+    quiet.messages = 0;
+    calcall();
+    state.counters["messages"] = quiet.messages;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(run, cube, cube)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

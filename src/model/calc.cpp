@@ -1,0 +1,181 @@
+#include "calc.h"
+
+#include "blocks.h"
+#include "calc_message.h"
+#include "calc_steps.h"
+#include "closure.h"
+#include "corner_replication.h"
+#include "corners.h"
+#include "edges.h"
+#include "faces.h"
+#include "faces_cartesian.h"
+#include "orientation.h"
+#include "perspective.h"
+#include "pointgroups.h"
+#include "rotation.h"
+#include "symmetry_elements.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+#include <cmath>
+
+namespace {
+
+bool aborted() { return wxgen.calc_abort != 0; }
+
+}  // namespace
+
+void clcmn() {
+    bc.section_added_corners = 0;
+    bc.section_added_edges = 0;
+    bc.open_form = 0;
+    if (bc.xtl_form_last[1] < bc.xtl_form_first[1]) {
+        calc_fail("No forms found for main crystal - aborting calculation");
+        return;
+    }
+    bc.no_dup_suppression = 0;
+    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
+    bc.cur_crystal = 1;
+    setigrp();
+    bc.nsecface = 0;
+    wxgen.calc_abort = 0;
+
+    if (bc.cartesian_mode) {
+        seg2q();
+        if (aborted()) return;
+        seg3q();
+        if (aborted()) return;
+        qmultsym();
+    } else {
+        seg2();
+        if (aborted()) return;
+        seg3();
+        if (aborted()) return;
+        if (!check_coinciding_faces(1)) return;
+        multsym();
+    }
+    if (aborted()) return;
+
+    seg4();
+    if (aborted()) return;
+    if (bc.nsecface != 0 && !bc.cartesian_mode) {
+        sseg();
+        if (aborted()) return;
+    }
+    edges();
+    if (aborted()) return;
+    bc.nfaces_real = bc.nface;
+
+    int open = 0, other = 0;
+    clstst(open, other);
+    if (open && bc.open_form == 1) {
+        imagine();
+        if (aborted()) return;
+    }
+    bc.calc_state = 1;
+}
+
+void set_face_centres() {
+    const int last_crystal = bc.ncrystal >= 1 && bc.ncrystal <= cap_crystals ? bc.ncrystal : 1;
+    int last_face = bc.xtl_face_last[last_crystal];
+    int last_edge = bc.xtl_edge_last[last_crystal];
+    if (last_face > bc.nface) last_face = bc.nface;
+    if (last_edge > bc.nedge) last_edge = bc.nedge;
+    for (int f = 1; f <= last_face; ++f)
+        for (int i = 1; i <= 4; ++i) bc.face_centre[f][i] = 0.0;
+    for (int e = 1; e <= last_edge; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const double sum[3] = {bc.corner_x[c1] + bc.corner_x[c2], bc.corner_y[c1] + bc.corner_y[c2],
+                               bc.corner_z[c1] + bc.corner_z[c2]};
+        for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) {
+            if (f < 1 || f > last_face) continue;
+            for (int i = 0; i < 3; ++i) bc.face_centre[f][i + 1] += sum[i];
+            bc.face_centre[f][4] += 2.0;
+        }
+    }
+    for (int f = 1; f <= last_face; ++f) {
+        const double count = bc.face_centre[f][4];
+        if (count > 1.0)
+            for (int i = 1; i <= 3; ++i) bc.face_centre[f][i] /= count;
+    }
+}
+
+void set_model_extent() {
+    bc.calc_extent = 0.0;
+    double low[3], high[3];
+    for (int i = 0; i < 3; ++i) {
+        low[i] = static_cast<double>(99999.9f);
+        high[i] = static_cast<double>(-99999.9f);
+    }
+    for (int c = 1; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (r > bc.calc_extent) bc.calc_extent = r;
+        for (int i = 0; i < 3; ++i) {
+            if (p[i] < low[i]) low[i] = p[i];
+            if (p[i] > high[i]) high[i] = p[i];
+        }
+    }
+    for (int i = 0; i < 3; ++i) wxgen.model_centre[i + 1] = bc.ncorner > 0 ? (low[i] + high[i]) / 2.0 : 0.0;
+    double longest = bc.cell_a[1];
+    if (bc.cell_b[1] > longest) longest = bc.cell_b[1];
+    if (bc.cell_c[1] > longest) longest = bc.cell_c[1];
+    bc.calc_extent2 = longest > 0.0 ? bc.calc_extent / longest : 0.0;
+}
+
+void calcall() {
+    if (bc.ntwin > 0 && bc.twin_kind != 0 && bc.ncplane != 0) {
+        const int answer = kaldex::ask(
+            "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
+            "composition planes?",
+            "", wxYES_NO);
+        if (answer == wxYES) bc.ncplane = 0;
+    }
+    setwatch();
+
+    clcmn();
+    if (aborted()) {
+        setarrow();
+        return;
+    }
+    bc.threed_faces_count = bc.nedge;
+
+    double kept_view[4][4];
+    const bool keep = bc.keep_orientation != 0;
+    if (keep)
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) kept_view[r][c] = wxgen.saved_view_matrix[r][c];
+
+    if (bc.twin_state != 0) {
+        wxgen.calc_abort = 0;
+        run_twin_step();
+        if (aborted()) {
+            setarrow();
+            return;
+        }
+        bc.calc_state = 2;
+        bc.twin_state = 2;
+    }
+    if (bc.epitaxy_state != 0) {
+        wxgen.calc_abort = 0;
+        run_epitaxy_step();
+        if (aborted()) {
+            setarrow();
+            return;
+        }
+        bc.calc_state = 2;
+        bc.epitaxy_state = 2;
+    }
+
+    set_face_centres();
+    inirot();
+    if (keep) {
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) wxgen.view_matrix[r][c] = kept_view[r][c];
+        rotate(0);
+        bc.keep_orientation = 0;
+    }
+    set_model_extent();
+    Resetscale(0);
+    setarrow();
+}

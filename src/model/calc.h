@@ -1,0 +1,17 @@
+// The calculation driver: the crystal data of the model block turned into the computed
+// polyhedra (faces, corners, edges) of the main crystal, its twin individuals and epitaxial
+// guests, with label anchors, the initial orientation and the extent of the model.
+#pragma once
+
+// The whole calculation. On return calc_abort is 0 and the model complete, or calc_abort is 1
+// and the failing step has told the user.
+void calcall();
+
+// The main crystal (crystal 1) alone: faces, symmetry elements, corners, edges, closure.
+void clcmn();
+
+// Label anchors: the mean of the end corners of every edge of each face (0 for a face on no edge).
+void set_face_centres();
+
+// calc_extent, calc_extent2 and the centre of the box around all corners.
+void set_model_extent();

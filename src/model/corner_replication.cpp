@@ -1,0 +1,215 @@
+#include "corner_replication.h"
+
+#include "blocks.h"
+#include "calc_limits.h"
+#include "calc_message.h"
+#include "symmetry_tables.h"
+#include "ui_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// Real faces of the current crystal (first..last) while the wedge is being copied.
+struct Wedge {
+    int first_face = 1;
+    int last_real_face = 0;
+    int first_corner = 1;
+};
+Wedge wedge;
+
+int copied_index(int code, int h, int k, int l) {
+    int v = 0;
+    switch (code < 0 ? -code : code) {
+        case 1: v = h; break;
+        case 2: v = k; break;
+        case 3: v = l; break;
+        case 4: v = h + k; break;
+        case 11: v = h + 2 * k + 2 * l; break;
+        case 12: v = h - k - l; break;
+        case 13: v = l - 2 * k - h; break;
+        case 14: v = 2 * h + k + l; break;
+        default: v = 0; break;
+    }
+    return code < 0 ? -v : v;
+}
+
+double copied_coordinate(int code, double x, double y, double z) {
+    const double s = bc.sin60;
+    double v = 0.0;
+    switch (code < 0 ? -code : code) {
+        case 1: v = x; break;
+        case 2: v = y; break;
+        case 3: v = z; break;
+        case 4: v = -0.5 * x + s * y; break;
+        case 5: v = -s * x - 0.5 * y; break;
+        case 6: v = -0.5 * x - s * y; break;
+        case 7: v = s * x - 0.5 * y; break;
+        case 8: v = 0.5 * x + s * y; break;
+        default: v = 0.0; break;
+    }
+    return code < 0 ? -v : v;
+}
+
+void delete_corner(int c) {
+    for (int m = c; m < bc.ncorner; ++m) {
+        bc.corner_x[m] = bc.corner_x[m + 1];
+        bc.corner_y[m] = bc.corner_y[m + 1];
+        bc.corner_z[m] = bc.corner_z[m + 1];
+        bc.corner_nface[m] = bc.corner_nface[m + 1];
+        for (int k = 1; k <= bc.corner_nface[m]; ++k) bc.corner_face[k][m] = bc.corner_face[k][m + 1];
+    }
+    --bc.ncorner;
+}
+
+double normal_dot(int f, int g) {
+    return bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
+}
+
+// A wedge corner on a sector plane is a true corner only when one of its real faces is not
+// perpendicular to one of its sector planes (otherwise the sector plane merely cuts an edge or a face).
+bool wedge_corner_to_delete(int c, int last_real) {
+    bool on_sector = false;
+    for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+        const int p = bc.corner_face[m][c];
+        if (p <= last_real) continue;
+        on_sector = true;
+        for (int q = 1; q <= bc.corner_nface[c]; ++q) {
+            const int real = bc.corner_face[q][c];
+            if (real <= last_real && std::fabs(normal_dot(p, real)) > wxgen.eq_tolerance) return false;
+        }
+    }
+    return on_sector;
+}
+
+int find_real_face(int h, int k, int l) {
+    for (int f = wedge.first_face; f <= wedge.last_real_face; ++f)
+        if (bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l) return f;
+    return 0;
+}
+
+void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
+
+}  // namespace
+
+void repsec(int b, int c, int d, int e, int f, int g) {
+    const int last_source = bc.ncorner;
+    if (last_source < wedge.first_corner) return;
+    for (int i = wedge.first_corner; i <= last_source; ++i) {
+        const double x = bc.corner_x[i], y = bc.corner_y[i], z = bc.corner_z[i];
+        const double cx = copied_coordinate(e, x, y, z);
+        const double cy = copied_coordinate(f, x, y, z);
+        const double cz = copied_coordinate(g, x, y, z);
+        int faces[cap_corner_faces + 1];
+        int nfaces = 0;
+        for (int m = 1; m <= bc.corner_nface[i]; ++m) {
+            const int src = bc.corner_face[m][i];
+            const int h = bc.face_hkl[src][1], k = bc.face_hkl[src][2], l = bc.face_hkl[src][3];
+            const int image = find_real_face(copied_index(b, h, k, l), copied_index(c, h, k, l), copied_index(d, h, k, l));
+            if (image == 0) {
+                calc_message("FACE NOT FOUND");
+                continue;
+            }
+            if (nfaces < cap_corner_faces) faces[++nfaces] = image;
+        }
+        int same = 0;
+        for (int m = wedge.first_corner; m <= bc.ncorner && !same; ++m)
+            if (std::fabs(cx - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(cy - bc.corner_y[m]) <= wxgen.eq_tolerance &&
+                std::fabs(cz - bc.corner_z[m]) <= wxgen.eq_tolerance)
+                same = m;
+        if (same) {
+            for (int n = 1; n <= nfaces; ++n) {
+                bool listed = false;
+                for (int m = 1; m <= bc.corner_nface[same] && !listed; ++m) listed = bc.corner_face[m][same] == faces[n];
+                if (listed) continue;
+                const int limit = corner_face_limit();
+                if (over_capacity(bc.corner_nface[same] + 1, limit, "faces on corner")) {
+                    bc.corner_nface[same] = limit;
+                    return;
+                }
+                bc.corner_face[++bc.corner_nface[same]][same] = faces[n];
+            }
+            continue;
+        }
+        const int limit = corner_limit();
+        if (over_capacity(bc.ncorner + 1, limit, "corners")) {
+            bc.ncorner = limit;
+            return;
+        }
+        const int copy = ++bc.ncorner;
+        bc.corner_x[copy] = cx;
+        bc.corner_y[copy] = cy;
+        bc.corner_z[copy] = cz;
+        bc.corner_nface[copy] = nfaces;
+        for (int n = 1; n <= nfaces; ++n) bc.corner_face[n][copy] = faces[n];
+    }
+}
+
+void prsb3(int code) {
+    if (code < 1 || code > 13) {
+        calc_message("error in prsb3");
+        code = 1;
+    }
+    const symtab::CopyCode& cc = symtab::wedge_copy_codes[code];
+    const bool alt = bc.sym_axis_setting != 0 && cc.alt_count > 0;
+    const int count = alt ? cc.alt_count : cc.count;
+    for (int i = 0; i < count; ++i) {
+        copy_by(alt ? cc.alt[i] : cc.op[i]);
+        if (wxgen.calc_abort) return;
+    }
+}
+
+void sseg() {
+    const int j = bc.cur_crystal;
+    const int last_real = bc.nface - bc.nsecface;
+    wedge.first_face = bc.xtl_face_first[j];
+    wedge.last_real_face = last_real;
+    wedge.first_corner = bc.xtl_corner_first[j];
+
+    // Clean the wedge corners: the centre and points where a sector plane cuts an edge or a face.
+    bool first_examined = true;
+    for (int c = wedge.first_corner; c <= bc.ncorner;) {
+        const bool remove = (first_examined && bc.nsecface == 3) || wedge_corner_to_delete(c, last_real);
+        first_examined = false;
+        if (remove)
+            delete_corner(c);
+        else
+            ++c;
+    }
+    for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
+        int kept = 0;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m)
+            if (bc.corner_face[m][c] <= last_real) bc.corner_face[++kept][c] = bc.corner_face[m][c];
+        bc.corner_nface[c] = kept;
+    }
+
+    const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
+    if (bc.xtl_rhombo[j]) {
+        // As for the sector planes, the orientation flag does not change these copies.
+        for (const symtab::CopyOp& op : symtab::rhombohedral_copies) {
+            copy_by(op);
+            if (wxgen.calc_abort) return;
+        }
+    } else {
+        const int codes[4] = {symtab::wedge_copy_first[pg], symtab::wedge_copy_second[pg], symtab::wedge_copy_third[pg],
+                              pg > 26 ? symtab::wedge_copy_fourth[pg - 27] : 0};
+        for (int code : codes) {
+            if (code == 0) continue;
+            prsb3(code);
+            if (wxgen.calc_abort) return;
+        }
+        if (pg == 32) {
+            repsec(1, 2, -3, 1, 2, -3);
+            if (wxgen.calc_abort) return;
+        }
+    }
+
+    bc.nface = last_real;
+    for (int c = wedge.first_corner; c <= bc.ncorner;) {
+        if (bc.corner_nface[c] <= 2)
+            delete_corner(c);
+        else
+            ++c;
+    }
+    bc.xtl_corner_last[j] = bc.ncorner;
+}

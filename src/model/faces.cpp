@@ -1,0 +1,339 @@
+#include "faces.h"
+
+#include "blocks.h"
+#include "calc_limits.h"
+#include "calc_message.h"
+#include "pointgroups.h"
+#include "rotation.h"
+#include "symmetry_tables.h"
+#include "ui_utils.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The form being expanded: its first face and the first face of its crystal.
+struct Expansion {
+    int form_first = 1;
+    int crystal_first = 1;
+};
+Expansion expansion;
+
+int index_value(int code, int h, int k, int l) {
+    int v = 0;
+    switch (code < 0 ? -code : code) {
+        case 1: v = h; break;
+        case 2: v = k; break;
+        case 3: v = l; break;
+        case 4: v = h + k; break;
+        default: v = 0; break;
+    }
+    return code < 0 ? -v : v;
+}
+
+bool same_indices(int f, int h, int k, int l) {
+    return bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l;
+}
+
+// Store (h k l) as the next face unless it repeats a face of the crystal; false when the face
+// table is full (the calculation is then aborted).
+bool append_face(int h, int k, int l, bool test_repeats) {
+    if (test_repeats && !bc.no_dup_suppression) {
+        for (int f = expansion.crystal_first; f <= bc.nface; ++f)
+            if (same_indices(f, h, k, l)) return true;
+    }
+    if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
+        bc.nface = face_limit();
+        return false;
+    }
+    const int f = ++bc.nface;
+    bc.face_hkl[f][1] = h;
+    bc.face_hkl[f][2] = k;
+    bc.face_hkl[f][3] = l;
+    return true;
+}
+
+// Expand form n in place at the end of the face table (its orbit under the point group).
+void expand_form(int n, const symtab::CodeList& generators) {
+    expansion.form_first = bc.nface + 1;
+    if (!append_face(bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3], false)) return;
+    for (int g = 0; g < generators.count; ++g) {
+        prsb(generators.code[g]);
+        if (wxgen.calc_abort) return;
+    }
+}
+
+void unit_normal(int f, int j) {
+    const double h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
+    double n[3];
+    for (int c = 0; c < 3; ++c)
+        n[c] = h * bc.xtl_recip[c][j] + k * bc.xtl_recip[3 + c][j] + l * bc.xtl_recip[6 + c][j];
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0.0) {
+        bc.face_nx[f] = n[0] / len;
+        bc.face_ny[f] = n[1] / len;
+        bc.face_nz[f] = n[2] / len;
+    } else {  // (0 0 0) never reaches here from a form; keep the model free of NaN anyway
+        bc.face_nx[f] = bc.face_ny[f] = bc.face_nz[f] = 0.0;
+    }
+}
+
+// The crystal that owns input form n (0 when none does).
+int crystal_of_form(int n) {
+    const int count = bc.ncrystal > 1 ? bc.ncrystal : 1;
+    for (int k = 1; k <= count && k <= cap_crystals; ++k)
+        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) return k;
+    return 0;
+}
+
+void copy_form_record(int to, int from) {
+    for (int c = 1; c <= 3; ++c) {
+        bc.form_hkl[to][c] = bc.form_hkl[from][c];
+        bc.form_q[to][c] = bc.form_q[from][c];
+    }
+    std::memcpy(bc.form_letter[to], bc.form_letter[from], sizeof bc.form_letter[to]);
+    bc.form_dist[to] = bc.form_dist[from];
+    bc.form_dist_saved[to] = bc.form_dist_saved[from];
+    for (int a = 0; a < cap_growth_arrays; ++a) bc.growth_data[a][to] = bc.growth_data[a][from];
+    bc.form_color[to] = bc.form_color[from];
+    bc.form_pattern[to] = bc.form_pattern[from];
+    bc.form_pen[to] = bc.form_pen[from];
+    bc.form_first_face[to] = bc.form_first_face[from];
+    bc.form_present[to] = bc.form_present[from];
+    bc.growth_nint[to] = bc.growth_nint[from];
+}
+
+}  // namespace
+
+void remove_input_form(int n) {
+    if (n < 1 || n > bc.nform || bc.nform > cap_forms) return;
+    const int owner = crystal_of_form(n);
+    for (int m = n; m < bc.nform; ++m) copy_form_record(m, m + 1);
+    --bc.nform;
+    if (owner == 0) return;
+    --bc.xtl_form_last[owner];
+    for (int k = owner + 1; k <= bc.ncrystal && k <= cap_crystals; ++k) {
+        if (bc.xtl_form_first[k] > n) {
+            --bc.xtl_form_first[k];
+            --bc.xtl_form_last[k];
+        }
+    }
+}
+
+void symsub(int a, int b, int c) {
+    const int last = bc.nface;
+    for (int f = expansion.form_first; f <= last; ++f) {
+        const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
+        if (!append_face(index_value(a, h, k, l), index_value(b, h, k, l), index_value(c, h, k, l), true))
+            return;
+    }
+}
+
+void prsb(int code) {
+    if (code < 1 || code > 14) {
+        calc_message("error in prsb");
+        return;
+    }
+    const symtab::GeneratorOps& g = symtab::face_generators[code];
+    const bool alt = bc.sym_axis_setting != 0 && g.alt_count > 0;
+    const int count = alt ? g.alt_count : g.count;
+    for (int i = 0; i < count; ++i) {
+        const symtab::IndexOp& op = alt ? g.alt[i] : g.op[i];
+        symsub(op.a, op.b, op.c);
+        if (wxgen.calc_abort) return;
+    }
+}
+
+void seg2() {
+    setigrp();
+    const int j = bc.cur_crystal;
+    if (j < 1 || j > cap_crystals) return;
+    const int first = bc.nface + 1;
+    expansion.crystal_first = first;
+    bc.xtl_face_first[j] = first;
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0;
+    const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
+    const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
+
+    int n = bc.xtl_form_first[j];
+    while (n <= bc.xtl_form_last[j] && n >= 1 && n <= cap_forms) {
+        const int h = bc.form_hkl[n][1], k = bc.form_hkl[n][2], l = bc.form_hkl[n][3];
+        if (h == 0 && k == 0 && l == 0) {
+            calc_fail("Form %d has the indices 0 0 0, which give no face - aborting calculation", n);
+            return;
+        }
+        if (!std::isfinite(bc.form_dist[n])) {
+            calc_fail("Form %d %d %d has no valid central distance - aborting calculation", h, k, l);
+            return;
+        }
+        int match = 0;
+        for (int f = first; f <= bc.nface && !match; ++f)
+            if (same_indices(f, h, k, l)) match = f;
+        if (match) {
+            const int source = bc.face_form[match];
+            calc_message("Form %d %d %d matches face %d %d %d of form %d %d %d - delete new one", h, k, l,
+                         bc.face_hkl[match][1], bc.face_hkl[match][2], bc.face_hkl[match][3],
+                         bc.form_hkl[source][1], bc.form_hkl[source][2], bc.form_hkl[source][3]);
+            remove_input_form(n);
+            continue;
+        }
+        bc.form_present[n] = 0;
+        bc.form_first_face[n] = bc.nface + 1;
+        expand_form(n, generators);
+        if (wxgen.calc_abort) return;
+        for (int f = bc.form_first_face[n]; f <= bc.nface; ++f) {
+            bc.face_form[f] = n;
+            bc.face_dist[f] = bc.form_dist[n];
+        }
+        ++n;
+    }
+    for (int f = first; f <= bc.nface; ++f) bc.face_xtl[f] = j;
+    bc.xtl_face_last[j] = bc.nface;
+}
+
+void secsub(int h, int k, int l) {
+    if (over_capacity(bc.nface + 1, face_limit(), "faces (adding sectors)")) {
+        bc.nface = face_limit();
+        return;
+    }
+    const int f = ++bc.nface;
+    bc.face_hkl[f][1] = h;
+    bc.face_hkl[f][2] = k;
+    bc.face_hkl[f][3] = l;
+    bc.face_dist[f] = 0.0;
+    bc.face_form[f] = 0;
+    bc.face_xtl[f] = 0;
+    bc.face_list[++bc.nsecface] = f;
+}
+
+void prsb2(int code) {
+    if (code < 1 || code > 10) {
+        calc_message("Error in PRSB2");
+        return;
+    }
+    const symtab::Plane& p =
+        bc.sym_axis_setting ? symtab::sector_planes[code].alt : symtab::sector_planes[code].plane;
+    secsub(p.h, p.k, p.l);
+}
+
+bool set_cell_axes(int j) {
+    const double a = bc.cell_a[j], b = bc.cell_b[j], c = bc.cell_c[j];
+    const double ca = std::cos(bc.cell_alpha[j] * wxgen.deg_to_rad);
+    const double cb = std::cos(bc.cell_beta[j] * wxgen.deg_to_rad);
+    const double cg = std::cos(bc.cell_gamma[j] * wxgen.deg_to_rad);
+    const double sa = std::sin(bc.cell_alpha[j] * wxgen.deg_to_rad);
+    const double v2 = 1.0 + 2.0 * ca * cb * cg - ca * ca - cb * cb - cg * cg;
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0;
+    const double tilt = -std::tan(bc.cell_alpha[j] * wxgen.deg_to_rad / 2.0) * wxgen.inv_sqrt_three;
+    const bool lengths_ok = a > 0.0 && b > 0.0 && c > 0.0 && std::isfinite(a) && std::isfinite(b) &&
+                            std::isfinite(c);
+    if (!lengths_ok || !(v2 > wxgen.eq_tolerance) || !(std::fabs(sa) > wxgen.eq_tolerance) ||
+        (rhombohedral && !(std::fabs(tilt) <= 1.0))) {
+        calc_fail("The cell of crystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) has no volume - "
+                  "aborting calculation",
+                  j, a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]);
+        return false;
+    }
+    const double v = std::sqrt(v2);
+    double axes[3][3] = {{a * v / sa, a * (cg - ca * cb) / sa, a * cb}, {0.0, b * sa, b * ca}, {0.0, 0.0, c}};
+    bc.cell_work[1] = ca;
+    bc.cell_work[2] = cb;
+    bc.cell_work[3] = cg;
+    bc.cell_work[4] = sa;
+
+    if (rhombohedral) {
+        // Turn the threefold axis A + B + C onto z with the view rotation.
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) wxgen.view_matrix[r + 1][col + 1] = axes[r][col];
+        double angle = bc.cell_alpha[j] / 2.0;
+        wxgen.rot_angles[1] = 1.0, wxgen.rot_angles[2] = 0.0, wxgen.rot_angles[3] = 0.0;
+        rotmat(angle);
+        angle = std::asin(tilt) / wxgen.deg_to_rad;
+        wxgen.rot_angles[1] = 0.0, wxgen.rot_angles[2] = 1.0, wxgen.rot_angles[3] = 0.0;
+        rotmat(angle);
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) axes[r][col] = wxgen.view_matrix[r + 1][col + 1];
+    }
+
+    // Reciprocal axes: a* = (B x C) / V and cyclically, so that a*.A = 1 and a*.B = a*.C = 0.
+    double recip[3][3];
+    for (int r = 0; r < 3; ++r) {
+        const double* p = axes[(r + 1) % 3];
+        const double* q = axes[(r + 2) % 3];
+        recip[r][0] = p[1] * q[2] - p[2] * q[1];
+        recip[r][1] = p[2] * q[0] - p[0] * q[2];
+        recip[r][2] = p[0] * q[1] - p[1] * q[0];
+    }
+    const double det = axes[0][0] * recip[0][0] + axes[0][1] * recip[0][1] + axes[0][2] * recip[0][2];
+    if (!(std::fabs(det) > wxgen.eq_tolerance)) {
+        calc_fail("The cell of crystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) has no volume - "
+                  "aborting calculation",
+                  j, a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]);
+        return false;
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col) {
+            bc.xtl_axes[3 * r + col][j] = axes[r][col];
+            bc.xtl_recip[3 * r + col][j] = recip[r][col] / det;
+        }
+    return true;
+}
+
+void seg3() {
+    const int j = bc.cur_crystal;
+    if (j < 1 || j > cap_crystals) return;
+    const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
+    bc.nface_list = 0;
+    bc.nsecface = 0;
+    const symtab::CodeList& sectors = symtab::point_group_sectors[pg];
+    for (int s = 0; s < sectors.count; ++s) {
+        prsb2(sectors.code[s]);
+        if (wxgen.calc_abort) return;
+    }
+    bc.nface_list = bc.nsecface;
+
+    // 3m and -3m on rhombohedral axes: the wedge between the mirrors (0 -1 1) and (-1 1 0). The
+    // faces of these groups do not depend on the orientation flag, so neither do their mirrors.
+    if (bc.xtl_rhombo[j] && (pg == 12 || pg == 13) && bc.nsecface >= 2) {
+        const int last = bc.nface, before = bc.nface - 1;
+        bc.face_hkl[last][1] = -1, bc.face_hkl[last][2] = 1, bc.face_hkl[last][3] = 0;
+        bc.face_hkl[before][1] = 0, bc.face_hkl[before][2] = -1, bc.face_hkl[before][3] = 1;
+    }
+
+    if (!set_cell_axes(j)) return;
+
+    for (int f = bc.xtl_face_first[j]; f <= bc.nface; ++f) unit_normal(f, j);
+
+    const int last_real = bc.nface - bc.nsecface;
+    for (int f = bc.xtl_face_first[j]; f <= last_real; ++f) {
+        bool inside_wedge = true;
+        for (int s = 1; s <= bc.nsecface && inside_wedge; ++s) {
+            const int p = bc.face_list[s];
+            const double dot = bc.face_nx[f] * bc.face_nx[p] + bc.face_ny[f] * bc.face_ny[p] +
+                               bc.face_nz[f] * bc.face_nz[p];
+            if (dot > wxgen.eq_tolerance) inside_wedge = false;
+        }
+        if (inside_wedge) bc.face_list[++bc.nface_list] = f;
+    }
+}
+
+bool check_coinciding_faces(int j) {
+    const int first = bc.xtl_face_first[j], last = bc.xtl_face_last[j];
+    for (int f = first; f <= last; ++f) {
+        for (int g = f + 1; g <= last; ++g) {
+            if (bc.face_form[f] == bc.face_form[g]) continue;  // one form never repeats a face
+            if (std::fabs(bc.face_nx[f] - bc.face_nx[g]) > 0.0002 || std::fabs(bc.face_ny[f] - bc.face_ny[g]) > 0.0002 ||
+                std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > 0.0001)
+                continue;
+            const int* a = bc.form_hkl[bc.face_form[f]];
+            const int* b = bc.form_hkl[bc.face_form[g]];
+            calc_fail("Forms %d %d %d and %d %d %d have faces in one plane (%d %d %d and %d %d %d) - "
+                      "aborting calculation",
+                      a[1], a[2], a[3], b[1], b[2], b[3], bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3],
+                      bc.face_hkl[g][1], bc.face_hkl[g][2], bc.face_hkl[g][3]);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// Faces of the forms in the standard mode: the forms of the current crystal expanded by the
+// point-group generators, the sector planes of one symmetry wedge, the cell axes, the face
+// normals and the list of faces whose planes the corner search intersects.
+#pragma once
+
+// Expand the forms of the current crystal into faces (repeated forms are deleted).
+void seg2();
+
+// Apply generator code 1..14 to the faces of the form being expanded.
+void prsb(int code);
+
+// Append the images of the faces of the form being expanded under one index operation;
+// each argument picks a new index: 1 h, 2 k, 3 l, 4 h + k, negative codes negate.
+void symsub(int a, int b, int c);
+
+// Sector planes, direct and reciprocal axes, face normals and intersection list of the
+// current crystal; the crystal's faces must already be stored.
+void seg3();
+
+// Append the sector plane of code 1..10.
+void prsb2(int code);
+
+// Append the sector plane (h k l) through the centre to the faces and to the face list.
+void secsub(int h, int k, int l);
+
+// Direct and reciprocal axes of crystal j from its cell. Shows a message, sets the abort flag
+// and returns false for a cell without volume.
+bool set_cell_axes(int j);
+
+// Abort with a message when two faces of crystal j lie in one plane (forms whose faces coincide).
+bool check_coinciding_faces(int j);
+
+// Remove input form n with its whole record: the later forms move down one place, the form
+// count drops by one and the form ranges of the crystals are adjusted.
+void remove_input_form(int n);

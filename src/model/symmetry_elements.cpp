@@ -1,0 +1,247 @@
+#include "symmetry_elements.h"
+
+#include "blocks.h"
+#include "calc_message.h"
+#include "faces_cartesian.h"
+#include "pointgroups.h"
+#include "symmetry_tables.h"
+#include "ui_utils.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double same_direction = 0.0002;
+
+// Elements being built in lattice coordinates [u v w], before they become Cartesian vectors.
+struct LatticeElements {
+    int count = 0;
+    int seed_first = 1;  // first element of the seed being completed
+    double dir[cap_sym_elements + 1][3];
+    int kind[cap_sym_elements + 1];
+};
+LatticeElements elements;
+
+double component(int code, const double d[3]) {
+    double v = 0.0;
+    switch (code < 0 ? -code : code) {
+        case 1: v = d[0]; break;
+        case 2: v = d[1]; break;
+        case 3: v = d[2]; break;
+        case 4: v = d[0] - d[1]; break;
+        default: v = 0.0; break;
+    }
+    return code < 0 ? -v : v;
+}
+
+bool within(const double a[3], const double b[3], double sign, double tolerance) {
+    return std::fabs(a[0] - sign * b[0]) <= tolerance && std::fabs(a[1] - sign * b[1]) <= tolerance &&
+           std::fabs(a[2] - sign * b[2]) <= tolerance;
+}
+
+// An element of this kind along d or -d exists already.
+bool known_element(const double d[3], int kind) {
+    for (int e = 1; e <= elements.count; ++e)
+        if (elements.kind[e] == kind && (within(elements.dir[e], d, 1.0, same_direction) ||
+                                         within(elements.dir[e], d, -1.0, same_direction)))
+            return true;
+    return false;
+}
+
+bool append_element(const double d[3], int kind) {
+    if (over_capacity(elements.count + 1, cap_sym_elements, "symmetry elements")) {
+        elements.count = cap_sym_elements;
+        return false;
+    }
+    const int e = ++elements.count;
+    for (int i = 0; i < 3; ++i) elements.dir[e][i] = d[i];
+    elements.kind[e] = kind;
+    return true;
+}
+
+void normalise(double v[3]) {
+    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len > 0.0 && std::isfinite(len))
+        for (int i = 0; i < 3; ++i) v[i] /= len;
+    else
+        v[0] = v[1] = v[2] = 0.0;
+}
+
+// Store element i's unit direction d and its frame: the reference vector e and d x e.
+void store_frame(int i, const double d_in[3], const double e_in[3]) {
+    double d[3] = {d_in[0], d_in[1], d_in[2]}, e[3] = {e_in[0], e_in[1], e_in[2]};
+    normalise(d);
+    normalise(e);
+    double x[3] = {d[1] * e[2] - d[2] * e[1], d[2] * e[0] - d[0] * e[2], d[0] * e[1] - d[1] * e[0]};
+    normalise(x);
+    for (int c = 0; c < 3; ++c) {
+        bc.symel_vectors[1][i][c + 1] = d[c];
+        bc.symel_vectors[2][i][c + 1] = e[c];
+        bc.symel_vectors[3][i][c + 1] = x[c];
+    }
+}
+
+// Reference vector along a coordinate axis when d has no component along it; false otherwise.
+bool axis_reference(const double d[3], double e[3]) {
+    const double t = wxgen.eq_tolerance;
+    e[0] = e[1] = e[2] = 0.0;
+    if (std::fabs(d[2]) < t) {
+        e[2] = 1.0;
+    } else if (std::fabs(d[1]) < t) {
+        e[1] = 1.0;
+    } else if (std::fabs(d[0]) < t) {
+        e[0] = 1.0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
+
+}  // namespace
+
+void symsubx(int a, int b, int c) {
+    const int last = elements.count;
+    for (int e = elements.seed_first; e <= last; ++e) {
+        const double image[3] = {component(a, elements.dir[e]), component(b, elements.dir[e]),
+                                 component(c, elements.dir[e])};
+        if (known_element(image, elements.kind[e])) continue;
+        if (!append_element(image, elements.kind[e])) return;
+    }
+}
+
+void prsbx(int code) {
+    if (code < 1 || code > 14) {
+        calc_message("error in prsbx");
+        return;
+    }
+    const symtab::GeneratorOps& g = symtab::direction_generators[code];
+    for (int i = 0; i < g.count; ++i) {
+        symsubx(g.op[i].a, g.op[i].b, g.op[i].c);
+        if (wxgen.calc_abort) return;
+    }
+}
+
+void multsym() {
+    bc.nsym_vectors = 0;
+    setigrp();
+    bc.nsym_elements = 0;
+    const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
+    const int j = bc.cur_crystal >= 1 && bc.cur_crystal <= cap_crystals ? bc.cur_crystal : 1;
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0 && pg >= 9 && pg <= 13;
+    const bool alt = bc.sym_axis_setting != 0;
+    const symtab::SeedList& seeds =
+        rhombohedral ? (alt && pg == 13 ? symtab::element_seeds_rhombohedral_alt13 : symtab::element_seeds_rhombohedral[pg])
+        : (alt && pg <= 26 && symtab::element_seeds_alt[pg].count > 0) ? symtab::element_seeds_alt[pg]
+                                                                       : symtab::element_seeds[pg];
+    bc.sym_sign_mode[1] = symtab::centrosymmetric[pg] ? 0 : 1;
+    for (int s = 0; s < seeds.count; ++s) {
+        const int i = ++bc.nsym_elements;
+        bc.symaxis_dir[i][1] = seeds.seed[s].u;
+        bc.symaxis_dir[i][2] = seeds.seed[s].v;
+        bc.symaxis_dir[i][3] = seeds.seed[s].w;
+        bc.sym_element_kind[i] = seeds.seed[s].kind;
+    }
+
+    const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
+    elements.count = 0;
+    for (int s = 1; s <= bc.nsym_elements;) {
+        const double seed[3] = {bc.symaxis_dir[s][1], bc.symaxis_dir[s][2], bc.symaxis_dir[s][3]};
+        const int kind = bc.sym_element_kind[s];
+        bool defined = false;
+        for (int e = 1; e <= elements.count && !defined; ++e)
+            defined = elements.kind[e] == kind && within(elements.dir[e], seed, 1.0, same_direction);
+        if (defined) {
+            calc_message("symmetry element already defined - delete this one");
+            for (int m = s; m < bc.nsym_elements; ++m) {
+                for (int c = 1; c <= 3; ++c) bc.symaxis_dir[m][c] = bc.symaxis_dir[m + 1][c];
+                bc.sym_element_kind[m] = bc.sym_element_kind[m + 1];
+            }
+            --bc.nsym_elements;
+            continue;
+        }
+        elements.seed_first = elements.count + 1;
+        if (!append_element(seed, kind)) break;
+        for (int g = 0; g < generators.count && !wxgen.calc_abort; ++g) prsbx(generators.code[g]);
+        if (wxgen.calc_abort) break;
+        ++s;
+    }
+
+    bc.nsym_vectors = elements.count;
+    for (int e = 1; e <= elements.count; ++e) {
+        double d[3];
+        for (int c = 0; c < 3; ++c)
+            d[c] = elements.dir[e][0] * bc.xtl_axes[c][1] + elements.dir[e][1] * bc.xtl_axes[3 + c][1] +
+                   elements.dir[e][2] * bc.xtl_axes[6 + c][1];
+        normalise(d);
+        double ref[3];
+        if (!axis_reference(d, ref)) {
+            if (std::fabs(d[0] + d[1] + d[2]) > 1.5) {
+                ref[0] = symtab::third, ref[1] = symtab::third, ref[2] = -symtab::two_thirds;
+            } else {
+                ref[0] = sign_of(d[0]) * symtab::third;
+                ref[1] = sign_of(d[1]) * symtab::third;
+                ref[2] = -sign_of(d[2]) * symtab::two_thirds;
+                const double dot = (d[0] * ref[0] + d[1] * ref[1] + d[2] * ref[2]) /
+                                   std::sqrt(ref[0] * ref[0] + ref[1] * ref[1] + ref[2] * ref[2]);
+                if (std::fabs(dot) > 0.999) {  // d lies along the first choice: take another
+                    ref[0] = -sign_of(d[0]) * symtab::two_thirds;
+                    ref[1] = sign_of(d[1]) * symtab::third;
+                    ref[2] = sign_of(d[2]) * symtab::third;
+                }
+            }
+        }
+        store_frame(e, d, ref);
+        bc.symel_kind[e] = elements.kind[e];
+    }
+}
+
+void qmultsym() {
+    bc.nsym_vectors = 0;
+    int count = 0;
+    const int seeds = bc.nsym_elements < 0 ? 0 : (bc.nsym_elements > cap_sym_elements ? cap_sym_elements : bc.nsym_elements);
+    const int matrices = usable_symmetry_matrices(1);
+    bool full = false;
+    for (int s = 1; s <= seeds && !full; ++s) {
+        const double seed[3] = {bc.symaxis_dir[s][1], bc.symaxis_dir[s][2], bc.symaxis_dir[s][3]};
+        const int kind = bc.sym_element_kind[s];
+        for (int m = 1; m <= matrices && !full; ++m) {
+            double d[3];
+            apply_symmetry_matrix(1, m, seed, d);
+            const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            if (!(len > wxgen.eq_tolerance) || !std::isfinite(len)) continue;
+            for (double& c : d) c /= len;
+            bool known = false;
+            for (int e = 1; e <= count && !known; ++e) {
+                const double have[3] = {bc.symel_vectors[1][e][1], bc.symel_vectors[1][e][2], bc.symel_vectors[1][e][3]};
+                known = bc.symel_kind[e] == kind && (within(have, d, 1.0, wxgen.eq_tolerance) ||
+                                                     within(have, d, -1.0, wxgen.eq_tolerance));
+            }
+            if (known) continue;
+            if (count + 1 >= cap_sym_elements) {
+                calc_message("Too many symmetry elements");
+                full = true;
+                break;
+            }
+            ++count;
+            for (int c = 0; c < 3; ++c) bc.symel_vectors[1][count][c + 1] = d[c];
+            bc.symel_kind[count] = kind;
+        }
+    }
+    bc.nsym_vectors = count;
+    for (int e = 1; e <= count; ++e) {
+        const double d[3] = {bc.symel_vectors[1][e][1], bc.symel_vectors[1][e][2], bc.symel_vectors[1][e][3]};
+        double ref[3];
+        if (!axis_reference(d, ref)) {
+            if (std::fabs(d[0]) < 0.5) {
+                ref[0] = 0.0, ref[1] = -d[2], ref[2] = d[1];
+            } else if (std::fabs(d[2]) < 0.5) {
+                ref[0] = -d[1], ref[1] = d[0], ref[2] = 0.0;
+            } else {
+                ref[0] = -d[2], ref[1] = 0.0, ref[2] = d[0];
+            }
+        }
+        store_frame(e, d, ref);
+    }
+}

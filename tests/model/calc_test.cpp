@@ -1,0 +1,218 @@
+#include "calc.h"
+
+#include "morphology_fixture.h"
+#include "rotation.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+class CalcTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_model(32); }
+
+    // calcall with every prompt recorded; fails on any prompt but repeated-form notices.
+    void calculate() {
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        EXPECT_EQ(other_prompts(seam), std::vector<std::string>{});
+        EXPECT_EQ(seam.busy_depth(), 0);
+    }
+};
+
+TEST_F(CalcTest, NoFormsAbortsAndKeepsTheCounts) {
+    bc.ncorner = 5, bc.nedge = 7, bc.nface = 3;
+    ScriptedSeam seam;
+    seam.expect("No forms found for main crystal - aborting calculation", "Message", wxOK);
+    calcall();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(bc.ncorner, 5);
+    EXPECT_EQ(bc.nedge, 7);
+    EXPECT_EQ(bc.nface, 3);
+    EXPECT_EQ(seam.busy_depth(), 0);  // the normal cursor is back
+}
+
+TEST_F(CalcTest, CubeAndOctahedron) {
+    add_form(1, 0, 0, 1.0);
+    calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.nface, 6);
+    EXPECT_EQ(bc.ncorner, 8);
+    EXPECT_EQ(bc.nedge, 12);
+    EXPECT_EQ(bc.threed_faces_count, 12);
+    EXPECT_EQ(bc.calc_state, 1);
+    expect_sound_polyhedron(1);
+
+    reset_model(32);
+    add_form(1, 1, 1, 1.0);
+    calculate();
+    EXPECT_EQ(bc.nface, 8);
+    ASSERT_EQ(bc.ncorner, 6);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(bc.corner_nface[c], 4);
+    EXPECT_EQ(bc.nedge, 12);
+    expect_sound_polyhedron(1);
+}
+
+TEST_F(CalcTest, CuboctahedralCrystalsMatchTheIndependentIntersection) {
+    struct Case {
+        double d111;
+        int corners, edges;
+    };
+    const Case cases[] = {
+        {1.5, 24, 36},                    // truncated cube
+        {2.0 / std::sqrt(3.0), 12, 24},   // cuboctahedron: four faces at every corner
+        {1.3, 24, 36},                    // octahedral faces meeting in edges, cube faces as squares
+        {0.95, 6 * 4, 36},                // octahedron truncated by small cube faces
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("d111 " + std::to_string(c.d111));
+        reset_model(32);
+        add_form(1, 0, 0, 1.0);
+        add_form(1, 1, 1, c.d111);
+        calculate();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(bc.ncorner, c.corners);
+        EXPECT_EQ(bc.nedge, c.edges);
+        expect_sound_polyhedron(1);
+        expect_corners_match_independent(1);
+    }
+}
+
+TEST_F(CalcTest, QuartzLikeCrystalMatchesTheIndependentIntersection) {
+    reset_model(11);
+    set_cell(4.913, 4.913, 5.405, 90, 90, 120);
+    add_form(1, 0, 0, 1.0);   // trigonal prisms making up the hexagonal prism
+    add_form(-1, 0, 0, 1.0);
+    add_form(1, 0, 1, 1.3);   // the two rhombohedra
+    add_form(0, 1, 1, 1.4);
+    calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.nface, 18);
+    expect_sound_polyhedron(1);
+    expect_corners_match_independent(1);
+}
+
+TEST_F(CalcTest, TriclinicGeneralFormsMatchTheIndependentIntersection) {
+    for (int pg : {1, 2}) {
+        SCOPED_TRACE("pg " + std::to_string(pg));
+        reset_model(pg);
+        set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+        // Directions spread over the sphere, written as general integer indices.
+        for (int i = 0; i < 40; ++i) {
+            const double z = 1.0 - (i + 0.5) / 20.0, r = std::sqrt(1.0 - z * z), phi = 2.399963229728653 * i;
+            add_form(static_cast<int>(std::lround(7 * r * std::cos(phi))), static_cast<int>(std::lround(7 * r * std::sin(phi))),
+                     static_cast<int>(std::lround(7 * z)), 1.0 + 0.013 * (i % 7));
+        }
+        calculate();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        expect_sound_polyhedron(1);
+        expect_corners_match_independent(1);
+    }
+}
+
+TEST_F(CalcTest, LabelAnchorsAreTheMeansOfTheFacesCorners) {
+    add_form(1, 0, 0, 1.0);
+    add_form(1, 1, 1, 5.0);  // far out: its faces lie on no edge
+    calculate();
+    ASSERT_EQ(bc.nface, 14);
+    for (int f = 1; f <= 6; ++f) {
+        EXPECT_DOUBLE_EQ(bc.face_centre[f][4], 8.0);
+        EXPECT_NEAR(bc.face_centre[f][1], bc.face_nx[f], 1e-7);
+        EXPECT_NEAR(bc.face_centre[f][3], bc.face_nz[f], 1e-7);
+    }
+    for (int f = 7; f <= 14; ++f)
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(bc.face_centre[f][i], 0.0);
+}
+
+TEST_F(CalcTest, ExtentAndBoxCentre) {
+    reset_model(1);
+    add_form(1, 0, 0, 2.0), add_form(-1, 0, 0, -1.0);
+    add_form(0, 1, 0, 2.0), add_form(0, -1, 0, -1.0);
+    add_form(0, 0, 1, 2.0), add_form(0, 0, -1, -1.0);
+    bc.cell_b[1] = 2.0;
+    calculate();
+    ASSERT_EQ(bc.ncorner, 8);
+    // b = 2 stretches nothing: the planes are given in central-distance units.
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(wxgen.model_centre[i], 1.5, 1e-6);
+    EXPECT_NEAR(bc.calc_extent, std::sqrt(12.0), 1e-6);
+    EXPECT_NEAR(bc.calc_extent2, std::sqrt(12.0) / 2.0, 1e-6);
+}
+
+TEST_F(CalcTest, KeptOrientationSurvivesTheRecalculation) {
+    add_form(1, 0, 0, 1.0);
+    add_form(1, 1, 1, 1.5);
+    calculate();
+    rdiag(wxgen.view_matrix);
+    wxgen.rot_angles[1] = 1, wxgen.rot_angles[2] = 2, wxgen.rot_angles[3] = 0.5;
+    rotmat(37.0);
+    rotate(0);
+    const double x = bc.corner_x[5], y = bc.corner_y[5], z = bc.corner_z[5];
+    bc.keep_orientation = 1;
+    calculate();
+    EXPECT_EQ(bc.keep_orientation, 0);
+    EXPECT_NEAR(bc.corner_x[5], x, 1e-9);
+    EXPECT_NEAR(bc.corner_y[5], y, 1e-9);
+    EXPECT_NEAR(bc.corner_z[5], z, 1e-9);
+}
+
+TEST_F(CalcTest, CompositionPlanesUnderInterpenetrationTwins) {
+    add_form(1, 0, 0, 1.0);
+    const char* question =
+        "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
+        "composition planes?";
+    bc.ntwin = 1, bc.twin_kind = 1, bc.ncplane = 2;
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxNO);
+        calcall();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.ncplane, 2);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxYES);
+        calcall();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.ncplane, 0);
+    }
+    bc.twin_kind = 0, bc.ncplane = 2;
+    calculate();  // contact twins: no question
+    EXPECT_EQ(bc.ncplane, 2);
+}
+
+TEST_F(CalcTest, BadInputNeverLeavesNaN) {
+    struct Case {
+        int pg;
+        double cell[6];
+        int forms[2][3];
+    };
+    const Case cases[] = {
+        {20, {1, 1, 0, 90, 90, 90}, {{1, 0, 0}, {0, 0, 1}}},
+        {13, {1, 1, 1, 120, 120, 120}, {{1, 0, 0}, {1, 1, 1}}},
+        {32, {1, 1, 1, 90, 90, 90}, {{0, 0, 0}, {1, 0, 0}}},
+        {32, {1, 1, 1, 90, 90, 90}, {{1, 1, 0}, {2, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        reset_model(c.pg);
+        set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5], c.pg == 13);
+        for (const auto& f : c.forms) add_form(f[0], f[1], f[2], 1.0);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 1);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_NE(seam.seen()[0].text.find("aborting calculation"), std::string::npos) << seam.seen()[0].text;
+        EXPECT_EQ(seam.busy_depth(), 0);
+        for (int f = 1; f <= bc.nface; ++f)
+            EXPECT_TRUE(std::isfinite(bc.face_nx[f]) && std::isfinite(bc.face_ny[f]) && std::isfinite(bc.face_nz[f]));
+        EXPECT_EQ(bc.ncorner, 0);
+    }
+}
+
+}  // namespace

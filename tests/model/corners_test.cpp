@@ -1,0 +1,123 @@
+#include "corners.h"
+
+#include "calc.h"
+#include "faces.h"
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+class CornersTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_model(2); }
+
+    // Put planes n.x = d directly into crystal 1's face list.
+    void set_planes(std::initializer_list<std::array<double, 4>> planes) {
+        int f = 0;
+        for (const auto& p : planes) {
+            ++f;
+            const double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            bc.face_nx[f] = p[0] / len, bc.face_ny[f] = p[1] / len, bc.face_nz[f] = p[2] / len;
+            bc.face_dist[f] = p[3];
+            bc.face_xtl[f] = 1;
+            bc.face_list[f] = f;
+        }
+        bc.nface = bc.nface_list = f;
+        bc.xtl_face_first[1] = 1;
+        bc.xtl_face_last[1] = f;
+    }
+};
+
+TEST_F(CornersTest, FullyListedCubeAndOctahedron) {
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    seg2();
+    seg3();
+    ASSERT_EQ(bc.nsecface, 0);
+    seg4();
+    ASSERT_EQ(bc.ncorner, 8);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(bc.corner_nface[c], 3);
+    EXPECT_EQ(bc.xtl_corner_first[1], 1);
+    EXPECT_EQ(bc.xtl_corner_last[1], 8);
+
+    reset_model(2);
+    add_form(1, 1, 1, 1.0);
+    add_form(1, -1, 1, 1.0);
+    add_form(-1, 1, 1, 1.0);
+    add_form(1, 1, -1, 1.0);
+    seg2();
+    seg3();
+    seg4();
+    ASSERT_EQ(bc.ncorner, 6);
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(bc.corner_nface[c], 4);
+        // The faces come in the order of the face list.
+        for (int m = 2; m <= 4; ++m) EXPECT_LT(bc.corner_face[m - 1][c], bc.corner_face[m][c]);
+    }
+}
+
+TEST_F(CornersTest, InsideToleranceDecidesWhetherAPointIsACorner) {
+    const double corner_sum = std::sqrt(3.0);
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, corner_sum - 2e-5}});
+    seg4();
+    // The fourth plane cuts the corner off: nothing at the point of the first three planes.
+    for (int c = 1; c <= bc.ncorner; ++c)
+        EXPECT_GT(std::fabs(bc.corner_x[c] - 1) + std::fabs(bc.corner_y[c] - 1) + std::fabs(bc.corner_z[c] - 1), 1e-5);
+
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, corner_sum - 5e-6}});
+    bc.ncorner = 0;
+    seg4();
+    ASSERT_EQ(bc.ncorner, 1);
+    EXPECT_EQ(bc.corner_nface[1], 4);  // the fourth plane passes within the corner tolerance
+}
+
+TEST_F(CornersTest, PointsCloserThanTheCornerToleranceMerge) {
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1.00005}, {0, 1, 0, 1.00005}, {0, 0, 1, 1.00005}});
+    seg4();
+    ASSERT_EQ(bc.ncorner, 1);
+    EXPECT_EQ(bc.corner_nface[1], 6);
+    EXPECT_DOUBLE_EQ(bc.corner_x[1], 1.0);
+}
+
+TEST_F(CornersTest, PlainVariantThroughTheSharedWorkFields) {
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}});
+    bc.xtl_corner_first[1] = 1;
+    rdiag(wxgen.work_matrix1);
+    wxgen.rot_angles[1] = 1, wxgen.rot_angles[2] = 2, wxgen.rot_angles[3] = 3;
+    bc.work_20 = 1, bc.work_44 = 2, bc.work_52 = 3;
+    iloop(0, 0);
+    ASSERT_EQ(bc.ncorner, 1);
+    EXPECT_DOUBLE_EQ(bc.vtmp[2][3], 3.0);
+    EXPECT_DOUBLE_EQ(bc.corner_y[1], 2.0);
+    // Parallel planes meet in no point.
+    wxgen.work_matrix1[3][3] = 0, wxgen.work_matrix1[3][1] = 1;
+    iloop(0, 0);
+    EXPECT_EQ(bc.ncorner, 1);
+}
+
+TEST_F(CornersTest, EightHundredAndFirstCornerAbortsTheCalculation) {
+    // Twelve hexoctahedra on a sphere: 576 faces and far more than 800 corners.
+    reset_model(32);
+    const int forms[12][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4},
+                              {1, 2, 6}, {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}};
+    for (const auto& f : forms) add_form(f[0], f[1], f[2], 1.0);
+    const double canary = 12345.0;
+    bc.twin_axis[1][1] = canary;  // the field right after the corner arrays
+    ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 801", "Warning", wxOK);
+    clcmn();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(bc.ncorner, 800);
+    EXPECT_EQ(bc.twin_axis[1][1], canary);
+    EXPECT_EQ(bc.calc_state, 0);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "faces_cartesian.h"
+
+#include "calc.h"
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+const double half_turn_z[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
+const double cycle[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};      // x -> y -> z -> x
+const double cycle_back[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+
+class CartesianFacesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_model(1);
+        bc.cartesian_mode = 1;
+    }
+};
+
+TEST_F(CartesianFacesTest, SignPassesAndMatrices) {
+    set_symmetry_matrix(1, identity);
+    add_cartesian_form(1, 2, 2, 1.5);
+    seg2q();
+    ASSERT_EQ(bc.nface, 2);
+    EXPECT_NEAR(bc.face_q[1][1], 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(bc.face_nz[2], -2.0 / 3.0, 1e-12);
+    EXPECT_DOUBLE_EQ(bc.face_dist[2], 1.5);
+    EXPECT_EQ(bc.face_form[2], 1);
+
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = 1;
+    set_symmetry_matrix(1, identity);
+    set_symmetry_matrix(2, half_turn_z);
+    add_cartesian_form(1, 0, 1, 1.0);
+    add_cartesian_form(0, 0, -1, 1.0);  // on the axis: one face
+    seg2q();
+    EXPECT_EQ(bc.nface, 3);
+    EXPECT_EQ(bc.xtl_face_last[1], 3);
+
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = 2;
+    set_symmetry_matrix(1, identity);
+    add_cartesian_form(1, 0, 0, 1.0);
+    seg2q();
+    EXPECT_EQ(bc.nface, 0);
+}
+
+TEST_F(CartesianFacesTest, RepeatedForms) {
+    set_symmetry_matrix(1, identity);
+    add_cartesian_form(0, 0, 1, 1.0);
+    add_cartesian_form(0, 0, 2, 1.0);  // not a unit vector: not recognised, its faces repeat
+    add_cartesian_form(0, 0, -1, 2.0);
+    add_cartesian_form(1, 0, 0, 1.0);
+    ScriptedSeam seam;
+    seam.expect("Form already defined - delete this one", "Message", wxOK);
+    seg2q();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_DOUBLE_EQ(bc.form_q[3][1], 1.0);
+    EXPECT_EQ(bc.nface, 4);
+}
+
+TEST_F(CartesianFacesTest, CubeFromThreeCyclicMatrices) {
+    set_symmetry_matrix(1, identity);
+    set_symmetry_matrix(2, cycle);
+    set_symmetry_matrix(3, cycle_back);
+    add_cartesian_form(1, 0, 0, 1.0);
+    clcmn();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.nface, 6);
+    EXPECT_EQ(bc.ncorner, 8);
+    EXPECT_EQ(bc.nedge, 12);
+    for (int e = 0; e < 9; ++e) EXPECT_DOUBLE_EQ(bc.xtl_axes[e][1], e % 4 == 0 ? 1.0 : 0.0);
+    EXPECT_DOUBLE_EQ(bc.cell_gamma[1], 90.0);
+    expect_sound_polyhedron(1);
+    expect_corners_match_independent(1);
+}
+
+TEST_F(CartesianFacesTest, ZeroVectorAbortsAndMatrixCountIsBounded) {
+    set_symmetry_matrix(1, identity);
+    add_cartesian_form(0, 0, 0, 1.0);
+    {
+        ScriptedSeam seam;
+        seam.expect("Form 1 has the indices 0 0 0, which give no face - aborting calculation", "Message", wxOK);
+        seg2q();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, 1);
+    }
+    EXPECT_EQ(usable_symmetry_matrices(1), 1);
+    bc.symmat_count[1] = 5000;
+    EXPECT_EQ(usable_symmetry_matrices(1), 62);
+    EXPECT_EQ(usable_symmetry_matrices(6), 0);  // only crystals 1..5 hold matrices
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include "faces.h"
+
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+struct Setting {
+    int code;   // point-group code (alternative orientations 111..126)
+    int order;  // number of faces of a general form
+    int rhombo;
+};
+
+// Cell that suits the crystal system of a point-group index.
+void cell_for(int pg, int rhombo) {
+    if (rhombo) {
+        set_cell(1, 1, 1, 70, 70, 70, 1);
+    } else if (pg <= 2) {
+        set_cell(1.0, 1.2, 0.9, 80, 95, 105);
+    } else if (pg <= 5) {
+        set_cell(1.0, 1.2, 0.9, 90, 100, 90);
+    } else if (pg <= 8) {
+        set_cell(1.0, 1.2, 0.9, 90, 90, 90);
+    } else if (pg <= 13 || (pg >= 21 && pg <= 27)) {
+        set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+    } else if (pg <= 20) {
+        set_cell(1.0, 1.0, 1.3, 90, 90, 90);
+    } else {
+        set_cell(1.0, 1.0, 1.0, 90, 90, 90);
+    }
+}
+
+int folded(int code) { return code > 100 ? code - 100 : code; }
+
+const Setting settings[] = {
+    {1, 1, 0},   {2, 2, 0},   {3, 2, 0},   {4, 2, 0},   {5, 4, 0},   {6, 4, 0},   {7, 4, 0},   {8, 8, 0},
+    {9, 3, 0},   {10, 6, 0},  {11, 6, 0},  {12, 6, 0},  {13, 12, 0}, {14, 4, 0},  {15, 4, 0},  {16, 8, 0},
+    {17, 8, 0},  {18, 8, 0},  {19, 8, 0},  {20, 16, 0}, {21, 6, 0},  {22, 6, 0},  {23, 12, 0}, {24, 12, 0},
+    {25, 12, 0}, {26, 12, 0}, {27, 24, 0}, {28, 12, 0}, {29, 24, 0}, {30, 24, 0}, {31, 24, 0}, {32, 48, 0},
+    {111, 6, 0}, {112, 6, 0}, {113, 12, 0}, {119, 8, 0}, {126, 12, 0},
+    {9, 3, 1},   {10, 6, 1},  {11, 6, 1},  {12, 6, 1},  {13, 12, 1},
+};
+
+class FacesTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_model(); }
+};
+
+TEST_F(FacesTest, GeneralFormGivesTheWholeOrbitWithoutRepeats) {
+    for (const Setting& s : settings) {
+        SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
+        reset_model(s.code);
+        cell_for(folded(s.code), s.rhombo);
+        add_form(1, 2, 3, 1.0);
+        seg2();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(bc.nface, s.order);
+        std::set<std::tuple<int, int, int>> seen;
+        for (int f = 1; f <= bc.nface; ++f) {
+            seen.insert({bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
+            EXPECT_EQ(bc.face_form[f], 1);
+            EXPECT_EQ(bc.face_xtl[f], 1);
+            EXPECT_DOUBLE_EQ(bc.face_dist[f], 1.0);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), s.order);
+        EXPECT_EQ(bc.xtl_face_first[1], 1);
+        EXPECT_EQ(bc.xtl_face_last[1], bc.nface);
+        EXPECT_EQ(bc.form_first_face[1], 1);
+    }
+}
+
+TEST_F(FacesTest, HexoctahedronFacesComeInGeneratorOrder) {
+    add_form(1, 2, 3, 1.0);
+    seg2();
+    ASSERT_EQ(bc.nface, 48);
+    const int expected[][4] = {{1, 1, 2, 3},    {2, -1, -2, -3}, {3, 2, 3, 1},   {4, -2, -3, -1},
+                               {5, 3, 1, 2},    {6, -3, -1, -2}, {7, 1, -2, 3},  {8, -1, 2, -3},
+                               {13, 1, 2, -3},  {25, 2, 1, 3},   {48, 1, -3, 2}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(bc.face_hkl[e[0]][1], e[1]) << "face " << e[0];
+        EXPECT_EQ(bc.face_hkl[e[0]][2], e[2]) << "face " << e[0];
+        EXPECT_EQ(bc.face_hkl[e[0]][3], e[3]) << "face " << e[0];
+    }
+}
+
+TEST_F(FacesTest, SpecialFormsAndLowSymmetry) {
+    reset_model(20);
+    add_form(0, 0, 1, 1.0);
+    seg2();
+    ASSERT_EQ(bc.nface, 2);
+    EXPECT_EQ(bc.face_hkl[2][3], -1);
+
+    reset_model(1);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    seg2();
+    EXPECT_EQ(bc.nface, 2);
+    EXPECT_EQ(bc.form_first_face[2], 2);
+
+    reset_model(2);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    seg2();
+    EXPECT_EQ(bc.nface, 4);
+}
+
+TEST_F(FacesTest, KeepsRepeatedImagesWhenAsked) {
+    reset_model(20);
+    bc.no_dup_suppression = 1;
+    add_form(0, 0, 1, 1.0);
+    seg2();
+    EXPECT_EQ(bc.nface, 32);  // 1, doubled by codes 3 and 6 and by each of the three fourfold operations
+}
+
+TEST_F(FacesTest, RepeatedFormIsDeletedWithItsWholeRecord) {
+    ScriptedSeam seam;
+    seam.expect("Form 0 1 0 matches face 0 1 0 of form 1 0 0 - delete new one", "Message", wxOK);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.5);
+    const int third = add_form(1, 1, 1, 1.3);
+    bc.form_letter[third][0] = 'o';
+    bc.form_color[third] = 0x123456;
+    bc.form_pattern[third] = 7;
+    bc.growth_data[3][third] = 2.5;
+    // A second crystal behind crystal 1 keeps its forms, one place lower.
+    bc.ncrystal = 2;
+    const int guest = add_form(2, 1, 0, 1.0);
+    bc.xtl_form_last[1] = third;
+    bc.xtl_form_first[2] = guest;
+    bc.xtl_form_last[2] = guest;
+
+    seg2();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.xtl_form_last[1], 2);
+    EXPECT_EQ(bc.form_hkl[2][1], 1);
+    EXPECT_EQ(bc.form_hkl[2][3], 1);
+    EXPECT_DOUBLE_EQ(bc.form_dist[2], 1.3);
+    EXPECT_EQ(bc.form_letter[2][0], 'o');
+    EXPECT_EQ(bc.form_color[2], 0x123456);
+    EXPECT_EQ(bc.form_pattern[2], 7);
+    EXPECT_DOUBLE_EQ(bc.growth_data[3][2], 2.5);
+    EXPECT_EQ(bc.xtl_form_first[2], 3);
+    EXPECT_EQ(bc.xtl_form_last[2], 3);
+    EXPECT_EQ(bc.form_hkl[3][1], 2);
+    EXPECT_EQ(bc.nface, 6 + 8);
+}
+
+TEST_F(FacesTest, BadFormsAbortWithAMessage) {
+    {
+        ScriptedSeam seam;
+        seam.expect("Form 2 has the indices 0 0 0, which give no face - aborting calculation", "Message", wxOK);
+        add_form(1, 0, 0, 1.0);
+        add_form(0, 0, 0, 1.0);
+        seg2();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, 1);
+    }
+    {
+        reset_model();
+        ScriptedSeam seam;
+        seam.expect("Form 1 1 1 has no valid central distance - aborting calculation", "Message", wxOK);
+        add_form(1, 1, 1, std::nan(""));
+        seg2();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, 1);
+    }
+}
+
+TEST_F(FacesTest, FaceTableOverflowStopsAtItsCapacity) {
+    ScriptedSeam seam;
+    seam.expect("Limit reached for faces: 701", "Warning", wxOK);
+    for (int i = 0; i < 15; ++i) add_form(1, 2 + i, 3 + 2 * i, 1.0 + 0.01 * i);  // 15 general forms of 48 faces
+    seg2();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(bc.nface, 700);
+}
+
+TEST_F(FacesTest, CubicCellGivesUnitAxesAndNormalisedIndices) {
+    set_cell(2, 2, 2, 90, 90, 90);
+    add_form(1, 1, 0, 1.0);
+    seg2();
+    seg3();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    const double axes[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
+    for (int e = 0; e < 9; ++e) {
+        EXPECT_NEAR(bc.xtl_axes[e][1], axes[e], 1e-7);  // angles turn to radians with pi as 3.1415927
+        EXPECT_NEAR(bc.xtl_recip[e][1], axes[e] / 4.0, 1e-7);
+    }
+    for (int f = 1; f <= bc.nface; ++f) {
+        EXPECT_NEAR(bc.face_nx[f], bc.face_hkl[f][1] / std::sqrt(2.0), 1e-7);
+        EXPECT_NEAR(bc.face_nz[f], bc.face_hkl[f][3] / std::sqrt(2.0), 1e-7);
+    }
+    // m-3m: three sector planes behind the faces, then the faces of one wedge.
+    EXPECT_EQ(bc.nsecface, 3);
+    EXPECT_EQ(bc.nface, 12 + 3);
+    EXPECT_EQ(bc.face_list[1], 13);
+    for (int i = bc.nsecface + 1; i <= bc.nface_list; ++i)
+        for (int s = 1; s <= 3; ++s) {
+            const int f = bc.face_list[i], p = bc.face_list[s];
+            EXPECT_LE(bc.face_nx[f] * bc.face_nx[p] + bc.face_ny[f] * bc.face_ny[p] + bc.face_nz[f] * bc.face_nz[p], 5e-7);
+        }
+}
+
+TEST_F(FacesTest, ReciprocalAxesAreDualToTheCellAxes) {
+    reset_model(1);
+    set_cell(1.1, 1.7, 0.8, 72, 101, 115);
+    add_form(1, 0, 0, 1.0);
+    seg2();
+    seg3();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < 3; ++s) {
+            double v = 0;
+            for (int c = 0; c < 3; ++c) v += bc.xtl_axes[3 * r + c][1] * bc.xtl_recip[3 * s + c][1];
+            EXPECT_NEAR(v, r == s ? 1.0 : 0.0, 1e-12);
+        }
+    EXPECT_NEAR(bc.xtl_axes[6][1], 0.0, 1e-12);  // c along z
+    EXPECT_NEAR(bc.xtl_axes[7][1], 0.0, 1e-12);
+    EXPECT_NEAR(bc.xtl_axes[3][1], 0.0, 1e-12);  // b in the y-z plane
+    EXPECT_EQ(bc.nsecface, 0);
+    EXPECT_EQ(bc.nface_list, 1);
+}
+
+TEST_F(FacesTest, MonoclinicWedgeListsFacesOnOneSideOfTheMirror) {
+    reset_model(5);
+    set_cell(1.0, 1.2, 0.9, 90, 100, 90);
+    add_form(1, 1, 1, 1.0);
+    seg2();
+    seg3();
+    ASSERT_EQ(bc.nsecface, 1);
+    EXPECT_EQ(bc.face_hkl[bc.face_list[1]][2], -1);
+    EXPECT_EQ(bc.nface_list, 1 + 2);
+    // The wedge is the half-space on the +b side of the mirror (normal . sector normal <= 0).
+    for (int i = 2; i <= bc.nface_list; ++i) EXPECT_GE(bc.face_ny[bc.face_list[i]], -5e-7);
+}
+
+TEST_F(FacesTest, RhombohedralAxesPutTheThreefoldAxisAlongZ) {
+    reset_model(12);
+    set_cell(1, 1, 1, 70, 70, 70, 1);
+    add_form(1, 0, 0, 1.0);
+    seg2();
+    seg3();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    double sum[3] = {0, 0, 0};
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c) sum[c] += bc.xtl_axes[3 * a + c][1];
+    EXPECT_NEAR(sum[0], 0.0, 1e-6);
+    EXPECT_NEAR(sum[1], 0.0, 1e-6);
+    EXPECT_GT(sum[2], 0.0);
+    // 3m on rhombohedral axes: the two sector planes are (0 -1 1) and (-1 1 0).
+    ASSERT_EQ(bc.nsecface, 2);
+    EXPECT_EQ(bc.face_hkl[bc.face_list[1]][2], -1);
+    EXPECT_EQ(bc.face_hkl[bc.face_list[1]][3], 1);
+    EXPECT_EQ(bc.face_hkl[bc.face_list[2]][1], -1);
+    EXPECT_EQ(bc.face_hkl[bc.face_list[2]][2], 1);
+}
+
+TEST_F(FacesTest, CellWithoutVolumeAbortsWithoutNaN) {
+    const double cells[][6] = {{1, 1, 1, 120, 120, 120}, {0, 1, 1, 90, 90, 90}, {1, 1, 1, 0, 90, 90},
+                               {1, 1, 1, 30, 30, 100}, {1, -2, 1, 90, 90, 90}};
+    for (const auto& c : cells) {
+        reset_model(2);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        set_cell(c[0], c[1], c[2], c[3], c[4], c[5]);
+        add_form(1, 2, 3, 1.0);
+        seg2();
+        seg3();
+        EXPECT_EQ(wxgen.calc_abort, 1);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_NE(seam.seen()[0].text.find("has no volume - aborting calculation"), std::string::npos);
+        for (int f = 1; f <= bc.nface; ++f) EXPECT_FALSE(std::isnan(bc.face_nx[f]));
+    }
+}
+
+TEST_F(FacesTest, CoincidingFacesOfTwoFormsAreRefused) {
+    ScriptedSeam seam;
+    seam.expect("Forms 1 0 0 and 2 0 0 have faces in one plane (1 0 0 and 2 0 0) - aborting calculation", "Message", wxOK);
+    add_form(1, 0, 0, 1.0);
+    add_form(2, 0, 0, 1.0);
+    seg2();
+    seg3();
+    EXPECT_FALSE(check_coinciding_faces(1));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+
+    // A parallel face further out is no coincidence.
+    reset_model();
+    add_form(1, 0, 0, 1.0);
+    add_form(2, 0, 0, 1.5);
+    seg2();
+    seg3();
+    EXPECT_TRUE(check_coinciding_faces(1));
+}
+
+}  // namespace
