@@ -1,0 +1,279 @@
+// The 2D drawing driver: passes, views, placement and scale of a whole 2D picture.
+#include "drawing/draw_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blocks.h"
+#include "drawing/device_colours.h"
+#include "drawing/device_mapping.h"
+#include "drawing/draw_state.h"
+#include "drawing/draw_target.h"
+#include "drawing/later_hooks.h"
+#include "drawing/view2d.h"
+#include "numeric.h"
+#include "perspective.h"
+#include "rotation.h"
+
+namespace {
+
+void set_label_sizes() {
+    const double size = std::fabs(static_cast<double>(bc.label_font_size));
+    draw2d.label_half_height = round_half_away(size * wxgen.device_dpi / 144.0);
+    draw2d.axes_label_half_height = round_half_away(size * bc.axes_label_scale * wxgen.device_dpi / 144.0);
+}
+
+bool labels_shown() { return bc.labels_mode || (bc.show_axes && bc.axes_shown); }
+
+bool stereo_mode() { return wxgen.draw_mode == 1 || wxgen.draw_mode == 3 || wxgen.draw_mode == 5; }
+
+// Turn every crystal by angle degrees about the vertical axis, carrying the light with it.
+void stereo_turn(double angle) {
+    wxgen.rot_angles[1] = 0.0;
+    wxgen.rot_angles[2] = 0.0;
+    wxgen.rot_angles[3] = 1.0;
+    rdiag(wxgen.view_matrix);
+    rotmat(angle);
+    bc.stereo_rotation_done = 1;
+    rotate(0);
+    bc.stereo_rotation_done = 0;
+}
+
+// The view of pass p (1 or 2): +stereo_angle for the first, -stereo_angle for the second.
+void turn_for_pass(int p) {
+    draw2d.stereo_pass = p - 1;
+    stereo_turn(p == 1 ? wxgen.stereo_angle : -2.0 * wxgen.stereo_angle);
+}
+
+// Back to the starting orientation after the second pass.
+void turn_back() {
+    stereo_turn(wxgen.stereo_angle);
+    rdiag(wxgen.view_matrix);
+}
+
+// Offer to delete fills whose face or form is gone (a deleted fill moves the later ones down).
+void check_fills() {
+    for (int i = 1; i <= bc.nfill && i <= cap_fills; ++i) filchk(i);
+}
+
+wxRasterOperationMode anaglyph_function() { return wxgen.anaglyph_background_white ? wxAND : wxOR; }
+
+// The stereonet of the view whose centre the caller has set, drawn without displacement.
+void stereonet_without_displacement() {
+    const double disp_h = wxgen.disp_h, disp_v = wxgen.disp_v;
+    wxgen.disp_h = 0.0;
+    wxgen.disp_v = 0.0;
+    stnet();
+    wxgen.disp_h = disp_h;
+    wxgen.disp_v = disp_v;
+}
+
+// Stereonet radius on the screen, drawing units.
+double screen_stnet_radius() {
+    return std::min(0.43 * wxgen.center_x / bc.draw_unit, 0.86 * wxgen.center_y);
+}
+
+// Move the hard-copy view centre by offset from the frame centre along the drawing's horizontal.
+void place_view(double offset) {
+    if (wxgen.output_orientation == 0)
+        wxgen.device_offset_y = wxgen.frame_origin_y + offset;
+    else
+        wxgen.device_offset_x = wxgen.frame_origin_x + offset;
+}
+
+// One pass of an anaglyph is drawn apart and merged into the picture when it ends.
+void plot_pass(bool layered) {
+    DrawTarget& target = draw_target();
+    if (layered) target.begin_layer();
+    plot();
+    if (layered) target.end_layer();
+}
+
+}  // namespace
+
+void drawkaldex() {
+    int background = wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color;
+    if (wxgen.screen_bw && bc.view_kind != 4) background = bc.anaglyph_option_b;
+    draw_target().clear(background);
+
+    if (bc.display_mode == 2) {
+        bc.zone_drawing_active = 1;
+        if (wxgen.scale_mode == 1 && bc.nsection_corners != 0)
+            maxscale(wxgen.center_x, wxgen.center_y, wxgen.scale_screen);
+        secmas();
+        bc.zone_drawing_active = 0;
+        return;
+    }
+    if (labels_shown() && bc.cartesian_mode == 0) makefonts(wxgen.device_dpi);
+    plotdraw();
+}
+
+void plotdraw() {
+    DrawTarget& target = draw_target();
+    set_label_sizes();
+    const bool stereo = stereo_mode();
+    const bool anaglyph = wxgen.draw_mode == 5;
+    if (anaglyph) target.set_logical_function(anaglyph_function());
+    wxgen.output_device = 0;
+    if (bc.nfill > 0 && bc.fills_state == 2 && !anaglyph) check_fills();
+
+    bc.plot_origin_x = wxgen.center_x;
+    const double split = wxgen.center_x / 2.0;
+    bc.stnet_scale = screen_stnet_radius();
+    if (bc.display_mode == 1) wxgen.center_x = bc.plot_origin_x - split;
+
+    wxgen.stereo_view = 1;
+    double kept_center_x = wxgen.center_x;
+    if (stereo) {
+        wxgen.stereo_view = 2;
+        if (wxgen.draw_mode == 1) wxgen.center_x = kept_center_x / 2.0;
+    }
+    maxscale(wxgen.center_x / bc.draw_unit, wxgen.center_y, wxgen.scale_screen);
+
+    if (!stereo) {
+        plot();
+    } else {
+        for (int p = 1; p <= 2; ++p) {
+            if (wxgen.draw_mode == 1) wxgen.center_x = kept_center_x * (p == 1 ? 0.5 : 1.5);
+            turn_for_pass(p);
+            plot_pass(anaglyph);
+        }
+        wxgen.center_x = kept_center_x;
+        turn_back();
+        if (anaglyph) target.set_logical_function(wxCOPY);
+    }
+
+    if (bc.display_mode == 1) {
+        wxgen.center_x = bc.plot_origin_x + split;
+        stereonet_without_displacement();
+        wxgen.center_x = bc.plot_origin_x;
+    }
+    if (bc.grid_shown && wxgen.calc_abort == 0) plgrid();
+}
+
+void prinloop() {
+    DrawTarget& target = draw_target();
+    set_label_sizes();
+    wxgen.stereo_view = stereo_mode() ? 2 : 1;
+    const bool anaglyph = wxgen.draw_mode == 5;
+    const bool layered = anaglyph && wxgen.output_device != 2;  // PostScript has no logical functions
+    if (layered) target.set_logical_function(anaglyph_function());
+
+    const bool enclosed = wxgen.output_kind == 2 && wxgen.print_ps_page != 0;
+    if (enclosed) {
+        poston(wxgen.device_offset_y, wxgen.device_offset_x);
+        double height = 2.0 * wxgen.device_offset_y;
+        double width = 2.0 * wxgen.device_offset_x;
+        pslcap(height, width);
+    }
+    if (bc.fills_state == 2) check_fills();
+
+    const double split = bc.plot_origin_x / 2.0;
+    const double sep = bc.stereo_pair_offset;
+    if (bc.display_mode == 1) {
+        wxgen.center_x = bc.plot_origin_x - split;
+        place_view(-sep);
+    }
+
+    if (wxgen.stereo_view != 2) {
+        plot();
+    } else {
+        const bool side_by_side = wxgen.draw_mode == 1 || wxgen.draw_mode == 3;
+        for (int p = 1; p <= 2; ++p) {
+            if (side_by_side) place_view(p == 1 ? -sep : sep);
+            turn_for_pass(p);
+            plot_pass(layered);
+        }
+        turn_back();
+        if (layered) target.set_logical_function(wxCOPY);
+    }
+
+    if (bc.display_mode == 1) {
+        place_view(sep);
+        wxgen.center_x = bc.plot_origin_x + split;
+        stereonet_without_displacement();
+        wxgen.center_x = bc.plot_origin_x;
+    }
+    if (wxgen.draw_mode != 1 && bc.grid_shown && wxgen.calc_abort == 0) plgrid();
+    if (enclosed) postoff();
+}
+
+void secmas() {
+    bc.section_added_corners = 0;
+    bc.section_added_edges = 0;
+    line_width_setup(wxgen.output_device == 0);
+
+    if (bc.section_type == 1) {
+        if (bc.epitaxy_state != 0 || bc.zone_type != 0)
+            mulsec();
+        else
+            mullin();
+        return;
+    }
+    bc.zone_current = 1;
+    const bool pen_plotter = wxgen.output_device == 3;
+    if (pen_plotter) {
+        srtpen();
+        if (wxgen.calc_abort) return;
+    }
+    clcsec();
+    if (wxgen.calc_abort) return;
+    if (bc.nsection_corners != 0) {
+        bc.zone_current = 1;
+        plotsc();
+    }
+    if (pen_plotter) recpen();
+}
+
+void prsets(double& offset_x, double& offset_y, double& extent_x, double& extent_y, int& iextent_x,
+            int& iextent_y, int& ioffset_x, int& ioffset_y) {
+    const double ratio = wxgen.output_dpi_ratio;
+    const bool upright = wxgen.output_orientation != 0;
+    wxgen.stereo_view = 1;
+    if (bc.display_mode == 0 && wxgen.draw_mode != 1 && wxgen.draw_mode != 3) {
+        if (upright)
+            maxscale(extent_x / ratio / 2.0, extent_y / 2.0, wxgen.scale_output);
+        else
+            maxscale(extent_y / 2.0, extent_x / ratio / 2.0, wxgen.scale_output);
+        bc.stereo_pair_offset = 0.0;
+    } else {
+        if (upright) {
+            maxscale(extent_x / ratio / 4.0, extent_y / 2.0, wxgen.scale_output);
+            bc.stereo_pair_offset = extent_x / 4.0;
+        } else {
+            maxscale(extent_y / 4.0, extent_x / ratio / 2.0, wxgen.scale_output);
+            bc.stereo_pair_offset = extent_y / 4.0;
+        }
+        if (wxgen.draw_mode == 1) wxgen.stereo_view = 2;
+    }
+    wxgen.device_offset_y = wxgen.frame_origin_y = extent_y / 2.0;
+    wxgen.device_offset_x = wxgen.frame_origin_x = extent_x / 2.0;
+    iextent_x = round_half_away(extent_x);
+    iextent_y = round_half_away(extent_y);
+    ioffset_x = round_half_away(offset_x);
+    ioffset_y = round_half_away(offset_y);
+    bc.stnet_center = 0.86 * bc.stereo_pair_offset;
+}
+
+int presegloop(int unused_kind, bool& unused_flag, int& unused_count, double& frame_width) {
+    (void)unused_kind;
+    (void)unused_flag;
+    (void)unused_count;
+    bc.plot_origin_x = wxgen.center_x;
+    bc.stnet_scale = bc.stnet_center = screen_stnet_radius();
+
+    int background = wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color;
+    if (wxgen.raster_bits == 1) background = bc.anaglyph_option_b;
+
+    if (bc.display_mode == 0 && wxgen.draw_mode != 1) {
+        maxscale(wxgen.device_offset_x, wxgen.device_offset_y, wxgen.scale_output);
+        bc.stereo_pair_offset = 0.0;
+    } else {
+        maxscale(wxgen.device_offset_x / 2.0, wxgen.device_offset_y, wxgen.scale_output);
+        bc.stereo_pair_offset = frame_width / 4.0;
+    }
+    if (labels_shown() && bc.cartesian_mode == 0) makefonts(wxgen.device_dpi);
+    wxgen.frame_origin_y = wxgen.device_offset_y;
+    wxgen.frame_origin_x = wxgen.device_offset_x;
+    return background;
+}

@@ -1,0 +1,23 @@
+// Fixed points where a port could add platform work to the OpenGL, PostScript, raster and movie
+// output. Here they are empty or give constant answers.
+#pragma once
+
+// Background of the picture: the anaglyph background in anaglyph mode, else the background colour.
+int getbackground();
+
+// Always 0.0.
+double getdeltyp(double value);
+
+// True for the stereo drawing modes 1, 3 and 4 unless the views are not to be split.
+bool getstpair();
+
+// After every OpenGL picture.
+void cleanup3d();
+
+// Before a raster or movie loop.
+void titlerecenter();
+void movie_preloop();
+
+// While the PostScript prolog and trailer are written.
+void pstitle();
+void psfont();
