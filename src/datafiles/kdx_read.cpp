@@ -1,0 +1,308 @@
+// Reading the crystal data file as a whole: title, header, mode question, Cartesian symmetry block,
+// cell, form list, the tag loop and the end of reading. A read that fails puts the model back.
+#include "kdx_read.h"
+
+#include "blocks.h"
+#include "colours.h"
+#include "kdx_format.h"
+#include "kdx_read_input.h"
+#include "print3d_settings.h"
+#include "rotation.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+using kdx::Input;
+using kdx::ReadState;
+
+// Copies of everything a read may change, put back when the read fails or is refused.
+class Snapshot {
+public:
+    Snapshot() : bc_(new ct_bc(bc)), wxgen_(new _wxgen(wxgen)), p3d_(p3d) {}
+    void restore() {
+        bc = *bc_;
+        wxgen = *wxgen_;
+        p3d = p3d_;
+    }
+
+private:
+    std::unique_ptr<ct_bc> bc_;
+    std::unique_ptr<_wxgen> wxgen_;
+    Print3DSettings p3d_;
+};
+
+// The header's six fixed-column fields; a blank column is not read.
+struct Header {
+    int point_group = 0, rhombo = 0, constant = 0, cartesian = 0;
+    char symbol[pg_symbol_len] = {};
+    double version = 0.0;
+    bool has_point_group = false, has_symbol = false, has_rhombo = false, has_version = false;
+};
+
+std::string columns(const char* line, std::size_t from, std::size_t width) {
+    std::size_t len = std::strlen(line);
+    if (from >= len) return std::string();
+    return std::string(line + from, std::min(width, len - from));
+}
+
+Header parse_header(const char* line) {
+    Header h;
+    h.has_point_group = mysscanf(columns(line, 0, 6).c_str(), " %d", &h.point_group) == 1;
+    h.has_symbol = mysscanf(columns(line, 6, 5).c_str(), " %5s", h.symbol) == 1;
+    h.has_rhombo = mysscanf(columns(line, 11, 6).c_str(), " %d", &h.rhombo) == 1;
+    mysscanf(columns(line, 17, 6).c_str(), " %d", &h.constant);
+    h.has_version = mysscanf(columns(line, 23, 6).c_str(), " %lf", &h.version) == 1;
+    mysscanf(columns(line, 29, 6).c_str(), " %d", &h.cartesian);
+    return h;
+}
+
+// The mode question when the file's kind differs from the program's; false when refused.
+bool agree_on_mode(bool file_cartesian) {
+    const char* question = nullptr;
+    if (!bc.cartesian_mode && file_cartesian)
+        question = "KALDEX is in standard mode and this is a QKALDEX file - do you want to switch to QKALDEX mode ?";
+    else if (bc.cartesian_mode && !file_cartesian)
+        question = "KALDEX is in QKALDEX mode and this is a standard file - do you want to switch to standard mode ?";
+    if (!question) return true;
+    if (kaldex::ask(question, "", wxOK | wxCANCEL | wxICON_QUESTION) != wxOK) return false;
+    bc.cartesian_mode = file_cartesian ? 1 : 0;
+    return true;
+}
+
+// Replace mode clears the counts of the model; append mode adds crystal k.
+void start_crystal(int mode, int k) {
+    if (mode == 0) {
+        wxgen.rescale_factor = 1.0;
+        bc.ncrystal = bc.cur_crystal = 1;
+        bc.nface = bc.nform = 0;
+        bc.epitaxy_state = bc.twin_state = bc.ntwin = bc.ncplane = bc.nfill = 0;
+        bc.shading_on = bc.nstriations = bc.nsym_elements = bc.nsym_vectors = 0;
+        for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
+    } else {
+        bc.ncrystal = bc.cur_crystal = k;
+    }
+}
+
+void read_cartesian_block(ReadState& rs, int k) {
+    Input& in = rs.in;
+    if (const char* name = in.line()) {
+        std::memset(bc.symmetry_file[k], 0, path_len);
+        std::strncpy(bc.symmetry_file[k], name, path_len - 1);
+    }
+    int count = 0, sign = bc.sym_sign_mode[k];
+    kdx::Row r = in.row();
+    r(count);
+    if (rs.version() >= 5.819) r(sign);
+    if (r.count() >= 2) bc.sym_sign_mode[k] = sign;
+    if (r.count() < 1) count = 0;
+    if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
+    else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
+    for (int m = 1; m <= count; ++m) {
+        for (int e = 0; e < 9; ++e) {
+            double v;
+            if (!in.scan(v)) goto matrices_read;
+            if (m <= cap_sym_matrices) bc.symmat[e / 3 + 3 * (e % 3)][m][k] = v;
+        }
+    }
+matrices_read:
+    bc.xtl_system[k] = 8;
+}
+
+// Crystal system from the cell, compared exactly as written in the file.
+int system_from_cell(int k) {
+    double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
+    double al = bc.cell_alpha[k], be = bc.cell_beta[k], ga = bc.cell_gamma[k];
+    if (al == be && be == ga) {
+        if (al != 90.0) return 4;
+        if (a != b) return 3;
+        if (b != c) return 5;
+        return a == 1.0 ? 8 : 7;
+    }
+    int right = (al == 90.0) + (be == 90.0) + (ga == 90.0);
+    if (right == 2) return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? 6 : 2;
+    return 1;
+}
+
+void read_cell(Input& in, int k) {
+    double* edges[3] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k]};
+    double* angles[3] = {&bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+    for (double* v : edges)
+        if (!in.scan(*v)) break;
+    for (double* v : angles)
+        if (!in.scan(*v)) break;
+    if (!bc.cartesian_mode) bc.xtl_system[k] = system_from_cell(k);
+}
+
+// One form line into slot n. Returns the number of values read; end is set for the end record.
+int read_form_line(const char* text, int n, bool& end) {
+    int r = cref2rgb(bc.form_color[n], 0), g = cref2rgb(bc.form_color[n], 1),
+        b = cref2rgb(bc.form_color[n], 2), pattern = bc.form_pattern[n];
+    double dist = bc.form_dist[n];
+    int count;
+    if (bc.cartesian_mode) {
+        double q[3] = {bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]};
+        count = mysscanf(text, " %lf %lf %lf %lf %d %d %d %d", &q[0], &q[1], &q[2], &dist, &r, &g, &b, &pattern);
+        end = count >= 3 && kdx::is_end_q(q[0]) && kdx::is_end_q(q[1]) && kdx::is_end_q(q[2]);
+        if (end) return count;
+        for (int i = 0; i < 3; ++i) bc.form_q[n][i + 1] = q[i];
+    } else {
+        int h[3] = {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]};
+        count = mysscanf(text, " %d %d %d %lf %d %d %d %d", &h[0], &h[1], &h[2], &dist, &r, &g, &b, &pattern);
+        end = count >= 3 && h[0] == kdx::end_index && h[1] == kdx::end_index && h[2] == kdx::end_index;
+        if (end) return count;
+        for (int i = 0; i < 3; ++i) bc.form_hkl[n][i + 1] = h[i];
+    }
+    bc.form_dist[n] = dist;
+    if (count == 8) {
+        bc.form_color[n] = kdx::file_colour(r, g, b);
+        bc.form_pattern[n] = pattern;
+    }
+    return count;
+}
+
+// The forms of crystal k up to the end record. Fails only on a read error before the end of the file.
+bool read_forms(ReadState& rs, int k, bool& end_record) {
+    Input& in = rs.in;
+    const int limit = std::min(bc.max_forms, cap_forms);
+    bc.xtl_form_first[k] = bc.nform + 1;
+    bc.xtl_form_last[k] = bc.nform;
+    end_record = false;
+    for (;;) {
+        ++bc.nform;
+        if (rs.over(bc.nform, limit, "input forms")) break;
+        const char* text = in.line();
+        if (!text) {
+            if (in.read_error()) return false;
+            break;
+        }
+        int n = bc.nform;
+        bool end = false;
+        if (read_form_line(text, n, end) == 0) break;
+        if (end) {
+            end_record = true;
+            break;
+        }
+        std::memset(bc.form_letter[n], 0, form_letter_len);
+        bc.xtl_form_last[k] = n;
+    }
+    --bc.nform;
+    return true;
+}
+
+bool read_tagged_sections(ReadState& rs) {
+    Input& in = rs.in;
+    for (;;) {
+        const char* text = in.line();
+        if (!text) {
+            kaldex::ask("Error - unexpected end of file", "Message", wxOK);
+            return false;
+        }
+        if (!kdx::starts_with_tag(text)) continue;
+        kdx::TagLine t;
+        if (mysscanf(text, " %d %d %d %d %d %lf %d", &t.tag, &t.i1, &t.i2, &t.i3, &t.i4, &t.r, &t.i5) < 1) continue;
+        if (t.tag < kdx::tag_end_limit) {
+            if (t.tag == kdx::tag_done) kdx::read_orientation_lines(in);
+            if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
+            return true;
+        }
+        if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
+    }
+}
+
+// End of a replace-mode read.
+void finish_reading(const ReadState& rs) {
+    convertface(bc.label_font_face, 1);
+    if (!rs.saw_display_v73) {
+        bc.display_mode = 0;
+        wxgen.draw_mode = 0;
+        switch (bc.view_kind) {
+        case 1: bc.display_mode = 1; break;
+        case 2: wxgen.draw_mode = 1; break;
+        case 3: bc.display_mode = 2; break;
+        case 4: wxgen.draw_mode = 5; break;
+        case 5: wxgen.draw_mode = 2; break;
+        case 6: wxgen.draw_mode = 3; break;
+        default: break;
+        }
+    }
+    if (bc.ncrystal > 1 && bc.epitaxy_state == 0) bc.ncrystal = 1;
+    bc.epi_bar_option = 1;
+    wxgen.data_state = 1;
+}
+
+bool read_crystal_file(int mode, Input& in) {
+    const int k = mode == 0 ? 1 : bc.ncrystal + 1;
+    if (mode != 0 && over_capacity(k, std::min(bc.max_crystals, cap_crystals), "epitaxial crystals")) return false;
+
+    const char* text = in.line();
+    if (!text) return false;
+    char title[title_len] = {};
+    std::strncpy(title, text, title_len - 1);
+    text = in.line();
+    if (!text) return false;
+    Header h = parse_header(text);
+
+    if (!agree_on_mode(h.cartesian != 0)) return false;
+    if (bc.cartesian_mode && over_capacity(k, cap_sym_crystals, "Cartesian crystals")) return false;
+
+    start_crystal(mode, k);
+    std::memcpy(bc.crystal_title[k], title, title_len);
+    if (h.has_point_group) bc.point_group[k] = h.point_group;
+    if (h.has_symbol) std::memcpy(bc.point_group_symbol[k], h.symbol, pg_symbol_len);
+    if (h.has_rhombo) bc.xtl_rhombo[k] = h.rhombo;
+    if (h.has_version) bc.header_version = h.version;
+
+    ReadState rs(in);
+    if (bc.cartesian_mode) read_cartesian_block(rs, k);
+    read_cell(in, k);
+    bool end_record = false;
+    if (!read_forms(rs, k, end_record)) return false;
+    if (mode != 0) return true;
+
+    if (!end_record)
+        kdx::read_orientation_lines(in);
+    else if (!read_tagged_sections(rs))
+        return false;
+    finish_reading(rs);
+    return true;
+}
+
+}  // namespace
+
+void finoutr(int mode, const char* path, int& err) {
+    err = 1;
+    FILE* fp = path ? std::fopen(path, "rb") : nullptr;
+    struct stat st;
+    if (fp && (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(fp);
+        fp = nullptr;
+    }
+    if (!fp) {
+        kaldex::ask("File open for read failed", "Message", wxOK);
+        return;
+    }
+
+    Snapshot before;
+    bool ok;
+    {
+        Input in(fp);
+        ok = read_crystal_file(mode, in);
+    }
+    std::fclose(fp);
+    if (!ok) {
+        before.restore();
+        return;
+    }
+    err = 0;
+}

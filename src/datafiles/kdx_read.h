@@ -1,0 +1,8 @@
+// Reading the crystal data file (.kdx) in place of the current model or as one more crystal.
+#pragma once
+
+// Read path. mode 0 replaces the model by the file; any other mode appends the file's crystal
+// as crystal ncrystal + 1 (an epitaxial guest). err is 0 on success and 1 on failure; after a
+// failure, or a refused switch between standard and Cartesian mode, the model is as it was.
+// On success in replace mode the caller calculates (calcall).
+void finoutr(int mode, const char* path, int& err);

@@ -1,0 +1,385 @@
+// Readers of the display and drawing sections of the crystal data file: scaling, pens, patterns
+// and colours, labels, shading, fills, sections and growth zones, striations, form letters,
+// 3D parameters, 3D printing and the orientation lines at the end.
+#include "blocks.h"
+#include "colours.h"
+#include "kdx_format.h"
+#include "kdx_read_input.h"
+#include "print3d_settings.h"
+#include "rotation.h"
+#include "user_seam.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace kdx {
+namespace {
+
+// A row of n colour parts; the colours are packed only when the whole row was read.
+template <int N>
+bool colour_row(Input& in, int (&parts)[N]) {
+    Row r = in.row();
+    for (int& v : parts) r(v);
+    return r.count() == N;
+}
+
+int pack(const int* rgb) { return file_colour(rgb[0], rgb[1], rgb[2]); }
+
+void read_display(Input& in, const TagLine& t) {
+    wxgen.scale_mode = t.i1;
+    wxgen.centering_mode = t.i2;
+    wxgen.persp_on = t.i3;
+    bc.back_edge_style = t.i4;
+    bc.show_axes = t.i5;
+    if (in.row()(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling).count() < 3) return;
+    if (in.row()(bc.pattern_edges_front)(bc.pattern_edges_back)(bc.pattern_axes)(bc.pen_edges_front)(
+              bc.pen_edges_back)(bc.pen_axes)(bc.pattern_stnet_outline)(bc.pattern_stnet_lower)(
+              bc.pattern_stnet_upper)(bc.pen_stnet_outline)(bc.pen_stnet_upper)(bc.pen_stnet_lower)
+            .count() < 12)
+        return;
+    int c[15];
+    if (!colour_row(in, c)) return;
+    bc.color_edges_front = pack(c);
+    bc.color_edges_back = pack(c + 3);
+    bc.color_axes = pack(c + 6);
+    wxgen.background_color = pack(c + 9);
+    bc.color_stnet_outline = pack(c + 12);
+    int s[6];
+    if (!colour_row(in, s)) return;
+    bc.color_stnet_upper = pack(s);
+    bc.color_stnet_lower = pack(s + 3);
+    if (in.row()(wxgen.fixed_scale_print)(wxgen.fixed_scale_pen)(wxgen.fixed_scale_screen)(bc.line_width_screen)(
+              bc.line_width_out)(wxgen.axes_disp_h)(wxgen.axes_disp_v)
+            .count() < 7)
+        return;
+    in.row()(wxgen.persp_distance)(wxgen.dash_length)(wxgen.dash_ratio)(wxgen.stereo_angle)(bc.draw_scale)(
+        bc.axes_scale);
+}
+
+void read_font_face(Input& in) {
+    if (in.at_section_tag()) return;
+    const char* text = in.line();
+    if (!text) {
+        kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+        return;
+    }
+    while (*text == ' ' || *text == '\t') ++text;
+    std::memset(bc.label_font_face, 0, sizeof bc.label_font_face);
+    if (std::strcmp(text, "*") == 0)
+        std::strcpy(bc.label_font_face, "Courier");
+    else
+        std::strncpy(bc.label_font_face, text, 62);
+}
+
+void read_display_v55(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    bc.labels_mode = t.i1;
+    bc.labels_parentheses = t.i2;
+    bc.labels_back_faces = t.i3;
+    bc.view_kind = t.i4;
+    long long size = t.i5 < 0 ? -static_cast<long long>(t.i5) : t.i5;
+    bc.label_font_size = static_cast<int>(std::min<long long>(std::max<long long>(size, 6), INT_MAX));
+    if (in.row()(bc.labels_pen)(bc.labels_signs_before).count() < 2) return;
+    if (in.row()(bc.label_offset_right)(bc.label_offset_up).count() < 2) return;
+    int labels[6];
+    if (!colour_row(in, labels)) return;
+    bc.labels_color_front = pack(labels);
+    bc.labels_color_back = pack(labels + 3);
+    read_font_face(in);
+
+    const double v = rs.version();
+    if (v <= 5.49) return;
+    int ana[4];
+    if (!colour_row(in, ana)) return;
+    wxgen.anaglyph_background = pack(ana);
+    wxgen.anaglyph_background_white = ana[3];
+    // The eye colours count as read with one value; parts not read keep their values.
+    int eyes[6];
+    for (int i = 0; i < 3; ++i) {
+        eyes[i] = cref2rgb(wxgen.anaglyph_color2, i);
+        eyes[i + 3] = cref2rgb(wxgen.anaglyph_color1, i);
+    }
+    Row r = in.row();
+    for (int& e : eyes) r(e);
+    if (r.count() < 1) return;
+    wxgen.anaglyph_color2 = pack(eyes);
+    wxgen.anaglyph_color1 = pack(eyes + 3);
+    int stri[5];
+    if (!colour_row(in, stri)) return;
+    bc.color_striations = pack(stri);
+    bc.pattern_striations = stri[3];
+    bc.pen_striations = stri[4];
+
+    if (v <= 5.61) return;
+    if (in.row()(bc.sym3d_option_a)(bc.axes_shown)(bc.axes_dashed)(bc.sym3d_show_planes).count() < 4) return;
+    Row scales = in.row();
+    scales(bc.sym3d_crystal_scale)(bc.axes_displacement_ff);
+    int needed = 2;
+    if (v >= 5.805) {
+        scales(wxgen.rescale_factor);
+        needed = 3;
+    }
+    if (v >= 5.825) {
+        scales(bc.axes_label_scale);
+        needed = 4;
+    }
+    if (scales.count() < needed) return;
+
+    if (v <= 5.71) return;
+    if (v >= 5.825) {
+        int imag[5];
+        if (!colour_row(in, imag)) return;
+        bc.color_edges_imag = pack(imag);
+        bc.pattern_edges_imag = imag[3];
+        bc.pen_edges_imag = imag[4];
+    } else {
+        int imag[3];
+        if (!colour_row(in, imag)) return;
+        bc.color_edges_imag = pack(imag);
+    }
+}
+
+void read_shading(ReadState& rs, const TagLine& t) {
+    bc.crystal_colors[1] = file_colour(t.i1, t.i2, t.i3);
+    bc.shading_hide_edges = t.i4;
+    bc.shading_darkness_angle = t.r;
+    bc.shading_on = rs.version() > 5.61 ? t.i5 : 1;
+    rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest);
+}
+
+void read_fills(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    const int limit = std::min(bc.max_fills, cap_fills);
+    int count = std::max(t.i1, 0);
+    bc.nfill = rs.over(count, limit, "face/form fills") ? limit : count;
+    bc.fills_state = t.i2;
+    bc.shading_hide_edges = t.i3;
+    for (int i = 1; i <= count; ++i) {
+        // Fills past the capacity are read and dropped.
+        int slot = i <= limit ? i : 0;
+        int hkl[3] = {0, 0, 0}, kind = 0, num = 0, pattern = 0, xtl = 0;
+        double q[3] = {0, 0, 0};
+        if (slot) {
+            for (int j = 0; j < 3; ++j) {
+                hkl[j] = bc.fill_hkl[j + 1][slot];
+                q[j] = bc.fill_q[j + 1][slot];
+            }
+            kind = bc.fill_kind[slot], num = bc.fill_num[slot], pattern = bc.fill_pattern[slot], xtl = bc.fill_xtl[slot];
+        }
+        Row a = in.row();
+        if (bc.cartesian_mode)
+            a(q[0])(q[1])(q[2]);
+        else
+            a(hkl[0])(hkl[1])(hkl[2]);
+        int rgb[3] = {0, 0, 0};
+        Row b = a.count() == 3 ? in.row() : Row(nullptr);
+        b(kind)(num)(pattern)(xtl)(rgb[0])(rgb[1])(rgb[2]);
+        if (slot) {
+            for (int j = 0; j < 3; ++j) {
+                bc.fill_hkl[j + 1][slot] = hkl[j];
+                bc.fill_q[j + 1][slot] = q[j];
+            }
+            bc.fill_kind[slot] = kind, bc.fill_num[slot] = num, bc.fill_pattern[slot] = pattern;
+            bc.fill_xtl[slot] = xtl;
+            if (b.count() == 7) bc.fill_color[slot] = pack(rgb);
+        }
+        if (b.count() < 7) return;
+    }
+
+    // "Fill All Forms" not yet applied: one form fill per form.
+    if (bc.fills_state != 1) return;
+    int n = bc.nform;
+    if (rs.over(n, limit, "face/form fills")) n = limit;
+    for (int f = 1; f <= n; ++f) {
+        bc.fill_kind[f] = 1;
+        bc.fill_num[f] = f;
+        bc.fill_xtl[f] = 0;
+        for (int j = 1; j <= 3; ++j) bc.fill_hkl[j][f] = bc.form_hkl[f][j];
+        bc.fill_color[f] = bc.form_color[f];
+        bc.fill_pattern[f] = bc.form_pattern[f];
+    }
+    bc.nfill = n;
+    bc.fills_state = 2;
+}
+
+// Growth law of form n by zone_type; false on a short line.
+bool read_growth_law(ReadState& rs, int n) {
+    Input& in = rs.in;
+    auto& g = bc.growth_data;
+    if (bc.zone_type == 1) {
+        if (in.row()(g[0][n])(g[2][n])(g[4][n])(g[6][n]).count() < 4) return false;
+        return in.row()(g[3][n])(g[5][n])(g[7][n]).count() == 3;
+    }
+    if (bc.zone_type != 2) return true;
+    int count = 0;
+    if (in.row()(count).count() < 1) return false;
+    count = std::max(count, 0);
+    bc.growth_nint[n] = rs.over(count, cap_growth_intervals, "growth intervals") ? cap_growth_intervals : count;
+    for (int i = 1; i <= count; ++i) {
+        double rate = 0.0, end = 0.0;
+        if (i <= cap_growth_intervals) rate = g[2 * (i - 1)][n], end = g[2 * (i - 1) + 1][n];
+        Row r = in.row();
+        r(rate)(end);
+        if (i <= cap_growth_intervals) g[2 * (i - 1)][n] = rate, g[2 * (i - 1) + 1][n] = end;
+        if (r.count() < 2) return false;
+    }
+    return true;
+}
+
+void read_sections_zones(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    bc.section_type = t.i1;
+    bc.section_scaling = t.i2;
+    bc.section_keep = t.i3;
+    bc.section_height = t.r;
+    if (t.i1 == 0) return;
+    if (in.row()(bc.zone_sector_boundaries)(bc.zone_epitaxy_times)(bc.zone_type)(bc.nzones)(bc.zone_markers_on)(
+              bc.zone_marker_interval)(bc.zone_one_face_edge_colors)
+            .count() < 7)
+        return;
+    if (in.row()(bc.zone_total_time)(bc.zone_interval).count() < 2) return;
+    for (int n = 1; n <= bc.nform; ++n)
+        if (!read_growth_law(rs, n)) return;
+    if (bc.epitaxy_state != 0 && bc.ncrystal > 1)
+        for (int k = 2; k <= bc.ncrystal; ++k)
+            if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).count() < 2) return;
+    if (in.row()(bc.section_patterns[1])(bc.section_patterns[2])(bc.section_patterns[3])(bc.section_patterns2)(
+              bc.zone_marker_pattern)
+            .count() < 5)
+        return;
+    if (in.row()(bc.section_pens[1])(bc.section_pens[2])(bc.section_pens[3])(bc.section_pen2)(bc.zone_marker_pen)
+            .count() < 5)
+        return;
+    int c[15];
+    if (!colour_row(in, c)) return;
+    bc.zone_color_one_face = pack(c);
+    bc.zone_color_b = pack(c + 3);
+    bc.zone_color_c = pack(c + 6);
+    bc.zone_color_a = pack(c + 9);
+    bc.zone_marker_color = pack(c + 12);
+}
+
+void read_striations(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    const int limit = std::min(bc.max_striations, cap_striations);
+    int count = std::max(t.i1, 0);
+    bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
+    if (rs.version() > 5.599 &&
+        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3)
+        return;
+    for (int i = 1; i <= count; ++i) {
+        int v[7] = {0, 0, 0, 0, 0, 0, 0};
+        double spacing = 0.0;
+        bool kept = i <= limit;
+        if (kept) {
+            for (int j = 0; j < 3; ++j) v[j] = bc.striation_face_hkl[i][j + 1], v[j + 3] = bc.striation_dir_hkl[i][j + 1];
+            v[6] = bc.striation_crystal[i];
+            spacing = bc.striation_spacing[i];
+        }
+        Row r = in.row();
+        for (int& x : v) r(x);
+        r(spacing);
+        if (kept) {
+            for (int j = 0; j < 3; ++j) bc.striation_face_hkl[i][j + 1] = v[j], bc.striation_dir_hkl[i][j + 1] = v[j + 3];
+            bc.striation_crystal[i] = v[6];
+            bc.striation_spacing[i] = spacing;
+        }
+        if (r.count() < 8) return;
+    }
+}
+
+void read_form_letters(Input& in) {
+    for (int n = 1; n <= bc.nform; ++n) {
+        char word[8];
+        if (!in.scan_word(word, sizeof word)) return;
+        std::memset(bc.form_letter[n], 0, form_letter_len);
+        if (std::strcmp(word, "#") != 0) bc.form_letter[n][0] = word[0];
+    }
+}
+
+void read_3d_parameters(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    bc.threed_show_edges = t.i1;
+    bc.threed_use_fills = t.i2;
+    bc.threed_edges_cylinders = t.i3;
+    bc.threed_show_faces = t.i4;
+    bc.threed_opacity = t.r;
+    bc.symmetry_shown = t.i5;
+    int written_count = 0;
+    if (in.row()(bc.sym3d_axes_mode)(bc.crystal_colors_individual)(written_count).count() < 3) return;
+    for (_mater* m : {&bc.material_faces, &bc.material_edges})
+        if (in.row()(m->diffuse)(m->specular)(m->emission)(m->ambient)(m->shininess).count() < 5) return;
+    if (in.row()(bc.threed_cylinder_radius)(bc.sym3d_axis_radius)(bc.sym3d_mirror_thickness)(
+              bc.sym3d_mirror_opacity)(bc.sym3d_axes_scale)(bc.sym3d_planes_scale)(bc.sym3d_symbol_size)
+            .count() < 7)
+        return;
+    int c[6];
+    if (!colour_row(in, c)) return;
+    bc.color_sym_axes = pack(c);
+    bc.color_mirror_planes = pack(c + 3);
+    // One line per crystal and twin read so far; lines past the crystal slots are dropped.
+    const int lines = bc.ncrystal + bc.ntwin;
+    for (int k = 1; k <= lines; ++k) {
+        int rgb[3];
+        if (!colour_row(in, rgb)) return;
+        if (k <= cap_crystals) bc.crystal_colors[k] = pack(rgb);
+    }
+}
+
+}  // namespace
+
+bool read_display_section(ReadState& rs, const TagLine& t) {
+    switch (t.tag) {
+    case tag_display: read_display(rs.in, t); break;
+    case tag_display_v73:
+        wxgen.draw_mode = t.i1;
+        bc.display_mode = t.i2;
+        rs.saw_display_v73 = true;
+        break;
+    case tag_display_v55: read_display_v55(rs, t); break;
+    case tag_shading: read_shading(rs, t); break;
+    case tag_fills: read_fills(rs, t); break;
+    case tag_sections_zones: read_sections_zones(rs, t); break;
+    case tag_striations: read_striations(rs, t); break;
+    case tag_form_letters: read_form_letters(rs.in); break;
+    case tag_3d_parameters: read_3d_parameters(rs, t); break;
+    case tag_3d_printing:
+        p3d.file_type = t.i1;
+        p3d.apply_scale = t.i2;
+        p3d.separate_stl = t.i3;
+        p3d.separate_obj = t.i4;
+        p3d.scale = t.r;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void read_orientation_lines(Input& in) {
+    for (int i = 1; i <= 3; ++i)
+        if (!in.scan(bc.rot0[i])) break;
+    int flag = 0;
+    if (in.scan(bc.clino_view) && in.scan(flag)) in.scan(flag);
+    double unused = 0.0;
+    if (in.scan(wxgen.disp_h) && in.scan(wxgen.disp_v) && in.scan(unused)) in.scan(unused);
+    in.scan(bc.labels_opaque);
+    rdiag(wxgen.saved_view_matrix);
+    wxgen.clino_on = 0;
+    bc.have_orient_mat = 0;
+}
+
+void read_old_orientation(Input& in) {
+    double unused = 0.0;
+    for (int i = 0; i < 3; ++i)
+        if (!in.scan(unused)) break;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) in.scan(bc.orient_mat[r][c]);
+    int flag = 0;
+    if (in.scan(bc.clino_view) && in.scan(flag)) in.scan(flag);
+    if (in.scan(wxgen.disp_h) && in.scan(wxgen.disp_v) && in.scan(unused)) in.scan(unused);
+    in.scan(bc.labels_opaque);
+    bc.have_orient_mat = 1;
+}
+
+}  // namespace kdx

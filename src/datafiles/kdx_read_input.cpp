@@ -1,0 +1,206 @@
+// Line, row and free-format reading of the crystal data file.
+#include "kdx_read_input.h"
+
+#include "blocks.h"
+#include "kdx_format.h"
+#include "textio.h"
+#include "ui_utils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace kdx {
+namespace {
+
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+const char* skip_spaces(const char* p) {
+    while (*p && is_space(*p)) ++p;
+    return p;
+}
+
+// An integer as "%d" reads it; values beyond the int range are held at its ends.
+bool parse_int(const char*& p, int& value) {
+    const char* s = skip_spaces(p);
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (end == s) return false;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    value = static_cast<int>(v);
+    p = end;
+    return true;
+}
+
+bool parse_double(const char*& p, double& value) {
+    const char* s = skip_spaces(p);
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s) return false;
+    value = v;
+    p = end;
+    return true;
+}
+
+bool parse_word(const char*& p, char* buf, std::size_t size) {
+    const char* s = skip_spaces(p);
+    if (!*s) return false;
+    std::size_t n = 0;
+    while (s[n] && !is_space(s[n])) ++n;
+    if (size > 0) {
+        std::size_t keep = n < size - 1 ? n : size - 1;
+        std::memcpy(buf, s, keep);
+        buf[keep] = '\0';
+    }
+    p = s + n;
+    return true;
+}
+
+bool known_tag(int tag) {
+    switch (tag) {
+    case tag_display: case tag_display_v73: case tag_display_v55: case tag_reflection_twin:
+    case tag_rotation_twin: case tag_rhombic_section: case tag_composition_plane: case tag_twin_parents:
+    case tag_epitaxy: case tag_shading: case tag_fills: case tag_sections_zones: case tag_striations:
+    case tag_form_letters: case tag_space_group: case tag_3d_parameters: case tag_symmetry_operators:
+    case tag_twin_scaling: case tag_3d_printing:
+        return true;
+    default:
+        return tag < tag_end_limit;
+    }
+}
+
+}  // namespace
+
+bool starts_with_tag(const char* text) {
+    char first[5] = {};
+    for (int i = 0; i < 4 && text[i]; ++i) first[i] = text[i];
+    int value = 0;
+    if (mysscanf(first, " %d", &value) < 1) return false;
+    return value >= -999 && value <= -1;
+}
+
+bool is_section_tag_line(const char* text) {
+    if (!starts_with_tag(text)) return false;
+    int tag = 0;
+    const char* p = text;
+    return parse_int(p, tag) && known_tag(tag);
+}
+
+Row& Row::operator()(int& value) {
+    if (ok_ && (ok_ = parse_int(p_, value))) ++count_;
+    return *this;
+}
+
+Row& Row::operator()(double& value) {
+    if (ok_ && (ok_ = parse_double(p_, value))) ++count_;
+    return *this;
+}
+
+Row& Row::word(char* buf, std::size_t size) {
+    if (ok_ && (ok_ = parse_word(p_, buf, size))) ++count_;
+    return *this;
+}
+
+// One line with any of the line ends LF, CR, CRLF and LFCR; a NUL byte counts as a blank.
+bool Input::fetch() {
+    pos_ = 0;
+    std::size_t n = 0;
+    bool any = false;
+    for (;;) {
+        int c = std::getc(fp_);
+        if (c == EOF) {
+            if (std::ferror(fp_)) error_ = true;
+            break;
+        }
+        any = true;
+        if (c == '\n' || c == '\r') {
+            int partner = c == '\n' ? '\r' : '\n';
+            int d = std::getc(fp_);
+            if (d != partner && d != EOF) std::ungetc(d, fp_);
+            break;
+        }
+        if (n < sizeof buf_ - 1) buf_[n++] = c == '\0' ? ' ' : static_cast<char>(c);
+    }
+    buf_[n] = '\0';
+    fresh_ = any;
+    return any;
+}
+
+bool Input::rest_is_blank() const { return *skip_spaces(rest()) == '\0'; }
+
+// Make sure some text is at hand: a fresh line not yet handed out, or an unread rest of a line.
+bool Input::ensure_text() {
+    if (fresh_ || !rest_is_blank()) return true;
+    return fetch();
+}
+
+const char* Input::take_rest() {
+    const char* text = rest();
+    pos_ = std::strlen(buf_);
+    fresh_ = false;
+    return text;
+}
+
+const char* Input::line() {
+    if (!ensure_text()) return nullptr;
+    return take_rest();
+}
+
+Row Input::row() {
+    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr);
+    return Row(take_rest());
+}
+
+bool Input::at_section_tag() { return ensure_text() && is_section_tag_line(rest()); }
+
+bool Input::to_next_value() {
+    for (;;) {
+        if (!rest_is_blank()) {
+            if (fresh_ && is_section_tag_line(rest())) return false;
+            fresh_ = false;
+            return true;
+        }
+        if (!fetch()) return false;
+    }
+}
+
+bool Input::scan(int& value) {
+    if (!to_next_value()) return false;
+    const char* p = rest();
+    if (!parse_int(p, value)) return false;
+    pos_ = static_cast<std::size_t>(p - buf_);
+    return true;
+}
+
+bool Input::scan(double& value) {
+    if (!to_next_value()) return false;
+    const char* p = rest();
+    if (!parse_double(p, value)) return false;
+    pos_ = static_cast<std::size_t>(p - buf_);
+    return true;
+}
+
+bool Input::scan_word(char* buf, std::size_t size) {
+    if (!to_next_value()) return false;
+    const char* p = rest();
+    if (!parse_word(p, buf, size)) return false;
+    pos_ = static_cast<std::size_t>(p - buf_);
+    return true;
+}
+
+double ReadState::version() const { return bc.header_version; }
+
+bool ReadState::over(int count, int limit, const char* what) {
+    if (count <= limit) return false;
+    for (const std::string& w : warned_)
+        if (w == what) return true;
+    warned_.emplace_back(what);
+    over_capacity(count, limit, what);
+    return true;
+}
+
+}  // namespace kdx

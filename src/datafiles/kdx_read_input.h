@@ -1,0 +1,106 @@
+// Reading the crystal data file: its lines, the values of one line, values across line ends,
+// and the state that the section readers share during one read.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kdx {
+
+// Values of a tag line: the tag, I1..I4, R and I5, in their order on the line (0 when missing).
+struct TagLine {
+    int tag = 0;
+    int i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+    double r = 0.0;
+    int i5 = 0;
+};
+
+// True when the text begins with a tag: its first four characters read as an integer -999..-1.
+bool starts_with_tag(const char* text);
+
+// True when the text is the tag line of a known section or of an end tag (below -900):
+// reads across line ends never take such a line as values.
+bool is_section_tag_line(const char* text);
+
+// Values read one after the other from one line, as free-format conversions would: each skips
+// white space; the first that fails ends the line. count() tells how many were read.
+class Row {
+public:
+    explicit Row(const char* text) : p_(text), ok_(text != nullptr) {}
+    Row& operator()(int& value);
+    Row& operator()(double& value);
+    // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
+    Row& word(char* buf, std::size_t size);
+    int count() const { return count_; }
+
+private:
+    const char* p_;
+    bool ok_;
+    int count_ = 0;
+};
+
+// The file as lines (line ends LF, CR, CRLF or LFCR). A line too long for the buffer keeps its
+// first 511 characters; the rest of it is dropped.
+class Input {
+public:
+    explicit Input(FILE* fp) : fp_(fp) {}
+
+    // Text for a caller that takes whole lines: what is left of the current line when it holds more
+    // than blanks, otherwise the next line. The line end is removed. nullptr at the end of the file.
+    const char* line();
+    // The last line() met a read error rather than the end of the file.
+    bool read_error() const { return error_; }
+
+    // The next line as one row of values; an empty row at the end of the file or before a tag line.
+    Row row();
+    // True when the next text that line() would give is the tag line of a section.
+    bool at_section_tag();
+
+    // Values across line ends, stopping before a tag line. Each returns true when a value was read.
+    bool scan(int& value);
+    bool scan(double& value);
+    bool scan_word(char* buf, std::size_t size);
+
+private:
+    bool fetch();
+    bool ensure_text();
+    const char* take_rest();
+    const char* rest() const { return buf_ + pos_; }
+    bool rest_is_blank() const;
+    bool to_next_value();
+
+    FILE* fp_;
+    char buf_[512] = {};
+    std::size_t pos_ = 0;     // start of the unread rest of the current line
+    bool fresh_ = false;      // the current line was read but nothing of it handed out yet
+    bool error_ = false;
+};
+
+// State of one read shared by the section readers.
+struct ReadState {
+    Input& in;
+    bool saw_display_v73 = false;  // the file had section -110
+    bool guest_read = false;       // a -666 section has been read
+
+    explicit ReadState(Input& input) : in(input) {}
+
+    double version() const;
+    // When count exceeds limit: the capacity warning, once per table and read; returns true.
+    bool over(int count, int limit, const char* what);
+
+private:
+    std::vector<std::string> warned_;
+};
+
+// Section readers. Each reads the continuation lines of its tag line; a short line ends the
+// section quietly. They return false only when the whole read fails.
+bool read_display_section(ReadState& rs, const TagLine& t);
+bool read_model_section(ReadState& rs, const TagLine& t);
+
+// The four orientation lines that follow -998, and the older closing section -999.
+void read_orientation_lines(Input& in);
+void read_old_orientation(Input& in);
+
+}  // namespace kdx

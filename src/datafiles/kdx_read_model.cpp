@@ -1,0 +1,351 @@
+// Readers of the model sections of the crystal data file: twins, composition planes, twin parents,
+// epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
+#include "blocks.h"
+#include "kdx_format.h"
+#include "kdx_read_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kdx {
+namespace {
+
+int twin_limit() { return std::min(bc.max_twins, cap_twins); }
+
+void read_twin(ReadState& rs, const TagLine& t) {
+    const bool reflection = t.tag == tag_reflection_twin;
+    if (rs.over(bc.ntwin + 1, twin_limit(), "twin operators")) {
+        if (bc.cartesian_mode) rs.in.row();  // its indices line goes with it
+        return;
+    }
+    const int i = ++bc.ntwin;
+    bc.twin_state = 1;
+    bc.twin_type[i] = reflection ? 1 : 2;
+    if (!bc.cartesian_mode) {
+        bc.twin_hkl[1][i] = t.i1;
+        bc.twin_hkl[2][i] = t.i2;
+        bc.twin_hkl[3][i] = t.i3;
+    } else if (rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]).count() < 3) {
+        return;
+    }
+    bc.twin_kind = t.i4;
+    bc.work_100 = t.i4 == 0 ? 3 : t.i4;
+    bc.twin_angle[i] = reflection ? 180.0 : t.r;
+    bc.edges_in_faces = t.i5;
+}
+
+// A rhombic section: every twin read so far gives its indices to the plane of the same number.
+void read_rhombic_section(ReadState& rs) {
+    if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) return;
+    ++bc.ncplane;
+    bc.twin_state = 1;
+    for (int i = 1; i <= bc.ntwin; ++i) {
+        bc.cplane_type[i] = 2;
+        for (int c = 1; c <= 3; ++c) {
+            if (bc.cartesian_mode)
+                bc.cplane_q[c][i] = bc.twin_q[c][i];
+            else
+                bc.cplane_hkl[c][i] = bc.twin_hkl[c][i];
+        }
+    }
+}
+
+void read_composition_plane(ReadState& rs, const TagLine& t) {
+    if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) {
+        if (bc.cartesian_mode) rs.in.row();
+        return;
+    }
+    const int j = ++bc.ncplane;
+    bc.twin_state = 1;
+    bc.cplane_type[j] = 1;
+    if (!bc.cartesian_mode) {
+        bc.cplane_hkl[1][j] = t.i1;
+        bc.cplane_hkl[2][j] = t.i2;
+        bc.cplane_hkl[3][j] = t.i3;
+    } else {
+        rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
+    }
+}
+
+void read_twin_parents(ReadState& rs, const TagLine& t) {
+    bc.twin_parent[1] = t.i1;
+    bc.twin_parent[2] = t.i2;
+    bc.twin_parent[3] = t.i3;
+    bc.twin_parent[4] = t.i4;
+    bc.twin_parent[5] = t.i5;
+    if (bc.ntwin <= 5) return;
+    for (int i = 6; i <= cap_twins; ++i)
+        if (!rs.in.scan(bc.twin_parent[i])) return;
+}
+
+// The per-crystal values of a guest crystal while its section is read.
+struct Guest {
+    char title[title_len];
+    char symmetry_file[path_len];
+    int symmat_count, sym_sign_mode;
+    double symmat[9][cap_sym_matrices + 1];
+    int epi_hkl[4][4];
+    double epi_q[4][4];
+    int point_group;
+    char point_group_symbol[pg_symbol_len];
+    int xtl_rhombo, xtl_system;
+    double cell[6];
+
+    void load(int k) {
+        std::memcpy(title, bc.crystal_title[k], sizeof title);
+        std::memcpy(symmetry_file, bc.symmetry_file[k], sizeof symmetry_file);
+        if (k <= cap_sym_crystals) {
+            symmat_count = bc.symmat_count[k];
+            for (int e = 0; e < 9; ++e)
+                for (int m = 1; m <= cap_sym_matrices; ++m) symmat[e][m] = bc.symmat[e][m][k];
+        }
+        sym_sign_mode = bc.sym_sign_mode[k];
+        for (int c = 1; c <= 3; ++c)
+            for (int kind = 0; kind < 4; ++kind) {
+                epi_hkl[c][kind] = bc.epi_hkl[c][kind][k];
+                epi_q[c][kind] = bc.epi_q[c][kind][k];
+            }
+        point_group = bc.point_group[k];
+        std::memcpy(point_group_symbol, bc.point_group_symbol[k], sizeof point_group_symbol);
+        xtl_rhombo = bc.xtl_rhombo[k];
+        xtl_system = bc.xtl_system[k];
+        double* cells[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
+                            &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+        for (int i = 0; i < 6; ++i) cell[i] = *cells[i];
+    }
+
+    void store(int k) const {
+        std::memcpy(bc.crystal_title[k], title, sizeof title);
+        std::memcpy(bc.symmetry_file[k], symmetry_file, sizeof symmetry_file);
+        if (k <= cap_sym_crystals) {
+            bc.symmat_count[k] = symmat_count;
+            for (int e = 0; e < 9; ++e)
+                for (int m = 1; m <= cap_sym_matrices; ++m) bc.symmat[e][m][k] = symmat[e][m];
+        }
+        bc.sym_sign_mode[k] = sym_sign_mode;
+        for (int c = 1; c <= 3; ++c)
+            for (int kind = 0; kind < 4; ++kind) {
+                bc.epi_hkl[c][kind][k] = epi_hkl[c][kind];
+                bc.epi_q[c][kind][k] = epi_q[c][kind];
+            }
+        bc.point_group[k] = point_group;
+        std::memcpy(bc.point_group_symbol[k], point_group_symbol, sizeof point_group_symbol);
+        bc.xtl_rhombo[k] = xtl_rhombo;
+        bc.xtl_system[k] = xtl_system;
+        double* cells[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
+                            &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+        for (int i = 0; i < 6; ++i) *cells[i] = cell[i];
+    }
+};
+
+void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
+    Input& in = rs.in;
+    stop = true;
+    if (in.row().word(g.symmetry_file, path_len).count() < 1) return;
+    int count = 0, sign = g.sym_sign_mode;
+    Row r = in.row();
+    r(count);
+    int needed = 1;
+    if (rs.version() >= 5.819) {
+        r(sign);
+        needed = 2;
+    }
+    if (r.count() < needed) return;
+    g.sym_sign_mode = sign;
+    count = std::max(count, 0);
+    g.symmat_count = rs.over(count, cap_sym_matrices, "symmetry matrices") ? cap_sym_matrices : count;
+    for (int m = 1; m <= count; ++m)
+        for (int e = 0; e < 9; ++e) {
+            double v;
+            if (!in.scan(v)) goto matrices_read;
+            if (m <= cap_sym_matrices) g.symmat[e / 3 + 3 * (e % 3)][m] = v;
+        }
+matrices_read:
+    g.xtl_system = 8;
+    stop = false;
+}
+
+// One relation line: " Face h k l Vector u v w (host)" or "(guest)", real indices in Cartesian mode.
+bool read_relation(Input& in, Guest& g, int face_kind, int vector_kind) {
+    char word[16];
+    Row r = in.row();
+    if (bc.cartesian_mode) {
+        r.word(word, sizeof word)(g.epi_q[1][face_kind])(g.epi_q[2][face_kind])(g.epi_q[3][face_kind]);
+        if (r.count() < 4) return false;
+        r.word(word, sizeof word)(g.epi_q[1][vector_kind])(g.epi_q[2][vector_kind])(g.epi_q[3][vector_kind]);
+    } else {
+        r.word(word, sizeof word)(g.epi_hkl[1][face_kind])(g.epi_hkl[2][face_kind])(g.epi_hkl[3][face_kind]);
+        if (r.count() < 4) return false;
+        r.word(word, sizeof word)(g.epi_hkl[1][vector_kind])(g.epi_hkl[2][vector_kind])(g.epi_hkl[3][vector_kind]);
+    }
+    r.word(word, sizeof word);
+    return r.count() == 9;
+}
+
+// The guest's forms after the current forms. keep: the forms go into the model.
+// Returns false when the section stops before the end record.
+bool read_guest_forms(ReadState& rs, int k, bool keep) {
+    const int limit = std::min(bc.max_forms, cap_forms);
+    int nform = bc.nform;
+    for (;;) {
+        ++nform;
+        if (keep && rs.over(nform, limit, "input forms")) return false;
+        int n = keep ? nform : 0;
+        int h[3] = {0, 0, 0};
+        double q[3] = {0, 0, 0}, dist = 0.0;
+        if (n) {
+            for (int i = 0; i < 3; ++i) h[i] = bc.form_hkl[n][i + 1], q[i] = bc.form_q[n][i + 1];
+            dist = bc.form_dist[n];
+        }
+        Row r = rs.in.row();
+        if (bc.cartesian_mode)
+            r(q[0])(q[1])(q[2])(dist);
+        else
+            r(h[0])(h[1])(h[2])(dist);
+        bool end = r.count() >= 3 && (bc.cartesian_mode ? is_end_q(q[0]) && is_end_q(q[1]) && is_end_q(q[2])
+                                                        : h[0] == end_index && h[1] == end_index &&
+                                                              h[2] == end_index);
+        if (end) return true;
+        if (n) {
+            for (int i = 0; i < 3; ++i) bc.form_hkl[n][i + 1] = h[i], bc.form_q[n][i + 1] = q[i];
+            bc.form_dist[n] = dist;
+            bc.nform = n;
+        }
+        if (r.count() < 4) return false;
+        if (n) bc.xtl_form_last[k] = n;
+    }
+}
+
+// A -666 section: one more crystal, an epitaxial guest. A guest beyond the capacities is read
+// and dropped. False when the guest's title line is missing.
+bool read_guest(ReadState& rs, const TagLine& t) {
+    Input& in = rs.in;
+    const int k = bc.ncrystal + 1;
+    bool keep = !rs.over(k, std::min(bc.max_crystals, cap_crystals), "epitaxial crystals");
+    if (keep && bc.cartesian_mode) keep = !rs.over(k, cap_sym_crystals, "Cartesian crystals");
+
+    Guest g;
+    std::memset(&g, 0, sizeof g);
+    if (keep) {
+        bc.epitaxy_state = 1;
+        bc.ncplane = 0;
+        bc.ncrystal = bc.cur_crystal = k;
+        bc.epi_contact_type[k] = t.i1;
+        bc.twin_kind = t.i2;
+        bc.stnet_symbols = t.i4;
+        bc.edges_in_faces = t.i5;
+        bc.xtl_form_first[k] = bc.nform + 1;
+        bc.xtl_form_last[k] = bc.nform;
+        g.load(k);
+        rs.guest_read = true;
+    }
+
+    const char* title = in.line();
+    if (!title) return false;
+    std::memset(g.title, 0, sizeof g.title);
+    std::strncpy(g.title, title, title_len - 1);
+
+    auto done = [&]() {
+        if (keep) g.store(k);
+        return true;
+    };
+
+    if (bc.cartesian_mode) {
+        bool stop = false;
+        read_guest_symmetry(rs, g, stop);
+        if (stop) return done();
+    }
+    if (!read_relation(in, g, 0, 2) || !read_relation(in, g, 1, 3)) return done();
+
+    if (keep) bc.nsecface = 0;
+    Row sym = in.row();
+    sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
+    if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
+    if (sym.count() < 3) return done();
+    if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
+    if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
+
+    if (!read_guest_forms(rs, k, keep)) return done();
+
+    double offset = 0.0, par = 0.0, perp = 0.0;
+    if (keep) par = bc.epi_translation_par[k], perp = bc.epi_translation_perp[k];
+    Row tr = in.row();
+    tr(offset)(par)(perp);
+    if (keep) {
+        if (tr.count() >= 2) bc.epi_translation_par[k] = par;
+        if (tr.count() >= 3) bc.epi_translation_perp[k] = perp;
+        if (tr.count() == 3) {
+            bc.epi_dist[k] = t.r + offset;
+            bc.epi_flag_a[k] = (par != 0.0 || perp != 0.0) ? 1 : 0;
+        }
+    }
+    return done();
+}
+
+void read_space_group(ReadState& rs, const TagLine& t) {
+    const bool take = bc.epitaxy_state == 0;
+    if (take) {
+        bc.spgp_number_value = t.i1;
+        bc.spgp_selector = 0;
+        bc.spgp_option_a = t.i3;
+        bc.spgp_option_b = t.i4;
+        bc.spgp_k = t.r;
+        bc.spgp_max_forms = t.i5;
+    }
+    char number[spgp_text_len] = {}, hm[spgp_text_len] = {}, hall[spgp_text_len] = {};
+    int widths[3] = {bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]};
+    Row r = rs.in.row();
+    r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]);
+    if (!take) return;
+    char* texts[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
+    const char* words[3] = {number, hm, hall};
+    for (int i = 0; i < 3 && i < r.count(); ++i) {
+        std::memset(texts[i], 0, spgp_text_len);
+        std::strcpy(texts[i], words[i]);
+    }
+    for (int i = 0; i < 3 && 3 + i < r.count(); ++i) bc.spgp_widths[i + 1] = widths[i];
+}
+
+void read_symmetry_operators(ReadState& rs, const TagLine& t) {
+    int count = std::max(t.i1, 0);
+    bc.nsym_elements = rs.over(count, cap_sym_elements, "symmetry elements") ? cap_sym_elements : count;
+    for (int i = 1; i <= count; ++i) {
+        double dir[3] = {0, 0, 0};
+        int kind = 0;
+        bool kept = i <= cap_sym_elements;
+        if (kept) dir[0] = bc.symaxis_dir[i][1], dir[1] = bc.symaxis_dir[i][2], dir[2] = bc.symaxis_dir[i][3],
+                  kind = bc.sym_element_kind[i];
+        Row r = rs.in.row();
+        r(dir[0])(dir[1])(dir[2])(kind);
+        if (kept) {
+            for (int c = 0; c < 3; ++c) bc.symaxis_dir[i][c + 1] = dir[c];
+            bc.sym_element_kind[i] = kind;
+        }
+        if (r.count() < 4) return;
+    }
+}
+
+}  // namespace
+
+bool read_model_section(ReadState& rs, const TagLine& t) {
+    switch (t.tag) {
+    case tag_reflection_twin:
+    case tag_rotation_twin: read_twin(rs, t); break;
+    case tag_rhombic_section: read_rhombic_section(rs); break;
+    case tag_composition_plane: read_composition_plane(rs, t); break;
+    case tag_twin_parents: read_twin_parents(rs, t); break;
+    case tag_epitaxy: return read_guest(rs, t);
+    case tag_space_group: read_space_group(rs, t); break;
+    case tag_symmetry_operators: read_symmetry_operators(rs, t); break;
+    case tag_twin_scaling:
+        bc.twin_scaling_on = t.i1;
+        bc.twin_scale_step = t.r;
+        for (int i = 1; i <= cap_twins; ++i) bc.twin_scale[i] = 1.0 - i * bc.twin_scale_step;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace kdx

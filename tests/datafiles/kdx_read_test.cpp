@@ -1,0 +1,544 @@
+// Reading the crystal data file: the frame (title, header, forms, end record, tag loop), the mode
+// questions, the version gates of older files, tolerant reading, failures that leave the model as
+// it was, and bad input (capacities, long words, non-numbers, truncated files).
+#include "kdx_fixture.h"
+
+#include <cmath>
+
+using namespace kdx_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+const char* const eof_message = "Error - unexpected end of file";
+const char* const to_cartesian =
+    "KALDEX is in standard mode and this is a QKALDEX file - do you want to switch to QKALDEX mode ?";
+const char* const to_standard =
+    "KALDEX is in QKALDEX mode and this is a standard file - do you want to switch to standard mode ?";
+
+const char* const cube_form = "         1         0         0     1.00000 255   0   0   3\n";
+
+// Title, header of the given version, cell, forms and (unless left out) the end record.
+std::string head(const char* version = "5.83", const char* forms = cube_form, bool end_record = true) {
+    return std::string("Test crystal\n    32  m3m     0     1  ") + version + "     0\n" +
+           "   1.0000000   1.0000000   1.0000000\n  90.0000000  90.0000000  90.0000000\n" + forms +
+           (end_record ? "        99        99        99     1.00000\n" : "");
+}
+
+const std::string done = "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+                         "  10.0  20.0  30.0\n           1           0           0\n"
+                         "   0.5   0.25   0.0   0.0\n           1\n";
+
+std::string tag(int t, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, double r = 0.0, int i5 = 0) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%d %5d %5d %5d %5d %10f %5d !Name\n", t, i1, i2, i3, i4, r, i5);
+    return line;
+}
+
+class KdxRead : public KdxTest {
+protected:
+    // The model block as plain bytes, to see that a failed read changed nothing.
+    std::vector<unsigned char> model_bytes() const {
+        const auto* p = reinterpret_cast<const unsigned char*>(&bc);
+        return std::vector<unsigned char>(p, p + sizeof bc);
+    }
+    // A calculated-looking model that differs from the start state everywhere a read writes.
+    void some_model() {
+        model_quartz();
+        wxgen.rescale_factor = 2.0;
+        wxgen.data_state = 2;
+        wxgen.draw_mode = 3;
+        wxgen.rot_angles[1] = 1.0;
+        wxgen.saved_view_matrix[1][2] = 0.5;
+        p3d.scale = 7.0;
+        bc.nface = 40;
+    }
+    void expect_unchanged(const std::vector<unsigned char>& model) {
+        EXPECT_TRUE(model_bytes() == model) << "model block changed";
+        EXPECT_EQ(wxgen.rescale_factor, 2.0);
+        EXPECT_EQ(wxgen.data_state, 2);
+        EXPECT_EQ(wxgen.draw_mode, 3);
+        EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.5);
+        EXPECT_EQ(p3d.scale, 7.0);
+    }
+};
+
+TEST_F(KdxRead, FileWithoutSectionsReadsFormsAndOrientationLines) {
+    wxgen.stereo_angle = 7.0;
+    const std::string forms = std::string(cube_form) + "         1         1         1     1.20000\n";
+    ASSERT_EQ(read_text(head("5.83", forms.c_str(), false)), 0);
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_EQ(bc.xtl_form_last[1], 2);
+    EXPECT_EQ(bc.form_color[1], rgb2cref(255, 0, 0));
+    EXPECT_EQ(bc.form_pattern[1], 3);
+    EXPECT_EQ(wxgen.stereo_angle, 7.0);  // display settings keep their values
+    EXPECT_EQ(bc.xtl_system[1], 8);      // unit cube cell
+    EXPECT_EQ(wxgen.data_state, 1);
+}
+
+TEST_F(KdxRead, EndRecordWithoutTerminatingTagIsUnexpectedEnd) {
+    some_model();
+    const auto model = model_bytes();
+    ScriptedSeam seam;
+    seam.expect(eof_message, "Message", wxOK);
+    EXPECT_EQ(read_text(head() + tag(-110, 1, 1)), 1);
+    EXPECT_TRUE(seam.done());
+    expect_unchanged(model);
+}
+
+TEST_F(KdxRead, MissingTitleOrHeaderFailsWithoutMessage) {
+    some_model();
+    const auto model = model_bytes();
+    EXPECT_EQ(read_text(""), 1);
+    expect_unchanged(model);
+    EXPECT_EQ(read_text("only a title\n"), 1);
+    expect_unchanged(model);
+}
+
+TEST_F(KdxRead, FileThatCannotBeOpened) {
+    some_model();
+    const auto model = model_bytes();
+    ScriptedSeam seam;
+    seam.expect("File open for read failed", "Message", wxOK).expect("File open for read failed", "Message", wxOK);
+    int err = -1;
+    finoutr(0, path("missing.kdx").c_str(), err);
+    EXPECT_EQ(err, 1);
+    finoutr(0, dir_.c_str(), err);  // a folder is no data file
+    EXPECT_EQ(err, 1);
+    EXPECT_TRUE(seam.done());
+    expect_unchanged(model);
+}
+
+TEST_F(KdxRead, TitleHeaderAndFormEdgeCases) {
+    const std::string long_title(80, 'T');
+    bc.header_version = 4.5;
+    std::string text = long_title + "\n    32  m3m     0     1            0\n" + head().substr(head().find("   1.0000000")) + done;
+    // 99 99 98 is an ordinary form.
+    text.insert(text.find("        99        99        99"), "        99        99        98     1.00000\n");
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_EQ(std::string(bc.crystal_title[1]), long_title.substr(0, 63));
+    EXPECT_EQ(bc.header_version, 4.5);  // blank version columns
+    EXPECT_STREQ(bc.point_group_symbol[1], "m3m");
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_EQ(bc.form_hkl[2][3], 98);
+    EXPECT_EQ(bc.rot0[2], 20.0);
+}
+
+TEST_F(KdxRead, ShortFormLineKeepsTheSlotsColour) {
+    bc.form_color[2] = rgb2cref(1, 2, 3);
+    bc.form_pattern[2] = 11;
+    ASSERT_EQ(read_text(head("5.83", "         1         0         0     1.00000 255   0   0   3\n 1 1 1 1.5\n") + done), 0);
+    EXPECT_EQ(bc.form_dist[2], 1.5);
+    EXPECT_EQ(bc.form_color[2], rgb2cref(1, 2, 3));
+    EXPECT_EQ(bc.form_pattern[2], 11);
+}
+
+TEST_F(KdxRead, EmptyLineEndsTheFormListAndOrientationLinesFollow) {
+    ASSERT_EQ(read_text(head("5.83", "         1         0         0     1.00000 255   0   0   3\n\n  5.0  6.0  7.0\n 0\n 0.1 0.2 0 0\n 1\n")), 0);
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(bc.rot0[1], 5.0);
+    EXPECT_EQ(bc.rot0[3], 7.0);
+    EXPECT_EQ(wxgen.disp_v, 0.2);
+    EXPECT_EQ(bc.labels_opaque, 1);
+}
+
+TEST_F(KdxRead, CartesianEndRecordWithinTolerance) {
+    struct Case {
+        const char* first;
+        int forms;
+    } cases[] = {{"0.9999004", 1}, {"0.99991", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        start_state().put();
+        bc.cartesian_mode = 1;
+        std::string text = std::string("Q\n     1    1     0     1  5.83     1\n*\n    0  0\n") +
+                           "   1.0   1.0   1.0\n  90.0  90.0  90.0\n" +
+                           "     1.000000000     0.000000000     0.000000000     1.00000   0   0 255   9\n" + "  " +
+                           c.first + "  0.9999  0.9999  1.0\n" + "  0.9999  0.9999  0.9999  1.0\n" + done;
+        ASSERT_EQ(read_text(text), 0);
+        EXPECT_EQ(bc.nform, c.forms);
+        EXPECT_EQ(bc.xtl_system[1], 8);
+        EXPECT_STREQ(bc.symmetry_file[1], "*");
+    }
+}
+
+TEST_F(KdxRead, LineEndsOfAnyKindReadAlike) {
+    model_contact_twin();
+    const std::string lf = write("lf.kdx");
+    ASSERT_EQ(read_fresh("lf.kdx"), 0);
+    const auto from_lf = model_bytes();
+    for (const char* end : {"\r\n", "\r", "\n\r"}) {
+        std::string other;
+        for (char c : lf) other += c == '\n' ? std::string(end) : std::string(1, c);
+        write_file(path("other.kdx"), other);
+        ASSERT_EQ(read_fresh("other.kdx"), 0);
+        EXPECT_TRUE(model_bytes() == from_lf);
+    }
+}
+
+TEST_F(KdxRead, UnknownTagsAndUntaggedLinesAreSkipped) {
+    ASSERT_EQ(read_text(head() + "junk line\n" + tag(-400, 5, 5) + "   12 13\n" + tag(-110, 1, 2) + done), 0);
+    EXPECT_EQ(wxgen.draw_mode, 1);
+    EXPECT_EQ(bc.display_mode, 2);
+}
+
+TEST_F(KdxRead, ShortLineAbandonsItsSectionAndTheNextTagIsRead) {
+    const std::string display = tag(-111, 2, 1, 1, 2, 0.0, 1) + "   32     0     1\n" +
+                                "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
+                                "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n";  // 14 of 15 colours
+    bc.color_edges_front = rgb2cref(7, 7, 7);
+    wxgen.fixed_scale_print = 9.0;
+    ASSERT_EQ(read_text(head() + display + "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n" + tag(-110, 4, 1) + done), 0);
+    EXPECT_EQ(wxgen.scale_mode, 2);
+    EXPECT_EQ(bc.shading_color_zones, 32);
+    EXPECT_EQ(bc.color_edges_front, rgb2cref(7, 7, 7));
+    EXPECT_EQ(wxgen.fixed_scale_print, 9.0);  // lines 5 to 7 skipped
+    EXPECT_EQ(wxgen.draw_mode, 4);
+
+    // A last line one value short does not take the next tag line as its value.
+    start_state().put();
+    ASSERT_EQ(read_text(head() + tag(-329, 1, 1, 0, 1, 0.5, 1) + "    1     1\n" + tag(-110, 5, 1) + done), 0);
+    EXPECT_EQ(wxgen.draw_mode, 5);
+}
+
+TEST_F(KdxRead, ModeQuestions) {
+    model_cartesian();
+    write("q.kdx");
+    start_state().put();
+    some_model();
+    const auto model = model_bytes();
+    {
+        ScriptedSeam seam;
+        seam.expect(to_cartesian, "", wxCANCEL);
+        int err = -1;
+        finoutr(0, path("q.kdx").c_str(), err);
+        EXPECT_EQ(err, 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cartesian_mode, 0);
+        expect_unchanged(model);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(to_cartesian, "", wxOK);
+        int err = -1;
+        finoutr(0, path("q.kdx").c_str(), err);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(bc.cartesian_mode, 1);
+        EXPECT_EQ(bc.symmat_count[1], 4);
+        EXPECT_EQ(bc.symmat[1][2][1], -1.0);  // second matrix, row 2 column 1
+        EXPECT_EQ(bc.symmat[3][2][1], 1.0);   // second matrix, row 1 column 2
+    }
+    start_state().put();
+    model_cube();
+    write("s.kdx");
+    bc.cartesian_mode = 1;
+    ScriptedSeam seam;
+    seam.expect(to_standard, "", wxOK);
+    EXPECT_EQ(read_fresh("s.kdx"), 0);
+    EXPECT_EQ(bc.cartesian_mode, 0);
+}
+
+TEST_F(KdxRead, VersionGatesOfDisplayV55) {
+    // Lines of a -112 section as the current writer makes them, with distinct values.
+    const std::string v55 = tag(-112, 1, 1, 1, 0, 0.0, -3) + "  4   1\n  0.50000  0.25000 \n  1   2   3   4   5   6\n" +
+                            "times\n  7   8   9   1 \n 10  11  12  13  14  15 \n 16  17  18  12  13 \n" +
+                            "  1   0   1   1 \n  0.11000  0.22000  1.33000  1.44000 \n 19  20  21   9  10 \n";
+    struct Case {
+        const char* version;
+        bool anaglyph, symmetry, rescale, label_scale, imag_colour, imag_pattern;
+    } cases[] = {
+        {"5.45", false, false, false, false, false, false},
+        {"5.60", true, false, false, false, false, false},
+        {"5.70", true, true, false, false, false, false},
+        {"5.81", true, true, true, false, true, false},
+        {"5.83", true, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        start_state().put();
+        const int imag_pattern_before = bc.pattern_edges_imag;
+        ASSERT_EQ(read_text(head(c.version) + v55 + done), 0);
+        EXPECT_EQ(bc.label_font_size, 6);
+        EXPECT_EQ(bc.labels_color_back, rgb2cref(4, 5, 6));
+        EXPECT_STREQ(bc.label_font_face, "times");
+        EXPECT_EQ(wxgen.anaglyph_background_white == 1, c.anaglyph);
+        EXPECT_EQ(bc.pattern_striations == 12, c.anaglyph);
+        EXPECT_EQ(bc.axes_dashed == 1, c.symmetry);
+        EXPECT_EQ(bc.axes_displacement_ff == 0.22, c.symmetry);
+        EXPECT_EQ(wxgen.rescale_factor == 1.33, c.rescale);
+        if (!c.rescale) EXPECT_EQ(wxgen.rescale_factor, 1.0);
+        EXPECT_EQ(bc.axes_label_scale == 1.44, c.label_scale);
+        EXPECT_EQ(bc.color_edges_imag == rgb2cref(19, 20, 21), c.imag_colour);
+        EXPECT_EQ(bc.pattern_edges_imag == 9, c.imag_pattern);
+        if (!c.imag_pattern) EXPECT_EQ(bc.pattern_edges_imag, imag_pattern_before);
+    }
+}
+
+TEST_F(KdxRead, FontSizeAndFontFace) {
+    ASSERT_EQ(read_text(head() + tag(-112, 0, 0, 0, 0, 0.0, 14) + "  1   0\n 0 0\n 0 0 0 0 0 0\n*\n" + done), 0);
+    EXPECT_EQ(bc.label_font_size, 14);
+    EXPECT_STREQ(bc.label_font_face, "Courier");
+
+    ScriptedSeam seam;
+    seam.expect("Error on reading V5.5 font string", "Message", wxOK).expect(eof_message, "Message", wxOK);
+    EXPECT_EQ(read_text(head() + tag(-112, 0, 0, 0, 0, 0.0, 14) + "  1   0\n 0 0\n 0 0 0 0 0 0\n"), 1);
+    EXPECT_TRUE(seam.done());
+}
+
+TEST_F(KdxRead, ShadingOfOlderFilesIsSwitchedOn) {
+    ASSERT_EQ(read_text(head("5.60") + tag(-311, 10, 20, 30, 1, 95.0, 0) + "  1.0 0.0 0.0 0.3\n" + done), 0);
+    EXPECT_EQ(bc.shading_on, 1);
+    EXPECT_EQ(bc.crystal_colors[1], rgb2cref(10, 20, 30));
+    EXPECT_EQ(bc.shading_darkness_angle, 95.0);
+    EXPECT_EQ(bc.shading_darkest, 0.3);
+    ASSERT_EQ(read_text(head("5.83") + tag(-311, 10, 20, 30, 1, 95.0, 0) + "  1.0 0.0 0.0 0.3\n" + done), 0);
+    EXPECT_EQ(bc.shading_on, 0);
+}
+
+TEST_F(KdxRead, FillAllFormsIsExpanded) {
+    std::string forms;
+    for (int n = 1; n <= 12; ++n) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%10d%10d%10d%12.5f %3d %3d %3d %3d\n", n, 1, 0, 1.0, n, 2 * n, 3 * n, n % 16);
+        forms += line;
+    }
+    ASSERT_EQ(read_text(head("5.83", forms.c_str()) + tag(-312, 1, 1, 0) + "    5     5     5\n    0     0     1     0   1   1   1\n" + done), 0);
+    EXPECT_EQ(bc.nfill, 12);
+    EXPECT_EQ(bc.fills_state, 2);
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_EQ(bc.fill_kind[n], 1);
+        EXPECT_EQ(bc.fill_num[n], n);
+        EXPECT_EQ(bc.fill_hkl[1][n], n);
+        EXPECT_EQ(bc.fill_color[n], rgb2cref(n, 2 * n, 3 * n));
+        EXPECT_EQ(bc.fill_pattern[n], n % 16);
+    }
+}
+
+TEST_F(KdxRead, SectionsWithTypeZeroHaveOnlyTheirTagLine) {
+    bc.nzones = 33;
+    ASSERT_EQ(read_text(head() + tag(-322, 0, 1, 1, 0, 0.5) + tag(-110, 2, 0) + done), 0);
+    EXPECT_EQ(bc.nzones, 33);
+    EXPECT_EQ(bc.section_height, 0.5);
+    EXPECT_EQ(wxgen.draw_mode, 2);
+}
+
+TEST_F(KdxRead, TwinSections) {
+    std::string text = head() + tag(-777, 1, 1, 1, 0, 90.0, 1) + tag(-888, 1, 1, 0, 0, 120.0, 1) + tag(-555) +
+                       tag(-778, 0, 1, 0, 0, 99.9, 0) + tag(-332, 1, 0, 0, 0, 0.00001) + done;
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_EQ(bc.ntwin, 2);
+    EXPECT_EQ(bc.twin_state, 1);
+    EXPECT_EQ(bc.twin_angle[1], 180.0);
+    EXPECT_EQ(bc.twin_angle[2], 120.0);
+    EXPECT_EQ(bc.twin_type[2], 2);
+    EXPECT_EQ(bc.work_100, 3);
+    EXPECT_EQ(bc.ncplane, 1);
+    EXPECT_EQ(bc.cplane_type[1], 2);
+    EXPECT_EQ(bc.cplane_type[2], 2);
+    EXPECT_EQ(bc.cplane_hkl[3][2], 0);
+    EXPECT_EQ(bc.cplane_hkl[1][2], 1);
+    EXPECT_EQ(bc.twin_parent[2], 1);
+    EXPECT_NEAR(bc.twin_scale[1], 0.99999, 1e-12);
+    EXPECT_NEAR(bc.twin_scale[20], 0.9998, 1e-12);
+}
+
+TEST_F(KdxRead, TwinParentsRunningIntoTheNextTag) {
+    std::string text = head();
+    for (int i = 1; i <= 6; ++i) text += tag(-777, 1, 0, 0);
+    text += tag(-778, 0, 1, 2, 3, 99.9, 4) + "5 6 7 8 9 10 11 12 13 14 15 16 17 18 19" + tag(-311, 1, 2, 3, 0, 80.0, 1) +
+            " 1 0 0 0.25\n" + done;
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_EQ(bc.twin_parent[5], 4);
+    EXPECT_EQ(bc.twin_parent[6], 5);
+    EXPECT_EQ(bc.twin_parent[20], 19);
+    EXPECT_EQ(bc.crystal_colors[1], rgb2cref(1, 2, 3));
+    EXPECT_EQ(bc.shading_darkest, 0.25);
+}
+
+TEST_F(KdxRead, GuestSectionAndSpaceGroup) {
+    std::string guest = tag(-666, 1, 0, 1000, 1, 1.2, 0) + "Guest\n Face 0 0 1 Vector 1 0 0 (host)\n" +
+                        " Face 1 1 1 Vector 1 -1 0 (guest)\n   30 B43m 0\n 1 1 1\n 90 90 90\n" +
+                        " 1 1 1 0.5\n 1 -1 1 0.7\n 99 99 99 1.0\n 0.5 0.0 0.0\n";
+    bc.spgp_number_value = 42;
+    ASSERT_EQ(read_text(head() + guest + tag(-328, 227, 1, 1, 1, 0.5, 9) + "  227 Fd-3m F_4d_2_3_-1d 1 2 3\n" + done), 0);
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_EQ(bc.epitaxy_state, 1);
+    EXPECT_STREQ(bc.crystal_title[2], "Guest");
+    EXPECT_STREQ(bc.point_group_symbol[2], "B43m");
+    EXPECT_EQ(bc.point_group[2], 30);
+    EXPECT_EQ(bc.epi_hkl[3][0][2], 1);
+    EXPECT_EQ(bc.epi_hkl[2][3][2], -1);
+    EXPECT_EQ(bc.xtl_form_first[2], 2);
+    EXPECT_EQ(bc.xtl_form_last[2], 3);
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_DOUBLE_EQ(bc.epi_dist[2], 1.7);
+    EXPECT_EQ(bc.epi_flag_a[2], 0);
+    EXPECT_EQ(bc.spgp_number_value, 42);  // -328 after a guest keeps the space group
+
+    start_state().put();
+    ASSERT_EQ(read_text(head() + tag(-328, 227, 1, 1, 1, 0.5, 9) + "  227 F_d_-3_m * 1 2 3\n" + done), 0);
+    EXPECT_EQ(bc.spgp_number_value, 227);
+    EXPECT_EQ(bc.spgp_selector, 0);
+    EXPECT_STREQ(bc.spgp_hm, "F_d_-3_m");
+    EXPECT_STREQ(bc.spgp_hall, "*");
+    EXPECT_EQ(bc.spgp_widths[3], 3);
+}
+
+TEST_F(KdxRead, MissingGuestTitleFailsTheRead) {
+    some_model();
+    const auto model = model_bytes();
+    EXPECT_EQ(read_text(head() + tag(-666, 1, 0, 1000, 1, 1.2, 0)), 1);
+    expect_unchanged(model);
+}
+
+TEST_F(KdxRead, AppendModeAddsAGuestCrystal) {
+    model_cube();
+    bc.ncrystal = 1;
+    const int forms_before = bc.nform;
+    ASSERT_EQ(read_text(head("5.83", "         1         1         1     0.50000\n") + "this is never read\n", 1), 0);
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_EQ(bc.cur_crystal, 2);
+    EXPECT_EQ(bc.xtl_form_first[2], forms_before + 1);
+    EXPECT_EQ(bc.nform, forms_before + 1);
+    EXPECT_EQ(bc.form_hkl[bc.nform][3], 1);
+
+    bc.ncrystal = 20;
+    const auto model = model_bytes();
+    ScriptedSeam seam;
+    seam.expect("Limit reached for epitaxial crystals: 21", "Warning", wxOK);
+    EXPECT_EQ(read_text(head(), 1), 1);
+    EXPECT_TRUE(model_bytes() == model);
+}
+
+// ---- Bad input ----
+
+TEST_F(KdxRead, CountsBeyondCapacityAreWarnedAndCut) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* warning;
+        std::function<void()> check;
+    };
+    std::string many_forms;
+    for (int n = 1; n <= 205; ++n) many_forms += " 1 0 0 1.0\n";
+    std::string twins;
+    for (int i = 0; i < 23; ++i) twins += tag(-777, 1, 0, 0);
+    std::string fills = tag(-312, 55, 2, 0);
+    for (int i = 0; i < 55; ++i) fills += " 1 0 0\n 0 1 1 1 2 3 4\n";
+    std::string striations = tag(-326, 22) + " 1 0.3 0.2\n";
+    for (int i = 0; i < 22; ++i) striations += " 1 0 0 0 1 0 0 0.1\n";
+    std::string elements = tag(-330, 130);
+    for (int i = 0; i < 130; ++i) elements += " 0 0 1 2\n";
+    std::string intervals = tag(-322, 1) + " 1 0 2 10 0 10 0\n 1.0 0.1\n 18\n";
+    for (int i = 0; i < 18; ++i) intervals += " 0.5 0.1\n";
+    intervals += " 1 2 3 4 5\n 6 7 8 9 10\n 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n";
+    std::string guests;
+    for (int k = 0; k < 21; ++k) guests += tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n Face 0 0 1 Vector 1 0 0 (guest)\n 32 m3m 0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n 99 99 99 1.0\n 0 0 0\n";
+
+    std::vector<Case> cases = {
+        {"forms", "", "Limit reached for input forms: 201", [] {
+             EXPECT_EQ(bc.nform, 200);
+             EXPECT_EQ(bc.xtl_form_last[1], 200);
+         }},
+        {"twins", twins, "Limit reached for twin operators: 21", [] { EXPECT_EQ(bc.ntwin, 20); }},
+        {"fills", fills, "Limit reached for face/form fills: 55", [] {
+             EXPECT_EQ(bc.nfill, 50);
+             EXPECT_EQ(bc.fill_color[50], rgb2cref(2, 3, 4));
+         }},
+        {"striations", striations, "Limit reached for striated forms: 22", [] { EXPECT_EQ(bc.nstriations, 20); }},
+        {"symmetry elements", elements, "Limit reached for symmetry elements: 130",
+         [] { EXPECT_EQ(bc.nsym_elements, 120); }},
+        {"growth intervals", intervals, "Limit reached for growth intervals: 18", [] {
+             EXPECT_EQ(bc.growth_nint[1], 16);
+             EXPECT_EQ(bc.zone_marker_pen, 10);  // lines after the surplus intervals still read
+         }},
+        {"guests", guests, "Limit reached for epitaxial crystals: 21", [] {
+             EXPECT_EQ(bc.ncrystal, 20);
+             EXPECT_EQ(wxgen.draw_mode, 3);  // the section after the dropped guest is read
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        ScriptedSeam seam;
+        seam.expect(c.warning, "Warning", wxOK);
+        std::string text = c.body.empty() ? head("5.83", many_forms.c_str()) : head() + c.body + tag(-110, 3);
+        ASSERT_EQ(read_text(text + done), 0);
+        EXPECT_TRUE(seam.done());
+        c.check();
+    }
+}
+
+TEST_F(KdxRead, CartesianMatricesBeyondCapacity) {
+    bc.cartesian_mode = 1;
+    std::string text = "Q\n     1    1     0     1  5.83     1\nmany.sym\n   70  1\n";
+    for (int m = 1; m <= 70; ++m) text += " 1 0 0 0 1 0 0 0 " + std::to_string(m) + "\n";
+    text += " 1 1 1\n 90 90 90\n 1 0 0 1.0\n 0.9999 0.9999 0.9999 1.0\n" + done;
+    ScriptedSeam seam;
+    seam.expect("Limit reached for symmetry matrices: 70", "Warning", wxOK);
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_EQ(bc.symmat_count[1], 62);
+    EXPECT_EQ(bc.symmat[8][62][1], 62.0);
+    EXPECT_EQ(bc.nform, 1);
+}
+
+TEST_F(KdxRead, LongWordsAreCutToTheirFields) {
+    const std::string word(300, 'W');
+    std::string guest = tag(-666, 1, 0, 1000, 1, 1.0) + std::string(300, 'G') + "\n Face 0 0 1 Vector 1 0 0 (host)\n" +
+                        " Face 0 0 1 Vector 1 0 0 (guest)\n 32 " + word + " 0\n 1 1 1\n 90 90 90\n 99 99 99 1.0\n 0 0 0\n";
+    ASSERT_EQ(read_text(head() + guest + tag(-327) + " " + word + "\n" + tag(-328) + word + " " + word + " " + word + " 1 2 3\n" +
+                        tag(-112, 0, 0, 0, 0, 0, 12) + " 1 0\n 0 0\n 0 0 0 0 0 0\n" + word + "\n" + done),
+              0);
+    EXPECT_EQ(std::strlen(bc.crystal_title[2]), 63u);
+    EXPECT_STREQ(bc.point_group_symbol[2], "WWWWW");
+    EXPECT_STREQ(bc.form_letter[1], "W");
+    EXPECT_EQ(std::strlen(bc.label_font_face), 62u);
+    EXPECT_EQ(bc.xtl_rhombo[2], 0);
+}
+
+TEST_F(KdxRead, NonNumbersWhereNumbersStand) {
+    // A cell of words ends the form list at once: nothing but the title and the symbol is taken.
+    bc.point_group[1] = 5;
+    ASSERT_EQ(read_text("T\n    xx  m3m  abc     1  five     0\n one two three\n x y z\n 1 0 0 1.0\n 99 99 99 1.0\n" + done), 0);
+    EXPECT_EQ(bc.point_group[1], 5);
+    EXPECT_STREQ(bc.point_group_symbol[1], "m3m");
+    EXPECT_EQ(bc.nform, 0);
+
+    bc.color_axes = rgb2cref(5, 5, 5);
+    ASSERT_EQ(read_text(head() + tag(-111, 0) + " a b c\n" + tag(-312, 1) + " x 0 0\n" + tag(-110, 1) + done), 0);
+    EXPECT_EQ(bc.color_axes, rgb2cref(5, 5, 5));
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(wxgen.draw_mode, 1);
+}
+
+TEST_F(KdxRead, ColourPartsOutsideTheirRangeAreHeldAtItsEnds) {
+    const std::string forms = "         1         0         0     1.00000 -322 300   7   3\n";
+    ASSERT_EQ(read_text(head("5.83", forms.c_str()) + tag(-311, -1, 256, 1000) + " 1 0 0 0\n" + done), 0);
+    EXPECT_EQ(bc.form_color[1], rgb2cref(0, 255, 7));
+    EXPECT_EQ(bc.crystal_colors[1], rgb2cref(0, 255, 255));
+}
+
+// Every prefix of a full file reads without harm; a failed read leaves the model as it was.
+TEST_F(KdxRead, TruncatedFiles) {
+    model_epitaxy();
+    add_twin(1, 1, 1, 1, 180);
+    const std::string full = write("full.kdx");
+    start_state().put();
+    some_model();
+    const auto model = model_bytes();
+    for (std::size_t n = 0; n < full.size(); n += 7) {
+        SCOPED_TRACE(n);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        int err = read_text(full.substr(0, n));
+        if (err == 1) {
+            expect_unchanged(model);
+        } else {
+            EXPECT_EQ(err, 0);
+            start_state().put();
+            some_model();
+        }
+    }
+}
+
+}  // namespace

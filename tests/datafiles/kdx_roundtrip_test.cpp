@@ -1,0 +1,237 @@
+// Writing, reading and writing again gives the same file: for the sample crystals, for models with
+// twins, guests, fills, striations, sections and a space group, and in both modes. The committed
+// samples in examples/ are what the writer makes, and each reads back and calculates.
+#include "kdx_fixture.h"
+
+#include "calc.h"
+
+#include <cstdlib>
+
+using namespace kdx_test;
+
+namespace {
+
+// Display settings away from their start values, so that each must come back from the file.
+void vary_display_settings() {
+    wxgen.scale_mode = 2;
+    wxgen.centering_mode = 1;
+    wxgen.persp_on = 1;
+    bc.back_edge_style = 1;
+    bc.show_axes = 1;
+    bc.shading_color_zones = 32;
+    wxgen.pattern_series = 32;
+    bc.pattern_edges_front = 3;
+    bc.pen_stnet_lower = 7;
+    bc.color_edges_front = rgb2cref(1, 2, 3);
+    wxgen.background_color = rgb2cref(10, 20, 30);
+    bc.color_stnet_lower = rgb2cref(200, 100, 50);
+    wxgen.fixed_scale_print = 1.25;
+    wxgen.axes_disp_v = -0.5;
+    wxgen.persp_distance = 33.0;
+    wxgen.stereo_angle = 4.5;
+    bc.draw_scale = 0.75;
+    wxgen.draw_mode = 5;
+    bc.display_mode = 2;
+    bc.labels_mode = 2;
+    bc.view_kind = 2;
+    bc.label_font_size = 14;
+    bc.labels_pen = 3;
+    bc.label_offset_up = 0.125;
+    bc.labels_color_back = rgb2cref(9, 8, 7);
+    std::strcpy(bc.label_font_face, "helvetica");
+    wxgen.anaglyph_background_white = 1;
+    wxgen.anaglyph_color1 = rgb2cref(0, 255, 255);
+    bc.color_striations = rgb2cref(4, 5, 6);
+    bc.pen_striations = 2;
+    bc.axes_dashed = 1;
+    bc.sym3d_crystal_scale = 0.5;
+    wxgen.rescale_factor = 1.5;
+    bc.axes_label_scale = 2.0;
+    bc.color_edges_imag = rgb2cref(90, 91, 92);
+    bc.crystal_colors[1] = rgb2cref(100, 150, 200);
+    bc.shading_hide_edges = 1;
+    bc.shading_on = 1;
+    bc.illumination[2] = 0.5;
+    bc.threed_opacity = 0.5;
+    bc.material_edges.shininess = 64.0;
+    bc.color_mirror_planes = rgb2cref(1, 1, 1);
+    bc.twin_scaling_on = 1;
+    bc.twin_scale_step = 0.001;
+    p3d.file_type = 1;
+    p3d.apply_scale = 1;
+    p3d.scale = 2.5;
+    bc.rot0[1] = 10.5, bc.rot0[2] = -20.25, bc.rot0[3] = 30.0;
+    bc.clino_view = 0;
+    wxgen.disp_h = 0.5;
+    bc.labels_opaque = 1;
+}
+
+void add_fills_striations_sections() {
+    bc.nfill = 2;
+    bc.fills_state = 2;
+    for (int i = 1; i <= 2; ++i) {
+        bc.fill_kind[i] = i - 1;
+        bc.fill_num[i] = i;
+        bc.fill_pattern[i] = 4 + i;
+        bc.fill_xtl[i] = 1;
+        bc.fill_hkl[1][i] = i, bc.fill_hkl[2][i] = -i, bc.fill_hkl[3][i] = 0;
+        bc.fill_q[1][i] = 0.5 * i, bc.fill_q[2][i] = 0.25, bc.fill_q[3][i] = -1.0;
+        bc.fill_color[i] = rgb2cref(10 * i, 20 * i, 30 * i);
+    }
+    bc.nstriations = 2;
+    bc.striation_random = 0;
+    bc.striation_max_length = 0.4;
+    for (int i = 1; i <= 2; ++i) {
+        bc.striation_face_hkl[i][1] = 1, bc.striation_face_hkl[i][2] = 0, bc.striation_face_hkl[i][3] = 0;
+        bc.striation_dir_hkl[i][1] = 0, bc.striation_dir_hkl[i][2] = i, bc.striation_dir_hkl[i][3] = 1;
+        bc.striation_crystal[i] = i - 1;
+        bc.striation_spacing[i] = 0.05 * i;
+    }
+    bc.section_type = 1;
+    bc.section_height = 0.3;
+    bc.zone_type = 2;
+    bc.nzones = 12;
+    bc.zone_total_time = 2.0;
+    for (int n = 1; n <= bc.nform; ++n) {
+        bc.growth_nint[n] = n % 3;
+        for (int i = 0; i < 2 * bc.growth_nint[n]; ++i) bc.growth_data[i][n] = 0.1 * (i + n);
+    }
+    bc.section_patterns[2] = 6;
+    bc.zone_marker_pen = 4;
+    bc.zone_color_a = rgb2cref(5, 10, 15);
+    std::strcpy(bc.form_letter[1], "a");
+}
+
+void add_space_group() {
+    bc.spgp_number_value = 227;
+    bc.spgp_option_a = 1;
+    bc.spgp_option_b = 2;
+    bc.spgp_k = 0.5;
+    bc.spgp_max_forms = 12;
+    std::strcpy(bc.spgp_number, "227:2");
+    std::strcpy(bc.spgp_hm, "F d -3 m");
+    std::strcpy(bc.spgp_hall, "-F 4vw 2vw 3");
+    bc.spgp_widths[1] = 3, bc.spgp_widths[2] = 4, bc.spgp_widths[3] = 5;
+}
+
+struct Case {
+    const char* name;
+    std::function<void()> build;
+};
+
+class KdxRoundTrip : public KdxTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(KdxRoundTrip, WriteReadWriteGivesTheSameFile) {
+    GetParam().build();
+    const std::string first = write("first.kdx");
+    ASSERT_EQ(read_fresh("first.kdx"), 0);
+    const std::string second = write("second.kdx");
+    EXPECT_EQ(first, second);
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> list;
+    for (const Sample& s : samples()) list.push_back({s.file, s.build});
+    list.push_back({"display settings and fills, striations, sections", [] {
+                        model_quartz();
+                        vary_display_settings();
+                        add_fills_striations_sections();
+                    }});
+    list.push_back({"growth law exponential", [] {
+                        model_cube();
+                        bc.section_type = 1;
+                        bc.zone_type = 1;
+                        for (int i = 0; i < 8; ++i) bc.growth_data[i][1] = 0.5 + i;
+                    }});
+    list.push_back({"space group", [] {
+                        model_octahedron();
+                        add_space_group();
+                    }});
+    list.push_back({"six twins with parents and rhombic section", [] {
+                        model_cube();
+                        for (int i = 1; i <= 6; ++i) add_twin(i % 2 ? 1 : 2, 1, i, 0, i % 2 ? 180.0 : 60.0 + i);
+                        for (int i = 1; i <= 6; ++i) bc.twin_parent[i] = i - 1;
+                        bc.ncplane = 1;
+                        bc.cplane_type[1] = 2;
+                        for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][1] = bc.twin_hkl[c][1];
+                        bc.edges_in_faces = 1;
+                    }});
+    list.push_back({"Cartesian twins, plane, fills and guest", [] {
+                        model_cartesian();
+                        add_twin(1, 1, 1, 1, 180.0);
+                        bc.twin_q[1][1] = 0.5, bc.twin_q[2][1] = 0.25, bc.twin_q[3][1] = 1.0;
+                        add_twin(2, 1, 1, 1, 90.0);
+                        bc.twin_q[1][2] = 0.0, bc.twin_q[2][2] = 0.0, bc.twin_q[3][2] = 1.0;
+                        add_composition_plane(0, 0, 0);  // Cartesian planes carry real indices only
+                        bc.cplane_q[1][1] = 1.0, bc.cplane_q[2][1] = 0.5, bc.cplane_q[3][1] = 0.0;
+                        add_fills_striations_sections();
+                    }});
+    list.push_back({"Cartesian epitaxy", [] {
+                        model_cartesian();
+                        begin_crystal(2, "guest", 1);
+                        std::strcpy(bc.symmetry_file[2], "guest.sym");
+                        const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+                        set_symmetry_matrix(2, 1, identity);
+                        add_cartesian_form(0.0, 1.0, 0.0, 0.5);
+                        bc.epitaxy_state = 1;
+                        bc.epi_contact_type[2] = 2;
+                        bc.epi_dist[2] = 0.75;
+                        bc.epi_q[3][0][2] = 1.0, bc.epi_q[3][1][2] = 1.0, bc.epi_q[1][2][2] = 1.0;
+                        bc.epi_q[2][3][2] = 1.0;
+                    }});
+    list.push_back({"forty form letters", [] {
+                        model_cube();
+                        for (int n = 2; n <= 40; ++n) add_form(n, 1, 0, 1.0 + n / 100.0, n, n % 16);
+                        for (int n = 1; n <= 40; n += 3) bc.form_letter[n][0] = static_cast<char>('A' + n % 26);
+                    }});
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, KdxRoundTrip, ::testing::ValuesIn(cases()), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
+
+// After the read the caller calculates; the calculated model writes the same file.
+TEST_F(KdxTest, SamplesReadBackCalculateAndWriteTheSameFile) {
+    for (const Sample& s : samples()) {
+        SCOPED_TRACE(s.file);
+        start_state().put();
+        s.build();
+        const std::string first = write(s.file);
+        ASSERT_EQ(read_fresh(s.file), 0);
+        EXPECT_EQ(wxgen.data_state, 1);
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxYES);
+        wxgen.calc_abort = 0;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_TRUE(seam.seen().empty()) << seam.seen().front().text;
+        EXPECT_GT(bc.nface, 0);
+        EXPECT_GT(bc.nedge, 0);
+        EXPECT_EQ(write("again.kdx"), first);
+    }
+}
+
+// examples/ holds exactly what the writer makes of the samples. KALDEX_WRITE_EXAMPLES=1 rewrites them.
+TEST_F(KdxTest, ExamplesAreTheWritersSamples) {
+    const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+    const bool rewrite = std::getenv("KALDEX_WRITE_EXAMPLES") != nullptr;
+    for (const Sample& s : samples()) {
+        SCOPED_TRACE(s.file);
+        start_state().put();
+        s.build();
+        const std::string made = write(s.file);
+        if (rewrite) write_file(folder + s.file, made);
+        EXPECT_EQ(read_file(folder + s.file), made);
+        const int mode = bc.cartesian_mode;
+        start_state().put();
+        bc.cartesian_mode = mode;
+        int err = -1;
+        finoutr(0, (folder + s.file).c_str(), err);
+        EXPECT_EQ(err, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Writing the crystal data file: the fixed formats of header, forms, end records and sections, and
+// writes that fail (no folder, read-only folder, full disk) leaving an existing file whole.
+#include "kdx_fixture.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace kdx_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::string line_after(const std::string& text, const std::string& start, int offset = 0) {
+    std::vector<std::string> lines = lines_of(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].compare(0, start.size(), start) == 0 && i + offset < lines.size()) return lines[i + offset];
+    return "<" + start + " not found>";
+}
+
+TEST_F(KdxTest, HeaderFormsAndEndRecord) {
+    model_cube();  // symbol "m3m  " as the point-group table pads it
+    bc.cur_crystal = 3;
+    const auto lines = lines_of(write("cube.kdx"));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Cube");
+    EXPECT_EQ(lines[1], "    32  m3m     0     1  5.83     0");
+    EXPECT_EQ(lines[2], "   1.0000000   1.0000000   1.0000000");
+    EXPECT_EQ(lines[3], "  90.0000000  90.0000000  90.0000000");
+    EXPECT_EQ(lines[4], "         1         0         0     1.00000 255   0   0   3");
+    EXPECT_EQ(lines[5], "        99        99        99     1.00000");
+    EXPECT_EQ(lines[6], "-111     1     0     0     0   0.000000     0 !Display");
+    EXPECT_EQ(bc.header_version, static_cast<double>(5.83f));
+    EXPECT_EQ(bc.cur_crystal, 1);
+}
+
+TEST_F(KdxTest, CartesianBlockAndEndRecord) {
+    model_cartesian();
+    const std::string text = write("q.kdx");
+    const auto lines = lines_of(text);
+    EXPECT_EQ(lines[1], "     1    1     0     1  5.83     1");
+    EXPECT_EQ(lines[2], "prism.sym");
+    EXPECT_EQ(lines[3], "    4  0");
+    EXPECT_EQ(lines[6], "  0.000000000  1.000000000  0.000000000 -1.000000000  0.000000000");
+    EXPECT_EQ(line_after(text, "  90.0000000", 1),
+              "     1.000000000     0.000000000     0.000000000     1.00000   0   0 255   9");
+    EXPECT_EQ(line_after(text, "  90.0000000", 3), "     0.999900000      0.999900000      0.999900000      1.000000000");
+    EXPECT_EQ(line_after(text, "-330", 1), "    0.000000 0.000000 1.000000 4");
+
+    bc.symmetry_file[1][0] = '\0';
+    EXPECT_EQ(lines_of(write("q2.kdx"))[2], "*");
+}
+
+TEST_F(KdxTest, OrientationLinesCarryTheViewKind) {
+    model_cube();
+    bc.clino_view = 1;
+    bc.rot0[1] = 12.5;
+    wxgen.disp_h = -1.25;
+    for (int kind : {2, 1}) {
+        bc.view_kind = kind;
+        const std::string text = write("o.kdx");
+        EXPECT_EQ(line_after(text, "-998", 1), "     12.500000000      0.000000000      0.000000000");
+        EXPECT_EQ(line_after(text, "-998", 2), kind == 2 ? "           1           1           0" : "           1           0           1");
+        EXPECT_EQ(line_after(text, "-998", 3), "  -1.2500000   0.0000000   0.0000000   0.0000000");
+        EXPECT_EQ(line_after(text, "-998", 4), "           0");
+    }
+}
+
+TEST_F(KdxTest, FormLettersNineteenToALine) {
+    model_cube();
+    for (int n = 2; n <= 20; ++n) add_form(n, 0, 1, 1.0);
+    for (int n = 1; n <= 20; ++n) bc.form_letter[n][0] = n == 2 ? ' ' : static_cast<char>('a' + n - 1);
+    const std::string text = write("letters.kdx");
+    EXPECT_EQ(line_after(text, "-327", 1), " a # c d e f g h i j k l m n o p q r s");
+    EXPECT_EQ(line_after(text, "-327", 2), " t");
+}
+
+TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {
+    model_cube();
+    std::strcpy(bc.spgp_hm, "P 21/c");
+    bc.spgp_hall[0] = '\0';
+    std::strcpy(bc.spgp_number, "14");
+    for (int i = 1; i <= 6; ++i) add_twin(1, 1, 0, i, 180.0);
+    for (int i = 1; i <= 20; ++i) bc.twin_parent[i] = i % 7;
+    add_composition_plane(0, 0, 1);
+    bc.ncplane = 2;
+    bc.cplane_type[2] = 2;
+    const std::string text = write("sg.kdx");
+    EXPECT_EQ(line_after(text, "-328", 1), "              14           P_21/c                *     6     6     6");
+    EXPECT_EQ(line_after(text, "-777", 0), "-777     1     0     1     0 180.000000     0 !Reflection_twin");
+    EXPECT_EQ(line_after(text, "-444", 0), "-444     0     0     1     0   0.000000     0 !Composition_plane");
+    EXPECT_EQ(line_after(text, "-444", 1), "-555     0     0     0     0   0.000000     0 !Rhombic_section");
+    EXPECT_EQ(line_after(text, "-778", 0), "-778     1     2     3     4  99.900000     5 !Twin_parents");
+    EXPECT_EQ(line_after(text, "-778", 1), "6 0 1 2 3 4 5 6 0 1 2 3 4 5 6");
+    EXPECT_EQ(line_after(text, "-329", 1), "    1     1     7");  // one colour line per crystal and twin
+}
+
+// ---- Failures ----
+
+class KdxWriteFailure : public KdxTest {
+protected:
+    void expect_failure(const std::string& target, const char* message) {
+        ScriptedSeam seam;
+        seam.expect(message, "Message", wxOK);
+        int err = -1;
+        finoutw(target.c_str(), err);
+        EXPECT_EQ(err, 1);
+        EXPECT_TRUE(seam.done());
+    }
+    std::size_t files_in(const std::string& folder) {
+        std::size_t n = 0;
+        for (auto& entry : std::filesystem::directory_iterator(folder)) {
+            (void)entry;
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
+    model_cube();
+    expect_failure(path("no/such/folder/x.kdx"), "File open for write failed");
+    expect_failure("/proc/kaldex-test.kdx", "File open for write failed");
+    expect_failure("", "File open for write failed");
+    if (geteuid() != 0) {  // permissions do not bind root
+        write("kept.kdx");
+        const std::string before = read_file(path("kept.kdx"));
+        chmod(dir_.c_str(), 0555);
+        model_octahedron();
+        expect_failure(path("kept.kdx"), "File open for write failed");
+        chmod(dir_.c_str(), 0755);
+        EXPECT_EQ(read_file(path("kept.kdx")), before);
+    }
+}
+
+TEST_F(KdxWriteFailure, FullDeviceReportsTheFailure) {
+    model_cube();
+    expect_failure("/dev/full", "File write failed");
+}
+
+TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
+    model_cube();
+    write("kept.kdx");
+    const std::string before = read_file(path("kept.kdx"));
+    const std::size_t files_before = files_in(dir_);
+    chmod(path("kept.kdx").c_str(), 0640);
+
+    // A file-size limit of 1 kB stands in for a full disk.
+    model_quartz();
+    struct rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    expect_failure(path("kept.kdx"), "File write failed");
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(read_file(path("kept.kdx")), before);
+    EXPECT_EQ(files_in(dir_), files_before);  // no temporary file left
+
+    // A write that succeeds keeps the file's permissions.
+    write("kept.kdx");
+    struct stat st;
+    ASSERT_EQ(stat(path("kept.kdx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
