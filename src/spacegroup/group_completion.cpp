@@ -1,0 +1,668 @@
+// Completing an operator list into a classified space group, and building a group from a symbol.
+#include "group_completion.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "hall_parser.h"
+#include "operator_list.h"
+#include "sg_table.h"
+#include "symbol_lookup.h"
+
+const char* const PG_Names[41] = {
+    "Unknown", "1",    "-1",   "2",    "m",   "2/m",  "222",  "mm2", "mmm", "4",   "-4",
+    "4/m",     "422",  "4mm",  "-42m", "-4m2", "4/mmm", "3",   "-3",  "321", "312", "32",
+    "3m1",     "31m",  "3m",   "-3m1", "-31m", "-3m",  "6",    "-6",  "6/m", "622", "6mm",
+    "-6m2",    "-62m", "6/mmm", "23",  "m-3",  "432",  "-43m", "m-3m",
+};
+
+const int CCMx_PP[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+const int CCMx_AP[9] = {-1, 0, 0, 0, -1, 1, 0, 1, 1};
+const int CCMx_BP[9] = {-1, 0, 1, 0, -1, 0, 1, 0, 1};
+const int CCMx_CP[9] = {1, 1, 0, 1, -1, 0, 0, 0, -1};
+const int CCMx_IP[9] = {0, 1, 1, 1, 0, 1, 1, 1, 0};
+const int CCMx_FP[9] = {-1, 1, 1, 1, -1, 1, 1, 1, -1};
+const int CCMx_RP_z[9] = {1, 0, 1, -1, 1, 1, 0, -1, 1};
+const int CCMx_RP_y[9] = {-1, 1, 1, 1, 1, 0, 0, 1, -1};
+const int CCMx_SP_y[9] = {1, 1, -1, -1, 1, 0, 0, 1, 1};
+const int CCMx_SP_x[9] = {1, 0, 1, 1, -1, 0, 1, 1, -1};
+const int CCMx_TP_x[9] = {1, 0, -1, 1, 1, 0, 1, -1, 1};
+const int CCMx_TP_z[9] = {-1, 0, 1, 1, -1, 1, 0, 1, 1};
+
+namespace {
+
+// Class (the 32 point groups regardless of orientation) and Laue class of each point-group index.
+const int PG_Class[41] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 14, 15, 16, 17, 18, 18,
+                          18, 19, 19, 19, 20, 20, 20, 21, 22, 23, 24, 25, 26, 26, 27, 28, 29, 30, 31, 32};
+const int PG_Laue[41] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 7, 7,
+                         7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9, 9, 9, 10, 10, 11, 11, 11};
+
+const int ShiftTable[6] = {0, 1, -1, 2, -2, 3};
+
+constexpr int MaxLenHallSymbol = 40;
+
+bool is_inversion(const int* r) {
+    static const int inv[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+    return std::memcmp(r, inv, sizeof inv) == 0;
+}
+
+int pg_index_of(const char* name) {
+    for (int i = 1; i <= 40; ++i)
+        if (std::strcmp(PG_Names[i], name) == 0) return i;
+    return 0;
+}
+
+void remove_entry(T_SgInfo* s, int i) {
+    const int last = s->ListCount - 1;
+    if (i != last) {
+        s->ListSeitzMx[i] = s->ListSeitzMx[last];
+        if (s->ListRotMxInfo) s->ListRotMxInfo[i] = s->ListRotMxInfo[last];
+    }
+    s->ListCount = last;
+}
+
+bool present(const T_SgInfo* s, const T_RTMx* m) {
+    for (int i = 0; i < s->ListCount; ++i)
+        if (CompareSeitzMx(s->Lattice, m, &s->ListSeitzMx[i]) == 0) return true;
+    return false;
+}
+
+const T_RotMxInfo* info_of(const T_SgInfo* s, int i, T_RotMxInfo* buf) { return ListOrBufRotMxInfo(s, i, buf); }
+
+// Translation representative with the most zeros, then the smallest sum, first, second component.
+void canonical_translation(const T_LatticeInfo* lat, int* t) {
+    int best[3] = {iModPositive(t[0], STBF), iModPositive(t[1], STBF), iModPositive(t[2], STBF)};
+    auto zeros = [](const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); };
+    for (int i = 1; i < lat->TrCount; ++i) {
+        int c[3];
+        for (int k = 0; k < 3; ++k) c[k] = iModPositive(t[k] + lat->TrVectors[i][k], STBF);
+        const int zc = zeros(c);
+        const int zb = zeros(best);
+        const int sc = c[0] + c[1] + c[2];
+        const int sb = best[0] + best[1] + best[2];
+        bool better;
+        if (zc != zb)
+            better = zc > zb;
+        else if (sc != sb)
+            better = sc < sb;
+        else if (c[0] != best[0])
+            better = c[0] < best[0];
+        else
+            better = c[1] < best[1];
+        if (better)
+            for (int k = 0; k < 3; ++k) best[k] = c[k];
+    }
+    for (int k = 0; k < 3; ++k) t[k] = best[k];
+}
+
+// Crystal system from the counts of rotations by order; 0 when they fit none.
+int find_xtal_system(const T_SgInfo* s) {
+    int count[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < s->ListCount; ++i) {
+        T_RotMxInfo buf;
+        const T_RotMxInfo* info = info_of(s, i, &buf);
+        if (info == nullptr) return -1;
+        if (info->InverseSense != 0) continue;
+        const int o = std::abs(info->Order);
+        if (o != 1 && o != 2 && o != 3 && o != 4 && o != 6) {
+            SetSgError("Internal Error: FindXtalSystem(): Corrupt ListRotMxInfo");
+            return -1;
+        }
+        ++count[o];
+    }
+    if (s->InversionShifted) {
+        for (int o : {1, 2, 3, 4, 6}) {
+            if (count[o] % 2 != 0) return 0;
+            count[o] /= 2;
+        }
+    }
+    if (count[3] > 3) return 7;
+    if (count[3] > 1) return 0;
+    if (count[6] == 1) return 6;
+    if (count[6] > 1) return 0;
+    if (count[3] == 1) return 5;
+    if (count[4] == 1) return 4;
+    if (count[4] > 1) return 0;
+    if (count[2] > 2) return 3;
+    if (count[2] > 0) return 2;
+    if (count[1] > 0) return 1;
+    return 0;
+}
+
+int det_at(const T_SgInfo* s, int i) { return deterRotMx(s->ListSeitzMx[i].Rot); }
+
+// Principal axis, generators and point group (steps of the generator search); 0 or -1.
+int find_generators(T_SgInfo* s) {
+    s->PointGroupCode = 0;
+    s->GeneratorCount = 0;
+    const bool centric = s->CentreOfSymmetry != 0 || s->InversionShifted != 0;
+    const int i_inv = FindSeitzMx(s, -1, 1, 'o', '.');
+    if (SgErrorSet()) return -1;
+    const int exact = i_inv >= 0 ? 1 : 0;
+
+    if (s->CrystalSystem == 0) {
+        const int system = find_xtal_system(s);
+        if (system < 0) return -1;
+        s->CrystalSystem = system;
+    }
+
+    // Principal axis.
+    int i_principal = -1;
+    bool required = true;
+    switch (s->CrystalSystem) {
+        case 2: i_principal = FindSeitzMx(s, 2, exact, 0, '='); break;
+        case 4: i_principal = FindSeitzMx(s, 4, exact, 0, '='); break;
+        case 5:
+            i_principal = FindSeitzMx(s, 3, exact, 0, '=');
+            if (i_principal < 0) i_principal = FindSeitzMx(s, 3, exact, 0, '*');
+            break;
+        case 6: i_principal = FindSeitzMx(s, 6, exact, 0, '='); break;
+        case 7:
+            i_principal = FindSeitzMx(s, 4, exact, 0, '=');
+            required = false;
+            break;
+        default: required = false; break;
+    }
+    if (SgErrorSet()) return -1;
+    T_RotMxInfo principal_buf;
+    const T_RotMxInfo* principal = nullptr;
+    if (i_principal >= 0) {
+        principal = info_of(s, i_principal, &principal_buf);
+        if (principal == nullptr) return -1;
+    } else if (required) {
+        SetSgError("Error: Can't determine crystal system");
+        s->CrystalSystem = 0;
+    }
+    if (principal != nullptr) {
+        if (s->CrystalSystem != 7) {
+            s->UniqueAxis = principal->AxisLetter;
+            s->MainAxisDirCode = principal->DirCode;
+        }
+        if (s->CrystalSystem == 5 && principal->DirCode == '=') {
+            const int lattice = s->Lattice->LatticeCode;
+            switch (principal->AxisLetter) {
+                case 'z':
+                    if (lattice == 'R') s->SettingRemark = 2;
+                    if (lattice == 'T') s->SettingRemark = 3;
+                    break;
+                case 'y':
+                    if (lattice == 'R') s->SettingRemark = 3;
+                    if (lattice == 'S') s->SettingRemark = 2;
+                    break;
+                case 'x':
+                    if (lattice == 'S') s->SettingRemark = 3;
+                    if (lattice == 'T') s->SettingRemark = 2;
+                    break;
+                default: break;
+            }
+        }
+        if (s->Lattice->LatticeCode == 'P' && !centric && principal->Order > 1) {
+            const int* v = principal->AxisVector;
+            const int* t = s->ListSeitzMx[i_principal].Tr;
+            if (iModPositive(v[0] * t[0] + v[1] * t[1] + v[2] * t[2], 6) != 0) s->SettingRemark = 1;
+        }
+    }
+
+    // Generators and point group.
+    int gens[4];
+    int n = 0;
+    const char* pg = nullptr;
+    bool inversion_is_generator = false;
+    switch (s->CrystalSystem) {
+        case 1:
+            gens[n++] = i_inv >= 0 ? i_inv : 0;
+            inversion_is_generator = i_inv >= 0;
+            pg = centric ? "-1" : "1";
+            break;
+        case 2: {
+            const int i2 = FindSeitzMx(s, 2, exact, 0, '=');
+            if (i2 < 0) break;
+            gens[n++] = i2;
+            pg = centric ? "2/m" : det_at(s, i2) == -1 ? "m" : "2";
+            break;
+        }
+        case 3: {
+            const int iz = FindSeitzMx(s, 2, exact, 'z', '=');
+            const int ix = FindSeitzMx(s, 2, exact, 'x', '=');
+            const int iy = FindSeitzMx(s, 2, exact, 'y', '=');
+            int a = -1;
+            int b = -1;
+            if (iz >= 0 && ix >= 0) {
+                a = iz;
+                b = ix;
+            } else if (iz >= 0 && iy >= 0) {
+                a = iz;
+                b = iy;
+            } else if (ix >= 0 && iy >= 0) {
+                a = ix;
+                b = iy;
+            }
+            if (a < 0) break;
+            gens[n++] = a;
+            gens[n++] = b;
+            pg = centric ? "mmm" : (det_at(s, a) == -1 || det_at(s, b) == -1) ? "mm2" : "222";
+            break;
+        }
+        case 4: {
+            if (i_principal < 0) break;
+            gens[n++] = i_principal;
+            int i2 = -1;
+            for (int axis : {'x', 'z', 'y'}) {
+                if (axis == principal->AxisLetter) continue;
+                i2 = FindSeitzMx(s, 2, exact, axis, '=');
+                if (i2 >= 0) break;
+            }
+            const int d4 = det_at(s, i_principal);
+            if (i2 >= 0) {
+                gens[n++] = i2;
+                const int d2 = det_at(s, i2);
+                if (centric)
+                    pg = "4/mmm";
+                else if (d4 == 1)
+                    pg = d2 == 1 ? "422" : "4mm";
+                else
+                    pg = d2 == 1 ? "-42m" : "-4m2";
+            } else {
+                pg = centric ? "4/m" : d4 == -1 ? "-4" : "4";
+            }
+            break;
+        }
+        case 5:
+        case 6: {
+            if (i_principal < 0) break;
+            gens[n++] = i_principal;
+            int i2 = FindSeitzMx(s, 2, exact, 0, '\'');
+            if (i2 < 0) i2 = FindSeitzMx(s, 2, exact, 0, '"');
+            const int dp = det_at(s, i_principal);
+            if (i2 >= 0) {
+                gens[n++] = i2;
+                T_RotMxInfo buf2;
+                const T_RotMxInfo* info2 = info_of(s, i2, &buf2);
+                if (info2 == nullptr) return -1;
+                const int d2 = det_at(s, i2);
+                const bool apostrophe = info2->DirCode == '\'';
+                if (s->CrystalSystem == 5) {
+                    if (principal->DirCode == '*')
+                        pg = centric ? "-3m" : d2 == 1 ? "32" : "3m";
+                    else if (apostrophe)
+                        pg = centric ? "-31m" : d2 == 1 ? "312" : "31m";
+                    else
+                        pg = centric ? "-3m1" : d2 == 1 ? "321" : "3m1";
+                } else if (centric) {
+                    pg = "6/mmm";
+                } else if (dp == -1) {
+                    pg = ((apostrophe && d2 == -1) || (!apostrophe && d2 == 1)) ? "-62m" : "-6m2";
+                } else {
+                    pg = d2 == -1 ? "6mm" : "622";
+                }
+            } else if (s->CrystalSystem == 5) {
+                pg = centric ? "-3" : "3";
+            } else {
+                pg = centric ? "6/m" : dp == -1 ? "-6" : "6";
+            }
+            break;
+        }
+        case 7: {
+            int first = FindSeitzMx(s, 4, exact, 'z', '=');
+            const bool four = first >= 0;
+            if (!four) first = FindSeitzMx(s, 2, exact, 'z', '=');
+            const int i2x = FindSeitzMx(s, 2, exact, 'x', '=');
+            const int i3 = FindSeitzMx(s, 3, exact, 0, '*');
+            if (first < 0 || i2x < 0 || i3 < 0) break;
+            gens[n++] = first;
+            gens[n++] = i2x;
+            gens[n++] = i3;
+            if (!four)
+                pg = centric ? "m-3" : "23";
+            else if (centric)
+                pg = "m-3m";
+            else
+                pg = det_at(s, first) == -1 ? "-43m" : "432";
+            break;
+        }
+        default: break;
+    }
+    if (SgErrorSet() && pg == nullptr) return -1;
+    if (pg == nullptr) {
+        SetSgError("Error: Can't build generator list");
+        return -1;
+    }
+    if (i_inv >= 0 && !inversion_is_generator) gens[n++] = i_inv;
+    s->GeneratorCount = n;
+    for (int i = 0; i < n; ++i) s->GeneratorIndex[i] = gens[i];
+    s->PointGroupCode = PG_Code(pg_index_of(pg));
+    return SgErrorSet() ? -1 : 0;
+}
+
+struct HallItem {
+    T_RTMx smx;
+    T_RotMxInfo info;
+};
+
+// Translation symbols of one generator (screw digit and letters) for translation t, or false
+// when no centring representative can be written.
+bool translation_symbols(const T_LatticeInfo* lat, const HallItem& item, std::string& out) {
+    if (IsSMxTransl0(lat, item.smx.Tr)) return true;
+    const int* axis = item.info.AxisVector;
+    int single = -1;
+    if ((axis[0] != 0) + (axis[1] != 0) + (axis[2] != 0) == 1)
+        for (int k = 0; k < 3; ++k)
+            if (axis[k] > 0) single = k;
+    const int order = std::abs(item.info.Order);
+    for (int v = 0; v < lat->TrCount; ++v) {
+        int u[3];
+        for (int k = 0; k < 3; ++k) u[k] = iModPositive(item.smx.Tr[k] + lat->TrVectors[v][k], STBF);
+        std::string text;
+        if (single >= 0) {
+            const int step = STBF / order;
+            const int w = u[single] / step;
+            if ((step * w) % 3 != 0) {
+                text += static_cast<char>('0' + w);
+                u[single] -= step * w;
+            }
+        }
+        for (const T_HallTr* t = HallTranslations; t->Symbol != 0; ++t) {
+            if (t->Tr[0] <= u[0] && t->Tr[1] <= u[1] && t->Tr[2] <= u[2]) {
+                text += static_cast<char>(t->Symbol);
+                for (int k = 0; k < 3; ++k) u[k] -= t->Tr[k];
+            }
+        }
+        if (u[0] == 0 && u[1] == 0 && u[2] == 0) {
+            out += text;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Hall symbol for one origin shift: 1 written, 0 this shift fails, -1 error.
+int hall_symbol_for_shift(T_SgInfo* s, const int* shift, char* result) {
+    HallItem items[5];
+    int n = 0;
+    bool centric = false;
+    for (int g = 0; g < s->GeneratorCount; ++g) {
+        const int idx = s->GeneratorIndex[g];
+        HallItem item;
+        item.smx = s->ListSeitzMx[idx];
+        int rs[3];
+        RotMx_t_Vector(rs, item.smx.Rot, shift, 0);
+        for (int k = 0; k < 3; ++k) item.smx.Tr[k] = iModPositive(item.smx.Tr[k] - shift[k] + rs[k], STBF);
+        if (is_inversion(item.smx.Rot) && item.smx.Tr[0] == 0 && item.smx.Tr[1] == 0 && item.smx.Tr[2] == 0) {
+            centric = true;
+            continue;
+        }
+        if (GetRotMxInfo(item.smx.Rot, &item.info) == 0) {
+            SetSgError("Error: Illegal SeitzMx in list");
+            return -1;
+        }
+        items[n++] = item;
+    }
+    const bool shifted = shift[0] != 0 || shift[1] != 0 || shift[2] != 0;
+    if (s->CentreOfSymmetry == -1) {
+        if (shifted) {
+            HallItem inv;
+            inv.smx = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
+            for (int k = 0; k < 3; ++k) inv.smx.Tr[k] = iModPositive(-2 * shift[k], STBF);
+            GetRotMxInfo(inv.smx.Rot, &inv.info);
+            int slot = -1;
+            for (int i = 0; i < n; ++i)
+                if (std::abs(items[i].info.Order) == 1) {
+                    slot = i;
+                    break;
+                }
+            if (slot >= 0)
+                items[slot] = inv;
+            else
+                items[n++] = inv;
+        } else {
+            centric = true;
+        }
+    }
+
+    std::string text;
+    text += centric ? '-' : ' ';
+    text += static_cast<char>(s->Lattice->LatticeCode);
+    if (n == 0) text += " 1";
+    int prev_order = 0;
+    int prev_letter = 0;
+    int prev_code = 0;
+    for (int i = 0; i < n; ++i) {
+        const HallItem& item = items[i];
+        const int order = item.info.Order;
+        const int abs_order = std::abs(order);
+        const int letter = item.info.AxisLetter;
+        const int code = item.info.DirCode;
+        bool write_letter = letter != 'o';
+        bool write_code = code != '.' && code != '=';
+        if (i == 0) {
+            if (letter == 'z') write_letter = false;
+        } else {
+            if (abs_order == 2) {
+                if ((prev_order == 2 || prev_order == 4) && letter == 'x') write_letter = false;
+                if ((prev_order == 3 || prev_order == 6) && (letter == prev_letter || prev_code == '*')) {
+                    write_letter = false;
+                    if (code == '\'') write_code = false;
+                }
+            }
+            if (abs_order == 3 && code == '*') write_code = false;
+        }
+        text += ' ';
+        if (order < 0) text += '-';
+        text += static_cast<char>('0' + abs_order);
+        if (write_letter) text += static_cast<char>(letter);
+        if (write_code) text += static_cast<char>(code);
+        if (!translation_symbols(s->Lattice, item, text)) return 0;
+        prev_order = abs_order;
+        prev_letter = letter;
+        prev_code = code;
+    }
+    if (shifted) {
+        text += " (";
+        for (int k = 0; k < 3; ++k) {
+            const int c = iModPositive(shift[k], STBF);
+            if (k > 0) text += ' ';
+            if (c > 6)
+                text += '-' + std::to_string(STBF - c);
+            else
+                text += std::to_string(c);
+        }
+        text += ')';
+    }
+    if (text.size() >= MaxLenHallSymbol) {
+        SetSgError("Internal Error: BuildHSym(): MaxLenHallSymbol too small");
+        return -1;
+    }
+    std::memcpy(result, text.c_str(), text.size() + 1);
+    return 1;
+}
+
+int build_hall_symbol(T_SgInfo* s) {
+    if (s->GeneratorCount == 0) {
+        SetSgError("Internal Error: BuildHSym(): Empty generator list");
+        return -1;
+    }
+    char text[MaxLenHallSymbol];
+    for (int sx : ShiftTable) {
+        for (int sy : ShiftTable) {
+            for (int sz : ShiftTable) {
+                const int shift[3] = {sx, sy, sz};
+                s->OriginOffset[0] = sx;
+                s->OriginOffset[1] = sy;
+                s->OriginOffset[2] = sz;
+                const int r = hall_symbol_for_shift(s, shift, text);
+                if (r < 0) return -1;
+                if (r == 1) {
+                    std::memcpy(s->HallSymbol, text, sizeof s->HallSymbol);
+                    return 0;
+                }
+            }
+        }
+    }
+    SetSgError("Error: Can't build Hall Symbol");
+    return -1;
+}
+
+}  // namespace
+
+int PG_Code(int pg_index) {
+    if (pg_index < 0 || pg_index > 40) return 0;
+    return pg_index * 396 + PG_Class[pg_index] * 12 + PG_Laue[pg_index];
+}
+
+int CompleteSgInfo(T_SgInfo* s) {
+    if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return -1;
+    if (ApplyOriginShift(s) < 0) return -1;
+    if (s->ListCount > SgMaxListCount) {
+        SetSgError("Internal Error: CompleteSgInfo()");
+        return -1;
+    }
+    int scratch[SgMaxListCount];
+    if (s->ListCount > 1) {
+        SortSgInfoList(s, scratch);
+        if (SgErrorSet()) return -1;
+    }
+
+    // One operator per coset of the centring.
+    if (s->Lattice->LatticeCode != 'P') {
+        if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return -1;
+        for (int i = 1; i < s->ListCount;) {
+            bool duplicate = false;
+            for (int j = 0; j < i && !duplicate; ++j)
+                duplicate = CompareSeitzMx(s->Lattice, &s->ListSeitzMx[i], &s->ListSeitzMx[j]) == 0;
+            if (duplicate)
+                remove_entry(s, i);
+            else
+                ++i;
+        }
+    }
+    s->LatticeTrState = 0;
+
+    // One operator per coset of the inversion when the centre lies at the origin.
+    for (int i = 0; i < s->ListCount; ++i) {
+        const int det = det_at(s, i);
+        if (det != 1 && det != -1) {
+            SetSgError("Error: Illegal SeitzMx in list");
+            return -1;
+        }
+    }
+    int i_inv = -1;
+    for (int i = 0; i < s->ListCount && i_inv < 0; ++i)
+        if (is_inversion(s->ListSeitzMx[i].Rot)) i_inv = i;
+    if (i_inv >= 0) {
+        const T_RTMx inversion = s->ListSeitzMx[i_inv];
+        if (IsSMxTransl0(s->Lattice, inversion.Tr)) {
+            s->InversionShifted = 0;
+            const bool implicit = s->CentreOfSymmetry == -1;
+            for (int i = 0; i < s->ListCount;) {
+                if (det_at(s, i) != -1) {
+                    ++i;
+                    continue;
+                }
+                if (implicit) {
+                    T_RTMx product;
+                    SeitzMxMultiply(&product, &inversion, &s->ListSeitzMx[i]);
+                    if (!present(s, &product)) {
+                        s->ListSeitzMx[i] = product;
+                        if (s->ListRotMxInfo) GetRotMxInfo(product.Rot, &s->ListRotMxInfo[i]);
+                        ++i;
+                        continue;
+                    }
+                }
+                remove_entry(s, i);
+            }
+            s->CentreOfSymmetry = -1;
+        } else {
+            s->CentreOfSymmetry = 0;
+            s->InversionShifted = 1;
+        }
+    } else {
+        s->InversionShifted = 0;
+        if (s->CentreOfSymmetry != 0) s->CentreOfSymmetry = -1;
+    }
+
+    for (int i = 0; i < s->ListCount; ++i) canonical_translation(s->Lattice, s->ListSeitzMx[i].Tr);
+
+    if (s->ListCount > 1) {
+        SortSgInfoList(s, scratch);
+        if (SgErrorSet()) return -1;
+    }
+    s->PointOrder = s->ListCount * (s->CentreOfSymmetry == -1 ? 2 : 1);
+    s->GroupOrder = s->PointOrder * s->Lattice->TrCount;
+
+    if (s->GeneratorCount == 0 && find_generators(s) < 0) return -1;
+    if (build_hall_symbol(s) < 0) return -1;
+
+    // Table row.
+    if (s->TableEntry != nullptr) {
+        if (std::strcmp(s->TableEntry->HallSymbol, s->HallSymbol) != 0) {
+            if (!SgErrorSet()) {
+                std::snprintf(SgErrorBuffer, sizeof SgErrorBuffer, "Internal Error: Input/Output HallSymbol mismatch: %s <> %s",
+                              s->TableEntry->HallSymbol, s->HallSymbol);
+                SetSgError(SgErrorBuffer);
+            }
+            return -1;
+        }
+    } else {
+        for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+            if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+                s->TableEntry = row;
+                break;
+            }
+        }
+    }
+
+    switch (s->Lattice->LatticeCode) {
+        case 'P': s->CCMx = CCMx_PP; break;
+        case 'A': s->CCMx = CCMx_AP; break;
+        case 'B': s->CCMx = CCMx_BP; break;
+        case 'C': s->CCMx = CCMx_CP; break;
+        case 'I': s->CCMx = CCMx_IP; break;
+        case 'F': s->CCMx = CCMx_FP; break;
+        case 'R': s->CCMx = s->UniqueAxis == 'y' ? CCMx_RP_y : CCMx_RP_z; break;
+        case 'S': s->CCMx = s->UniqueAxis == 'x' ? CCMx_SP_x : CCMx_SP_y; break;
+        case 'T': s->CCMx = s->UniqueAxis == 'z' ? CCMx_TP_z : CCMx_TP_x; break;
+        default: SetSgError("Internal Error: Illegal lattice code"); return -1;
+    }
+    return 0;
+}
+
+void FreeSgInfoLists(T_SgInfo* s) {
+    delete[] s->ListSeitzMx;
+    delete[] s->ListRotMxInfo;
+    s->ListSeitzMx = nullptr;
+    s->ListRotMxInfo = nullptr;
+    s->ListCapacity = 0;
+}
+
+int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) {
+    const char* hall = SgName ? SgName : "";
+    const T_TabSgName* entry = nullptr;
+    if (kind != 1) {
+        const int convention = kind == 2 ? 'A' : (convention_flag ? 'I' : 'A');
+        entry = FindTabSgNameEntry(hall, convention);
+        if (entry == nullptr) {
+            SetSgError("Space-group symbol not found in Int. Tables list");
+            return -1;
+        }
+        hall = entry->HallSymbol;
+    }
+
+    FreeSgInfoLists(s);
+    s->ListCapacity = SgMaxListCount;
+    s->ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
+    s->ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
+    if (s->ListSeitzMx == nullptr || s->ListRotMxInfo == nullptr) {
+        FreeSgInfoLists(s);
+        SetSgError("Not enough core");
+        return -1;
+    }
+    InitSgInfo(s);
+    s->TableEntry = entry;
+
+    ParseHallSymbol(hall, s);
+    if (SgErrorSet()) return -1;
+    return CompleteSgInfo(s);
+}

@@ -1,0 +1,470 @@
+// Rotation classification and the closed operator list.
+#include "operator_list.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
+const int RMx_3i111[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+const int RMx_4_001[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+const int RMx_4i001[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+
+// clang-format off
+const T_TabXtalRotMx TabXtalRotMx[] = {
+    // order  axis         code   matrix
+    {1, { 0,  0,  0}, '.',  { 1,  0,  0,   0,  1,  0,   0,  0,  1}},
+    {2, { 0,  0,  1}, '=',  {-1,  0,  0,   0, -1,  0,   0,  0,  1}},
+    {2, { 1,  0,  0}, '=',  { 1, -1,  0,   0, -1,  0,   0,  0, -1}},
+    {2, { 0,  1,  0}, '=',  {-1,  0,  0,  -1,  1,  0,   0,  0, -1}},
+    {2, { 1,  1,  0}, '"',  { 0,  1,  0,   1,  0,  0,   0,  0, -1}},
+    {2, { 1, -1,  0}, '\'', { 0, -1,  0,  -1,  0,  0,   0,  0, -1}},
+    {2, { 2,  1,  0}, '|',  { 1,  0,  0,   1, -1,  0,   0,  0, -1}},
+    {2, { 1,  2,  0}, '\\', {-1,  1,  0,   0,  1,  0,   0,  0, -1}},
+    {3, { 0,  0,  1}, '=',  { 0, -1,  0,   1, -1,  0,   0,  0,  1}},
+    {3, { 1,  1,  1}, '*',  { 0,  0,  1,   1,  0,  0,   0,  1,  0}},
+    {4, { 0,  0,  1}, '=',  { 0, -1,  0,   1,  0,  0,   0,  0,  1}},
+    {6, { 0,  0,  1}, '=',  { 1, -1,  0,   1,  0,  0,   0,  0,  1}},
+    {0, { 0,  0,  0}, 0,    { 0,  0,  0,   0,  0,  0,   0,  0,  0}},
+};
+// clang-format on
+
+namespace {
+
+const T_RTMx IdentitySMx = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+
+bool same_rot(const int* a, const int* b) {
+    for (int i = 0; i < 9; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+bool is_identity(const int* r) { return same_rot(r, IdentitySMx.Rot); }
+
+bool is_inversion(const int* r) {
+    static const int inv[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+    return same_rot(r, inv);
+}
+
+void reduce_tr(int* t) {
+    for (int i = 0; i < 3; ++i) t[i] = iModPositive(t[i], STBF);
+}
+
+// Append without any test; the caller has checked capacity and classification.
+void append_entry(T_SgInfo* s, const T_RTMx* m, const T_RotMxInfo* info) {
+    s->ListSeitzMx[s->ListCount] = *m;
+    reduce_tr(s->ListSeitzMx[s->ListCount].Tr);
+    if (s->ListRotMxInfo) s->ListRotMxInfo[s->ListCount] = *info;
+    ++s->ListCount;
+}
+
+const T_RotMxInfo* sort_info(const T_SgInfo* s, int i, T_RotMxInfo* buf) { return ListOrBufRotMxInfo(s, i, buf); }
+
+const T_SgInfo* SortRecord = nullptr;  // the record being sorted, set only while the sort runs
+
+int count_zeros(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); }
+
+int max_abs(const int* v) { return std::max(std::abs(v[0]), std::max(std::abs(v[1]), std::abs(v[2]))); }
+
+}  // namespace
+
+int GetRotMxOrder(const int* R) {
+    const int det = deterRotMx(R);
+    const int trace = traceRotMx(R);
+    if (det == 1) {
+        switch (trace) {
+            case 3: return 1;
+            case 2: return 6;
+            case 1: return 4;
+            case 0: return 3;
+            case -1: return 2;
+            default: return 0;
+        }
+    }
+    if (det == -1) {
+        switch (trace) {
+            case -3: return -1;
+            case -2: return -6;
+            case -1: return -4;
+            case 0: return -3;
+            case 1: return -2;
+            default: return 0;
+        }
+    }
+    return 0;
+}
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
+    const int order = GetRotMxOrder(RotMx);
+    if (Info) {
+        Info->AxisVector[0] = Info->AxisVector[1] = Info->AxisVector[2] = 0;
+        Info->Order = order;
+        Info->InverseSense = 0;
+        Info->AxisLetter = 0;
+        Info->DirCode = 0;
+    }
+    if (order == 0) return 0;
+
+    int proper[9];
+    for (int i = 0; i < 9; ++i) proper[i] = order > 0 ? RotMx[i] : -RotMx[i];
+    const int abs_order = std::abs(order);
+
+    const T_TabXtalRotMx* row = TabXtalRotMx;
+    while (row->Order != 0 && row->Order != abs_order) ++row;
+    for (; row->Order == abs_order; ++row) {
+        int steps;
+        const int* cycle = nullptr;
+        const int* cycle_inv = nullptr;
+        switch (row->DirCode) {
+            case '.': steps = 1; break;
+            case '=':
+            case '"':
+            case '\'':
+            case '|':
+            case '\\':
+                steps = 3;
+                cycle = RMx_3_111;
+                cycle_inv = RMx_3i111;
+                break;
+            case '*':
+                steps = 4;
+                cycle = RMx_4_001;
+                cycle_inv = RMx_4i001;
+                break;
+            default: SetSgError("Internal Error: Corrupt DirCode"); return 0;
+        }
+        int m[9];
+        int axis[3] = {row->EigenVector[0], row->EigenVector[1], row->EigenVector[2]};
+        for (int i = 0; i < 9; ++i) m[i] = row->RMx[i];
+        for (int step = 0; step < steps; ++step) {
+            if (step > 0) {
+                RotateRotMx(m, cycle, cycle_inv);
+                RotMx_t_Vector(axis, cycle, axis, 0);
+            }
+            int inverse_sense = -1;
+            if (same_rot(proper, m)) {
+                inverse_sense = 0;
+            } else if (abs_order == 3 || abs_order == 4 || abs_order == 6) {
+                int adj[9];
+                InverseRotMx(m, adj);
+                if (same_rot(proper, adj)) inverse_sense = 1;
+            }
+            if (inverse_sense < 0) continue;
+            if (Info) {
+                Info->AxisVector[0] = axis[0];
+                Info->AxisVector[1] = axis[1];
+                Info->AxisVector[2] = axis[2];
+                Info->InverseSense = inverse_sense;
+                Info->DirCode = row->DirCode;
+                Info->AxisLetter = steps == 3 ? "zxy"[step] : 'o';
+            }
+            return order;
+        }
+    }
+    return 0;
+}
+
+const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* s, int iList, T_RotMxInfo* buf) {
+    if (s->ListRotMxInfo) return &s->ListRotMxInfo[iList];
+    if (GetRotMxInfo(s->ListSeitzMx[iList].Rot, buf) == 0) {
+        SetSgError("Error: Illegal SeitzMx in list");
+        return nullptr;
+    }
+    return buf;
+}
+
+int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
+    const T_LatticeInfo* lat = s->ListMode != 0 ? s->Lattice : &LI_P;
+    for (int i = 0; i < s->ListCount; ++i)
+        if (CompareSeitzMx(lat, NewSMx, &s->ListSeitzMx[i]) == 0) return 0;
+
+    T_RotMxInfo info;
+    if (GetRotMxInfo(NewSMx->Rot, &info) == 0) {
+        SetSgError("Error: Generators produce non-crystallographic operation");
+        return -1;
+    }
+    if (s->ListCount >= s->ListCapacity || s->ListSeitzMx == nullptr) {
+        if (s->ListCount >= SgMaxListCount)
+            SetSgError("Error: Generators produce non-crystallographic operation");
+        else
+            SetSgError("Internal Error: Allocated space for ListSeitzMx too small");
+        return -1;
+    }
+    append_entry(s, NewSMx, &info);
+    return 1;
+}
+
+int IsSpecialSeitzMx(T_SgInfo* s, const T_RTMx* SMx, int ExtraInfo) {
+    int kind;
+    if (is_identity(SMx->Rot))
+        kind = 1;
+    else if (is_inversion(SMx->Rot))
+        kind = 2;
+    else
+        return 0;
+
+    if (IsSMxTransl0(s->Lattice, SMx->Tr)) return kind | 4;
+    if (!(ExtraInfo && (kind == 1 || s->CentreOfSymmetry != 0))) return kind;
+
+    static const T_LatticeInfo* const from_P[] = {&LI_A, &LI_B, &LI_C, &LI_I, &LI_R, &LI_S, &LI_T, &LI_F};
+    static const T_LatticeInfo* const from_ABC[] = {&LI_F};
+    const T_LatticeInfo* const* candidates = nullptr;
+    int count = 0;
+    switch (s->Lattice->LatticeCode) {
+        case 'P':
+            candidates = from_P;
+            count = 8;
+            break;
+        case 'A':
+        case 'B':
+        case 'C':
+            candidates = from_ABC;
+            count = 1;
+            break;
+        default: break;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (IsSMxTransl0(candidates[i], SMx->Tr)) {
+            s->Lattice = candidates[i];
+            s->LatticeTrState = -1;
+            return kind | 4;
+        }
+    }
+    return kind;
+}
+
+int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
+    if (s->ListCount == 0 && CoreAdd2ListSeitzMx(s, &IdentitySMx) < 0) return -1;
+
+    T_RTMx trial = *NewSMx;
+    reduce_tr(trial.Tr);
+    int n = s->ListCount;
+    int j = 1;
+
+    for (;;) {
+        const int special = IsSpecialSeitzMx(s, &trial, 1);
+        if (special & 1) {
+            if (!(special & 4)) {
+                SetSgError("Error: Illegal lattice translation");
+                return -1;
+            }
+            if (s->ListMode == 0 && CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+        } else if (special & 2) {
+            if (special & 4) {
+                if (s->InversionShifted) s->CentreOfSymmetry = 1;
+                s->InversionShifted = 0;
+                if (s->ListMode != 0) {
+                    if (s->CentreOfSymmetry == 0) s->CentreOfSymmetry = -1;
+                } else {
+                    s->CentreOfSymmetry = 1;
+                    if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+                }
+            } else {
+                if (s->CentreOfSymmetry != 0) {
+                    SetSgError("Error: Illegal lattice translation");
+                    return -1;
+                }
+                s->InversionShifted = 1;
+                if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+            }
+        } else {
+            if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+        }
+
+        if (s->ListMode < 0) break;
+
+        if (n < j) {
+            ++n;
+            j = 1;
+        }
+        if (n >= s->ListCount) break;
+        SeitzMxMultiply(&trial, &s->ListSeitzMx[j], &s->ListSeitzMx[n]);
+        ++j;
+    }
+    return 0;
+}
+
+int AddLatticeTr2ListSeitzMx(T_SgInfo* s, const T_LatticeInfo* lat) {
+    for (int i = 1; i < lat->TrCount; ++i) {
+        T_RTMx m = IdentitySMx;
+        m.Tr[0] = lat->TrVectors[i][0];
+        m.Tr[1] = lat->TrVectors[i][1];
+        m.Tr[2] = lat->TrVectors[i][2];
+        if (Add2ListSeitzMx(s, &m) < 0) return -1;
+    }
+    s->LatticeTrState = s->ListMode == 0 ? 1 : 0;
+    return 0;
+}
+
+int AddInversion2ListSeitzMx(T_SgInfo* s) {
+    const T_RTMx inversion = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
+    return Add2ListSeitzMx(s, &inversion);
+}
+
+int ApplyOriginShift(T_SgInfo* s) {
+    const int* shift = s->OriginOffset;
+    if (shift[0] == 0 && shift[1] == 0 && shift[2] == 0) return 0;
+    for (int i = 0; i < s->ListCount; ++i) {
+        T_RTMx& m = s->ListSeitzMx[i];
+        int rs[3];
+        RotMx_t_Vector(rs, m.Rot, shift, 0);
+        for (int k = 0; k < 3; ++k) m.Tr[k] = iModPositive(m.Tr[k] + shift[k] - rs[k], STBF);
+    }
+    if (s->CentreOfSymmetry == -1) {
+        T_RTMx inversion = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
+        for (int k = 0; k < 3; ++k) inversion.Tr[k] = iModPositive(2 * shift[k], STBF);
+        if (CoreAdd2ListSeitzMx(s, &inversion) < 0) return -1;
+        s->CentreOfSymmetry = 0;
+        s->InversionShifted = 1;
+    }
+    return 1;
+}
+
+int FindSeitzMx(const T_SgInfo* s, int Order, int HonorSign, int RefAxis, int DirCode) {
+    for (int i = 0; i < s->ListCount; ++i) {
+        T_RotMxInfo buf;
+        const T_RotMxInfo* info = ListOrBufRotMxInfo(s, i, &buf);
+        if (info == nullptr) return -1;
+        if (info->InverseSense != 0) continue;
+        if (HonorSign ? info->Order != Order : std::abs(info->Order) != std::abs(Order)) continue;
+        if (DirCode != '*') {
+            if (RefAxis != 0 && info->AxisLetter != RefAxis) continue;
+            if (DirCode != 0 && info->DirCode != DirCode) continue;
+        } else {
+            if (info->DirCode != '*') continue;
+            if (info->AxisVector[0] != 1 || info->AxisVector[1] != 1 || info->AxisVector[2] != 1) continue;
+            if (RefAxis != 0 && info->AxisLetter != RefAxis) continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+int SgInfoListSortFunction(const int* iList_a, const int* iList_b) {
+    const T_SgInfo* s = SortRecord;
+    if (s == nullptr || SgErrorSet()) return 0;
+    T_RotMxInfo buf_a;
+    T_RotMxInfo buf_b;
+    const T_RotMxInfo* a = sort_info(s, *iList_a, &buf_a);
+    if (a == nullptr) return 0;
+    const T_RotMxInfo* b = sort_info(s, *iList_b, &buf_b);
+    if (b == nullptr) return 0;
+
+    const int oa = std::abs(a->Order);
+    const int ob = std::abs(b->Order);
+    if ((oa == 1) != (ob == 1)) return oa == 1 ? -1 : 1;
+    if (oa == 1 && ob == 1 && a->Order != b->Order) return a->Order == 1 ? -1 : 1;
+    if (oa != ob) return oa > ob ? -1 : 1;
+    if (a->Order != b->Order) return a->Order > 0 ? -1 : 1;
+
+    const int za = count_zeros(a->AxisVector);
+    const int zb = count_zeros(b->AxisVector);
+    if (za != zb) return za > zb ? -1 : 1;
+
+    const int ma = max_abs(a->AxisVector);
+    const int mb = max_abs(b->AxisVector);
+    if (ma != mb) return ma < mb ? -1 : 1;
+
+    const int* va = a->AxisVector;
+    const int* vb = b->AxisVector;
+    const int ka = 100 * std::abs(va[2]) + 10 * std::abs(va[0]) + std::abs(va[1]);
+    const int kb = 100 * std::abs(vb[2]) + 10 * std::abs(vb[0]) + std::abs(vb[1]);
+    if (ka != kb) {
+        if (za < 2) return ka < kb ? -1 : 1;
+        return ka > kb ? -1 : 1;
+    }
+    for (int k = 0; k < 3; ++k)
+        if (va[k] != vb[k]) return va[k] > vb[k] ? -1 : 1;
+
+    if (a->InverseSense != b->InverseSense) return a->InverseSense < b->InverseSense ? -1 : 1;
+
+    const int* ta = s->ListSeitzMx[*iList_a].Tr;
+    const int* tb = s->ListSeitzMx[*iList_b].Tr;
+    for (int k = 0; k < 3; ++k)
+        if (ta[k] != tb[k]) return ta[k] < tb[k] ? -1 : 1;
+    return 0;
+}
+
+void SortSgInfoList(T_SgInfo* s, int* List_iList) {
+    const int count = s->ListCount;
+    if (count <= 1) return;
+    std::vector<int> local;
+    int* order = List_iList;
+    if (order == nullptr) {
+        local.resize(count);
+        order = local.data();
+    }
+    for (int i = 0; i < count; ++i) order[i] = i;
+
+    SortRecord = s;
+    std::stable_sort(order, order + count, [](int a, int b) { return SgInfoListSortFunction(&a, &b) < 0; });
+    SortRecord = nullptr;
+    if (SgErrorSet()) return;
+
+    // Each operator is followed by those of its powers that are still unplaced.
+    std::vector<int> placed_order;
+    std::vector<char> placed(count, 0);
+    placed_order.reserve(count);
+    for (int pos = 0; pos < count; ++pos) {
+        const int idx = order[pos];
+        if (placed[idx]) continue;
+        placed[idx] = 1;
+        placed_order.push_back(idx);
+
+        T_RotMxInfo buf;
+        const T_RotMxInfo* info = ListOrBufRotMxInfo(s, idx, &buf);
+        if (info == nullptr) return;
+        int m = std::abs(info->Order);
+        if (info->Order == -1 || info->Order == -3) m *= 2;
+        T_RTMx power = s->ListSeitzMx[idx];
+        for (int p = 2; p < m; ++p) {
+            T_RTMx next;
+            SeitzMxMultiply(&next, &s->ListSeitzMx[idx], &power);
+            power = next;
+            for (int k = 0; k < count; ++k) {
+                const int cand = order[k];
+                if (placed[cand]) continue;
+                if (CompareSeitzMx(s->Lattice, &power, &s->ListSeitzMx[cand]) == 0) {
+                    placed[cand] = 1;
+                    placed_order.push_back(cand);
+                    break;
+                }
+            }
+        }
+    }
+    if (static_cast<int>(placed_order.size()) != count) {
+        SetSgError("Internal Error: SortSgInfoList(): Corrupt List_iList");
+        return;
+    }
+
+    std::vector<T_RTMx> smx(s->ListSeitzMx, s->ListSeitzMx + count);
+    std::vector<T_RotMxInfo> infos;
+    if (s->ListRotMxInfo) infos.assign(s->ListRotMxInfo, s->ListRotMxInfo + count);
+    for (int i = 0; i < count; ++i) {
+        const int from = placed_order[i];
+        order[i] = from;
+        s->ListSeitzMx[i] = smx[from];
+        if (s->ListRotMxInfo) s->ListRotMxInfo[i] = infos[from];
+    }
+}
+
+int TransformSgInfo(const T_SgInfo* s, const T_RTMx* CBMx, const T_RTMx* InvCBMx, T_SgInfo* out) {
+    const int inversions = s->CentreOfSymmetry == -1 ? 2 : 1;
+    for (int i = 0; i < s->ListCount; ++i) {
+        for (int v = 0; v < s->Lattice->TrCount; ++v) {
+            for (int inv = 0; inv < inversions; ++inv) {
+                T_RTMx m = s->ListSeitzMx[i];
+                for (int k = 0; k < 3; ++k) m.Tr[k] += s->Lattice->TrVectors[v][k];
+                if (inv == 1) {
+                    for (int& r : m.Rot) r = -r;
+                    for (int& t : m.Tr) t = -t;
+                }
+                reduce_tr(m.Tr);
+                T_RTMx changed;
+                if (CB_SMx(&changed, CBMx, &m, InvCBMx) < 0) return -1;
+                if (Add2ListSeitzMx(out, &changed) < 0) return -1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+// Rotation classification and the closed operator list of a space group: adding operators with
+// closure, centring and inversion detection, origin shift, search by classification, sorting.
+#pragma once
+
+#include "sg_records.h"
+
+// Cycling matrices: RMx_3_111 turns z into x and x into y; RMx_4_001 is the 4-fold about z.
+extern const int RMx_3_111[9];
+extern const int RMx_3i111[9];
+extern const int RMx_4_001[9];
+extern const int RMx_4i001[9];
+
+// One crystallographic rotation in its reference orientation.
+struct T_TabXtalRotMx {
+    int Order;
+    int EigenVector[3];
+    int DirCode;
+    int RMx[9];
+};
+
+// Rows with the same order are consecutive; an Order 0 row ends the table.
+extern const T_TabXtalRotMx TabXtalRotMx[];
+
+// Signed order of a rotation part (negative for improper ones), 0 when not crystallographic.
+int GetRotMxOrder(const int* RotMx);
+// As GetRotMxOrder, and fills the classification when RotMxInfo is given.
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* RotMxInfo);
+// Stored classification of list entry iList, or BufRotMxInfo filled; nullptr on error.
+const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* BufRotMxInfo);
+// Append one operator unless present: 1 appended, 0 present, -1 error.
+int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// Add one operator and close the list under multiplication: 0 or -1.
+int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// Add the lattice's non-zero centring vectors as pure translations.
+int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
+// Add the inversion at the origin.
+int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);
+// Bits: 1 pure translation, 2 inversion, 4 translation is a centring vector (may detect one).
+int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int ExtraInfo);
+// Move every operator to the origin OriginOffset: 0 nothing to do, 1 shifted, -1 error.
+int ApplyOriginShift(T_SgInfo* SgInfo);
+// First list position with that order (exact sign when HonorSign), axis letter and direction code
+// (0 means any), InverseSense 0; -1 when none.
+int FindSeitzMx(const T_SgInfo* SgInfo, int Order, int HonorSign, int RefAxis, int DirCode);
+// Sort the list into its canonical order, each operator followed by its powers.
+void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList);
+// Comparison of two list positions of the record being sorted: -1, 0, 1.
+int SgInfoListSortFunction(const int* iList_a, const int* iList_b);
+// Add every operator of SgInfo, taken through the change of basis, to BC_SgInfo: 0 or -1.
+int TransformSgInfo(const T_SgInfo* SgInfo, const T_RTMx* CBMx, const T_RTMx* InvCBMx, T_SgInfo* BC_SgInfo);

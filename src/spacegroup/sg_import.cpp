@@ -1,0 +1,167 @@
+// The space group of an imported structure from its operator lines.
+#include "sg_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "blocks.h"
+#include "group_completion.h"
+#include "operator_list.h"
+#include "pointgroups.h"
+#include "sg_select.h"
+#include "sg_table.h"
+#include "textio.h"
+#include "user_seam.h"
+#include "xyz_triplets.h"
+
+namespace {
+
+void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+// Centring of an import lattice number; S and T (8, 9) as the Hall parser numbers them.
+const T_LatticeInfo* lattice_of_code(int code) {
+    switch (code) {
+        case 2: return &LI_A;
+        case 3: return &LI_B;
+        case 4: return &LI_C;
+        case 5: return &LI_F;
+        case 6: return &LI_I;
+        case 7: return &LI_R;
+        case 8: return &LI_S;
+        case 9: return &LI_T;
+        default: return &LI_P;
+    }
+}
+
+// First Hermann-Mauguin alternative without blanks: "C_2 = B_1_1_2 = B_2" -> "B_1_1_2".
+void import_hm_text(const char* labels, char* out, std::size_t size) {
+    std::snprintf(out, size, "%s", labels);
+    char* equals = std::strchr(out, '=');
+    if (equals != nullptr) {
+        const std::size_t blank_to = std::min(static_cast<std::size_t>(equals - out) + 2, std::strlen(out));
+        for (std::size_t i = 0; i < blank_to; ++i) out[i] = ' ';
+        char* next = std::strchr(out + blank_to, '=');
+        if (next != nullptr) *next = '\0';
+    }
+    trim(out, 1, 1, 1, 128);
+}
+
+}  // namespace
+
+int setlat(char letter) {
+    switch (letter) {
+        case 'A': return 2;
+        case 'B': return 3;
+        case 'C': return 4;
+        case 'F': return 5;
+        case 'I': return 6;
+        case 'R': return 7;
+        default: return 1;
+    }
+}
+
+void addxyz(const char* text) {
+    if (bc.symop_count < 0) bc.symop_count = 0;
+    if (bc.symop_count >= cap_symops) {
+        message("More than 192 symmetry operators (as xyz)");
+        return;
+    }
+    std::snprintf(bc.symop_text[bc.symop_count], symop_text_len, "%s", text ? text : "");
+    ++bc.symop_count;
+}
+
+int xyz2space() {
+    ClearSgError();
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    sg.ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
+    sg.ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
+    if (sg.ListSeitzMx == nullptr || sg.ListRotMxInfo == nullptr) {
+        SetSgError("Not enough memory");
+        return 0;
+    }
+    InitSgInfo(&sg);
+    sg.ListCapacity = SgMaxListCount;
+    const int k = bc.cur_crystal;
+
+    // Only the lines the list can hold are read.
+    const int lines = std::min(std::max(bc.symop_count, 0), cap_symops);
+    for (int i = 0; i < lines; ++i) {
+        char line[symop_text_len];
+        std::memcpy(line, bc.symop_text[i], symop_text_len);
+        line[symop_text_len - 1] = '\0';
+        if (std::strlen(line) > 2) {
+            char* semicolon = std::strrchr(line + 2, ';');
+            if (semicolon != nullptr) *semicolon = '\0';
+        }
+        T_RTMx smx;
+        if (ParseSymXYZ(line, &smx, STBF) != 0) {
+            message("ParseSymXYZ failed");
+            return 0;
+        }
+        if (Add2ListSeitzMx(&sg, &smx) < 0) {
+            message("Add2ListSeitzMx failed");
+            return 0;
+        }
+    }
+
+    if (bc.sym_sign_mode[k] == 0) AddInversion2ListSeitzMx(&sg);
+
+    if (bc.import_lattice_code > 1) {
+        const T_LatticeInfo* lattice = lattice_of_code(bc.import_lattice_code);
+        for (int v = 1; v < lattice->TrCount; ++v) {
+            T_RTMx centring = {{1, 0, 0, 0, 1, 0, 0, 0, 1},
+                               {lattice->TrVectors[v][0], lattice->TrVectors[v][1], lattice->TrVectors[v][2]}};
+            if (Add2ListSeitzMx(&sg, &centring) < 0) return 0;
+        }
+        sg.LatticeTrState = 1;
+    }
+
+    ClearSgError();
+    if (CompleteSgInfo(&sg) != 0) {
+        message(std::string("Error in CompleteSgInfo: ") + SgError);
+        return 0;
+    }
+
+    const T_TabSgName* row = sg.TableEntry;
+    if (row == nullptr) {
+        message("Unable to assign space-group symbols");
+        row = &TabSgName[0];
+    }
+    if (sg.InversionShifted) message("Off-origin inversion detected");
+
+    // A centre of symmetry off the origin is a centre all the same.
+    const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
+    bc.sym_sign_mode[k] = centric ? 0 : 1;
+    const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 ? 2 : 1);
+    if (bc.symop_count != expected) message("Space-group symmetry operations apparently invalid");
+
+    std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", row->HallSymbol);
+    import_hm_text(row->SgLabels, bc.spgp_hm, sizeof bc.spgp_hm);
+
+    bc.spgp_number_value = row->SgNumber;
+    std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", row->SgNumber);
+    if (row->Extension[0] != '\0') {
+        std::string number = std::string(bc.spgp_number) + ":" + row->Extension;
+        std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", number.c_str());
+        const char* suffix = nullptr;
+        switch (row->Extension[0]) {
+            case '1': suffix = ":1"; break;
+            case '2': suffix = ":2"; break;
+            case 'H': suffix = ":H"; break;
+            case 'R': suffix = ":R"; break;
+            default: break;
+        }
+        if (suffix != nullptr) {
+            std::string hm = std::string(bc.spgp_hm) + suffix;
+            std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", hm.c_str());
+        }
+    }
+
+    getptno(sg.PointGroupCode / 396);
+    setorient();
+    return 1;
+}

@@ -1,0 +1,15 @@
+// The space group of an imported structure: its operator lines (coordinate triplets) and its
+// centring letter turned into a complete group whose texts and point group are stored for the
+// current crystal.
+#pragma once
+
+// Derive the group from symop_text, symop_count, import_lattice_code and sym_sign_mode of the
+// current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
+int xyz2space();
+
+// Centring number of a lattice letter: 'A' 2, 'B' 3, 'C' 4, 'F' 5, 'I' 6, 'R' 7, else 1.
+int setlat(char letter);
+
+// Append one operator line (at most 31 characters) to symop_text; a full list of 192 lines
+// refuses it with a message.
+void addxyz(const char* text);

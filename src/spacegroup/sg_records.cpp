@@ -1,0 +1,221 @@
+// Centring lattices, the engine's error text and the integer operator arithmetic.
+#include "sg_records.h"
+
+#include <cstddef>
+
+namespace {
+
+const int LTr_P[1][3] = {{0, 0, 0}};
+const int LTr_A[2][3] = {{0, 0, 0}, {0, 6, 6}};
+const int LTr_B[2][3] = {{0, 0, 0}, {6, 0, 6}};
+const int LTr_C[2][3] = {{0, 0, 0}, {6, 6, 0}};
+const int LTr_F[4][3] = {{0, 0, 0}, {0, 6, 6}, {6, 0, 6}, {6, 6, 0}};
+const int LTr_I[2][3] = {{0, 0, 0}, {6, 6, 6}};
+const int LTr_R[3][3] = {{0, 0, 0}, {8, 4, 4}, {4, 8, 8}};
+const int LTr_S[3][3] = {{0, 0, 0}, {4, 4, 8}, {8, 8, 4}};
+const int LTr_T[3][3] = {{0, 0, 0}, {4, 8, 4}, {8, 4, 8}};
+
+}  // namespace
+
+const T_LatticeInfo LI_P = {'P', 1, LTr_P};
+const T_LatticeInfo LI_A = {'A', 2, LTr_A};
+const T_LatticeInfo LI_B = {'B', 2, LTr_B};
+const T_LatticeInfo LI_C = {'C', 2, LTr_C};
+const T_LatticeInfo LI_F = {'F', 4, LTr_F};
+const T_LatticeInfo LI_I = {'I', 2, LTr_I};
+const T_LatticeInfo LI_R = {'R', 3, LTr_R};
+const T_LatticeInfo LI_S = {'S', 3, LTr_S};
+const T_LatticeInfo LI_T = {'T', 3, LTr_T};
+
+const char* SgError = "";
+char SgErrorBuffer[128];
+
+void SetSgError(const char* text) {
+    if (SgError == nullptr || SgError[0] == '\0') SgError = text ? text : "";
+}
+
+void ClearSgError() { SgError = ""; }
+
+bool SgErrorSet() { return SgError != nullptr && SgError[0] != '\0'; }
+
+int iModPositive(int ix, int iy) {
+    if (iy > 0) {
+        ix %= iy;
+        if (ix < 0) ix += iy;
+    }
+    return ix;
+}
+
+int traceRotMx(const int* R) { return R[0] + R[4] + R[8]; }
+
+int deterRotMx(const int* R) {
+    return R[0] * (R[4] * R[8] - R[5] * R[7]) - R[1] * (R[3] * R[8] - R[5] * R[6]) +
+           R[2] * (R[3] * R[7] - R[4] * R[6]);
+}
+
+void RotMx_t_Vector(int* out, const int* R, const int* v, int FacTr) {
+    const int x = R[0] * v[0] + R[1] * v[1] + R[2] * v[2];
+    const int y = R[3] * v[0] + R[4] * v[1] + R[5] * v[2];
+    const int z = R[6] * v[0] + R[7] * v[1] + R[8] * v[2];
+    if (FacTr > 0) {
+        out[0] = iModPositive(x, FacTr);
+        out[1] = iModPositive(y, FacTr);
+        out[2] = iModPositive(z, FacTr);
+    } else {
+        out[0] = x;
+        out[1] = y;
+        out[2] = z;
+    }
+}
+
+void RotMxMultiply(int* ab, const int* a, const int* b) {
+    const int r0 = a[0] * b[0] + a[1] * b[3] + a[2] * b[6];
+    const int r1 = a[0] * b[1] + a[1] * b[4] + a[2] * b[7];
+    const int r2 = a[0] * b[2] + a[1] * b[5] + a[2] * b[8];
+    const int r3 = a[3] * b[0] + a[4] * b[3] + a[5] * b[6];
+    const int r4 = a[3] * b[1] + a[4] * b[4] + a[5] * b[7];
+    const int r5 = a[3] * b[2] + a[4] * b[5] + a[5] * b[8];
+    const int r6 = a[6] * b[0] + a[7] * b[3] + a[8] * b[6];
+    const int r7 = a[6] * b[1] + a[7] * b[4] + a[8] * b[7];
+    const int r8 = a[6] * b[2] + a[7] * b[5] + a[8] * b[8];
+    ab[0] = r0;
+    ab[1] = r1;
+    ab[2] = r2;
+    ab[3] = r3;
+    ab[4] = r4;
+    ab[5] = r5;
+    ab[6] = r6;
+    ab[7] = r7;
+    ab[8] = r8;
+}
+
+void RotateRotMx(int* RotMx, const int* LeftMx, const int* RightMx) {
+    int tmp[9];
+    RotMxMultiply(tmp, RotMx, RightMx);
+    RotMxMultiply(RotMx, LeftMx, tmp);
+}
+
+void RTMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b, int FacAug, int FacTr) {
+    int tr[3];
+    RotMx_t_Vector(tr, a->Rot, b->Tr, 0);
+    tr[0] += FacAug * a->Tr[0];
+    tr[1] += FacAug * a->Tr[1];
+    tr[2] += FacAug * a->Tr[2];
+    RotMxMultiply(ab->Rot, a->Rot, b->Rot);
+    if (FacTr > 0) {
+        ab->Tr[0] = iModPositive(tr[0], FacTr);
+        ab->Tr[1] = iModPositive(tr[1], FacTr);
+        ab->Tr[2] = iModPositive(tr[2], FacTr);
+    } else {
+        ab->Tr[0] = tr[0];
+        ab->Tr[1] = tr[1];
+        ab->Tr[2] = tr[2];
+    }
+}
+
+void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) { RTMxMultiply(ab, a, b, 1, STBF); }
+
+void InverseRotMx(const int* R, int* Inv) {
+    const int i0 = R[4] * R[8] - R[5] * R[7];
+    const int i1 = R[2] * R[7] - R[1] * R[8];
+    const int i2 = R[1] * R[5] - R[2] * R[4];
+    const int i3 = R[5] * R[6] - R[3] * R[8];
+    const int i4 = R[0] * R[8] - R[2] * R[6];
+    const int i5 = R[2] * R[3] - R[0] * R[5];
+    const int i6 = R[3] * R[7] - R[4] * R[6];
+    const int i7 = R[1] * R[6] - R[0] * R[7];
+    const int i8 = R[0] * R[4] - R[1] * R[3];
+    Inv[0] = i0;
+    Inv[1] = i1;
+    Inv[2] = i2;
+    Inv[3] = i3;
+    Inv[4] = i4;
+    Inv[5] = i5;
+    Inv[6] = i6;
+    Inv[7] = i7;
+    Inv[8] = i8;
+}
+
+void InverseRTMx(const T_RTMx* m, T_RTMx* inv) {
+    int rot[9];
+    int tr[3];
+    InverseRotMx(m->Rot, rot);
+    RotMx_t_Vector(tr, rot, m->Tr, 0);
+    for (int i = 0; i < 9; ++i) inv->Rot[i] = rot[i];
+    inv->Tr[0] = -tr[0];
+    inv->Tr[1] = -tr[1];
+    inv->Tr[2] = -tr[2];
+}
+
+int IsSMxTransl0(const T_LatticeInfo* lat, const int* t) {
+    for (int i = 0; i < lat->TrCount; ++i) {
+        const int* v = lat->TrVectors[i];
+        if (iModPositive(t[0] + v[0], STBF) == 0 && iModPositive(t[1] + v[1], STBF) == 0 &&
+            iModPositive(t[2] + v[2], STBF) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+int CompareSeitzMx(const T_LatticeInfo* lat, const T_RTMx* a, const T_RTMx* b) {
+    for (int i = 0; i < 9; ++i)
+        if (a->Rot[i] != b->Rot[i]) return 1;
+    const int b0 = iModPositive(b->Tr[0], STBF);
+    const int b1 = iModPositive(b->Tr[1], STBF);
+    const int b2 = iModPositive(b->Tr[2], STBF);
+    for (int i = 0; i < lat->TrCount; ++i) {
+        const int* v = lat->TrVectors[i];
+        if (iModPositive(a->Tr[0] + v[0], STBF) == b0 && iModPositive(a->Tr[1] + v[1], STBF) == b1 &&
+            iModPositive(a->Tr[2] + v[2], STBF) == b2)
+            return 0;
+    }
+    return -1;
+}
+
+int CB_SMx(T_RTMx* CSiC, const T_RTMx* CBMx, const T_RTMx* SMx, const T_RTMx* InvCBMx) {
+    T_RTMx SiC;
+    T_RTMx out;
+    RTMxMultiply(&SiC, SMx, InvCBMx, STBF / 2, STBF * 6);
+    RTMxMultiply(&out, CBMx, &SiC, STBF, STBF * 72);
+    for (int i = 0; i < 9; ++i) {
+        if (out.Rot[i] % (STBF * STBF) != 0) {
+            SetSgError("Internal Error: Corrupt CBMx/SMx/InvCBMx");
+            return -1;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (out.Tr[i] % 72 != 0) {
+            SetSgError("Internal Error: Out of STBF range");
+            return -1;
+        }
+    }
+    for (int i = 0; i < 9; ++i) CSiC->Rot[i] = out.Rot[i] / (STBF * STBF);
+    for (int i = 0; i < 3; ++i) CSiC->Tr[i] = out.Tr[i] / 72;
+    return 0;
+}
+
+void InitSgInfo(T_SgInfo* s) {
+    s->ListMode = 0;
+    s->CentreOfSymmetry = 0;
+    s->InversionShifted = 0;
+    s->Lattice = &LI_P;
+    s->LatticeTrState = 0;
+    s->OriginOffset[0] = s->OriginOffset[1] = s->OriginOffset[2] = 0;
+    s->ListCount = 0;
+    s->GroupOrder = 0;
+    s->PointOrder = 0;
+    s->CrystalSystem = 0;
+    s->UniqueAxis = 0;
+    s->MainAxisDirCode = 0;
+    s->SettingRemark = 0;
+    s->PointGroupCode = 0;
+    s->GeneratorCount = 0;
+    for (int& g : s->GeneratorIndex) g = 0;
+    s->HallSymbol[0] = '\0';
+    s->TableEntry = nullptr;
+    s->CCMx = nullptr;
+    s->SeminvariantCount = -1;
+    for (auto& row : s->SeminvariantVectors)
+        for (int& v : row) v = 0;
+    for (int& m : s->SeminvariantModuli) m = 0;
+}

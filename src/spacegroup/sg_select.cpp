@@ -1,0 +1,285 @@
+// Space-group selection for the current crystal and the Donnay-Harker forms list.
+#include "sg_select.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "blocks.h"
+#include "group_completion.h"
+#include "numeric.h"
+#include "pointgroups.h"
+#include "reflections.h"
+#include "sg_table.h"
+#include "user_seam.h"
+
+namespace {
+
+// The program's point-group code of each engine point-group index (orientations folded).
+const int PointGroupOfIndex[41] = {0,  1,  2,  3,  4,  5,  7,  6,  8,  14, 15, 16, 17, 18, 19, 19, 20, 9,  10, 11, 11,
+                                   11, 12, 12, 12, 13, 13, 13, 21, 22, 23, 24, 25, 26, 26, 27, 28, 29, 31, 30, 32};
+
+// The program's crystal system of each engine crystal system (tetragonal and trigonal swap).
+const int SystemOfEngineSystem[8] = {0, 1, 2, 3, 5, 4, 6, 7};
+
+void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+void copy_text(char* dst, std::size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
+
+void append_text(char* dst, std::size_t size, const char* src) {
+    const std::size_t used = std::strlen(dst);
+    if (used + 1 < size) std::snprintf(dst + used, size - used, "%s", src);
+}
+
+// ":1", ":2", ":H" or ":R" for extensions beginning with those characters.
+const char* hm_suffix(const char* extension) {
+    switch (extension[0]) {
+        case '1': return ":1";
+        case '2': return ":2";
+        case 'H': return ":H";
+        case 'R': return ":R";
+        default: return "";
+    }
+}
+
+double growth_weight(double d) {
+    switch (bc.spgp_option_b) {
+        case 1: return std::exp(-bc.spgp_k * d);
+        case 2: return d * std::exp(-bc.spgp_k * d);
+        default: return 1.0 / d;
+    }
+}
+
+void copy_form(int to, int from) {
+    for (int c = 1; c <= 3; ++c) bc.form_hkl[to][c] = bc.form_hkl[from][c];
+    bc.form_dist[to] = bc.form_dist[from];
+    bc.form_pattern[to] = bc.form_pattern[from];
+    bc.form_color[to] = bc.form_color[from];
+}
+
+// True when a listed form, turned by an operator of the group, is (h k l) divided by a common
+// divisor. A group whose list holds one half of its operators (centre at the origin) also
+// counts the Friedel opposite, so that (0 1 0) and (0 -1 0) do not both become forms.
+bool equivalent_form_listed(const T_SgInfo& sg, int h, int k, int l) {
+    const int top = std::max(std::abs(h), std::max(std::abs(k), std::abs(l)));
+    for (int n = top; n >= 1; --n) {
+        if (h % n != 0 || k % n != 0 || l % n != 0) continue;
+        const int target[3] = {h / n, k / n, l / n};
+        for (int f = 1; f <= bc.nform; ++f) {
+            const int* F = &bc.form_hkl[f][1];
+            for (int i = 0; i < sg.ListCount; ++i) {
+                const int* R = sg.ListSeitzMx[i].Rot;
+                const int image[3] = {F[0] * R[0] + F[1] * R[3] + F[2] * R[6], F[0] * R[1] + F[1] * R[4] + F[2] * R[7],
+                                      F[0] * R[2] + F[1] * R[5] + F[2] * R[8]};
+                if (image[0] == target[0] && image[1] == target[1] && image[2] == target[2]) return true;
+                if (sg.CentreOfSymmetry == -1 && image[0] == -target[0] && image[1] == -target[1] &&
+                    image[2] == -target[2])
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool maps_to_opposite(const T_SgInfo& sg, int h, int k, int l) {
+    for (int i = 0; i < sg.ListCount; ++i) {
+        const int* R = sg.ListSeitzMx[i].Rot;
+        if (h * R[0] + k * R[3] + l * R[6] == -h && h * R[1] + k * R[4] + l * R[7] == -k &&
+            h * R[2] + k * R[5] + l * R[8] == -l)
+            return true;
+    }
+    return false;
+}
+
+// Insert (h k l) with weight w before the first form of equal or larger weight, keeping at most
+// limit forms.
+void insert_form(int h, int k, int l, double w, int limit) {
+    int pos = 1;
+    while (pos <= bc.nform && bc.form_dist[pos] < w) ++pos;
+    if (pos > limit) return;
+    const int last = std::min(bc.nform, limit - 1);
+    for (int p = last; p >= pos; --p) copy_form(p + 1, p);
+    bc.form_hkl[pos][1] = h;
+    bc.form_hkl[pos][2] = k;
+    bc.form_hkl[pos][3] = l;
+    bc.form_dist[pos] = w;
+    bc.form_pattern[pos] = 0;
+    bc.form_color[pos] = 0xFFFFFF;
+    if (bc.nform < limit) ++bc.nform;
+}
+
+// The forms of crystal 1 from the reflections the group allows, sorted by weight.
+void donnay_harker_list(const T_SgInfo& sg) {
+    bc.nform = 0;
+    bc.ncrystal = 1;
+    if (sg.Lattice->LatticeCode != 'P' && (sg.CCMx == nullptr || deterRotMx(sg.CCMx) <= 0)) {
+        SetSgError("Internal Error: Simple_hklList()");
+        return;
+    }
+    const int hmax = bc.spgp_widths[1];
+    const int kmax = bc.spgp_widths[2];
+    const int lmax = bc.spgp_widths[3];
+    int hmin = 0;
+    int kmin = 0;
+    int lmin = 0;
+    SetListMin_hkl(&sg, kmax, lmax, &hmin, &kmin, &lmin);
+
+    // The list never grows past the form capacity, whatever spgp_max_forms says.
+    int limit = std::min(bc.spgp_max_forms, cap_forms);
+    if (bc.max_forms > 0) limit = std::min(limit, bc.max_forms);
+
+    for (int h = hmin; h <= hmax; ++h) {
+        for (int k = kmin; k <= kmax; ++k) {
+            for (int l = lmin; l <= lmax; ++l) {
+                if (h == 0 && k == 0 && l == 0) continue;
+                const int absent = IsSysAbsent_hkl(&sg, h, k, l, nullptr);
+                if (SgErrorSet()) return;
+                if (absent != 0) continue;
+                double d = 0.0;
+                dspace(h, k, l, d);
+                const double w = growth_weight(d);
+                const bool add = testmult(h, k, l, w) == 0 && !equivalent_form_listed(sg, h, k, l);
+                const bool add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
+                                          testmult(-h, -k, -l, w) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
+                if (add) insert_form(h, k, l, w, limit);
+                if (add_opposite) insert_form(-h, -k, -l, w, limit);
+            }
+        }
+    }
+    if (bc.nform > 0) {
+        const double first = bc.form_dist[1];
+        for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;
+    }
+    bc.xtl_form_first[1] = 1;
+    bc.xtl_form_last[1] = bc.nform;
+    altorient();
+}
+
+}  // namespace
+
+int testmult(int h, int k, int l, double weight) {
+    const int hkl[3] = {h, k, l};
+    for (int f = 1; f <= bc.nform; ++f) {
+        const int* F = &bc.form_hkl[f][1];
+        bool multiple = true;
+        double ratio = 0.0;
+        for (int c = 0; c < 3 && multiple; ++c) {
+            if ((hkl[c] == 0) != (F[c] == 0)) {
+                multiple = false;
+            } else if (hkl[c] != 0) {
+                const double r = static_cast<double>(F[c]) / hkl[c];
+                if (r <= 0.0 || (ratio != 0.0 && std::fabs(r - ratio) > 0.001)) multiple = false;
+                ratio = r;
+            }
+        }
+        if (!multiple) continue;
+        if (weight >= bc.form_dist[f]) return 1;
+        for (int p = f; p < bc.nform; ++p) copy_form(p, p + 1);
+        --bc.nform;
+        return 0;
+    }
+    return 0;
+}
+
+void getptno(int pg_index) {
+    bc.point_group[bc.cur_crystal] = (pg_index >= 0 && pg_index <= 40) ? PointGroupOfIndex[pg_index] : 0;
+    setigrp();
+    setsympoint();
+}
+
+void altorient() {
+    bc.sym_axis_setting = 0;
+    const int n = bc.spgp_number_value;
+    const char* alternative;
+    const char* standard;
+    if (n >= 115 && n <= 120) {
+        alternative = "b4m2";
+        standard = "b42m";
+    } else if (n == 149 || n == 151 || n == 153) {
+        alternative = "312";
+        standard = "321";
+    } else if (n == 157 || n == 159) {
+        alternative = "31m";
+        standard = "3m1";
+    } else if (n == 162 || n == 163) {
+        alternative = "b31m";
+        standard = "b3m1";
+    } else if (n == 189 || n == 190) {
+        alternative = "b62m";
+        standard = "b6m2";
+    } else {
+        return;
+    }
+    bc.sym_axis_setting = 1;
+    char text[128];
+    std::snprintf(text, sizeof text, "This space group will use orientation %s instead of the standard %s", alternative,
+                  standard);
+    message(text);
+    const int k = bc.cur_crystal;
+    copy_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
+    // Only the five point groups that have an alternative orientation get one; any other code
+    // would name no point group.
+    const int code = bc.point_group[k];
+    if (code == 11 || code == 12 || code == 13 || code == 19 || code == 26) bc.point_group[k] = code + 100;
+}
+
+int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only) {
+    ClearSgError();
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
+        message(SgError ? SgError : "");
+        return 1;
+    }
+    const T_TabSgName* row = sg.TableEntry;
+    if (row == nullptr) {
+        message("Unable to assign space-group symbols");
+        return 1;
+    }
+    const int k = bc.cur_crystal;
+
+    bc.spgp_number_value = row->SgNumber;
+    std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", row->SgNumber);
+    if (row->Extension[0] != '\0') {
+        append_text(bc.spgp_number, sizeof bc.spgp_number, ":");
+        append_text(bc.spgp_number, sizeof bc.spgp_number, row->Extension);
+    }
+
+    if (kind != 0) {
+        const char* hm = row->SgLabels;
+        const char* equals = std::strchr(hm, '=');
+        if (equals != nullptr && equals - hm < 37 && equals[1] != '\0') hm = equals + 2;
+        copy_text(bc.spgp_hm, sizeof bc.spgp_hm, hm);
+        append_text(bc.spgp_hm, sizeof bc.spgp_hm, hm_suffix(row->Extension));
+    }
+    if (kind != 1) copy_text(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
+
+    if (sg.CrystalSystem != 0 && SystemOfEngineSystem[sg.CrystalSystem] != bc.xtl_system[k])
+        message("Warning: space group does not match axis type");
+    const bool rhombohedral_setting = row->Extension[0] == 'R';
+    if (bc.xtl_system[k] == 4 && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
+        message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
+    if (rhombohedral_setting && bc.xtl_system[k] != 4)
+        message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
+
+    // A centre of symmetry off the origin is a centre all the same.
+    const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
+    bc.sym_sign_mode[k] = centric ? 0 : 1;
+
+    const int pg_index = sg.PointGroupCode / 396;
+    if (bc.point_group[k] == 0) {
+        getptno(pg_index);
+        setorient();
+    } else {
+        const int code = bc.point_group[k] % 100;
+        if (code < 1 || code > 32) message("jgrp out of range");
+        if (code != PointGroupOfIndex[pg_index]) message("Space group does not match point group");
+    }
+
+    if (symbol_only) return 0;
+    donnay_harker_list(sg);
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Applying a space group to the crystal being edited: the group's number and symbols, the checks
+// against the crystal's axes and point group, and the Donnay-Harker forms list.
+#pragma once
+
+// Build the group named by symbol (kind 0 Hermann-Mauguin, 1 Hall, 2 number; convention_flag as
+// spgp_selector), store its texts and point group for the current crystal and, unless
+// symbol_only, replace the forms by a Donnay-Harker list. 1 when the group could not be built
+// (the message has been shown), else 0.
+int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only);
+
+// point_group of the current crystal := the program's code of the engine's point-group index.
+void getptno(int pg_index);
+
+// The alternative orientation of the point group of spgp_number_value, with its notice.
+void altorient();
+
+// 1 when (h k l) is a multiple of a form whose weight is not larger than weight, else 0; a
+// multiple with a larger weight is deleted.
+int testmult(int h, int k, int l, double weight);

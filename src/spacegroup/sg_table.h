@@ -1,0 +1,18 @@
+// The fixed space-group symbol table: the 530 settings with their Hall symbols and the
+// Schoenflies symbols by number. The data file sg_table.cpp is written by tools/gen_sgtable.py.
+#pragma once
+
+struct T_TabSgName {
+    const char* HallSymbol;  // first character '-' (centrosymmetric) or ' '
+    int SgNumber;            // 1..230
+    const char* Extension;   // setting code, "" for the standard-only groups
+    const char* SgLabels;    // Hermann-Mauguin text, '_' between parts, alternatives joined by " = "
+};
+
+constexpr int TabSgNameCount = 530;
+
+// TabSgNameCount rows, then an end row whose HallSymbol is nullptr.
+extern const T_TabSgName TabSgName[];
+
+// "C1^1" .. "Oh^10" by space-group number 1..230 (entry 0 is nullptr).
+extern const char* const SchoenfliesSymbols[231];

@@ -1,0 +1,394 @@
+// Finding a setting in the symbol table by number, Hermann-Mauguin or Schoenflies symbol.
+#include "symbol_lookup.h"
+
+#include <cctype>
+#include <cstring>
+
+const char* const Ext_BT_or_UA[24] = {
+    "abc", "ba-c", "cab", "-cba", "bca", "a-cb", "bac", "cba", "acb", "-b", "b-", "bb",
+    "bb",  "-c",   "c-",  "bc",   "cb",  "-a",   "a-",  "ba",  "ab",  "b",  "c",  "a",
+};
+
+namespace {
+
+// Position in Ext_BT_or_UA of the normal spelling of each entry.
+const int Ext_NormalIndex[24] = {0, 1, 2, 3, 4, 5, 1, 3, 5, 9, 9, 9, 9, 13, 13, 13, 13, 17, 17, 17, 17, 21, 22, 23};
+
+constexpr int MaxNameLength = 20;
+constexpr int MaxExtLength = 5;
+
+int lower(int c) { return std::tolower(static_cast<unsigned char>(c)); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool apply_choice(int c, T_ExtInfo* e) {
+    switch (c) {
+        case '1':
+        case '2':
+            e->OriginChoice = c;
+            e->CellChoice = c;
+            return true;
+        case '3': e->CellChoice = c; return true;
+        case 'S':
+        case 's': e->OriginChoice = '1'; return true;
+        case 'Z':
+        case 'z': e->OriginChoice = '2'; return true;
+        case 'H':
+        case 'h': e->AxesChoice = 'H'; return true;
+        case 'R':
+        case 'r': e->AxesChoice = 'R'; return true;
+        default: return false;
+    }
+}
+
+// Whole Schoenflies symbol, case-blind, '^' standing for any character but a letter or digit.
+bool schoenflies_equal(const char* table, const char* name) {
+    for (int i = 0;; ++i) {
+        const int t = table[i];
+        const int n = static_cast<unsigned char>(name[i]);
+        if (t == '\0') return n == '\0';
+        if (n == '\0') return false;
+        if (t == '^') {
+            if (is_alpha(n) || is_digit(n)) return false;
+            continue;
+        }
+        if (lower(t) != lower(n)) return false;
+    }
+}
+
+// One table alternative (length len, with '_' and blanks) against a blank-free name. A table "-d"
+// matches "-d" or "bd" (before) or "d-" or "db" (after); with plain3 a table "-3" also matches "3".
+bool hm_equal(const char* tab, int len, const char* name, bool after, bool plain3) {
+    int i = 0;
+    int j = 0;
+    for (;;) {
+        while (i < len && (tab[i] == ' ' || tab[i] == '_')) ++i;
+        if (i == len) return name[j] == '\0';
+        const int nc = static_cast<unsigned char>(name[j]);
+        if (tab[i] == '-' && i + 1 < len && is_digit(tab[i + 1])) {
+            const int d = tab[i + 1];
+            if (nc != '\0') {
+                const int next = static_cast<unsigned char>(name[j + 1]);
+                if (!after && (nc == '-' || lower(nc) == 'b') && next == d) {
+                    i += 2;
+                    j += 2;
+                    continue;
+                }
+                if (after && nc == d && (next == '-' || lower(next) == 'b')) {
+                    i += 2;
+                    j += 2;
+                    continue;
+                }
+                if (plain3 && d == '3' && nc == '3') {
+                    i += 2;
+                    j += 1;
+                    continue;
+                }
+            }
+            return false;
+        }
+        if (nc == '\0' || lower(tab[i]) != lower(nc)) return false;
+        ++i;
+        ++j;
+    }
+}
+
+// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, else 0.
+int hm_alternative(const T_TabSgName& row, const char* name) {
+    const char* text = row.SgLabels;
+    const bool plain3 = row.SgNumber > 194;
+    for (int alt = 1; alt <= 3 && text != nullptr; ++alt) {
+        const char* end = std::strchr(text, '=');
+        const int len = end ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
+        if (hm_equal(text, len, name, false, plain3) || hm_equal(text, len, name, true, plain3)) return alt;
+        text = end ? end + 1 : nullptr;
+    }
+    return 0;
+}
+
+int alternative_count(const T_TabSgName& row) {
+    int count = 1;
+    for (const char* p = row.SgLabels; *p; ++p)
+        if (*p == '=') ++count;
+    return count;
+}
+
+struct Request {
+    int number = 0;            // for a number (or Schoenflies) match
+    const char* name = nullptr;  // for a Hermann-Mauguin match
+    T_ExtInfo ext{};
+    int convention = 'A';
+};
+
+int unique_axis_of(const char* axis_code) {
+    const size_t n = std::strlen(axis_code);
+    return n ? axis_code[n - 1] : 0;
+}
+
+bool monoclinic_row_passes(const T_ExtInfo& row, int alt, int alternatives, const Request& r) {
+    const T_ExtInfo& u = r.ext;
+    if (u.AxesChoice != ' ') return false;
+    if (u.OriginChoice != ' ' && u.OriginChoice != u.CellChoice) return false;
+    if (std::strlen(u.AxisCode) > 2) return false;
+    if (r.name == nullptr) {
+        if (u.AxisCode[0] == '\0') {
+            if (r.convention == 'A') {
+                if (unique_axis_of(row.AxisCode) != 'b') return false;
+            } else {
+                if (unique_axis_of(row.AxisCode) != 'c') return false;
+                if (row.CellChoice != ' ' && alternatives != 3) return false;
+            }
+        } else if (std::strcmp(row.AxisCode, u.AxisCode) != 0) {
+            return false;
+        }
+    } else {
+        if (u.AxisCode[0] != '\0') {
+            if (std::strcmp(row.AxisCode, u.AxisCode) != 0) return false;
+        } else if (alt == 1) {
+            const char* standard = (r.convention == 'I' && row.CellChoice == ' ') ? "c" : "b";
+            if (std::strcmp(row.AxisCode, standard) != 0) return false;
+        }
+    }
+    if (u.CellChoice != ' ') {
+        const int cell = row.CellChoice == ' ' ? '1' : row.CellChoice;
+        if (cell != u.CellChoice) return false;
+    }
+    return true;
+}
+
+bool rhombohedral_row_passes(const T_ExtInfo& row, const Request& r) {
+    const T_ExtInfo& u = r.ext;
+    if (u.OriginChoice != ' ' || u.CellChoice != ' ' || u.AxisCode[0] != '\0') return false;
+    if (u.AxesChoice != ' ') return row.AxesChoice == u.AxesChoice;
+    return row.AxesChoice == (r.convention == 'A' ? 'H' : 'R');
+}
+
+bool other_row_passes(const T_ExtInfo& row, const Request& r) {
+    const T_ExtInfo& u = r.ext;
+    if (u.AxesChoice != ' ') return false;
+    if (u.OriginChoice == ' ') {
+        if (row.OriginChoice == '1') return false;
+    } else if (u.OriginChoice == '1') {
+        if (row.OriginChoice != '1' && row.OriginChoice != ' ') return false;
+    } else if (row.OriginChoice != u.OriginChoice) {
+        return false;
+    }
+    if (u.AxisCode[0] != '\0') {
+        if (std::strcmp(u.AxisCode, "abc") == 0) {
+            if (row.AxisCode[0] != '\0' && std::strcmp(row.AxisCode, "abc") != 0) return false;
+        } else if (std::strcmp(row.AxisCode, u.AxisCode) != 0) {
+            return false;
+        }
+    } else if (r.name == nullptr && row.AxisCode[0] != '\0') {
+        return false;
+    }
+    return true;
+}
+
+// First row that matches the request; max_number limits the rows taken part (monoclinic retries).
+// Sets *corrupt when a table extension cannot be read.
+const T_TabSgName* scan_table(const Request& r, int max_number, bool* corrupt) {
+    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+        if (row->SgNumber > max_number) continue;
+        int alt = 0;
+        if (r.name == nullptr) {
+            if (row->SgNumber != r.number) continue;
+        } else {
+            alt = hm_alternative(*row, r.name);
+            if (alt == 0) continue;
+        }
+        T_ExtInfo row_ext;
+        if (ParseExtension(row->Extension, &row_ext) != 0) {
+            SetSgError("Internal Error: Corrupt TabSgName");
+            *corrupt = true;
+            return nullptr;
+        }
+        bool passes;
+        if (row->SgNumber >= 3 && row->SgNumber <= 15)
+            passes = monoclinic_row_passes(row_ext, alt, alternative_count(*row), r);
+        else if (row_ext.AxesChoice != ' ')
+            passes = rhombohedral_row_passes(row_ext, r);
+        else
+            passes = other_row_passes(row_ext, r);
+        if (passes) return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int ParseExtension(const char* Ext, T_ExtInfo* e) {
+    e->OriginChoice = ' ';
+    e->CellChoice = ' ';
+    e->AxesChoice = ' ';
+    e->AxisCode = "";
+    if (Ext == nullptr) return 0;
+    const char* p = Ext;
+    if (apply_choice(*p, e)) ++p;
+    for (int i = 0; i < 24; ++i) {
+        const size_t n = std::strlen(Ext_BT_or_UA[i]);
+        size_t k = 0;
+        while (k < n && p[k] != '\0' && lower(p[k]) == Ext_BT_or_UA[i][k]) ++k;
+        if (k == n) {
+            e->AxisCode = Ext_BT_or_UA[Ext_NormalIndex[i]];
+            p += n;
+            break;
+        }
+    }
+    if (*p != '\0' && apply_choice(*p, e)) ++p;
+    return *p == '\0' ? 0 : -1;
+}
+
+void ExpandMonoclinic(int unique_axis, const char* short_symbol, char* out) {
+    if (short_symbol[0] == '\0') {
+        out[0] = '\0';
+        return;
+    }
+    out[0] = short_symbol[0];
+    out[1] = '\0';
+    const char* rest = short_symbol + 1;
+    switch (lower(unique_axis)) {
+        case 'a':
+            std::strcat(out, rest);
+            std::strcat(out, "11");
+            break;
+        case 'c':
+            std::strcat(out, "11");
+            std::strcat(out, rest);
+            break;
+        default:
+            std::strcat(out, "1");
+            std::strcat(out, rest);
+            std::strcat(out, "1");
+            break;
+    }
+}
+
+const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
+    Request r;
+    switch (VolLetter) {
+        case 0:
+        case ' ':
+        case 'A':
+        case 'a': r.convention = 'A'; break;
+        case '1':
+        case 'I':
+        case 'i': r.convention = 'I'; break;
+        default: return nullptr;
+    }
+    if (UserSgName == nullptr) return nullptr;
+
+    // Name and extension without blanks and '_'.
+    char name[MaxNameLength + 1];
+    char ext[MaxExtLength + 1];
+    int name_len = 0;
+    int ext_len = 0;
+    bool in_ext = false;
+    for (const char* p = UserSgName; *p; ++p) {
+        const char c = *p;
+        if (c == ':' && !in_ext) {
+            in_ext = true;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '_') continue;
+        if (in_ext) {
+            if (ext_len == MaxExtLength) return nullptr;
+            ext[ext_len++] = c;
+        } else {
+            if (name_len == MaxNameLength) return nullptr;
+            name[name_len++] = c;
+        }
+    }
+    name[name_len] = '\0';
+    ext[ext_len] = '\0';
+    if (name_len == 0) return nullptr;
+
+    // A trailing setting letter.
+    int letter_origin = ' ';
+    int letter_axes = ' ';
+    if (name_len > 1) {
+        switch (name[name_len - 1]) {
+            case 'H':
+            case 'h': letter_axes = 'H'; break;
+            case 'R':
+            case 'r': letter_axes = 'R'; break;
+            case 'S':
+            case 's': letter_origin = '1'; break;
+            case 'Z':
+            case 'z': letter_origin = '2'; break;
+            default: break;
+        }
+        if (letter_axes != ' ' || letter_origin != ' ') name[--name_len] = '\0';
+    }
+
+    const int first = static_cast<unsigned char>(name[0]);
+    if (is_digit(first)) {
+        int number = 0;
+        for (int i = 0; i < name_len; ++i) {
+            if (!is_digit(name[i])) return nullptr;
+            number = number * 10 + (name[i] - '0');
+            if (number > 230) return nullptr;
+        }
+        if (number < 1) return nullptr;
+        r.number = number;
+    } else if (is_alpha(first)) {
+        for (int n = 1; n <= 230; ++n) {
+            if (schoenflies_equal(SchoenfliesSymbols[n], name)) {
+                r.number = n;
+                break;
+            }
+        }
+        if (r.number == 0) r.name = name;
+    } else {
+        return nullptr;
+    }
+
+    if (ParseExtension(ext, &r.ext) != 0) return nullptr;
+    if (letter_origin != ' ') {
+        if (r.ext.OriginChoice != ' ' && r.ext.OriginChoice != letter_origin) return nullptr;
+        r.ext.OriginChoice = letter_origin;
+    }
+    if (letter_axes != ' ') {
+        if (r.ext.AxesChoice != ' ' && r.ext.AxesChoice != letter_axes) return nullptr;
+        r.ext.AxesChoice = letter_axes;
+    }
+    if (r.ext.OriginChoice != ' ' && r.ext.AxesChoice != ' ') return nullptr;
+
+    bool corrupt = false;
+    const T_TabSgName* found = scan_table(r, 230, &corrupt);
+    if (found != nullptr || corrupt || r.name == nullptr) return found;
+
+    // Hermann-Mauguin names that matched nothing: try them as short monoclinic symbols.
+    const int standard = r.convention == 'A' ? 'b' : 'c';
+    int given_axis = 0;
+    for (const char* a = r.ext.AxisCode; *a; ++a)
+        if (is_alpha(*a)) {
+            given_axis = *a;
+            break;
+        }
+    char expanded[MaxNameLength + 4];
+    const Request base = r;
+    Request retry = base;
+    retry.name = expanded;
+
+    ExpandMonoclinic(given_axis ? given_axis : standard, base.name, expanded);
+    found = scan_table(retry, 15, &corrupt);
+    if (found != nullptr || corrupt) return found;
+
+    if (r.ext.AxisCode[0] == '\0') {
+        ExpandMonoclinic(standard == 'b' ? 'c' : 'b', base.name, expanded);
+        found = scan_table(retry, 15, &corrupt);
+        if (found != nullptr || corrupt) return found;
+    }
+
+    const int last = lower(name[name_len - 1]);
+    if (name_len > 1 && (last == 'a' || last == 'b' || last == 'c')) {
+        char cut[MaxNameLength + 1];
+        std::memcpy(cut, name, name_len - 1);
+        cut[name_len - 1] = '\0';
+        ExpandMonoclinic(last, cut, expanded);
+        found = scan_table(retry, 15, &corrupt);
+        if (found != nullptr || corrupt) return found;
+    }
+    return nullptr;
+}

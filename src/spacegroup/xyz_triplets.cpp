@@ -1,0 +1,228 @@
+// Coordinate triplets: reading and writing symmetry operators as text.
+#include "xyz_triplets.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+
+namespace {
+
+// What the triplet reader has just seen.
+enum class Seen { Start, Sign, Letter, Number, Slash, SlashSign, Denominator };
+
+// Largest translation value a component may sum to before it is refused.
+constexpr double MaxTranslation = 1e6;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '_'; }
+
+// Read an unsigned decimal number ("12", "0.5", ".25") starting at p; nullptr when p holds none.
+const char* read_number(const char* p, double* value) {
+    double v = 0.0;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10.0 + (*p - '0');
+        ++digits;
+        ++p;
+    }
+    if (*p == '.') {
+        ++p;
+        double scale = 0.1;
+        while (*p >= '0' && *p <= '9') {
+            v += (*p - '0') * scale;
+            scale *= 0.1;
+            ++digits;
+            ++p;
+        }
+    }
+    if (digits == 0) return nullptr;
+    *value = v;
+    return p;
+}
+
+bool copy_out(const std::string& text, char* buffer, std::size_t size, const char* overflow) {
+    if (text.size() + 1 > size) {
+        SetSgError(overflow);
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
+    for (int& r : m->Rot) r = 0;
+    for (int& t : m->Tr) t = 0;
+    if (text == nullptr || FacTr <= 0) return -1;
+
+    int row = 0;
+    Seen seen = Seen::Start;
+    int sign = 1;
+    int denominator_sign = 1;
+    bool has_letter = false;
+    double sum = 0.0;
+    double numerator = 0.0;
+
+    for (const char* p = text;; ++p) {
+        const char c = *p;
+        if (is_blank(c)) {
+            if (seen == Seen::SlashSign) return -1;
+            continue;
+        }
+        if (c == ',' || c == ';' || c == '\0') {
+            if (seen != Seen::Letter && seen != Seen::Number && seen != Seen::Denominator) return -1;
+            if (!has_letter || std::fabs(sum) > MaxTranslation) return -1;
+            const double t = sum * FacTr;
+            const double rounded = t >= 0 ? std::floor(t + 0.5) : -std::floor(-t + 0.5);
+            if (std::fabs(t - rounded) > FacTr * 0.01) return -1;
+            m->Tr[row] = iModPositive(static_cast<int>(rounded), FacTr);
+            ++row;
+            if (c == '\0') return row == 3 ? 0 : -1;
+            if (row == 3) return -1;
+            seen = Seen::Start;
+            sign = 1;
+            has_letter = false;
+            sum = 0.0;
+            continue;
+        }
+        if (c == '+' || c == '-') {
+            if (seen == Seen::Start || seen == Seen::Letter || seen == Seen::Number || seen == Seen::Denominator) {
+                sign = c == '-' ? -1 : 1;
+                seen = Seen::Sign;
+            } else if (seen == Seen::Slash) {
+                denominator_sign = c == '-' ? -1 : 1;
+                seen = Seen::SlashSign;
+            } else {
+                return -1;
+            }
+            continue;
+        }
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower == 'x' || lower == 'y' || lower == 'z') {
+            if (seen != Seen::Start && seen != Seen::Sign) return -1;
+            int& coefficient = m->Rot[row * 3 + (lower - 'x')];
+            if (coefficient != 0) return -1;
+            coefficient = sign;
+            sign = 1;
+            has_letter = true;
+            seen = Seen::Letter;
+            continue;
+        }
+        if ((c >= '0' && c <= '9') || c == '.') {
+            double value;
+            const char* end = read_number(p, &value);
+            if (end == nullptr) return -1;
+            if (seen == Seen::Start || seen == Seen::Sign) {
+                numerator = sign * value;
+                sum += numerator;
+                sign = 1;
+                seen = Seen::Number;
+            } else if (seen == Seen::Slash || seen == Seen::SlashSign) {
+                const double denominator = denominator_sign * value;
+                sum -= numerator;
+                if (denominator == 0.0) {
+                    if (numerator != 0.0) return -1;
+                } else {
+                    sum += numerator / denominator;
+                }
+                seen = Seen::Denominator;
+            } else {
+                return -1;
+            }
+            p = end - 1;
+            continue;
+        }
+        if (c == '/' || c == ':') {
+            if (seen != Seen::Number) return -1;
+            denominator_sign = 1;
+            seen = Seen::Slash;
+            continue;
+        }
+        // Any other character is skipped.
+    }
+}
+
+const char* FormatFraction(int nume, int deno, int Decimal, char* Buffer, std::size_t SizeBuffer) {
+    static char static_buffer[40];
+    if (Buffer == nullptr) {
+        Buffer = static_buffer;
+        SizeBuffer = sizeof static_buffer;
+    }
+    char text[64];
+    if (Decimal) {
+        std::snprintf(text, sizeof text, "%.6g", static_cast<double>(nume) / deno);
+        char* zero = text[0] == '-' ? text + 1 : text;
+        if (zero[0] == '0' && zero[1] == '.') std::memmove(zero, zero + 1, std::strlen(zero));
+    } else if (nume == 0) {
+        std::snprintf(text, sizeof text, "0");
+    } else {
+        long long n = nume;
+        long long d = deno;
+        const long long g = std::gcd(n, d);
+        if (g != 0) {
+            n /= g;
+            d /= g;
+        }
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        if (d == 1)
+            std::snprintf(text, sizeof text, "%lld", n);
+        else
+            std::snprintf(text, sizeof text, "%lld/%lld", n, d);
+    }
+    if (!copy_out(text, Buffer, SizeBuffer, "Internal Error: FormatFraction(): Buffer too small")) return nullptr;
+    return Buffer;
+}
+
+const char* RTMx2XYZ(const T_RTMx* RTMx, int FacRo, int FacTr, int Decimal, int TrFirst, int Low,
+                     const char* Separator, char* BufferXYZ, std::size_t SizeBufferXYZ) {
+    static char static_buffer[80];
+    if (BufferXYZ == nullptr) {
+        BufferXYZ = static_buffer;
+        SizeBufferXYZ = sizeof static_buffer;
+    }
+    if (Separator == nullptr) Separator = ",";
+    const char* letters = Low ? "xyz" : "XYZ";
+
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out += Separator;
+        int t = RTMx->Tr[i];
+        if (FacTr > 0) t = iModPositive(t, FacTr);
+        char tr_text[40];
+        if (FormatFraction(t, FacTr, Decimal, tr_text, sizeof tr_text) == nullptr) return nullptr;
+
+        std::string row;
+        if (TrFirst && t != 0) row += tr_text;
+        for (int j = 0; j < 3; ++j) {
+            const int c = RTMx->Rot[i * 3 + j];
+            if (c == 0) continue;
+            char ro_text[40];
+            if (FormatFraction(c, FacRo, Decimal, ro_text, sizeof ro_text) == nullptr) return nullptr;
+            const char* ro = ro_text;
+            if (ro[0] == '-') {
+                row += '-';
+                ++ro;
+            } else if (!row.empty()) {
+                row += '+';
+            }
+            if (std::strcmp(ro, "1") != 0) {
+                row += ro;
+                row += '*';
+            }
+            row += letters[j];
+        }
+        if (!TrFirst && t != 0) {
+            if (t > 0 && !row.empty()) row += '+';
+            row += tr_text;
+        }
+        out += row;
+    }
+    if (!copy_out(out, BufferXYZ, SizeBufferXYZ, "Internal Error: RTMx2XYZ(): BufferXYZ too small")) return nullptr;
+    return BufferXYZ;
+}

@@ -1,0 +1,198 @@
+// Rotation classification and the closed operator list.
+#include "operator_list.h"
+
+#include <gtest/gtest.h>
+
+#include "sg_fixture.h"
+
+using sg_test::EmptyList;
+using sg_test::op;
+
+TEST(GetRotMxInfo, ClassifiesRotations) {
+    struct Case {
+        const char* triplet;
+        int order;
+        int axis[3];
+        int dir_code;
+        int letter;
+        int inverse_sense;
+    };
+    const Case cases[] = {
+        {"x,y,z", 1, {0, 0, 0}, '.', 'o', 0},
+        {"-x,-y,-z", -1, {0, 0, 0}, '.', 'o', 0},
+        {"y,x,-z", 2, {1, 1, 0}, '"', 'z', 0},
+        {"-y,-x,-z", 2, {1, -1, 0}, '\'', 'z', 0},
+        {"-y,x-y,z", 3, {0, 0, 1}, '=', 'z', 0},
+        {"-x+y,-x,z", 3, {0, 0, 1}, '=', 'z', 1},
+        {"x-y,x,z", 6, {0, 0, 1}, '=', 'z', 0},
+        {"z,x,y", 3, {1, 1, 1}, '*', 'o', 0},
+        {"x,-y,-z", 2, {1, 0, 0}, '=', 'x', 0},
+        {"-x,y,-z", 2, {0, 1, 0}, '=', 'y', 0},
+        {"-x,y,z", -2, {1, 0, 0}, '=', 'x', 0},
+        {"y,-x,-z", -4, {0, 0, 1}, '=', 'z', 0},
+        {"x-y,-y,-z", 2, {1, 0, 0}, '=', 'z', 0},  // hexagonal 2-fold along a
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.triplet);
+        const T_RTMx m = op(c.triplet);
+        T_RotMxInfo info;
+        EXPECT_EQ(GetRotMxInfo(m.Rot, &info), c.order);
+        EXPECT_EQ(info.Order, c.order);
+        EXPECT_EQ(info.AxisVector[0], c.axis[0]);
+        EXPECT_EQ(info.AxisVector[1], c.axis[1]);
+        EXPECT_EQ(info.AxisVector[2], c.axis[2]);
+        EXPECT_EQ(info.DirCode, c.dir_code);
+        EXPECT_EQ(info.AxisLetter, c.letter);
+        EXPECT_EQ(info.InverseSense, c.inverse_sense);
+    }
+    const int not_crystallographic[9] = {1, 1, 0, 0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(GetRotMxInfo(not_crystallographic, nullptr), 0);
+    const int singular[9] = {1, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(GetRotMxOrder(singular), 0);
+}
+
+TEST(Add2ListSeitzMx, ClosesTheGroup) {
+    EmptyList l;
+    const T_RTMx a = op("-x,-y,z");
+    const T_RTMx b = op("-x,y,-z");
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &a), 0);
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &b), 0);
+    ASSERT_EQ(l.info.ListCount, 4);
+    const T_RTMx identity = op("x,y,z");
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &l.info.ListSeitzMx[0], &identity), 0);
+    const T_RTMx c = op("x,-y,-z");
+    int found = 0;
+    for (int i = 0; i < 4; ++i) found += CompareSeitzMx(&LI_P, &l.info.ListSeitzMx[i], &c) == 0;
+    EXPECT_EQ(found, 1);
+    // Adding a member again changes nothing.
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &c), 0);
+    EXPECT_EQ(l.info.ListCount, 4);
+}
+
+TEST(Add2ListSeitzMx, DetectsCentring) {
+    const T_RTMx centring = op("x+1/2,y+1/2,z");
+    EmptyList explicit_list;
+    ASSERT_EQ(Add2ListSeitzMx(&explicit_list.info, &centring), 0);
+    EXPECT_EQ(explicit_list.info.Lattice, &LI_C);
+    EXPECT_EQ(explicit_list.info.LatticeTrState, -1);
+    EXPECT_EQ(explicit_list.info.ListCount, 2);
+
+    EmptyList implicit_list;
+    implicit_list.info.ListMode = 1;
+    ASSERT_EQ(Add2ListSeitzMx(&implicit_list.info, &centring), 0);
+    EXPECT_EQ(implicit_list.info.Lattice, &LI_C);
+    EXPECT_EQ(implicit_list.info.ListCount, 1);
+
+    // C becomes F when a second centring vector appears.
+    const T_RTMx second = op("x,y+1/2,z+1/2");
+    ASSERT_EQ(Add2ListSeitzMx(&explicit_list.info, &second), 0);
+    EXPECT_EQ(explicit_list.info.Lattice, &LI_F);
+    EXPECT_EQ(explicit_list.info.ListCount, 4);
+
+    EmptyList bad;
+    const T_RTMx quarter = op("x+1/4,y,z");
+    EXPECT_EQ(Add2ListSeitzMx(&bad.info, &quarter), -1);
+    EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+}
+
+TEST(Add2ListSeitzMx, InversionAtAndOffTheOrigin) {
+    EmptyList shifted;
+    const T_RTMx off = op("-x+1/2,-y+1/2,-z+1/2");
+    ASSERT_EQ(Add2ListSeitzMx(&shifted.info, &off), 0);
+    EXPECT_EQ(shifted.info.InversionShifted, 1);
+    EXPECT_EQ(shifted.info.CentreOfSymmetry, 0);
+    const T_RTMx other = op("-x,-y+1/2,-z+1/2");  // the two differ by (1/2 0 0)
+    EXPECT_EQ(Add2ListSeitzMx(&shifted.info, &other), -1);
+    EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+
+    EmptyList origin;
+    ASSERT_EQ(AddInversion2ListSeitzMx(&origin.info), 0);
+    EXPECT_EQ(origin.info.CentreOfSymmetry, 1);
+    EXPECT_EQ(origin.info.ListCount, 2);
+    const T_RTMx later = op("-x+1/4,-y,-z");
+    EXPECT_EQ(Add2ListSeitzMx(&origin.info, &later), -1);
+}
+
+TEST(Add2ListSeitzMx, NonCrystallographicAndOverfullLists) {
+    EmptyList l;
+    T_RTMx shear = op("x,y,z");
+    shear.Rot[1] = 1;
+    EXPECT_EQ(Add2ListSeitzMx(&l.info, &shear), -1);
+    EXPECT_STREQ(SgError, "Error: Generators produce non-crystallographic operation");
+
+    EmptyList small;
+    small.info.ListCapacity = 2;
+    const T_RTMx four = op("-y,x,z");
+    EXPECT_EQ(Add2ListSeitzMx(&small.info, &four), -1);
+    EXPECT_STREQ(SgError, "Internal Error: Allocated space for ListSeitzMx too small");
+}
+
+TEST(SortSgInfoList, EachOperatorIsFollowedByItsPowers) {
+    EmptyList l;
+    const T_RTMx two = op("x,-y,-z");
+    const T_RTMx four = op("-y,x,z");
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &two), 0);
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &four), 0);
+    ASSERT_EQ(l.info.ListCount, 8);
+    int scratch[SgMaxListCount];
+    SortSgInfoList(&l.info, scratch);
+    ASSERT_FALSE(SgErrorSet()) << SgError;
+    const T_RTMx* list = l.info.ListSeitzMx;
+    EXPECT_EQ(GetRotMxOrder(list[0].Rot), 1);
+    EXPECT_EQ(GetRotMxOrder(list[1].Rot), 4);
+    T_RTMx square;
+    SeitzMxMultiply(&square, &list[1], &list[1]);
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &square, &list[2]), 0);
+    T_RTMx cube;
+    SeitzMxMultiply(&cube, &square, &list[1]);
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &cube, &list[3]), 0);
+    EXPECT_EQ(GetRotMxOrder(list[4].Rot), 2);
+}
+
+TEST(ApplyOriginShift, MovesEveryOperator) {
+    EmptyList l;
+    const T_RTMx two = op("-x,-y,z");
+    ASSERT_EQ(Add2ListSeitzMx(&l.info, &two), 0);
+    EXPECT_EQ(ApplyOriginShift(&l.info), 0);
+    l.info.OriginOffset[0] = 3;
+    EXPECT_EQ(ApplyOriginShift(&l.info), 1);
+    const T_RTMx moved = op("-x+1/2,-y,z");
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &l.info.ListSeitzMx[1], &moved), 0);
+
+    // An implicit centre becomes an explicit inversion at twice the shift.
+    EmptyList centric;
+    centric.info.ListMode = 1;
+    ASSERT_EQ(AddInversion2ListSeitzMx(&centric.info), 0);
+    EXPECT_EQ(centric.info.CentreOfSymmetry, -1);
+    centric.info.OriginOffset[2] = 3;
+    EXPECT_EQ(ApplyOriginShift(&centric.info), 1);
+    EXPECT_EQ(centric.info.CentreOfSymmetry, 0);
+    EXPECT_EQ(centric.info.InversionShifted, 1);
+    const T_RTMx inversion = op("-x,-y,-z+1/2");
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &centric.info.ListSeitzMx[1], &inversion), 0);
+}
+
+TEST(FindSeitzMx, SearchesByOrderAxisAndCode) {
+    sg_test::Built b("-P 4 2 3");
+    ASSERT_EQ(b.result, 0) << SgError;
+    const int four_z = FindSeitzMx(&b.info, 4, 1, 'z', '=');
+    ASSERT_GE(four_z, 0);
+    const T_RTMx expected = op("-y,x,z");
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &b.info.ListSeitzMx[four_z], &expected), 0);
+    EXPECT_GE(FindSeitzMx(&b.info, 3, 1, 0, '*'), 0);
+    EXPECT_EQ(FindSeitzMx(&b.info, 6, 0, 0, '='), -1);
+    EXPECT_EQ(FindSeitzMx(&b.info, -4, 1, 'z', '='), -1);  // the centre is implicit
+}
+
+TEST(TransformSgInfo, MovesTheGroupToANewOrigin) {
+    sg_test::Built p21(" P 2yb");
+    ASSERT_EQ(p21.result, 0) << SgError;
+    // Origin moved by (1/4 0 0); the change carries rotation * 12 and translation in 1/72.
+    const T_RTMx change = {{12, 0, 0, 0, 12, 0, 0, 0, 12}, {18, 0, 0}};
+    const T_RTMx inverse = {{12, 0, 0, 0, 12, 0, 0, 0, 12}, {-18, 0, 0}};
+    EmptyList out;
+    ASSERT_EQ(TransformSgInfo(&p21.info, &change, &inverse, &out.info), 0);
+    ASSERT_EQ(out.info.ListCount, 2);
+    const T_RTMx screw = op("-x+1/2,y+1/2,-z");
+    EXPECT_EQ(CompareSeitzMx(&LI_P, &out.info.ListSeitzMx[1], &screw), 0);
+}

@@ -1,0 +1,146 @@
+// The space group of an imported structure from its operator lines.
+#include "sg_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_seam.h"
+#include "sg_fixture.h"
+
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+const char* const invalid_ops = "Space-group symmetry operations apparently invalid";
+
+// A clean model with the given operator lines; sign mode 1 unless the structure is declared
+// centrosymmetric without its inversion.
+void set_lines(const std::vector<std::string>& lines, int lattice_code = 1, int sign_mode = 1) {
+    sg_test::reset_model();
+    bc.symop_count = 0;
+    for (const std::string& line : lines) addxyz(line.c_str());
+    bc.import_lattice_code = lattice_code;
+    bc.sym_sign_mode[1] = sign_mode;
+}
+
+}  // namespace
+
+TEST(Xyz2space, IdentifiesGroups) {
+    struct Case {
+        std::vector<std::string> lines;
+        int lattice_code;
+        int sign_mode;
+        const char* number;
+        const char* hm;
+        const char* hall;
+        int point_group;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {{"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}, 1, 1, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
+        {{"x,y,z", "-x,1/2+y,1/2-z"}, 1, 0, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {invalid_ops}},
+        {{"x,y,z;", "-x,1/2+y,1/2-z; screw", "-x,-y,-z", "x,1/2-y,1/2+z"}, 1, 1, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
+        {{"x,y,z", "-x,y,1/2-z", "-x,-y,-z", "x,-y,1/2+z", "1/2+x,1/2+y,z", "1/2-x,1/2+y,1/2-z", "1/2-x,1/2-y,-z",
+          "1/2+x,1/2-y,1/2+z"},
+         1, 1, "15:b1", "C_1_2/c_1", "-C 2yc", 5, {invalid_ops}},
+        {{"x,y,z", "-x,y,-z"}, 4, 1, "5:b1", "C_1_2_1", " C 2y", 3, {}},
+        {{"x,y,z", "-x,-y,z", "-x,y,-z"}, 1, 1, "16", "P_2_2_2", " P 2 2", 7, {invalid_ops}},
+        {{"x,y,z", "-y,x-y,z+1/3"}, 1, 1, "144", "P_31", " P 31", 9, {invalid_ops}},
+        {{"x,y,z", "-x+1/4,-y,z"}, 1, 1, "1", "P_1", " P 1", 3, {"Unable to assign space-group symbols"}},
+        {{"x,y,z", "-x+1/2,-y+1/2,-z+1/2"}, 1, 1, "1", "P_1", " P 1", 2,
+         {"Unable to assign space-group symbols", "Off-origin inversion detected"}},
+        // A lone 2-fold along [1 1 0] has no cell axis to be the monoclinic one.
+        {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 0, {"Error in CompleteSgInfo: Error: Can't determine crystal system"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[1]);
+        set_lines(c.lines, c.lattice_code, c.sign_mode);
+        ScriptedSeam seam;
+        for (const std::string& m : c.messages) seam.expect(m, "Message");
+        const bool fails = c.messages.size() == 1 && c.messages[0].rfind("Error in", 0) == 0;
+        EXPECT_EQ(xyz2space(), fails ? 0 : 1);
+        EXPECT_TRUE(seam.done());
+        if (fails) continue;
+        EXPECT_STREQ(bc.spgp_number, c.number);
+        EXPECT_STREQ(bc.spgp_hm, c.hm);
+        EXPECT_STREQ(bc.spgp_hall, c.hall);
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+    }
+}
+
+TEST(Xyz2space, CentreOfSymmetryDecidesTheSignMode) {
+    set_lines({"x,y,z", "-x,y,-z"});
+    ScriptedSeam seam;
+    ASSERT_EQ(xyz2space(), 1);
+    EXPECT_EQ(bc.sym_sign_mode[1], 1);
+    set_lines({"x,y,z", "-x,y,-z"}, 1, 0);
+    seam.expect(invalid_ops, "Message");
+    ASSERT_EQ(xyz2space(), 1);
+    EXPECT_EQ(bc.sym_sign_mode[1], 0);
+    EXPECT_EQ(bc.spgp_number_value, 10);
+}
+
+TEST(Xyz2space, RefusesBadLines) {
+    const char* const bad[] = {"x,y", "2x,y,z", "", "\x01\x02\xff", "x,y,z,"};
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        set_lines({"x,y,z", line});
+        std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", "7");
+        ScriptedSeam seam;
+        seam.expect("ParseSymXYZ failed", "Message");
+        EXPECT_EQ(xyz2space(), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_number, "7");
+    }
+    set_lines({"x,y,z", "x+1/4,y,z"});
+    ScriptedSeam seam;
+    seam.expect("Add2ListSeitzMx failed", "Message");
+    EXPECT_EQ(xyz2space(), 0);
+    // A centring that does not fit the operators fails without a message of its own.
+    set_lines({"x,y,z", "-x,-y,z"}, 7);
+    EXPECT_EQ(xyz2space(), 0);
+    EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+}
+
+TEST(Xyz2space, ReadsNoMoreLinesThanTheListHolds) {
+    sg_test::reset_model();
+    for (int i = 0; i <= cap_symops; ++i) std::snprintf(bc.symop_text[i], symop_text_len, "%s", "x,y,z");
+    bc.symop_count = 100000;
+    bc.sym_sign_mode[1] = 1;
+    ScriptedSeam seam;
+    seam.expect(invalid_ops, "Message");
+    EXPECT_EQ(xyz2space(), 1);
+    EXPECT_EQ(bc.spgp_number_value, 1);
+    // A line filling its whole slot without a terminator is read as 31 characters.
+    sg_test::reset_model();
+    std::memset(bc.symop_text[0], 'x', symop_text_len);
+    bc.symop_count = 1;
+    seam.expect("ParseSymXYZ failed", "Message");
+    EXPECT_EQ(xyz2space(), 0);
+}
+
+TEST(Addxyz, KeepsAtMost192Lines) {
+    sg_test::reset_model();
+    ScriptedSeam seam;
+    for (int i = 0; i < cap_symops; ++i) addxyz("x,y,z");
+    EXPECT_EQ(bc.symop_count, cap_symops);
+    seam.expect("More than 192 symmetry operators (as xyz)", "Message");
+    addxyz("-x,-y,-z");
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.symop_count, cap_symops);
+    EXPECT_STREQ(bc.symop_text[cap_symops - 1], "x,y,z");
+
+    sg_test::reset_model();
+    addxyz("x+1/2,y+1/2,z+0.500000000000000000000000000000000000");
+    EXPECT_EQ(std::strlen(bc.symop_text[0]), 31u);
+}
+
+TEST(Setlat, CentringNumbers) {
+    const struct {
+        char letter;
+        int code;
+    } cases[] = {{'P', 1}, {'A', 2}, {'B', 3}, {'C', 4}, {'F', 5}, {'I', 6}, {'R', 7}, {'c', 1}, {'S', 1}, {'\0', 1}};
+    for (const auto& c : cases) EXPECT_EQ(setlat(c.letter), c.code) << c.letter;
+}

@@ -1,0 +1,298 @@
+// Space-group selection for the current crystal and the Donnay-Harker forms list.
+#include "sg_select.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reflections.h"
+#include "scripted_seam.h"
+#include "sg_fixture.h"
+
+using kaldex::test::ScriptedSeam;
+using sg_test::reset_model;
+
+namespace {
+
+const char* const no_match_pg = "Space group does not match point group";
+
+std::set<std::string> form_set() {
+    std::set<std::string> forms;
+    for (int f = 1; f <= bc.nform; ++f) forms.insert(sg_test::form_text(f));
+    return forms;
+}
+
+// d-spacing of a monoclinic cell (unique axis b), written out independently of the model code.
+double monoclinic_d(int h, int k, int l, double a, double b, double c, double beta_deg) {
+    const double beta = beta_deg * 3.1415927 / 180.0;
+    const double s2 = std::sin(beta) * std::sin(beta);
+    const double inv_d2 = h * h / (a * a * s2) + k * k / (b * b) + l * l / (c * c * s2) -
+                          2.0 * h * l * std::cos(beta) / (a * c * s2);
+    return 1.0 / std::sqrt(inv_d2);
+}
+
+}  // namespace
+
+TEST(Dosginfo, StoresTheGroupOfANumber) {
+    reset_model(5, 6, 7, 90, 100, 90, 2);
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo("14", 2, 0, true), 0);
+    EXPECT_EQ(bc.spgp_number_value, 14);
+    EXPECT_STREQ(bc.spgp_number, "14:b1");
+    EXPECT_STREQ(bc.spgp_hm, "P_1_21/c_1");
+    EXPECT_STREQ(bc.spgp_hall, "-P 2ybc");
+    EXPECT_EQ(bc.point_group[1], 5);  // 2/m
+    EXPECT_STREQ(bc.point_group_symbol[1], "2/m  ");
+    EXPECT_EQ(bc.sym_sign_mode[1], 0);
+    EXPECT_EQ(bc.nform, 0);  // symbol only
+    EXPECT_TRUE(seam.seen().empty());
+}
+
+TEST(Dosginfo, KeepsTheTextOfTheKindGiven) {
+    reset_model(5, 6, 7, 90, 100, 90, 2);
+    ScriptedSeam seam;
+    std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", "-p 2ybc");
+    ASSERT_EQ(dosginfo(bc.spgp_hall, 1, 0, true), 0);
+    EXPECT_STREQ(bc.spgp_hall, "-p 2ybc");
+    EXPECT_STREQ(bc.spgp_hm, "P_1_21/c_1");
+    EXPECT_STREQ(bc.spgp_number, "14:b1");
+
+    std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "C 2/c");
+    ASSERT_EQ(dosginfo(bc.spgp_hm, 0, 0, true), 0);
+    EXPECT_STREQ(bc.spgp_hm, "C 2/c");
+    EXPECT_STREQ(bc.spgp_hall, "-C 2yc");
+    EXPECT_STREQ(bc.spgp_number, "15:b1");
+
+    reset_model(1, 1, 2, 90, 90, 120, 4);
+    ASSERT_EQ(dosginfo("146:H", 2, 0, true), 0);
+    EXPECT_STREQ(bc.spgp_number, "146:H");
+    EXPECT_STREQ(bc.spgp_hm, "R_3:H");
+    reset_model(5, 6, 7, 90, 90, 100, 2);
+    ASSERT_EQ(dosginfo("13:c2", 2, 0, true), 0);
+    EXPECT_STREQ(bc.spgp_hm, "P_1_1_2/n");
+}
+
+TEST(Dosginfo, ReportsSymbolsItCannotBuild) {
+    struct Case {
+        const char* symbol;
+        int kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Xyz", 0, "Space-group symbol not found in Int. Tables list"},
+        {"0", 2, "Space-group symbol not found in Int. Tables list"},
+        {" P 5", 1, "Error: Illegal 5-fold rotation"},
+        {" P 4 (0 0)", 1, "Error: Missing origin shift values"},
+        {"", 1, "Error: Lattice type not specified"},
+        {" P 2y (1 0 0)", 1, "Unable to assign space-group symbols"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        reset_model();
+        std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", "7");
+        ScriptedSeam seam;
+        seam.expect(c.message, "Message");
+        EXPECT_EQ(dosginfo(c.symbol, c.kind, 0, false), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_number, "7");
+        EXPECT_EQ(bc.point_group[1], 0);
+    }
+}
+
+TEST(Dosginfo, ChecksAxesAndPointGroup) {
+    struct Case {
+        const char* number;
+        int system;
+        int rhombo;
+        int point_group;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"146:R", 4, 1, 9, {}},
+        {"146:H", 4, 0, 9, {}},
+        {"146:R", 4, 0, 9, {}},
+        {"146:H", 4, 1, 9, {"Error - crystal axes are rhombohedral and space group is non-rhombohedral"}},
+        {"146:R", 7, 0, 9,
+         {"Warning: space group does not match axis type",
+          "Error - space group is rhombohedral and crystal axes are non-rhombohedral"}},
+        {"150", 4, 0, 11, {}},      // 321 counts as 32
+        {"157", 4, 0, 12, {}},      // 31m counts as 3m
+        {"115", 5, 0, 19, {}},      // -4m2 counts as -42m
+        {"187", 6, 0, 126, {}},     // -6m2 against the alternative -62m code
+        {"225", 7, 0, 31, {no_match_pg}},
+        {"225", 7, 0, 40, {"jgrp out of range", no_match_pg}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " on system " + std::to_string(c.system));
+        reset_model(1, 1, 1, 90, 90, 90, c.system);
+        bc.xtl_rhombo[1] = c.rhombo;
+        bc.point_group[1] = c.point_group;
+        ScriptedSeam seam;
+        for (const std::string& m : c.messages) seam.expect(m, "Message");
+        EXPECT_EQ(dosginfo(c.number, 2, 0, true), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.point_group[1], c.point_group);  // a point group already set stays
+    }
+}
+
+TEST(Dosginfo, GivesACrystalWithoutPointGroupTheGroupsOne) {
+    struct Case {
+        const char* number;
+        int system;
+        int code;
+        int axis_setting;
+    };
+    const Case cases[] = {
+        {"16", 3, 7, 0}, {"207", 7, 31, 0}, {"25", 3, 6, 0}, {"115", 5, 119, 1}, {"165", 4, 13, 0}, {"162", 4, 113, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        reset_model(1, 1, 1, 90, 90, 90, c.system);
+        ScriptedSeam seam;
+        EXPECT_EQ(dosginfo(c.number, 2, 0, true), 0);
+        EXPECT_EQ(bc.point_group[1], c.code);
+        EXPECT_EQ(bc.sym_axis_setting, c.axis_setting);
+    }
+}
+
+TEST(Dosginfo, AlternativeOrientationNotice) {
+    reset_model(1, 1, 1, 90, 90, 90, 5);
+    ScriptedSeam seam;
+    seam.expect("This space group will use orientation b4m2 instead of the standard b42m", "Message");
+    ASSERT_EQ(dosginfo("115", 2, 0, false), 0);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.point_group[1], 119);
+    EXPECT_EQ(bc.sym_axis_setting, 1);
+    EXPECT_STREQ(bc.point_group_symbol[1], "b4m2");
+
+    reset_model(1, 1, 2, 90, 90, 120, 4);
+    ScriptedSeam quiet;
+    ASSERT_EQ(dosginfo("165", 2, 0, false), 0);  // -3m1: the standard orientation
+    EXPECT_TRUE(quiet.seen().empty());
+    EXPECT_EQ(bc.sym_axis_setting, 0);
+}
+
+TEST(DonnayHarker, KeepsAllowedFormsUnderEachGrowthLaw) {
+    const double a = 5, b = 6, c = 7, beta = 100;
+    // Independent reference: the reflections of P21/c in the loop ranges that are allowed, one per
+    // class of 2/m, the first of each class in loop order.
+    sg_test::Built group("-P 2ybc");
+    ASSERT_EQ(group.result, 0);
+    const std::set<sg_test::Op> ops = sg_test::expand(group.info);
+    std::vector<std::array<int, 3>> expected;
+    for (int h = 0; h <= 1; ++h)
+        for (int k = 0; k <= 1; ++k)
+            for (int l = -1; l <= 1; ++l) {
+                if (h == 0 && k == 0 && l == 0) continue;
+                bool absent = false;
+                bool seen = false;
+                for (const sg_test::Op& o : ops) {
+                    const int hh = h * o[0] + k * o[3] + l * o[6];
+                    const int kk = h * o[1] + k * o[4] + l * o[7];
+                    const int ll = h * o[2] + k * o[5] + l * o[8];
+                    if (hh == h && kk == k && ll == l && (h * o[9] + k * o[10] + l * o[11]) % 12 != 0) absent = true;
+                    for (const auto& e : expected)
+                        if (e[0] == hh && e[1] == kk && e[2] == ll) seen = true;
+                }
+                if (!absent && !seen) expected.push_back({h, k, l});
+            }
+    ASSERT_EQ(expected.size(), 5u);  // 0 0 1, 1 0 1 and 0 1 0 are absent
+
+    for (int law : {0, 1, 2}) {
+        SCOPED_TRACE("law " + std::to_string(law));
+        reset_model(a, b, c, 90, beta, 90, 2);
+        bc.spgp_option_b = law;
+        bc.spgp_k = 0.3;
+        ScriptedSeam seam;
+        ASSERT_EQ(dosginfo("14", 2, 0, false), 0);
+        ASSERT_EQ(bc.nform, static_cast<int>(expected.size()));
+        EXPECT_EQ(bc.xtl_form_first[1], 1);
+        EXPECT_EQ(bc.xtl_form_last[1], bc.nform);
+        auto weight = [&](int f) {
+            const double d = monoclinic_d(bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3], a, b, c, beta);
+            return law == 1 ? std::exp(-0.3 * d) : law == 2 ? d * std::exp(-0.3 * d) : 1.0 / d;
+        };
+        std::set<std::string> expected_forms;
+        for (const auto& e : expected)
+            expected_forms.insert(std::to_string(e[0]) + " " + std::to_string(e[1]) + " " + std::to_string(e[2]));
+        EXPECT_EQ(form_set(), expected_forms);
+        EXPECT_DOUBLE_EQ(bc.form_dist[1], 1.0);
+        for (int f = 1; f <= bc.nform; ++f) {
+            EXPECT_NEAR(bc.form_dist[f], weight(f) / weight(1), 1e-6) << sg_test::form_text(f);
+            if (f > 1) {
+                EXPECT_LE(bc.form_dist[f - 1], bc.form_dist[f]);
+            }
+            EXPECT_EQ(bc.form_pattern[f], 0);
+            EXPECT_EQ(bc.form_color[f], 0xFFFFFF);
+        }
+    }
+}
+
+TEST(DonnayHarker, OppositeFormsOnlyWithoutCentre) {
+    reset_model(1, 1, 1, 90, 90, 90, 1);
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo(" P 1", 1, 0, false), 0);
+    EXPECT_EQ(bc.nform, 20);  // 26 directions, the 20 of smallest weight kept
+    const std::set<std::string> p1 = form_set();
+    EXPECT_TRUE(p1.count("1 0 0") && p1.count("-1 0 0"));
+    EXPECT_DOUBLE_EQ(bc.form_dist[1], bc.form_dist[2]);
+    for (int f = 1; f <= 6; ++f) EXPECT_DOUBLE_EQ(bc.form_dist[f], 1.0);
+
+    // A centre of symmetry: one form per Friedel pair, none added as an opposite.
+    reset_model(1, 1, 1, 90, 90, 90, 1);
+    ASSERT_EQ(dosginfo("-P 1", 1, 0, false), 0);
+    EXPECT_EQ(bc.nform, 13);
+    const std::set<std::string> centric = form_set();
+    for (int f = 1; f <= bc.nform; ++f) {
+        const std::string opposite = std::to_string(-bc.form_hkl[f][1]) + " " + std::to_string(-bc.form_hkl[f][2]) +
+                                     " " + std::to_string(-bc.form_hkl[f][3]);
+        EXPECT_EQ(centric.count(opposite), 0u) << sg_test::form_text(f);
+    }
+}
+
+TEST(DonnayHarker, MultiplesOnlyWhenTheSmallerFormIsAbsent) {
+    reset_model(1, 1, 1, 90, 90, 90, 1);
+    bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
+    bc.spgp_max_forms = 200;
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo("-P 1", 1, 0, false), 0);
+    EXPECT_EQ(form_set().count("2 0 0"), 0u);
+    EXPECT_EQ(form_set().count("1 0 0"), 1u);
+
+    reset_model(1, 1, 1, 90, 90, 90, 2);
+    bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
+    bc.spgp_max_forms = 200;
+    ASSERT_EQ(dosginfo(" P 2xa", 1, 0, false), 0);  // 21 along a: (1 0 0) absent
+    EXPECT_EQ(form_set().count("1 0 0"), 0u);
+    EXPECT_EQ(form_set().count("2 0 0"), 1u);
+}
+
+TEST(DonnayHarker, NeverWritesPastTheFormCapacity) {
+    reset_model(1, 1, 1, 90, 90, 90, 1);
+    bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 6;
+    bc.spgp_max_forms = 100000;
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo(" P 1", 1, 0, false), 0);
+    EXPECT_EQ(bc.nform, cap_forms);
+    EXPECT_EQ(bc.xtl_form_last[1], cap_forms);
+}
+
+TEST(Testmult, ReplacesParallelFormsOfLargerWeight) {
+    reset_model();
+    bc.nform = 2;
+    const int forms[2][3] = {{2, 0, 0}, {1, 1, 0}};
+    for (int f = 1; f <= 2; ++f)
+        for (int c = 1; c <= 3; ++c) bc.form_hkl[f][c] = forms[f - 1][c - 1];
+    bc.form_dist[1] = 2.0;
+    bc.form_dist[2] = 1.4;
+    EXPECT_EQ(testmult(1, 0, 0, 3.0), 1);   // (2 0 0) is there with a smaller weight
+    EXPECT_EQ(testmult(-1, 0, 0, 0.5), 0);  // not a positive multiple
+    EXPECT_EQ(testmult(1, 0, 0, 1.0), 0);   // (2 0 0) weighs more: it goes
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(sg_test::form_text(1), "1 1 0");
+    EXPECT_EQ(testmult(1, 1, 1, 0.1), 0);
+}
