@@ -1,0 +1,156 @@
+#include "composition_planes.h"
+
+#include "blocks.h"
+#include "calc_limits.h"
+#include "calc_message.h"
+#include "corners.h"
+#include "twins.h"
+#include "ui_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// Hand the planes of faces a, b, c (rows in this order) to the corner search; the face numbers
+// go in the order given too.
+void search_corner(int a, int b, int c, int check_crystals) {
+    const int faces[3] = {a, b, c};
+    for (int r = 0; r < 3; ++r) {
+        const int f = faces[r];
+        wxgen.work_matrix1[r + 1][1] = bc.face_nx[f];
+        wxgen.work_matrix1[r + 1][2] = bc.face_ny[f];
+        wxgen.work_matrix1[r + 1][3] = bc.face_nz[f];
+        wxgen.rot_angles[r + 1] = bc.face_dist[f];
+    }
+    bc.work_20 = a;
+    bc.work_44 = b;
+    bc.work_52 = c;
+    bc.work_48 = bc.work_56 = bc.cur_crystal;
+    iloop(check_crystals, 1);
+}
+
+void delete_corner(int c) {
+    for (int m = c; m < bc.ncorner; ++m) {
+        bc.corner_x[m] = bc.corner_x[m + 1];
+        bc.corner_y[m] = bc.corner_y[m + 1];
+        bc.corner_z[m] = bc.corner_z[m + 1];
+        bc.corner_nface[m] = bc.corner_nface[m + 1];
+        const int listed = bc.corner_nface[m] < cap_corner_faces ? bc.corner_nface[m] : cap_corner_faces;
+        for (int n = 1; n <= listed; ++n) bc.corner_face[n][m] = bc.corner_face[n][m + 1];
+    }
+    --bc.ncorner;
+}
+
+// Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
+// section is turned to contain the axis of its twin operator. False, after a message, when the
+// plane has no normal.
+bool plane_normal(int i, int j, double n[3]) {
+    const bool cartesian = bc.cartesian_mode != 0;
+    for (int c = 0; c < 3; ++c) n[c] = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double p = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
+        for (int c = 0; c < 3; ++c) n[c] += p * bc.xtl_recip[3 * a + c][j];
+    }
+    if (bc.cplane_type[i] == 2) {
+        // The section contains the axis of the operator with the plane's number (the last
+        // operator when there are fewer operators than planes).
+        const int t = i <= bc.ntwin ? i : bc.ntwin;
+        double axis[3];
+        if (t < 1 || !twin_axis_vector(t, 1, axis)) {
+            calc_fail("Composition plane %d is a rhombic section but has no twin axis - aborting calculation", i);
+            return false;
+        }
+        for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
+        const double tn = axis[0] * n[0] + axis[1] * n[1] + axis[2] * n[2];
+        const double tt = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+        for (int c = 0; c < 3; ++c) n[c] = axis[c] * tn - n[c] * tt;
+    }
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
+        if (bc.cplane_type[i] == 2)
+            calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
+                      "twin axis - aborting calculation",
+                      i);
+        else if (cartesian)
+            calc_fail("Composition plane %d has no normal (indices %g %g %g) - aborting calculation", i,
+                      bc.cplane_q[1][i], bc.cplane_q[2][i], bc.cplane_q[3][i]);
+        else
+            calc_fail("Composition plane %d has no normal (indices %d %d %d) - aborting calculation", i,
+                      bc.cplane_hkl[1][i], bc.cplane_hkl[2][i], bc.cplane_hkl[3][i]);
+        return false;
+    }
+    for (int c = 0; c < 3; ++c) n[c] /= length;
+    return true;
+}
+
+}  // namespace
+
+void cplane() {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return;
+    const bool epitaxy = bc.epitaxy_state != 0;
+    const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
+    if (over_capacity(planes, capacity_limit(bc.max_twins, cap_twins), "composition planes")) return;
+
+    double normal[cap_twins + 1][3];
+    for (int i = 1; i <= planes; ++i)
+        if (!plane_normal(i, k, normal[i])) return;
+
+    for (int i = 1; i <= planes; ++i) {
+        if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
+            bc.nface = face_limit();
+            return;
+        }
+        const int f = ++bc.nface;
+        bc.face_xtl[f] = k;
+        bc.face_nx[f] = normal[i][0];
+        bc.face_ny[f] = normal[i][1];
+        bc.face_nz[f] = normal[i][2];
+        bc.face_dist[f] = epitaxy ? bc.epi_dist[k] : 0.0;
+        for (int c = 1; c <= 3; ++c) {
+            if (bc.cartesian_mode)
+                bc.face_q[f][c] = bc.cplane_q[c][i];
+            else
+                bc.face_hkl[f][c] = bc.cplane_hkl[c][i];
+        }
+        bc.face_form[f] = 0;  // a composition plane belongs to no input form
+        bc.xtl_face_last[k] = bc.nface;
+        if (over_capacity(bc.ncpface + 1, cap_cpfaces, "composition-plane faces")) return;
+        bc.cpface[++bc.ncpface] = f;
+    }
+
+    // Keep the part of the crystal on the inner side of every plane.
+    const int before = bc.nface - planes;
+    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
+        bool beyond = false;
+        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
+            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
+                         bc.face_dist[f] >
+                     wxgen.eq_tolerance;
+        if (beyond)
+            delete_corner(c);
+        else
+            ++c;
+    }
+    bc.nface_list = bc.nface;
+
+    // Corners where the planes meet the crystal's edges.
+    for (int j = 1; j <= planes; ++j) {
+        for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
+            search_corner(before + j, bc.edge_f1[e], bc.edge_f2[e], epitaxy ? 1 : 0);
+            if (wxgen.calc_abort) return;
+        }
+    }
+    // Corners where two planes meet on a face of the crystal.
+    if (planes > 1 && bc.edges_in_faces) {
+        for (int j = 1; j < planes; ++j)
+            for (int m = j + 1; m <= planes; ++m)
+                for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
+                    search_corner(s, before + m, before + j, 0);
+                    if (wxgen.calc_abort) return;
+                }
+    }
+
+    bc.xtl_corner_last[k] = bc.ncorner;
+    bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
+}

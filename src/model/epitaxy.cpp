@@ -1,0 +1,353 @@
+#include "epitaxy.h"
+
+#include "blocks.h"
+#include "calc_limits.h"
+#include "calc_message.h"
+#include "calc_steps.h"
+#include "closure.h"
+#include "composition_planes.h"
+#include "corner_replication.h"
+#include "corners.h"
+#include "edges.h"
+#include "faces.h"
+#include "faces_cartesian.h"
+#include "intercrystal.h"
+#include "rotation.h"
+#include "ui_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// Directions closer to parallel than this give no orientation.
+constexpr double parallel_tolerance = 0.0001;
+
+int face_entry(int which) { return which == 1 ? 0 : 1; }
+int vector_entry(int which) { return which == 1 ? 2 : 3; }
+
+bool crystal_slot(int k) { return k >= 1 && k <= cap_crystals; }
+
+// Relation entry of crystal k as a Cartesian vector on the direct or reciprocal axes of crystal j.
+void entry_vector(int k, int entry, int j, bool reciprocal, double out[3]) {
+    const double(*basis)[cap_crystals + 1] = reciprocal ? bc.xtl_recip : bc.xtl_axes;
+    out[0] = out[1] = out[2] = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double p = bc.cartesian_mode ? bc.epi_q[a + 1][entry][k] : static_cast<double>(bc.epi_hkl[a + 1][entry][k]);
+        for (int c = 0; c < 3; ++c) out[c] += p * basis[3 * a + c][j];
+    }
+}
+
+bool make_unit(double v[3]) {
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) return false;
+    for (int c = 0; c < 3; ++c) v[c] /= length;
+    return true;
+}
+
+// Unit face direction F and vector direction G of the relation of crystal k seen from one side;
+// false when either is zero or the two are parallel.
+bool relation_vectors(int k, int which, int swap, double F[3], double G[3]) {
+    if (!crystal_slot(k)) return false;
+    const int axes = which == 1 ? 1 : k;
+    entry_vector(k, face_entry(which), axes, swap == 0, F);
+    entry_vector(k, vector_entry(which), axes, swap != 0, G);
+    if (!make_unit(F) || !make_unit(G)) return false;
+    const double cross[3] = {F[1] * G[2] - F[2] * G[1], F[2] * G[0] - F[0] * G[2], F[0] * G[1] - F[1] * G[0]};
+    return std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) > parallel_tolerance;
+}
+
+// v := v * M for a 0-based vector.
+void turn(const double m[4][4], double v[3]) {
+    const double x = v[0] * m[1][1] + v[1] * m[2][1] + v[2] * m[3][1];
+    const double y = v[0] * m[1][2] + v[1] * m[2][2] + v[2] * m[3][2];
+    const double z = v[0] * m[1][3] + v[1] * m[2][3] + v[2] * m[3][3];
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
+}
+
+// The elementary turn of rotcry on a pair of unit directions (face, vector).
+double elementary_turn(double face[3], double vec[3], int part, int axis, int component, double& cosine) {
+    double c = cosine;
+    if (!(c <= 1.0)) c = 1.0;  // also a NaN from a degenerate direction: no turn
+    if (c < -1.0) c = -1.0;
+    double angle = std::acos(c) / wxgen.deg_to_rad;
+    const double* named = part == 1 ? face : vec;
+    if (component >= 1 && component <= 3 && named[component - 1] >= 0.0) angle = -angle;
+    cosine = angle;
+
+    double composed[4][4], turn_only[4][4];
+    for (int r = 1; r <= 3; ++r)
+        for (int s = 1; s <= 3; ++s) composed[r][s] = wxgen.view_matrix[r][s];
+    rdiag(wxgen.view_matrix);
+    for (int i = 1; i <= 3; ++i) wxgen.rot_angles[i] = i == axis ? 1.0 : 0.0;
+    rotmat(angle);
+    for (int r = 1; r <= 3; ++r)
+        for (int s = 1; s <= 3; ++s) turn_only[r][s] = wxgen.view_matrix[r][s];
+    for (int r = 1; r <= 3; ++r)
+        for (int s = 1; s <= 3; ++s) wxgen.view_matrix[r][s] = composed[r][s];
+    mmul(turn_only, wxgen.view_matrix);
+    turn(turn_only, face);
+    turn(turn_only, vec);
+    return angle;
+}
+
+void load_align(int k, int which, double face[3], double vec[3]) {
+    for (int c = 0; c < 3; ++c) {
+        face[c] = bc.epi_align[c + 1][face_entry(which)][k];
+        vec[c] = bc.epi_align[c + 1][vector_entry(which)][k];
+    }
+}
+
+void store_align(int k, int which, const double face[3], const double vec[3]) {
+    for (int c = 0; c < 3; ++c) {
+        bc.epi_align[c + 1][face_entry(which)][k] = face[c];
+        bc.epi_align[c + 1][vector_entry(which)][k] = vec[c];
+    }
+}
+
+// The three turns of orex on a pair of unit directions, composed into view_matrix.
+void turn_to_y_and_z(double face[3], double vec[3]) {
+    const double xz = std::sqrt(face[0] * face[0] + face[2] * face[2]);
+    if (xz > 0.0001) {
+        double c = face[2] / xz;
+        elementary_turn(face, vec, 1, 2, 1, c);
+    }
+    double c = face[1];
+    elementary_turn(face, vec, 1, 1, 3, c);
+    c = vec[2];
+    elementary_turn(face, vec, 2, 2, 1, c);
+}
+
+void set_axis(double x, double y, double z) {
+    wxgen.rot_angles[1] = x;
+    wxgen.rot_angles[2] = y;
+    wxgen.rot_angles[3] = z;
+}
+
+// Empty face, corner and edge ranges at the ends of the lists for a guest left out.
+void leave_out(int k) {
+    bc.xtl_face_first[k] = bc.nface + 1;
+    bc.xtl_face_last[k] = bc.nface;
+    bc.xtl_corner_first[k] = bc.ncorner + 1;
+    bc.xtl_corner_last[k] = bc.ncorner;
+    bc.xtl_edge_first[k] = bc.nedge + 1;
+    bc.xtl_edge_last[k] = bc.nedge;
+}
+
+bool aborted() { return wxgen.calc_abort != 0; }
+
+// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists.
+bool compute_guest() {
+    bc.nsecface = 0;
+    wxgen.calc_abort = 0;
+    if (bc.cartesian_mode) {
+        seg2q();
+        if (aborted()) return false;
+        seg3q();
+    } else {
+        seg2();
+        if (aborted()) return false;
+        seg3();
+    }
+    if (aborted()) return false;
+    seg4();
+    if (aborted()) return false;
+    if (!bc.cartesian_mode && bc.nsecface > 0) {
+        sseg();
+        if (aborted()) return false;
+    }
+    edges();
+    if (aborted()) return false;
+    int open = 0, other = 0;
+    clstst(open, other);
+    return true;
+}
+
+// The first face of crystal 1 with the indices of guest k's host face, or 0.
+int host_face(int k) {
+    for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1] && f <= cap_faces; ++f) {
+        bool same = true;
+        for (int c = 1; c <= 3 && same; ++c) {
+            if (bc.cartesian_mode)
+                same = std::fabs(bc.face_q[f][c] - bc.epi_q[c][0][k]) <= wxgen.eq_tolerance;
+            else
+                same = bc.face_hkl[f][c] == bc.epi_hkl[c][0][k];
+        }
+        if (same) return f;
+    }
+    return 0;
+}
+
+// Cut guest k by one plane with its guest-face indices at its contact distance. The model's own
+// composition planes and twin count are kept.
+void cut_guest(int k) {
+    const int planes = bc.ncplane, twins = bc.ntwin, type = bc.cplane_type[1];
+    int hkl[4];
+    double q[4];
+    for (int c = 1; c <= 3; ++c) {
+        hkl[c] = bc.cplane_hkl[c][1];
+        q[c] = bc.cplane_q[c][1];
+        bc.cplane_hkl[c][1] = bc.epi_hkl[c][1][k];
+        bc.cplane_q[c][1] = bc.epi_q[c][1][k];
+    }
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.ntwin = 1;
+    cplane();
+    bc.ncplane = planes;
+    bc.ntwin = twins;
+    bc.cplane_type[1] = type;
+    for (int c = 1; c <= 3; ++c) {
+        bc.cplane_hkl[c][1] = hkl[c];
+        bc.cplane_q[c][1] = q[c];
+    }
+}
+
+// Move guest k by (dx, dy, dz): its corners, and its face planes with them.
+void shift_guest(int k, double dx, double dy, double dz) {
+    for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k] && c <= cap_corners; ++c) {
+        bc.corner_x[c] += dx;
+        bc.corner_y[c] += dy;
+        bc.corner_z[c] += dz;
+    }
+    for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k] && f <= cap_faces; ++f)
+        bc.face_dist[f] += dx * bc.face_nx[f] + dy * bc.face_ny[f] + dz * bc.face_nz[f];
+}
+
+// Turn the whole aggregate back into the host's standard orientation: the host's (1 0 0)
+// normal along +x and its c axis along +z.
+void turn_to_host_standard() {
+    double face[3], vec[3];
+    for (int c = 0; c < 3; ++c) {
+        face[c] = bc.xtl_recip[c][1];
+        vec[c] = bc.xtl_axes[6 + c][1];
+    }
+    rdiag(wxgen.view_matrix);
+    if (!make_unit(face) || !make_unit(vec)) return;
+    turn_to_y_and_z(face, vec);
+    set_axis(0.0, 0.0, 1.0);
+    rotmat(-90.0);
+    rotate(0);
+}
+
+struct CurrentCrystalKeeper {
+    int kept = bc.cur_crystal;
+    ~CurrentCrystalKeeper() { bc.cur_crystal = kept; }
+};
+
+}  // namespace
+
+double rotcry(int crystal, int which, int part, int axis, int component, double& cosine) {
+    if (!crystal_slot(crystal)) return 0.0;
+    double face[3], vec[3];
+    load_align(crystal, which, face, vec);
+    const double angle = elementary_turn(face, vec, part, axis, component, cosine);
+    store_align(crystal, which, face, vec);
+    return angle;
+}
+
+bool orex(int which, int swap) {
+    rdiag(wxgen.view_matrix);
+    const int k = bc.cur_crystal;
+    double F[3], G[3];
+    if (!relation_vectors(k, which, swap, F, G)) return false;
+    store_align(k, which, F, G);
+    const double xz = std::sqrt(F[0] * F[0] + F[2] * F[2]);
+    if (xz > 0.0001) {
+        double c = F[2] / xz;
+        rotcry(k, which, 1, 2, 1, c);
+    }
+    double c = bc.epi_align[2][face_entry(which)][k];
+    rotcry(k, which, 1, 1, 3, c);
+    c = bc.epi_align[3][vector_entry(which)][k];
+    rotcry(k, which, 2, 2, 1, c);
+    return true;
+}
+
+void genep() {
+    CurrentCrystalKeeper keeper;
+    bc.no_dup_suppression = 0;
+    const int n = bc.ncrystal;
+    if (over_capacity(n, capacity_limit(bc.max_crystals, cap_crystals), "crystals")) return;
+
+    for (int k = 2; k <= n; ++k) {
+        bc.cur_crystal = k;
+        if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
+            leave_out(k);
+            continue;
+        }
+        if (bc.xtl_form_first[k] > bc.xtl_form_last[k]) {
+            calc_message("No forms found for epitaxial crystal %d - will be skipped", k - 1);
+            leave_out(k);
+            continue;
+        }
+        const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
+        if (!compute_guest()) return;
+
+        double F[3], G[3];
+        if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {
+            calc_message("Epitaxial crystal %d: a face or vector of its relation is zero, or a face is parallel to "
+                         "its vector - will be skipped",
+                         k - 1);
+            bc.nface = faces_before;
+            bc.ncorner = corners_before;
+            bc.nedge = edges_before;
+            leave_out(k);
+            continue;
+        }
+
+        double host_distance = 0.0;
+        if (bc.epi_contact_type[k] == 1) {
+            const int host = host_face(k);
+            if (!host) {
+                calc_message("Epitaxial face not found on host crystal");
+                continue;
+            }
+            host_distance = bc.face_dist[host];
+            bc.epi_genep_work[k] = host_distance;
+            cut_guest(k);
+            if (aborted()) return;
+            edges();
+            if (aborted()) return;
+            int open = 0, other = 0;
+            clstst(open, other);
+        }
+
+        // Host face normal to +y and host vector to +z for the crystals placed so far; the guest's
+        // face normal to -y (facing the host face) and its vector to +z.
+        orex(1, 0);
+        rotate(1);
+        orex(2, 0);
+        set_axis(0.0, 0.0, 1.0);
+        rotmat(180.0);
+        rotate(2);
+
+        const double lift = bc.epi_contact_type[k] == 2
+                                ? bc.epi_dist[k]
+                                : bc.epi_dist[k] + host_distance + static_cast<double>(0.001f);
+        shift_guest(k, 0.0, lift, 0.0);
+        if (bc.epi_flag_a[k] == 1) {
+            if (bc.epi_translation_par[k] != 0.0) shift_guest(k, 0.0, 0.0, bc.epi_translation_par[k]);
+            if (bc.epi_translation_perp[k] != 0.0) shift_guest(k, bc.epi_translation_perp[k], 0.0, 0.0);
+        }
+        turn_to_host_standard();
+    }
+
+    bc.threed_faces_count = bc.nedge;
+    bc.ncorners_crystals = bc.ncorner;
+    if (bc.stnet_symbols) {
+        // The aggregate as one interpenetration twin: the corner search spans all crystals.
+        const int state = bc.epitaxy_state, twins = bc.ntwin, kind = bc.twin_kind;
+        bc.epitaxy_state = 0;
+        bc.ntwin = 1;
+        bc.twin_kind = 2;
+        bc.cur_crystal = n + 1;
+        ptwin();
+        bc.epitaxy_state = state;
+        bc.ntwin = twins;
+        bc.twin_kind = kind;
+    }
+}
+
+void run_epitaxy_step() { genep(); }

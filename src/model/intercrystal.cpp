@@ -1,0 +1,200 @@
+#include "intercrystal.h"
+
+#include "blocks.h"
+#include "calc_limits.h"
+#include "corners.h"
+#include "ui_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// Where an end of an existing edge lies on the candidate's line from c1 (t = 0) to c2 (t = 1).
+enum class Place { before, at_c1, inside, at_c2, beyond };
+
+Place place_of(double t, double eps) {
+    if (t < -eps) return Place::before;
+    if (t <= eps) return Place::at_c1;
+    if (t <= 1.0 - eps) return Place::inside;
+    if (t <= 1.0 + eps) return Place::at_c2;
+    return Place::beyond;
+}
+
+// t with p = c1 + t·v, or false when p is not on the line.
+bool line_parameter(const double c1[3], const double v[3], const double p[3], double& t) {
+    const double eps = wxgen.eq_tolerance;
+    bool have = false;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(v[a]) > eps) {
+            const double ta = (p[a] - c1[a]) / v[a];
+            if (!have) {
+                t = ta;
+                have = true;
+            } else if (std::fabs(t) > eps) {
+                if (std::fabs(ta / t - 1.0) > 10.0 * eps) return false;
+            } else if (std::fabs(ta) > eps) {
+                return false;
+            }
+        } else if (std::fabs(p[a] - c1[a]) > eps) {
+            return false;
+        }
+    }
+    return have;
+}
+
+void corner_point(int c, double p[3]) {
+    p[0] = bc.corner_x[c];
+    p[1] = bc.corner_y[c];
+    p[2] = bc.corner_z[c];
+}
+
+void remove_edge(int e) {
+    for (int m = e; m < bc.nedge; ++m) {
+        bc.edge_c1[m] = bc.edge_c1[m + 1];
+        bc.edge_c2[m] = bc.edge_c2[m + 1];
+        bc.edge_f1[m] = bc.edge_f1[m + 1];
+        bc.edge_f2[m] = bc.edge_f2[m + 1];
+    }
+    --bc.nedge;
+}
+
+// What an existing edge on the candidate's line does to the candidate.
+enum class Overlap { none, covers, within, juts };
+
+Overlap overlap_of(Place a, Place b) {
+    auto one_each = [&](auto in_first, auto in_second) {
+        return (in_first(a) && in_second(b)) || (in_first(b) && in_second(a));
+    };
+    auto before_or_c1 = [](Place p) { return p == Place::before || p == Place::at_c1; };
+    auto c2_or_beyond = [](Place p) { return p == Place::at_c2 || p == Place::beyond; };
+    auto on_candidate = [](Place p) { return p == Place::at_c1 || p == Place::inside || p == Place::at_c2; };
+    if ((a == Place::before && b == Place::before) || (a == Place::beyond && b == Place::beyond)) return Overlap::none;
+    if (one_each(before_or_c1, c2_or_beyond)) return Overlap::covers;
+    if (on_candidate(a) && on_candidate(b)) return Overlap::within;
+    return Overlap::juts;  // one end outside the candidate, the other on it
+}
+
+bool same_normal(int f, int g) {
+    const double eps = wxgen.eq_tolerance;
+    return std::fabs(bc.face_nx[f] - bc.face_nx[g]) <= eps && std::fabs(bc.face_ny[f] - bc.face_ny[g]) <= eps &&
+           std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= eps;
+}
+
+// Points where an edge of one crystal pierces a face of another.
+bool intercrystal_corners() {
+    bc.nface_list = bc.nface;
+    const int faces = bc.nface, edge_count = bc.nedge;
+    for (int i = 1; i <= faces; ++i) {
+        for (int j = 1; j <= edge_count; ++j) {
+            const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
+            if (bc.face_xtl[f1] == bc.face_xtl[i]) continue;
+            const int rows[3] = {i, f1, f2};
+            for (int r = 0; r < 3; ++r) {
+                wxgen.work_matrix1[r + 1][1] = bc.face_nx[rows[r]];
+                wxgen.work_matrix1[r + 1][2] = bc.face_ny[rows[r]];
+                wxgen.work_matrix1[r + 1][3] = bc.face_nz[rows[r]];
+                wxgen.rot_angles[r + 1] = bc.face_dist[rows[r]];
+            }
+            bc.work_52 = i;
+            bc.work_44 = f1;
+            bc.work_20 = f2;
+            bc.work_48 = bc.face_xtl[i];
+            bc.work_56 = bc.face_xtl[f1];
+            iloop(1, 1);
+            if (wxgen.calc_abort) return false;
+        }
+    }
+    return true;
+}
+
+// The candidate edge between corners c1 and c2 on faces f1 and f2 against the edges already on
+// its line; appended when none covers it. False when the edge table is full.
+bool offer_edge(int c1, int c2, int f1, int f2) {
+    double p1[3], p2[3], v[3];
+    corner_point(c1, p1);
+    corner_point(c2, p2);
+    for (int a = 0; a < 3; ++a) v[a] = p2[a] - p1[a];
+    const double eps = wxgen.eq_tolerance;
+    for (int e = 1; e <= bc.nedge;) {
+        const bool same_faces =
+            (bc.edge_f1[e] == f1 && bc.edge_f2[e] == f2) || (bc.edge_f1[e] == f2 && bc.edge_f2[e] == f1);
+        double ends[2][3], t[2];
+        corner_point(bc.edge_c1[e], ends[0]);
+        corner_point(bc.edge_c2[e], ends[1]);
+        if (!same_faces || !line_parameter(p1, v, ends[0], t[0]) || !line_parameter(p1, v, ends[1], t[1])) {
+            ++e;
+            continue;
+        }
+        switch (overlap_of(place_of(t[0], eps), place_of(t[1], eps))) {
+            case Overlap::none: ++e; break;
+            case Overlap::covers: return true;
+            case Overlap::within: remove_edge(e); break;
+            case Overlap::juts: remove_edge(e); return true;
+        }
+    }
+    const int limit = edge_limit();
+    if (bc.nedge + 1 > limit) {
+        if (!bc.zone_drawing_active) over_capacity(bc.nedge + 1, limit, "edges");
+        bc.nedge = limit;
+        return false;
+    }
+    const int e = ++bc.nedge;
+    bc.edge_c1[e] = c1;
+    bc.edge_c2[e] = c2;
+    bc.edge_f1[e] = f1;
+    bc.edge_f2[e] = f2;
+    return true;
+}
+
+// Segments between two corners that lie on one face of each of two crystals.
+bool intercrystal_edges() {
+    const int count = bc.ncorner;
+    const double eps = wxgen.eq_tolerance;
+    const int corner_faces = corner_face_limit();
+    for (int c1 = 1; c1 < count; ++c1) {
+        const int n1 = bc.corner_nface[c1] < corner_faces ? bc.corner_nface[c1] : corner_faces;
+        for (int c2 = c1 + 1; c2 <= count; ++c2) {
+            if (std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
+                std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps)
+                continue;
+            const int n2 = bc.corner_nface[c2] < corner_faces ? bc.corner_nface[c2] : corner_faces;
+            int common[max_common_faces + 1];
+            int ncommon = 0;
+            for (int a = 1; a <= n1; ++a) {
+                const int f = bc.corner_face[a][c1];
+                for (int b = 1; b <= n2; ++b) {
+                    if (bc.corner_face[b][c2] != f) continue;
+                    if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
+                    common[++ncommon] = f;
+                }
+            }
+            if (ncommon < 2) continue;
+            // Faces of a crystal that meets the pair with two or more faces are marked.
+            bool marked[max_common_faces + 1] = {};
+            for (int a = 1; a < ncommon; ++a)
+                for (int b = a + 1; b <= ncommon; ++b)
+                    if (bc.face_xtl[common[a]] == bc.face_xtl[common[b]]) marked[a] = marked[b] = true;
+            int first = 0, last = 0, unmarked = 0;
+            for (int a = 1; a <= ncommon; ++a) {
+                if (marked[a]) continue;
+                ++unmarked;
+                if (!first) first = common[a];
+                last = common[a];
+            }
+            if (unmarked < 2 || same_normal(first, last)) continue;
+            if (!offer_edge(c1, c2, first, last)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void ptwin() {
+    const int k = bc.cur_crystal;
+    if (k < 1 || over_capacity(k, capacity_limit(bc.max_crystals, cap_crystals), "crystals")) return;
+    if (!intercrystal_corners()) return;
+    bc.xtl_corner_last[k] = bc.ncorner;
+    if (!intercrystal_edges()) return;
+    bc.xtl_edge_last[k] = bc.nedge;
+}

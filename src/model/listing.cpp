@@ -1,0 +1,572 @@
+#include "listing.h"
+
+#include "blocks.h"
+#include "calc_message.h"
+#include "colours.h"
+#include "constants.h"
+#include "numeric.h"
+#include "perspective.h"
+#include "textio.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The temporary file behind list_file while a listing is written.
+struct PendingListing {
+    std::string target;
+    std::string temp;
+};
+PendingListing pending;
+
+void out(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void out(const char* format, ...) {
+    if (!wxgen.list_file) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(wxgen.list_file, format, args);
+    va_end(args);
+}
+
+// A text field of the model, never read past its buffer.
+std::string text_of(const char* s, std::size_t size) { return std::string(s, strnlen(s, size)); }
+
+int bounded(int value, int limit) { return value < 0 ? 0 : (value > limit ? limit : value); }
+
+bool twin_is_rotation(int t) { return bc.twin_type[t] == 2; }
+
+double degrees(double cosine) {
+    if (cosine > 1.0) cosine = 1.0;
+    if (cosine < -1.0) cosine = -1.0;
+    return std::acos(cosine) / wxgen.deg_to_rad;
+}
+
+// Number of faces first..last of each form first_form..last_form.
+void count_faces(int first_form, int last_form, int first, int last, std::vector<int>& counts) {
+    first_form = bounded(first_form, cap_forms);
+    last_form = bounded(last_form, cap_forms);
+    for (int n = first_form; n <= last_form; ++n) counts[n] = 0;
+    for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f) {
+        const int n = bc.face_form[f];
+        if (n >= first_form && n <= last_form && n >= 1) ++counts[n];
+    }
+}
+
+void cell_lines(int k) {
+    out("\n A,B,C:   %10.4f%10.4f%10.4f\n AL,BE,GA:%10.4f%10.4f%10.4f\n", bc.cell_a[k], bc.cell_b[k], bc.cell_c[k],
+        bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]);
+}
+
+void axes_lines(int k) {
+    out("\n Orientation of crystal axes (Cartesian coordinates):\n");
+    const char* names[3] = {"\n A - %9.4f %9.4f %9.4f", "\n B - %9.4f %9.4f %9.4f", "\n C - %9.4f %9.4f %9.4f\n"};
+    for (int a = 0; a < 3; ++a)
+        out(names[a], bc.xtl_axes[3 * a][k], bc.xtl_axes[3 * a + 1][k], bc.xtl_axes[3 * a + 2][k]);
+}
+
+void header_and_cell() {
+    write_listing_header();
+    out(" Crystal class (point group): %5.5s\n", text_of(bc.point_group_symbol[1], pg_symbol_len).c_str());
+    if (bc.cartesian_mode) {
+        const int k = bc.cur_crystal >= 1 && bc.cur_crystal <= cap_crystals ? bc.cur_crystal : 1;
+        out(" Cartesian symmetry matrices from file: %s\n", text_of(bc.symmetry_file[k], path_len).c_str());
+    }
+    out(" Space group - H-M: %s  Hall: %s  Number: %d\n", text_of(bc.spgp_hm, spgp_text_len).c_str(),
+        text_of(bc.spgp_hall, spgp_text_len).c_str(), bc.spgp_number_value);
+    if (bc.xtl_rhombo[1]) out("\n ** RHOMBOHEDRAL **\n\n");
+
+    cell_lines(1);
+    const double r = wxgen.deg_to_rad;
+    const double ca = std::cos(bc.cell_alpha[1] * r), cb = std::cos(bc.cell_beta[1] * r),
+                 cg = std::cos(bc.cell_gamma[1] * r);
+    out(" Volume:   %10.4f\n",
+        bc.cell_a[1] * bc.cell_b[1] * bc.cell_c[1] * std::sqrt(1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg));
+    axes_lines(1);
+}
+
+void twin_lines() {
+    if (bc.ntwin <= 0 || bc.epitaxy_state != 0) return;
+    out("\n Twins:\n");
+    const int twins = bounded(bc.ntwin, cap_twins);
+    for (int i = 1; i <= twins; ++i) {
+        if (twin_is_rotation(i)) {
+            out("\n%5ld", static_cast<long>(i));
+            out("   Rotation on ");
+            if (bc.cartesian_mode)
+                out("%8.4f%8.4f%8.4f", bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]);
+            else
+                out("%7ld%7ld%7ld", static_cast<long>(bc.twin_hkl[1][i]), static_cast<long>(bc.twin_hkl[2][i]),
+                    static_cast<long>(bc.twin_hkl[3][i]));
+            if (bc.cartesian_mode)
+                out("  %8.4f\n", bc.twin_angle[i]);
+            else
+                out("  %7f\n", bc.twin_angle[i]);
+        } else {
+            out("\n%5d", i);
+            out("   Reflection on ");
+            if (bc.cartesian_mode)
+                out("%8.4f%8.4f%8.4f", bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]);
+            else
+                out("%7d%7d%7d", bc.twin_hkl[1][i], bc.twin_hkl[2][i], bc.twin_hkl[3][i]);
+            out("\n");
+        }
+    }
+    if (bc.ncplane <= 0) return;
+    out("\n Composition planes:\n\n");
+    const int planes = bounded(bc.ncplane, cap_twins);
+    for (int i = 1; i <= planes; ++i) {
+        if (bc.cplane_type[i] == 2)
+            out("     RHOMBIC SECTION\n");
+        else if (bc.cartesian_mode)
+            out(" %3d   %7.4f %7.4f %7.4f\n", i, bc.cplane_q[1][i], bc.cplane_q[2][i], bc.cplane_q[3][i]);
+        else
+            out(" %3d  %6d %6d %6d\n", i, bc.cplane_hkl[1][i], bc.cplane_hkl[2][i], bc.cplane_hkl[3][i]);
+    }
+}
+
+void striation_lines() {
+    if (bc.nstriations <= 0) return;
+    out("\n Striations:      On Face                Parallel to Face     Spacing    Crystal\n\n");
+    const int count = bounded(bc.nstriations, cap_striations);
+    for (int i = 1; i <= count; ++i)
+        out("  %3d     %6d %6d %6d       %6d %6d %6d      %6.3f      %2d\n", i, bc.striation_face_hkl[i][1],
+            bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3], bc.striation_dir_hkl[i][1],
+            bc.striation_dir_hkl[i][2], bc.striation_dir_hkl[i][3], bc.striation_spacing[i], bc.striation_crystal[i]);
+}
+
+void form_indices(int n, const char* integer_format, const char* real_format) {
+    if (bc.cartesian_mode)
+        out(real_format, bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]);
+    else
+        out(integer_format, static_cast<long>(bc.form_hkl[n][1]), static_cast<long>(bc.form_hkl[n][2]),
+            static_cast<long>(bc.form_hkl[n][3]));
+}
+
+void main_forms(std::vector<int>& counts) {
+    const int last_form = bounded(bc.xtl_form_last[1], cap_forms);
+    count_faces(1, last_form, 1, bc.xtl_face_last[1], counts);
+    out("\n Forms:           Indices             Distance    No. Faces\n\n");
+    for (int n = 1; n <= last_form; ++n) {
+        out("%5ld", static_cast<long>(n));
+        out("   ");
+        form_indices(n, "%8ld%8ld%8ld", "%8.4f%8.4f%8.4f");
+        if (bc.cartesian_mode)
+            out("%8.4f     %5d\n", bc.form_dist[n], counts[n]);
+        else
+            out("      %8f      %5d\n", bc.form_dist[n], counts[n]);
+    }
+}
+
+void totals_line(long faces, long corners, long edge_count) {
+    out("\n%6ld Faces,%6ld Corners,%6ld Edges\n", faces, corners, edge_count);
+}
+
+void fill_lines() {
+    if (bc.nfill <= 0) return;
+    if (bc.cartesian_mode)
+        out("\n   Current face/form fills:\n\n No.           Indices         Face/Form    Color      Pattern  Xtl No.\n");
+    else
+        out("\n   Current face/form fills:\n\n No.           Indices      Face/Form    Color      Pattern  Xtl No.\n");
+    const int count = bounded(bc.nfill, cap_fills);
+    for (int i = 1; i <= count; ++i) {
+        out(" %2ld", static_cast<long>(i));
+        out("  ");
+        const bool face_fill = bc.fill_kind[i] == 0;
+        if (bc.cartesian_mode)
+            out(face_fill ? "%8.4f%8.4f%8.4f" : "%7.3f%7.3f%7.3f", bc.fill_q[1][i], bc.fill_q[2][i], bc.fill_q[3][i]);
+        else
+            out("%7ld%7ld%7ld", static_cast<long>(bc.fill_hkl[1][i]), static_cast<long>(bc.fill_hkl[2][i]),
+                static_cast<long>(bc.fill_hkl[3][i]));
+        const unsigned colour = static_cast<unsigned>(bc.fill_color[i]);
+        out("  %7s   %3d %3d %3d     %3d     %3d\n", face_fill ? "FACE" : "FORM", cref2rgb(colour, 0),
+            cref2rgb(colour, 1), cref2rgb(colour, 2), bc.fill_pattern[i], bc.fill_xtl[i]);
+    }
+}
+
+void relation_lines(int k) {
+    if (bc.cartesian_mode) {
+        out("\n Face ");
+        for (int entry : {0, 2, 1})
+            for (int c = 1; c <= 3; ++c) out("%7.3f", bc.epi_q[c][entry][k]);
+        out("  Vector ");
+        for (int c = 1; c <= 3; ++c) out("%7.3f", bc.epi_q[c][3][k]);
+        out("\n");
+        return;
+    }
+    const auto& e = bc.epi_hkl;
+    out("\n Face  %5d %5d %5d  Vector  %5d %5d %5d  of host crystal", e[1][0][k], e[2][0][k], e[3][0][k], e[1][2][k],
+        e[2][2][k], e[3][2][k]);
+    out("\n Face  %5d %5d %5d  Vector  %5d %5d %5d  of guest crystal", e[1][1][k], e[2][1][k], e[3][1][k], e[1][3][k],
+        e[2][3][k], e[3][3][k]);
+    out("\n");
+}
+
+void epitaxial_crystal(int k, std::vector<int>& counts) {
+    out("\n\n Epitaxial crystal %2ld:\n", static_cast<long>(k));
+    out(" Title: %s\n", text_of(bc.crystal_title[k], title_len).c_str());
+    out(" Crystal class (point group): %5.5s\n", text_of(bc.point_group_symbol[k], pg_symbol_len).c_str());
+    if (bc.cartesian_mode)
+        out(" Cartesian symmetry matrices from file: %s\n", text_of(bc.symmetry_file[k], path_len).c_str());
+    if (bc.xtl_rhombo[k]) out("\n ** RHOMBOHEDRAL **\n\n");
+    cell_lines(k);
+    axes_lines(k);
+    relation_lines(k);
+    if (bc.epi_contact_type[k] == 1)
+        out("\n Contact - central distance of contact plane (guest): %6.3f\n\n", bc.epi_dist[k]);
+    else if (bc.epi_contact_type[k] == 2)
+        out("\n Interpenetration - center-center distance: %6.3f\n\n", bc.epi_dist[k]);
+
+    const int first_form = bounded(bc.xtl_form_first[k], cap_forms), last_form = bounded(bc.xtl_form_last[k], cap_forms);
+    count_faces(first_form, last_form, bc.xtl_face_first[k], bc.xtl_face_last[k], counts);
+    out("\n Forms:           Indices             Distance    No. faces\n\n");
+    for (int n = first_form < 1 ? 1 : first_form; n <= last_form; ++n) {
+        out("%5ld", static_cast<long>(n));
+        out("   ");
+        form_indices(n, "%8ld%8ld%8ld", "%8.4f%8.4f%8.4f");
+        if (bc.cartesian_mode)
+            out("%8.4f     %5d   \n", bc.form_dist[n], counts[n]);
+        else
+            out("      %8f     %5d\n", bc.form_dist[n], counts[n]);
+    }
+    totals_line(bc.xtl_face_last[k] - bc.xtl_face_first[k] + 1, bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1,
+                bc.xtl_edge_last[k] - bc.xtl_edge_first[k] + 1);
+    if (bc.list_detail)
+        prfce(0, bc.xtl_face_first[k], bc.xtl_face_last[k], bc.xtl_corner_first[k], bc.xtl_corner_last[k],
+              bc.xtl_edge_first[k], bc.xtl_edge_last[k]);
+}
+
+void intercrystal_and_section_tables() {
+    if (!bc.list_detail) return;
+    if (bc.ntwin > 0 && bc.ncorner > bc.ncorners_crystals) {
+        out("\n\n ** Intercrystal Corners and Edges **\n");
+        prfce(1, 0, 0, bc.ncorners_crystals + 1, bc.ncorner, bc.nedges_crystals + 1, bc.nedge);
+    }
+    if (bc.epitaxy_state != 0) {
+        const int last = bounded(bc.ncrystal, cap_crystals);
+        if (last >= 1 && bc.nedge > bc.xtl_edge_last[last]) {
+            out("\n\n ** Intercrystal Corners and Edges **\n");
+            prfce(1, 0, 0, bc.xtl_corner_last[last] + 1, bc.ncorner, bc.xtl_edge_last[last] + 1, bc.nedge);
+        }
+    }
+    if (bc.section_added_corners > 0) {
+        out("\n ** Section Edges **\n");
+        prfce(1, 0, 0, bc.ncorner + 1, bc.ncorner + bc.section_added_corners, bc.nedge + 1,
+              bc.nedge + bc.section_added_edges);
+    }
+}
+
+bool edge_has(int e, int face, int corner) {
+    return (bc.edge_f1[e] == face || bc.edge_f2[e] == face) && (bc.edge_c1[e] == corner || bc.edge_c2[e] == corner);
+}
+
+// The first of crystal 1's faces with the indices of form n, or 0.
+int own_face_of_form(int n) {
+    const int last = bounded(bc.xtl_face_last[1], cap_faces);
+    for (int f = bc.xtl_face_first[1] < 1 ? 1 : bc.xtl_face_first[1]; f <= last; ++f) {
+        bool same = true;
+        for (int c = 1; c <= 3 && same; ++c)
+            same = bc.cartesian_mode ? std::fabs(bc.face_q[f][c] - bc.form_q[n][c]) <= wxgen.eq_tolerance
+                                     : bc.face_hkl[f][c] == bc.form_hkl[n][c];
+        if (same) return f;
+    }
+    return 0;
+}
+
+void edge_angle_lines() {
+    if (!bc.list_edge_angles) return;
+    out("\n ** Angles between edges in faces\n  No.            Form            Corner   Other Forms (No.)   Angle\n\n");
+    const int last_form = bounded(bc.xtl_form_last[1], cap_forms);
+    const int last_corner = bounded(bc.xtl_corner_last[1], cap_corners);
+    const int last_edge = bounded(bc.xtl_edge_last[1], cap_edges);
+    for (int n = 1; n <= last_form; ++n) {
+        const int face = own_face_of_form(n);
+        out(" %3ld", static_cast<long>(n));
+        out("  ");
+        form_indices(n, "%7ld%7ld%7ld", "%7.3f%7.3f%7.3f");
+        if (!face) {
+            out("%s\n", "-ABSENT");
+            continue;
+        }
+        out("\n");
+        long line = 0;
+        for (int c = 1; c <= last_corner; ++c) {
+            bool on_face = false;
+            const int listed = bounded(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed && !on_face; ++m) on_face = bc.corner_face[m][c] == face;
+            if (!on_face) continue;
+            double p[2][3];
+            int other_face[2];
+            int found = 0;
+            for (int e = 1; e <= last_edge && found < 2; ++e) {
+                if (!edge_has(e, face, c)) continue;
+                const int other = bc.edge_c1[e] == c ? bc.edge_c2[e] : bc.edge_c1[e];
+                p[found][0] = bc.corner_x[other] - bc.corner_x[c];
+                p[found][1] = bc.corner_y[other] - bc.corner_y[c];
+                p[found][2] = bc.corner_z[other] - bc.corner_z[c];
+                other_face[found] = bc.edge_f1[e] == face ? bc.edge_f2[e] : bc.edge_f1[e];
+                ++found;
+            }
+            if (found < 2) continue;
+            const double pp = p[0][0] * p[0][0] + p[0][1] * p[0][1] + p[0][2] * p[0][2];
+            const double qq = p[1][0] * p[1][0] + p[1][1] * p[1][1] + p[1][2] * p[1][2];
+            if (pp <= wxgen.eq_tolerance || qq <= wxgen.eq_tolerance) continue;
+            const double pq = p[0][0] * p[1][0] + p[0][1] * p[1][1] + p[0][2] * p[1][2];
+            ++line;
+            out("                                 %3ld      %5ld%5ld       %8.2f\n", line,
+                static_cast<long>(bc.face_form[other_face[0]]), static_cast<long>(bc.face_form[other_face[1]]),
+                degrees(pq / std::sqrt(pp * qq)));
+        }
+    }
+}
+
+// Corners of the outline of face f along crystal 1's edges, in order around the face.
+std::vector<int> face_outline(int f) {
+    std::vector<int> chain;
+    const int last_edge = bounded(bc.xtl_edge_last[1], cap_edges);
+    std::vector<char> taken(last_edge + 1, 0);
+    auto on_face = [&](int e) { return bc.edge_f1[e] == f || bc.edge_f2[e] == f; };
+    for (int e = 1; e <= last_edge; ++e) {
+        if (!on_face(e)) continue;
+        chain.push_back(bc.edge_c1[e]);
+        chain.push_back(bc.edge_c2[e]);
+        taken[e] = 1;
+        break;
+    }
+    if (chain.empty()) return chain;
+    for (;;) {
+        const int end = chain.back();
+        int next = 0;
+        for (int e = 1; e <= last_edge && !next; ++e) {
+            if (taken[e] || !on_face(e)) continue;
+            if (bc.edge_c1[e] == end) next = bc.edge_c2[e];
+            else if (bc.edge_c2[e] == end) next = bc.edge_c1[e];
+            if (next) taken[e] = 1;
+        }
+        if (!next || next == chain.front()) break;
+        chain.push_back(next);
+    }
+    return chain;
+}
+
+void area_lines(const std::vector<int>& counts) {
+    out("\n Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n\n");
+    double total_area = 0.0, total_volume = 0.0;
+    const int forms = bounded(bc.nform, cap_forms);
+    const int faces = bounded(bc.nface, cap_faces);
+    for (int n = 1; n <= forms; ++n) {
+        int face = 0;
+        for (int f = 1; f <= faces && !face; ++f)
+            if (bc.face_form[f] == n) face = f;
+        if (!face) continue;
+        const std::vector<int> chain = face_outline(face);
+        double area = 0.0;
+        if (!chain.empty()) {
+            std::vector<xPoint> v;
+            for (int c : chain) v.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+            v.push_back(v[0]);
+            v.push_back(v[1]);
+            area = std::fabs(area3D_Polygon(static_cast<int>(chain.size()), v.data(),
+                                            {bc.face_nx[face], bc.face_ny[face], bc.face_nz[face]}));
+        }
+        const double m = counts[n], d = bc.form_dist[n];
+        out("          %4d         %10.4f   %11.4f       %10.4f   %11.4f\n", n, area, m * area, area * d / 3.0,
+            m * area * d / 3.0);
+        total_area += m * area;
+        total_volume += m * area * d / 3.0;
+    }
+    out("\n Total area:  %12.4f   Total volume:  %12.4f \n\n", total_area, total_volume);
+}
+
+bool imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
+
+}  // namespace
+
+void write_listing_header() {
+    char time[64] = "", date[64] = "";
+    timeanddate(time, date);
+    out(" %s %s  Date: %s  Time: %s\n\n File:  %s\n", wxgen.version_string.ToStdString().c_str(),
+        wxgen.release_date.ToStdString().c_str(), date, time, text_of(wxgen.file_name, sizeof wxgen.file_name).c_str());
+    out(" Title: %s\n", text_of(bc.crystal_title[1], title_len).c_str());
+}
+
+bool open_listing_file(const char* name) {
+    char path[path_len];
+    const std::string failure = std::string("Error opening ") + name + " file";
+    if (!makerootpath(path, name)) {
+        calc_message("%s", failure.c_str());
+        return false;
+    }
+    pending.target = path;
+    std::string temp = std::string(wxgen.program_dir, strnlen(wxgen.program_dir, sizeof wxgen.program_dir)) + "/." +
+                       name + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) {
+        calc_message("%s", failure.c_str());
+        return false;
+    }
+    struct stat st;
+    mode_t mode;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    wxgen.list_file = fdopen(fd, "w");
+    if (!wxgen.list_file) {
+        close(fd);
+        unlink(temp.c_str());
+        calc_message("%s", failure.c_str());
+        return false;
+    }
+    pending.temp = temp;
+    return true;
+}
+
+bool close_listing_file(const char* name) {
+    if (!wxgen.list_file) return false;
+    bool ok = std::fflush(wxgen.list_file) == 0 && !std::ferror(wxgen.list_file);
+    if (std::fclose(wxgen.list_file) != 0) ok = false;
+    wxgen.list_file = nullptr;
+    if (ok && std::rename(pending.temp.c_str(), pending.target.c_str()) != 0) ok = false;
+    if (!ok) {
+        unlink(pending.temp.c_str());
+        calc_message("Error writing %s file", name);
+    }
+    pending = PendingListing();
+    return ok;
+}
+
+double area3D_Polygon(int n, const xPoint* V, xPoint N) {
+    if (n <= 0) return 0.0;
+    const double ax = std::fabs(N.x), ay = std::fabs(N.y), az = std::fabs(N.z);
+    int drop = 3;
+    if (ax > ay && ax > az)
+        drop = 1;
+    else if (ay > az && ax <= ay)
+        drop = 2;
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        switch (drop) {
+            case 1: sum += V[i].y * (V[i + 1].z - V[i - 1].z); break;
+            case 2: sum += V[i].x * (V[i + 1].z - V[i - 1].z); break;
+            default: sum += V[i].x * (V[i + 1].y - V[i - 1].y); break;
+        }
+    }
+    const double dropped = drop == 1 ? ax : (drop == 2 ? ay : az);
+    if (!(dropped > 0.0)) return 0.0;
+    return sum * std::sqrt(ax * ax + ay * ay + az * az) / (2.0 * dropped);
+}
+
+void prfce(int skip_faces, int face_first, int face_last, int corner_first, int corner_last, int edge_first,
+           int edge_last) {
+    if (!wxgen.list_file) return;
+    if (!skip_faces) {
+        if (bc.cartesian_mode)
+            out("\n Faces:         Indices             form   xtl           Cartesian           Distance\n\n");
+        else
+            out("\n Faces:         Indices          form   xtl           Cartesian           Distance\n\n");
+        for (int f = face_first < 1 ? 1 : face_first; f <= face_last && f <= cap_faces; ++f) {
+            if (bc.open_form && f == bc.nfaces_real + 1) out("\n      Imaginary faces to complete crystal\n\n");
+            out("%5d", f);
+            out("   ");
+            if (bc.cartesian_mode) {
+                out(" %7.4f %7.4f %7.4f", bc.face_q[f][1], bc.face_q[f][2], bc.face_q[f][3]);
+                out("  %5d ", bc.face_form[f]);
+                out("%7d   ", bc.face_xtl[f]);
+                out(" %7.4f %7.4f %7.4f", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]);
+                out("    %4f\n", bc.face_dist[f]);
+            } else {
+                out("%7d%7d%7d", bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]);
+                out("  %5d ", bc.face_form[f]);
+                out("%5d   ", bc.face_xtl[f]);
+                out(" %22.16f %22.16f %22.16f", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]);
+                out("    %22.16f\n", bc.face_dist[f]);
+            }
+        }
+    }
+
+    out("\n Corners:        Coordinates                   Faces\n\n");
+    for (int c = corner_first < 1 ? 1 : corner_first; c <= corner_last && c <= cap_corners; ++c) {
+        double y = bc.corner_y[c], z = bc.corner_z[c];
+        if (wxgen.persp_on) perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], y, z);
+        out("%5d  %22.16f %22.16f %22.16f ", c, bc.corner_x[c], y, z);
+        const int listed = bounded(bc.corner_nface[c], cap_corner_faces);
+        bool any_imaginary = false;
+        for (int m = 1; m <= listed; ++m) {
+            if (m > 1 && (m - 1) % 10 == 0) out("\n                                       ");
+            out("%4d", bc.corner_face[m][c]);
+            if (imaginary(bc.corner_face[m][c])) any_imaginary = true;
+        }
+        if (any_imaginary) out("  Imaginary  ");
+        out("\n");
+    }
+
+    out("\n Edges:      Corners         Faces       Angle\n\n");
+    for (int e = edge_first < 1 ? 1 : edge_first; e <= edge_last && e <= cap_edges; ++e) {
+        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        const bool faces_valid = f1 >= 1 && f1 <= cap_faces && f2 >= 1 && f2 <= cap_faces;
+        double angle = 0.0;
+        if (e <= bc.nedge && faces_valid)
+            angle = degrees(bc.face_nx[f1] * bc.face_nx[f2] + bc.face_ny[f1] * bc.face_ny[f2] +
+                            bc.face_nz[f1] * bc.face_nz[f2]);
+        double x = 0.0, y = 0.0, z = 0.0;
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (wxgen.persp_on && c1 >= 1 && c1 <= cap_corners && c2 >= 1 && c2 <= cap_corners) {
+            x = (bc.corner_x[c1] + bc.corner_x[c2]) / 2.0;
+            y = (bc.corner_y[c1] + bc.corner_y[c2]) / 2.0;
+            z = (bc.corner_z[c1] + bc.corner_z[c2]) / 2.0;
+        }
+        int kind = 1;
+        tstedg(e, kind, x, y, z);
+        out("%5d      %4d %4d      %4d %4d    %7.2f  %s  %s\n", e, c1, c2, f1, f2, angle, kind == 0 ? "Plot" : "    ",
+            (imaginary(f1) || imaginary(f2)) ? "Imaginary" : "");
+    }
+}
+
+bool prout() {
+    if (!open_listing_file("RESULTS.KDL")) return false;
+    bc.work_60 = bc.ncorner;
+    std::vector<int> counts(cap_forms + 1, 0);
+
+    header_and_cell();
+    twin_lines();
+    striation_lines();
+    main_forms(counts);
+    if (bc.epitaxy_state != 0)
+        totals_line(bc.xtl_face_last[1], bc.xtl_corner_last[1], bc.xtl_edge_last[1]);
+    else
+        totals_line(bc.nface, bc.ncorner, bc.nedge);
+    fill_lines();
+
+    if (bc.list_detail) {
+        int nf = bc.nface, nc = bc.ncorner, ne = bc.nedge;
+        if (bc.epitaxy_state != 0) {
+            nf = bc.xtl_face_last[1];
+            nc = bc.xtl_corner_last[1];
+            ne = bc.xtl_edge_last[1];
+        } else if (bc.ntwin > 0) {
+            nc = bc.ncorners_crystals;
+            ne = bc.nedges_crystals;
+        }
+        prfce(0, 1, nf, 1, nc, 1, ne);
+    }
+    if (bc.epitaxy_state != 0) {
+        const int last = bounded(bc.ncrystal, cap_crystals);
+        for (int k = 2; k <= last; ++k) epitaxial_crystal(k, counts);
+    }
+    intercrystal_and_section_tables();
+    edge_angle_lines();
+    area_lines(counts);
+    return close_listing_file("RESULTS.KDL");
+}

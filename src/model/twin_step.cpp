@@ -1,0 +1,22 @@
+#include "calc_steps.h"
+
+#include "blocks.h"
+#include "composition_planes.h"
+#include "edges.h"
+#include "intercrystal.h"
+#include "twins.h"
+
+void run_twin_step() {
+    bc.cur_crystal = 1;
+    if (bc.twin_kind == 0) {
+        cplane();
+        if (wxgen.calc_abort) return;
+        edges();
+        if (wxgen.calc_abort) return;
+    }
+    bc.ncrystal = 1;
+    twin2();
+    bc.threed_faces_count = bc.nedge;
+    if (wxgen.calc_abort) return;
+    if (bc.twin_kind == 2) ptwin();
+}

@@ -1,0 +1,312 @@
+#include "intercrystal.h"
+
+#include "calc.h"
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+// ---- Hand-made aggregates: faces and corners on the z axis, where the faces x = 0 (crystal 1) and
+// y = 0 (crystal 2) meet. No triple of these planes has a common point, so only the edge step acts.
+
+struct Face {
+    Vec n;
+    double d;
+    int crystal;
+};
+
+void make_faces(const std::vector<Face>& faces) {
+    reset_model(32);
+    bc.nface = static_cast<int>(faces.size());
+    int crystals = 1;
+    for (int f = 1; f <= bc.nface; ++f) {
+        const Face& face = faces[f - 1];
+        bc.face_nx[f] = face.n.x, bc.face_ny[f] = face.n.y, bc.face_nz[f] = face.n.z;
+        bc.face_dist[f] = face.d;
+        bc.face_xtl[f] = face.crystal;
+        if (face.crystal > crystals) crystals = face.crystal;
+    }
+    bc.ncrystal = crystals;
+    bc.cur_crystal = 1;
+}
+
+// Faces 1, 3: x = 0 and x = 5 of crystal 1; faces 2, 4: y = 0 and y = 5 of crystal 2.
+void axis_faces() {
+    make_faces({{{1, 0, 0}, 0, 1}, {{0, 1, 0}, 0, 2}, {{1, 0, 0}, 5, 1}, {{0, 1, 0}, 5, 2}});
+}
+
+int add_corner(Vec p, std::initializer_list<int> faces) {
+    const int c = ++bc.ncorner;
+    bc.corner_x[c] = p.x, bc.corner_y[c] = p.y, bc.corner_z[c] = p.z;
+    bc.corner_nface[c] = 0;
+    for (int f : faces) bc.corner_face[++bc.corner_nface[c]][c] = f;
+    return c;
+}
+
+void add_edge(int c1, int c2, int f1, int f2) {
+    const int e = ++bc.nedge;
+    bc.edge_c1[e] = c1, bc.edge_c2[e] = c2, bc.edge_f1[e] = f1, bc.edge_f2[e] = f2;
+}
+
+using EdgeList = std::vector<std::array<int, 4>>;
+EdgeList edge_list() {
+    EdgeList out;
+    for (int e = 1; e <= bc.nedge; ++e) out.push_back({bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]});
+    return out;
+}
+
+TEST(Ptwin, EdgesAlreadyOnTheCandidatesLine) {
+    // Candidate: corner 1 (z = 0) to corner 2 (z = 1) on faces 1 and 2. The existing edge runs from
+    // corner 3 (on face 1 only) to corner 4 (on face 2 only), or from one of the candidate's corners.
+    struct Case {
+        const char* name;
+        double p, q;        // z of corners 3 and 4
+        int from, to;       // ends of the existing edge
+        EdgeList expected;  // edges afterwards
+    };
+    const Case cases[] = {
+        {"from c1 to a point between: replaced", 0, 0.5, 1, 4, {{1, 2, 1, 2}}},
+        {"from before c1 to c2: covers", -1, 0.5, 3, 2, {{3, 2, 1, 2}}},
+        {"the candidate itself: covers", -1, 0.5, 1, 2, {{1, 2, 1, 2}}},
+        {"from before to beyond: covers", -1, 3, 3, 4, {{3, 4, 1, 2}}},
+        {"from before c1 to a point between: removed", -1, 0.5, 3, 4, {}},
+        {"ending at c1 from outside: removed", -1, 0.5, 3, 1, {}},
+        {"from between to beyond: removed", 2, 0.5, 4, 3, {}},
+        {"both beyond: apart", 2, 3, 3, 4, {{3, 4, 1, 2}, {1, 2, 1, 2}}},
+        {"both before: apart", -2, -1, 3, 4, {{3, 4, 1, 2}, {1, 2, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        axis_faces();
+        add_corner({0, 0, 0}, {1, 2});
+        add_corner({0, 0, 1}, {1, 2});
+        add_corner({0, 0, c.p}, {1, 3});
+        add_corner({0, 0, c.q}, {2, 4});
+        add_edge(c.from, c.to, 1, 2);
+        ptwin();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(edge_list(), c.expected);
+        EXPECT_EQ(bc.xtl_edge_last[1], bc.nedge);
+        EXPECT_EQ(bc.xtl_corner_last[1], 4);
+    }
+}
+
+TEST(Ptwin, LineTestAcceptsRatiosWithinTenTolerances) {
+    for (double delta : {4e-6, 6e-6}) {
+        SCOPED_TRACE(delta);
+        axis_faces();
+        add_corner({0, 0, 0}, {1, 2});
+        add_corner({0, 1, 1}, {1, 2});
+        add_corner({0, -1, -1}, {1, 3});
+        add_corner({0, 0.5, 0.5 * (1.0 + delta)}, {2, 4});
+        add_edge(3, 4, 1, 2);
+        ptwin();
+        if (delta < 5e-6)
+            EXPECT_EQ(edge_list(), EdgeList{});  // on the line, jutting out before c1
+        else
+            EXPECT_EQ(edge_list(), (EdgeList{{3, 4, 1, 2}, {1, 2, 1, 2}}));
+    }
+}
+
+TEST(Ptwin, CommonFacesDecideTheEdgeFaces) {
+    struct Case {
+        const char* name;
+        std::vector<int> faces;  // of both corners, in this order
+        Vec second;              // position of the second corner
+        EdgeList expected;
+    };
+    // Faces: 1 x (crystal 1), 2 y (crystal 2), 3 x (crystal 1), 5 z (crystal 3), 6 x (crystal 2).
+    const Case cases[] = {
+        {"crystals K, L, M: first and last", {1, 2, 5}, {0, 0, 1}, {{1, 2, 1, 5}}},
+        {"crystals K, K, L: one unmarked face", {1, 3, 2}, {0, 0, 1}, {}},
+        {"one crystal only", {1, 3}, {0, 0, 1}, {}},
+        {"equal normals", {1, 6}, {0, 0, 1}, {}},
+        {"corners 4e-7 apart", {1, 2}, {4e-7, 4e-7, 4e-7}, {}},
+        {"corners 6e-7 apart", {1, 2}, {0, 0, 6e-7}, {{1, 2, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_faces({{{1, 0, 0}, 0, 1},
+                    {{0, 1, 0}, 0, 2},
+                    {{1, 0, 0}, 5, 1},
+                    {{0, 0, 1}, 5, 3},
+                    {{0, 0, 1}, 6, 3},
+                    {{1, 0, 0}, 0, 2}});
+        for (const Vec& p : {Vec{0, 0, 0}, c.second}) {
+            const int k = add_corner(p, {});
+            for (int f : c.faces) bc.corner_face[++bc.corner_nface[k]][k] = f;
+        }
+        ptwin();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(edge_list(), c.expected);
+    }
+}
+
+TEST(Ptwin, CapacitiesStopTheStep) {
+    // The 1601st edge: a warning and the abort flag, or silence while an output driver draws.
+    for (int drawing : {0, 1}) {
+        SCOPED_TRACE(drawing);
+        axis_faces();
+        add_corner({0, 0, 0}, {1, 2});
+        add_corner({0, 0, 1}, {1, 2});
+        add_corner({3, 3, 3}, {3});
+        add_corner({4, 4, 4}, {4});
+        while (bc.nedge < 1600) add_edge(3, 4, 3, 4);
+        bc.xtl_edge_last[1] = 77;
+        bc.zone_drawing_active = drawing;
+        ScriptedSeam seam;
+        if (!drawing) seam.expect("Limit reached for edges: 1601", "Warning");
+        ptwin();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, drawing ? 0 : 1);
+        EXPECT_EQ(bc.nedge, 1600);
+        EXPECT_EQ(bc.xtl_edge_last[1], 77);
+    }
+
+    // More than 12 common faces of a corner pair.
+    std::vector<Face> faces;
+    for (int f = 1; f <= 13; ++f) faces.push_back({{std::cos(f * 0.3), std::sin(f * 0.3), 0}, 50, f % 2 + 1});
+    make_faces(faces);
+    for (double z : {0.0, 1.0}) {
+        const int c = add_corner({0, 0, z}, {});
+        for (int f = 1; f <= 13; ++f) bc.corner_face[++bc.corner_nface[c]][c] = f;
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Limit reached for common faces: 13", "Warning");
+        ptwin();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, 1);
+        EXPECT_EQ(bc.nedge, 0);
+    }
+
+    // The crystal that would receive the ranges has no slot.
+    axis_faces();
+    bc.cur_crystal = 21;
+    bc.nface_list = 0;
+    ScriptedSeam seam;
+    seam.expect("Limit reached for crystals: 21", "Warning");
+    ptwin();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(bc.nface_list, 0);
+}
+
+// ---- Interpenetration twins through the whole calculation ----
+
+Vec corner(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
+
+// Independent crossing lines of two convex crystals: for every pair of faces (F of crystal a, G of
+// crystal b), the part of the line F ∩ G inside both crystals, when longer than 1e-6.
+struct Segment {
+    int f, g;
+    Vec p, q;
+};
+std::vector<Segment> crossing_segments(int a, int b) {
+    std::vector<Segment> out;
+    for (int f = bc.xtl_face_first[a]; f <= bc.xtl_face_last[a]; ++f)
+        for (int g = bc.xtl_face_first[b]; g <= bc.xtl_face_last[b]; ++g) {
+            const Vec nf{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, ng{bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+            const Vec u = cross(nf, ng);
+            if (norm(u) < 1e-6) continue;
+            // The point of the line nearest the origin.
+            const Vec p0 = (1.0 / dot(u, u)) * (bc.face_dist[f] * cross(ng, u) + bc.face_dist[g] * cross(u, nf));
+            double lo = -1e30, hi = 1e30;
+            bool empty = false;
+            for (int k : {a, b})
+                for (int h = bc.xtl_face_first[k]; h <= bc.xtl_face_last[k] && !empty; ++h) {
+                    if (h == f || h == g) continue;
+                    const Vec n{bc.face_nx[h], bc.face_ny[h], bc.face_nz[h]};
+                    const double nu = dot(n, u), slack = bc.face_dist[h] - dot(n, p0);
+                    if (std::fabs(nu) < 1e-12) {
+                        if (slack < -1e-9) empty = true;
+                    } else if (nu > 0) {
+                        hi = std::min(hi, slack / nu);
+                    } else {
+                        lo = std::max(lo, slack / nu);
+                    }
+                }
+            if (empty || (hi - lo) * norm(u) <= 1e-6) continue;
+            out.push_back({f, g, p0 + lo * u, p0 + hi * u});
+        }
+    return out;
+}
+
+bool near(Vec a, Vec b) { return norm(a - b) < 1e-6; }
+
+void twin_calculation(int kind, Vec axis, double angle) {
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+    bc.twin_state = 1;
+    bc.twin_kind = kind;
+    bc.ntwin = 1;
+    bc.twin_type[1] = 2;
+    bc.twin_hkl[1][1] = static_cast<int>(axis.x), bc.twin_hkl[2][1] = static_cast<int>(axis.y);
+    bc.twin_hkl[3][1] = static_cast<int>(axis.z);
+    bc.twin_angle[1] = angle;
+    ScriptedSeam seam;
+    calcall();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+}
+
+TEST(PtwinCalculation, SurfacesOfTwoCubesCrossAlongTheIntercrystalEdges) {
+    twin_calculation(2, {1, 2, 3}, 40.0);
+    ASSERT_EQ(bc.ncrystal, 2);
+    EXPECT_EQ(bc.ncorners_crystals, 16);
+    EXPECT_EQ(bc.nedges_crystals, 24);
+    EXPECT_EQ(bc.threed_faces_count, 24);
+    ASSERT_GT(bc.ncorner, 16);
+    EXPECT_EQ(bc.xtl_corner_last[1], bc.ncorner);
+    EXPECT_EQ(bc.xtl_edge_last[1], bc.nedge);
+
+    // Every intercrystal corner lies on the faces it lists and inside both crystals.
+    for (int c = bc.ncorners_crystals + 1; c <= bc.ncorner; ++c) {
+        ASSERT_GE(bc.corner_nface[c], 3);
+        for (int m = 1; m <= bc.corner_nface[c]; ++m)
+            EXPECT_NEAR(plane_offset(bc.corner_face[m][c], bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]), 0.0, 1e-5);
+        for (int f = 1; f <= bc.nface; ++f)
+            EXPECT_LE(plane_offset(f, bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]), 1e-5) << "corner " << c;
+    }
+    // The intercrystal edges are exactly the independent crossing segments.
+    const std::vector<Segment> expected = crossing_segments(1, 2);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(bc.nedge - bc.nedges_crystals, static_cast<int>(expected.size()));
+    for (const Segment& s : expected) {
+        int found = 0;
+        for (int e = bc.nedges_crystals + 1; e <= bc.nedge && !found; ++e) {
+            const bool faces = (bc.edge_f1[e] == s.f && bc.edge_f2[e] == s.g) || (bc.edge_f1[e] == s.g && bc.edge_f2[e] == s.f);
+            const Vec a = corner(bc.edge_c1[e]), b = corner(bc.edge_c2[e]);
+            if (faces && ((near(a, s.p) && near(b, s.q)) || (near(a, s.q) && near(b, s.p)))) found = e;
+        }
+        EXPECT_NE(found, 0) << "no edge on faces " << s.f << " and " << s.g;
+    }
+    // Each individual's own corners and edges still form a sound polyhedron.
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        bc.xtl_corner_first[k] = 8 * (k - 1) + 1, bc.xtl_corner_last[k] = 8 * k;
+        bc.xtl_edge_first[k] = 12 * (k - 1) + 1, bc.xtl_edge_last[k] = 12 * k;
+        expect_sound_polyhedron(k);
+    }
+}
+
+TEST(PtwinCalculation, OnlyKindTwoBuildsIntercrystalEdges) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        twin_calculation(kind, {1, 2, 3}, 40.0);
+        EXPECT_EQ(bc.nface, 12);
+        EXPECT_EQ(bc.ncorner > bc.ncorners_crystals, kind == 2);
+        EXPECT_EQ(bc.nedge > bc.nedges_crystals, kind == 2);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include "listing.h"
+
+#include "calc.h"
+#include "edges.h"
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    return buf;
+}
+
+// A program directory of its own for every test.
+class ListingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/kaldex-listing-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir);
+        wxgen.version_string = "KALDEX 1.0";
+        wxgen.release_date = "(01/02/2024)";
+        std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "cube.kdx");
+    }
+    void TearDown() override {
+        for (const std::string& name : files()) std::remove((dir_ + "/" + name).c_str());
+        rmdir(dir_.c_str());
+        wxgen.list_file = nullptr;
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> out;
+        if (DIR* d = opendir(dir_.c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) out.push_back(e->d_name);
+            closedir(d);
+        }
+        return out;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The listing written by prout without its first line (date and time).
+    std::string results_body() {
+        ScriptedSeam seam;
+        EXPECT_TRUE(prout());
+        const std::string text = read("RESULTS.KDL");
+        EXPECT_TRUE(std::regex_search(text, std::regex("^ KALDEX 1\\.0 \\(01/02/2024\\)  Date: .+  Time: .+\n\n File:  "
+                                                       "cube\\.kdx\n")))
+            << text.substr(0, 120);
+        const std::string::size_type title = text.find(" Title: ");
+        return title == std::string::npos ? text : text.substr(title);
+    }
+    // What prfce writes for the given ranges.
+    std::string tables(int skip, int f0, int f1, int c0, int c1, int e0, int e1) {
+        wxgen.list_file = std::tmpfile();
+        prfce(skip, f0, f1, c0, c1, e0, e1);
+        std::string text;
+        std::rewind(wxgen.list_file);
+        for (int ch; (ch = std::fgetc(wxgen.list_file)) != EOF;) text += static_cast<char>(ch);
+        std::fclose(wxgen.list_file);
+        wxgen.list_file = nullptr;
+        return text;
+    }
+
+    std::string dir_;
+};
+
+// Cube {100} at distance 1 on orthonormal axes, laid out by hand: faces (100) (-100) (010) (0-10)
+// (001) (00-1); corners x, y, z = +-1 in that nesting; edges from the corners' shared faces.
+void hand_made_cube() {
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+    std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "%s", "Cube");
+    std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "%s", "m3m  ");
+    std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "F m -3 m");
+    std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", "-F 4 2 3");
+    bc.spgp_number_value = 225;
+    for (int i = 0; i < 9; ++i) bc.xtl_axes[i][1] = bc.xtl_recip[i][1] = (i % 4 == 0) ? 1.0 : 0.0;
+    const int normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 1; f <= 6; ++f) {
+        for (int c = 1; c <= 3; ++c) bc.face_hkl[f][c] = normals[f - 1][c - 1];
+        bc.face_nx[f] = normals[f - 1][0], bc.face_ny[f] = normals[f - 1][1], bc.face_nz[f] = normals[f - 1][2];
+        bc.face_dist[f] = 1.0;
+        bc.face_form[f] = 1;
+        bc.face_xtl[f] = 1;
+    }
+    bc.nface = bc.nfaces_real = 6;
+    for (int x : {1, -1})
+        for (int y : {1, -1})
+            for (int z : {1, -1}) {
+                const int c = ++bc.ncorner;
+                bc.corner_x[c] = x, bc.corner_y[c] = y, bc.corner_z[c] = z;
+                bc.corner_nface[c] = 3;
+                bc.corner_face[1][c] = x > 0 ? 1 : 2;
+                bc.corner_face[2][c] = y > 0 ? 3 : 4;
+                bc.corner_face[3][c] = z > 0 ? 5 : 6;
+            }
+    bc.xtl_face_first[1] = 1, bc.xtl_face_last[1] = 6;
+    bc.xtl_corner_first[1] = 1, bc.xtl_corner_last[1] = 8;
+    edges();
+    bc.ncrystal = 1;
+}
+
+TEST_F(ListingTest, SingleCube) {
+    hand_made_cube();
+    bc.form_present[1] = 1;
+    EXPECT_EQ(results_body(),
+              " Title: Cube\n"
+              " Crystal class (point group): m3m  \n"
+              " Space group - H-M: F m -3 m  Hall: -F 4 2 3  Number: 225\n"
+              "\n"
+              " A,B,C:       1.0000    1.0000    1.0000\n"
+              " AL,BE,GA:   90.0000   90.0000   90.0000\n"
+              " Volume:       1.0000\n"
+              "\n"
+              " Orientation of crystal axes (Cartesian coordinates):\n"
+              "\n"
+              " A -    1.0000    0.0000    0.0000\n"
+              " B -    0.0000    1.0000    0.0000\n"
+              " C -    0.0000    0.0000    1.0000\n"
+              "\n"
+              " Forms:           Indices             Distance    No. Faces\n"
+              "\n"
+              "    1          1       0       0      1.000000          6\n"
+              "\n"
+              "     6 Faces,     8 Corners,    12 Edges\n"
+              "\n"
+              " Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n"
+              "\n"
+              "             1             4.0000       24.0000           1.3333        8.0000\n"
+              "\n"
+              " Total area:       24.0000   Total volume:        8.0000 \n"
+              "\n");
+    EXPECT_EQ(bc.form_present[1], 1);  // the face counts are kept apart
+    EXPECT_EQ(files(), std::vector<std::string>{"RESULTS.KDL"});
+}
+
+TEST_F(ListingTest, DetailTables) {
+    hand_made_cube();
+    EXPECT_EQ(tables(0, 1, 1, 1, 1, 1, 1),
+              "\n Faces:         Indices          form   xtl           Cartesian           Distance\n\n"
+              "    1         1      0      0      1     1        1.0000000000000000     0.0000000000000000"
+              "     0.0000000000000000        1.0000000000000000\n"
+              "\n Corners:        Coordinates                   Faces\n\n"
+              "    1      1.0000000000000000     1.0000000000000000     1.0000000000000000    1   3   5\n"
+              "\n Edges:      Corners         Faces       Angle\n\n"
+              "    1         1    2         1    3      90.00  Plot  \n");
+
+    // A corner with 24 faces: lines of 10, 10 and 4 face numbers.
+    bc.corner_nface[2] = 24;
+    for (int m = 1; m <= 24; ++m) bc.corner_face[m][2] = m;
+    std::string expected = "\n Corners:        Coordinates                   Faces\n\n" +
+                           format("%5d  %22.16f %22.16f %22.16f ", 2, 1.0, 1.0, -1.0);
+    for (int m = 1; m <= 24; ++m) {
+        if (m == 11 || m == 21) expected += "\n" + std::string(39, ' ');
+        expected += format("%4d", m);
+    }
+    expected += "\n\n Edges:      Corners         Faces       Angle\n\n";
+    EXPECT_EQ(tables(1, 0, 0, 2, 2, 1, 0), expected);
+}
+
+TEST_F(ListingTest, DetailTablesMarkImaginaryFacesAndUseCartesianIndices) {
+    hand_made_cube();
+    bc.open_form = 1;
+    bc.nfaces_real = 5;
+    const std::string text = tables(0, 5, 6, 8, 8, 1, 12);
+    EXPECT_NE(text.find("    5         0      0      1"), std::string::npos);
+    EXPECT_NE(text.find("\n      Imaginary faces to complete crystal\n\n    6         0      0     -1"), std::string::npos);
+    EXPECT_NE(text.find("   2   4   6  Imaginary  \n"), std::string::npos);
+    EXPECT_NE(text.find("      Imaginary\n"), std::string::npos);  // the edges on face 6
+
+    bc.open_form = 0;
+    bc.cartesian_mode = 1;
+    bc.face_q[3][1] = 0.0, bc.face_q[3][2] = 1.0, bc.face_q[3][3] = 0.0;
+    EXPECT_EQ(tables(0, 3, 3, 1, 0, 1, 0),
+              "\n Faces:         Indices             form   xtl           Cartesian           Distance\n\n" +
+                  format("%5d", 3) + "   " + format(" %7.4f %7.4f %7.4f", 0.0, 1.0, 0.0) + format("  %5d ", 1) +
+                  format("%7d   ", 1) + format(" %7.4f %7.4f %7.4f", 0.0, 1.0, 0.0) + format("    %4f\n", 1.0) +
+                  "\n Corners:        Coordinates                   Faces\n\n"
+                  "\n Edges:      Corners         Faces       Angle\n\n");
+}
+
+TEST_F(ListingTest, EdgeAnglesAndAbsentForms) {
+    hand_made_cube();
+    const int absent = add_form(1, 1, 1, 2.0);  // no face carries it
+    bc.list_edge_angles = 1;
+    const std::string text = results_body();
+    std::string expected = "\n ** Angles between edges in faces\n"
+                           "  No.            Form            Corner   Other Forms (No.)   Angle\n\n"
+                           "   1        1      0      0\n";
+    for (int n = 1; n <= 4; ++n) expected += format("                                 %3ld      %5ld%5ld       %8.2f\n", 
+                                                    static_cast<long>(n), 1L, 1L, 90.0);
+    expected += format(" %3ld", static_cast<long>(absent)) + "  " + "      1      1      1" + "-ABSENT\n";
+    EXPECT_NE(text.find(expected + "\n Form areas/volumes:"), std::string::npos) << text;
+    // The absent form has no faces and no area line.
+    EXPECT_EQ(text.find("\n             2 "), std::string::npos);
+}
+
+TEST(AreaOfPolygon, PlanarPolygonsInSpace) {
+    struct Case {
+        std::vector<xPoint> corners;
+        xPoint normal;
+        double area;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}}, {0, 0, 1}, 6.0},
+        {{{1, 0, 0}, {1, 2, 0}, {1, 2, 2}, {1, 0, 2}}, {1, 0, 0}, 4.0},
+        {{{0, 5, 0}, {0, 5, 1}, {3, 5, 1}}, {0, -1, 0}, 1.5},
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 1, 1}, std::sqrt(3.0) / 2.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<xPoint> v = c.corners;
+        v.push_back(v[0]);
+        v.push_back(v[1]);
+        EXPECT_NEAR(std::fabs(area3D_Polygon(static_cast<int>(c.corners.size()), v.data(), c.normal)), c.area, 1e-12);
+    }
+    EXPECT_EQ(area3D_Polygon(0, nullptr, {0, 0, 1}), 0.0);
+}
+
+TEST_F(ListingTest, TwinsPlanesStriationsAndFills) {
+    hand_made_cube();
+    bc.ntwin = 2;
+    bc.twin_type[1] = 1, bc.twin_hkl[1][1] = 1, bc.twin_hkl[2][1] = 1, bc.twin_hkl[3][1] = 1, bc.twin_angle[1] = 180.0;
+    bc.twin_type[2] = 2, bc.twin_hkl[3][2] = 1, bc.twin_angle[2] = 90.0;
+    bc.ncplane = 3;
+    bc.cplane_type[1] = 1, bc.cplane_hkl[1][1] = 1, bc.cplane_hkl[2][1] = -1;
+    bc.cplane_type[2] = 2;
+    bc.cplane_type[3] = 1, bc.cplane_hkl[3][3] = 1;
+    bc.nstriations = 1;
+    bc.striation_face_hkl[1][1] = 1, bc.striation_dir_hkl[1][3] = 1, bc.striation_spacing[1] = 0.25;
+    bc.striation_crystal[1] = 1;
+    bc.nfill = 2;
+    bc.fill_kind[1] = 0, bc.fill_hkl[1][1] = 1, bc.fill_color[1] = 0x030201, bc.fill_pattern[1] = 7, bc.fill_xtl[1] = 1;
+    bc.fill_kind[2] = 1, bc.fill_hkl[1][2] = 1, bc.fill_hkl[2][2] = 1, bc.fill_hkl[3][2] = 1, bc.fill_xtl[2] = 1;
+    const std::string text = results_body();
+    EXPECT_NE(text.find(" Volume:       1.0000\n\n"
+                        " Orientation of crystal axes (Cartesian coordinates):\n\n"
+                        " A -    1.0000    0.0000    0.0000\n"
+                        " B -    0.0000    1.0000    0.0000\n"
+                        " C -    0.0000    0.0000    1.0000\n"
+                        "\n Twins:\n"
+                        "\n    1   Reflection on       1      1      1\n"
+                        "\n    2   Rotation on       0      0      1  90.000000\n"
+                        "\n Composition planes:\n\n"
+                        "   1       1     -1      0\n"
+                        "     RHOMBIC SECTION\n"
+                        "   3       0      0      1\n"
+                        "\n Striations:      On Face                Parallel to Face     Spacing    Crystal\n\n"
+                        "    1          1      0      0            0      0      1       0.250       1\n"
+                        "\n Forms:"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n   Current face/form fills:\n\n"
+                        " No.           Indices      Face/Form    Color      Pattern  Xtl No.\n"
+                        "  1        1      0      0     FACE     1   2   3       7       1\n"
+                        "  2        1      1      1     FORM     0   0   0       0       1\n"),
+              std::string::npos)
+        << text;
+
+    bc.cartesian_mode = 1;
+    bc.twin_q[1][2] = 0.5;
+    bc.fill_q[1][2] = 0.25;
+    const std::string cartesian = results_body();
+    EXPECT_NE(cartesian.find("\n    2   Rotation on   0.5000  0.0000  0.0000   90.0000\n"), std::string::npos) << cartesian;
+    EXPECT_NE(cartesian.find("  2    0.250  0.000  0.000     FORM"), std::string::npos) << cartesian;
+}
+
+TEST_F(ListingTest, EpitaxialCrystals) {
+    reset_model(32);
+    add_form(1, 0, 0, 2.0);
+    std::snprintf(bc.crystal_title[2], sizeof bc.crystal_title[2], "%s", "Guest");
+    const int n = ++bc.nform;
+    bc.form_hkl[n][1] = 1, bc.form_dist[n] = 1.0;
+    bc.ncrystal = 2;
+    bc.xtl_form_first[2] = bc.xtl_form_last[2] = n;
+    bc.point_group[2] = 32;
+    bc.cell_a[2] = bc.cell_b[2] = bc.cell_c[2] = 1.0;
+    bc.cell_alpha[2] = bc.cell_beta[2] = bc.cell_gamma[2] = 90.0;
+    bc.epi_contact_type[2] = 1;
+    bc.epi_dist[2] = 0.5;
+    bc.epi_hkl[1][0][2] = bc.epi_hkl[3][2][2] = bc.epi_hkl[1][1][2] = bc.epi_hkl[3][3][2] = 1;
+    bc.epitaxy_state = 1;
+    {
+        ScriptedSeam seam;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+    }
+    const std::string text = results_body();
+    EXPECT_NE(text.find("\n     6 Faces,     8 Corners,    12 Edges\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\n Epitaxial crystal  2:\n Title: Guest\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n Face      1     0     0  Vector      0     0     1  of host crystal"
+                        "\n Face      1     0     0  Vector      0     0     1  of guest crystal\n"
+                        "\n Contact - central distance of contact plane (guest):  0.500\n\n"
+                        "\n Forms:           Indices             Distance    No. faces\n\n"
+                        "    2          1       0       0      1.000000         6\n"
+                        "\n     7 Faces,     8 Corners,    12 Edges\n"),
+              std::string::npos)
+        << text;
+    // The guest's own axes: its a axis was turned to face the host.
+    EXPECT_NE(text.find(format("\n A - %9.4f %9.4f %9.4f", bc.xtl_axes[0][2], bc.xtl_axes[1][2], bc.xtl_axes[2][2])),
+              std::string::npos);
+}
+
+TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
+    hand_made_cube();
+    {
+        std::ofstream old(dir_ + "/RESULTS.KDL");
+        old << "old listing\n";
+    }
+    chmod(dir_.c_str(), 0500);  // no new file can be created in the program directory
+    if (access(dir_.c_str(), W_OK) != 0) {
+        ScriptedSeam seam;
+        seam.expect("Error opening RESULTS.KDL file", "Message");
+        EXPECT_FALSE(prout());
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(read("RESULTS.KDL"), "old listing\n");
+        EXPECT_EQ(wxgen.list_file, nullptr);
+    }
+    chmod(dir_.c_str(), 0700);
+    ScriptedSeam seam;
+    EXPECT_TRUE(prout());
+    EXPECT_NE(read("RESULTS.KDL").find(" Title: Cube\n"), std::string::npos);
+    EXPECT_EQ(files(), std::vector<std::string>{"RESULTS.KDL"});
+
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", "/nonexistent-kaldex-dir");
+    ScriptedSeam missing;
+    missing.expect("Error opening RESULTS.KDL file", "Message");
+    EXPECT_FALSE(prout());
+    EXPECT_TRUE(missing.done());
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
+}
+
+}  // namespace
