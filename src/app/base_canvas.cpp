@@ -1,0 +1,325 @@
+#include "base_canvas.h"
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
+
+#include <cstdio>
+
+#include "app.h"
+#include "drawing/wxgen_gui.h"
+#include "model/blocks.h"
+#include "model/ui_utils.h"
+#include "model/user_seam.h"
+#include "shell_rules.h"
+#include "shell_services.h"
+#include "shell_state.h"
+#include "shell_trace.h"
+
+wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
+    EVT_SIZE(BaseCanvas::OnSize)
+    EVT_PAINT(BaseCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(BaseCanvas::OnEraseBackground)
+    EVT_ENTER_WINDOW(BaseCanvas::OnEnterWindow)
+    EVT_LEFT_DOWN(BaseCanvas::Onleftdown)
+    EVT_LEFT_UP(BaseCanvas::Onleftup)
+    EVT_RIGHT_DOWN(BaseCanvas::Onrightdown)
+    EVT_RIGHT_UP(BaseCanvas::Onrightup)
+    EVT_MOTION(BaseCanvas::Onmousemove)
+    EVT_LEFT_DCLICK(BaseCanvas::Ondclick)
+    EVT_MENU(wxID_ANY, BaseCanvas::OnMenuEvent)
+    EVT_CHAR(BaseCanvas::OnChar)
+    EVT_MOUSE_CAPTURE_LOST(BaseCanvas::OnCaptureLost)
+wxEND_EVENT_TABLE()
+
+wxCursor cursor_slot(int i) {
+    if (i >= 0 && i < 6 && wxgen_gui.cursors[i] && wxgen_gui.cursors[i]->IsOk()) return *wxgen_gui.cursors[i];
+    static const wxStockCursor stock[6] = {wxCURSOR_CROSS, wxCURSOR_ARROW, wxCURSOR_WAIT,
+                                           wxCURSOR_BULLSEYE, wxCURSOR_HAND, wxCURSOR_SIZING};
+    return wxCursor(i >= 0 && i < 6 ? stock[i] : wxCURSOR_ARROW);
+}
+
+static bool opengl_mode() { return wxgen.draw_mode > 1 && wxgen.draw_mode != 5; }
+
+bool shouldrotate() { return wxgen.cursor_mode == 4 || (wxgen.cursor_mode == 5 && wxgen.right_button == 1); }
+
+double getycenter() {
+    if (bc.display_mode == 1) return wxgen.center_x - bc.plot_ycentre;
+    if (wxgen.draw_mode == 1 || wxgen.draw_mode == 3) return wxgen.center_x * 0.5;
+    return wxgen.center_x;
+}
+
+void setyscen() {}
+
+BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                       const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name) {
+    if (wxgen.cursor_kind == 0) {
+        SetCursor(cursor_slot(0));
+    } else if (wxgen.cursor_kind == 1) {
+        SetCursor(cursor_slot(4));
+        wxgen.mouse_capture = false;
+    } else if (wxgen.cursor_kind == 2) {
+        SetCursor(cursor_slot(5));
+    }
+}
+
+BaseCanvas::~BaseCanvas() {
+    if (HasCapture()) ReleaseMouse();
+}
+
+bool BaseCanvas::getconstants(wxDC& dc) {
+    if (wxgen.output_busy) return false;
+    if (wxgen.data_state < 2) {
+        dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+        dc.Clear();
+        dc.DrawText("Hit Calculate to see structure", 40, 40);
+        shell_trace("notice Hit Calculate to see structure");
+        return false;
+    }
+    const wxSize client = GetClientSize();
+    wxgen.client_width = client.x;
+    wxgen.client_height = client.y;
+    wxgen.draw_width = client.x;
+    wxgen.draw_height = client.y;
+    wxgen.center_x = client.x * 0.5;
+    wxgen.center_y = client.y * 0.5;
+    mouse_center_y = client.y * 0.5;
+    setyscen();
+    wxgen.output_device = 0;
+    wxgen.output_kind = 0;
+    edge_band = static_cast<int>(0.2 * wxgen.center_x);
+    wxgen.output_bw = wxgen.screen_bw != 0 ? 1 : 0;
+    wxgen.device_dpi = 72;
+    wxgen.dash_length_dots = wxgen.dash_length * 72;
+    wxgen.display_depth = wxDisplayDepth();
+    return true;
+}
+
+// Draw the picture on dc through the 2D pipeline with the fine pattern series.
+static void draw_on(wxDC& dc) {
+    wxgen_gui.cur_dc = &dc;
+    const int series = wxgen.pattern_series;
+    wxgen.pattern_series = 0;
+    drawstd();
+    wxgen.pattern_series = series;
+    wxgen_gui.cur_dc = nullptr;
+}
+
+void BaseCanvas::OnPaint(wxPaintEvent& event) {
+    if (wxgen.output_busy) {
+        event.Skip();
+        return;
+    }
+    wxPaintDC dc(this);
+    if (!getconstants(dc)) return;
+
+    const int w = wxgen.draw_width;
+    const int h = wxgen.draw_height;
+    if (wxgen.redraw_pending) {
+        if (opengl_mode() || w <= 0 || h <= 0) return;
+        if (wxgen.double_buffer) {
+            delete wxgen_gui.back_buffer;
+            wxgen_gui.back_buffer = new wxBitmap(w, h, wxDisplayDepth());
+            wxMemoryDC memory(*wxgen_gui.back_buffer);
+            draw_on(memory);
+            if (!dc.Blit(0, 0, w, h, &memory, 0, 0)) kaldex::bell();
+            memory.SelectObject(wxNullBitmap);
+        } else {
+            dc.SetDeviceOrigin(0, 0);
+            draw_on(dc);
+        }
+        wxgen.redraw_pending = 0;
+        const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+        shell_trace("drawn %d %d %d %d", origin.x, origin.y, w, h);
+        return;
+    }
+    if (!wxgen_gui.back_buffer) {
+        painterr("No bitmap exists");
+        wxgen.redraw_pending = 1;
+        return;
+    }
+    wxMemoryDC memory(*wxgen_gui.back_buffer);
+    dc.Blit(0, 0, wxgen_gui.back_buffer->GetWidth(), wxgen_gui.back_buffer->GetHeight(), &memory, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+}
+
+void BaseCanvas::copyscreentobm() {
+    if (wxgen.draw_width <= 0 || wxgen.draw_height <= 0) return;
+    wxClientDC client(this);
+    delete wxgen_gui.back_buffer;
+    wxgen_gui.back_buffer = new wxBitmap(wxgen.draw_width, wxgen.draw_height, wxDisplayDepth());
+    wxMemoryDC memory(*wxgen_gui.back_buffer);
+    if (!memory.Blit(0, 0, wxgen.draw_width, wxgen.draw_height, &client, 0, 0))
+        kaldex::ask("Copy screen to bitmap failed", "Error", wxOK);
+    memory.SelectObject(wxNullBitmap);
+}
+
+void BaseCanvas::OnSize(wxSizeEvent&) {
+    if (opengl_mode()) return;
+    wxgen.redraw_pending = 1;
+    Refresh(true);
+}
+
+void BaseCanvas::OnEraseBackground(wxEraseEvent&) {}
+
+void BaseCanvas::OnEnterWindow(wxMouseEvent&) {}
+
+void BaseCanvas::Ondclick(wxMouseEvent&) {}
+
+void BaseCanvas::OnMenuEvent(wxCommandEvent& event) { event.Skip(); }
+
+void BaseCanvas::OnChar(wxKeyEvent& event) { event.Skip(); }
+
+void BaseCanvas::Onleftdown(wxMouseEvent& event) {
+    if (realcontinuous) return;
+    wxgen.right_button = 0;
+    Buttonhandler(event.GetX(), event.GetY());
+}
+
+void BaseCanvas::Onrightdown(wxMouseEvent& event) {
+    if (wxgen.rotating) return;
+    wxgen.right_button = 1;
+    Buttonhandler(event.GetX(), event.GetY());
+}
+
+void BaseCanvas::Buttonhandler(int px, int py) {
+    if (wxgen.data_state < 2) return;
+    if (shouldrotate()) {
+        wxgen_gui.drag_last_pos = wxPoint(px, py);
+        wxgen.mouse_down = true;
+        if (!beep_saved) {
+            saved_beep_on = wxgen.beep_on;
+            beep_saved = true;
+            wxgen.beep_on = 0;
+        }
+        if (px < edge_band || py < edge_band) {
+            SetCursor(cursor_slot(3));
+            wxgen.mouse_capture = true;
+        } else {
+            SetCursor(cursor_slot(4));
+            wxgen.mouse_capture = false;
+        }
+        if (!HasCapture()) CaptureMouse();
+        wxgen.rotating = 1;
+        return;
+    }
+
+    const double y = (px - getycenter()) / wxgen.scale_screen - wxgen.disp_h;
+    const double z = -(py - mouse_center_y) / wxgen.scale_screen - wxgen.disp_v;
+    char text[160];
+    switch (wxgen.cursor_mode) {
+        case 1:
+            std::snprintf(text, sizeof text, "Center the drawing at %8.2f y and %8.2f z Angstroms ?", y, z);
+            if (kaldex::ask(text, "", wxOK | wxCANCEL) == wxOK) {
+                wxgen.disp_h = -y;
+                wxgen.disp_v = -z;
+                wxgen.centering_mode = 0;
+                redrawgraphwin();
+            }
+            break;
+        case 2: {
+            double a = y;
+            double b = z;
+            if (wxgen.centering_mode != 0) {
+                a -= wxgen.model_centre[2];
+                b -= wxgen.model_centre[3];
+            }
+            std::snprintf(text, sizeof text,
+                          "Locate the crystal axes at %8.2f across and %8.2f up (Angstroms) from crystal center ?",
+                          a, b);
+            if (kaldex::ask(text, "", wxOK | wxCANCEL) == wxOK) {
+                wxgen.axes_disp_h = a;
+                wxgen.axes_disp_v = b;
+                redrawgraphwin();
+            }
+            break;
+        }
+        default:
+            // Face identification and form resizing at the cursor are not available in this build.
+            return;
+    }
+    wxgen.cursor_mode = wxgen.cursor_kind != 0 ? 4 : 0;
+}
+
+void BaseCanvas::band_rule(int px, int py) {
+    const bool in_band = px < edge_band || py < edge_band;
+    if (in_band && !wxgen.mouse_capture) {
+        SetCursor(cursor_slot(3));
+        wxgen.mouse_capture = true;
+    } else if (!in_band && wxgen.mouse_capture) {
+        SetCursor(cursor_slot(4));
+        wxgen.mouse_capture = false;
+    }
+}
+
+void BaseCanvas::Onmousemove(wxMouseEvent& event) {
+    const int px = event.GetX();
+    const int py = event.GetY();
+    if (wxgen.cursor_kind == 1 || (wxgen.cursor_mode == 5 && wxgen.right_button == 1)) {
+        band_rule(px, py);
+    } else if (wxgen.cursor_kind == 0) {
+        if (!wxgen.rotating) SetCursor(cursor_slot(0));
+    } else if (wxgen.cursor_kind == 2) {
+        SetCursor(cursor_slot(5));
+    }
+
+    if (!wxgen.mouse_down) return;
+    const int dx = px - wxgen_gui.drag_last_pos.x;
+    const int dy = py - wxgen_gui.drag_last_pos.y;
+    const std::vector<DragTurn> turns = drag_turns(px, py, dx, dy, edge_band);
+    if (turns.empty()) return;
+    rdiag(wxgen.view_matrix);
+    for (const DragTurn& turn : turns) {
+        for (int i = 1; i <= 3; ++i) wxgen.rot_angles[i] = i == turn.axis ? 1.0 : 0.0;
+        double angle = turn.degrees;
+        rotmat(angle);
+    }
+    rotate();
+    wxgen_gui.drag_last_pos = wxPoint(px, py);
+    const double(&m)[4][4] = wxgen.saved_view_matrix;
+    shell_trace("rotation %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f", m[1][1], m[1][2], m[1][3], m[2][1],
+                m[2][2], m[2][3], m[3][1], m[3][2], m[3][3]);
+    redrawgraphwin();
+    redrawdlgbar();
+}
+
+void BaseCanvas::end_drag() {
+    if (HasCapture()) ReleaseMouse();
+    wxgen.mouse_down = false;
+    if (beep_saved) {
+        wxgen.beep_on = saved_beep_on;
+        beep_saved = false;
+    }
+    wxgen.rotating = 0;
+    wxgen.redraw_pending = 1;
+}
+
+void BaseCanvas::cursor_after_release(int px, int py) {
+    if (wxgen.cursor_kind == 0)
+        SetCursor(cursor_slot(0));
+    else if (wxgen.cursor_kind == 1)
+        band_rule(px, py);
+    else if (wxgen.cursor_kind == 2)
+        SetCursor(cursor_slot(5));
+}
+
+void BaseCanvas::Onleftup(wxMouseEvent& event) {
+    if (wxgen.cursor_mode != 4) return;
+    end_drag();
+    if (opengl_mode()) copyscreentobm();
+    cursor_after_release(event.GetX(), event.GetY());
+}
+
+void BaseCanvas::Onrightup(wxMouseEvent& event) {
+    end_drag();
+    cursor_after_release(event.GetX(), event.GetY());
+    if (opengl_mode()) copyscreentobm();
+}
+
+void BaseCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    // The toolkit took the mouse away (another window grabbed it): the drag ends here.
+    if (wxgen.mouse_down) end_drag();
+}

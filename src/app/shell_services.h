@@ -1,0 +1,17 @@
+// The services of the other subsystems that the application shell calls.
+#pragma once
+
+#include "datafiles/initial.h"          // initkaldex
+#include "datafiles/kdx_read.h"         // finoutr
+#include "datafiles/kdx_write.h"        // finoutw
+#include "datafiles/orientation_save.h" // saveor
+#include "datafiles/recent_files.h"     // load_recent_files, save_recent_files
+#include "datafiles/settings_config.h"  // gl_config, writescconfig
+#include "dialogs/base/butimport.h"     // Cbutimport
+#include "dialogs/base/filechooser.h"   // getfilename
+#include "dialogs/base/helpconn.h"      // wxHelpConnection, ViewHelpFile
+#include "drawing/draw_driver.h"        // drawkaldex
+#include "drawing/resources.h"          // makecursors, myseticon
+#include "model/calc.h"                 // calcall
+#include "model/perspective.h"          // Resetscale
+#include "model/rotation.h"             // rdiag, rotmat, rotate

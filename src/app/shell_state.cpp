@@ -1,0 +1,11 @@
+#include "shell_state.h"
+
+int paper_id = 1;
+double mouse_center_y = 0.0;
+int edge_band = 0;
+bool beep_saved = false;
+int saved_beep_on = 0;
+bool realcontinuous = false;
+bool textflag = false;
+bool sectflag = false;
+bool m_startextopen = false;

@@ -1,0 +1,77 @@
+#include "dialog_utils.h"
+
+#include "choosers.h"
+#include "drawing/wxgen_gui.h"
+
+#include <wx/dcclient.h>
+#include <wx/font.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+
+#include <cstdlib>
+#include <cstring>
+
+wxString field_text(const char* field, size_t size) {
+    const size_t length = strnlen(field, size);
+    wxString text = wxString::FromUTF8(field, length);
+    if (text.empty() && length > 0) text = wxString::From8BitData(field, length);
+    return text;
+}
+
+int dlgtextwid(wxWindow* window, const wxString& text) {
+    wxClientDC dc(window);
+    dc.SetFont(wxgen_gui.list_font.IsOk() ? wxgen_gui.list_font : window->GetFont());
+    return dc.GetTextExtent(text).GetWidth();
+}
+
+void dummyradio(wxWindow* panel, wxSizer* sizer) {
+    auto* box = new wxRadioBox(panel, 7346, wxString(), wxDefaultPosition, wxSize(1, 1), 0, nullptr,
+                               1, wxRA_SPECIFY_ROWS);
+    sizer->Add(box, 0, wxALIGN_CENTER | wxALL, 2);
+}
+
+void safelistset(wxListBox* list, int i) {
+    const int count = static_cast<int>(list->GetCount());
+    if (count == 0) return;
+    if (i < 0) i = 0;
+    if (i > count - 1) i = count - 1;
+    list->SetSelection(i);
+}
+
+wxFont font_from_letter(const _letter& font) {
+    // The toolkit takes no size below 1; a record may hold a negative or zero size until it is
+    // normalised, so build with the normalised size (at least 6).
+    int size = std::abs(font.point_size);
+    if (size < 6) size = 6;
+    wxFont built(size, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                 field_text(font.face_name, sizeof font.face_name), wxFONTENCODING_DEFAULT);
+    if (font.weight > 50) built.SetWeight(wxFONTWEIGHT_BOLD);
+    if (font.italic > 0) built.SetStyle(wxFONTSTYLE_ITALIC);
+    return built;
+}
+
+void letter_from_font(const wxFont& chosen, _letter& font) {
+    font.point_size = chosen.GetPointSize();
+    const wxString name = chosen.GetFaceName();
+    const wxScopedCharBuffer face = name.utf8_str();
+    std::strncpy(font.face_name, face.data(), sizeof font.face_name - 1);
+    font.face_name[sizeof font.face_name - 1] = '\0';
+    font.weight = chosen.GetWeight() >= wxFONTWEIGHT_SEMIBOLD ? 70 : 0;
+    font.italic = chosen.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
+}
+
+void dofontdialog(wxString WXUNUSED(title), _letter* font, wxWindow* parent) {
+    if (!font) return;
+    wxFont built = font_from_letter(*font);
+    if (parent) {
+        // Drawing once outside the visible area makes the toolkit load the font before the
+        // dialog opens.
+        wxClientDC dc(parent);
+        dc.SetFont(built);
+        dc.DrawText("junk", -50, -50);
+    }
+    wxFont chosen;
+    if (kaldex::choose_font(parent, built, chosen) && chosen.IsOk()) built = chosen;
+    letter_from_font(built, *font);
+}

@@ -1,0 +1,33 @@
+// Small helpers of the dialog layouts and lists, and the font dialog that edits a font record.
+#pragma once
+
+#include <wx/string.h>
+
+#include "model/records.h"
+
+class wxFont;
+class wxListBox;
+class wxSizer;
+class wxWindow;
+
+// Text of a char field of the blocks, read only up to its size (not UTF-8: taken byte for byte).
+wxString field_text(const char* field, size_t size);
+
+// Width in pixels of text in the list font on the window.
+int dlgtextwid(wxWindow* window, const wxString& text);
+
+// Add an empty 1 x 1 radio box (id 7346) at the end of the sizer: a layout placeholder.
+void dummyradio(wxWindow* panel, wxSizer* sizer);
+
+// Select row i of the list, clamped to its rows; nothing when the list is empty.
+void safelistset(wxListBox* list, int i);
+
+// Toolkit font of a font record: the record's size, face, bold when its weight is above 50,
+// italic when its italic flag is above 0, of the modern family.
+wxFont font_from_letter(const _letter& font);
+// Store a toolkit font into a font record: size, face, weight (70 bold, 0 otherwise), italic.
+void letter_from_font(const wxFont& chosen, _letter& font);
+
+// Edit a font record with the toolkit's font dialog; the title is not shown. On Cancel the
+// record gets the font as built from it.
+void dofontdialog(wxString title, _letter* font, wxWindow* parent);

@@ -1,0 +1,19 @@
+// The file chooser of every open and write command: the toolkit's file selector with the
+// program's filters, default name and starting folder, keeping the output-state words of
+// wxgen as they were when it was asked.
+#pragma once
+
+#include <cstddef>
+
+#include <wx/string.h>
+
+// Filter of the selector: "%s (*.%s)|*.%s;*.%s" (description, ext, ext, EXT), followed by
+// "|All files (*.*)|*.*" for opening.
+wxString file_filter(bool open, const char* ext, const char* description);
+
+// Ask for a file: mode 0 opens (after changing into data_dir, with the samples folder of the
+// program directory as fallback), mode 3 opens without changing folder, any other mode names a
+// file to write (the selector asks before replacing one). True with the full path in result
+// (result_size bytes); false when cancelled or when the path does not fit into result.
+bool getfilename(int mode, const char* title, const char* ext, const char* description,
+                 char* result, std::size_t result_size = 256);

@@ -1,0 +1,4 @@
+#include "shell_globals.h"
+
+wxFrame* grframe = nullptr;
+wxFrame* iniframe = nullptr;

@@ -1,0 +1,194 @@
+#include "validialog.h"
+
+#include "drawing/wxgen_gui.h"
+#include "helpconn.h"
+#include "validators.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/valgen.h>
+#include <wx/valtext.h>
+
+namespace {
+
+// Binds a radio box or a choice to an int holding the 0-based index of its selection.
+// An index the control does not have leaves the control as it is (a choice takes -1 as
+// "nothing selected"), so a bad value from a file cannot reach the control.
+class SelectionValidator : public wxValidator {
+public:
+    explicit SelectionValidator(int* target) : target_(target) {}
+    SelectionValidator(const SelectionValidator& other) : wxValidator(), target_(other.target_) {
+        Copy(other);
+    }
+    wxObject* Clone() const override { return new SelectionValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+
+    bool TransferToWindow() override {
+        if (!target_) return false;
+        const int index = *target_;
+        if (wxRadioBox* box = wxDynamicCast(GetWindow(), wxRadioBox)) {
+            if (index >= 0 && index < static_cast<int>(box->GetCount())) box->SetSelection(index);
+            return true;
+        }
+        if (wxChoice* choice = wxDynamicCast(GetWindow(), wxChoice)) {
+            if (index == -1)
+                choice->SetSelection(wxNOT_FOUND);
+            else if (index >= 0 && index < static_cast<int>(choice->GetCount()))
+                choice->SetSelection(index);
+            return true;
+        }
+        return false;
+    }
+
+    bool TransferFromWindow() override {
+        if (!target_) return false;
+        if (wxRadioBox* box = wxDynamicCast(GetWindow(), wxRadioBox)) {
+            *target_ = box->GetSelection();
+            return true;
+        }
+        if (wxChoice* choice = wxDynamicCast(GetWindow(), wxChoice)) {
+            *target_ = choice->GetSelection();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    int* target_;
+};
+
+}  // namespace
+
+wxString help_page_for_key(const wxString& key) {
+    wxString page = key;
+    const size_t at = page.find("STR_");
+    if (at != wxString::npos) page.replace(at, 4, "HIDD_");
+    page += ".HTM";
+    return page.Lower();
+}
+
+wxSize standard_button_size() {
+    const wxSize size = wxgen_gui.button_size;
+    return size.GetWidth() > 0 && size.GetHeight() > 0 ? size : wxDefaultSize;
+}
+
+wxBEGIN_EVENT_TABLE(Validialog, wxDialog)
+    EVT_BUTTON(id_dialog_help, Validialog::OnHelp)
+    EVT_CHAR_HOOK(Validialog::OnCharHook)
+wxEND_EVENT_TABLE()
+
+bool Validialog::initvalidialog(wxWindow* parent, wxWindow* WXUNUSED(owner), const char* title,
+                                wxString key) {
+    if (!Create(parent, wxID_ANY, title ? wxString::FromUTF8(title) : wxString(), wxPoint(30, 30),
+                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"))
+        return false;
+    // The close box and Escape mean Cancel, also in a dialog that has no Cancel button.
+    SetEscapeId(wxID_CANCEL);
+    help_page_ = help_page_for_key(key);
+    if (wxgen_gui.cursors[1] && wxgen_gui.cursors[1]->IsOk())
+        SetCursor(*wxgen_gui.cursors[1]);
+    else
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    return true;
+}
+
+int Validialog::MyShowModal() {
+    if (wxButton* ok = wxDynamicCast(FindWindow(id_dialog_ok), wxButton)) ok->SetDefault();
+    return ShowModal();
+}
+
+void Validialog::OnHelp(wxCommandEvent& WXUNUSED(event)) { ViewHelpFile(help_page_, this); }
+
+void Validialog::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
+        if (!EmulateButtonClickIfPresent(wxID_CANCEL)) EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
+}
+
+void Validialog::DDX_Text(long, long id, int& value, bool check, int min, int max) {
+    if (wxWindow* control = FindWindow(id))
+        control->SetValidator(kaldex::wxIntValidator(&value, check, min, max));
+}
+
+void Validialog::DDX_Text(long, long id, float& value, bool check, float min, float max) {
+    if (wxWindow* control = FindWindow(id))
+        control->SetValidator(kaldex::wxFltValidator(&value, check, min, max));
+}
+
+void Validialog::DDX_Text(long, long id, double& value, bool check, double min, double max) {
+    if (wxWindow* control = FindWindow(id))
+        control->SetValidator(kaldex::wxDblValidator(&value, check, min, max));
+}
+
+void Validialog::DDX_Text(long, long id, wxString* text, bool, int) {
+    if (wxWindow* control = FindWindow(id))
+        control->SetValidator(wxTextValidator(wxFILTER_NONE, text));
+}
+
+void Validialog::DDX_Check(long, long id, bool& value) {
+    if (wxWindow* control = FindWindow(id)) {
+        control->SetValidator(wxGenericValidator(&value));
+        control->GetValidator()->TransferToWindow();
+    }
+}
+
+void Validialog::DDX_Radio(long, long id, int& value) {
+    if (wxWindow* control = FindWindow(id)) {
+        control->SetValidator(SelectionValidator(&value));
+        control->GetValidator()->TransferToWindow();
+    }
+}
+
+void Validialog::DDX_CBIndex(long, long id, int& value) {
+    if (wxWindow* control = FindWindow(id)) {
+        control->SetValidator(SelectionValidator(&value));
+        control->GetValidator()->TransferToWindow();
+    }
+}
+
+void Validialog::DDX_Spin(long, long id, int& value) {
+    if (wxWindow* control = FindWindow(id)) {
+        control->SetValidator(wxGenericValidator(&value));
+        control->GetValidator()->TransferToWindow();
+    }
+}
+
+void Validialog::SetDlgItemText(int id, const char* text) {
+    SetDlgItemText(id, text ? wxString::FromUTF8(text) : wxString());
+}
+
+void Validialog::SetDlgItemText(int id, const wxString& text) {
+    if (wxWindow* control = FindWindow(id)) control->SetLabel(text);
+}
+
+wxBoxSizer* Validialog::dolistbox(wxWindow* panel, int headerId, int listId, const wxString& header,
+                                  int height) {
+    list_header_ = header;
+    const wxFont font = wxgen_gui.list_font.IsOk() ? wxgen_gui.list_font : panel->GetFont();
+    {
+        wxClientDC dc(panel);
+        dc.SetFont(font);
+        list_width_ = dc.GetTextExtent("x " + header + "    x").GetWidth();
+    }
+    auto* text = new wxStaticText(panel, headerId, header, wxDefaultPosition, wxSize(list_width_, -1));
+    text->SetFont(font);
+    const wxString one_empty_entry[] = {wxString()};
+    auto* list = new wxListBox(panel, listId, wxDefaultPosition, wxSize(list_width_, height), 1,
+                               one_empty_entry, wxLB_SINGLE | wxLB_NEEDED_SB);
+    list->SetFont(font);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    // Vertical centring has no meaning inside a column (the toolkit rejects the flag there).
+    column->Add(text, 0, wxALL, 4);
+    column->Add(list, 0, wxALL, 4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(column, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    return row;
+}

@@ -1,0 +1,74 @@
+// The base of every modal dialog: creation with a help page, the modal run with OK as default
+// button, the Help button, and the bindings of controls to member variables (DDX_*).
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+class wxBoxSizer;
+class wxEvtHandler;
+
+// Standard ids of every dialog.
+constexpr int id_dialog_ok = 5100;      // the toolkit's OK id
+constexpr int id_dialog_cancel = 5101;  // the toolkit's Cancel id
+constexpr int id_dialog_help = 18435;
+
+// Help page of a dialog from its help key: the first "STR_" becomes "HIDD_", ".HTM" is appended,
+// and the whole is lower-cased ("STR_COLORS" -> "hidd_colors.htm", "IMPLIST" -> "implist.htm").
+wxString help_page_for_key(const wxString& key);
+
+// Size of the dialogs' push buttons (button_size of the application), or the toolkit's default
+// while it is not set.
+wxSize standard_button_size();
+
+class Validialog : public wxDialog {
+public:
+    Validialog() = default;
+    ~Validialog() override = default;
+
+    // Create the dialog window at (30, 30) with the caption (null: empty) and remember the help
+    // page of the key. False when the window cannot be created.
+    bool initvalidialog(wxWindow* parent, wxWindow* owner, const char* title, wxString key);
+
+    // Run modally with control 5100 as the default button; returns the end code.
+    int MyShowModal();
+
+    // Help button 18435: show this dialog's help page.
+    void OnHelp(wxCommandEvent& event);
+
+    // Bind the text field id to a number (shown "%d" / "%g", checked against min..max when
+    // check is set) or to a string (the flag and the length are not applied).
+    virtual void DDX_Text(long context, long id, int& value, bool check, int min, int max);
+    virtual void DDX_Text(long context, long id, float& value, bool check, float min, float max);
+    virtual void DDX_Text(long context, long id, double& value, bool check, double min, double max);
+    virtual void DDX_Text(long context, long id, wxString* text, bool check, int length);
+
+    // Bind a check box, a radio box's selection, a choice's selection or a spin control's value,
+    // and set the control from the variable at once.
+    void DDX_Check(long context, long id, bool& value);
+    void DDX_Radio(long context, long id, int& value);
+    void DDX_CBIndex(long context, long id, int& value);
+    void DDX_Spin(long context, long id, int& value);
+
+    // Label of the control id (null text: empty label); nothing when there is no such control.
+    void SetDlgItemText(int id, const char* text);
+    void SetDlgItemText(int id, const wxString& text);
+
+    // Header text over a single-selection list box in the list font, as wide as the header;
+    // returns the horizontal sizer that holds them.
+    wxBoxSizer* dolistbox(wxWindow* panel, int headerId, int listId, const wxString& header,
+                          int height);
+
+    const wxString& help_page() const { return help_page_; }
+    int list_width() const { return list_width_; }
+    const wxString& list_header() const { return list_header_; }
+
+private:
+    void OnCharHook(wxKeyEvent& event);
+
+    wxString help_page_;
+    int list_width_ = 0;
+    wxString list_header_;
+
+    wxDECLARE_EVENT_TABLE();
+};
