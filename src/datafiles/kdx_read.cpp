@@ -166,7 +166,7 @@ int read_form_line(const char* text, int n, bool& end) {
     bc.form_dist[n] = dist;
     if (count == 8) {
         bc.form_color[n] = kdx::file_colour(r, g, b);
-        bc.form_pattern[n] = pattern;
+        bc.form_pattern[n] = kdx::pattern_or(pattern, 0);  // a new form's pattern
     }
     return count;
 }
@@ -252,6 +252,8 @@ bool read_crystal_file(int mode, Input& in) {
     text = in.line();
     if (!text) return false;
     Header h = parse_header(text);
+    if (h.has_point_group && !kdx::point_group_code(h.point_group))
+        return kdx::refuse("point group " + std::to_string(h.point_group));
 
     if (!agree_on_mode(h.cartesian != 0)) return false;
     if (bc.cartesian_mode && over_capacity(k, cap_sym_crystals, "Cartesian crystals")) return false;
@@ -272,7 +274,7 @@ bool read_crystal_file(int mode, Input& in) {
 
     if (!end_record)
         kdx::read_orientation_lines(in);
-    else if (!read_tagged_sections(rs))
+    else if (!read_tagged_sections(rs) || !kdx::twin_parents_usable())
         return false;
     finish_reading(rs);
     return true;

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace kdx {
 namespace {
@@ -26,18 +29,38 @@ bool colour_row(Input& in, int (&parts)[N]) {
 
 int pack(const int* rgb) { return file_colour(rgb[0], rgb[1], rgb[2]); }
 
+// Initial patterns of the line kinds: black, and a lighter grey for imaginary edges.
+constexpr int initial_line_pattern = 15;
+constexpr int initial_imag_pattern = 6;
+
+// Pattern fields of a row, by their position in it: each one the row reached that lies outside
+// 0..15 takes the initial line pattern.
+void check_line_patterns(const Row& r, std::initializer_list<std::pair<int, int*>> fields) {
+    for (const auto& f : fields)
+        if (f.first < r.count()) *f.second = pattern_or(*f.second, initial_line_pattern);
+}
+
+int crystal_limit() { return std::min(bc.max_crystals, cap_crystals); }
+
 void read_display(Input& in, const TagLine& t) {
     wxgen.scale_mode = t.i1;
     wxgen.centering_mode = t.i2;
     wxgen.persp_on = t.i3;
     bc.back_edge_style = t.i4;
     bc.show_axes = t.i5;
-    if (in.row()(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling).count() < 3) return;
-    if (in.row()(bc.pattern_edges_front)(bc.pattern_edges_back)(bc.pattern_axes)(bc.pen_edges_front)(
-              bc.pen_edges_back)(bc.pen_axes)(bc.pattern_stnet_outline)(bc.pattern_stnet_lower)(
-              bc.pattern_stnet_upper)(bc.pen_stnet_outline)(bc.pen_stnet_upper)(bc.pen_stnet_lower)
-            .count() < 12)
-        return;
+    Row series = in.row();
+    series(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling);
+    // The fine (0) and the coarse (32) series are the only ones there are.
+    if (series.count() >= 2 && wxgen.pattern_series != 0 && wxgen.pattern_series != 32) wxgen.pattern_series = 0;
+    if (series.count() < 3) return;
+    Row lines = in.row();
+    lines(bc.pattern_edges_front)(bc.pattern_edges_back)(bc.pattern_axes)(bc.pen_edges_front)(bc.pen_edges_back)(
+        bc.pen_axes)(bc.pattern_stnet_outline)(bc.pattern_stnet_lower)(bc.pattern_stnet_upper)(bc.pen_stnet_outline)(
+        bc.pen_stnet_upper)(bc.pen_stnet_lower);
+    check_line_patterns(lines, {{0, &bc.pattern_edges_front}, {1, &bc.pattern_edges_back}, {2, &bc.pattern_axes},
+                                {6, &bc.pattern_stnet_outline}, {7, &bc.pattern_stnet_lower},
+                                {8, &bc.pattern_stnet_upper}});
+    if (lines.count() < 12) return;
     int c[15];
     if (!colour_row(in, c)) return;
     bc.color_edges_front = pack(c);
@@ -108,7 +131,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     int stri[5];
     if (!colour_row(in, stri)) return;
     bc.color_striations = pack(stri);
-    bc.pattern_striations = stri[3];
+    bc.pattern_striations = pattern_or(stri[3], initial_line_pattern);
     bc.pen_striations = stri[4];
 
     if (v <= 5.61) return;
@@ -131,7 +154,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
         int imag[5];
         if (!colour_row(in, imag)) return;
         bc.color_edges_imag = pack(imag);
-        bc.pattern_edges_imag = imag[3];
+        bc.pattern_edges_imag = pattern_or(imag[3], initial_imag_pattern);
         bc.pen_edges_imag = imag[4];
     } else {
         int imag[3];
@@ -148,7 +171,7 @@ void read_shading(ReadState& rs, const TagLine& t) {
     rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest);
 }
 
-void read_fills(ReadState& rs, const TagLine& t) {
+bool read_fills(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
     const int limit = std::min(bc.max_fills, cap_fills);
     int count = std::max(t.i1, 0);
@@ -180,15 +203,18 @@ void read_fills(ReadState& rs, const TagLine& t) {
                 bc.fill_hkl[j + 1][slot] = hkl[j];
                 bc.fill_q[j + 1][slot] = q[j];
             }
-            bc.fill_kind[slot] = kind, bc.fill_num[slot] = num, bc.fill_pattern[slot] = pattern;
+            if (b.count() >= 4 && (xtl < 0 || xtl > crystal_limit()))
+                return refuse("crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
+            bc.fill_kind[slot] = kind, bc.fill_num[slot] = num;
+            bc.fill_pattern[slot] = pattern_or(pattern, 0);  // a new fill's pattern
             bc.fill_xtl[slot] = xtl;
             if (b.count() == 7) bc.fill_color[slot] = pack(rgb);
         }
-        if (b.count() < 7) return;
+        if (b.count() < 7) return true;
     }
 
     // "Fill All Forms" not yet applied: one form fill per form.
-    if (bc.fills_state != 1) return;
+    if (bc.fills_state != 1) return true;
     int n = bc.nform;
     if (rs.over(n, limit, "face/form fills")) n = limit;
     for (int f = 1; f <= n; ++f) {
@@ -201,6 +227,7 @@ void read_fills(ReadState& rs, const TagLine& t) {
     }
     bc.nfill = n;
     bc.fills_state = 2;
+    return true;
 }
 
 // Growth law of form n by zone_type; false on a short line.
@@ -244,10 +271,13 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
     if (bc.epitaxy_state != 0 && bc.ncrystal > 1)
         for (int k = 2; k <= bc.ncrystal; ++k)
             if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).count() < 2) return;
-    if (in.row()(bc.section_patterns[1])(bc.section_patterns[2])(bc.section_patterns[3])(bc.section_patterns2)(
-              bc.zone_marker_pattern)
-            .count() < 5)
-        return;
+    Row patterns = in.row();
+    patterns(bc.section_patterns[1])(bc.section_patterns[2])(bc.section_patterns[3])(bc.section_patterns2)(
+        bc.zone_marker_pattern);
+    check_line_patterns(patterns, {{0, &bc.section_patterns[1]}, {1, &bc.section_patterns[2]},
+                                   {2, &bc.section_patterns[3]}, {3, &bc.section_patterns2},
+                                   {4, &bc.zone_marker_pattern}});
+    if (patterns.count() < 5) return;
     if (in.row()(bc.section_pens[1])(bc.section_pens[2])(bc.section_pens[3])(bc.section_pen2)(bc.zone_marker_pen)
             .count() < 5)
         return;
@@ -260,14 +290,14 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
     bc.zone_marker_color = pack(c + 12);
 }
 
-void read_striations(ReadState& rs, const TagLine& t) {
+bool read_striations(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
     const int limit = std::min(bc.max_striations, cap_striations);
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
     if (rs.version() > 5.599 &&
         in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3)
-        return;
+        return true;
     for (int i = 1; i <= count; ++i) {
         int v[7] = {0, 0, 0, 0, 0, 0, 0};
         double spacing = 0.0;
@@ -281,12 +311,15 @@ void read_striations(ReadState& rs, const TagLine& t) {
         for (int& x : v) r(x);
         r(spacing);
         if (kept) {
+            if (r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
+                return refuse("crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
             for (int j = 0; j < 3; ++j) bc.striation_face_hkl[i][j + 1] = v[j], bc.striation_dir_hkl[i][j + 1] = v[j + 3];
             bc.striation_crystal[i] = v[6];
             bc.striation_spacing[i] = spacing;
         }
-        if (r.count() < 8) return;
+        if (r.count() < 8) return true;
     }
+    return true;
 }
 
 void read_form_letters(Input& in) {
@@ -339,9 +372,9 @@ bool read_display_section(ReadState& rs, const TagLine& t) {
         break;
     case tag_display_v55: read_display_v55(rs, t); break;
     case tag_shading: read_shading(rs, t); break;
-    case tag_fills: read_fills(rs, t); break;
+    case tag_fills: return read_fills(rs, t);
     case tag_sections_zones: read_sections_zones(rs, t); break;
-    case tag_striations: read_striations(rs, t); break;
+    case tag_striations: return read_striations(rs, t);
     case tag_form_letters: read_form_letters(rs.in); break;
     case tag_3d_parameters: read_3d_parameters(rs, t); break;
     case tag_3d_printing:

@@ -3,8 +3,10 @@
 
 #include "blocks.h"
 #include "kdx_format.h"
+#include "pointgroups.h"
 #include "textio.h"
 #include "ui_utils.h"
+#include "user_seam.h"
 
 #include <cctype>
 #include <cerrno>
@@ -190,6 +192,13 @@ bool Input::scan_word(char* buf, std::size_t size) {
     if (!parse_word(p, buf, size)) return false;
     pos_ = static_cast<std::size_t>(p - buf_);
     return true;
+}
+
+bool point_group_code(int code) { return (code >= 0 && code <= 32) || pg_is_alternative(code); }
+
+bool refuse(const std::string& what) {
+    kaldex::ask("Error - invalid " + what + " in data file", "Error", wxOK | wxICON_ERROR);
+    return false;
 }
 
 double ReadState::version() const { return bc.header_version; }

@@ -78,6 +78,19 @@ private:
     bool error_ = false;
 };
 
+// Black-and-white patterns run from 0 (white) to 15 (black): a pattern outside them is
+// replaced by the given initial value.
+constexpr int last_pattern = 15;
+inline int pattern_or(int pattern, int initial) { return pattern >= 0 && pattern <= last_pattern ? pattern : initial; }
+
+// Point-group codes a crystal may hold: 0 (no class chosen yet), 1..32 and the alternative
+// orientations 111, 112, 113, 119, 126.
+bool point_group_code(int code);
+
+// A value that would leave the model unusable: shows "Error - invalid <what> in data file"
+// and returns false, so that the caller fails the whole read.
+bool refuse(const std::string& what);
+
 // State of one read shared by the section readers.
 struct ReadState {
     Input& in;
@@ -98,6 +111,10 @@ private:
 // section quietly. They return false only when the whole read fails.
 bool read_display_section(ReadState& rs, const TagLine& t);
 bool read_model_section(ReadState& rs, const TagLine& t);
+
+// After the last section: every twin's parent names the main crystal (0) or one of the twins
+// read. False (with the message) otherwise.
+bool twin_parents_usable();
 
 // The four orientation lines that follow -998, and the older closing section -999.
 void read_orientation_lines(Input& in);

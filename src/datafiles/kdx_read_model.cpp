@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace kdx {
 namespace {
@@ -261,6 +262,8 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (keep) bc.nsecface = 0;
     Row sym = in.row();
     sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
+    if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
+        return refuse("point group " + std::to_string(g.point_group));
     if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
@@ -327,6 +330,16 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
 }
 
 }  // namespace
+
+bool twin_parents_usable() {
+    const int count = bounded(bc.ntwin, cap_twins);
+    for (int i = 1; i <= count; ++i) {
+        const int parent = bc.twin_parent[i];
+        if (parent < 0 || parent > count)
+            return refuse("parent twin " + std::to_string(parent) + " of twin " + std::to_string(i));
+    }
+    return true;
+}
 
 bool read_model_section(ReadState& rs, const TagLine& t) {
     switch (t.tag) {

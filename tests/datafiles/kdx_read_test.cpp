@@ -518,6 +518,151 @@ TEST_F(KdxRead, ColourPartsOutsideTheirRangeAreHeldAtItsEnds) {
     EXPECT_EQ(bc.crystal_colors[1], rgb2cref(0, 255, 255));
 }
 
+// Numbers and codes that the model uses as indexes: one that names nothing fails the read with a
+// message and leaves the model as it was; a pattern outside 0..15 (or a series other than 0 and 32)
+// takes its initial value; the values at the ends of each range are taken as they are.
+TEST_F(KdxRead, IndexesAndCodesAreCheckedWhenRead) {
+    auto point_group = [](int code) {
+        std::string text = head();
+        char column[8];
+        std::snprintf(column, sizeof column, "%6d", code);
+        return text.replace(text.find('\n') + 1, 6, column);
+    };
+    auto guest = [](int code) {
+        return tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n" +
+               " Face 1 1 1 Vector 1 -1 0 (guest)\n " + std::to_string(code) +
+               " m3m 0\n 1 1 1\n 90 90 90\n 1 1 1 0.5\n 99 99 99 1.0\n 0 0 0\n";
+    };
+    auto twins = [](int count, const std::string& parents) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += tag(-777, 1, 0, 0);
+        return text + parents;
+    };
+    auto fill = [](int pattern, int crystal) {
+        return tag(-312, 1, 2, 0) + " 1 0 0\n 0 1 " + std::to_string(pattern) + " " + std::to_string(crystal) +
+               " 1 2 3\n";
+    };
+    auto striation = [](int crystal) {
+        return tag(-326, 1) + " 1 0.3 0.2\n 1 0 0 0 1 0 " + std::to_string(crystal) + " 0.1\n";
+    };
+    auto display = [](const char* series, const char* patterns) {
+        return tag(-111) + "   16 " + series + "     0\n" + patterns + "\n";
+    };
+    auto v55 = [](int striations, int imaginary) {
+        return tag(-112, 1, 1, 1, 0, 0.0, 12) + "  4   1\n  0.5 0.25\n  1 2 3 4 5 6\ntimes\n  7 8 9 1\n" +
+               " 10 11 12 13 14 15\n 16 17 18 " + std::to_string(striations) + " 13\n  1 0 1 1\n" +
+               " 0.1 0.2 1.3 1.4\n 19 20 21 " + std::to_string(imaginary) + " 10\n";
+    };
+    auto zones = [](const char* patterns) {
+        return tag(-322, 1) + " 1 0 0 10 0 10 0\n 1.0 0.1\n" + patterns + "\n 1 2 3 4 5\n" +
+               " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n";
+    };
+
+    const std::string other_parents = " 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";  // twins 7 to 20
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int mode;
+        const char* refused;  // the message of a refused file, or nullptr when the file reads
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        // Refused: the read fails and the model stays as it was.
+        {"point group 77", point_group(77) + done, 0, "Error - invalid point group 77 in data file", nullptr},
+        {"point group -1", point_group(-1) + done, 0, "Error - invalid point group -1 in data file", nullptr},
+        {"point group 33", point_group(33) + done, 0, "Error - invalid point group 33 in data file", nullptr},
+        {"point group 110", point_group(110) + done, 0, "Error - invalid point group 110 in data file", nullptr},
+        {"appended crystal's point group", point_group(50), 1, "Error - invalid point group 50 in data file", nullptr},
+        {"guest's point group", head() + guest(127) + done, 0, "Error - invalid point group 127 in data file", nullptr},
+        {"parent beyond the twins", head() + twins(1, tag(-778, 2)) + done, 0,
+         "Error - invalid parent twin 2 of twin 1 in data file", nullptr},
+        {"negative parent", head() + twins(2, tag(-778, 0, -1)) + done, 0,
+         "Error - invalid parent twin -1 of twin 2 in data file", nullptr},
+        {"parents read before their twins", head() + tag(-778, 0, 0, 5) + twins(3, "") + done, 0,
+         "Error - invalid parent twin 5 of twin 3 in data file", nullptr},
+        {"parent on the continuation line", head() + twins(6, tag(-778) + "7" + other_parents) + done, 0,
+         "Error - invalid parent twin 7 of twin 6 in data file", nullptr},
+        {"fill crystal 21", head() + fill(3, 21) + done, 0, "Error - invalid crystal 21 of fill 1 in data file",
+         nullptr},
+        {"fill crystal -1", head() + fill(3, -1) + done, 0, "Error - invalid crystal -1 of fill 1 in data file",
+         nullptr},
+        {"striation crystal 21", head() + striation(21) + done, 0,
+         "Error - invalid crystal 21 of striation 1 in data file", nullptr},
+
+        // Patterns out of range take their initial values, without a message.
+        {"form patterns 16 and -1",
+         head("5.83", "         1         0         0     1.00000 255   0   0  16\n 1 1 1 1.0 1 2 3 -1\n") + done, 0,
+         nullptr, [] {
+             EXPECT_EQ(bc.form_pattern[1], 0);
+             EXPECT_EQ(bc.form_pattern[2], 0);
+             EXPECT_EQ(bc.form_color[2], rgb2cref(1, 2, 3));
+         }},
+        {"fill pattern 99", head() + fill(99, 0) + done, 0, nullptr, [] {
+             EXPECT_EQ(bc.fill_pattern[1], 0);
+             EXPECT_EQ(bc.fill_color[1], rgb2cref(1, 2, 3));
+         }},
+        {"pattern series 16 and line patterns 16, -3",
+         head() + display("   16", "   16    15    15    15    15    15    15    15    -3    15    15    15") + done, 0,
+         nullptr, [] {
+             EXPECT_EQ(wxgen.pattern_series, 0);
+             EXPECT_EQ(bc.pattern_edges_front, 15);
+             EXPECT_EQ(bc.pattern_stnet_upper, 15);
+         }},
+        {"striation and imaginary-edge patterns", head() + v55(20, 16) + done, 0, nullptr, [] {
+             EXPECT_EQ(bc.pattern_striations, 15);
+             EXPECT_EQ(bc.pattern_edges_imag, 6);
+             EXPECT_EQ(bc.color_edges_imag, rgb2cref(19, 20, 21));
+         }},
+        {"section patterns", head() + zones(" 15 40 15 15 -1") + done, 0, nullptr, [] {
+             EXPECT_EQ(bc.section_patterns[2], 15);
+             EXPECT_EQ(bc.zone_marker_pattern, 15);
+             EXPECT_EQ(bc.zone_marker_pen, 5);  // the section reads on
+         }},
+
+        // The ends of each range read as they are.
+        {"point group 0 (none chosen yet)", point_group(0) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 0); }},
+        {"point group 32", point_group(32) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 32); }},
+        {"point group 126", point_group(126) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 126); }},
+        {"guest's point group 111", head() + guest(111) + done, 0, nullptr,
+         [] { EXPECT_EQ(bc.point_group[2], 111); }},
+        {"parents up to the last twin",
+         head() + twins(6, tag(-778, 0, 1, 2, 3, 99.9, 6) + "6" + other_parents) + done, 0, nullptr, [] {
+             EXPECT_EQ(bc.twin_parent[5], 6);  // a later twin: the calculation reports it
+             EXPECT_EQ(bc.twin_parent[6], 6);
+         }},
+        {"parent in an unused slot", head() + twins(1, tag(-778, 0, 99)) + done, 0, nullptr,
+         [] { EXPECT_EQ(bc.twin_parent[2], 99); }},
+        {"fill crystal 20, pattern 15", head() + fill(15, 20) + done, 0, nullptr, [] {
+             EXPECT_EQ(bc.fill_xtl[1], 20);
+             EXPECT_EQ(bc.fill_pattern[1], 15);
+         }},
+        {"striation crystal 20", head() + striation(20) + done, 0, nullptr,
+         [] { EXPECT_EQ(bc.striation_crystal[1], 20); }},
+        {"pattern series 32, patterns 0", head() + display("   32", " 0 0 0 0 0 0 0 0 0 0 0 0") + done, 0, nullptr, [] {
+             EXPECT_EQ(wxgen.pattern_series, 32);
+             EXPECT_EQ(bc.pattern_stnet_upper, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        if (c.refused) seam.expect(c.refused, "Error", wxOK);
+        const int err = read_text(c.text, c.mode);
+        EXPECT_TRUE(seam.done());
+        if (c.refused) {
+            EXPECT_EQ(err, 1);
+            expect_unchanged(model);
+        } else {
+            ASSERT_EQ(err, 0);
+            c.check();
+        }
+    }
+}
+
 // Every prefix of a full file reads without harm; a failed read leaves the model as it was.
 TEST_F(KdxRead, TruncatedFiles) {
     model_epitaxy();
