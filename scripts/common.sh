@@ -9,7 +9,7 @@ KALDEX_PACKAGES=(
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libx11-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
-  locales
+  locales fonts-dejavu-core
 )
 
 as_root() {
@@ -25,7 +25,7 @@ install_packages() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
   # A decimal-comma locale for the locale test run.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
