@@ -1,7 +1,7 @@
 // Timing of the whole calculation (calcall) on crystals from a cube to the largest that fit.
 #include "blocks.h"
 #include "calc.h"
-#include "rotation.h"
+#include "model_reset.h"
 #include "user_seam.h"
 
 #include <benchmark/benchmark.h>
@@ -25,36 +25,8 @@ public:
 };
 QuietSeam quiet;
 
-void reset_model(int pg) {
-    std::memset(&bc, 0, sizeof bc);
-    wxgen.eq_tolerance = 5e-7;
-    wxgen.deg_to_rad = 3.1415927 / 180.0;
-    wxgen.inv_sqrt_three = 0.5773503;
-    wxgen.sqrt_two = std::sqrt(2.0);
-    wxgen.calc_abort = 0;
-    rdiag(wxgen.view_matrix);
-    rdiag(wxgen.saved_view_matrix);
-    rdiag(wxgen.clino_matrix);
-    bc.max_corner_faces = 24;
-    bc.max_corners = 800;
-    bc.max_crystals = 20;
-    bc.max_edges = 1600;
-    bc.max_faces = 700;
-    bc.max_forms = 200;
-    bc.sin60 = 0.8660254037844386;
-    bc.ngrowth_terms = 16;
-    bc.ncrystal = 1;
-    bc.cur_crystal = 1;
-    bc.xtl_form_first[1] = 1;
-    bc.point_group[1] = pg;
-    bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 1.0;
-    bc.cell_alpha[1] = bc.cell_beta[1] = bc.cell_gamma[1] = 90.0;
-}
-
-void set_cell(double a, double b, double c, double alpha, double beta, double gamma) {
-    bc.cell_a[1] = a, bc.cell_b[1] = b, bc.cell_c[1] = c;
-    bc.cell_alpha[1] = alpha, bc.cell_beta[1] = beta, bc.cell_gamma[1] = gamma;
-}
+using morph_test::reset_model;
+using morph_test::set_cell;
 
 void add_form(int h, int k, int l, double dist) {
     const int n = ++bc.nform;

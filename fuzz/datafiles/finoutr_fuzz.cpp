@@ -34,15 +34,7 @@ std::unique_ptr<ct_bc> start_model, before;
 void start_state() {
     std::memset(static_cast<void*>(&bc), 0, sizeof bc);
     geninit();
-    bc.max_corner_faces = cap_corner_faces;
-    bc.max_corners = cap_corners;
-    bc.max_crystals = cap_crystals;
-    bc.max_edges = cap_edges;
-    bc.max_faces = cap_faces;
-    bc.max_forms = cap_forms;
-    bc.max_isect = cap_isect;
-    bc.max_twins = cap_twins;
-    bc.max_fills = cap_fills;
+    set_capacity_words();
     bc.max_striations = cap_striations;
     bc.ngrowth_terms = 16;
     wxgen.eq_tolerance = 5e-7;

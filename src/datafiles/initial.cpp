@@ -440,15 +440,7 @@ void set_fixed_values() {
     bc.zone_epitaxy_times = 0;
     bc.ncrystal = 0;
     setscpr();
-    bc.max_corner_faces = cap_corner_faces;
-    bc.max_corners = cap_corners;
-    bc.max_crystals = cap_crystals;
-    bc.max_edges = cap_edges;
-    bc.max_faces = cap_faces;
-    bc.max_forms = cap_forms;
-    bc.max_isect = cap_isect;
-    bc.max_twins = cap_twins;
-    bc.max_fills = cap_fills;
+    set_capacity_words();
     bc.ovl_eps = 5e-9;
     wxgen.eq_tolerance = 5e-7;
     wxgen.small_tolerance = 2e-5;

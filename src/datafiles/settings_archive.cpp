@@ -23,15 +23,6 @@ namespace {
 constexpr int extension_words = 19;
 constexpr std::size_t path_capacity = sizeof(wxgen.data_dir) - 1;
 
-unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
-unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
-
-std::string starred(const char* text) {
-    std::vector<char> buf(std::strlen(text) + 2);
-    starstr(buf.data(), buf.size(), text);
-    return buf.data();
-}
-
 void strip_leading_blanks(std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

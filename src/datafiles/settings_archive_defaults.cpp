@@ -11,6 +11,7 @@
 #include "constants.h"
 #include "settings_archive.h"
 #include "settings_file_io.h"
+#include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"
 #include "user_seam.h"
@@ -18,18 +19,6 @@
 using namespace settings_util;
 
 namespace {
-
-unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
-unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
-
-std::string group_word(const char* text) {
-    std::vector<char> buf(std::strlen(text) + 2);
-    starstr(buf.data(), buf.size(), text);
-    std::string word = buf.data();
-    for (char& c : word)
-        if (c == ' ') c = '_';
-    return word;
-}
 
 // Reads the records in order; a record that does not give the values it needs ends the reading.
 class DefaultsReader {

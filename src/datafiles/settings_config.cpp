@@ -24,17 +24,7 @@ namespace {
 constexpr int extension_words = 19;  // import extensions kept in line33; three more in line49
 constexpr std::size_t path_capacity = sizeof(wxgen.data_dir) - 1;
 
-unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
-unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
-
 std::string numbered_key(const char* stem, int n) { return format_text("scrptr/%s_%d", stem, n); }
-
-// "*" for an empty or blank text, the text itself otherwise.
-std::string starred(const char* text) {
-    std::vector<char> buf(std::strlen(text) + 2);
-    starstr(buf.data(), buf.size(), text);
-    return buf.data();
-}
 
 // Palette key n (1..32): keys 1..16 hold the main palette, 17..32 the conversion palette.
 int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }

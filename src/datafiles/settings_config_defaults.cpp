@@ -8,6 +8,7 @@
 #include "config_access.h"
 #include "print3d_settings.h"
 #include "settings_config.h"
+#include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"
 #include "user_seam.h"
@@ -15,19 +16,6 @@
 using namespace settings_util;
 
 namespace {
-
-unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
-unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
-
-// A space-group text as one word: "*" when empty or blank, every blank turned into "_".
-std::string group_word(const char* text) {
-    std::vector<char> buf(std::strlen(text) + 2);
-    starstr(buf.data(), buf.size(), text);
-    std::string word = buf.data();
-    for (char& c : word)
-        if (c == ' ') c = '_';
-    return word;
-}
 
 void read_records() {
     std::string t;

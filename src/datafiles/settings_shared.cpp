@@ -5,9 +5,26 @@
 
 #include "blocks.h"
 #include "settings_text.h"
+#include "textio.h"
 #include "ui_utils.h"
 
 namespace settings_util {
+
+unsigned* hex_slot(int& value) { return reinterpret_cast<unsigned*>(&value); }
+unsigned long hex_value(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
+
+std::string starred(const char* text) {
+    std::vector<char> buf(std::strlen(text) + 2);
+    starstr(buf.data(), buf.size(), text);
+    return buf.data();
+}
+
+std::string group_word(const char* text) {
+    std::string word = starred(text);
+    for (char& c : word)
+        if (c == ' ') c = '_';
+    return word;
+}
 
 void update_output_dpi_ratio() {
     // A zero resolution is put right after start-up; never divide by it here.

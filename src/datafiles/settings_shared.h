@@ -29,6 +29,16 @@ void store_import_name(int index, const std::string& word, bool pad);
 // capacity; a negative count is refused (returns false).
 bool accept_import_name_count(int& count);
 
+// A colour word as the unsigned that "%X" reads into, and as the unsigned long that "%08lX" writes.
+unsigned* hex_slot(int& value);
+unsigned long hex_value(int value);
+
+// "*" for an empty or blank text, the text itself otherwise.
+std::string starred(const char* text);
+
+// A space-group text as one word: starred, with every blank turned into "_".
+std::string group_word(const char* text);
+
 // Split text into words separated by white space, at most max_words of them.
 std::vector<std::string> split_words(const std::string& text, std::size_t max_words);
 

@@ -18,22 +18,6 @@ struct Wedge {
 };
 Wedge wedge;
 
-int copied_index(int code, int h, int k, int l) {
-    int v = 0;
-    switch (code < 0 ? -code : code) {
-        case 1: v = h; break;
-        case 2: v = k; break;
-        case 3: v = l; break;
-        case 4: v = h + k; break;
-        case 11: v = h + 2 * k + 2 * l; break;
-        case 12: v = h - k - l; break;
-        case 13: v = l - 2 * k - h; break;
-        case 14: v = 2 * h + k + l; break;
-        default: v = 0; break;
-    }
-    return code < 0 ? -v : v;
-}
-
 double copied_coordinate(int code, double x, double y, double z) {
     const double s = bc.sin60;
     double v = 0.0;
@@ -105,7 +89,8 @@ void repsec(int b, int c, int d, int e, int f, int g) {
         for (int m = 1; m <= bc.corner_nface[i]; ++m) {
             const int src = bc.corner_face[m][i];
             const int h = bc.face_hkl[src][1], k = bc.face_hkl[src][2], l = bc.face_hkl[src][3];
-            const int image = find_real_face(copied_index(b, h, k, l), copied_index(c, h, k, l), copied_index(d, h, k, l));
+            const int image = find_real_face(symtab::index_by_code(b, h, k, l), symtab::index_by_code(c, h, k, l),
+                                             symtab::index_by_code(d, h, k, l));
             if (image == 0) {
                 calc_message("FACE NOT FOUND");
                 continue;

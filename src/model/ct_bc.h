@@ -525,3 +525,6 @@ struct ct_bc {
 };
 
 extern ct_bc bc;
+
+// Set the capacity words of bc (max_corner_faces .. max_fills) to the capacities of its arrays.
+void set_capacity_words();

@@ -3,13 +3,13 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "formlist.h"
 #include "pointgroups.h"
 #include "rotation.h"
 #include "symmetry_tables.h"
 #include "ui_utils.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -19,18 +19,6 @@ struct Expansion {
     int crystal_first = 1;
 };
 Expansion expansion;
-
-int index_value(int code, int h, int k, int l) {
-    int v = 0;
-    switch (code < 0 ? -code : code) {
-        case 1: v = h; break;
-        case 2: v = k; break;
-        case 3: v = l; break;
-        case 4: v = h + k; break;
-        default: v = 0; break;
-    }
-    return code < 0 ? -v : v;
-}
 
 bool same_indices(int f, int h, int k, int l) {
     return bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l;
@@ -87,29 +75,12 @@ int crystal_of_form(int n) {
     return 0;
 }
 
-void copy_form_record(int to, int from) {
-    for (int c = 1; c <= 3; ++c) {
-        bc.form_hkl[to][c] = bc.form_hkl[from][c];
-        bc.form_q[to][c] = bc.form_q[from][c];
-    }
-    std::memcpy(bc.form_letter[to], bc.form_letter[from], sizeof bc.form_letter[to]);
-    bc.form_dist[to] = bc.form_dist[from];
-    bc.form_dist_saved[to] = bc.form_dist_saved[from];
-    for (int a = 0; a < cap_growth_arrays; ++a) bc.growth_data[a][to] = bc.growth_data[a][from];
-    bc.form_color[to] = bc.form_color[from];
-    bc.form_pattern[to] = bc.form_pattern[from];
-    bc.form_pen[to] = bc.form_pen[from];
-    bc.form_first_face[to] = bc.form_first_face[from];
-    bc.form_present[to] = bc.form_present[from];
-    bc.growth_nint[to] = bc.growth_nint[from];
-}
-
 }  // namespace
 
 void remove_input_form(int n) {
     if (n < 1 || n > bc.nform || bc.nform > cap_forms) return;
     const int owner = crystal_of_form(n);
-    for (int m = n; m < bc.nform; ++m) copy_form_record(m, m + 1);
+    for (int m = n; m < bc.nform; ++m) copy_form(m, m + 1);
     --bc.nform;
     if (owner == 0) return;
     --bc.xtl_form_last[owner];
@@ -125,7 +96,8 @@ void symsub(int a, int b, int c) {
     const int last = bc.nface;
     for (int f = expansion.form_first; f <= last; ++f) {
         const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
-        if (!append_face(index_value(a, h, k, l), index_value(b, h, k, l), index_value(c, h, k, l), true))
+        if (!append_face(symtab::index_by_code(a, h, k, l), symtab::index_by_code(b, h, k, l),
+                         symtab::index_by_code(c, h, k, l), true))
             return;
     }
 }

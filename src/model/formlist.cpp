@@ -9,9 +9,6 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
-namespace {
-
-// Form slot dst takes every per-form value of slot src.
 void copy_form(int dst, int src) {
     for (int c = 1; c <= 3; ++c) {
         bc.form_hkl[dst][c] = bc.form_hkl[src][c];
@@ -28,6 +25,8 @@ void copy_form(int dst, int src) {
     bc.form_present[dst] = bc.form_present[src];
     bc.growth_nint[dst] = bc.growth_nint[src];
 }
+
+namespace {
 
 // Slot n back to the state of a slot never used.
 void clear_form(int n) {

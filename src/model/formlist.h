@@ -2,6 +2,9 @@
 // xtl_form_first[k]..xtl_form_last[k]. Every per-form value moves with its form.
 #pragma once
 
+// Form slot dst takes every per-form value of slot src.
+void copy_form(int dst, int src);
+
 // Add the form (h k l) with central distance d to crystal n, or change the distance of the same
 // form already there. A full list is refused with the capacity warning for "input forms".
 void addform(int n, int h, int k, int l, double d);

@@ -20,6 +20,25 @@ struct GeneratorOps {
     IndexOp alt[5];
 };
 
+// The index that an index code chooses from (h k l): 1 h, 2 k, 3 l, 4 h + k, and for copying the
+// wedge also 11 h + 2k + 2l, 12 h - k - l, 13 l - 2k - h, 14 2h + k + l; a negative code negates
+// it, an unknown code gives 0.
+constexpr int index_by_code(int code, int h, int k, int l) {
+    int v = 0;
+    switch (code < 0 ? -code : code) {
+        case 1: v = h; break;
+        case 2: v = k; break;
+        case 3: v = l; break;
+        case 4: v = h + k; break;
+        case 11: v = h + 2 * k + 2 * l; break;
+        case 12: v = h - k - l; break;
+        case 13: v = l - 2 * k - h; break;
+        case 14: v = 2 * h + k + l; break;
+        default: v = 0; break;
+    }
+    return code < 0 ? -v : v;
+}
+
 // Generator codes 1..14 as operations on face indices (h k l).
 constexpr GeneratorOps face_generators[15] = {
     /*  0 */ {0, {}, 0, {}},

@@ -2,7 +2,6 @@
 
 #include "model/blocks.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,15 +35,7 @@ int butimport_store(int choice) {
 
 void Cbutimport::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition,
-                              standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, standard_button_size()), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add_dialog_buttons(this, column);
 
     wxArrayString labels;
     for (int i = 0; i < menu_entries(); ++i) labels.Add(wxgen.import_menu_labels[i]);

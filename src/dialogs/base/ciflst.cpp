@@ -3,7 +3,6 @@
 #include "dialog_utils.h"
 #include "model/blocks.h"
 
-#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -43,15 +42,7 @@ wxEND_EVENT_TABLE()
 
 void Cciflst::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition,
-                              standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, standard_button_size()), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add_dialog_buttons(this, column);
 
     column->Add(new wxStaticText(this, id_file, wxString()), 0, wxALL, 5);
     int prompt_width = -1;

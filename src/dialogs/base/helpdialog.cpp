@@ -1,6 +1,5 @@
 #include "helpdialog.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -10,15 +9,7 @@ constexpr int id_text = 18462;
 
 void Chelpdialog::wxDesignerfunc(const wxString& text) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition,
-                              standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, standard_button_size()), 0,
-                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add_dialog_buttons(this, column);
     column->Add(new wxStaticText(this, id_text, text), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);

@@ -85,13 +85,7 @@ wxEND_EVENT_TABLE()
 
 void Cresetsc::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    buttons->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition,
-                              standard_button_size()),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add_dialog_buttons(this, column, false);
 
     for (const char* line : {"Use to remove or finalize effects of interactive scaling or positioning",
                              "Choose Last to recover settings at last calculation or reset",

@@ -77,6 +77,18 @@ wxSize standard_button_size() {
     return size.GetWidth() > 0 && size.GetHeight() > 0 ? size : wxDefaultSize;
 }
 
+void add_dialog_buttons(wxWindow* dialog, wxSizer* column, bool with_ok) {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(dialog, id_dialog_help, "Help", wxDefaultPosition, standard_button_size()), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    buttons->Add(new wxButton(dialog, id_dialog_cancel, "Cancel", wxDefaultPosition, standard_button_size()), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    if (with_ok)
+        buttons->Add(new wxButton(dialog, id_dialog_ok, "OK", wxDefaultPosition, standard_button_size()), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
 wxBEGIN_EVENT_TABLE(Validialog, wxDialog)
     EVT_BUTTON(id_dialog_help, Validialog::OnHelp)
     EVT_CHAR_HOOK(Validialog::OnCharHook)

@@ -7,6 +7,7 @@
 
 class wxBoxSizer;
 class wxEvtHandler;
+class wxSizer;
 
 // Standard ids of every dialog.
 constexpr int id_dialog_ok = 5100;      // the toolkit's OK id
@@ -20,6 +21,10 @@ wxString help_page_for_key(const wxString& key);
 // Size of the dialogs' push buttons (button_size of the application), or the toolkit's default
 // while it is not set.
 wxSize standard_button_size();
+
+// Add the row of push buttons to the top of a dialog's column, centred: Help, Cancel and, when
+// with_ok is set, OK.
+void add_dialog_buttons(wxWindow* dialog, wxSizer* column, bool with_ok = true);
 
 class Validialog : public wxDialog {
 public:
