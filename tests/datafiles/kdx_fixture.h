@@ -219,7 +219,7 @@ inline void model_epitaxy() {
     add_form(1, 1, 1, 0.6);
     bc.epitaxy_state = 1;
     bc.epi_contact_type[2] = 1;
-    bc.epi_dist[2] = 1.0;
+    bc.epi_dist[2] = 0.3;  // the contact plane cuts the octahedron: a flat base on the host
     const int relation[4][3] = {{0, 0, 1}, {1, 1, 1}, {1, 0, 0}, {1, -1, 0}};
     for (int kind = 0; kind < 4; ++kind)
         for (int c = 0; c < 3; ++c) bc.epi_hkl[c + 1][kind][2] = relation[kind][c];
