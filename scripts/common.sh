@@ -24,8 +24,9 @@ install_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    # A machine just booted may still run its own package updates: wait for the lock.
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
   fi
   # A decimal-comma locale for the locale test run.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

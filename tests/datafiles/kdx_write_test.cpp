@@ -5,6 +5,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
@@ -122,15 +124,41 @@ TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
     expect_failure(path("no/such/folder/x.kdx"), "File open for write failed");
     expect_failure("/proc/kaldex-test.kdx", "File open for write failed");
     expect_failure("", "File open for write failed");
-    if (geteuid() != 0) {  // permissions do not bind root
-        write("kept.kdx");
-        const std::string before = read_file(path("kept.kdx"));
-        chmod(dir_.c_str(), 0555);
-        model_octahedron();
+}
+
+// Permissions do not bind root: as root the write runs in a child that has given up its rights.
+TEST_F(KdxWriteFailure, ReadOnlyFolderKeepsTheExistingFile) {
+    model_cube();
+    write("kept.kdx");
+    const std::string before = read_file(path("kept.kdx"));
+    const std::size_t files_before = files_in(dir_);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    model_octahedron();
+    if (geteuid() != 0) {
         expect_failure(path("kept.kdx"), "File open for write failed");
-        chmod(dir_.c_str(), 0755);
-        EXPECT_EQ(read_file(path("kept.kdx")), before);
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 3;
+            if (setgid(65534) == 0 && setuid(65534) == 0) {
+                ScriptedSeam seam;
+                seam.expect("File open for write failed", "Message", wxOK);
+                int err = -1;
+                finoutw(path("kept.kdx").c_str(), err);
+                code = err == 1 && seam.done() ? 0 : 1;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot give up root here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with its message";
     }
+    chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(read_file(path("kept.kdx")), before);
+    EXPECT_EQ(files_in(dir_), files_before);
 }
 
 TEST_F(KdxWriteFailure, FullDeviceReportsTheFailure) {

@@ -375,6 +375,26 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
     EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
 }
 
+TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    wxgen.fixed_scale_print = 2.5;
+    bc.label_offset_up = 0.125;
+    wrtdflt();
+    std::vector<std::string> lines = lines_of(read_file(defaults()));
+    wxgen.fixed_scale_print = 0.0;
+    bc.label_offset_up = 0.0;
+    reddflt();  // reads without a message
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[1].substr(0, 9), "2.500000 ");
+    EXPECT_EQ(lines[11], "  0.00000  0.12500 ");
+    EXPECT_DOUBLE_EQ(wxgen.fixed_scale_print, 2.5);
+    EXPECT_DOUBLE_EQ(bc.label_offset_up, 0.125);
+}
+
 TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
     fs::create_directory(defaults());
     ScriptedSeam seam;

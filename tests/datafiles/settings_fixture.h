@@ -167,7 +167,8 @@ inline FieldTable scrptr_fields() {
     int n = 100;
     double r = 0.25;
     auto i = [&](const char* name, int& slot, bool in_archive = true) { t.add(name, slot, ++n, in_archive); };
-    auto d = [&](const char* name, double& slot) { t.add(name, slot, r += 1.5); };
+    // Six decimals, as "%f" writes them: a record written with fewer does not give them back.
+    auto d = [&](const char* name, double& slot, double tolerance = 5e-7) { t.add(name, slot, r += 1.234567, tolerance); };
     // line01
     i("ps_portrait", wxgen.ps_portrait); i("ps_destination", wxgen.ps_destination); i("ps_bw", wxgen.ps_bw);
     i("output_spare_2", wxgen.output_spare_2); i("print_orientation", wxgen.print_orientation);
@@ -184,7 +185,8 @@ inline FieldTable scrptr_fields() {
     d("scale_spare_2", wxgen.scale_spare_2); d("scale_spare_3", wxgen.scale_spare_3);
     d("ps_frame_size_x", wxgen.ps_frame_size_x); d("ps_frame_size_y", wxgen.ps_frame_size_y);
     d("ps_frame_offset_x", wxgen.ps_frame_offset_x); d("ps_frame_offset_y", wxgen.ps_frame_offset_y);
-    d("output_center_x", wxgen.output_center_x); d("output_center_y", wxgen.output_center_y);
+    d("output_center_x", wxgen.output_center_x, 5e-6);  // written again with five decimals
+    d("output_center_y", wxgen.output_center_y, 5e-6);
     for (double& v : wxgen.ps_transfer) d("ps_transfer", v);
     i("plotter_pen_type", wxgen.plotter_pen_type); i("single_pen_number", wxgen.single_pen_number);
     i("pen_change_mode", wxgen.pen_change_mode); i("plotter_speed", wxgen.plotter_speed);
@@ -290,7 +292,7 @@ inline FieldTable defaults_fields() {
     int n = 200;
     double r = 0.5;
     auto i = [&](const char* name, int& slot) { t.add(name, slot, ++n); };
-    auto d = [&](const char* name, double& slot) { t.add(name, slot, r += 1.25); };
+    auto d = [&](const char* name, double& slot) { t.add(name, slot, r += 1.234567); };
     auto c = [&](const char* name, int& slot) { t.add(name, slot, 0x010203 * (++n % 80)); };
     i("scale_mode", wxgen.scale_mode); i("centering_mode", wxgen.centering_mode);
     d("fixed_scale_print", wxgen.fixed_scale_print); d("fixed_scale_pen", wxgen.fixed_scale_pen);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 
 using kaldex::test::ScriptedSeam;
 using namespace morph_test;
@@ -118,6 +122,62 @@ TEST_F(CornersTest, EightHundredAndFirstCornerAbortsTheCalculation) {
     EXPECT_EQ(bc.ncorner, 800);
     EXPECT_EQ(bc.twin_axis[1][1], canary);
     EXPECT_EQ(bc.calc_state, 0);
+}
+
+TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
+    // A pyramid of 26 planes through the apex (0 0 1) over a base z = -1: the apex overflows its list.
+    std::vector<std::array<double, 4>> planes;
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < 26; ++i) {
+        const double phi = 2.0 * pi * i / 26.0;
+        planes.push_back({std::cos(phi), std::sin(phi), 1.0, 1.0});
+    }
+    planes.push_back({0, 0, -1, 1});
+    int f = 0;
+    for (const auto& p : planes) {
+        ++f;
+        const double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        bc.face_nx[f] = p[0] / len, bc.face_ny[f] = p[1] / len, bc.face_nz[f] = p[2] / len;
+        bc.face_dist[f] = p[3] / len;
+        bc.face_xtl[f] = 1;
+        bc.face_list[f] = f;
+    }
+    bc.nface = bc.nface_list = f;
+    bc.xtl_face_first[1] = 1, bc.xtl_face_last[1] = f;
+    {
+        ScriptedSeam seam;
+        seam.expect("Limit reached for faces on corner: 25", "Warning", wxOK);
+        seg4();
+        EXPECT_TRUE(seam.done());
+    }
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    ASSERT_EQ(bc.ncorner, 1);
+    EXPECT_EQ(bc.corner_nface[1], 24);
+    for (int m = 1; m <= 24; ++m) EXPECT_EQ(bc.corner_face[m][1], m);
+    // The corner's coordinates lie right after the face lists: nothing was written there.
+    EXPECT_NEAR(bc.corner_x[1], 0.0, 1e-9);
+    EXPECT_NEAR(bc.corner_z[1], 1.0, 1e-9);
+
+    // The twin variant adding faces of another crystal to a full corner.
+    reset_model(2);
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}});
+    bc.ncorner = 1;
+    bc.corner_x[1] = 1, bc.corner_y[1] = 2, bc.corner_z[1] = 3;
+    bc.corner_nface[1] = 24;
+    for (int m = 1; m <= 24; ++m) bc.corner_face[m][1] = 100 + m;
+    bc.xtl_corner_first[1] = 1;
+    rdiag(wxgen.work_matrix1);
+    wxgen.rot_angles[1] = 1, wxgen.rot_angles[2] = 2, wxgen.rot_angles[3] = 3;
+    bc.work_20 = 1, bc.work_44 = 2, bc.work_52 = 3;
+    ScriptedSeam seam;
+    seam.expect("Limit reached for faces on corner: 25", "Warning", wxOK);
+    iloop(0, 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(bc.ncorner, 1);
+    EXPECT_EQ(bc.corner_nface[1], 24);
+    EXPECT_EQ(bc.corner_face[24][1], 124);
+    EXPECT_DOUBLE_EQ(bc.corner_x[1], 1.0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "blocks.h"
 #include "scripted_seam.h"
 
@@ -33,6 +35,24 @@ TEST_F(UiUtils, ToomanyWarnsWithBellWhenTheOptionIsOn) {
     seam.expect("Limit reached for faces: 701", "Warning");
     toomany(701, "faces");
     EXPECT_EQ(seam.bells(), 1);
+}
+
+TEST_F(UiUtils, ToomanyRingsTheBellBeforeTheWarning) {
+    // Records the order in which the bell and the message reach the user.
+    struct OrderSeam : kaldex::UserSeam {
+        std::string order;
+        int message(const std::string&, const std::string&, long) override {
+            order += 'M';
+            return wxOK;
+        }
+        void busy(bool) override {}
+        void bell() override { order += 'B'; }
+    } order_seam;
+    kaldex::UserSeam* previous = kaldex::set_user_seam(&order_seam);
+    wxgen.beep_on = 1;
+    toomany(51, "face/form fills");
+    kaldex::set_user_seam(previous);
+    EXPECT_EQ(order_seam.order, "BM");
 }
 
 TEST_F(UiUtils, OverCapacityWarnsAndAbortsOnlyPastTheLimit) {

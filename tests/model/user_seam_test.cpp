@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using kaldex::test::ScriptedSeam;
 
@@ -27,4 +28,16 @@ TEST(UserSeam, NumbersKeepTheDecimalPointUnderAnyLocale) {
     std::snprintf(text, sizeof text, "%.2f", 1.5);
     EXPECT_STREQ(text, "1.50");
     EXPECT_DOUBLE_EQ(std::strtod("2.25", nullptr), 2.25);
+}
+
+TEST(UserSeam, TheLocaleOfTheEnvironmentIsReallyInForce) {
+    // The decimal-comma run is worth something only when its locale exists on this machine.
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted == nullptr || *wanted == '\0') GTEST_SKIP() << "LC_ALL not set";
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, ""), nullptr) << "locale " << wanted << " is not installed";
+    const std::string point = std::localeconv()->decimal_point;
+    std::setlocale(LC_NUMERIC, numeric.c_str());
+    if (std::string(wanted).rfind("de_DE", 0) == 0) EXPECT_EQ(point, ",");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }

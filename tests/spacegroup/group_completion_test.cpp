@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "operator_list.h"
@@ -56,6 +57,56 @@ TEST(CompleteSgInfo, EveryTableSettingRebuildsItsOwnGroup) {
         EXPECT_EQ(expand(b.info), decode(ref.operators));
         EXPECT_EQ(folded(b.info.PointGroupCode / 396), ref.point_group);
         EXPECT_EQ(b.info.CrystalSystem, system_of_number(row.SgNumber));
+    }
+}
+
+TEST(CompleteSgInfo, TableSymbolsAgreeWithTheGroupTheParserBuilds) {
+    // Schoenflies point group in the engine's folded spelling.
+    const std::map<std::string, std::string> schoenflies = {
+        {"C1", "1"},     {"Ci", "-1"},     {"C2", "2"},      {"Cs", "m"},     {"C2h", "2/m"},  {"D2", "222"},
+        {"C2v", "mm2"},  {"D2h", "mmm"},   {"C4", "4"},      {"S4", "-4"},    {"C4h", "4/m"},  {"D4", "422"},
+        {"C4v", "4mm"},  {"D2d", "-42m"},  {"D4h", "4/mmm"}, {"C3", "3"},     {"C3i", "-3"},   {"D3", "32"},
+        {"C3v", "3m"},   {"D3d", "-3m"},   {"C6", "6"},      {"C3h", "-6"},   {"C6h", "6/m"},  {"D6", "622"},
+        {"C6v", "6mm"},  {"D3h", "-6m2"},  {"D6h", "6/mmm"}, {"T", "23"},     {"Th", "m-3"},   {"O", "432"},
+        {"Td", "-43m"},  {"Oh", "m-3m"},
+    };
+    std::map<std::string, int> seen;  // superscripts count up through the numbers of each point group
+    for (int n = 1; n <= 230; ++n) {
+        const std::string s = SchoenfliesSymbols[n];
+        const std::size_t hat = s.find('^');
+        ASSERT_NE(hat, std::string::npos) << s;
+        EXPECT_EQ(std::stoi(s.substr(hat + 1)), ++seen[s.substr(0, hat)]) << s;
+    }
+    for (int i = 0; i < TabSgNameCount; ++i) {
+        const T_TabSgName& row = TabSgName[i];
+        SCOPED_TRACE(std::string(row.HallSymbol) + " / " + row.SgLabels);
+        Built b(row.HallSymbol);
+        ASSERT_EQ(b.result, 0) << SgError;
+        const std::string s = SchoenfliesSymbols[row.SgNumber];
+        const auto pg = schoenflies.find(s.substr(0, s.find('^')));
+        ASSERT_NE(pg, schoenflies.end());
+        EXPECT_EQ(folded(b.info.PointGroupCode / 396), pg->second);
+        // The Hermann-Mauguin lattice letter is the Hall lattice, or R on rhombohedral axes.
+        const bool rhombohedral_axes = std::strchr(row.HallSymbol, '*') != nullptr;
+        EXPECT_EQ(row.SgLabels[0], rhombohedral_axes ? 'R' : b.info.Lattice->LatticeCode);
+    }
+}
+
+TEST(BuildSgInfo, HostileTextOfEveryKindGivesAnError) {
+    const std::string long_number(100000, '9');
+    const std::string long_symbol = "P" + std::string(100000, '2');
+    const std::string long_hall = " P " + std::string(50000, '(');
+    const char binary[] = {'\xff', '\x01', '(', ':', '\x80', '\0'};
+    const char* const texts[] = {"", " ", binary, "(((", ")", ":", "1:::::", long_number.c_str(), long_symbol.c_str(),
+                                 long_hall.c_str(), "-2147483649", "1e309"};
+    for (int kind : {0, 1, 2}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::to_string(kind) + " \"" + std::string(text).substr(0, 20) + "\"");
+            Built b(text, kind, 1);
+            EXPECT_EQ(b.result, -1);
+            EXPECT_TRUE(SgErrorSet());
+            EXPECT_GT(std::strlen(SgError), 0u);
+        }
     }
 }
 

@@ -40,7 +40,7 @@ TEST(ParseSymXYZ, RefusesBadTriplets) {
     const char* const refused[] = {
         "x, y, z+0.3", "x,y", "x,y,z,", "2x,y,z", "x+x,y,z", "x,y,z+1/0", "x,,z", "", "x,y,1/2",
         "x,y,z+", "x,y,z+1/", "x,y,z+1/2/3", "x,y,z+1 2", "x1/2,y,z", "+-x,y,z", "x,y,z+1/- 2",
-        "x,y,z+123456789012345678901234567890", "x,y,z,x,y,z",
+        "x,y,z+123456789012345678901234567890", "x,y,z,x,y,z", "z+0.33",
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);
