@@ -475,6 +475,26 @@ TEST_F(EndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) {
     // Every number was written with a decimal point.
     EXPECT_FALSE(std::regex_search(config, std::regex("[0-9],[0-9]"))) << config;
     EXPECT_TRUE(std::regex_search(config, std::regex("[0-9]\\.[0-9]")));
+
+    // The next start under the same locale reads every real back as it was: its own shutdown
+    // writes the same numbers (a misread "0.500000" would come back as 0).
+    const auto reals = [](const std::string& text) {
+        const std::regex real("-?[0-9]+\\.[0-9]+");
+        std::vector<std::string> found;
+        for (std::sregex_iterator m(text.begin(), text.end(), real), end; m != end; ++m) found.push_back(m->str());
+        return found;
+    };
+    start_program({}, "de_DE.UTF-8");
+    const std::string again = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(again.empty());
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", again, "key", "ctrl+x"}, tool_env());
+    ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0) << "program did not end";
+    program_pid_ = -1;
+    const std::vector<std::string> before = reals(config);
+    EXPECT_GT(std::count_if(before.begin(), before.end(),
+                            [](const std::string& r) { return r.find_first_of("123456789", r.find('.')) != std::string::npos; }),
+              10) << "too few fractional numbers to tell";
+    EXPECT_EQ(reals(read_text(home_ + "/.KALDEX")), before);
 }
 
 TEST_F(EndToEnd, MissingFileOpensNoGraphicsWindow) {

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base_canvas.h"
@@ -192,6 +193,24 @@ TEST_F(OpenDataTest, FailedCalculationOpensTheWindowWithTheNotice) {
             if (image.GetRed(x, y) < 100) ++dark;
     EXPECT_GT(dark, 20);  // the text
     EXPECT_EQ(image.GetRed(size.x - 2, size.y - 2), wxLIGHT_GREY_BRUSH->GetColour().Red());
+    // The very notice at its place: the same text drawn on light grey gives the same picture,
+    // and any other text does not.
+    const auto notice = [&size](const char* text) {
+        wxBitmap expected(size);
+        wxMemoryDC edc(expected);
+        edc.SetBackground(*wxLIGHT_GREY_BRUSH);
+        edc.Clear();
+        edc.DrawText(text, 40, 40);
+        edc.SelectObject(wxNullBitmap);
+        return expected.ConvertToImage();
+    };
+    const auto same = [&image](const wxImage& other) {
+        return other.GetSize() == image.GetSize() &&
+               std::equal(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
+                          other.GetData());
+    };
+    EXPECT_TRUE(same(notice("Hit Calculate to see structure")));
+    EXPECT_FALSE(same(notice("Hit Calculate to see structures")));
 
     // Presses are ignored before a calculation.
     wxgen.cursor_mode = 4;
