@@ -86,9 +86,14 @@ TEST(CompleteSgInfo, TableSymbolsAgreeWithTheGroupTheParserBuilds) {
         const auto pg = schoenflies.find(s.substr(0, s.find('^')));
         ASSERT_NE(pg, schoenflies.end());
         EXPECT_EQ(folded(b.info.PointGroupCode / 396), pg->second);
-        // The Hermann-Mauguin lattice letter is the Hall lattice, or R on rhombohedral axes.
+        // One of the Hermann-Mauguin symbols of the row (the first is the standard one, a later one
+        // names the setting) starts with the Hall lattice, or with R on rhombohedral axes.
         const bool rhombohedral_axes = std::strchr(row.HallSymbol, '*') != nullptr;
-        EXPECT_EQ(row.SgLabels[0], rhombohedral_axes ? 'R' : b.info.Lattice->LatticeCode);
+        const char lattice = rhombohedral_axes ? 'R' : b.info.Lattice->LatticeCode;
+        bool named = row.SgLabels[0] == lattice;
+        for (const char* p = std::strstr(row.SgLabels, " = "); p; p = std::strstr(p + 3, " = "))
+            named = named || p[3] == lattice;
+        EXPECT_TRUE(named) << "lattice " << lattice;
     }
 }
 
@@ -101,6 +106,8 @@ TEST(BuildSgInfo, HostileTextOfEveryKindGivesAnError) {
                                  long_hall.c_str(), "-2147483649", "1e309"};
     for (int kind : {0, 1, 2}) {
         for (const char* text : texts) {
+            // As a Hall symbol, "P222..." is a valid run of 2-fold generators (the group 222).
+            if (kind == 1 && text == long_symbol.c_str()) continue;
             SCOPED_TRACE(std::to_string(kind) + " \"" + std::string(text).substr(0, 20) + "\"");
             Built b(text, kind, 1);
             EXPECT_EQ(b.result, -1);
