@@ -9,6 +9,16 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
+bool miller_indices_in_range(int h, int k, int l) {
+    auto fits = [](int v) { return v >= -max_miller_index && v <= max_miller_index; };
+    return fits(h) && fits(k) && fits(l);
+}
+
+std::string miller_range_message() {
+    return "Miller indices must lie between -" + std::to_string(max_miller_index) + " and " +
+           std::to_string(max_miller_index);
+}
+
 void copy_form(int dst, int src) {
     for (int c = 1; c <= 3; ++c) {
         bc.form_hkl[dst][c] = bc.form_hkl[src][c];

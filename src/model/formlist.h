@@ -2,6 +2,19 @@
 // xtl_form_first[k]..xtl_form_last[k]. Every per-form value moves with its form.
 #pragma once
 
+#include <string>
+
+// Largest magnitude of a Miller index. "-9999" fills the narrowest index column of the data
+// file (five characters), and the integer arithmetic on indices (sums such as h+k and
+// h+2k+2l in the symmetry codes, squares in the d-spacing) stays well inside int.
+constexpr int max_miller_index = 9999;
+
+// True when each of h, k and l lies within -max_miller_index..max_miller_index.
+bool miller_indices_in_range(int h, int k, int l);
+
+// The message for indices outside that range: "Miller indices must lie between -9999 and 9999".
+std::string miller_range_message();
+
 // Form slot dst takes every per-form value of slot src.
 void copy_form(int dst, int src);
 

@@ -1,10 +1,12 @@
 #include "faces.h"
+#include "formlist.h"
 
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -55,6 +57,27 @@ TEST_F(FacesTest, GeneralFormGivesTheWholeOrbitWithoutRepeats) {
         EXPECT_EQ(bc.xtl_face_first[1], 1);
         EXPECT_EQ(bc.xtl_face_last[1], bc.nface);
         EXPECT_EQ(bc.form_first_face[1], 1);
+    }
+}
+
+// Indices at the largest accepted magnitude still give every setting its whole orbit: the sums
+// of the symmetry codes do not overflow.
+TEST_F(FacesTest, IndicesAtTheMillerLimitGiveTheWholeOrbit) {
+    const int m = max_miller_index;
+    for (const Setting& s : settings) {
+        SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
+        reset_model(s.code);
+        cell_for(folded(s.code), s.rhombo);
+        add_form(m, -(m - 2), m - 1, 1.0);
+        seg2();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        std::set<std::tuple<int, int, int>> seen;
+        for (int f = 1; f <= bc.nface; ++f) {
+            for (int c = 1; c <= 3; ++c) EXPECT_LE(std::abs(bc.face_hkl[f][c]), 5 * m);
+            seen.insert({bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
+        }
+        EXPECT_EQ(bc.nface, s.order);
+        EXPECT_EQ(static_cast<int>(seen.size()), s.order);
     }
 }
 

@@ -296,6 +296,20 @@ TEST_F(FormList, MovefldownWithAFullListStaysInsideTheArrays) {
     EXPECT_TRUE(FormRecord::of(200) == FormRecord{});
 }
 
+TEST(MillerRange, AcceptsUpToTheLimitOnEachIndex) {
+    const int m = max_miller_index;
+    struct Case {
+        int h, k, l;
+        bool ok;
+    };
+    const Case cases[] = {{0, 0, 0, true},      {m, -m, m, true},          {-m, m, -m, true},
+                          {m + 1, 0, 0, false}, {0, -m - 1, 0, false},     {0, 0, m + 1, false},
+                          {2000000000, 1, 1, false}, {1, 1, -2147483647 - 1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(miller_indices_in_range(c.h, c.k, c.l), c.ok) << c.h << " " << c.k << " " << c.l;
+    EXPECT_EQ(miller_range_message(), "Miller indices must lie between -9999 and 9999");
+}
+
 TEST_F(FormList, Get3DIsTrueForTheOpenGlModes) {
     const bool expected[] = {false, false, true, true, true, false, true};
     for (int mode = 0; mode <= 6; ++mode) {
