@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/time.h>
 
 #include "base_canvas.h"
 #include "data_open.h"
@@ -12,12 +13,12 @@
 #include "shell_rules.h"
 #include "shell_services.h"
 #include "shell_state.h"
+#include "grax_commands.h"
+#include "settings_menu.h"
 #include "start_window.h"
 
+// The window events; the commands are bound from the command map (grax_commands.cpp).
 wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
-    EVT_MENU(ID_GRAX_CLOSE, GraxFrame::OnFileClose)
-    EVT_MENU(ID_GRAX_EXIT, GraxFrame::OnQuit)
-    EVT_MENU(ID_GRAX_HELP_TOPICS, GraxFrame::OnHelpTopics)
     EVT_PAINT(GraxFrame::OnPaint)
     EVT_SIZE(GraxFrame::OnSize)
     EVT_CLOSE(GraxFrame::OnCloseWindow)
@@ -72,20 +73,125 @@ GraxFrame::~GraxFrame() {
 }
 
 void GraxFrame::build_menus() {
-    InitFrame* start = start_window();
-
     filemenu = new wxMenu;
+    filemenu->Append(ID_GRAX_NEW, "&New\tCtrl+N");
     filemenu->Append(ID_GRAX_OPEN, "&Open\tCtrl+O");
     filemenu->Append(ID_GRAX_CLOSE, "&Close\tCtrl+W");
+    filemenu->Append(ID_GRAX_SAVE, "&Save\tCtrl+S");
+    filemenu->Append(ID_GRAX_SAVEAS, "Save&As");
     filemenu->AppendSeparator();
     recentmenu = new wxMenu;
     filemenu->Append(ID_GRAX_RECENT, "&Open Recent File", recentmenu);
     filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_RECENT, "&Import...", "Import File");
+    filemenu->Append(ID_GRAX_IMPORT, "&Import...", "Import File");
     filemenu->AppendSeparator();
+    filemenu->Append(ID_GRAX_CALCULATE, "&Calculate");
+    filemenu->AppendSeparator();
+    filemenu->Append(ID_GRAX_PRINT, "&Print\tCtrl+P");
     filemenu->Append(ID_GRAX_PAGE_SETUP, "&Page Set&up...");
     filemenu->AppendSeparator();
+    filemenu->Append(ID_GRAX_LIST_RESULTS, "&List Results");
+    filemenu->Append(ID_GRAX_LIST_SECTIONS, "&List Section Data");
+    filemenu->AppendSeparator();
+    filemenu->Append(ID_GRAX_POSTSCRIPT, "PostScript");
+    filemenu->Append(ID_GRAX_PEN_PLOTTER, "Pen Plo&tter (Vector) File...");
+    filemenu->Append(ID_GRAX_RASTER, "&Raster File");
+    filemenu->Append(ID_GRAX_SAVE_WINDOW, "&Save Graphics Window");
+    filemenu->Append(ID_GRAX_VRML, "&VRML");
+    filemenu->Append(ID_GRAX_POVRAY, "&POV-Ray");
+    filemenu->Append(ID_GRAX_PRINT3D, "&3D Print");
+    filemenu->AppendSeparator();
     filemenu->Append(ID_GRAX_EXIT, "E&xit");
+
+    modelmenu = new wxMenu;
+    modelmenu->AppendCheckItem(ID_MODEL_STANDARD, "&Standard");
+    modelmenu->AppendCheckItem(ID_MODEL_STEREONET, "Stereo&net");
+    modelmenu->AppendCheckItem(ID_MODEL_SECTION, "Section-&Zoning");
+    drawingmenu = new wxMenu;
+    drawingmenu->AppendCheckItem(ID_DRAW_2D_SINGLE, "2D Single");
+    drawingmenu->AppendCheckItem(ID_DRAW_2D_PAIR, "2D Stereo Pair");
+    drawingmenu->AppendCheckItem(ID_DRAW_GL_SINGLE, "OpenGL Single");
+    drawingmenu->AppendCheckItem(ID_DRAW_GL_PAIR, "OpenGL Stereo Pair");
+    drawingmenu->AppendCheckItem(ID_DRAW_GL_QUAD, "OpenGL Quad Stereo");
+    drawingmenu->AppendCheckItem(ID_DRAW_ANAGLYPH, "Anaglyph");
+    operatemenu = new wxMenu;
+    operatemenu->AppendCheckItem(ID_OPERATE_CRYSTAL, "C&rystal(KALDEX)");
+    operatemenu->AppendCheckItem(ID_OPERATE_CARTESIAN, "&Cartesian(QKALDEX)");
+    cursormenu = new wxMenu;
+    cursormenu->AppendCheckItem(ID_CURSOR_INDEX, "&Index");
+    cursormenu->AppendCheckItem(ID_CURSOR_RESIZE, "Re&size");
+    cursormenu->AppendCheckItem(ID_CURSOR_ROTATE, "&Rotate");
+    modesmenu = new wxMenu;
+    modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Model", modelmenu);
+    modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Drawing", drawingmenu);
+    modesmenu->Append(ID_GRAX_FULLSCREEN, "&Fullscreen");
+    modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Operate", operatemenu);
+    modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Cursor", cursormenu);
+
+    input1menu = new wxMenu;
+    input1menu->Append(ID_IN1_TITLE_AXES, "&Title+Axes...");
+    input1menu->Append(ID_IN1_SYMMETRY, "&Symmetry...");
+    input1menu->Append(ID_IN1_FORMS, "&Forms...");
+    input1menu->AppendSeparator();
+    input1menu->AppendCheckItem(ID_IN1_TWINS, "T&wins...");
+    input1menu->AppendCheckItem(ID_IN1_EPITAXY, "&Epitaxy...");
+    input1menu->AppendSeparator();
+    input1menu->Append(ID_IN1_SECTIONS, "Sections+Growth &Zones...");
+    input1menu->AppendSeparator();
+    input1menu->AppendCheckItem(ID_IN1_FILLS, "Fa&ce+Form Fills...");
+    input1menu->AppendCheckItem(ID_IN1_SHADING, "S&hading...");
+    input1menu->AppendSeparator();
+    input1menu->AppendCheckItem(ID_IN1_STRIATIONS, "Striatio&ns...");
+    input1menu->AppendSeparator();
+    input1menu->Append(ID_IN1_ANGLE, "&Interfacial Angle...");
+    input1menu->Append(ID_IN1_DONNAY, "&Donnay-Harker Morphology...");
+
+    input2menu = new wxMenu;
+    input2menu->Append(ID_IN2_LINE_COLORS, "Line &Colors...");
+    input2menu->Append(ID_IN2_LINE_PATTERNS, "Line &Patterns and Pens...");
+    input2menu->Append(ID_IN2_LINE_ATTRIBUTES, "Line &Attributes...");
+    input2menu->Append(ID_IN2_BACKGROUND, "&Background Color...");
+    input2menu->AppendSeparator();
+    input2menu->AppendCheckItem(ID_IN2_PERSPECTIVE, "Pe&rspective...");
+    input2menu->AppendCheckItem(ID_IN2_STEREO_ANGLE, "Stereo An&gle...");
+    input2menu->AppendCheckItem(ID_IN2_AXES, "Crystal A&xes...");
+    input2menu->AppendSeparator();
+    input2menu->Append(ID_IN2_INITIAL_ORIENTATION, "&Initial Orientation...");
+    input2menu->Append(ID_IN2_SCALING, "S&caling...");
+    input2menu->Append(ID_IN2_CENTERING, "Centering and &Displacements...");
+    input2menu->Append(ID_IN2_RESET_CENTERING, "&Reset Centering and Displacements...");
+    input2menu->AppendSeparator();
+    input2menu->Append(ID_IN2_3D_PARAMETERS, "&3D Parameters...");
+
+    displaymenu = new wxMenu;
+    displaymenu->Append(ID_DISP_REPLOT, "&Replot");
+    displaymenu->AppendCheckItem(ID_DISP_COLOR, "&Color");
+    displaymenu->AppendCheckItem(ID_DISP_HIDDEN, "Remove &Hidden Lines");
+    displaymenu->AppendCheckItem(ID_DISP_GRID, "Scale &Grid");
+    displaymenu->AppendCheckItem(ID_DISP_CLINO, "Clinographic &Viewing");
+    displaymenu->Append(ID_DISP_ANAGLYPH, "&Anaglyph...");
+    displaymenu->AppendCheckItem(ID_DISP_LABELS, "&Labels");
+    displaymenu->AppendCheckItem(ID_DISP_SYMMETRY, "&Symmetry Elements");
+    displaymenu->AppendSeparator();
+    displaymenu->AppendCheckItem(ID_DISP_BAR_LEFT, "Dialog &Bar - Left");
+    displaymenu->AppendCheckItem(ID_DISP_BAR_RIGHT, "Dialog B&ar - Right");
+    displaymenu->AppendCheckItem(ID_DISP_BAR_EPI, "Dialog B&ar - Epitaxial");
+
+    rotationmenu = new wxMenu;
+    rotationmenu->Append(ID_ROT_CARTESIAN, "&Cartesian Axes...");
+    rotationmenu->Append(ID_ROT_VECTOR, "Crystal &Vector...");
+    rotationmenu->AppendCheckItem(ID_ROT_CLINO, "&C&linographic Viewing...");
+    rotationmenu->Append(ID_ROT_ALIGN, "&Align Face or Vector...");
+    rotationmenu->Append(ID_ROT_SAVE, "Save+&Recover Orientation...");
+    rotationmenu->Append(ID_ROT_CURRENT, "C&urrent Orientation...");
+    rotationmenu->Append(ID_ROT_CONTINUOUS, "C&ontinuous Rotation...");
+    rotationmenu->Append(ID_ROT_MOVIE, "Rotation &Movie...");
+
+    settingsmenu = new wxMenu;
+    makesettingsmenu(settingsmenu);
+
+    windowmenu = new wxMenu;
+    makewindowmenu(windowmenu);
 
     helpmenu = new wxMenu;
     helpmenu->Append(ID_GRAX_HELP_TOPICS, "&Help Topics...\tCtrl+H", "Show Help Topics");
@@ -94,20 +200,20 @@ void GraxFrame::build_menus() {
 
     menubar = new wxMenuBar;
     menubar->Append(filemenu, "&File");
+    menubar->Append(modesmenu, "&Modes");
+    menubar->Append(input1menu, "Input&1");
+    menubar->Append(input2menu, "Input&2");
+    menubar->Append(displaymenu, "&Display");
+    menubar->Append(rotationmenu, "&Rotation");
+    menubar->Append(settingsmenu, "&Settings");
+    menubar->Append(windowmenu, "&Window");
     menubar->Append(helpmenu, "&Help");
     SetMenuBar(menubar);
 
     wxgen_gui.file_history.UseMenu(recentmenu);
     wxgen_gui.file_history.AddFilesToMenu(recentmenu);
 
-    // Open, Import, the recent files, Page Setup and About are the start window's commands.
-    if (start) {
-        Bind(wxEVT_MENU, &InitFrame::OnOpen, start, ID_GRAX_OPEN);
-        Bind(wxEVT_MENU, &InitFrame::OnButImport, start, ID_GRAX_RECENT);
-        Bind(wxEVT_MENU, &InitFrame::OnMRUFile, start, ID_RECENT_FIRST, ID_RECENT_LAST);
-        Bind(wxEVT_MENU, &InitFrame::OnPageSetup, start, ID_GRAX_PAGE_SETUP);
-        Bind(wxEVT_MENU, &InitFrame::OnAbout, start, ID_ABOUT);
-    }
+    bind_grax_commands(*this);
 }
 
 wxWindow* GraxFrame::active_canvas() const {
@@ -150,15 +256,24 @@ void GraxFrame::OnSize(wxSizeEvent&) {
     DoResize();
     wxgen.redraw_pending = 1;
     if (wxWindow* canvas = active_canvas()) canvas->Refresh(false);
-    // The layout of a new window is no resize; later changes of its size mark the data as modified.
+    // Only a resize by the user marks the data as modified: the sizes the toolkit and the window
+    // manager give a new window (the menu bar's width, the manager's placement) come within the
+    // first moments after it is shown.
     const wxSize outer = GetSize();
-    if (IsShown() && last_size_ != wxDefaultSize && outer != last_size_) wxgen.data_modified = true;
+    if (IsShown() && shown_at_ >= 0 && last_size_ != wxDefaultSize && outer != last_size_ &&
+        (wxGetLocalTimeMillis() - shown_at_).GetValue() >= placement_ms)
+        wxgen.data_modified = true;
     last_size_ = outer;
+}
+
+bool GraxFrame::Show(bool show) {
+    if (show && shown_at_ < 0) shown_at_ = wxGetLocalTimeMillis().GetValue();
+    return wxFrame::Show(show);
 }
 
 void GraxFrame::OnPaint(wxPaintEvent&) { wxPaintDC validate(this); }
 
-void GraxFrame::dosave(int) { write_data_set(); }
+bool GraxFrame::dosave(int) { return write_data_set(); }
 
 void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
     if (!save_queries(false)) {
@@ -181,13 +296,3 @@ void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
     Destroy();
 }
 
-void GraxFrame::OnFileClose(wxCommandEvent&) { Close(true); }
-
-void GraxFrame::OnQuit(wxCommandEvent&) {
-    if (kaldex::ask("Are you sure you want to quit KALDEX? ", "", wxYES_NO) != wxYES) return;
-    // Leaving the program must not lose the data set: the same questions as closing the window.
-    if (!save_queries(false)) return;
-    if (InitFrame* start = start_window()) start->quit();
-}
-
-void GraxFrame::OnHelpTopics(wxCommandEvent&) { ViewHelpFile("main_index.htm", this); }

@@ -4,6 +4,8 @@
 
 #include <wx/frame.h>
 
+#include "grax_ids.h"
+
 class wxMenu;
 class wxMenuBar;
 class DBLPanel;
@@ -11,16 +13,6 @@ class DBRPanel;
 class DBMPanel;
 class BaseGLCanvas;
 class BaseCanvas;
-
-// Command ids of the graphics window served here.
-enum : int {
-    ID_GRAX_OPEN = 18769,
-    ID_GRAX_CLOSE = 18770,
-    ID_GRAX_EXIT = 18772,
-    ID_GRAX_RECENT = 18775,
-    ID_GRAX_PAGE_SETUP = 18778,
-    ID_GRAX_HELP_TOPICS = 18812,
-};
 
 class GraxFrame : public wxFrame {
 public:
@@ -55,22 +47,25 @@ public:
     // Create the 2D / OpenGL canvas in the canvas rectangle.
     void makecanvas();
     void makeglcanvas();
-    // Write the data set to file_path and clear data_modified (kept set after a failed write).
-    void dosave(int flag);
+    // Write the data set to file_path and clear data_modified (kept set after a failed write);
+    // false after a failed write.
+    bool dosave(int flag);
 
     // The active canvas as a window: the 2D canvas in drawing modes 0, 1, 5; null when absent.
     wxWindow* active_canvas() const;
 
+    // Remembers when the window was first shown (sizes before placement_ms after are not the user's).
+    bool Show(bool show = true) override;
+    static constexpr long placement_ms = 1500;
+
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
-    void OnFileClose(wxCommandEvent& event);
-    void OnQuit(wxCommandEvent& event);
-    void OnHelpTopics(wxCommandEvent& event);
 
 private:
     void build_menus();
     wxSize last_size_ = wxDefaultSize;  // outer size at the last size event
+    long long shown_at_ = -1;           // local time in ms of the first show
     wxDECLARE_EVENT_TABLE();
 };
 

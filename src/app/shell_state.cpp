@@ -9,3 +9,5 @@ bool realcontinuous = false;
 bool textflag = false;
 bool sectflag = false;
 bool m_startextopen = false;
+wxFrame* lstframe = nullptr;
+wxFrame* sectframe = nullptr;

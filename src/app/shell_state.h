@@ -2,6 +2,8 @@
 // edge band, the bell saved during a drag, and the open flags of the shell's windows.
 #pragma once
 
+class wxFrame;
+
 extern int paper_id;             // paper of the page setup as a toolkit paper id (1, US letter)
 extern double mouse_center_y;    // vertical origin of mouse coordinates: half the canvas height
 extern int edge_band;            // width of the left and top canvas bands that turn about the view axis
@@ -11,3 +13,5 @@ extern bool realcontinuous;      // a continuous rotation loop is running
 extern bool textflag;            // the results listing window is open
 extern bool sectflag;            // the section listing window is open
 extern bool m_startextopen;      // open flag of the listing window named on the command line
+extern wxFrame* lstframe;        // the results listing window (valid while textflag)
+extern wxFrame* sectframe;       // the section listing window (valid while sectflag)

@@ -16,6 +16,8 @@
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "grax_ids.h"
+#include "settings_menu.h"
 #include "shell_rules.h"
 #include "dialogs/base/shell_globals.h"
 #include "shell_services.h"
@@ -33,6 +35,7 @@ wxBEGIN_EVENT_TABLE(InitFrame, wxFrame)
     EVT_MENU(ID_INIT_IMPORT, InitFrame::OnButImport)
     EVT_MENU(ID_INIT_PAGE_SETUP, InitFrame::OnPageSetup)
     EVT_MENU_RANGE(ID_RECENT_FIRST, ID_RECENT_LAST, InitFrame::OnMRUFile)
+    EVT_MENU_RANGE(ID_SETTINGS_FIRST, ID_SETTINGS_RANGE_END, InitFrame::OnSettings)
     EVT_BUTTON(ID_PANEL_NEW, InitFrame::OnNew)
     EVT_BUTTON(ID_PANEL_OPEN, InitFrame::OnOpen)
     EVT_BUTTON(ID_PANEL_IMPORT, InitFrame::OnPanelImport)
@@ -58,6 +61,9 @@ InitFrame::InitFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     file_menu->AppendSeparator();
     file_menu->Append(ID_INIT_QUIT, "E&xit\tCtrl+X");
 
+    auto* settings_menu = new wxMenu;
+    makesettingsmenu(settings_menu);
+
     auto* help_menu = new wxMenu;
     help_menu->Append(ID_INIT_HELP_TOPICS, "&" + product + " Help Topics...\tCtrl+H", "Show Help Topics");
     help_menu->AppendSeparator();
@@ -65,6 +71,7 @@ InitFrame::InitFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
 
     auto* menu_bar = new wxMenuBar;
     menu_bar->Append(file_menu, "&File");
+    menu_bar->Append(settings_menu, "&Settings");
     menu_bar->Append(help_menu, "&Help");
     SetMenuBar(menu_bar);
 
@@ -129,7 +136,11 @@ void run_page_setup(wxWindow* parent) {
     wxgen.page_margin_bottom = mm_to_inches(result.GetMarginBottomRight().y);
 }
 
-void InitFrame::OnAbout(wxCommandEvent&) {
+void InitFrame::OnAbout(wxCommandEvent&) { show_about_box(); }
+
+void InitFrame::OnSettings(wxCommandEvent& event) { appdosettings(event.GetId() - ID_SETTINGS_FIRST); }
+
+void show_about_box() {
     kaldex::ask(std::string(wxgen.version_string.utf8_str()),
                 "About " + std::string(wxgen.product_name.utf8_str()), wxOK | wxICON_INFORMATION);
 }

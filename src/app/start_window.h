@@ -47,6 +47,8 @@ public:
     void OnPageSetup(wxCommandEvent& event);
     void OnMRUFile(wxCommandEvent& event);
     void OnPanelImport(wxCommandEvent& event);
+    // Settings items 24567 to 24575 of this window and of the graphics window, its child.
+    void OnSettings(wxCommandEvent& event);
 
     // Close the start window, forcing the close; ends the run.
     void quit();
@@ -66,6 +68,9 @@ public:
 
 // The start window as its class (null when there is none).
 InitFrame* start_window();
+
+// The About box: the version under the caption "About KALDEX".
+void show_about_box();
 
 // Page Setup with the given parent window: margins pass through whole millimetres.
 void run_page_setup(wxWindow* parent);

@@ -370,3 +370,20 @@ TEST_F(OpenDataTest, ExitAsksTheSameQuestionsAsClosing) {
     EXPECT_NE(grframe, nullptr);  // nothing was lost: the program goes on
     EXPECT_NE(iniframe, nullptr);
 }
+
+TEST_F(OpenDataTest, OnlyAResizeAfterPlacementMarksTheData) {
+    ASSERT_TRUE(open_cube());
+    GraxFrame* frame = graphics_window();
+    // What the toolkit or a window manager does to a new window is no change of the data.
+    frame->SetSize(frame->GetSize() + wxSize(30, 20));
+    settle();
+    EXPECT_FALSE(wxgen.data_modified);
+
+    wxMilliSleep(GraxFrame::placement_ms + 100);
+    frame->SetSize(frame->GetSize() + wxSize(40, 30));
+    for (int i = 0; i < 20 && !wxgen.data_modified; ++i) {
+        settle();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(wxgen.data_modified);
+}

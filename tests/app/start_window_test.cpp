@@ -51,9 +51,10 @@ TEST_F(StartWindowTest, WithoutArgumentsOnlyTheStartWindowOpens) {
 TEST_F(StartWindowTest, MenusCarryTheirLabelsShortcutsAndIds) {
     wxMenuBar* bar = iniframe->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Settings");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
 
     struct Item {
         int id;

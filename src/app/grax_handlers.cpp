@@ -1,0 +1,181 @@
+#include "grax_handlers.h"
+
+#include <wx/filedlg.h>
+
+#include <string>
+
+#include "app.h"
+#include "data_open.h"
+#include "dialogs/base/butimport.h"
+#include "dialogs/base/choosers.h"
+#include "dialogs/base/helpconn.h"
+#include "dialogs/base/resetsc.h"
+#include "drawing/wxgen_gui.h"
+#include "graphics_window.h"
+#include "model/blocks.h"
+#include "model/calc.h"
+#include "model/rotation.h"
+#include "model/user_seam.h"
+#include "datafiles/kdx_write.h"
+#include "datafiles/orientation_save.h"
+#include "shell_rules.h"
+#include "shell_state.h"
+#include "start_window.h"
+
+void grax_new(GraxFrame&) { initdonew(); }
+
+void grax_open(GraxFrame&) { initdoopen(); }
+
+void grax_close(GraxFrame& window) { window.Close(true); }
+
+void grax_save(GraxFrame& window) {
+    if (wxgen.data_state != 2) return;
+    const int answer = saveor();
+    if (answer == wxCANCEL) return;
+    window.dosave(0);
+}
+
+void grax_saveas(GraxFrame& window) {
+    if (wxgen.data_state == 2) {
+        const int answer = saveor();
+        if (answer == wxCANCEL) return;
+        if (answer == wxYES) window.dosave(0);
+    }
+    kaldex::FileRequest request;
+    request.title = "Save a KALDEX data file";
+    request.dir = wxgen.default_dir;
+    request.name = wxString::FromUTF8(wxgen.file_name);
+    request.ext = "kdx";
+    request.filter = "*.kdx;*.KDX";
+    request.flags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    const wxString chosen = kaldex::select_file(request);
+    if (chosen.empty()) return;
+
+    const std::string path(chosen.utf8_str());
+    if (path.size() + 1 > sizeof wxgen.file_path) {
+        kaldex::ask("The path of the chosen file is too long:\n" + path, "Error", wxOK | wxICON_ERROR);
+        return;
+    }
+    // The current file stays the old one unless the new one was written.
+    int error = 0;
+    finoutw(path.c_str(), error);
+    if (error != 0) return;
+    writedatapath(path.c_str());
+    window.SetTitle(graphics_title());
+    wxgen.data_modified = false;
+    wxgen_gui.file_history.AddFileToHistory(chosen);
+}
+
+void grax_import(GraxFrame& window) {
+    Cbutimport dialog;
+    const int format = dialog.dodialog(&window);
+    if (format < 0) return;
+    doopenimport(format);
+}
+
+void grax_page_setup(GraxFrame& window) { run_page_setup(&window); }
+
+void grax_exit(GraxFrame&) {
+    if (kaldex::ask("Are you sure you want to quit KALDEX? ", "", wxYES_NO) != wxYES) return;
+    // Leaving the program must not lose the data set: the same questions as closing the window.
+    if (!save_queries(false)) return;
+    if (InitFrame* start = start_window()) start->quit();
+}
+
+void grax_calculate(GraxFrame& window) {
+    if (wxgen.data_state == 0) return;
+    const bool clino_was_on = wxgen.clino_on != 0;
+    bc.keep_orientation = 1;
+    wxgen.calc_abort = 0;
+    calcall();
+    // The calculation never changes the user's clinographic setting.
+    if (clino_was_on) {
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) wxgen.clino_matrix[i][j] = bc.clino_mat[i][j];
+        wxgen.clino_on = 1;
+    } else {
+        rdiag(wxgen.clino_matrix);
+        wxgen.clino_on = 0;
+    }
+    if (wxgen.calc_abort == 0) wxgen.data_state = 2;
+    window.redrawgraph();
+    redrawdlgbar();
+}
+
+void grax_replot(GraxFrame& window) { window.redrawgraph(); }
+
+void grax_bar_replot(GraxFrame& window) {
+    window.redrawgraph();
+    redrawdlgbar();
+}
+
+void grax_toggle_color(GraxFrame& window) {
+    wxgen.screen_bw = 1 - wxgen.screen_bw;
+    window.redrawgraph();
+    wxgen.data_modified = true;
+}
+
+void grax_toggle_hidden_lines(GraxFrame& window) {
+    bc.hidden_lines_removed = 1 - bc.hidden_lines_removed;
+    window.redrawgraph();
+    wxgen.data_modified = true;
+}
+
+void grax_toggle_symmetry_elements(GraxFrame& window) {
+    bc.symmetry_shown = bc.symmetry_shown == 0 ? 1 : 0;
+    if (wxgen.draw_mode >= 2 && wxgen.draw_mode <= 4) window.redrawgraph();
+    wxgen.data_modified = true;
+}
+
+void grax_toggle_clino(GraxFrame& window) {
+    if (wxgen.clino_on != 0) {
+        // The inverse of a rotation is its transpose.
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) wxgen.view_matrix[i][j] = bc.clino_mat[j][i];
+        rdiag(wxgen.clino_matrix);
+        wxgen.clino_on = 0;
+    } else {
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                wxgen.clino_matrix[i][j] = bc.clino_mat[i][j];
+                wxgen.view_matrix[i][j] = bc.clino_mat[i][j];
+            }
+        wxgen.clino_on = 1;
+    }
+    rotate(0);
+    window.redrawgraph();
+    redrawdlgbar();
+    wxgen.data_modified = true;
+}
+
+void grax_reset_scale(GraxFrame& window) {
+    Cresetsc dialog;
+    if (dialog.dodialog(&window)) window.redrawgraph();
+}
+
+void grax_set_center(GraxFrame&) {
+    if (kaldex::ask("Next click in graphics window will define a new center point", "", wxOK | wxCANCEL) == wxOK)
+        wxgen.cursor_mode = 1;
+    wxgen.data_modified = true;
+}
+
+void grax_raise_graphics(GraxFrame& window) { window.Raise(); }
+
+void grax_raise_output(GraxFrame&) {
+    if (textflag && lstframe) lstframe->Raise();
+}
+
+void grax_raise_sections(GraxFrame&) {
+    if (sectflag && sectframe) sectframe->Raise();
+}
+
+void grax_help_topics(GraxFrame& window) { ViewHelpFile("main_index.htm", &window); }
+
+void grax_left_help(GraxFrame& window) {
+    if (realcontinuous) return;
+    ViewHelpFile("hidd_dlgbar2.htm", &window);
+}
+
+void grax_right_help(GraxFrame& window) { ViewHelpFile("hidd_dlgbar3.htm", &window); }
+
+void grax_about(GraxFrame&) { show_about_box(); }

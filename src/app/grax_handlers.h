@@ -1,0 +1,42 @@
+// The handlers of the graphics window's commands that the shell serves itself: file commands,
+// Calculate and Replot, the display toggles, listings, the Window and Help menus.
+#pragma once
+
+class GraxFrame;
+
+// File menu and the left bar's file buttons.
+void grax_new(GraxFrame& window);
+void grax_open(GraxFrame& window);
+void grax_close(GraxFrame& window);
+void grax_save(GraxFrame& window);
+void grax_saveas(GraxFrame& window);
+void grax_import(GraxFrame& window);
+void grax_page_setup(GraxFrame& window);
+void grax_exit(GraxFrame& window);
+
+// Calculate: recalculate keeping the orientation and the clinographic setting, then redraw.
+void grax_calculate(GraxFrame& window);
+// Display > Replot and the left bar's Replot.
+void grax_replot(GraxFrame& window);
+void grax_bar_replot(GraxFrame& window);
+
+// Display toggles.
+void grax_toggle_color(GraxFrame& window);
+void grax_toggle_hidden_lines(GraxFrame& window);
+void grax_toggle_symmetry_elements(GraxFrame& window);
+void grax_toggle_clino(GraxFrame& window);
+// Right bar "Reset Scale" and Input2 "Reset Centering and Displacements...".
+void grax_reset_scale(GraxFrame& window);
+// Right bar "Set Center".
+void grax_set_center(GraxFrame& window);
+
+// Window menu.
+void grax_raise_graphics(GraxFrame& window);
+void grax_raise_output(GraxFrame& window);
+void grax_raise_sections(GraxFrame& window);
+
+// Help: the menu's Help Topics, the left and right bars' Help buttons.
+void grax_help_topics(GraxFrame& window);
+void grax_left_help(GraxFrame& window);
+void grax_right_help(GraxFrame& window);
+void grax_about(GraxFrame& window);

@@ -1,0 +1,88 @@
+#include "settings_menu.h"
+
+#include <wx/menu.h>
+
+#include <cstdlib>
+
+#include "datafiles/settings_archive.h"
+#include "datafiles/settings_config.h"
+#include "dialogs/base/helpdialog.h"
+#include "drawing/wxgen_gui.h"
+#include "graphics_window.h"
+#include "grax_ids.h"
+#include "model/blocks.h"
+#include "model/ui_utils.h"
+#include "model/user_seam.h"
+
+void makesettingsmenu(wxMenu* menu) {
+    menu->Append(ID_SETTINGS_FIRST + 0, "&Preferences...");
+    menu->Append(ID_SETTINGS_FIRST + 1, "P&ostScript Settings...");
+    menu->Append(ID_SETTINGS_FIRST + 2, "Pen P&lotter Settings...");
+    menu->Append(ID_SETTINGS_FIRST + 3, "P&alette...");
+    menu->Append(ID_SETTINGS_FIRST + 4, "&Read Defaults...");
+    menu->Append(ID_SETTINGS_FIRST + 5, "&Save Defaults...");
+    menu->Append(ID_SETTINGS_FIRST + 6, "Read archi&ve SCRPTR and DEFAULTS...");
+    menu->Append(ID_SETTINGS_FIRST + 7, "Save archive SCRPTR and &DEFAULTS...");
+}
+
+void makewindowmenu(wxMenu* menu) {
+    menu->Append(ID_WINDOW_GRAPHICS, "&Graphics Window...");
+    menu->Append(ID_WINDOW_OUTPUT, "&Output Window...");
+    menu->Append(ID_WINDOW_SECTION, "&Section Window...");
+}
+
+void appdosettings(int index) {
+    switch (index) {
+    case 0: g_OnSettingsPref(); break;
+    case 1: g_OnSettingsPost(); break;
+    case 2: g_OnSettingsPen(); break;
+    case 3: g_OnSettingsPal(); break;
+    case 4: g_OnSettingsRead(); break;
+    case 5: g_OnSettingsSave(); break;
+    case 6: g_OnSettingsReadArchive(); break;
+    case 7: g_OnSettingsSaveArchive(); break;
+    default: kaldex::ask("Menu option out of range", "Message", wxOK); break;
+    }
+}
+
+// The confirmation of the four settings-file commands; true for OK.
+static bool confirm_settings(const char* question) {
+    Chelpdialog dialog;
+    return dialog.dodialog(nullptr, question, "STR_SETTINGSFILES");
+}
+
+void g_OnSettingsPref() {}
+
+// The PostScript and pen-plotter settings dialogs are wired here when they exist.
+void g_OnSettingsPost() {}
+void g_OnSettingsPen() {}
+
+void g_OnSettingsPal() {}
+
+void g_OnSettingsRead() {
+    if (!confirm_settings("Read default crystal display settings?")) return;
+    if (readdefconfig()) return;
+    reddflt();
+    writedefconfig();
+}
+
+void g_OnSettingsSave() {
+    if (!confirm_settings("Save default crystal display settings?")) return;
+    if (!writedefconfig()) wrtdflt();
+}
+
+void g_OnSettingsReadArchive() {
+    if (!confirm_settings("Read archive values from SCRPTR and DEFAULTS files?")) return;
+    reddflt();
+    readsc();
+    convertlet(wxgen.draw_font);
+    convertlet(wxgen.text_font_desc);
+    bc.label_font_size = std::abs(bc.label_font_size);
+    bc.text_font_size = std::abs(bc.text_font_size);
+}
+
+void g_OnSettingsSaveArchive() {
+    if (!confirm_settings("Write archive values to SCRPTR and DEFAULTS files?")) return;
+    wrtdflt();
+    writesc();
+}
