@@ -20,42 +20,14 @@
 #include "app.h"
 #include "model/blocks.h"
 #include "scripted_seam.h"
+#include "toolkit_env.h"
 #include "dialogs/base/shell_globals.h"
 
 namespace app_test {
 
-inline std::string& home_dir() {
-    static std::string dir;
-    return dir;
-}
+using kaldex::test::make_temp_dir;
 
-// A fresh temporary folder.
-inline std::string make_temp_dir(const char* stem) {
-    std::string pattern = std::string("/tmp/") + stem + "XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
-class ToolkitEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        home_dir() = make_temp_dir("kaldex_home_");
-        setenv("HOME", home_dir().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home_dir() + "/config").c_str(), 1);
-        wxApp::SetInstance(new RealApp);
-        static int argc = 1;
-        static char name[] = "kaldex_test";
-        static char* argv[] = {name, nullptr};
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        wxConfigBase::DontCreateOnDemand();
-    }
-    void TearDown() override {
-        wxEntryCleanup();
-        std::error_code ignored;
-        std::filesystem::remove_all(home_dir(), ignored);
-    }
-};
+inline std::string& home_dir() { return kaldex::test::toolkit_home(); }
 
 inline RealApp& app() { return wxGetApp(); }
 
@@ -76,10 +48,7 @@ inline void start_shell() {
 }
 
 // Remove a temporary folder and what it holds.
-inline void remove_dir(const std::string& dir) {
-    std::error_code ignored;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-}
+inline void remove_dir(const std::string& dir) { kaldex::test::remove_temp_dir(dir); }
 
 // Destroy the graphics and start windows.
 inline void close_windows() {
@@ -103,6 +72,6 @@ inline std::string write_crystal(const std::string& path, const char* forms = " 
 
 }  // namespace app_test
 
-// Registered once per test program that includes this header.
+// The toolkit with the program's own application object and a private HOME.
 inline const auto* const app_test_environment =
-    ::testing::AddGlobalTestEnvironment(new app_test::ToolkitEnvironment);
+    kaldex::test::use_toolkit({[] { return static_cast<wxApp*>(new RealApp); }, false, true});

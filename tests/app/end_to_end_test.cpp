@@ -1,5 +1,7 @@
 // The real program on its own X server: opened on a cube it draws the crystal, a drag turns it,
 // Quit stores the settings; driven with xdotool and checked on screenshots.
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -29,11 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string make_temp_dir(const char* stem) {
-    std::string pattern = std::string("/tmp/") + stem + "XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
+using kaldex::test::make_temp_dir;
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path);

@@ -12,6 +12,7 @@
 #include "print3d_settings.h"
 #include "rotation.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 #include "settings_config.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,9 @@ struct Blocks {
 
 inline const Blocks& start_state() {
     static const Blocks blocks = [] {
-        char folder[] = "/tmp/kaldex-kdx-home-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
+        const kaldex::test::TempDir home("kaldex-kdx-home-");
+        if (!home.ok()) std::abort();
+        const char* folder = home.c_str();
         std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
         setenv("HOME", folder, 1);
         std::string cwd = std::filesystem::current_path().string();
@@ -74,7 +76,6 @@ inline const Blocks& start_state() {
         delete gl_config;
         gl_config = nullptr;
         std::filesystem::current_path(cwd);
-        std::filesystem::remove_all(folder);
         setenv("HOME", old_home.c_str(), 1);
         wxgen.beep_on = 0;
         Blocks b;
@@ -276,14 +277,10 @@ class KdxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         start_state().put();
-        char folder[] = "/tmp/kaldex-kdx-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir_ = folder;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir_, ignored);
+        // A test that starts over calls this again: it gets a fresh folder, the old one goes.
+        folder_.renew();
+        ASSERT_TRUE(folder_.ok());
+        dir_ = folder_.path();
     }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
@@ -314,6 +311,7 @@ protected:
         return err;
     }
 
+    kaldex::test::TempDir folder_{"kaldex-kdx-"};
     std::string dir_;
 };
 

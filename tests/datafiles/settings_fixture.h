@@ -8,6 +8,7 @@
 #include "fill_patterns.h"
 #include "print3d_settings.h"
 #include "settings_config.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
@@ -33,9 +34,8 @@ inline void count_bitmaps() { ++bitmaps_built; }
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kaldex-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = kaldex::test::make_temp_dir("kaldex-settings-");
+        ASSERT_FALSE(root_.empty());
         home_ = root_ + "/home";
         program_ = root_ + "/program";
         data_ = root_ + "/data";
@@ -57,8 +57,7 @@ protected:
         gl_config = nullptr;
         set_pattern_bitmap_maker(nullptr);
         std::filesystem::current_path(old_cwd_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        kaldex::test::remove_temp_dir(root_);
     }
 
     static void clear_blocks() {

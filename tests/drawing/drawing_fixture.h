@@ -1,4 +1,4 @@
-// Test support for the 2D drawing: the toolkit started once per test program, a drawing target
+// Test support for the 2D drawing: the toolkit environment, a drawing target
 // that records what reaches the device, and a cube seen along a body diagonal filled into the
 // model block by hand (three faces towards the viewer, nine front and three back edges).
 #pragma once
@@ -9,10 +9,9 @@
 #include "drawing/draw_target.h"
 #include "drawing/wxgen_gui.h"
 #include "rotation.h"
+#include "toolkit_env.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <cmath>
 #include <cstring>
@@ -21,21 +20,8 @@
 
 namespace draw_test {
 
-// Starts the toolkit (bitmaps, fonts and memory device contexts need it).
-class ToolkitEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "drawing_test";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (no display?)";
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-
-inline ::testing::Environment* const toolkit_environment =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+// Bitmaps, fonts and memory device contexts need the toolkit.
+inline ::testing::Environment* const toolkit_environment = kaldex::test::use_toolkit();
 
 // One device operation as the drawing sent it.
 struct Op {

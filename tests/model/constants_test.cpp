@@ -1,5 +1,6 @@
 #include "constants.h"
 
+#include "temp_dir.h"
 #include "wxgen.h"
 
 #include <gtest/gtest.h>
@@ -121,10 +122,9 @@ TEST_F(Constants, MakeRootPathNeverWritesPastTheBuffer) {
 TEST_F(Constants, DirectoryChanges) {
     char here[PATH_MAX];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    char tmpl[] = "/tmp/kaldex_constants_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const kaldex::test::TempDir dir("kaldex-constants-");
     char real[PATH_MAX];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
+    ASSERT_NE(realpath(dir.c_str(), real), nullptr);
 
     std::strcpy(wxgen.data_dir, real);
     EXPECT_EQ(setdatapath(), 0);
@@ -141,8 +141,6 @@ TEST_F(Constants, DirectoryChanges) {
     EXPECT_NE(setdatapath(), 0);
     ASSERT_NE(getcwd(now, sizeof now), nullptr);
     EXPECT_STREQ(now, here);
-
-    rmdir(real);
 }
 
 }  // namespace

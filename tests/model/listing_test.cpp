@@ -4,6 +4,7 @@
 #include "edges.h"
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,15 @@ std::string format(const char* fmt, ...) {
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/kaldex-listing-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir);
+        dir_ = kaldex::test::make_temp_dir("kaldex-listing-");
+        ASSERT_FALSE(dir_.empty());
+        std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
         wxgen.version_string = "KALDEX 1.0";
         wxgen.release_date = "(01/02/2024)";
         std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "cube.kdx");
     }
     void TearDown() override {
-        for (const std::string& name : files()) std::remove((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
+        kaldex::test::remove_temp_dir(dir_);
         wxgen.list_file = nullptr;
     }
 

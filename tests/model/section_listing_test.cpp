@@ -2,6 +2,7 @@
 
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,9 @@ TEST(Lstsec, EdgesWithTheirCommonFaces) {
 }
 
 TEST(SectionFile, HeaderAndBodyOrNothing) {
-    char dir[] = "/tmp/kaldex-section-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir);
+    const kaldex::test::TempDir dir("kaldex-section-");
+    ASSERT_TRUE(dir.ok());
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir.c_str());
     wxgen.version_string = "KALDEX 1.0";
     wxgen.release_date = "(01/02/2024)";
     std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "cube.kdx");
@@ -118,7 +119,7 @@ TEST(SectionFile, HeaderAndBodyOrNothing) {
         ScriptedSeam seam;
         EXPECT_TRUE(write_section_listing_file());
     }
-    const std::string path = std::string(dir) + "/SECTOUT.KDL";
+    const std::string path = dir / "SECTOUT.KDL";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -127,8 +128,6 @@ TEST(SectionFile, HeaderAndBodyOrNothing) {
     EXPECT_NE(s.find("\n\n File:  cube.kdx\n Title: Cube\n\n    Zone    3\n"), std::string::npos) << s;
     EXPECT_NE(s.find("    1    1.5000   -0.2500      1    0    0    \n\n   *** NO SECTION EDGES FOUND ***\n"),
               std::string::npos);
-    std::remove(path.c_str());
-    rmdir(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scripted_seam.h"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <clocale>
 #include <cstdio>
@@ -20,6 +21,33 @@ TEST(UserSeam, ScriptedAnswersAndRestoresPrevious) {
         EXPECT_EQ(seam.bells(), 1);
     }
     EXPECT_EQ(&kaldex::user_seam(), outer);
+}
+
+TEST(UserSeam, AScriptedPromptThatNeverComesFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedSeam seam;
+            seam.expect("Save?", "Message", wxYES);
+            seam.expect("Never shown", "Message");
+            EXPECT_EQ(kaldex::ask("Save?", "Message", wxYES_NO), wxYES);
+        },
+        "scripted prompt never came [Message] Never shown");
+}
+
+TEST(UserSeam, APromptThatWasNotScriptedFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedSeam seam;
+            EXPECT_EQ(kaldex::ask("Save?", "Message", wxYES_NO), wxNO);
+        },
+        "unexpected prompt [Message] Save?");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedSeam seam;
+            seam.expect("Save?", "Message");
+            kaldex::ask("Quit?", "Message");
+        },
+        "Quit?");
 }
 
 TEST(UserSeam, NumbersKeepTheDecimalPointUnderAnyLocale) {

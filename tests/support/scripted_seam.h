@@ -1,5 +1,6 @@
 // A user seam for tests: it checks every prompt against a script and gives the scripted answer.
-// Any prompt that was not expected fails the running test.
+// Any prompt that was not expected fails the running test, and so does a scripted prompt that
+// never came by the time the seam goes out of scope.
 #pragma once
 
 #include "user_seam.h"
@@ -21,7 +22,11 @@ struct Prompt {
 class ScriptedSeam : public UserSeam {
 public:
     ScriptedSeam() { previous_ = set_user_seam(this); }
-    ~ScriptedSeam() override { set_user_seam(previous_); }
+    ~ScriptedSeam() override {
+        set_user_seam(previous_);
+        for (const Step& step : script_)
+            ADD_FAILURE() << "scripted prompt never came [" << step.caption << "] " << step.text;
+    }
     ScriptedSeam(const ScriptedSeam&) = delete;
     ScriptedSeam& operator=(const ScriptedSeam&) = delete;
 

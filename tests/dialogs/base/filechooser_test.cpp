@@ -21,9 +21,8 @@ using kaldex::FileRequest;
 class FileChooser : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kaldex-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = kaldex::test::make_temp_dir("kaldex-files-");
+        ASSERT_FALSE(root.empty());
         mkdir((root + "/samples").c_str(), 0700);
         mkdir((root + "/data").c_str(), 0700);
         std::strcpy(wxgen.program_dir, root.c_str());
@@ -45,9 +44,7 @@ protected:
     void TearDown() override {
         kaldex::set_file_selector(nullptr);
         ASSERT_EQ(chdir("/"), 0);
-        rmdir((root + "/samples").c_str());
-        rmdir((root + "/data").c_str());
-        rmdir(root.c_str());
+        kaldex::test::remove_temp_dir(root);
     }
     void output_state_of_a_writer() {
         wxgen.output_device = 2;

@@ -23,7 +23,10 @@
 
 namespace {
 
+using kaldex::test::make_temp_dir;
 using kaldex::test::pump_until;
+using kaldex::test::remove_temp_dir;
+using kaldex::test::TempDir;
 using kaldex::test::ScriptedSeam;
 
 const std::string viewer_path = std::string(KALDEX_BIN_DIR) + "/helpview";
@@ -50,18 +53,15 @@ std::vector<std::string> command_line(long pid) {
 class HelpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kaldex-help-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = make_temp_dir("kaldex-help-");
+        ASSERT_FALSE(folder.empty());
         service = folder + "/KALDEX-helpview";
     }
     void TearDown() override {
         for (long pid : started)
             if (process_alive(pid)) kill(pid, SIGKILL);
         pump_until([] { return false; }, 50);  // let the toolkit reap the viewers
-        std::remove(service.c_str());
-        std::remove((folder + "/viewer.sh").c_str());
-        rmdir(folder.c_str());
+        remove_temp_dir(folder);
     }
     // A stand-in viewer: a script with the given body.
     std::string script(const std::string& body) {
@@ -209,9 +209,8 @@ TEST_F(HelpLinkTest, NoPrivateFolderNoHelp) {
 }
 
 TEST(HelpServicePath, APrivateFolderOfTheUser) {
-    char pattern[] = "/tmp/kaldex-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string runtime = pattern;
+    const TempDir runtime_dir("kaldex-run-");
+    const std::string runtime = runtime_dir.path();
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string saved_value = saved ? saved : "";
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -236,9 +235,6 @@ TEST(HelpServicePath, APrivateFolderOfTheUser) {
     EXPECT_EQ(help_service_path("KALDEX"), wxString(own_temp + "/KALDEX-helpview"));
     EXPECT_EQ(help_service_path("A/B"), "");
     unlink((runtime + "/KALDEX").c_str());
-    rmdir(own_temp.c_str());
-    rmdir(temp.c_str());
-    rmdir(runtime.c_str());
     unsetenv("TMPDIR");
     if (saved)
         setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
@@ -247,8 +243,9 @@ TEST(HelpServicePath, APrivateFolderOfTheUser) {
 }
 
 TEST(ViewHelpFileFunction, ChangesIntoTheProgramFolderAlsoWhenNothingIsShown) {
-    char pattern[] = "/tmp/kaldex-prog-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const TempDir program("kaldex-prog-");
+    char pattern[512];
+    ASSERT_NE(realpath(program.c_str(), pattern), nullptr);
     std::strncpy(wxgen.program_dir, pattern, sizeof wxgen.program_dir - 1);
     set_help_link(nullptr);
     ViewHelpFile("index.htm", nullptr);
@@ -256,7 +253,6 @@ TEST(ViewHelpFileFunction, ChangesIntoTheProgramFolderAlsoWhenNothingIsShown) {
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     EXPECT_STREQ(here, pattern);
     ASSERT_EQ(chdir("/"), 0);
-    rmdir(pattern);
     wxgen.program_dir[0] = '\0';
 }
 
