@@ -33,6 +33,57 @@ def hm_text(international):
     return " = ".join(parts)
 
 
+# The symbols printed before the 'e' glide was introduced (International Tables A, editions
+# before 2002), per setting of groups 39, 41, 64, 67 and 68 in axis-code order abc, ba-c, cab,
+# -cba, bca, a-cb. Each letter is checked against spglib's operators before it is written.
+OLDER_SYMBOLS = {
+    39: ["A_b_m_2", "B_m_a_2", "B_2_c_m", "C_2_m_b", "C_m_2_a", "A_c_2_m"],
+    41: ["A_b_a_2", "B_b_a_2", "B_2_c_b", "C_2_c_b", "C_c_2_a", "A_c_2_a"],
+    64: ["C_m_c_a", "C_c_m_b", "A_b_m_a", "A_c_a_m", "B_b_c_m", "B_m_a_b"],
+    67: ["C_m_m_a", "C_m_m_b", "A_b_m_m", "A_c_m_m", "B_m_c_m", "B_m_a_m"],
+    68: ["C_c_c_a", "C_c_c_b", "A_b_a_a", "A_c_a_a", "B_b_c_b", "B_b_a_b"],
+}
+AXIS_CODES = ["", "ba-c", "cab", "-cba", "bca", "a-cb"]
+
+# spglib 2.0.2 labels the second origin-choice row of 68 in the bca setting "B b c b", where its
+# three sibling rows of that setting and choice read "B b e b".
+LABEL_FIXES = {("-B 2bc 2b", 68, "2bca"): "B_b_e_b"}
+
+
+def older_symbol(number, choice):
+    """The pre-2002 symbol of a setting of 39, 41, 64, 67 or 68, else None."""
+    if number not in OLDER_SYMBOLS:
+        return None
+    axis_code = choice.lstrip("12")
+    return OLDER_SYMBOLS[number][AXIS_CODES.index(axis_code)]
+
+
+def glide_present(rotations, translations, axis, letter):
+    """A reflection perpendicular to axis (0..2) whose in-plane translation is that of the letter."""
+    want = [0.0, 0.0, 0.0]
+    if letter in "abc":
+        want["abc".index(letter)] = 0.5
+    for r, t in zip(rotations, translations):
+        normal = [0, 0, 0]
+        normal[axis] = 1
+        diagonal = [int(r[i][i]) for i in range(3)]
+        if any(int(r[i][j]) != 0 for i in range(3) for j in range(3) if i != j):
+            continue
+        if diagonal != [-1 if i == axis else 1 for i in range(3)]:
+            continue
+        if all(abs(((float(t[i]) - want[i]) + 0.5) % 1.0 - 0.5) < 1e-6
+               for i in range(3) if i != axis):
+            return True
+    return False
+
+
+def check_older_symbol(symbol, rotations, translations):
+    letters = symbol.split("_")[1:]
+    for axis, letter in enumerate(letters):
+        if letter in "abcm" and not glide_present(rotations, translations, axis, letter):
+            sys.exit("older symbol %s: no %s plane perpendicular to axis %d" % (symbol, letter, axis + 1))
+
+
 def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -57,10 +108,14 @@ def main():
     for hall_number in range(1, SETTINGS + 1):
         info = spglib.get_spacegroup_type(hall_number)
         number = int(info["number"])
-        rows.append((hall_text(info["hall_symbol"]), number, info["choice"],
-                     hm_text(info["international"])))
-        schoenflies.setdefault(number, info["schoenflies"])
+        hall = hall_text(info["hall_symbol"])
+        hm = LABEL_FIXES.get((hall, number, info["choice"]), hm_text(info["international"]))
         symmetry = spglib.get_symmetry_from_database(hall_number)
+        older = older_symbol(number, info["choice"])
+        if older is not None:
+            check_older_symbol(older, symmetry["rotations"], symmetry["translations"])
+        rows.append((hall, number, info["choice"], hm, older))
+        schoenflies.setdefault(number, info["schoenflies"])
         ops = [operator_code(r, t) for r, t in zip(symmetry["rotations"], symmetry["translations"])]
         reference.append((number, len(ops), info["pointgroup_international"], "".join(ops)))
     if sorted(schoenflies) != list(range(1, 231)):
@@ -73,8 +128,12 @@ def main():
                   "// International Tables Volume B, and the Schoenflies symbols by number.\n")
         out.write('#include "sg_table.h"\n\n')
         out.write("const T_TabSgName TabSgName[] = {\n")
-        for hall, number, choice, hm in rows:
-            out.write("    {%s, %d, %s, %s},\n" % (c_string(hall), number, c_string(choice), c_string(hm)))
+        for hall, number, choice, hm, older in rows:
+            if older is None:
+                out.write("    {%s, %d, %s, %s},\n" % (c_string(hall), number, c_string(choice), c_string(hm)))
+            else:
+                out.write("    {%s, %d, %s, %s, %s},\n"
+                          % (c_string(hall), number, c_string(choice), c_string(hm), c_string(older)))
         out.write("    {nullptr, 0, nullptr, nullptr},\n};\n\n")
         out.write("const char* const SchoenfliesSymbols[231] = {\n    nullptr,\n")
         for number in range(1, 231):

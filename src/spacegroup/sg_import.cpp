@@ -128,7 +128,7 @@ int xyz2space() {
 
     const T_TabSgName* row = sg.TableEntry;
     if (row == nullptr) {
-        message("Unable to assign space-group symbols");
+        message(no_table_row_message(sg));
         row = &TabSgName[0];
     }
     if (sg.InversionShifted) message("Off-origin inversion detected");

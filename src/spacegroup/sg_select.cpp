@@ -131,24 +131,49 @@ void donnay_harker_list(const T_SgInfo& sg) {
     int limit = std::min(bc.spgp_max_forms, cap_forms);
     if (bc.max_forms > 0) limit = std::min(limit, bc.max_forms);
 
-    for (int h = hmin; h <= hmax; ++h) {
-        for (int k = kmin; k <= kmax; ++k) {
-            for (int l = lmin; l <= lmax; ++l) {
-                if (h == 0 && k == 0 && l == 0) continue;
-                const int absent = IsSysAbsent_hkl(&sg, h, k, l, nullptr);
-                if (SgErrorSet()) return;
-                if (absent != 0) continue;
-                double d = 0.0;
-                dspace(h, k, l, d);
-                const double w = growth_weight(d);
-                const bool add = testmult(h, k, l, w) == 0 && !equivalent_form_listed(sg, h, k, l);
-                const bool add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
-                                          testmult(-h, -k, -l, w) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
-                if (add) insert_form(h, k, l, w, limit);
-                if (add_opposite) insert_form(-h, -k, -l, w, limit);
-            }
+    // One reflection of the scan: false when the engine failed.
+    auto scan = [&](int h, int k, int l, bool covered_first) {
+        const int absent = IsSysAbsent_hkl(&sg, h, k, l, nullptr);
+        if (SgErrorSet()) return false;
+        if (absent != 0) return true;
+        double d = 0.0;
+        dspace(h, k, l, d);
+        const double w = growth_weight(d);
+        bool add, add_opposite;
+        if (covered_first) {
+            add = !equivalent_form_listed(sg, h, k, l) && testmult(h, k, l, w) == 0;
+            add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
+                           !equivalent_form_listed(sg, -h, -k, -l) && testmult(-h, -k, -l, w) == 0;
+        } else {
+            add = testmult(h, k, l, w) == 0 && !equivalent_form_listed(sg, h, k, l);
+            add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
+                           testmult(-h, -k, -l, w) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
         }
-    }
+        if (add) insert_form(h, k, l, w, limit);
+        if (add_opposite) insert_form(-h, -k, -l, w, limit);
+        return true;
+    };
+
+    for (int h = hmin; h <= hmax; ++h)
+        for (int k = kmin; k <= kmax; ++k)
+            for (int l = lmin; l <= lmax; ++l)
+                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l, false)) return;
+
+    // The scan region above holds a member of most forms, but not of every one (P-3 has no
+    // member of {1 1 -1} there, and a limit can cut off the member it has). The rest of the
+    // index box adds those forms; each index runs 0, 1, -1, 2, -2, ... so that a reflection's
+    // submultiples come before it, and reflections already covered change nothing.
+    auto index_at = [](int i) { return i % 2 == 1 ? (i + 1) / 2 : -(i / 2); };
+    auto in_region = [&](int h, int k, int l) {
+        return h >= hmin && h <= hmax && k >= kmin && k <= kmax && l >= lmin && l <= lmax;
+    };
+    for (int hi = 0; hi <= 2 * hmax; ++hi)
+        for (int ki = 0; ki <= 2 * kmax; ++ki)
+            for (int li = 0; li <= 2 * lmax; ++li) {
+                const int h = index_at(hi), k = index_at(ki), l = index_at(li);
+                if ((h == 0 && k == 0 && l == 0) || in_region(h, k, l)) continue;
+                if (!scan(h, k, l, true)) return;
+            }
     if (bc.nform > 0) {
         const double first = bc.form_dist[1];
         for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;
@@ -226,6 +251,12 @@ void altorient() {
     if (code == 11 || code == 12 || code == 13 || code == 19 || code == 26) bc.point_group[k] = code + 100;
 }
 
+const char* no_table_row_message(const T_SgInfo& sg) {
+    if (sg.CrystalSystem == 1 && sg.Lattice != nullptr && sg.Lattice->LatticeCode != 'P')
+        return "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell";
+    return "Unable to assign space-group symbols";
+}
+
 int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only) {
     ClearSgError();
     T_SgInfo sg{};
@@ -236,7 +267,7 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     }
     const T_TabSgName* row = sg.TableEntry;
     if (row == nullptr) {
-        message("Unable to assign space-group symbols");
+        message(no_table_row_message(sg));
         return 1;
     }
     const int k = bc.cur_crystal;

@@ -8,6 +8,12 @@
 // (the message has been shown), else 0.
 int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only);
 
+struct T_SgInfo;
+
+// Why a built group has no row in the symbol table: a centred triclinic lattice (C 1, C -1) is
+// named as such; anything else gets the general text.
+const char* no_table_row_message(const T_SgInfo& sg);
+
 // point_group of the current crystal := the program's code of the engine's point-group index.
 void getptno(int pg_index);
 

@@ -7,6 +7,7 @@ struct T_TabSgName {
     int SgNumber;            // 1..230
     const char* Extension;   // setting code, "" for the standard-only groups
     const char* SgLabels;    // Hermann-Mauguin text, '_' between parts, alternatives joined by " = "
+    const char* OlderLabels = nullptr;  // the symbol before the 'e' glide (groups 39, 41, 64, 67, 68)
 };
 
 constexpr int TabSgNameCount = 530;

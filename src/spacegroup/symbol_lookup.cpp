@@ -93,7 +93,8 @@ bool hm_equal(const char* tab, int len, const char* name, bool after, bool plain
     }
 }
 
-// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, else 0.
+// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, 1 for
+// the row's older symbol, else 0.
 int hm_alternative(const T_TabSgName& row, const char* name) {
     const char* text = row.SgLabels;
     const bool plain3 = row.SgNumber > 194;
@@ -102,6 +103,10 @@ int hm_alternative(const T_TabSgName& row, const char* name) {
         const int len = end ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
         if (hm_equal(text, len, name, false, plain3) || hm_equal(text, len, name, true, plain3)) return alt;
         text = end ? end + 1 : nullptr;
+    }
+    if (row.OlderLabels != nullptr) {
+        const int len = static_cast<int>(std::strlen(row.OlderLabels));
+        if (hm_equal(row.OlderLabels, len, name, false, plain3)) return 1;
     }
     return 0;
 }

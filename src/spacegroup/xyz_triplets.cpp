@@ -74,7 +74,9 @@ int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
         }
         if (c == ',' || c == ';' || c == '\0') {
             if (seen != Seen::Letter && seen != Seen::Number && seen != Seen::Denominator) return -1;
-            if (!has_letter || std::fabs(sum) > MaxTranslation) return -1;
+            // A non-finite sum (a term too long for a double, or infinity minus infinity) passes no
+            // comparison: refuse it before it is rounded.
+            if (!has_letter || !std::isfinite(sum) || std::fabs(sum) > MaxTranslation) return -1;
             const double t = sum * FacTr;
             const double rounded = t >= 0 ? std::floor(t + 0.5) : -std::floor(-t + 0.5);
             if (std::fabs(t - rounded) > FacTr * 0.01) return -1;

@@ -41,7 +41,7 @@ TEST(HallDat, ColumnsGiveBackEachSetting) {
 
 TEST(HallDat, HermannMauguinColumnNamesTheSameGroup) {
     // Some settings of Cmme and Ccce share their symbol with a setting listed before them.
-    const std::set<std::string> shared = {"67:ba-c", "67:-cba", "67:a-cb", "68:2ba-c", "68:2-cba"};
+    const std::set<std::string> shared = {"67:ba-c", "67:-cba", "67:a-cb", "68:2ba-c", "68:2-cba", "68:2a-cb"};
     for (int i = 0; i < TabSgNameCount; ++i) {
         const T_TabSgName& row = TabSgName[i];
         const std::string hm = halldat_hm_symbol(row);

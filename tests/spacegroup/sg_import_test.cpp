@@ -51,11 +51,14 @@ TEST(Xyz2space, IdentifiesGroups) {
         {{"x,y,z", "-x+1/4,-y,z"}, 1, 1, "1", "P_1", " P 1", 3, {"Unable to assign space-group symbols"}},
         {{"x,y,z", "-x+1/2,-y+1/2,-z+1/2"}, 1, 1, "1", "P_1", " P 1", 2,
          {"Unable to assign space-group symbols", "Off-origin inversion detected"}},
+        // Kaolinite's C 1: centred, triclinic, in no table row.
+        {{"x,y,z"}, 4, 1, "1", "P_1", " P 1", 1,
+         {"Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"}},
         // A lone 2-fold along [1 1 0] has no cell axis to be the monoclinic one.
         {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 0, {"Error in CompleteSgInfo: Error: Can't determine crystal system"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines[1]);
+        SCOPED_TRACE(c.lines.back());
         set_lines(c.lines, c.lattice_code, c.sign_mode);
         ScriptedSeam seam;
         for (const std::string& m : c.messages) seam.expect(m, "Message");

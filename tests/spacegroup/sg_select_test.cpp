@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "reflections.h"
 #include "scripted_seam.h"
 #include "sg_fixture.h"
+#include "sg_reference.h"
+#include "sg_table.h"
 
 using kaldex::test::ScriptedSeam;
 using sg_test::reset_model;
@@ -89,6 +92,8 @@ TEST(Dosginfo, ReportsSymbolsItCannotBuild) {
         {" P 4 (0 0)", 1, "Error: Missing origin shift values"},
         {"", 1, "Error: Lattice type not specified"},
         {" P 2y (1 0 0)", 1, "Unable to assign space-group symbols"},
+        {" C 1", 1, "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
+        {"-C 1", 1, "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
@@ -295,4 +300,80 @@ TEST(Testmult, ReplacesParallelFormsOfLargerWeight) {
     EXPECT_EQ(bc.nform, 1);
     EXPECT_EQ(sg_test::form_text(1), "1 1 0");
     EXPECT_EQ(testmult(1, 1, 1, 0.1), 0);
+}
+
+namespace {
+
+using Hkl = std::array<int, 3>;
+
+// p is n times (f turned by R) for a rotation R of the group and a whole n >= 1.
+bool multiple_of_equivalent(const std::set<std::array<int, 9>>& rotations, const Hkl& f, const Hkl& p) {
+    for (const auto& R : rotations) {
+        const Hkl q = {f[0] * R[0] + f[1] * R[3] + f[2] * R[6], f[0] * R[1] + f[1] * R[4] + f[2] * R[7],
+                       f[0] * R[2] + f[1] * R[5] + f[2] * R[8]};
+        int n = 0;
+        for (int i = 0; i < 3 && n == 0; ++i)
+            if (q[i] != 0) n = p[i] / q[i];
+        if (n >= 1 && p[0] == n * q[0] && p[1] == n * q[1] && p[2] == n * q[2]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Every setting against spglib's operators: the list holds one form per orbit of the index box
+// that is not absent, where a form also stands for its multiples.
+TEST(DonnayHarker, ListsEveryFormOfTheIndexBoxOnce) {
+    const Hkl limits[] = {{1, 1, 1}, {3, 2, 1}, {1, 1, 3}};
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        const std::set<sg_test::Op> ops = sg_test::decode(sg_test::references[row].operators);
+        std::set<std::array<int, 9>> rotations;
+        for (const sg_test::Op& o : ops) rotations.insert({o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8]});
+        auto absent = [&](const Hkl& p) {
+            for (const sg_test::Op& o : ops)
+                if (p[0] * o[0] + p[1] * o[3] + p[2] * o[6] == p[0] && p[0] * o[1] + p[1] * o[4] + p[2] * o[7] == p[1] &&
+                    p[0] * o[2] + p[1] * o[5] + p[2] * o[8] == p[2] && (p[0] * o[9] + p[1] * o[10] + p[2] * o[11]) % 12)
+                    return true;
+            return false;
+        };
+        for (const Hkl& limit : limits) {
+            std::string name = std::to_string(TabSgName[row].SgNumber) + ":" + TabSgName[row].Extension;
+            SCOPED_TRACE(name + " limits " + std::to_string(limit[0]) + std::to_string(limit[1]) +
+                         std::to_string(limit[2]));
+            reset_model();
+            for (int i = 0; i < 3; ++i) bc.spgp_widths[i + 1] = limit[i];
+            bc.spgp_max_forms = 200;
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);  // axis and orientation notices
+            ASSERT_EQ(dosginfo(TabSgName[row].HallSymbol, 1, 0, false), 0);
+            std::vector<Hkl> forms;
+            for (int f = 1; f <= bc.nform; ++f) forms.push_back({bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]});
+            for (size_t a = 0; a < forms.size(); ++a) {
+                EXPECT_FALSE(absent(forms[a])) << sg_test::form_text(a + 1);
+                for (size_t b = 0; b < forms.size(); ++b)
+                    if (a != b && multiple_of_equivalent(rotations, forms[a], forms[b]))
+                        ADD_FAILURE() << sg_test::form_text(b + 1) << " repeats " << sg_test::form_text(a + 1);
+            }
+            for (int h = -limit[0]; h <= limit[0]; ++h)
+                for (int k = -limit[1]; k <= limit[1]; ++k)
+                    for (int l = -limit[2]; l <= limit[2]; ++l) {
+                        const Hkl p = {h, k, l};
+                        if ((h == 0 && k == 0 && l == 0) || absent(p)) continue;
+                        bool covered = false;
+                        for (const Hkl& f : forms) covered = covered || multiple_of_equivalent(rotations, f, p);
+                        if (!covered) ADD_FAILURE() << "no form for " << h << " " << k << " " << l;
+                    }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST(DonnayHarker, TrigonalFormsBelowTheBasalPlane) {
+    reset_model(5, 5, 7, 90, 90, 120, 4);
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo("P-3", 0, 0, false), 0);
+    const std::set<std::string> forms = form_set();
+    EXPECT_EQ(forms.count("1 1 1"), 1u);
+    EXPECT_EQ(forms.count("1 1 -1"), 1u);
+    for (int f = 2; f <= bc.nform; ++f) EXPECT_LE(bc.form_dist[f - 1], bc.form_dist[f]);
 }

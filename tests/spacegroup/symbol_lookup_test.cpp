@@ -135,3 +135,43 @@ TEST(ExpandMonoclinic, ThreePositionSymbols) {
     ExpandMonoclinic('c', "P21/c", out);
     EXPECT_STREQ(out, "P1121/c");
 }
+
+TEST(FindTabSgNameEntry, OlderSymbolsFindTheirOwnSetting) {
+    int older = 0;
+    for (int i = 0; i < TabSgNameCount; ++i) {
+        const T_TabSgName& row = TabSgName[i];
+        if (row.OlderLabels == nullptr) continue;
+        ++older;
+        std::string name = row.OlderLabels;
+        if (row.Extension[0] == '1' || row.Extension[0] == '2') name += std::string(":") + row.Extension[0];
+        EXPECT_EQ(FindTabSgNameEntry(name.c_str(), 'A'), &row) << name;
+    }
+    EXPECT_EQ(older, 36);  // six settings each of 39, 41, 64, 67; twelve rows of 68
+
+    struct Case {
+        const char* older;
+        const char* newer;
+    };
+    const Case cases[] = {
+        {"Cmca", "Cmce"},         {"C m c a", "Cmce"},     {"C_m_c_a", "C m c e"}, {"Abm2", "Aem2"},
+        {"Aba2", "Aea2"},         {"Cmma", "Cmme"},        {"Ccca", "Ccce"},       {"Ccca:1", "Ccce:1"},
+        {"Bbcm", "Bbem"},         {"ccmb", "64:ba-c"},     {"Cmmb", "67:ba-c"},    {"Bbcb:1", "68:1bca"},
+        {"Bbcb:2", "68:2bca"},    {"Bbeb:2", "68:2bca"},   {"Bbab:2", "68:2a-cb"}, {"Ac2a", "41:a-cb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.older) + " / " + c.newer);
+        const T_TabSgName* a = FindTabSgNameEntry(c.older, 'A');
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a, FindTabSgNameEntry(c.newer, 'A'));
+    }
+}
+
+TEST(FindTabSgNameEntry, BothOriginChoicesOfASettingAreOneKindOfRow) {
+    const T_TabSgName* one = FindTabSgNameEntry("Bbeb:1", 'A');
+    const T_TabSgName* two = FindTabSgNameEntry("Bbeb:2", 'A');
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_STREQ(one->Extension, "1bca");
+    EXPECT_STREQ(two->Extension, "2bca");
+    EXPECT_STREQ(two->SgLabels, "B_b_e_b");
+}

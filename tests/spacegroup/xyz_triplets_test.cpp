@@ -47,6 +47,12 @@ TEST(ParseSymXYZ, RefusesBadTriplets) {
         T_RTMx m;
         EXPECT_EQ(ParseSymXYZ(text, &m, STBF), -1);
     }
+    // A term too long for a double is infinite; minus the same it gives NaN.
+    const std::string huge(400, '9');
+    for (const std::string& text : {"x+" + huge + "-" + huge + ",y,z", "x+1/3+" + huge + ",y,z", "x," + huge + "+y,z"}) {
+        T_RTMx m;
+        EXPECT_EQ(ParseSymXYZ(text.c_str(), &m, STBF), -1) << text.substr(0, 8);
+    }
     T_RTMx m;
     EXPECT_EQ(ParseSymXYZ(nullptr, &m, STBF), -1);
     std::string long_text(100000, ' ');
