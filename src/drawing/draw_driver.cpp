@@ -10,6 +10,8 @@
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
 #include "drawing/later_hooks.h"
+#include "drawing/scale_grid.h"
+#include "drawing/stereonet.h"
 #include "drawing/view2d.h"
 #include "numeric.h"
 #include "perspective.h"

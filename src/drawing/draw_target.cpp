@@ -96,6 +96,32 @@ public:
         if (dc && font.IsOk()) dc->SetFont(font);
     }
 
+    void text_colour(int colour) override {
+        if (wxDC* dc = wxgen_gui.cur_dc) dc->SetTextForeground(colour_of(colour));
+    }
+
+    wxSize text_extent(const wxString& text) override {
+        wxDC* dc = wxgen_gui.cur_dc;
+        return dc ? dc->GetTextExtent(text) : wxSize(0, 0);
+    }
+
+    void text(const wxString& text, int x, int y) override {
+        if (wxDC* dc = wxgen_gui.cur_dc) dc->DrawText(text, x, y);
+    }
+
+    void rectangle(int x, int y, int width, int height) override {
+        if (wxDC* dc = wxgen_gui.cur_dc) dc->DrawRectangle(x, y, width, height);
+    }
+
+    void ellipse(int x, int y, int width, int height) override {
+        wxDC* dc = wxgen_gui.cur_dc;
+        if (!dc) return;
+        const wxBrush brush = dc->GetBrush();
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->DrawEllipse(x, y, width, height);
+        dc->SetBrush(brush);
+    }
+
     void set_logical_function(wxRasterOperationMode function) override {
         if (function != wxAND && function != wxOR) {
             end_layer();

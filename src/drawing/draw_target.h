@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxFont;
 
@@ -36,6 +37,19 @@ public:
     // Filled polygon of n device points (odd-even rule) with the current brush and pen.
     virtual void polygon(int n, const wxPoint* points) = 0;
     virtual void select_font(const wxFont& font) = 0;
+
+    // Text in the current font: its colour, its extent, and the text with its top-left corner
+    // at a device point.
+    virtual void text_colour(int colour) { (void)colour; }
+    virtual wxSize text_extent(const wxString& text) {
+        (void)text;
+        return wxSize(0, 0);
+    }
+    virtual void text(const wxString& text, int x, int y) { (void)text, (void)x, (void)y; }
+    // Rectangle filled with the current brush and outlined with the current pen.
+    virtual void rectangle(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
+    // Outline of the ellipse in the box (x, y, width, height) with the current pen, not filled.
+    virtual void ellipse(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
 
     // How the passes that follow combine with the picture: wxCOPY, wxOR or wxAND.
     virtual void set_logical_function(wxRasterOperationMode function) = 0;

@@ -7,7 +7,11 @@
 #include "drawing/device_lines.h"
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
+#include "drawing/face_fills.h"
+#include "drawing/face_labels.h"
+#include "drawing/hidden_lines.h"
 #include "drawing/later_hooks.h"
+#include "drawing/striations.h"
 #include "numeric.h"
 #include "perspective.h"
 

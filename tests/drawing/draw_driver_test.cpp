@@ -156,7 +156,7 @@ TEST_F(DrawDriverTest, StereonetDisplayPutsTheCrystalInTheLeftHalf) {
     wxgen.disp_h = 0.0;
     RecordingTarget rec;
     drawkaldex();
-    EXPECT_NEAR(box_of(rec.of_kind("line")).mid_x(), 100.0, 1.0);
+    EXPECT_NEAR(box_of(rec.lines_in(front_colour)).mid_x(), 100.0, 1.0);
     EXPECT_DOUBLE_EQ(wxgen.center_x, 200.0);
     EXPECT_DOUBLE_EQ(bc.plot_origin_x, 200.0);
     EXPECT_DOUBLE_EQ(bc.stnet_scale, std::min(0.43 * 200.0, 0.86 * 150.0));

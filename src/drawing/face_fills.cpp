@@ -1,0 +1,215 @@
+// Face and form fills and shading of the 2D drawing.
+#include "drawing/face_fills.h"
+
+#include <cmath>
+
+#include "blocks.h"
+#include "drawing/device_colours.h"
+#include "drawing/draw_state.h"
+#include "perspective.h"
+#include "ui_utils.h"
+
+namespace {
+
+constexpr int max_face_edges = 100;
+constexpr int max_sweeps = 51;
+
+// The edges of the face being filled: images of their two ends.
+struct FaceOutline {
+    double y1[max_face_edges + 1], z1[max_face_edges + 1];
+    double y2[max_face_edges + 1], z2[max_face_edges + 1];
+};
+FaceOutline outline;
+
+bool is_cpface(int f) {
+    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (bc.cpface[i] == f) return true;
+    return false;
+}
+
+void image(int c, double& y, double& z) {
+    if (wxgen.persp_on) {
+        perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], y, z);
+    } else {
+        y = bc.corner_y[c];
+        z = bc.corner_z[c];
+    }
+}
+
+bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
+int edge_limit() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
+
+// Facing value of face f; with perspective seen from the midpoint of its first edge.
+// Returns false for a face without edges.
+bool face_facing(int f, double& facing) {
+    int first = 0;
+    for (int e = 1, n = edge_limit(); e <= n && !first; ++e)
+        if (bc.edge_f1[e] == f || bc.edge_f2[e] == f) first = e;
+    if (!first) return false;
+    if (!wxgen.persp_on) {
+        facing = bc.face_nx[f];
+        return true;
+    }
+    const int c1 = bc.edge_c1[first], c2 = bc.edge_c2[first];
+    if (!valid_corner(c1) || !valid_corner(c2)) return false;
+    const double ax = wxgen.persp_distance - 0.5 * (bc.corner_x[c1] + bc.corner_x[c2]);
+    const double ay = wxgen.view_center[1] - 0.5 * (bc.corner_y[c1] + bc.corner_y[c2]);
+    const double az = wxgen.view_center[2] - 0.5 * (bc.corner_z[c1] + bc.corner_z[c2]);
+    const double len = std::sqrt(ax * ax + ay * ay + az * az);
+    facing = len == 0.0 ? 0.0 : (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+    return true;
+}
+
+bool considered(int f) {
+    const int form = bc.face_form[f];
+    if (form < 1 || form > cap_forms || !bc.form_present[form]) return false;
+    if (is_cpface(f)) return false;
+    double facing = 0.0;
+    if (!face_facing(f, facing)) return false;
+    return facing >= wxgen.eq_tolerance;
+}
+
+bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > 1; }
+
+int grey_of_pattern(int pattern) {
+    if (pattern < 0) pattern = 0;
+    if (pattern > 15) pattern = 15;
+    return bc.gray_levels[pattern + 1];
+}
+
+bool fill_matches(int k, int f) {
+    if (bc.fill_xtl[k] != 0 && bc.fill_xtl[k] != bc.face_xtl[f]) return false;
+    if (bc.fill_kind[k] == 1) return bc.face_form[f] == bc.fill_num[k];
+    if (bc.cartesian_mode) {
+        for (int i = 1; i <= 3; ++i)
+            if (std::fabs(bc.face_q[f][i] - bc.fill_q[i][k]) > wxgen.eq_tolerance) return false;
+        return true;
+    }
+    for (int i = 1; i <= 3; ++i)
+        if (bc.face_hkl[f][i] != bc.fill_hkl[i][k]) return false;
+    return true;
+}
+
+void set_fill_colour(int k) {
+    if (bc.fills_state == 2) {
+        wxgen.picked_color = colour_output() ? bc.fill_color[k] : grey_of_pattern(bc.fill_pattern[k]);
+        bc.fill_pen_current = 15 - bc.fill_pattern[k];
+    } else {
+        wxgen.picked_color = colour_output() ? bc.form_color[k] : grey_of_pattern(bc.form_pattern[k]);
+        bc.fill_pen_current = bc.form_pattern[k];
+    }
+}
+
+void set_shading(int f) {
+    if (wxgen.draw_mode == 5) {
+        wxgen.picked_color = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
+    } else if (bc.ncrystal == 1 || !bc.crystal_colors_individual) {
+        wxgen.picked_color = colour_output() ? bc.crystal_colors[1] : grey_of_pattern(0);
+    } else {
+        const int k = bc.face_xtl[f] >= 1 && bc.face_xtl[f] <= cap_crystals ? bc.face_xtl[f] : 1;
+        wxgen.picked_color = colour_output() ? bc.crystal_colors[k] : grey_of_pattern(k - 1);
+    }
+    const double c = bc.fill_work[1];
+    double L = bc.illumination[1] * bc.face_nx[f] + bc.illumination[2] * bc.face_ny[f] +
+               bc.illumination[3] * bc.face_nz[f];
+    if (L < c) L = c;
+    // A darkness angle of 0 leaves no range of shades: every lit face is at full colour.
+    double scale = bc.fill_work[2] > 0.0 ? 1.0 - (1.0 - L) / bc.fill_work[2] : 1.0;
+    if (scale < 0.0) scale = 0.0;
+    if (scale > 1.0) scale = 1.0;
+    bc.fill_scale = scale;
+}
+
+// Collect the edges of face f and paint its outline; false after the too-many-edges message.
+void paint_face(int f, bool shaded) {
+    int n = 0;
+    for (int e = 1, last = edge_limit(); e <= last; ++e) {
+        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (!valid_corner(c1) || !valid_corner(c2)) continue;
+        if (n == max_face_edges) {
+            painterr("Too many edges on face for fill");
+            return;
+        }
+        ++n;
+        image(c1, outline.y1[n], outline.z1[n]);
+        image(c2, outline.y2[n], outline.z2[n]);
+    }
+    if (n == 0 || !sortcor(n)) return;
+    if (shaded)
+        fsubshad();
+    else
+        fsubnosh(0);
+}
+
+}  // namespace
+
+void colfac(int want_pattern, double lightness, double darkest, double top, int& pattern, double& shade) {
+    if (top - darkest < 0.0) {
+        shade = darkest;
+    } else {
+        shade = darkest + lightness * (top - darkest);
+        if (shade < 0.0) shade = 0.0;
+        if (shade > 1.0) shade = 1.0;
+    }
+    if (want_pattern) pattern = static_cast<int>((1.0 - shade) * bc.anaglyph_scale);
+}
+
+bool sortcor(int n) {
+    if (n < 1 || n > max_face_edges) return false;
+    const double tol = wxgen.eq_tolerance;
+    double py[max_face_edges + 2], pz[max_face_edges + 2];
+    bool used[max_face_edges + 1] = {};
+    int m = 2;
+    py[1] = outline.y1[1], pz[1] = outline.z1[1];
+    py[2] = outline.y2[1], pz[2] = outline.z2[1];
+    used[1] = true;
+    auto near = [tol](double ay, double az, double by, double bz) {
+        return std::fabs(ay - by) <= tol && std::fabs(az - bz) <= tol;
+    };
+    for (int sweep = 1; m < n && sweep <= max_sweeps; ++sweep) {
+        for (int e = 2; e <= n && m < n; ++e) {
+            if (used[e]) continue;
+            if (near(outline.y1[e], outline.z1[e], py[m], pz[m])) {
+                ++m;
+                py[m] = outline.y2[e], pz[m] = outline.z2[e];
+                used[e] = true;
+            } else if (near(outline.y2[e], outline.z2[e], py[m], pz[m])) {
+                ++m;
+                py[m] = outline.y1[e], pz[m] = outline.z1[e];
+                used[e] = true;
+            }
+        }
+    }
+    if (m < n) return false;
+    for (int k = 1; k <= m; ++k) addsfl(k, py[k], pz[k]);
+    addsfl(m + 1, py[1], pz[1]);
+    draw2d.poly_count = m + 1;
+    return true;
+}
+
+void fillsub() {
+    const double c = std::cos(bc.shading_darkness_angle * wxgen.deg_to_rad);
+    bc.fill_work[1] = c;
+    bc.fill_work[2] = 1.0 - c;
+    const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
+
+    if (bc.shading_on) {
+        for (int f = 1; f <= nface; ++f) {
+            if (bc.open_form && f > bc.nfaces_real) break;
+            if (!considered(f)) continue;
+            set_shading(f);
+            paint_face(f, true);
+        }
+        return;
+    }
+    const int nfill = bc.nfill < cap_fills ? bc.nfill : cap_fills;
+    for (int k = 1; k <= nfill; ++k) {
+        for (int f = 1; f <= nface; ++f) {
+            if (!considered(f) || !fill_matches(k, f)) continue;
+            set_fill_colour(k);
+            paint_face(f, false);
+        }
+    }
+}

@@ -1,0 +1,452 @@
+// Hidden lines between crystals: the crossing search, the piece drawer and the point-in-face test.
+#include "drawing/hidden_lines.h"
+
+#include <cmath>
+
+#include "blocks.h"
+#include "drawing/view2d.h"
+#include "numeric.h"
+#include "perspective.h"
+#include "ui_utils.h"
+
+namespace {
+
+// The segment being split: its ends in crystal coordinates and their images.
+struct Segment {
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    double Y1 = 0, Z1 = 0, Y2 = 0, Z2 = 0;
+    int edge = 0;
+};
+Segment seg;
+int crossing_count = 0;
+bool limit_warned = false;  // the capacity warning is given once per drawing
+
+// Images of the corners and, per face, its edges and the box around its image: prepared once
+// per drawing so that the piece test does not scan every edge for every face.
+struct Scene {
+    double Y[cap_corners + 1];
+    double Z[cap_corners + 1];
+    int face_edge_start[cap_faces + 2];
+    int face_edges[2 * cap_edges];
+    double box[cap_faces + 1][4];  // Y min, Y max, Z min, Z max of the face's edge images
+    int nedge = 0;
+    int nface = 0;
+    bool ready = false;
+};
+Scene scene;
+
+int edge_limit() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
+int face_limit_here() { return bc.nface < cap_faces ? bc.nface : cap_faces; }
+bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
+bool valid_face_number(int f) { return f >= 1 && f <= cap_faces; }
+
+void image(double x, double y, double z, double& Y, double& Z) {
+    if (wxgen.persp_on) {
+        perspeq(x, y, z, Y, Z);
+    } else {
+        Y = y;
+        Z = z;
+    }
+}
+
+// Facing value of face f seen from point (x, y, z).
+double facing_at(int f, double x, double y, double z) {
+    if (!wxgen.persp_on) return bc.face_nx[f];
+    const double ax = wxgen.persp_distance - x;
+    const double ay = wxgen.view_center[1] - y;
+    const double az = wxgen.view_center[2] - z;
+    const double len = std::sqrt(ax * ax + ay * ay + az * az);
+    if (len == 0.0) return 0.0;
+    return (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+}
+
+void prepare_scene() {
+    const int nedge = edge_limit();
+    const int nface = face_limit_here();
+    for (int c = 1; c <= cap_corners && c <= bc.ncorner + bc.section_added_corners; ++c)
+        image(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], scene.Y[c], scene.Z[c]);
+    // An edge belongs to the lists of its faces (once when both are the same face).
+    auto edge_faces = [nface](int e, int out[2]) {
+        int n = 0;
+        if (!valid_corner(bc.edge_c1[e]) || !valid_corner(bc.edge_c2[e])) return 0;
+        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        if (f1 >= 1 && f1 <= nface) out[n++] = f1;
+        if (f2 >= 1 && f2 <= nface && f2 != f1) out[n++] = f2;
+        return n;
+    };
+    for (int f = 0; f <= nface + 1; ++f) scene.face_edge_start[f] = 0;
+    int faces[2];
+    for (int e = 1; e <= nedge; ++e)
+        for (int k = 0, n = edge_faces(e, faces); k < n; ++k) ++scene.face_edge_start[faces[k] + 1];
+    for (int f = 1; f <= nface + 1; ++f) scene.face_edge_start[f] += scene.face_edge_start[f - 1];
+    int fill[cap_faces + 1];
+    for (int f = 1; f <= nface; ++f) {
+        fill[f] = scene.face_edge_start[f];
+        scene.box[f][0] = scene.box[f][2] = 1e300;
+        scene.box[f][1] = scene.box[f][3] = -1e300;
+    }
+    for (int e = 1; e <= nedge; ++e) {
+        for (int k = 0, n = edge_faces(e, faces); k < n; ++k) {
+            const int f = faces[k];
+            scene.face_edges[fill[f]++] = e;
+            double* b = scene.box[f];
+            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+                b[0] = std::fmin(b[0], scene.Y[c]);
+                b[1] = std::fmax(b[1], scene.Y[c]);
+                b[2] = std::fmin(b[2], scene.Z[c]);
+                b[3] = std::fmax(b[3], scene.Z[c]);
+            }
+        }
+    }
+    scene.nedge = nedge;
+    scene.nface = nface;
+    scene.ready = true;
+}
+
+// The four outline flags of the point-in-face test for one edge image (Ya, Za)-(Yb, Zb).
+void outline_flags(double Ya, double Za, double Yb, double Zb, double Y, double Z, int flags[5]) {
+    const double tol = wxgen.eq_tolerance;
+    if (std::fabs(Yb - Ya) >= tol) {
+        const double t = (Y - Ya) / (Yb - Ya);
+        if (t >= -tol && t <= 1.0 + tol) {
+            const double d = Za + t * (Zb - Za) - Z;
+            if (d > tol) flags[1] = 1;
+            if (d < -tol) flags[2] = 1;
+        }
+    }
+    if (std::fabs(Zb - Za) >= tol) {
+        const double t = (Z - Za) / (Zb - Za);
+        if (t >= -tol && t <= 1.0 + tol) {
+            const double d = Ya + t * (Yb - Ya) - Y;
+            if (d > tol) flags[3] = 1;
+            if (d < -tol) flags[4] = 1;
+        }
+    }
+}
+
+bool all_flags(const int flags[5]) { return flags[1] && flags[2] && flags[3] && flags[4]; }
+
+// The point-in-face test on the prepared scene.
+bool inside_prepared(int f, double Y, double Z) {
+    const double* b = scene.box[f];
+    const double tol = wxgen.eq_tolerance;
+    const double my = tol * (b[1] - b[0]) + tol, mz = tol * (b[3] - b[2]) + tol;
+    if (Y < b[0] - my || Y > b[1] + my || Z < b[2] - mz || Z > b[3] + mz) return false;
+    int* flags = bc.inface_work;
+    flags[1] = flags[2] = flags[3] = flags[4] = 0;
+    for (int k = scene.face_edge_start[f]; k < scene.face_edge_start[f + 1]; ++k) {
+        const int e = scene.face_edges[k];
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        outline_flags(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], Y, Z, flags);
+    }
+    return all_flags(flags);
+}
+
+// Insert a crossing at parameter t1 (merging with one within eq_tolerance); false when the
+// records are full.
+bool insert_crossing(double t1, int kind, double x, double y, double z) {
+    const double tol = wxgen.eq_tolerance;
+    for (int j = 1; j <= crossing_count; ++j) {
+        const int r = bc.isect_next[j];
+        if (std::fabs(bc.isect_val[1][r] - t1) < tol) {
+            if (kind > bc.isect_kind[r]) {
+                bc.isect_kind[r] = kind;
+                bc.isect_val[1][r] = t1;
+                bc.isect_val[2][r] = x;
+                bc.isect_val[3][r] = y;
+                bc.isect_val[4][r] = z;
+            }
+            return true;
+        }
+    }
+    const int limit = bc.max_isect >= 1 && bc.max_isect <= cap_isect ? bc.max_isect : cap_isect;
+    if (crossing_count >= limit) {
+        if (!limit_warned) {
+            limit_warned = true;
+            toomany(limit + 1, "line intersections");
+        }
+        return false;
+    }
+    const int r = ++crossing_count;
+    bc.isect_kind[r] = kind;
+    bc.isect_val[1][r] = t1;
+    bc.isect_val[2][r] = x;
+    bc.isect_val[3][r] = y;
+    bc.isect_val[4][r] = z;
+    int pos = r;
+    while (pos > 1 && bc.isect_val[1][bc.isect_next[pos - 1]] > t1) {
+        bc.isect_next[pos] = bc.isect_next[pos - 1];
+        --pos;
+    }
+    bc.isect_next[pos] = r;
+    return true;
+}
+
+bool pass_inclusive(double v, double a, double b) {
+    betwin(v, a, b);
+    return bc.hl_flag == 0;
+}
+
+bool pass_exclusive(double v, double a, double b) {
+    betwex(v, a, b);
+    return bc.hl_flag == 0;
+}
+
+void draw_piece(double x1, double y1, double z1, double x2, double y2, double z2) {
+    segplt(x1, y1, z1, x2, y2, z2);
+}
+
+void corner_point(int c, double& x, double& y, double& z) {
+    x = bc.corner_x[c];
+    y = bc.corner_y[c];
+    z = bc.corner_z[c];
+}
+
+}  // namespace
+
+void betwin(double v, double a, double b) {
+    const double tol = wxgen.eq_tolerance;
+    const double t = (v - b) / (a - b);
+    bc.hl_flag = (t > -tol && t <= 1.0 + tol) ? 0 : 1;
+}
+
+void betwex(double v, double a, double b) {
+    const double tol = wxgen.eq_tolerance;
+    const double t = (v - b) / (a - b);
+    bc.hl_flag = (t > tol && t <= 1.0 - tol) ? 0 : 1;
+}
+
+void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge) {
+    seg.x1 = x1, seg.y1 = y1, seg.z1 = z1;
+    seg.x2 = x2, seg.y2 = y2, seg.z2 = z2;
+    image(x1, y1, z1, seg.Y1, seg.Z1);
+    image(x2, y2, z2, seg.Y2, seg.Z2);
+    seg.edge = edge;
+}
+
+void bkproj(double x1, double y1, double z1, double x2, double y2, double z2, double Y, double Z,
+            double& x, double& y, double& z) {
+    const double tol = wxgen.eq_tolerance;
+    const double D = wxgen.persp_distance;
+    const double cy = wxgen.view_center[1], cz = wxgen.view_center[2];
+    const double dy = y2 - y1, dz = z2 - z1;
+    // Along a coordinate c of the line: x = x1 + (c - c1) k with k = (x2 - x1) / (c2 - c1), and
+    // c = cc + (c' - cc)(D - x) / D; solved for x.
+    auto solve = [&](double c1, double dc, double image_c, double cc) {
+        const double k = (x2 - x1) / dc;
+        const double s = (image_c - cc) / D;
+        const double denominator = 1.0 + k * s;
+        if (denominator == 0.0) return x1;
+        return (x1 + k * (cc + (image_c - cc) - c1)) / denominator;
+    };
+    if (std::fabs(dy) > std::fabs(dz) && std::fabs(dy) > tol) {
+        x = solve(y1, dy, Y, cy);
+    } else if (std::fabs(dz) > tol) {
+        x = solve(z1, dz, Z, cz);
+    } else {
+        y = 0.5 * (y1 + y2);
+        z = 0.5 * (z1 + z2);
+        if (std::fabs(Y - cy) > tol) {
+            x = D * (1.0 - (y - cy) / (Y - cy));
+        } else if (std::fabs(Z - cz) > tol) {
+            x = D * (1.0 - (z - cz) / (Z - cz));
+        } else {
+            painterr("Error in bkproj");
+            x = 0.5 * (x1 + x2);
+        }
+        return;
+    }
+    y = cy + (Y - cy) * (D - x) / D;
+    z = cz + (Z - cz) * (D - x) / D;
+}
+
+void inface(int face, int& inside, double Y, double Z) {
+    int* flags = bc.inface_work;
+    flags[1] = flags[2] = flags[3] = flags[4] = 0;
+    inside = 0;
+    if (!valid_face_number(face)) return;
+    for (int e = 1, n = edge_limit(); e <= n; ++e) {
+        if (bc.edge_f1[e] != face && bc.edge_f2[e] != face) continue;
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (!valid_corner(c1) || !valid_corner(c2)) continue;
+        double Ya, Za, Yb, Zb;
+        image(bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1], Ya, Za);
+        image(bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2], Yb, Zb);
+        outline_flags(Ya, Za, Yb, Zb, Y, Z, flags);
+    }
+    inside = all_flags(flags) ? 1 : 0;
+}
+
+int srtedg() {
+    crossing_count = 0;
+    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
+    const double Y1 = seg.Y1, Z1 = seg.Z1, Y2 = seg.Y2, Z2 = seg.Z2;
+    const bool seg_const_y = std::fabs(Y2 - Y1) <= eq;
+    const bool seg_const_z = !(std::fabs(Z2 - Z1) > eq);
+    if (seg_const_y && seg_const_z) return 0;
+    const double m1 = seg_const_z ? 0.0 : (Y2 - Y1) / (Z2 - Z1);
+    if (!scene.ready) prepare_scene();
+
+    for (int i = 1, n = edge_limit(); i <= n; ++i) {
+        if (i == seg.edge) continue;
+        const int fa_face = bc.edge_f1[i], fb_face = bc.edge_f2[i];
+        const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
+        if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) continue;
+        if (!valid_corner(c3) || !valid_corner(c4)) continue;
+        double mx = 0, my = 0, mz = 0;
+        if (wxgen.persp_on) {
+            mx = 0.5 * (bc.corner_x[c3] + bc.corner_x[c4]);
+            my = 0.5 * (bc.corner_y[c3] + bc.corner_y[c4]);
+            mz = 0.5 * (bc.corner_z[c3] + bc.corner_z[c4]);
+        }
+        const double fa = facing_at(fa_face, mx, my, mz);
+        const double fb = facing_at(fb_face, mx, my, mz);
+        if (!(fa >= eq || fb >= eq)) continue;
+        if (!(bc.twin_kind == 0 || bc.face_xtl[fa_face] == bc.face_xtl[fb_face] || (fa >= eq && fb >= eq)))
+            continue;
+
+        const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
+        double Y = 0, Z = 0;
+        bool known_y = false, known_z = false;
+        if (seg_const_y) Y = 0.5 * (Y1 + Y2), known_y = true;
+        if (seg_const_z) Z = 0.5 * (Z1 + Z2), known_z = true;
+        const bool edge_const_z = std::fabs(Z4 - Z3) <= small;
+        const bool edge_const_y = std::fabs(Y4 - Y3) <= small;
+        if (edge_const_z) {
+            if (seg_const_z) continue;
+            Z = 0.5 * (Z3 + Z4), known_z = true;
+        }
+        if (edge_const_y) {
+            if (seg_const_y) continue;
+            Y = 0.5 * (Y3 + Y4), known_y = true;
+        }
+        double m2 = 0.0;
+        if (!edge_const_z) {
+            m2 = (Y4 - Y3) / (Z4 - Z3);
+            if (!seg_const_z) {
+                if (std::fabs(m2 - m1) < eq) continue;
+                Z = (m1 * Z1 - m2 * Z3 + Y3 - Y1) / (m1 - m2), known_z = true;
+            }
+        }
+        if (!known_z) continue;
+        if (!known_y) Y = seg_const_z ? Y3 + (Z - Z3) * m2 : Y1 + (Z - Z1) * m1;
+
+        if (!seg_const_y && !pass_exclusive(Y, Y1, Y2)) continue;
+        if (!seg_const_z && !pass_exclusive(Z, Z1, Z2)) continue;
+        if (!edge_const_y && !pass_inclusive(Y, Y3, Y4)) continue;
+        if (!edge_const_z && !pass_inclusive(Z, Z3, Z4)) continue;
+
+        const double t1 = seg_const_y ? (Z - Z1) / (Z2 - Z1) : (Y - Y1) / (Y2 - Y1);
+        const double t2 = edge_const_y ? (Z - Z3) / (Z4 - Z3) : (Y - Y3) / (Y4 - Y3);
+        double seg_depth, edge_depth, px, py, pz;
+        if (!wxgen.persp_on) {
+            seg_depth = seg.x1 + t1 * (seg.x2 - seg.x1);
+            edge_depth = bc.corner_x[c3] + t2 * (bc.corner_x[c4] - bc.corner_x[c3]);
+            px = seg_depth, py = Y, pz = Z;
+        } else {
+            bkproj(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2, Y, Z, px, py, pz);
+            double ex, ey, ez;
+            bkproj(bc.corner_x[c3], bc.corner_y[c3], bc.corner_z[c3], bc.corner_x[c4], bc.corner_y[c4],
+                   bc.corner_z[c4], Y, Z, ex, ey, ez);
+            seg_depth = px;
+            edge_depth = ex;
+        }
+        const double ahead = edge_depth - seg_depth;
+        if (ahead < -small || t1 < small || t1 > 1.0 - small) continue;
+        int kind = 0;
+        if (ahead > small) kind = (fa >= eq && fb > eq) ? 2 : 1;
+        if (!insert_crossing(t1, kind, px, py, pz)) break;
+    }
+    bc.work_88 = crossing_count;
+    return crossing_count;
+}
+
+void strhide() {
+    const int n = crossing_count;
+    if (n == 0) {
+        draw_piece(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2);
+        return;
+    }
+    auto point = [](int j, double& x, double& y, double& z) {
+        const int r = bc.isect_next[j];
+        x = bc.isect_val[2][r];
+        y = bc.isect_val[3][r];
+        z = bc.isect_val[4][r];
+    };
+    auto kind = [](int j) { return bc.isect_kind[bc.isect_next[j]]; };
+    double ax, ay, az, bx, by, bz;
+    if (kind(1) != 2) {
+        point(1, ax, ay, az);
+        draw_piece(seg.x1, seg.y1, seg.z1, ax, ay, az);
+        if (wxgen.calc_abort) return;
+    }
+    if (kind(n) != 2) {
+        point(n, ax, ay, az);
+        draw_piece(ax, ay, az, seg.x2, seg.y2, seg.z2);
+        if (wxgen.calc_abort) return;
+    }
+    for (int j = 1; j < n; ++j) {
+        if (kind(j) == 2 || kind(j + 1) == 2) continue;
+        point(j, ax, ay, az);
+        point(j + 1, bx, by, bz);
+        draw_piece(ax, ay, az, bx, by, bz);
+        if (wxgen.calc_abort) return;
+    }
+}
+
+void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
+    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
+    const double mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
+    bc.vtmp[1][1] = mx, bc.vtmp[1][2] = my, bc.vtmp[1][3] = mz;
+    bc.hl_flag = 0;
+    if (!scene.ready) prepare_scene();
+    double MY, MZ;
+    image(mx, my, mz, MY, MZ);
+    for (int i = 1, n = face_limit_here(); i <= n; ++i) {
+        if (facing_at(i, mx, my, mz) < eq) continue;
+        const bool inside = i <= scene.nface ? inside_prepared(i, MY, MZ) : false;
+        if (!inside) continue;
+        if (bc.face_nx[i] == 0.0) continue;
+        const double xf = (bc.face_dist[i] - bc.face_ny[i] * my - bc.face_nz[i] * mz) / bc.face_nx[i];
+        const double e = xf - mx;
+        if (e >= small) return;
+        if (e >= -small) bc.hl_flag = 1;
+    }
+    const bool drawn_anyway = bc.edges_in_faces || bc.work_96 == 1 || bc.nedge < bc.work_100;
+    if (bc.hl_flag && !drawn_anyway) return;
+    double Y1, Z1, Y2, Z2;
+    image(x1, y1, z1, Y1, Z1);
+    image(x2, y2, z2, Y2, Z2);
+    device_line(Y1, Z1, Y2, Z2, 0);
+}
+
+void htwin(int first, int last) {
+    if (first < 1) first = 1;
+    if (last > cap_edges) last = cap_edges;
+    limit_warned = false;
+    prepare_scene();
+    for (int e = first; e <= last; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (!valid_corner(c1) || !valid_corner(c2)) continue;
+        double x1, y1, z1, x2, y2, z2;
+        corner_point(c1, x1, y1, z1);
+        corner_point(c2, x2, y2, z2);
+        double mx = 0, my = 0, mz = 0;
+        if (wxgen.persp_on) mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
+        int cls = 1;
+        tstedg(e, cls, mx, my, mz);
+        if (cls != 0) continue;
+        set_current_segment(x1, y1, z1, x2, y2, z2, e);
+        srtedg();
+        strhide();
+        if (wxgen.calc_abort) break;
+    }
+    scene.ready = false;
+}
+
+void begin_hidden_line_drawing() {
+    limit_warned = false;
+    prepare_scene();
+}
+
+void end_hidden_line_drawing() { scene.ready = false; }
