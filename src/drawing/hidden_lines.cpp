@@ -103,6 +103,18 @@ void prepare_scene() {
     scene.ready = true;
 }
 
+// Outside a drawing (htwin, or begin/end_hidden_line_drawing) a search prepares the scene for
+// itself and drops it again.
+struct ScenePreparation {
+    bool own;
+    ScenePreparation() : own(!scene.ready) {
+        if (own) prepare_scene();
+    }
+    ~ScenePreparation() {
+        if (own) scene.ready = false;
+    }
+};
+
 // The four outline flags of the point-in-face test for one edge image (Ya, Za)-(Yb, Zb).
 void outline_flags(double Ya, double Za, double Yb, double Zb, double Y, double Z, int flags[5]) {
     const double tol = wxgen.eq_tolerance;
@@ -285,7 +297,7 @@ int srtedg() {
     const bool seg_const_z = !(std::fabs(Z2 - Z1) > eq);
     if (seg_const_y && seg_const_z) return 0;
     const double m1 = seg_const_z ? 0.0 : (Y2 - Y1) / (Z2 - Z1);
-    if (!scene.ready) prepare_scene();
+    const ScenePreparation preparation;
 
     for (int i = 1, n = edge_limit(); i <= n; ++i) {
         if (i == seg.edge) continue;
@@ -399,7 +411,7 @@ void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     const double mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
     bc.vtmp[1][1] = mx, bc.vtmp[1][2] = my, bc.vtmp[1][3] = mz;
     bc.hl_flag = 0;
-    if (!scene.ready) prepare_scene();
+    const ScenePreparation preparation;
     double MY, MZ;
     image(mx, my, mz, MY, MZ);
     for (int i = 1, n = face_limit_here(); i <= n; ++i) {

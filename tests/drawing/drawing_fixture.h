@@ -25,7 +25,8 @@ inline ::testing::Environment* const toolkit_environment = kaldex::test::use_too
 
 // One device operation as the drawing sent it.
 struct Op {
-    std::string kind;  // clear, pen, brush, line, polygon, font, function, layer+, layer-, mark
+    std::string kind;  // clear, pen, brush, line, polygon, font, function, layer+, layer-, mark,
+                       // textcolour, text, rectangle (x1, y1, width x2, height y2), ellipse
     int colour = 0;    // pen colour of a line or polygon; the colour of pen, brush, clear
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string detail;          // pen/brush kind, mark name
@@ -59,6 +60,22 @@ public:
         op.points.assign(points, points + n);
     }
     void select_font(const wxFont&) override { add("font", 0); }
+    // Text is 8 dots a character wide and 12 high.
+    void text_colour(int colour) override { add("textcolour", colour); }
+    wxSize text_extent(const wxString& text) override { return wxSize(8 * static_cast<int>(text.length()), 12); }
+    void text(const wxString& text, int x, int y) override {
+        Op& op = add("text", 0);
+        op.detail = text.ToStdString();
+        op.x1 = x, op.y1 = y;
+    }
+    void rectangle(int x, int y, int width, int height) override {
+        Op& op = add("rectangle", 0);
+        op.x1 = x, op.y1 = y, op.x2 = width, op.y2 = height;
+    }
+    void ellipse(int x, int y, int width, int height) override {
+        Op& op = add("ellipse", pen_);
+        op.x1 = x, op.y1 = y, op.x2 = width, op.y2 = height;
+    }
     void set_logical_function(wxRasterOperationMode function) override {
         add("function", 0).detail = function == wxOR ? "OR" : function == wxAND ? "AND" : "COPY";
     }
@@ -225,6 +242,9 @@ inline void make_cube() {
             bc.face_dist[f] = 1.0;
             bc.face_xtl[f] = 1;
             bc.face_form[f] = 1;
+            // The label anchor: the face's centre, the mean of its 4 edges' 8 end points.
+            to_view(n[0], n[1], n[2], bc.face_centre[f][1], bc.face_centre[f][2], bc.face_centre[f][3]);
+            bc.face_centre[f][4] = 8.0;
         }
         double a[3] = {0, 0, 0};
         a[axis] = 1.0;
@@ -261,6 +281,42 @@ inline void make_cube() {
     }
     bc.nedge = e;
     bc.xtl_edge_first[1] = 1, bc.xtl_edge_last[1] = e;
+}
+
+// Append a copy of the cube of crystal 1 as the next crystal, moved by (dx, dy, dz) in the view
+// frame (dx towards the viewer); its faces get the planes of the moved cube.
+inline void add_moved_cube(double dx, double dy, double dz) {
+    const int k = ++bc.ncrystal;
+    const int face0 = bc.nface, corner0 = bc.ncorner, edge0 = bc.nedge;
+    for (int f = 1; f <= 6; ++f) {
+        const int g = face0 + f;
+        for (int i = 1; i <= 3; ++i) bc.face_hkl[g][i] = bc.face_hkl[f][i];
+        bc.face_nx[g] = bc.face_nx[f], bc.face_ny[g] = bc.face_ny[f], bc.face_nz[g] = bc.face_nz[f];
+        bc.face_dist[g] = bc.face_dist[f] + bc.face_nx[f] * dx + bc.face_ny[f] * dy + bc.face_nz[f] * dz;
+        bc.face_xtl[g] = k;
+        bc.face_form[g] = 1;
+        bc.face_centre[g][1] = bc.face_centre[f][1] + dx;
+        bc.face_centre[g][2] = bc.face_centre[f][2] + dy;
+        bc.face_centre[g][3] = bc.face_centre[f][3] + dz;
+        bc.face_centre[g][4] = bc.face_centre[f][4];
+    }
+    for (int c = 1; c <= 8; ++c) {
+        bc.corner_x[corner0 + c] = bc.corner_x[c] + dx;
+        bc.corner_y[corner0 + c] = bc.corner_y[c] + dy;
+        bc.corner_z[corner0 + c] = bc.corner_z[c] + dz;
+    }
+    for (int e = 1; e <= 12; ++e) {
+        bc.edge_c1[edge0 + e] = corner0 + bc.edge_c1[e];
+        bc.edge_c2[edge0 + e] = corner0 + bc.edge_c2[e];
+        bc.edge_f1[edge0 + e] = face0 + bc.edge_f1[e];
+        bc.edge_f2[edge0 + e] = face0 + bc.edge_f2[e];
+    }
+    bc.nface = bc.nfaces_real = face0 + 6;
+    bc.ncorner = corner0 + 8;
+    bc.nedge = edge0 + 12;
+    bc.xtl_face_first[k] = face0 + 1, bc.xtl_face_last[k] = face0 + 6;
+    bc.xtl_corner_first[k] = corner0 + 1, bc.xtl_corner_last[k] = corner0 + 8;
+    bc.xtl_edge_first[k] = edge0 + 1, bc.xtl_edge_last[k] = edge0 + 12;
 }
 
 // Device point of a view point (y, z) on the screen.
