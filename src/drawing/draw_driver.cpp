@@ -10,6 +10,7 @@
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
 #include "drawing/later_hooks.h"
+#include "drawing/paint_notices.h"
 #include "drawing/scale_grid.h"
 #include "drawing/stereonet.h"
 #include "drawing/view2d.h"
@@ -94,6 +95,7 @@ void plot_pass(bool layered) {
 }  // namespace
 
 void drawkaldex() {
+    begin_paint_notices();
     int background = wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color;
     if (wxgen.screen_bw && bc.view_kind != 4) background = bc.anaglyph_option_b;
     draw_target().clear(background);
@@ -104,10 +106,11 @@ void drawkaldex() {
             maxscale(wxgen.center_x, wxgen.center_y, wxgen.scale_screen);
         secmas();
         bc.zone_drawing_active = 0;
-        return;
+    } else {
+        if (labels_shown() && bc.cartesian_mode == 0) makefonts(wxgen.device_dpi);
+        plotdraw();
     }
-    if (labels_shown() && bc.cartesian_mode == 0) makefonts(wxgen.device_dpi);
-    plotdraw();
+    end_paint_notices();
 }
 
 void plotdraw() {
