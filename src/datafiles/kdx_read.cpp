@@ -13,6 +13,7 @@
 #include "user_seam.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,7 @@ struct Header {
     char symbol[pg_symbol_len] = {};
     double version = 0.0;
     bool has_point_group = false, has_symbol = false, has_rhombo = false, has_version = false;
+    bool numbers = true;  // every numeric column is blank or begins with a number
 };
 
 std::string columns(const char* line, std::size_t from, std::size_t width) {
@@ -56,14 +58,25 @@ std::string columns(const char* line, std::size_t from, std::size_t width) {
     return std::string(line + from, std::min(width, len - from));
 }
 
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 Header parse_header(const char* line) {
     Header h;
-    h.has_point_group = mysscanf(columns(line, 0, 6).c_str(), " %d", &h.point_group) == 1;
+    // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
+    auto number = [&h, line](std::size_t from, const char* format, auto* target) {
+        const std::string piece = columns(line, from, 6);
+        if (mysscanf(piece.c_str(), format, target) == 1) return true;
+        if (!blank(piece)) h.numbers = false;
+        return false;
+    };
+    h.has_point_group = number(0, " %d", &h.point_group);
     h.has_symbol = mysscanf(columns(line, 6, 5).c_str(), " %5s", h.symbol) == 1;
-    h.has_rhombo = mysscanf(columns(line, 11, 6).c_str(), " %d", &h.rhombo) == 1;
-    mysscanf(columns(line, 17, 6).c_str(), " %d", &h.constant);
-    h.has_version = mysscanf(columns(line, 23, 6).c_str(), " %lf", &h.version) == 1;
-    mysscanf(columns(line, 29, 6).c_str(), " %d", &h.cartesian);
+    h.has_rhombo = number(11, " %d", &h.rhombo);
+    number(17, " %d", &h.constant);
+    h.has_version = number(23, " %lf", &h.version);
+    number(29, " %d", &h.cartesian);
     return h;
 }
 
@@ -134,70 +147,93 @@ int system_from_cell(int k) {
     return 1;
 }
 
-void read_cell(Input& in, int k) {
-    double* edges[3] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k]};
-    double* angles[3] = {&bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
-    for (double* v : edges)
-        if (!in.scan(*v)) break;
-    for (double* v : angles)
-        if (!in.scan(*v)) break;
+// The six cell values; false when the file does not give all six as numbers.
+bool read_cell(Input& in, int k) {
+    double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
+                         &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+    for (double* v : values)
+        if (!in.scan(*v)) return false;
     if (!bc.cartesian_mode) bc.xtl_system[k] = system_from_cell(k);
+    return true;
 }
 
-// One form line into slot n. Returns the number of values read; end is set for the end record.
-int read_form_line(const char* text, int n, bool& end) {
-    int r = cref2rgb(bc.form_color[n], 0), g = cref2rgb(bc.form_color[n], 1),
-        b = cref2rgb(bc.form_color[n], 2), pattern = bc.form_pattern[n];
-    double dist = bc.form_dist[n];
-    int count;
-    if (bc.cartesian_mode) {
-        double q[3] = {bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]};
-        count = mysscanf(text, " %lf %lf %lf %lf %d %d %d %d", &q[0], &q[1], &q[2], &dist, &r, &g, &b, &pattern);
-        end = count >= 3 && kdx::is_end_q(q[0]) && kdx::is_end_q(q[1]) && kdx::is_end_q(q[2]);
-        if (end) return count;
-        for (int i = 0; i < 3; ++i) bc.form_q[n][i + 1] = q[i];
-    } else {
-        int h[3] = {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]};
-        count = mysscanf(text, " %d %d %d %lf %d %d %d %d", &h[0], &h[1], &h[2], &dist, &r, &g, &b, &pattern);
-        end = count >= 3 && h[0] == kdx::end_index && h[1] == kdx::end_index && h[2] == kdx::end_index;
-        if (end) return count;
-        for (int i = 0; i < 3; ++i) bc.form_hkl[n][i + 1] = h[i];
-    }
-    bc.form_dist[n] = dist;
-    if (count == 8) {
-        bc.form_color[n] = kdx::file_colour(r, g, b);
-        bc.form_pattern[n] = kdx::pattern_or(pattern, 0);  // a new form's pattern
-    }
-    return count;
+// The values of one form line, in their order on the line.
+struct FormLine {
+    int hkl[3] = {0, 0, 0};
+    double q[3] = {0.0, 0.0, 0.0};
+    double dist = 0.0;
+    int rgb[3] = {0, 0, 0};
+    int pattern = 0;
+    int count = 0;          // values read
+    bool junk = false;      // the values stop at text that is not a number
+    bool end = false;       // the end record
+};
+
+FormLine parse_form_line(const char* text) {
+    FormLine f;
+    kdx::Row r(text);
+    if (bc.cartesian_mode)
+        r(f.q[0])(f.q[1])(f.q[2]);
+    else
+        r(f.hkl[0])(f.hkl[1])(f.hkl[2]);
+    r(f.dist)(f.rgb[0])(f.rgb[1])(f.rgb[2])(f.pattern);
+    f.count = r.count();
+    f.junk = f.count < 8 && !r.rest_blank();
+    if (f.count >= 3)
+        f.end = bc.cartesian_mode ? kdx::is_end_q(f.q[0]) && kdx::is_end_q(f.q[1]) && kdx::is_end_q(f.q[2])
+                                  : f.hkl[0] == kdx::end_index && f.hkl[1] == kdx::end_index &&
+                                        f.hkl[2] == kdx::end_index;
+    return f;
 }
 
-// The forms of crystal k up to the end record. Fails only on a read error before the end of the file.
+// A form line gives its indices and distance as numbers (colour and pattern may be left out), and
+// indices the model can hold.
+bool form_line_usable(const FormLine& f, int number) {
+    if (f.count < 4 || f.junk) return kdx::refuse("form line " + std::to_string(number));
+    return bc.cartesian_mode || kdx::miller_indices_usable(f.hkl[0], f.hkl[1], f.hkl[2]);
+}
+
+// Slot n takes the form; its colour and pattern only when the line gives all eight values.
+void store_form(const FormLine& f, int n) {
+    for (int i = 0; i < 3; ++i) {
+        if (bc.cartesian_mode)
+            bc.form_q[n][i + 1] = f.q[i];
+        else
+            bc.form_hkl[n][i + 1] = f.hkl[i];
+    }
+    bc.form_dist[n] = f.dist;
+    if (f.count == 8) {
+        bc.form_color[n] = kdx::file_colour(f.rgb[0], f.rgb[1], f.rgb[2]);
+        bc.form_pattern[n] = kdx::pattern_or(f.pattern, 0);  // a new form's pattern
+    }
+    std::memset(bc.form_letter[n], 0, form_letter_len);
+}
+
+// The forms of crystal k up to the end record, an empty line or the end of the file. Forms past
+// the capacity are warned about once and skipped up to the end of the list. Fails on a read error
+// before the end of the file and on a line that is not a form.
 bool read_forms(ReadState& rs, int k, bool& end_record) {
     Input& in = rs.in;
     const int limit = std::min(bc.max_forms, cap_forms);
     bc.xtl_form_first[k] = bc.nform + 1;
     bc.xtl_form_last[k] = bc.nform;
     end_record = false;
+    int listed = bc.nform;  // forms of all crystals including those past the capacity
     for (;;) {
-        ++bc.nform;
-        if (rs.over(bc.nform, limit, "input forms")) break;
         const char* text = in.line();
-        if (!text) {
-            if (in.read_error()) return false;
-            break;
-        }
-        int n = bc.nform;
-        bool end = false;
-        if (read_form_line(text, n, end) == 0) break;
-        if (end) {
+        if (!text) return !in.read_error();
+        const FormLine f = parse_form_line(text);
+        if (f.count == 0) return true;
+        if (f.end) {
             end_record = true;
-            break;
+            return true;
         }
-        std::memset(bc.form_letter[n], 0, form_letter_len);
-        bc.xtl_form_last[k] = n;
+        ++listed;
+        if (!form_line_usable(f, listed - bc.xtl_form_first[k] + 1)) return false;
+        if (rs.over(listed, limit, "input forms")) continue;
+        store_form(f, ++bc.nform);
+        bc.xtl_form_last[k] = bc.nform;
     }
-    --bc.nform;
-    return true;
 }
 
 bool read_tagged_sections(ReadState& rs) {
@@ -252,6 +288,7 @@ bool read_crystal_file(int mode, Input& in) {
     text = in.line();
     if (!text) return false;
     Header h = parse_header(text);
+    if (!h.numbers) return kdx::refuse("header line");
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
         return kdx::refuse("point group " + std::to_string(h.point_group));
 
@@ -267,7 +304,7 @@ bool read_crystal_file(int mode, Input& in) {
 
     ReadState rs(in);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
-    read_cell(in, k);
+    if (!read_cell(in, k)) return kdx::refuse("cell");
     bool end_record = false;
     if (!read_forms(rs, k, end_record)) return false;
     if (mode != 0) return true;

@@ -2,6 +2,7 @@
 #include "kdx_read_input.h"
 
 #include "blocks.h"
+#include "formlist.h"
 #include "kdx_format.h"
 #include "pointgroups.h"
 #include "textio.h"
@@ -102,6 +103,8 @@ Row& Row::operator()(double& value) {
     return *this;
 }
 
+bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0'; }
+
 Row& Row::word(char* buf, std::size_t size) {
     if (ok_ && (ok_ = parse_word(p_, buf, size))) ++count_;
     return *this;
@@ -198,6 +201,14 @@ bool point_group_code(int code) { return (code >= 0 && code <= 32) || pg_is_alte
 
 bool refuse(const std::string& what) {
     kaldex::ask("Error - invalid " + what + " in data file", "Error", wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool miller_indices_usable(int h, int k, int l) {
+    if (miller_indices_in_range(h, k, l)) return true;
+    kaldex::ask("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +
+                    std::to_string(l) + " in data file\n" + miller_range_message(),
+                "Error", wxOK | wxICON_ERROR);
     return false;
 }
 

@@ -34,6 +34,8 @@ public:
     // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
     Row& word(char* buf, std::size_t size);
     int count() const { return count_; }
+    // Nothing but blanks follows the last value read (or the line ends where a read failed).
+    bool rest_blank() const;
 
 private:
     const char* p_;
@@ -90,6 +92,10 @@ bool point_group_code(int code);
 // A value that would leave the model unusable: shows "Error - invalid <what> in data file"
 // and returns false, so that the caller fails the whole read.
 bool refuse(const std::string& what);
+
+// Miller indices that the model cannot hold: shows "Error - invalid Miller indices h k l in
+// data file" with the allowed range and returns false; true when they are in range.
+bool miller_indices_usable(int h, int k, int l);
 
 // State of one read shared by the section readers.
 struct ReadState {

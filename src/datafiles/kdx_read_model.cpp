@@ -1,6 +1,7 @@
 // Readers of the model sections of the crystal data file: twins, composition planes, twin parents,
 // epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
 #include "blocks.h"
+#include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
 
@@ -184,20 +185,19 @@ bool read_relation(Input& in, Guest& g, int face_kind, int vector_kind) {
     return r.count() == 9;
 }
 
-// The guest's forms after the current forms. keep: the forms go into the model.
-// Returns false when the section stops before the end record.
-bool read_guest_forms(ReadState& rs, int k, bool keep) {
+// The guest's forms after the current forms. keep: the forms go into the model. Forms past the
+// capacity are warned about once and skipped. Returns false when the section stops before the
+// end record; fails the read (failed set) on indices the model cannot hold.
+bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
     const int limit = std::min(bc.max_forms, cap_forms);
-    int nform = bc.nform;
+    int listed = bc.nform;
     for (;;) {
-        ++nform;
-        if (keep && rs.over(nform, limit, "input forms")) return false;
-        int n = keep ? nform : 0;
         int h[3] = {0, 0, 0};
         double q[3] = {0, 0, 0}, dist = 0.0;
-        if (n) {
-            for (int i = 0; i < 3; ++i) h[i] = bc.form_hkl[n][i + 1], q[i] = bc.form_q[n][i + 1];
-            dist = bc.form_dist[n];
+        const int next = bc.nform + 1;
+        if (keep && next <= limit) {
+            for (int i = 0; i < 3; ++i) h[i] = bc.form_hkl[next][i + 1], q[i] = bc.form_q[next][i + 1];
+            dist = bc.form_dist[next];
         }
         Row r = rs.in.row();
         if (bc.cartesian_mode)
@@ -208,13 +208,15 @@ bool read_guest_forms(ReadState& rs, int k, bool keep) {
                                                         : h[0] == end_index && h[1] == end_index &&
                                                               h[2] == end_index);
         if (end) return true;
-        if (n) {
-            for (int i = 0; i < 3; ++i) bc.form_hkl[n][i + 1] = h[i], bc.form_q[n][i + 1] = q[i];
-            bc.form_dist[n] = dist;
-            bc.nform = n;
+        if (keep && r.count() >= 3 && !bc.cartesian_mode && !miller_indices_usable(h[0], h[1], h[2])) {
+            failed = true;
+            return false;
         }
         if (r.count() < 4) return false;
-        if (n) bc.xtl_form_last[k] = n;
+        if (!keep || rs.over(++listed, limit, "input forms")) continue;
+        for (int i = 0; i < 3; ++i) bc.form_hkl[next][i + 1] = h[i], bc.form_q[next][i + 1] = q[i];
+        bc.form_dist[next] = dist;
+        bc.nform = bc.xtl_form_last[k] = next;
     }
 }
 
@@ -269,7 +271,8 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
 
-    if (!read_guest_forms(rs, k, keep)) return done();
+    bool failed = false;
+    if (!read_guest_forms(rs, k, keep, failed)) return failed ? false : done();
 
     double offset = 0.0, par = 0.0, perp = 0.0;
     if (keep) par = bc.epi_translation_par[k], perp = bc.epi_translation_perp[k];

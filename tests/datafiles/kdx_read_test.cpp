@@ -3,6 +3,7 @@
 // it was, and bad input (capacities, long words, non-numbers, truncated files).
 #include "kdx_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kdx_test;
@@ -439,6 +440,7 @@ TEST_F(KdxRead, CountsBeyondCapacityAreWarnedAndCut) {
         {"forms", "", "Limit reached for input forms: 201", [] {
              EXPECT_EQ(bc.nform, 200);
              EXPECT_EQ(bc.xtl_form_last[1], 200);
+             EXPECT_EQ(bc.rot0[2], 20.0);  // the surplus forms are skipped, the sections read
          }},
         {"twins", twins, "Limit reached for twin operators: 21", [] { EXPECT_EQ(bc.ntwin, 20); }},
         {"fills", fills, "Limit reached for face/form fills: 55", [] {
@@ -496,14 +498,61 @@ TEST_F(KdxRead, LongWordsAreCutToTheirFields) {
     EXPECT_EQ(bc.xtl_rhombo[2], 0);
 }
 
-TEST_F(KdxRead, NonNumbersWhereNumbersStand) {
-    // A cell of words ends the form list at once: nothing but the title and the symbol is taken.
-    bc.point_group[1] = 5;
-    ASSERT_EQ(read_text("T\n    xx  m3m  abc     1  five     0\n one two three\n x y z\n 1 0 0 1.0\n 99 99 99 1.0\n" + done), 0);
-    EXPECT_EQ(bc.point_group[1], 5);
-    EXPECT_STREQ(bc.point_group_symbol[1], "m3m");
-    EXPECT_EQ(bc.nform, 0);
+// A file whose header, cell or form rows do not hold the numbers they must is not read: the
+// message names what is wrong and the model stays as it was.
+TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
+    model_quartz();
+    std::string commas = write("commas.kdx");
+    std::replace(commas.begin(), commas.end(), '.', ',');
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91h6", 33);
+    auto form = [](const char* row) { return head("5.83", row) + done; };
+    const std::string guest = tag(-666, 1, 0, 1000, 1, 1.0) +
+                              "G\n Face 0 0 1 Vector 1 0 0 (host)\n Face 0 0 1 Vector 1 0 0 (guest)\n"
+                              " 32 m3m 0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n 10000 0 1 1.0\n 99 99 99 1.0\n 0 0 0\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"PNG picture", png, "Error - invalid header line in data file"},
+        {"decimal commas", commas, "Error - invalid cell in data file"},
+        {"words in the header", "T\n    xx  m3m  abc     1  five     0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n" + done,
+         "Error - invalid header line in data file"},
+        {"words in the cell", "T\n    32  m3m     0     1  5.83     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
+         "Error - invalid cell in data file"},
+        {"cell cut short", "T\n    32  m3m     0     1  5.83     0\n 1 1 1\n 90 90\n", "Error - invalid cell in data file"},
+        {"form row without a distance", form(" 1 0 0\n"), "Error - invalid form line 1 in data file"},
+        {"second form row of words", form(" 1 0 0 1.0\n 1 1 x 1.0\n"), "Error - invalid form line 2 in data file"},
+        {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"), "Error - invalid form line 1 in data file"},
+        {"index of 2000000000", form("2000000000         0         1     1.00000\n"),
+         "Error - invalid Miller indices 2000000000 0 1 in data file\nMiller indices must lie between -9999 and 9999"},
+        {"index beyond int", form(" 1 -99999999999 1 1.0\n"),
+         "Error - invalid Miller indices 1 -2147483648 1 in data file\nMiller indices must lie between -9999 and 9999"},
+        {"guest index of 10000", head() + guest + done,
+         "Error - invalid Miller indices 10000 0 1 in data file\nMiller indices must lie between -9999 and 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.expect(c.message, "Error", wxOK);
+        EXPECT_EQ(read_text(c.text), 1);
+        EXPECT_TRUE(seam.done());
+        expect_unchanged(model);
+    }
 
+    // Indices at the limit are read as they are.
+    start_state().put();
+    ASSERT_EQ(read_text(form("-9999      9999         1     1.00000\n")), 0);
+    EXPECT_EQ(bc.form_hkl[1][1], -9999);
+    EXPECT_EQ(bc.form_hkl[1][2], 9999);
+}
+
+// Sections keep their own rule: a line of words abandons the section quietly.
+TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
     bc.color_axes = rgb2cref(5, 5, 5);
     ASSERT_EQ(read_text(head() + tag(-111, 0) + " a b c\n" + tag(-312, 1) + " x 0 0\n" + tag(-110, 1) + done), 0);
     EXPECT_EQ(bc.color_axes, rgb2cref(5, 5, 5));

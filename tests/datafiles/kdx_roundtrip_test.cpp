@@ -184,6 +184,21 @@ std::vector<Case> cases() {
                         for (int n = 2; n <= 40; ++n) add_form(n, 1, 0, 1.0 + n / 100.0, n, n % 16);
                         for (int n = 1; n <= 40; n += 3) bc.form_letter[n][0] = static_cast<char>('A' + n % 26);
                     }});
+    // A full form list: the end record after the 200th form is read as such, not as a 201st form.
+    list.push_back({"two hundred forms and a twin", [] {
+                        model_cube();
+                        for (int n = 2; n <= cap_forms; ++n) add_form(n, n % 7 - 3, 1, 1.0 + n / 1000.0, n, n % 16);
+                        add_twin(1, 1, 1, 1, 180.0);
+                        bc.rot0[1] = 12.5;
+                    }});
+    list.push_back({"host and guest filling two hundred forms", [] {
+                        model_epitaxy();
+                        bc.nform = 0;
+                        begin_crystal(1, "host", 32);
+                        for (int n = 1; n <= 150; ++n) add_form(n, 1, 0, 1.0);
+                        begin_crystal(2, "guest", 32);
+                        for (int n = 151; n <= cap_forms; ++n) add_form(n, 0, 1, 0.5);
+                    }});
     return list;
 }
 
