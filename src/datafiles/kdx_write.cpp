@@ -17,18 +17,25 @@
 #include <cstring>
 #include <string>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// An open output: the stream, the final path and the temporary file that will replace it
-// (empty when the target is not a regular file and is written in place).
+// An open output: the stream, the final path and the temporary file that will replace it (empty
+// when the target is not a regular file and is written directly). in_place: the finished text is
+// copied into the target rather than renamed over it, so that its owner and its other hard links
+// keep it.
 struct OutputFile {
     FILE* fp = nullptr;
     std::string target;
     std::string temp;
+    bool in_place = false;
+    struct sigaction old_xfsz {};
+    bool xfsz_ignored = false;
 };
 
 std::string folder_of(const std::string& path) {
@@ -36,11 +43,6 @@ std::string folder_of(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-    std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The file that a write to path replaces: a symbolic link is followed to the file it names.
@@ -53,25 +55,47 @@ std::string resolve_target(const char* path) {
     return path;
 }
 
+// True when the target could be opened for writing; the open changes nothing in it.
+bool writable(const std::string& target) {
+    int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+// A write beyond the file-size limit fails with an error instead of ending the program, so that
+// the temporary file is removed.
+void ignore_file_size_signal(OutputFile& out) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    out.xfsz_ignored = sigaction(SIGXFSZ, &ignore, &out.old_xfsz) == 0;
+}
+
+void restore_file_size_signal(OutputFile& out) {
+    if (out.xfsz_ignored) sigaction(SIGXFSZ, &out.old_xfsz, nullptr);
+    out.xfsz_ignored = false;
+}
+
 bool open_output(const char* path, OutputFile& out) {
     out.target = resolve_target(path);
     struct stat st;
     bool exists = stat(out.target.c_str(), &st) == 0;
+    if (exists && S_ISREG(st.st_mode) && !writable(out.target)) return false;
     if (exists && !S_ISREG(st.st_mode)) {
         // A device or pipe is written directly; there is no file to keep.
         out.fp = std::fopen(out.target.c_str(), "w");
         return out.fp != nullptr;
     }
 
-    std::string temp = folder_of(out.target) + "/." + name_of(out.target) + ".XXXXXX";
+    // A short name of its own, whatever the length of the target's name.
+    std::string temp = folder_of(out.target) + "/.kdx.XXXXXX";
     int fd = mkstemp(&temp[0]);
     if (fd < 0) return false;
     mode_t mode;
     if (exists) {
         mode = st.st_mode & 07777;
-        if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Keeping the owner is a courtesy; the new file stays the writer's.
-        }
+        out.in_place = st.st_nlink > 1 || fchown(fd, st.st_uid, st.st_gid) != 0;
     } else {
         mode_t mask = umask(0);
         umask(mask);
@@ -88,15 +112,59 @@ bool open_output(const char* path, OutputFile& out) {
     return true;
 }
 
+// The finished temporary file's text written over the target's own contents. Space is reserved
+// first, so that a full disk stops the copy before the target changes.
+bool copy_into_target(const OutputFile& out) {
+    int from = open(out.temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return false;
+    int to = open(out.target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (to < 0) {
+        close(from);
+        return false;
+    }
+    struct stat st;
+    bool ok = fstat(from, &st) == 0;
+    if (ok && st.st_size > 0 && fallocate(to, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;
+    char buffer[65536];
+    off_t size = 0;
+    while (ok) {
+        ssize_t n = read(from, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = write(to, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) ok = false;
+            else done += w;
+        }
+        size += n;
+    }
+    if (ok && ftruncate(to, size) != 0) ok = false;
+    if (ok && fsync(to) != 0) ok = false;
+    if (close(to) != 0) ok = false;
+    close(from);
+    return ok;
+}
+
 // Flush, sync and close; then put the temporary file in place of the target.
 bool close_output(OutputFile& out) {
     bool ok = std::fflush(out.fp) == 0 && !std::ferror(out.fp);
     if (ok && !out.temp.empty() && fsync(fileno(out.fp)) != 0) ok = false;
     if (std::fclose(out.fp) != 0) ok = false;
     out.fp = nullptr;
-    if (out.temp.empty()) return ok;
-    if (ok && std::rename(out.temp.c_str(), out.target.c_str()) != 0) ok = false;
-    if (!ok) unlink(out.temp.c_str());
+    if (!out.temp.empty()) {
+        if (ok && out.in_place)
+            ok = copy_into_target(out);
+        else if (ok && std::rename(out.temp.c_str(), out.target.c_str()) != 0)
+            ok = false;
+        if (!ok || out.in_place) unlink(out.temp.c_str());
+    }
+    restore_file_size_signal(out);
     return ok;
 }
 
@@ -149,7 +217,9 @@ void write_main_crystal(FILE* fp) {
 void finoutw(const char* path, int& err) {
     err = 1;
     OutputFile out;
+    ignore_file_size_signal(out);
     if (!path || !*path || !open_output(path, out)) {
+        restore_file_size_signal(out);
         kaldex::ask("File open for write failed", "Message", wxOK);
         return;
     }

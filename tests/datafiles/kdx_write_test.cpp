@@ -3,6 +3,7 @@
 #include "kdx_fixture.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -126,7 +127,41 @@ TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
     expect_failure("", "File open for write failed");
 }
 
-// Permissions do not bind root: as root the write runs in a child that has given up its rights.
+// Permissions do not bind root: as root a check runs in a child that has given up its rights
+// (user and group 65534). Gives 0 when the check passed, 1 when it failed, 3 when root could not
+// be given up.
+constexpr int ordinary_uid = 65534;
+
+int as_ordinary_user(const std::function<bool()>& check) {
+    if (geteuid() != 0) return check() ? 0 : 1;
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        int code = 3;
+        if (setgid(ordinary_uid) == 0 && setuid(ordinary_uid) == 0) code = check() ? 0 : 1;
+        _exit(code);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    return WEXITSTATUS(status);
+}
+
+// finoutw on target as the ordinary user: true when it fails with "File open for write failed".
+bool write_refused(const std::string& target) {
+    ScriptedSeam seam;
+    seam.expect("File open for write failed", "Message", wxOK);
+    int err = -1;
+    finoutw(target.c_str(), err);
+    return err == 1 && seam.done();
+}
+
+bool write_succeeds(const std::string& target) {
+    ScriptedSeam seam;
+    int err = -1;
+    finoutw(target.c_str(), err);
+    return err == 0 && seam.done();
+}
+
 TEST_F(KdxWriteFailure, ReadOnlyFolderKeepsTheExistingFile) {
     model_cube();
     write("kept.kdx");
@@ -134,31 +169,99 @@ TEST_F(KdxWriteFailure, ReadOnlyFolderKeepsTheExistingFile) {
     const std::size_t files_before = files_in(dir_);
     ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
     model_octahedron();
-    if (geteuid() != 0) {
-        expect_failure(path("kept.kdx"), "File open for write failed");
-    } else {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int code = 3;
-            if (setgid(65534) == 0 && setuid(65534) == 0) {
-                ScriptedSeam seam;
-                seam.expect("File open for write failed", "Message", wxOK);
-                int err = -1;
-                finoutw(path("kept.kdx").c_str(), err);
-                code = err == 1 && seam.done() ? 0 : 1;
-            }
-            _exit(code);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot give up root here";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with its message";
-    }
+    const int result = as_ordinary_user([&] { return write_refused(path("kept.kdx")); });
     chmod(dir_.c_str(), 0755);
+    if (result == 3) GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(result, 0) << "the write did not fail with its message";
     EXPECT_EQ(read_file(path("kept.kdx")), before);
     EXPECT_EQ(files_in(dir_), files_before);
+}
+
+// In a folder of the user's own, a file the user may not write is refused and stays as it was:
+// the user's read-only file, and another user's file.
+TEST_F(KdxWriteFailure, FilesTheUserMayNotWriteAreKept) {
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(dir_.c_str(), ordinary_uid, ordinary_uid), 0);
+    model_cube();
+    write("read-only.kdx");
+    ASSERT_EQ(chmod(path("read-only.kdx").c_str(), 0444), 0);
+    std::vector<std::string> targets = {"read-only.kdx"};
+    if (root) {
+        ASSERT_EQ(chown(path("read-only.kdx").c_str(), ordinary_uid, ordinary_uid), 0);
+        write("others.kdx");  // root's file, readable by all
+        ASSERT_EQ(chmod(path("others.kdx").c_str(), 0644), 0);
+        targets.push_back("others.kdx");
+    }
+    const std::string before = read_file(path("read-only.kdx"));
+    const std::size_t files_before = files_in(dir_);
+    model_octahedron();
+    for (const std::string& name : targets) {
+        SCOPED_TRACE(name);
+        struct stat old_st;
+        ASSERT_EQ(stat(path(name).c_str(), &old_st), 0);
+        const int result = as_ordinary_user([&] { return write_refused(path(name)); });
+        if (result == 3) GTEST_SKIP() << "cannot give up root here";
+        EXPECT_EQ(result, 0) << "the write did not fail with its message";
+        struct stat st;
+        ASSERT_EQ(stat(path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, old_st.st_ino);
+        EXPECT_EQ(st.st_uid, old_st.st_uid);
+        EXPECT_EQ(read_file(path(name)), before);
+    }
+    EXPECT_EQ(files_in(dir_), files_before);
+}
+
+// A file the user may write but not own, and a file with a second hard link, take the new text
+// in place: the owner and the other link keep it.
+TEST_F(KdxWriteFailure, SharedFilesAreWrittenInPlace) {
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(dir_.c_str(), ordinary_uid, ordinary_uid), 0);
+    model_quartz();
+    const std::string expected = write("expected.kdx");
+    start_state().put();
+    model_cube();
+    write("linked.kdx");
+    ASSERT_EQ(link(path("linked.kdx").c_str(), path("other-name.kdx").c_str()), 0);
+    std::vector<std::string> targets = {"linked.kdx"};
+    if (root) {
+        ASSERT_EQ(chown(path("linked.kdx").c_str(), ordinary_uid, ordinary_uid), 0);
+        write("others.kdx");
+        ASSERT_EQ(chmod(path("others.kdx").c_str(), 0666), 0);
+        targets.push_back("others.kdx");
+    }
+    const std::size_t files_before = files_in(dir_);
+    start_state().put();
+    model_quartz();
+    for (const std::string& name : targets) {
+        SCOPED_TRACE(name);
+        struct stat old_st;
+        ASSERT_EQ(stat(path(name).c_str(), &old_st), 0);
+        const int result = as_ordinary_user([&] { return write_succeeds(path(name)); });
+        if (result == 3) GTEST_SKIP() << "cannot give up root here";
+        EXPECT_EQ(result, 0) << "the write failed";
+        struct stat st;
+        ASSERT_EQ(stat(path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, old_st.st_ino);
+        EXPECT_EQ(st.st_uid, old_st.st_uid);
+        EXPECT_EQ(st.st_mode, old_st.st_mode);
+        EXPECT_EQ(read_file(path(name)), expected);
+    }
+    EXPECT_EQ(read_file(path("other-name.kdx")), expected);
+    EXPECT_EQ(files_in(dir_), files_before);  // no temporary file left
+}
+
+// Names of any length the file system takes, up to 255 bytes, are saved.
+TEST_F(KdxTest, LongestFileNameSaves) {
+    model_cube();
+    const std::string name = std::string(255 - 4, 'n') + ".kdx";
+    const std::string first = write(name);
+    EXPECT_NE(first.find("Cube"), std::string::npos);
+    model_octahedron();
+    const std::string second = write(name);  // replacing it too
+    EXPECT_NE(second.find("Octahedron"), std::string::npos);
+    std::size_t n = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir_)) n += entry.path().filename() == name ? 1 : 100;
+    EXPECT_EQ(n, 1u);
 }
 
 TEST_F(KdxWriteFailure, FullDeviceReportsTheFailure) {
@@ -173,17 +276,30 @@ TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
     const std::size_t files_before = files_in(dir_);
     chmod(path("kept.kdx").c_str(), 0640);
 
-    // A file-size limit of 1 kB stands in for a full disk.
+    // A file-size limit of 1 kB stands in for a full disk. Its signal keeps its default action,
+    // which would end the program: the writer fails the write normally instead.
     model_quartz();
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    expect_failure(path("kept.kdx"), "File write failed");
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small;
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1024;
+        int code = 3;
+        if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
+            ScriptedSeam seam;
+            seam.expect("File write failed", "Message", wxOK);
+            int err = -1;
+            finoutw(path("kept.kdx").c_str(), err);
+            code = err == 1 && seam.done() && std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL ? 0 : 1;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the writer was ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with its message";
 
     EXPECT_EQ(read_file(path("kept.kdx")), before);
     EXPECT_EQ(files_in(dir_), files_before);  // no temporary file left
