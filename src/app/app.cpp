@@ -206,9 +206,7 @@ int MyApp::OnExit() {
         for (std::size_t i = 0; i < wxgen_gui.file_history.GetCount(); ++i)
             recent.Add(wxgen_gui.file_history.GetHistoryFile(i));
         save_recent_files(*gl_config, recent);
-        gl_config->Flush();
-        delete gl_config;
-        gl_config = nullptr;
+        close_config_file();
     }
     return 0;
 }

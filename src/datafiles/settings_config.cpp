@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/confbase.h>
+#include <wx/log.h>
+
 #include "blocks.h"
 #include "c_numeric_scope.h"
 #include "config_access.h"
@@ -388,4 +391,17 @@ bool writescconfig() {
         return false;
     }
     return true;
+}
+
+bool close_config_file() {
+    if (!gl_config) return true;
+    bool ok;
+    {
+        wxLogNull quiet;  // told once below, not by the log nor again when the object goes
+        ok = gl_config->Flush();
+        delete gl_config;
+        gl_config = nullptr;
+    }
+    if (!ok) kaldex::ask("Error writing Config file - the settings could not be saved", "Message", wxOK);
+    return ok;
 }

@@ -20,3 +20,8 @@ bool readdefconfig();
 
 // Store the "defaults" group; false after the first failed record (reported).
 bool writedefconfig();
+
+// Write the configuration to its file and close it (gl_config becomes null). A file that cannot be
+// written is reported ("Error writing Config file - the settings could not be saved") and gives
+// false; the file then keeps its earlier contents.
+bool close_config_file();

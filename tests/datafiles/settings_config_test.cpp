@@ -4,8 +4,15 @@
 #include "scripted_seam.h"
 #include "settings_fixture.h"
 
+#include <wx/log.h>
+
+#include <csignal>
 #include <clocale>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace settings_test;
 
@@ -294,6 +301,53 @@ TEST_F(ScrptrGroup, RefusedWriteStopsWithTheMessage) {
     EXPECT_TRUE(has("scrptr/beginningscrptr"));
     EXPECT_TRUE(has("scrptr/line30"));
     EXPECT_FALSE(has("scrptr/line32"));
+}
+
+// At exit the configuration is written to its file; a file that cannot be written (no folder,
+// a full disk) is told to the user and keeps its earlier contents.
+TEST_F(ScrptrGroup, ConfigFileThatCannotBeWrittenIsTold) {
+    const char* const message = "Error writing Config file - the settings could not be saved";
+    ASSERT_TRUE(writescconfig());
+    EXPECT_TRUE(close_config_file());
+    EXPECT_EQ(gl_config, nullptr);
+    const std::string before = read_file(config_path());
+    EXPECT_NE(before.find("beginningscrptr=present"), std::string::npos);
+
+    // A file-size limit stands in for a full disk.
+    open_config();
+    put("scrptr/line01", std::string(4096, '1').c_str());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small;
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1024;
+        int code = 3;
+        if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
+            ScriptedSeam seam;
+            seam.expect(message, "Message", wxOK);
+            code = !close_config_file() && seam.done() ? 0 : 1;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not told";
+    EXPECT_EQ(read_file(config_path()), before);
+
+    {
+        wxLogNull quiet;
+        delete gl_config;
+    }
+    gl_config = new wxFileConfig("KALDEX", "", root_ + "/no-such-folder/.KALDEX", "", wxCONFIG_USE_LOCAL_FILE);
+    put("scrptr/line01", "1");
+    ScriptedSeam seam;
+    seam.expect(message, "Message", wxOK);
+    EXPECT_FALSE(close_config_file());
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(gl_config, nullptr);
 }
 
 TEST_F(ScrptrGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
