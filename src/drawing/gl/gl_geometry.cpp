@@ -1,0 +1,453 @@
+#include "gl_geometry.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "gl_labels.h"
+#include "gl_scene.h"
+#include "model/blocks.h"
+#include "model/numeric.h"
+#include "model/perspective.h"
+#include "model/pointgroups.h"
+#include "model/ui_utils.h"
+
+namespace {
+
+constexpr int max_face_edges = 100;
+constexpr int max_sweeps = 51;
+constexpr double edge_lift = 1.002;  // edge lines lie outside their faces
+
+double zedge[max_face_edges + 1][2][3];
+double zpolc[2 * max_face_edges + 2][3];
+std::vector<int> face_order;
+
+bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_device == 0 || wxgen.output_device == 1); }
+
+void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(y * f, z * f, x * f); }
+
+bool colours_vary() {
+    return (bc.crystal_colors_individual != 0 && bc.ncrystal > 1) || bc.threed_use_fills != 0;
+}
+
+unsigned crystal_colour(int k) {
+    if (bw_screen_or_printer()) return 0xFFFFFF;
+    if (k < 1 || k > cap_crystals) k = 1;
+    return static_cast<unsigned>(bc.crystal_colors[k]);
+}
+
+bool imaginary(int f) { return f > bc.nfaces_real; }
+
+void corner_sphere(int c) {
+    glPushMatrix();
+    glTranslated(bc.corner_y[c], bc.corner_z[c], bc.corner_x[c]);
+    gluSphere(scene_sphere(), bc.threed_cylinder_radius, islcsph, istksph);
+    glPopMatrix();
+}
+
+void draw_edges() {
+    const bool cylinders = bc.threed_edges_cylinders != 0;
+    const bool count_use = bc.back_edge_style == 0 && cylinders;
+    std::vector<int> use(count_use ? bc.ncorner + 1 : 0, 0);
+    const bool faces = bc.threed_show_faces != 0;
+    const double r = bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02;
+
+    for (int e = 1; e <= bc.nedge; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
+        bool imag = false;
+        if (bc.open_form) {
+            const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
+            if (n == 2) continue;
+            imag = n == 1;
+        }
+        const double mx = (bc.corner_x[c1] + bc.corner_x[c2]) * 0.5;
+        const double my = (bc.corner_y[c1] + bc.corner_y[c2]) * 0.5;
+        const double mz = (bc.corner_z[c1] + bc.corner_z[c2]) * 0.5;
+        int kind = 0;
+        tstedg(e, kind, mx, my, mz);
+        if (bc.back_edge_style == 0) {
+            if (kind != 0) continue;
+            if (count_use) {
+                ++use[c1];
+                ++use[c2];
+            }
+        }
+        unsigned colour;
+        if (wxgen.output_bw)
+            colour = grey_of_pattern(bc.pattern_edges_front);
+        else if (imag)
+            colour = bc.color_edges_imag;
+        else
+            colour = kind == 1 ? bc.color_edges_back : bc.color_edges_front;
+
+        if (!cylinders) {
+            glcoline(colour);
+            const double f = faces ? edge_lift : 1.0;
+            glBegin(GL_LINES);
+            vertex(bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1], f);
+            vertex(bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2], f);
+            glEnd();
+        } else {
+            glcolmat(colour, bc.material_edges);
+            const double dx = bc.corner_x[c1] - bc.corner_x[c2], dy = bc.corner_y[c1] - bc.corner_y[c2],
+                         dz = bc.corner_z[c1] - bc.corner_z[c2];
+            const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (len > 0.0)
+                line3d(bc.corner_y[c1], bc.corner_z[c1], bc.corner_x[c1], bc.corner_y[c2], bc.corner_z[c2],
+                       bc.corner_x[c2], r, len, 0);
+        }
+    }
+
+    if (!cylinders) return;
+    const auto sphere_wanted = [&](int c) { return !count_use || use[c] > 0; };
+    if (!bc.open_form) {
+        glcolmat(wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front, bc.material_edges);
+        for (int c = 1; c <= bc.ncorner; ++c)
+            if (sphere_wanted(c)) corner_sphere(c);
+        return;
+    }
+    for (int c = 1; c <= bc.ncorner; ++c) {
+        if (!sphere_wanted(c)) continue;
+        bool any_real = false, any_imag = false;
+        for (int k = 1; k <= std::min(bc.corner_nface[c], cap_corner_faces); ++k) {
+            if (imaginary(bc.corner_face[k][c]))
+                any_imag = true;
+            else
+                any_real = true;
+        }
+        if (!any_real) continue;
+        unsigned colour = any_imag ? bc.color_edges_imag : bc.color_edges_front;
+        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
+        glcolmat(colour, bc.material_edges);
+        corner_sphere(c);
+    }
+}
+
+// Pull an axis end towards the view axis so that its perspective image is its orthographic one.
+void unproject_axis_end(double& x, double& y, double& z) {
+    double denom = wxgen.persp_distance - x;
+    if (wxgen.centering_mode == 1) denom += wxgen.view_center[3];
+    if (denom == 0.0) return;
+    const double f = wxgen.persp_distance / denom;
+    if (f == 0.0) return;
+    y = (y - wxgen.view_center[1]) / f + wxgen.view_center[1];
+    z = (z - wxgen.view_center[2]) / f + wxgen.view_center[2];
+}
+
+void draw_axis(int k, const double a[3], const double b[3]) {
+    double p[2][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
+    for (auto& q : p) {
+        q[0] += bc.axes_displacement_ff;
+        q[1] += wxgen.axes_disp_h;
+        q[2] += wxgen.axes_disp_v;
+        if (wxgen.persp_on && bc.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
+    }
+    const double r = bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02;
+    if (bc.threed_edges_cylinders == 0) {
+        glBegin(GL_LINES);
+        vertex(p[0][0], p[0][1], p[0][2]);
+        vertex(p[1][0], p[1][1], p[1][2]);
+        glEnd();
+    } else {
+        const double dx = p[0][0] - p[1][0], dy = p[0][1] - p[1][1], dz = p[0][2] - p[1][2];
+        const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (len > 0.0) line3d(p[0][1], p[0][2], p[0][0], p[1][1], p[1][2], p[1][0], r, len, 0);
+        for (auto& q : p) {
+            glPushMatrix();
+            glTranslated(q[1], q[2], q[0]);
+            gluSphere(scene_sphere(), r, islcsph, istksph);
+            glPopMatrix();
+        }
+    }
+    if (bc.axes_shown) {
+        jfhgt = iaxfhgt;
+        glListBase(FontBase);
+        const char* name = axis_label_name(k, bc.xtl_system[1], bc.xtl_rhombo[1]);
+        labelgl(p[1][0], p[1][1], p[1][2], 0.1, name, 0xFFFFFF, 0x000000, 0.0, 0.0, bc.labels_opaque,
+                static_cast<int>(std::char_traits<char>::length(name)), 1);
+    }
+}
+
+void draw_axes() {
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
+    if (bc.threed_edges_cylinders == 0)
+        glcoline(colour);
+    else
+        glcolmat(colour, bc.material_edges);
+    const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
+    wxgen.disp_h = wxgen.disp_v = 0.0;
+    double ends[3][2][3];
+    for (int k = 0; k < 3; ++k) {
+        axend(k);
+        for (int i = 0; i < 3; ++i) {
+            ends[k][0][i] = wxgen.rot_angles[i + 1];
+            ends[k][1][i] = bc.vtmp[1][i + 1];
+        }
+        draw_axis(k + 1, ends[k][0], ends[k][1]);
+    }
+    if (axis_count(bc.pg_index, bc.xtl_rhombo[1]) == 4) {
+        // a3 = -(a1 + a2): its + end is the negated sum of the + ends.
+        double a[3], b[3];
+        for (int i = 0; i < 3; ++i) {
+            b[i] = -(ends[0][1][i] + ends[1][1][i]);
+            a[i] = -b[i];
+        }
+        draw_axis(4, a, b);
+    }
+    wxgen.disp_h = keep_h;
+    wxgen.disp_v = keep_v;
+}
+
+// Face labels of polyface.
+void label_faces() {
+    const bool faces = bc.threed_show_faces != 0;
+    for (int f = 1; f <= bc.nface; ++f) {
+        if (bc.face_centre[f][4] < 2.0) continue;
+        const int form = bc.face_form[f];
+        if (form < 1 || form > cap_forms || !bc.form_present[form]) continue;
+        if (bc.ncrystal > 1 && bc.ncplane > 0) {
+            bool cp = false;
+            for (int i = 1; i <= std::min(bc.ncpface, cap_cpfaces); ++i) cp = cp || bc.cpface[i] == f;
+            if (cp) continue;
+        }
+        const double facing = face_facing(f);
+        unsigned colour;
+        if (facing >= 0.0) {
+            colour = bc.labels_color_front;
+        } else {
+            if (!bc.labels_back_faces || faces) continue;
+            colour = bc.labels_color_back;
+        }
+        double cx = bc.face_centre[f][1], cy = bc.face_centre[f][2], cz = bc.face_centre[f][3];
+        double dx = 0.0;
+        if (!wxgen.persp_on) {
+            if (faces) dx = zmax + 1.0 - cx;
+        } else {
+            const double e = faces ? zmax + 0.2 + wxgen.view_center[3] : cx;
+            double d = wxgen.persp_distance;
+            if (wxgen.centering_mode == 1) d += wxgen.view_center[3];
+            const double denom = d - cx;
+            const double fct = denom != 0.0 ? (d - e) / denom : 1.0;
+            cy = (cy - wxgen.view_center[1]) * fct + wxgen.view_center[1];
+            cz = wxgen.view_center[2] + (cz - wxgen.view_center[2]) * fct;
+            cx = 0.0;
+            dx = e;
+        }
+        FaceLabelText text;
+        if (bc.labels_mode == 2) {
+            text.first.assign(bc.form_letter[form], strnlen(bc.form_letter[form], form_letter_len));
+        } else {
+            text = face_label_text(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3],
+                                   bc.labels_parentheses != 0, bc.labels_signs_before != 0);
+        }
+        if (text.second.empty())
+            labelgl(cx, cy, cz, dx, text.first.c_str(), 0xFFFFFF, colour, 0.0, 0.0, bc.labels_opaque,
+                    static_cast<int>(text.first.size()), 1);
+        else
+            label_two_lines(cx, cy, cz, dx, text, colour);
+    }
+}
+
+}  // namespace
+
+double face_facing(int f) {
+    if (!wxgen.persp_on) return bc.face_nx[f];
+    const double ex = wxgen.persp_distance - bc.face_centre[f][1];
+    const double ey = wxgen.view_center[1] - bc.face_centre[f][2];
+    const double ez = wxgen.view_center[2] - bc.face_centre[f][3];
+    const double len = std::sqrt(ex * ex + ey * ey + ez * ez);
+    if (len == 0.0) return 0.0;
+    return (bc.face_nx[f] * ex + bc.face_ny[f] * ey + bc.face_nz[f] * ez) / len;
+}
+
+void cylinder_rotation(double dx, double dy, double dz, double& angle, double& ax, double& ay, double& az) {
+    double cosine = std::clamp(dz, -1.0, 1.0);
+    angle = std::acos(cosine) / (wxgen.deg_to_rad > 0.0 ? wxgen.deg_to_rad : M_PI / 180.0);
+    ax = dy;
+    ay = -dx;
+    az = 0.0;
+    if (ax * ax + ay * ay < 1e-24) {
+        // Along the z axis: no turn, or half a turn about x when antiparallel.
+        ax = 1.0;
+        ay = 0.0;
+        angle = cosine < 0.0 ? 180.0 : 0.0;
+        return;
+    }
+    angle = -angle;
+}
+
+void line3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, double length, int caps,
+            int slices) {
+    if (length <= 0.0) return;
+    if (slices <= 0) slices = islccyl;
+    double angle, ax, ay, az;
+    cylinder_rotation((x1 - x2) / length, (y1 - y2) / length, (z1 - z2) / length, angle, ax, ay, az);
+    glPushMatrix();
+    glTranslated(x2, y2, z2);
+    glRotated(angle, ax, ay, az);
+    gluCylinder(scene_cylinder(), r, r, length, slices, istkcyl);
+    if (caps == 1) {
+        glPushMatrix();
+        glTranslated(0.0, 0.0, length);
+        gluDisk(scene_disk(), 0.0, r, slices, 1);
+        glPopMatrix();
+        glPushMatrix();
+        glRotated(180.0, 0.0, 1.0, 0.0);
+        gluDisk(scene_disk(), 0.0, r, slices, 1);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void drwstr3d(double x1, double y1, double z1, double x2, double y2, double z2) {
+    const double f = bc.threed_show_faces ? edge_lift : 1.0;
+    glBegin(GL_LINES);
+    vertex(x1, y1, z1, f);
+    vertex(x2, y2, z2, f);
+    glEnd();
+}
+
+void plot3d(int type) {
+    if (type != 0) return;
+    bc.cur_crystal = 1;
+    setigrp();
+    if (bc.threed_show_edges && bc.nedge > 0) draw_edges();
+    if (bc.show_axes && wxgen.draw_mode != 3) draw_axes();
+}
+
+void polyface(int type) {
+    if (type != 0) return;
+    face_order.clear();
+    double opacity = bc.threed_opacity;
+    if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
+    const bool transparent = opacity <= 0.999;
+    const bool faces = bc.threed_show_faces != 0;
+    if (faces) {
+        if (transparent) {
+            wxgen.gl_opacity_current = opacity;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if ((bc.crystal_colors_individual == 0 || bc.ncrystal <= 1) && bc.threed_use_fills == 0)
+            glcolmat(crystal_colour(1), bc.material_faces);
+        const int first_pass = (!transparent && !bc.open_form) ? 1 : 0;
+        for (int pass = first_pass; pass <= 1; ++pass) {
+            for (int f = 1; f <= std::min(bc.nface, cap_faces); ++f) {
+                if (bc.open_form && imaginary(f)) continue;
+                const bool front = face_facing(f) >= 0.0;
+                if (front != (pass == 1)) continue;
+                plotoneface(f, type);
+            }
+        }
+        if (transparent) {
+            glDisable(GL_BLEND);
+            wxgen.gl_opacity_current = 1.0;
+        }
+    }
+    if (bc.labels_mode != 0 && bc.cartesian_mode == 0) label_faces();
+}
+
+void plotoneface(int f, int type) {
+    const bool faces = bc.threed_show_faces != 0;
+    if (faces && colours_vary()) glcolmat(crystal_colour(bc.face_xtl[f]), bc.material_faces);
+    if (bc.threed_use_fills) {
+        for (int j = 1; j <= std::min(bc.nfill, cap_fills); ++j) {
+            if (bc.fill_xtl[j] != 0 && bc.fill_xtl[j] != bc.face_xtl[f]) continue;
+            bool applies;
+            if (bc.fill_kind[j] == 1) {
+                applies = bc.fill_num[j] == bc.face_form[f];
+            } else if (bc.cartesian_mode) {
+                applies = true;
+                for (int i = 1; i <= 3; ++i)
+                    applies = applies && std::fabs(bc.fill_q[i][j] - bc.face_q[f][i]) <= wxgen.eq_tolerance;
+            } else {
+                applies = bc.fill_hkl[1][j] == bc.face_hkl[f][1] && bc.fill_hkl[2][j] == bc.face_hkl[f][2] &&
+                          bc.fill_hkl[3][j] == bc.face_hkl[f][3];
+            }
+            if (!applies) continue;
+            unsigned colour;
+            if (bc.fills_state == 2)
+                colour = bw_screen_or_printer() ? grey_of_pattern(bc.fill_pattern[j]) : bc.fill_color[j];
+            else
+                colour = bw_screen_or_printer() ? grey_of_pattern(bc.form_pattern[j]) : bc.form_color[j];
+            glcolmat(colour, bc.material_faces);
+        }
+    }
+    if (!faces) return;
+    int n = 0;
+    const int last = std::min(bc.threed_faces_count > 0 ? bc.threed_faces_count : bc.nedge, cap_edges);
+    for (int e = 1; e <= last; ++e) {
+        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
+        if (n == max_face_edges) {
+            painterr("Too many edges on face for fill");
+            return;
+        }
+        ++n;
+        const int cs[2] = {bc.edge_c1[e], bc.edge_c2[e]};
+        for (int s = 0; s < 2; ++s) {
+            const int c = std::clamp(cs[s], 0, cap_corners);
+            zedge[n][s][0] = bc.corner_y[c];
+            zedge[n][s][1] = bc.corner_z[c];
+            zedge[n][s][2] = bc.corner_x[c];
+        }
+    }
+    if (n >= 3) sortcor3d(n, f, type);
+}
+
+void sortcor3d(int n, int f, int type) {
+    std::vector<bool> used(n + 1, false);
+    int count = 2;
+    for (int i = 0; i < 3; ++i) {
+        zpolc[0][i] = zedge[1][0][i];
+        zpolc[1][i] = zedge[1][1][i];
+    }
+    used[1] = true;
+    const auto same = [](const double* a, const double* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
+    for (int sweep = 0; sweep < max_sweeps && count < n; ++sweep) {
+        for (int e = 2; e <= n && count < n; ++e) {
+            if (used[e]) continue;
+            const double* tail = zpolc[count - 1];
+            int take = -1;
+            if (same(zedge[e][0], tail))
+                take = 1;
+            else if (same(zedge[e][1], tail))
+                take = 0;
+            if (take < 0) continue;
+            used[e] = true;
+            for (int i = 0; i < 3; ++i) zpolc[count][i] = zedge[e][take][i];
+            ++count;
+        }
+    }
+    if (count < n) return;
+
+    const double* p0 = zpolc[0];
+    const double* p1 = zpolc[1];
+    const double* p2 = zpolc[2];
+    const double a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    const double b[3] = {p0[0] - p1[0], p0[1] - p1[1], p0[2] - p1[2]};
+    double nrm[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double outward[3] = {bc.face_ny[f], bc.face_nz[f], bc.face_nx[f]};
+    const bool reverse = nrm[0] * outward[0] + nrm[1] * outward[1] + nrm[2] * outward[2] <= 0.0;
+    if (reverse)
+        for (double& v : nrm) v = -v;
+    if (type == 0) {
+        face_order.push_back(f);
+        glNormal3d(nrm[0], nrm[1], nrm[2]);
+        glBegin(GL_POLYGON);
+        for (int i = 0; i < count; ++i) {
+            const double* p = zpolc[reverse ? count - 1 - i : i];
+            glVertex3d(p[0], p[1], p[2]);
+        }
+        glEnd();
+    }
+    glEnable(GL_LIGHTING);
+}
+
+const int* last_face_order(int& count) {
+    count = static_cast<int>(face_order.size());
+    return face_order.data();
+}

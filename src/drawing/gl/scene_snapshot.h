@@ -1,0 +1,13 @@
+// A snapshot of what the 3D scene draws: the model block, the plain fields of the application
+// block and the light table, written by the program and read by the off-screen renderer (the
+// same build). The application block's strings and open files do not travel.
+#pragma once
+
+#include <string>
+
+// Write the current blocks and lights to path; false when the file cannot be written.
+bool write_scene_snapshot(const std::string& path);
+
+// Read a snapshot into the blocks and lights; false (blocks untouched) when the file is missing,
+// short, or from another build. error gets a short reason.
+bool read_scene_snapshot(const std::string& path, std::string& error);

@@ -1,0 +1,89 @@
+// The off-screen renderer: a snapshot of the blocks drawn by the helper program equals the same
+// scene drawn in this process; bad snapshots and sizes are refused with their exit status.
+#include "scene_fixture.h"
+
+#include "offscreen_image.h"
+#include "scene_snapshot.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+using namespace scene_test;
+
+namespace {
+
+std::string temp_path(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("kaldex-render-") + std::to_string(getpid()) + name))
+        .string();
+}
+
+int run_renderer(const std::string& args) {
+    const std::string command = std::string(KALDEX_BIN_DIR) + "/kaldex_render " + args + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
+    for (const char* sample : {"octahedron.kdx", "contact_twin.kdx"}) {
+        load_sample(sample);
+        bc.threed_opacity = 0.5;
+        const std::string snap = temp_path(".snap"), out = temp_path(".ppm");
+        ASSERT_TRUE(write_scene_snapshot(snap));
+        // Drawing changes the blocks (scale, centre): the snapshot is taken before.
+        Picture pic(320, 240);
+        pic.draw();
+        ASSERT_EQ(run_renderer(snap + " 320 240 " + out), 0) << sample;
+        std::vector<unsigned char> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_ppm(out, rgb, w, h));
+        ASSERT_EQ(w, 320);
+        ASSERT_EQ(h, 240);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned c = pic.at(x, y);
+                const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(int((c >> (8 * i)) & 0xFF) - int(p[i])) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_LT(differing, w * h / 200) << sample;
+        if (std::getenv("KEEP_RENDER")) {
+            std::vector<unsigned char> mine(rgb.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int i = 0; i < 3; ++i) mine[(size_t(y) * w + x) * 3 + i] = (pic.at(x, y) >> (8 * i)) & 0xFF;
+            write_ppm(out + ".here.ppm", mine.data(), w, h);
+            std::rename(out.c_str(), (out + ".helper.ppm").c_str());
+        }
+        EXPECT_GT(pic.covered(0, 0, w, h, 0x202020), 5000) << sample;
+        std::remove(snap.c_str());
+        std::remove(out.c_str());
+    }
+}
+
+TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
+    load_sample("octahedron.kdx");
+    const std::string snap = temp_path(".snap2"), out = temp_path(".ppm2"), junk = temp_path(".junk");
+    ASSERT_TRUE(write_scene_snapshot(snap));
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs("KDXSCN1\nshort", f);
+    std::fclose(f);
+    EXPECT_EQ(run_renderer(snap + " 0 240 " + out), 1);
+    EXPECT_EQ(run_renderer(snap + " 320 99999999 " + out), 1);
+    EXPECT_EQ(run_renderer(junk + " 320 240 " + out), 1);
+    EXPECT_EQ(run_renderer(temp_path(".missing") + " 320 240 " + out), 1);
+    EXPECT_EQ(run_renderer(snap + " 64 48 /nonexistent-folder/x.ppm"), 5);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    std::string error;
+    const ct_bc before = bc;
+    EXPECT_FALSE(read_scene_snapshot(junk, error));
+    EXPECT_EQ(std::memcmp(&before, &bc, sizeof bc), 0);
+    std::remove(snap.c_str());
+    std::remove(junk.c_str());
+}
