@@ -185,7 +185,9 @@ void BaseCanvas::Onrightdown(wxMouseEvent& event) {
     Buttonhandler(event.GetX(), event.GetY());
 }
 
-void BaseCanvas::Buttonhandler(int px, int py) {
+void BaseCanvas::Buttonhandler(int px, int py) { canvas_press(*this, px, py); }
+
+void canvas_press(wxWindow& canvas, int px, int py) {
     if (wxgen.data_state < 2) return;
     if (shouldrotate()) {
         wxgen_gui.drag_last_pos = wxPoint(px, py);
@@ -196,13 +198,13 @@ void BaseCanvas::Buttonhandler(int px, int py) {
             wxgen.beep_on = 0;
         }
         if (px < edge_band || py < edge_band) {
-            SetCursor(cursor_slot(3));
+            canvas.SetCursor(cursor_slot(3));
             wxgen.mouse_capture = true;
         } else {
-            SetCursor(cursor_slot(4));
+            canvas.SetCursor(cursor_slot(4));
             wxgen.mouse_capture = false;
         }
-        if (!HasCapture()) CaptureMouse();
+        if (!canvas.HasCapture()) canvas.CaptureMouse();
         wxgen.rotating = 1;
         return;
     }
@@ -244,13 +246,13 @@ void BaseCanvas::Buttonhandler(int px, int py) {
     wxgen.cursor_mode = wxgen.cursor_kind != 0 ? 4 : 0;
 }
 
-void BaseCanvas::band_rule(int px, int py) {
+void canvas_band_rule(wxWindow& canvas, int px, int py) {
     const bool in_band = px < edge_band || py < edge_band;
     if (in_band && !wxgen.mouse_capture) {
-        SetCursor(cursor_slot(3));
+        canvas.SetCursor(cursor_slot(3));
         wxgen.mouse_capture = true;
     } else if (!in_band && wxgen.mouse_capture) {
-        SetCursor(cursor_slot(4));
+        canvas.SetCursor(cursor_slot(4));
         wxgen.mouse_capture = false;
     }
 }
@@ -259,13 +261,16 @@ void BaseCanvas::Onmousemove(wxMouseEvent& event) {
     const int px = event.GetX();
     const int py = event.GetY();
     if (wxgen.cursor_kind == 1 || (wxgen.cursor_mode == 5 && wxgen.right_button == 1)) {
-        band_rule(px, py);
+        canvas_band_rule(*this, px, py);
     } else if (wxgen.cursor_kind == 0) {
         if (!wxgen.rotating) SetCursor(cursor_slot(0));
     } else if (wxgen.cursor_kind == 2) {
         SetCursor(cursor_slot(5));
     }
+    canvas_drag_step(px, py);
+}
 
+void canvas_drag_step(int px, int py) {
     if (!wxgen.mouse_down) return;
     const int dx = px - wxgen_gui.drag_last_pos.x;
     const int dy = py - wxgen_gui.drag_last_pos.y;
@@ -286,8 +291,8 @@ void BaseCanvas::Onmousemove(wxMouseEvent& event) {
     redrawdlgbar();
 }
 
-void BaseCanvas::end_drag() {
-    if (HasCapture()) ReleaseMouse();
+void canvas_end_drag(wxWindow& canvas) {
+    if (canvas.HasCapture()) canvas.ReleaseMouse();
     wxgen.mouse_down = false;
     if (beep_saved) {
         wxgen.beep_on = saved_beep_on;
@@ -297,29 +302,29 @@ void BaseCanvas::end_drag() {
     wxgen.redraw_pending = 1;
 }
 
-void BaseCanvas::cursor_after_release(int px, int py) {
+void canvas_cursor_after_release(wxWindow& canvas, int px, int py) {
     if (wxgen.cursor_kind == 0)
-        SetCursor(cursor_slot(0));
+        canvas.SetCursor(cursor_slot(0));
     else if (wxgen.cursor_kind == 1)
-        band_rule(px, py);
+        canvas_band_rule(canvas, px, py);
     else if (wxgen.cursor_kind == 2)
-        SetCursor(cursor_slot(5));
+        canvas.SetCursor(cursor_slot(5));
 }
 
 void BaseCanvas::Onleftup(wxMouseEvent& event) {
     if (wxgen.cursor_mode != 4) return;
-    end_drag();
+    canvas_end_drag(*this);
     if (opengl_mode()) copyscreentobm();
-    cursor_after_release(event.GetX(), event.GetY());
+    canvas_cursor_after_release(*this, event.GetX(), event.GetY());
 }
 
 void BaseCanvas::Onrightup(wxMouseEvent& event) {
-    end_drag();
-    cursor_after_release(event.GetX(), event.GetY());
+    canvas_end_drag(*this);
+    canvas_cursor_after_release(*this, event.GetX(), event.GetY());
     if (opengl_mode()) copyscreentobm();
 }
 
 void BaseCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
     // The toolkit took the mouse away (another window grabbed it): the drag ends here.
-    if (wxgen.mouse_down) end_drag();
+    if (wxgen.mouse_down) canvas_end_drag(*this);
 }

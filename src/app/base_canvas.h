@@ -36,11 +36,20 @@ public:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
 private:
-    void band_rule(int px, int py);
-    void cursor_after_release(int px, int py);
-    void end_drag();
     wxDECLARE_EVENT_TABLE();
 };
+
+// The mouse behaviour both canvases share, on the canvas window given.
+// A press: start a drag rotation or act by the cursor mode.
+void canvas_press(wxWindow& canvas, int px, int py);
+// The rotation cursor in the left and top bands, the normal rotation cursor elsewhere.
+void canvas_band_rule(wxWindow& canvas, int px, int py);
+// One step of a drag rotation to pointer (px, py); nothing while no button is held.
+void canvas_drag_step(int px, int py);
+// The end of a drag: the mouse released, the bell restored, a redraw pending.
+void canvas_end_drag(wxWindow& canvas);
+// The cursor after a release, by cursor_kind.
+void canvas_cursor_after_release(wxWindow& canvas, int px, int py);
 
 // True when a press starts a drag rotation: cursor mode 4, or mode 5 with the right button.
 bool shouldrotate();

@@ -5,6 +5,7 @@
 #include <wx/time.h>
 
 #include "base_canvas.h"
+#include "gl_canvas.h"
 #include "data_open.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
@@ -218,8 +219,7 @@ void GraxFrame::build_menus() {
 
 wxWindow* GraxFrame::active_canvas() const {
     if (wxgen.draw_mode == 0 || wxgen.draw_mode == 1 || wxgen.draw_mode == 5) return basecanvas;
-    // The OpenGL canvas is not available in this build.
-    return nullptr;
+    return glcanvas;
 }
 
 void GraxFrame::redrawgraph() {
@@ -244,8 +244,33 @@ void GraxFrame::makecanvas() {
 }
 
 void GraxFrame::makeglcanvas() {
-    // The OpenGL canvas is not available in this build: the window stays without a canvas.
     glcanvas = nullptr;
+    const wxSize client = GetClientSize();
+    const CanvasRect r = canvas_rect(client.x, client.y);
+    auto* canvas = new BaseGLCanvas(this, -1, wxPoint(r.x, 0), wxDefaultSize, 0, "",
+                                    gl_canvas_attributes(wxgen.draw_mode == 4));
+    if (!canvas->has_context()) {
+        // Without OpenGL the window goes on in 2D single.
+        canvas->Destroy();
+        kaldex::ask("OpenGL context failed!", "Error", wxOK);
+        wxgen.draw_mode = 0;
+        makecanvas();
+        return;
+    }
+    glcanvas = canvas;
+    glcanvas->SetSize(r.width, r.height);
+}
+
+void GraxFrame::gl2base() {
+    if (glcanvas) glcanvas->Destroy();
+    glcanvas = nullptr;
+    makecanvas();
+}
+
+void GraxFrame::base2gl() {
+    if (basecanvas) basecanvas->Destroy();
+    basecanvas = nullptr;
+    makeglcanvas();
 }
 
 void GraxFrame::OnSize(wxSizeEvent&) {

@@ -47,11 +47,15 @@ public:
     // Create the 2D / OpenGL canvas in the canvas rectangle.
     void makecanvas();
     void makeglcanvas();
+    // Swap the OpenGL canvas for the 2D canvas, and back.
+    void gl2base();
+    void base2gl();
     // Write the data set to file_path and clear data_modified (kept set after a failed write);
     // false after a failed write.
     bool dosave(int flag);
 
-    // The active canvas as a window: the 2D canvas in drawing modes 0, 1, 5; null when absent.
+    // The active canvas as a window: the 2D canvas in drawing modes 0, 1, 5, else the OpenGL canvas;
+    // null when absent.
     wxWindow* active_canvas() const;
 
     // Remembers when the window was first shown (sizes before placement_ms after are not the user's).

@@ -6,6 +6,7 @@
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
+#include "grax_modes.h"
 #include "grax_ids.h"
 #include "model/blocks.h"
 #include "shell_state.h"
@@ -45,21 +46,21 @@ const GraxCommand commands[] = {
     {ID_GRAX_EXIT, E::menu, grax_exit},
 
     // Modes
-    {ID_MODEL_STANDARD, E::menu, inert_command},
-    {ID_MODEL_STEREONET, E::menu, inert_command},
-    {ID_MODEL_SECTION, E::menu, inert_command},
-    {ID_DRAW_2D_SINGLE, E::menu, inert_command},
-    {ID_DRAW_2D_PAIR, E::menu, inert_command},
-    {ID_DRAW_GL_SINGLE, E::menu, inert_command},
-    {ID_DRAW_GL_PAIR, E::menu, inert_command},
-    {ID_DRAW_GL_QUAD, E::menu, inert_command},
-    {ID_DRAW_ANAGLYPH, E::menu, inert_command},
+    {ID_MODEL_STANDARD, E::menu, onmodesstandard},
+    {ID_MODEL_STEREONET, E::menu, onmodesstnet},
+    {ID_MODEL_SECTION, E::menu, onmodessection},
+    {ID_DRAW_2D_SINGLE, E::menu, ondisplaymode2dSing},
+    {ID_DRAW_2D_PAIR, E::menu, ondisplaymode2dPair},
+    {ID_DRAW_GL_SINGLE, E::menu, ondisplaymode3dSing},
+    {ID_DRAW_GL_PAIR, E::menu, ondisplaymode3dPair},
+    {ID_DRAW_GL_QUAD, E::menu, ondisplaymodeQuad},
+    {ID_DRAW_ANAGLYPH, E::menu, ondisplaymodeAnagl},
     {ID_GRAX_FULLSCREEN, E::menu, inert_command},
-    {ID_OPERATE_CRYSTAL, E::menu, inert_command},
-    {ID_OPERATE_CARTESIAN, E::menu, inert_command},
-    {ID_CURSOR_INDEX, E::menu, inert_command},
-    {ID_CURSOR_RESIZE, E::menu, inert_command},
-    {ID_CURSOR_ROTATE, E::menu, inert_command},
+    {ID_OPERATE_CRYSTAL, E::menu, onmodescrystal},
+    {ID_OPERATE_CARTESIAN, E::menu, onmodescartes},
+    {ID_CURSOR_INDEX, E::menu, onmodesindex},
+    {ID_CURSOR_RESIZE, E::menu, onmodessizing},
+    {ID_CURSOR_ROTATE, E::menu, onmodesrotation},
 
     // Input1
     {ID_IN1_TITLE_AXES, E::menu, inert_command},

@@ -12,7 +12,6 @@ bool getstpair() {
     return (mode == 1 || mode == 3 || mode == 4) && !wxgen.no_stereo_split;
 }
 
-void cleanup3d() {}
 void titlerecenter() {}
 void movie_preloop() {}
 void pstitle() {}

@@ -11,9 +11,6 @@ double getdeltyp(double value);
 // True for the stereo drawing modes 1, 3 and 4 unless the views are not to be split.
 bool getstpair();
 
-// After every OpenGL picture.
-void cleanup3d();
-
 // Before a raster or movie loop.
 void titlerecenter();
 void movie_preloop();

@@ -1,0 +1,233 @@
+#include "gl_canvas.h"
+
+#include <GL/gl.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+#include "app.h"
+#include "base_canvas.h"
+#include "drawing/wxgen_gui.h"
+#include "gl_labels.h"
+#include "gl_scene.h"
+#include "model/blocks.h"
+#include "model/ui_utils.h"
+#include "model/user_seam.h"
+#include "shell_state.h"
+#include "shell_trace.h"
+
+wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)
+    EVT_SIZE(BaseGLCanvas::OnSize)
+    EVT_PAINT(BaseGLCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(BaseGLCanvas::OnEraseBackground)
+    EVT_ENTER_WINDOW(BaseGLCanvas::OnEnterWindow)
+    EVT_LEFT_DOWN(BaseGLCanvas::Onleftdown)
+    EVT_LEFT_UP(BaseGLCanvas::Onleftup)
+    EVT_RIGHT_DOWN(BaseGLCanvas::Onrightdown)
+    EVT_RIGHT_UP(BaseGLCanvas::Onrightup)
+    EVT_MOTION(BaseGLCanvas::Onmousemove)
+    EVT_LEFT_DCLICK(BaseGLCanvas::Ondclick)
+    EVT_MOUSE_CAPTURE_LOST(BaseGLCanvas::OnCaptureLost)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+bool opengl_mode() { return wxgen.draw_mode >= 2 && wxgen.draw_mode <= 4; }
+
+}  // namespace
+
+const int* gl_canvas_attributes(bool want_stereo) {
+    static const int mono[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
+    static const int stereo[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, WX_GL_STEREO, 0};
+    if (want_stereo && wxGLCanvas::IsDisplaySupported(stereo)) return stereo;
+    return mono;
+}
+
+BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                           const wxString& name, const int* attributes)
+    : wxGLCanvas(parent, id, attributes, pos, size, style, name) {
+    auto* context = new wxGLContext(this);
+    if (context->IsOK())
+        context_ = context;
+    else
+        delete context;
+    if (wxgen.cursor_kind == 0) {
+        SetCursor(cursor_slot(0));
+    } else if (wxgen.cursor_kind == 1) {
+        SetCursor(cursor_slot(4));
+        wxgen.mouse_capture = false;
+    } else if (wxgen.cursor_kind == 2) {
+        SetCursor(cursor_slot(5));
+    }
+}
+
+BaseGLCanvas::~BaseGLCanvas() {
+    if (HasCapture()) ReleaseMouse();
+    delete context_;
+}
+
+bool BaseGLCanvas::getconstants(wxDC&) {
+    if (wxgen.output_busy) return false;
+    if (wxgen.data_state < 2) return false;
+    const wxSize client = GetClientSize();
+    wxgen.client_width = client.x;
+    wxgen.client_height = client.y;
+    wxgen.draw_width = client.x;
+    wxgen.draw_height = client.y;
+    wxgen.center_x = client.x * 0.5;
+    wxgen.center_y = client.y * 0.5;
+    wxgen.output_device = 0;
+    wxgen.output_kind = 0;
+    edge_band = static_cast<int>(0.2 * wxgen.center_x);
+    wxgen.output_bw = wxgen.screen_bw != 0 ? 1 : 0;
+    wxgen.device_dpi = 72;
+    wxgen.dash_length_dots = wxgen.dash_length * 72;
+    wxgen.display_depth = wxDisplayDepth();
+    return true;
+}
+
+void BaseGLCanvas::Render(bool keep) {
+    if (!context_) return;
+    SetCurrent(*context_);
+    const wxSize client = GetClientSize();
+    const int w = client.x, h = client.y;
+    if (w <= 0 || h <= 0) return;
+    wxgen.client_width = w;
+    wxgen.client_height = h;
+    wxgen.output_kind = 0;
+    wxgen.center_x = w * 0.5;
+    wxgen.center_y = h * 0.5;
+    mouse_center_y = h * 0.5;
+    scene_x_display = static_cast<Display*>(wxGetX11Display());
+    scene_context_id = reinterpret_cast<long>(context_);
+
+    setup3d(wxgen.center_x, wxgen.center_y);
+    ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
+    glFlush();
+    if (keep) {
+        // The picture read back from the back buffer before the swap.
+        std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        wxImage image(w, h);
+        unsigned char* out = image.GetData();
+        const size_t row = static_cast<size_t>(w) * 3;
+        for (int y = 0; y < h; ++y) std::copy_n(&rgb[row * (h - 1 - y)], row, out + row * y);
+        delete wxgen_gui.back_buffer;
+        wxgen_gui.back_buffer = new wxBitmap(image);
+    }
+    SwapBuffers();
+    cleanup3d();
+    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+    shell_trace("drawn3d %d %d %d %d", origin.x, origin.y, w, h);
+}
+
+void BaseGLCanvas::OnPaintGL(wxDC& dc) {
+    wxgen_gui.cur_dc = &dc;
+    // The window of an OpenGL canvas is drawn by OpenGL only: every paint renders the scene;
+    // back_buffer keeps the last picture that was not part of a drag.
+    const bool moving = wxgen.mouse_down || wxgen.rotating || wxgen.draw_mode == 4;
+    Render(wxgen.redraw_pending && !moving);
+    if (!moving) wxgen.redraw_pending = 0;
+    wxgen_gui.cur_dc = nullptr;
+}
+
+void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
+    if (wxgen.output_busy) {
+        event.Skip();
+        return;
+    }
+    wxPaintDC dc(this);
+    if (!getconstants(dc)) {
+        if (context_ && wxgen.data_state < 2) {
+            SetCurrent(*context_);
+            glClearColor(0.75f, 0.75f, 0.75f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SwapBuffers();
+        }
+        return;
+    }
+    if (opengl_mode()) OnPaintGL(dc);
+}
+
+void BaseGLCanvas::copyscreentobm() {
+    wxgen.redraw_pending = 1;
+    Render(true);
+    wxgen.redraw_pending = 0;
+}
+
+void BaseGLCanvas::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize client = GetClientSize();
+    if (opengl_mode()) {
+        if (context_ && IsShownOnScreen()) {
+            SetCurrent(*context_);
+            glViewport(0, 0, client.x, client.y);
+        }
+        return;
+    }
+    wxgen.redraw_pending = 1;
+    Refresh(true);
+}
+
+void BaseGLCanvas::OnEraseBackground(wxEraseEvent&) {}
+void BaseGLCanvas::OnEnterWindow(wxMouseEvent&) {}
+void BaseGLCanvas::Ondclick(wxMouseEvent&) {}
+
+void BaseGLCanvas::Buttonhandler(int px, int py) { canvas_press(*this, px, py); }
+
+void BaseGLCanvas::Onleftdown(wxMouseEvent& event) {
+    if (realcontinuous) return;
+    wxgen.right_button = 0;
+    Buttonhandler(event.GetX(), event.GetY());
+}
+
+void BaseGLCanvas::Onrightdown(wxMouseEvent& event) {
+    // A continuous rotation is halted by its own question; a drag in progress does not block.
+    if (realcontinuous) return;
+    wxgen.right_button = 1;
+    Buttonhandler(event.GetX(), event.GetY());
+}
+
+void BaseGLCanvas::Onmousemove(wxMouseEvent& event) {
+    const int px = event.GetX(), py = event.GetY();
+    if (wxgen.cursor_kind == 1)
+        canvas_band_rule(*this, px, py);
+    else if (wxgen.cursor_kind == 0 && !wxgen.rotating)
+        SetCursor(cursor_slot(0));
+    else if (wxgen.cursor_kind == 2)
+        SetCursor(cursor_slot(5));
+    canvas_drag_step(px, py);
+}
+
+void BaseGLCanvas::Onleftup(wxMouseEvent& event) {
+    if (wxgen.cursor_mode != 4) return;
+    canvas_end_drag(*this);
+    canvas_cursor_after_release(*this, event.GetX(), event.GetY());
+    copyscreentobm();
+}
+
+void BaseGLCanvas::Onrightup(wxMouseEvent& event) {
+    canvas_end_drag(*this);
+    canvas_cursor_after_release(*this, event.GetX(), event.GetY());
+    copyscreentobm();
+}
+
+void BaseGLCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    if (wxgen.mouse_down) canvas_end_drag(*this);
+}
+
+double measure_gl_fps(BaseGLCanvas& canvas, int frames) {
+    if (!canvas.has_context() || frames <= 0) return 0.0;
+    wxStopWatch watch;
+    for (int i = 0; i < frames; ++i) canvas.Render(false);
+    glFinish();
+    const long ms = watch.Time();
+    return ms > 0 ? frames * 1000.0 / ms : 0.0;
+}

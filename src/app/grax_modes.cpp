@@ -1,0 +1,170 @@
+#include "grax_modes.h"
+
+#include <wx/defs.h>
+
+#include "base_canvas.h"
+#include "graphics_window.h"
+#include "model/blocks.h"
+#include "model/rotation.h"
+#include "model/user_seam.h"
+#include "shell_trace.h"
+
+void (*sync_left_bar)(GraxFrame& window) = nullptr;
+
+namespace {
+
+bool gl_mode(int mode) { return mode >= 2 && mode <= 4; }
+
+void after_switch(GraxFrame& window) {
+    shell_trace("modes %d %d", wxgen.draw_mode, bc.display_mode);
+    window.redrawgraph();
+    if (bc.dlgbar_left_shown && sync_left_bar) sync_left_bar(window);
+    setrightctrls(window);
+    wxgen.data_modified = true;
+}
+
+void set_cursor(GraxFrame& window, int slot) {
+    window.SetCursor(cursor_slot(slot));
+    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
+}
+
+bool switch_operate(GraxFrame& window, int target) {
+    if ((bc.cartesian_mode != 0 ? 1 : 0) == target) return false;
+    const char* question = target == 1 ? "Do you want to switch to Cartesian (QKALDEX) mode ?"
+                                       : "Do you want to switch to Standard (KALDEX) mode ?";
+    if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;
+    if (wxgen.data_modified) {
+        const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
+        if (answer == wxCANCEL) return false;
+        // A save that failed keeps the data set: the switch would drop it.
+        if (answer == wxYES && !window.dosave(0)) return false;
+    }
+    bc.cartesian_mode = target;
+    wxgen.data_state = 0;
+    if (bc.dlgbar_left_shown && sync_left_bar) sync_left_bar(window);
+    wxgen.data_modified = true;
+    // The canvas shows at once that there is nothing to draw.
+    if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
+    return true;
+}
+
+}  // namespace
+
+void do2d3dmode(GraxFrame& window, int mode) {
+    if (mode == wxgen.draw_mode || mode < 0 || mode > 5) return;
+    if (mode == 5 && bc.display_mode == 1) stonof();
+    if (gl_mode(mode)) {
+        if (bc.display_mode == 1) stonof();
+        if (!gl_mode(wxgen.draw_mode)) {
+            wxgen.draw_mode = mode;
+            window.base2gl();
+            // Without an OpenGL context the window went back to the 2D canvas.
+            if (!window.glcanvas) {
+                after_switch(window);
+                return;
+            }
+        }
+        bc.display_mode = 0;
+    } else if (gl_mode(wxgen.draw_mode)) {
+        wxgen.draw_mode = mode;
+        window.gl2base();
+    }
+    wxgen.draw_mode = mode;
+    after_switch(window);
+}
+
+void dodisplaymode(GraxFrame& window, int mode) {
+    if (mode == bc.display_mode) return;
+    switch (mode) {
+    case 0:
+        if (bc.display_mode == 1) stonof();
+        bc.display_mode = 0;
+        break;
+    case 1:
+        if (gl_mode(wxgen.draw_mode)) {
+            wxgen.draw_mode = 0;
+            window.gl2base();
+        }
+        wxgen.draw_mode = 0;
+        bc.display_mode = 1;
+        break;
+    case 2:
+        if (bc.display_mode == 1) stonof();
+        if (gl_mode(wxgen.draw_mode)) {
+            wxgen.draw_mode = 0;
+            window.gl2base();
+        }
+        wxgen.draw_mode = 0;
+        bc.display_mode = 2;
+        break;
+    default:
+        kaldex::ask("Draw mode out of range", "Message", wxOK);
+        break;
+    }
+    after_switch(window);
+}
+
+void ondisplaymode2dSing(GraxFrame& window) { do2d3dmode(window, 0); }
+void ondisplaymode2dPair(GraxFrame& window) { do2d3dmode(window, 1); }
+void ondisplaymode3dSing(GraxFrame& window) { do2d3dmode(window, 2); }
+void ondisplaymode3dPair(GraxFrame& window) { do2d3dmode(window, 3); }
+void ondisplaymodeQuad(GraxFrame& window) { do2d3dmode(window, 4); }
+void ondisplaymodeAnagl(GraxFrame& window) { do2d3dmode(window, 5); }
+
+void onmodesstandard(GraxFrame& window) { dodisplaymode(window, 0); }
+void onmodesstnet(GraxFrame& window) { dodisplaymode(window, 1); }
+void onmodessection(GraxFrame& window) { dodisplaymode(window, 2); }
+
+void onmodescartes(GraxFrame& window) { switch_operate(window, 1); }
+void onmodescrystal(GraxFrame& window) { switch_operate(window, 0); }
+
+void onmodesindex(GraxFrame& window) {
+    set_cursor(window, 0);
+    wxgen.cursor_mode = 0;
+    wxgen.cursor_kind = 0;
+    wxgen.data_modified = true;
+}
+
+void onmodesrotation(GraxFrame& window) {
+    set_cursor(window, 4);
+    wxgen.cursor_mode = 4;
+    wxgen.cursor_kind = 1;
+    wxgen.mouse_capture = false;
+    wxgen.data_modified = true;
+}
+
+void onmodessizing(GraxFrame& window) {
+    if (wxgen.cursor_mode != 3) {
+        const int answer = kaldex::ask(
+            "Resize cursor mode - each click on a face will increase (left button) or decrease (right button) the "
+            "central distance of the FORM.  Click in box in upper left of window to return to identification cursor "
+            "mode.  Set the resize amount in the Settings/Preferences dialog",
+            "yyy", wxOK | wxCANCEL);
+        if (answer != wxOK) return;
+        window.redrawgraph();
+    }
+    set_cursor(window, 5);
+    wxgen.cursor_mode = 3;
+    wxgen.cursor_kind = 2;
+    wxgen.data_modified = true;
+}
+
+void setrightctrls(GraxFrame&) {}
+
+void strotup() {
+    const int m = wxgen.draw_mode;
+    if (m != 1 && m != 3 && m != 4 && m != 5) return;
+    double a = wxgen.stereo_angle * 1.2;
+    if (a > 10.0) a = 10.0;
+    if (a < -10.0) a = -10.0;
+    wxgen.stereo_angle = a;
+}
+
+void strotdn() {
+    const int m = wxgen.draw_mode;
+    if (m != 1 && m != 3 && m != 4 && m != 5) return;
+    double a = wxgen.stereo_angle / 1.2;
+    if (a > -0.1 && a < 0.0) a = -0.1;
+    if (a > 0.0 && a < 0.1) a = 0.1;
+    wxgen.stereo_angle = a;
+}

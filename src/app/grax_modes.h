@@ -1,0 +1,41 @@
+// The four mode families of the graphics window: drawing (2D or OpenGL, single or stereo),
+// model (standard, stereonet, section-zoning), operate (crystal or Cartesian) and cursor modes,
+// with the switches one forces on another and the stereo-angle steps.
+#pragma once
+
+class GraxFrame;
+
+// Drawing-mode switch to mode 0..5 (swaps the canvas between 2D and OpenGL as needed).
+void do2d3dmode(GraxFrame& window, int mode);
+// Model-mode switch to mode 0..2.
+void dodisplaymode(GraxFrame& window, int mode);
+
+// Modes > Drawing.
+void ondisplaymode2dSing(GraxFrame& window);
+void ondisplaymode2dPair(GraxFrame& window);
+void ondisplaymode3dSing(GraxFrame& window);
+void ondisplaymode3dPair(GraxFrame& window);
+void ondisplaymodeQuad(GraxFrame& window);
+void ondisplaymodeAnagl(GraxFrame& window);
+// Modes > Model.
+void onmodesstandard(GraxFrame& window);
+void onmodesstnet(GraxFrame& window);
+void onmodessection(GraxFrame& window);
+// Modes > Operate.
+void onmodescartes(GraxFrame& window);
+void onmodescrystal(GraxFrame& window);
+// Modes > Cursor.
+void onmodesindex(GraxFrame& window);
+void onmodessizing(GraxFrame& window);
+void onmodesrotation(GraxFrame& window);
+
+// Show or hide the right bar's stereo and perspective groups (nothing without a right bar).
+void setrightctrls(GraxFrame& window);
+
+// One stereo-angle step up (x 1.2, at most 10 in size) or down (/ 1.2, at least 0.1 in size),
+// in the stereo drawing modes only.
+void strotup();
+void strotdn();
+
+// The left bar's model and drawing choices follow the modes through this hook (set by the bar).
+extern void (*sync_left_bar)(GraxFrame& window);

@@ -1,0 +1,401 @@
+// The real program on its own X server for end-to-end tests: start, find windows, drive them with
+// xdotool, read the trace and take screenshots.
+#pragma once
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+using kaldex::test::make_temp_dir;
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The environment of this process with some variables replaced (an empty value removes one).
+std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!changes.count(name)) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (!value.empty()) env.push_back(name + "=" + value);
+    return env;
+}
+
+// Start a program from an argument vector in a folder, stdout to out_fd (or inherited).
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& dir,
+            int out_fd = -1, int keep_fd = -1) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        if (out_fd >= 0) dup2(out_fd, 1);
+        const int null_fd = open("/dev/null", O_RDONLY);
+        if (null_fd >= 0) dup2(null_fd, 0);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keep_fd) close(fd);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Wait for a process to end within the time; its exit status, or -1 when it is still running.
+int wait_for_exit(pid_t pid, int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        pause_ms(50);
+    }
+    return -1;
+}
+
+void kill_and_reap(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// Run a tool to its end (at most 10 s) and return what it wrote on stdout.
+std::string run_tool(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return {};
+    pid_t pid = spawn(args, env, "", pipe_fds[1]);
+    close(pipe_fds[1]);
+    fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
+    std::string out;
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    char buffer[4096];
+    while (Clock::now() < end) {
+        const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        int status = 0;
+        if (n == 0 || waitpid(pid, &status, WNOHANG) == pid) {
+            if (n != 0) {
+                pid = -1;
+                continue;
+            }
+            break;
+        }
+        pause_ms(20);
+    }
+    close(pipe_fds[0]);
+    if (pid > 0) {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return out;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    unsigned pixel(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return rgb[i] | rgb[i + 1] << 8 | rgb[i + 2] << 16;
+    }
+};
+
+// A binary PPM (P6, 8 bits) as ImageMagick writes it.
+Picture read_ppm(const std::string& path) {
+    Picture p;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> p.width >> p.height >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255 || p.width <= 0 || p.height <= 0) return Picture{};
+    p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
+    in.read(reinterpret_cast<char*>(p.rgb.data()), static_cast<std::streamsize>(p.rgb.size()));
+    if (!in) return Picture{};
+    return p;
+}
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built: " << program_;
+        for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import"})
+            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
+        work_ = make_temp_dir("kaldex_e2e_");
+        home_ = work_ + "/home";
+        data_ = work_ + "/data";
+        mkdir(home_.c_str(), 0700);
+        mkdir(data_.c_str(), 0700);
+        start_x_server();
+        ASSERT_FALSE(display_.empty());
+    }
+
+    void TearDown() override {
+        kill_and_reap(program_pid_);
+        kill_and_reap(x_pid_);
+        std::error_code ignored;
+        if (!work_.empty()) std::filesystem::remove_all(work_, ignored);
+    }
+
+    void start_x_server() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        x_pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                        "-nolisten", "tcp"},
+                       environment_with({}), "", -1, fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c;
+        const auto end = Clock::now() + std::chrono::seconds(15);
+        fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        while (Clock::now() < end) {
+            const ssize_t n = read(fds[0], &c, 1);
+            if (n == 1) {
+                if (c == '\n') break;
+                number += c;
+            } else if (n == 0) {
+                break;
+            } else {
+                pause_ms(20);
+            }
+        }
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+
+    std::vector<std::string> tool_env() { return environment_with({{"DISPLAY", display_}}); }
+
+    // The cube, written by hand in the data file's layout (title, header, cell, one form).
+    std::string write_cube(const std::string& name) {
+        const std::string path = data_ + "/" + name;
+        std::ofstream(path) << "Cube\n    32  m3m     0     1  5.83     0\n"
+                            << "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
+                            << "         1         0         0     1.00000   0   0   0   0\n";
+        return path;
+    }
+
+    void start_program(const std::vector<std::string>& args, const std::string& locale = "") {
+        std::vector<std::string> argv{program_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::map<std::string, std::string> changes{
+            {"DISPLAY", display_},
+            {"HOME", home_},
+            {"XDG_CONFIG_HOME", home_ + "/config"},
+            {"XDG_CACHE_HOME", home_ + "/cache"},
+            {"XDG_DATA_HOME", home_ + "/data"},
+            {"KALDEX_TEST_LOG", trace_path()},
+            {"MESA_SHADER_CACHE_DISABLE", "true"},
+            {"NO_AT_BRIDGE", "1"},
+            {"GDK_BACKEND", "x11"},
+        };
+        if (!locale.empty()) {
+            changes["LC_ALL"] = locale;
+            changes["LANG"] = locale;
+        }
+        program_pid_ = spawn(argv, environment_with(changes), data_);
+        ASSERT_GT(program_pid_, 0);
+    }
+
+    std::string trace_path() const { return work_ + "/trace.log"; }
+
+    std::vector<std::string> window_ids(const std::string& name_regex, bool visible_only = true) {
+        std::vector<std::string> args{"/usr/bin/xdotool", "search"};
+        if (visible_only) args.push_back("--onlyvisible");
+        args.insert(args.end(), {"--name", name_regex});
+        std::stringstream out(run_tool(args, tool_env()));
+        std::vector<std::string> ids;
+        for (std::string id; out >> id;) ids.push_back(id);
+        return ids;
+    }
+
+    // Answer any message box with its default button (a first start may report missing files).
+    // Message boxes are the program's visible windows without a name.
+    int dismiss_messages() {
+        int count = 0;
+        std::stringstream out(
+            run_tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "^kaldex$"}, tool_env()));
+        for (std::string id; out >> id;) {
+            const std::string name = run_tool({"/usr/bin/xdotool", "getwindowname", id}, tool_env());
+            if (name.find_first_not_of(" \n") != std::string::npos) continue;
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", id, "key", "Return"}, tool_env());
+            ++count;
+        }
+        return count;
+    }
+
+    // Start without a file and leave through File > Exit, so that the configuration exists.
+    void first_run() {
+        start_program({});
+        const std::string start = wait_for_window("^KALDEX Startup Window$");
+        ASSERT_FALSE(start.empty());
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+x"}, tool_env());
+        ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0);
+        program_pid_ = -1;
+    }
+
+    // Set a value of the configuration's "scrptr" group line: field (1-based) of key.
+    void set_config_field(const std::string& key, int field, const std::string& value) {
+        const std::string path = home_ + "/.KALDEX";
+        std::stringstream in(read_text(path));
+        std::string text, line;
+        bool changed = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + "=", 0) == 0) {
+                std::string values = line.substr(key.size() + 1);
+                values.erase(std::remove(values.begin(), values.end(), '"'), values.end());
+                std::stringstream fields(values);
+                std::vector<std::string> parts;
+                for (std::string f; fields >> f;) parts.push_back(f);
+                if (field >= 1 && field <= static_cast<int>(parts.size())) {
+                    parts[field - 1] = value;
+                    line = key + "=";
+                    for (const std::string& p : parts) line += p + " ";
+                    line.pop_back();
+                    changed = true;
+                }
+            }
+            text += line + "\n";
+        }
+        ASSERT_TRUE(changed) << key;
+        std::ofstream(path) << text;
+    }
+
+    // Wait up to ms for a visible window whose name matches; its id or "".
+    std::string wait_for_window(const std::string& name_regex, int ms = 20000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            const std::vector<std::string> ids = window_ids(name_regex);
+            if (!ids.empty()) return ids.front();
+            dismiss_messages();
+            if (waitpid(program_pid_, nullptr, WNOHANG) == program_pid_) {
+                program_pid_ = -1;
+                return "";
+            }
+            pause_ms(200);
+        }
+        return "";
+    }
+
+    // The lines of the trace that begin with the word.
+    std::vector<std::string> trace_lines(const std::string& word) {
+        std::stringstream text(read_text(trace_path()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    // Wait for the n-th "drawn" trace line; the canvas rectangle on screen that it names.
+    bool wait_for_drawing(std::size_t n, Rect& canvas, int ms = 20000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            const std::vector<std::string> drawn = trace_lines("drawn");
+            if (drawn.size() >= n) {
+                std::sscanf(drawn.back().c_str(), "drawn %d %d %d %d", &canvas.x, &canvas.y, &canvas.width,
+                            &canvas.height);
+                return canvas.width > 0 && canvas.height > 0;
+            }
+            pause_ms(100);
+        }
+        return false;
+    }
+
+    Picture screenshot(const std::string& name) {
+        const std::string path = work_ + "/" + name + ".ppm";
+        run_tool({"/usr/bin/import", "-display", display_, "-window", "root", "-depth", "8", path}, tool_env());
+        return read_ppm(path);
+    }
+
+    std::string program_ = std::string(KALDEX_BIN_DIR) + "/kaldex";
+    std::string work_, home_, data_, display_;
+    pid_t x_pid_ = -1;
+    pid_t program_pid_ = -1;
+};
+
+// Pixels of the canvas that differ from its background (its most frequent colour), with the box
+// around them.
+struct Marks {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+Marks marks_on_background(const Picture& p, const Rect& r) {
+    std::map<unsigned, int> histogram;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) ++histogram[p.pixel(x, y)];
+    unsigned background = 0;
+    int most = 0;
+    for (const auto& [colour, n] : histogram)
+        if (n > most) most = n, background = colour;
+    Marks m;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (p.pixel(x, y) != background) {
+                ++m.count;
+                m.left = std::min(m.left, x);
+                m.right = std::max(m.right, x);
+                m.top = std::min(m.top, y);
+                m.bottom = std::max(m.bottom, y);
+            }
+    return m;
+}
+
+int differing_pixels(const Picture& a, const Picture& b, const Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+}
+
+bool inside(const Picture& p, const Rect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= p.width && r.y + r.height <= p.height;
+}
+
+}  // namespace
+
