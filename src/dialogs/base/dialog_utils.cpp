@@ -75,3 +75,20 @@ void dofontdialog(wxString WXUNUSED(title), _letter* font, wxWindow* parent) {
     if (kaldex::choose_font(parent, built, chosen) && chosen.IsOk()) built = chosen;
     letter_from_font(built, *font);
 }
+
+bool field_fits(const wxString& text, size_t size) {
+    return size > 0 && std::strlen(text.utf8_str()) < size;
+}
+
+void store_field_text(char* field, size_t size, const wxString& text) {
+    if (size == 0) return;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    size_t length = std::strlen(utf8);
+    if (length >= size) {
+        length = size - 1;
+        // Never end inside a multi-byte character: drop its leading bytes too.
+        while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
+    }
+    std::memcpy(field, utf8.data(), length);
+    std::memset(field + length, 0, size - length);
+}

@@ -31,3 +31,9 @@ void letter_from_font(const wxFont& chosen, _letter& font);
 // Edit a font record with the toolkit's font dialog; the title is not shown. On Cancel the
 // record gets the font as built from it.
 void dofontdialog(wxString title, _letter* font, wxWindow* parent);
+
+// True when text, in UTF-8, fits a char field of the blocks of the given size with its
+// terminating zero.
+bool field_fits(const wxString& text, size_t size);
+// Store text into a char field of the blocks (UTF-8), cut to fit at a character boundary.
+void store_field_text(char* field, size_t size, const wxString& text);
