@@ -149,7 +149,3 @@ void doMRUfile(wxCommandEvent& event) {
 void doopenimport(int) {
     // Structure import is not available in this build.
 }
-
-void initdonew() {
-    // The new-data wizard is not available in this build.
-}

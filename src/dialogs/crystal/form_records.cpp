@@ -146,12 +146,16 @@ bool FormEditorValues::indices_zero() const {
     return hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0;
 }
 
-bool FormEditorValues::store(int n, bool is_new) {
-    if (!valid_form(n)) return false;
+bool FormEditorValues::acceptable() const {
     if (indices_zero()) {
         kaldex::ask("Indices cannot all be zero", "Message", wxOK);
         return false;
     }
+    return true;
+}
+
+bool FormEditorValues::store(int n, bool is_new) {
+    if (!valid_form(n) || !acceptable()) return false;
     if (cartesian) {
         const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
         for (int c = 0; c < 3; ++c) bc.form_q[n][c + 1] = q[c] / length;

@@ -57,4 +57,6 @@ struct FormEditorValues : RecordValues {
 
     // True when the indices count as all zero.
     bool indices_zero() const;
+    // False, after the message, when the store would refuse the indices.
+    bool acceptable() const;
 };

@@ -1,0 +1,174 @@
+#include "new_data.h"
+
+#include <memory>
+#include <string>
+
+#include "cartesian_symmetry.h"
+#include "data_open.h"
+#include "datafiles/print3d_settings.h"
+#include "datafiles/settings_archive.h"
+#include "dialogs/base/shell_globals.h"
+#include "form_list.h"
+#include "graphics_window.h"
+#include "input1_commands.h"
+#include "model/blocks.h"
+#include "model/user_seam.h"
+#include "point_symmetry.h"
+#include "shell_rules.h"
+#include "shell_services.h"
+#include "space_group.h"
+#include "title_axes.h"
+
+namespace {
+
+// The data set as it was when the sequence began, given back when it is cancelled. The choice
+// never to be asked "Save changes" again is the user's, and survives.
+class DataSetSnapshot {
+public:
+    DataSetSnapshot() : bc_(new ct_bc(bc)), wxgen_(new _wxgen(wxgen)), p3d_(p3d) {}
+    void restore() {
+        const int omit_save_queries = wxgen.omit_save_queries;
+        bc = *bc_;
+        wxgen = *wxgen_;
+        p3d = p3d_;
+        wxgen.omit_save_queries = omit_save_queries;
+    }
+
+private:
+    std::unique_ptr<ct_bc> bc_;
+    std::unique_ptr<_wxgen> wxgen_;
+    Print3DSettings p3d_;
+};
+
+// One crystal with no forms, no twins, guests, fills, striations or symmetry elements.
+void clear_data_set() {
+    for (int i = 1; i <= 3; ++i) bc.rot0[i] = 0.0;
+    bc.nface_list = 0;
+    bc.cur_crystal = 1;
+    bc.ncrystal = 1;
+    bc.nform = 0;
+    bc.nface = 0;
+    bc.xtl_form_first[1] = 1;
+    bc.xtl_form_last[1] = 0;
+    bc.epitaxy_state = 0;
+    bc.twin_state = 0;
+    bc.ntwin = 0;
+    bc.ncplane = 0;
+    bc.nfill = 0;
+    bc.shading_on = 0;
+    bc.nstriations = 0;
+    bc.nsym_elements = 0;
+    bc.nsym_vectors = 0;
+    for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
+}
+
+bool symmetry_chosen() {
+    if (bc.cartesian_mode != 0) return bc.symmetry_file[1][0] != '\0';
+    return is_point_group_code(bc.point_group[1]);
+}
+
+// The dialogs themselves, with the start window as their parent.
+class DialogSteps : public NewDataSteps {
+public:
+    void title_axes() override {
+        CTitleAxes dialog;
+        dialog.dodialog(iniframe);
+    }
+    void symmetry() override {
+        if (bc.cartesian_mode != 0) {
+            Csymct dialog;
+            dialog.dodialog(iniframe);
+        } else {
+            Csympt dialog;
+            dialog.dodialog(iniframe);
+        }
+    }
+    void donnay_harker() override {
+        Cspgp dialog;
+        dialog.dodialog(iniframe);
+    }
+    void forms() override {
+        Cformlist dialog;
+        dialog.dodialog(iniframe);
+    }
+};
+
+}  // namespace
+
+bool enter_new_data(NewDataSteps& steps) {
+    if (!save_queries(false)) return false;
+    DataSetSnapshot before;
+    clear_data_set();
+
+    const int defaults = kaldex::ask(
+        "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
+        "default display variables ?",
+        "", wxYES_NO | wxCANCEL);
+    if (defaults == wxCANCEL) {
+        before.restore();
+        return false;
+    }
+    if (defaults == wxYES && !readdefconfig()) {
+        reddflt();
+        writedefconfig();
+    }
+
+    steps.title_axes();
+    for (;;) {
+        steps.symmetry();
+        if (symmetry_chosen()) break;
+        const char* text =
+            bc.cartesian_mode != 0 ? "Symmetry file must be selected" : "Symmetry group must be selected";
+        if (kaldex::ask(text, "", wxOK | wxCANCEL) != wxOK) {
+            before.restore();
+            return false;
+        }
+    }
+    for (;;) {
+        if (kaldex::ask("Do you want to use a Donnay-Harker list of forms (you must know the space group)?", "",
+                        wxYES_NO) == wxYES) {
+            steps.donnay_harker();
+        } else {
+            bc.cur_crystal = 1;
+            steps.forms();
+        }
+        if (bc.xtl_form_last[1] != 0) break;
+        if (kaldex::ask("Forms must be entered", "", wxOK | wxCANCEL) != wxOK) {
+            before.restore();
+            return false;
+        }
+    }
+
+    wxgen.data_state = 1;
+    if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) {
+        wxgen.calc_abort = 0;
+        calcall();
+        if (wxgen.calc_abort == 0) wxgen.data_state = 2;
+    }
+    copy_if_fits(wxgen.file_name, "Untitled.kdx");
+    if (!copy_if_fits(wxgen.file_path, std::string(wxgen.data_dir) + "/" + wxgen.file_name))
+        copy_if_fits(wxgen.file_path, wxgen.file_name);
+    wxgen.data_modified = true;
+    return true;
+}
+
+void initdonew() {
+    DialogSteps steps;
+    const bool entered = enter_new_data(steps);
+    GraxFrame* frame = graphics_window();
+    if (!entered) {
+        // A cancelled sequence has put the earlier data set back: show it again.
+        if (frame) frame->redrawgraph();
+        return;
+    }
+    if (!frame) {
+        newmainwin();
+        return;
+    }
+    frame->SetTitle(graphics_title());
+    if (frame->basecanvas) frame->DoResize();
+    right_bar_forms_changed();
+    if (wxgen.data_state >= 2) wxgen.redraw_pending = 1;
+    frame->Refresh(true);
+    if (wxWindow* canvas = frame->active_canvas()) canvas->Refresh(true);
+}

@@ -1,0 +1,287 @@
+#include "cartesian_symmetry.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/base/dialog_utils.h"
+#include "dialogs/base/filechooser.h"
+#include "drawing/wxgen_gui.h"
+#include "form_records.h"
+#include "model/blocks.h"
+#include "model/face_forms.h"
+#include "model/textio.h"
+#include "model/user_seam.h"
+
+namespace {
+
+constexpr int id_crystal = 6017;
+constexpr int id_file_label = 6018;
+constexpr int id_file = 6019;
+constexpr int id_symmetry = 6020;
+constexpr int id_browse = 6021;
+constexpr int id_get = 6022;
+constexpr int id_remove = 6023;
+
+// Everything a .sym file gives, gathered before any of it reaches the model.
+struct SymFile {
+    std::string symbol;
+    int sign_mode = 0;
+    int count = 0;
+    int matrices_read = 0;
+    double matrix[cap_sym_matrices + 1][9] = {};
+    std::vector<std::array<double, 3>> directions;
+    std::vector<int> kinds;
+};
+
+void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+// The part of the file read so far into crystal k.
+void commit(const SymFile& file, int k, bool with_elements) {
+    std::snprintf(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], "%s", file.symbol.c_str());
+    bc.sym_sign_mode[k] = file.sign_mode;
+    bc.symmat_count[k] = file.count;
+    for (int i = 1; i <= file.matrices_read; ++i)
+        for (int e = 0; e < 9; ++e) bc.symmat[e][i][k] = file.matrix[i][e];
+    if (!with_elements) return;
+    bc.nsym_elements = static_cast<int>(file.directions.size());
+    for (int i = 1; i <= bc.nsym_elements; ++i) {
+        for (int c = 0; c < 3; ++c) bc.symaxis_dir[i][c + 1] = file.directions[i - 1][c];
+        bc.sym_element_kind[i] = file.kinds[i - 1];
+    }
+}
+
+// The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
+// ("%10s%4d%5d"). 0 when nothing was read, -1 when the symbol does not fit the model, else 1.
+int read_header(const char* line, SymFile& file) {
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    const char* end = p;
+    while (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ++end;
+    if (end == p) return 0;
+    file.symbol.assign(p, end);
+    if (file.symbol.size() > pg_symbol_len - 1) return -1;
+    int sign = 0, count = 0;
+    const int items = std::sscanf(end, "%4d%5d", &sign, &count);
+    if (items >= 1) file.sign_mode = sign;
+    if (items >= 2) file.count = count;
+    return 1;
+}
+
+}  // namespace
+
+int readcart(const char* path) {
+    if (std::strcmp(path, "None") == 0) return 1;
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_sym_crystals) {
+        message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
+        return 0;
+    }
+    std::FILE* fp = std::fopen(path, "r");
+    if (fp == nullptr) {
+        message("File open failed");
+        return 0;
+    }
+
+    SymFile file;
+    file.symbol = bc.point_group_symbol[k];
+    file.sign_mode = bc.sym_sign_mode[k];
+    file.count = bc.symmat_count[k];
+    char line[512];
+    const int header = xgets(line, sizeof line, fp) ? read_header(line, file) : 0;
+    if (header == 0) {
+        std::fclose(fp);
+        message("File read failed");
+        return 0;
+    }
+    if (header < 0 || file.count > cap_sym_matrices) {
+        std::fclose(fp);
+        message(header < 0 ? "Symmetry file refused - its symbol is longer than 5 characters"
+                           : "Symmetry file refused - it holds more than 62 matrices");
+        return 0;
+    }
+
+    for (int i = 1; i <= file.count; ++i) {
+        for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
+        bool complete = xgets(line, sizeof line, fp) != nullptr;  // caption of the matrix
+        for (int r = 0; r < 3 && complete; ++r) {
+            complete = xgets(line, sizeof line, fp) != nullptr;
+            double v[3];
+            const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
+            for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
+        }
+        if (!complete) {
+            std::fclose(fp);
+            commit(file, k, false);
+            message("File read failed");
+            return 0;
+        }
+        file.matrices_read = i;
+    }
+
+    if (k == 1) {
+        while (xgets(line, sizeof line, fp) != nullptr) {
+            if (std::strncmp(line, "SYMOP", 5) != 0) continue;
+            char keyword[512];
+            double x = 0.0, y = 0.0, z = 0.0;
+            int kind = 0;
+            if (std::sscanf(line, "%511s %lf %lf %lf %d", keyword, &x, &y, &z, &kind) < 5) break;
+            const double length = std::sqrt(x * x + y * y + z * z);
+            if (!(length > 0.0) || !std::isfinite(length)) {
+                std::fclose(fp);
+                message("Symmetry file refused - a SYMOP direction has no length");
+                return 0;
+            }
+            if (file.directions.size() == static_cast<std::size_t>(cap_sym_elements)) {
+                std::fclose(fp);
+                message("Symmetry file refused - it holds more than 120 SYMOP lines");
+                return 0;
+            }
+            file.directions.push_back({x / length, y / length, z / length});
+            file.kinds.push_back(kind);
+        }
+    }
+    std::fclose(fp);
+    commit(file, k, k == 1);
+
+    if (bc.xtl_system[k] != 8 &&
+        kaldex::ask("Structure axes should be Cartesian - do you want to convert ?", "", wxYES_NO) == wxYES) {
+        bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
+        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
+        bc.xtl_system[k] = 8;
+    }
+    return 1;
+}
+
+wxString cartesian_symmetry_line() {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return wxString();
+    const int count = k <= cap_sym_crystals ? bc.symmat_count[k] : 0;
+    return wxString::Format("Symbol: %s - %s  - matrices: %d",
+                            field_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k]),
+                            bc.sym_sign_mode[k] != 0 ? "acentric" : "centric", count);
+}
+
+wxBEGIN_EVENT_TABLE(Csymct, Validialog)
+    EVT_BUTTON(id_dialog_ok, Csymct::OnClickedButOK)
+    EVT_BUTTON(id_browse, Csymct::OnClickedButbrowse)
+    EVT_BUTTON(id_get, Csymct::OnClickedButgetsym)
+    EVT_BUTTON(id_remove, Csymct::OnClickedButremove)
+wxEND_EVENT_TABLE()
+
+void Csymct::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* lines = new wxBoxSizer(wxVERTICAL);
+    lines->Add(new wxStaticText(this, id_crystal, "Static0", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
+    auto* file_row = new wxBoxSizer(wxHORIZONTAL);
+    file_row->Add(new wxStaticText(this, id_file_label, "File name:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    file_row->Add(new wxTextCtrl(this, id_file, "IDC_EDIT1", wxDefaultPosition, wxSize(218, -1)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    lines->Add(file_row, 0, wxALL, 0);
+    lines->Add(new wxStaticText(this, id_symmetry, "Static2", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
+    top->Add(lines, 0, wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (auto [id, label] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
+                             std::pair{id_dialog_help, "Help"}})
+        buttons->Add(new wxButton(this, id, label, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    top->Add(buttons, 0, wxALL, 5);
+    column->Add(top, 0, wxALL, 0);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, label] : {std::pair{id_browse, "Browse..."}, std::pair{id_get, "Get Symmetry..."},
+                             std::pair{id_remove, "Remove Symmetry"}})
+        bottom->Add(new wxButton(this, id, label, wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL, border);
+    column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void Csymct::OnInitDialog() {
+    SetDlgItemText(id_crystal, crystal_label(bc.cur_crystal));
+    SetDlgItemText(id_symmetry, cartesian_symmetry_line());
+}
+
+bool Csymct::store_file_name() {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return false;
+    if (!field_fits(file_text, sizeof bc.symmetry_file[k])) {
+        kaldex::ask("File name is too long - at most 255 characters", "Message", wxOK);
+        return false;
+    }
+    store_field_text(bc.symmetry_file[k], sizeof bc.symmetry_file[k], file_text);
+    return true;
+}
+
+void Csymct::OnClickedButbrowse(wxCommandEvent& WXUNUSED(event)) {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return;
+    char chosen[path_len] = {};
+    if (!getfilename(0, "Open a Cartesian symmetry file", "sym", "Symmetry files", chosen, sizeof chosen)) return;
+    std::memcpy(bc.symmetry_file[k], chosen, sizeof bc.symmetry_file[k]);
+    readcart(bc.symmetry_file[k]);
+    file_read = true;
+    file_text = field_text(bc.symmetry_file[k], sizeof bc.symmetry_file[k]);
+    TransferDataToWindow();
+    OnInitDialog();
+    Refresh();
+}
+
+void Csymct::OnClickedButgetsym(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    if (!store_file_name()) return;
+    const int k = bc.cur_crystal;
+    if (bc.symmetry_file[k][0] == '\0') {
+        kaldex::ask("No file selected - enter File name or hit Browse", "Message", wxOK | wxCENTRE);
+        return;
+    }
+    readcart(bc.symmetry_file[k]);
+    file_read = true;
+    file_text = field_text(bc.symmetry_file[k], sizeof bc.symmetry_file[k]);
+    TransferDataToWindow();
+    OnInitDialog();
+    Refresh();
+}
+
+void Csymct::OnClickedButremove(wxCommandEvent& WXUNUSED(event)) {
+    conform();
+    const int k = bc.cur_crystal;
+    if (k >= 1 && k <= cap_crystals) file_text = field_text(bc.symmetry_file[k], sizeof bc.symmetry_file[k]);
+    TransferDataToWindow();
+    OnInitDialog();
+    Refresh();
+}
+
+void Csymct::OnClickedButOK(wxCommandEvent& WXUNUSED(event)) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    if (!field_fits(file_text, path_len)) {
+        kaldex::ask("File name is too long - at most 255 characters", "Message", wxOK);
+        return;
+    }
+    EndModal(id_dialog_ok);
+}
+
+int Csymct::dodialog(wxWindow* parent) {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return 0;
+    file_read = false;
+    file_text = field_text(bc.symmetry_file[k], sizeof bc.symmetry_file[k]);
+    if (!initvalidialog(parent, this, "Symmetry - Cartesian Matrices", "STR_INPUT1_SYMCART")) return 0;
+    wxDesignerfunc();
+    OnInitDialog();
+    DDX_Text(wxgen.ddx_context, id_file, &file_text, false, path_len - 1);
+    if (MyShowModal() != id_dialog_ok) return 0;
+    if (!store_file_name()) return 0;
+    if (file_read) return 1;
+    return readcart(bc.symmetry_file[k]);
+}

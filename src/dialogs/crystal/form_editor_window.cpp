@@ -1,0 +1,215 @@
+#include "form_editor_window.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/base/palcols.h"
+#include "dialogs/base/savechange.h"
+#include "dialogs/base/validators.h"
+#include "drawing/colour_gui.h"
+#include "model/blocks.h"
+#include "model/colours.h"
+#include "model/user_seam.h"
+
+namespace {
+
+constexpr int id_title = 6018;
+constexpr int id_indices_label = 6020;
+constexpr int id_index[3] = {6019, 6036, 6037};
+constexpr int id_dist_label = 6038;
+constexpr int id_dist = 6039;
+constexpr int id_letter_label = 6001;
+constexpr int id_letter = 6052;
+constexpr int id_last = 6040;
+constexpr int id_next = 6041;
+constexpr int id_rate = 6051;
+constexpr int id_colour_label = 6032;
+constexpr int id_red = 6042;
+constexpr int id_green = 6043;
+constexpr int id_blue = 6044;
+constexpr int id_swatch = 6045;
+constexpr int id_colour = 6046;
+constexpr int id_pattern_label = 6047;
+constexpr int id_pattern = 6048;
+constexpr int id_pen_label = 6049;
+constexpr int id_pen = 6050;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(FormEditorWindow, Validialog)
+    EVT_BUTTON(id_dialog_ok, FormEditorWindow::OnClickedButOK)
+    EVT_BUTTON(id_last, FormEditorWindow::OnClickedButlast)
+    EVT_BUTTON(id_next, FormEditorWindow::OnClickedButnext)
+    EVT_BUTTON(id_colour, FormEditorWindow::OnClickedButcolor)
+    EVT_BUTTON(id_rate, FormEditorWindow::OnClickedButrc)
+    EVT_PAINT(FormEditorWindow::OnPaint)
+    EVT_TEXT(id_red, FormEditorWindow::OnKillfocus)
+    EVT_TEXT(id_green, FormEditorWindow::OnKillfocus)
+    EVT_TEXT(id_blue, FormEditorWindow::OnKillfocus)
+wxEND_EVENT_TABLE()
+
+FormEditorWindow::FormEditorWindow(bool cartesian)
+    : cartesian(cartesian), forms(cartesian), values(cartesian), editor(forms, values, *this) {}
+
+void FormEditorWindow::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const int index_width = cartesian ? 100 : 48;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(new wxStaticText(this, id_title, "Revise boundary form number 99", wxDefaultPosition, wxSize(200, -1)),
+             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    for (auto [id, label] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
+                             std::pair{id_dialog_ok, "OK"}})
+        top->Add(new wxButton(this, id, label, wxDefaultPosition, standard_button_size()), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, border);
+    column->Add(top, 0, wxALL, 0);
+
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+    grid->Add(new wxStaticText(this, 9157, " "), 0, wxALL, 3);
+    int head = 6033;
+    for (const char* name : {"h", "k", "l"})
+        grid->Add(new wxStaticText(this, head++, name), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    grid->Add(new wxStaticText(this, id_indices_label, cartesian ? "Indices:" : "Indices (integers):"), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    for (int id : id_index)
+        grid->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(index_width, -1)), 0, wxALL, 3);
+    column->Add(grid, 0, wxALL, 5);
+
+    auto* dist_row = new wxBoxSizer(wxHORIZONTAL);
+    dist_row->Add(new wxStaticText(this, id_dist_label, "Central distance:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    dist_row->Add(new wxTextCtrl(this, id_dist, wxString(), wxDefaultPosition, wxSize(78, -1)), 0, wxALL, 3);
+    dist_row->Add(20, 10, 0, wxALL, 0);
+    dist_row->Add(new wxStaticText(this, id_letter_label, "Form letter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    dist_row->Add(new wxTextCtrl(this, id_letter, wxString(), wxDefaultPosition, wxSize(29, -1)), 0, wxALL, 3);
+    column->Add(dist_row, 0, wxALL, 5);
+
+    auto* step_row = new wxBoxSizer(wxHORIZONTAL);
+    step_row->Add(new wxButton(this, id_last, "Last Form"), 0, wxALL, border);
+    step_row->Add(20, 10, 0, wxALL, 0);
+    step_row->Add(new wxButton(this, id_next, "Next Form"), 0, wxALL, border);
+    step_row->Add(60, 10, 0, wxALL, 0);
+    step_row->Add(new wxButton(this, id_rate, "Rate Constants"), 0, wxALL, border);
+    column->Add(step_row, 0, wxALL, 5);
+
+    auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, "Form colors - for zoning and fills");
+    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
+    colour_row->Add(new wxStaticText(this, id_colour_label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    for (int id : {id_red, id_green, id_blue})
+        colour_row->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, 3);
+    colour_row->Add(new wxStaticText(this, id_swatch, wxString(), wxDefaultPosition, wxSize(40, 28)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    colour_row->Add(new wxButton(this, id_colour, "Select  Color..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    colours->Add(colour_row, 0, wxALL, 0);
+    auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
+    pattern_row->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    wxArrayString patterns;
+    patterns.Add("0 white");
+    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
+    patterns.Add("15 black");
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), patterns), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    pattern_row->Add(20, 10, 0, wxALL, 0);
+    pattern_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    pattern_row->Add(new wxTextCtrl(this, id_pen, wxString(), wxDefaultPosition, wxSize(42, -1)), 0, wxALL, 3);
+    colours->Add(pattern_row, 0, wxALL, 0);
+    column->Add(colours, 0, wxEXPAND | wxALL, 5);
+
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void FormEditorWindow::setup() {
+    SetDlgItemText(id_title, wxString::Format("%s form number %d", editor.verb(), editor.recno()));
+    SetDlgItemText(id_next, editor.at_end() ? "New Form" : "Next Form");
+}
+
+void FormEditorWindow::read_controls() {
+    if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
+}
+
+void FormEditorWindow::show_record() {
+    ready = false;
+    TransferDataToWindow();
+    ready = true;
+    setup();
+    Refresh();
+}
+
+bool FormEditorWindow::ask_save(const char* question) { return dosavechanges(this, question); }
+
+void FormEditorWindow::OnClickedButOK(wxCommandEvent& WXUNUSED(event)) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    if (!values.acceptable()) return;
+    EndModal(id_dialog_ok);
+}
+
+void FormEditorWindow::OnClickedButlast(wxCommandEvent& WXUNUSED(event)) { editor.last(); }
+
+void FormEditorWindow::OnClickedButnext(wxCommandEvent& WXUNUSED(event)) { editor.next(); }
+
+void FormEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    wxgen.picked_color = rgb2cref(values.red, values.green, values.blue);
+    Cpalcols picker;
+    if (!picker.dodialog("form", this)) return;
+    values.red = cref2rgb(wxgen.picked_color, 0);
+    values.green = cref2rgb(wxgen.picked_color, 1);
+    values.blue = cref2rgb(wxgen.picked_color, 2);
+    show_record();
+}
+
+void FormEditorWindow::OnClickedButrc(wxCommandEvent& WXUNUSED(event)) {}
+
+void FormEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
+    if (!ready) return;
+    if (wxWindow* swatch = FindWindow(id_swatch)) RefreshRect(swatch->GetRect(), false);
+}
+
+void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
+    wxPaintDC dc(this);
+    int rgb[3] = {values.red, values.green, values.blue};
+    const int ids[3] = {id_red, id_green, id_blue};
+    for (int i = 0; i < 3; ++i) {
+        int typed = 0;
+        if (auto* field = wxDynamicCast(FindWindow(ids[i]), wxTextCtrl))
+            if (kaldex::parse_int_field(field->GetValue(), typed)) rgb[i] = typed;
+    }
+    drawcolorbox(dc, this, rgb[0], rgb[1], rgb[2], id_swatch);
+}
+
+bool FormEditorWindow::run(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {
+    editor.open(n, isnew, true);
+    ready = false;
+    if (!initvalidialog(parent, this, caption, help_key)) {
+        editor.cancel();
+        return false;
+    }
+    wxDesignerfunc();
+    setup();
+    const long context = wxgen.ddx_context;
+    for (int c = 0; c < 3; ++c) {
+        if (cartesian)
+            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+        else
+            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+    }
+    DDX_Text(context, id_dist, values.dist, false, 0.0, 0.0);
+    DDX_Text(context, id_blue, values.blue, true, 0, 255);
+    DDX_Text(context, id_green, values.green, true, 0, 255);
+    DDX_Text(context, id_red, values.red, true, 0, 255);
+    DDX_CBIndex(context, id_pattern, values.pattern);
+    DDX_Text(context, id_pen, values.pen, false, 0, 0);
+    DDX_Text(context, id_letter, &values.letter, true, 1);
+    ready = true;
+    if (MyShowModal() == id_dialog_ok && editor.ok()) return true;
+    editor.cancel();
+    return false;
+}

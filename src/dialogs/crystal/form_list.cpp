@@ -1,0 +1,192 @@
+#include "form_list.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/base/dialog_utils.h"
+#include "form_editor.h"
+#include "form_editor_cartesian.h"
+#include "model/blocks.h"
+#include "model/user_seam.h"
+
+namespace {
+
+constexpr int id_crystal = 6017;
+constexpr int id_header = 6018;
+constexpr int id_list = 6024;
+constexpr int id_revise = 6025;
+constexpr int id_delete = 6026;
+constexpr int id_add = 6027;
+constexpr int id_factor_label = 6028;
+constexpr int id_factor = 6029;
+constexpr int id_multiply = 6030;
+constexpr int id_all = 6031;
+
+}  // namespace
+
+bool multiply_forms(double factor, bool all) {
+    if (!(factor > 0.0)) {
+        kaldex::ask("The factor must be greater than zero", "Message", wxOK);
+        return false;
+    }
+    const int nform = bc.nform < cap_forms ? bc.nform : cap_forms;
+    for (int n = 1; n <= nform; ++n) bc.form_dist[n] *= factor;
+    if (!all) return true;
+
+    bc.striation_max_interval *= factor;
+    bc.striation_max_length *= factor;
+    if (bc.epitaxy_state != 0) {
+        for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k) {
+            bc.epi_dist[k] *= factor;
+            bc.epi_translation_par[k] *= factor;
+            bc.epi_translation_perp[k] *= factor;
+        }
+    }
+    wxgen.fixed_scale_screen /= factor;
+    wxgen.fixed_scale_print /= factor;
+    wxgen.fixed_scale_pen /= factor;
+    bc.section_height *= factor;
+    wxgen.persp_distance *= factor;
+    wxgen.axes_disp_h *= factor;
+    wxgen.axes_disp_v *= factor;
+    bc.axes_displacement_ff *= factor;
+    wxgen.disp_h *= factor;
+    wxgen.disp_v *= factor;
+    bc.label_offset_up *= factor;
+    bc.label_offset_right *= factor;
+    bc.threed_cylinder_radius *= factor;
+    bc.sym3d_mirror_thickness *= factor;
+    bc.sym3d_symbol_size *= factor;
+    bc.sym3d_crystal_scale *= factor;
+    for (int j = 0; j < cap_growth_arrays; ++j)
+        for (int n = 1; n <= nform; ++n) bc.growth_data[j][n] *= factor;
+    for (int k = 1; k <= cap_crystals; ++k) {
+        bc.epi_start_time[k] *= factor;
+        bc.epi_end_time[k] *= factor;
+    }
+    return true;
+}
+
+wxBEGIN_EVENT_TABLE(Cformlist, Validialog)
+    EVT_BUTTON(id_add, Cformlist::OnClickedButadd)
+    EVT_BUTTON(id_revise, Cformlist::OnClickedButmod)
+    EVT_LISTBOX_DCLICK(id_list, Cformlist::OnDblclkList1)
+    EVT_BUTTON(id_delete, Cformlist::OnClickedButdel)
+    EVT_BUTTON(id_multiply, Cformlist::OnButmult)
+wxEND_EVENT_TABLE()
+
+Cformlist::Cformlist() : forms(bc.cartesian_mode != 0) {}
+
+void Cformlist::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const bool guest = bc.cur_crystal >= 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, id_crystal, crystal_label(bc.cur_crystal)), 0, wxALL, 5);
+    auto* scale = new wxStaticBoxSizer(wxVERTICAL, this, "Scale central distances");
+    auto* scale_row = new wxBoxSizer(wxHORIZONTAL);
+    auto* multiply = new wxButton(this, id_multiply, "Multiply");
+    auto* label = new wxStaticText(this, id_factor_label, "central distances by factor:");
+    scale_row->Add(multiply, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    scale_row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    scale_row->Add(new wxTextCtrl(this, id_factor, wxString(), wxDefaultPosition, wxSize(70, -1)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    scale->Add(scale_row, 0, wxALL, 0);
+    auto* all = new wxCheckBox(this, id_all, "Multiply all parameters by factor");
+    scale->Add(all, 0, wxALL, 5);
+    left->Add(scale, 0, wxALL, 5);
+    top->Add(left, 0, wxALL, 0);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
+                            std::pair{id_dialog_help, "Help"}})
+        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    top->Add(buttons, 0, wxALL, 5);
+    column->Add(top, 0, wxALL, 0);
+
+    const char* header = bc.cartesian_mode != 0 ? "  No.            Indices         Cent. dist. d-spacing"
+                                                : "  No.         Indices        Cent. dist.  d-spacing";
+    column->Add(dolistbox(this, id_header, id_list, header, 180), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    auto* record_buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, text] : {std::pair{id_revise, "Revise"}, std::pair{id_delete, "Delete"}, std::pair{id_add, "Add"}})
+        record_buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    column->Add(record_buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    multiply->Show(!guest);
+    label->Show(!guest);
+    all->Show(!guest);
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void Cformlist::setup() {
+    if (!list) return;
+    list->Clear();
+    for (const std::string& line : record_lines(forms)) list->Append(wxString::FromUTF8(line.c_str()));
+    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
+    if (row >= 0) list->SetSelection(row);
+}
+
+void Cformlist::refresh() {
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+void Cformlist::edit(int n, int isnew) {
+    if (bc.cartesian_mode != 0) {
+        Qrevform editor;
+        editor.dodialog(n, isnew, this);
+    } else {
+        Crevform editor;
+        editor.dodialog(n, isnew, this);
+    }
+}
+
+void Cformlist::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
+    const int n = record_add(forms);
+    if (n == 0) return;
+    edit(n, 1);
+    refresh();
+}
+
+void Cformlist::OnClickedButmod(wxCommandEvent& WXUNUSED(event)) {
+    if (!list) return;
+    const int n = record_of_row(forms, list->GetSelection());
+    if (n == 0) return;
+    edit(n, 0);
+    refresh();
+}
+
+void Cformlist::OnDblclkList1(wxCommandEvent& event) { OnClickedButmod(event); }
+
+void Cformlist::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
+    if (!list) return;
+    if (!record_delete(forms, list->GetSelection())) return;
+    refresh();
+}
+
+void Cformlist::OnButmult(wxCommandEvent& WXUNUSED(event)) {
+    if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
+    multiply_forms(factor, all_parameters);
+    setup();
+    Refresh();
+}
+
+bool Cformlist::dodialog(wxWindow* parent) {
+    factor = 1.0;
+    all_parameters = false;
+    if (!initvalidialog(parent, this, "Forms List", "STR_INPUT1_BNDFORMS")) return false;
+    wxDesignerfunc();
+    DDX_Text(wxgen.ddx_context, id_factor, factor, false, 0.0, 0.0);
+    DDX_Check(wxgen.ddx_context, id_all, all_parameters);
+    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    setup();
+    return MyShowModal() == id_dialog_ok;
+}
