@@ -22,8 +22,9 @@ void initdoopen();
 // A recent-file entry; the event's id minus 5051 is the entry's index.
 void doMRUfile(wxCommandEvent& event);
 
-// Structure import of the given format number and the new-data wizard (filled in later).
+// Structure import of the given format number.
 void doopenimport(int format);
+// The new-data sequence (new_data.h).
 void initdonew();
 
 // The questions before a data set is replaced or the graphics window closes: keep the orientation

@@ -8,6 +8,7 @@
 #include "grax_handlers.h"
 #include "grax_modes.h"
 #include "grax_ids.h"
+#include "input1_commands.h"
 #include "model/blocks.h"
 #include "shell_state.h"
 #include "start_window.h"
@@ -63,17 +64,17 @@ const GraxCommand commands[] = {
     {ID_CURSOR_ROTATE, E::menu, onmodesrotation},
 
     // Input1
-    {ID_IN1_TITLE_AXES, E::menu, inert_command},
-    {ID_IN1_SYMMETRY, E::menu, inert_command},
-    {ID_IN1_FORMS, E::menu, inert_command},
+    {ID_IN1_TITLE_AXES, E::menu, grax_title_axes},
+    {ID_IN1_SYMMETRY, E::menu, grax_symmetry},
+    {ID_IN1_FORMS, E::menu, grax_forms},
     {ID_IN1_TWINS, E::menu, inert_command},
     {ID_IN1_EPITAXY, E::menu, inert_command},
     {ID_IN1_SECTIONS, E::menu, inert_command},
     {ID_IN1_FILLS, E::menu, inert_command},
     {ID_IN1_SHADING, E::menu, inert_command},
     {ID_IN1_STRIATIONS, E::menu, inert_command},
-    {ID_IN1_ANGLE, E::menu, inert_command},
-    {ID_IN1_DONNAY, E::menu, inert_command},
+    {ID_IN1_ANGLE, E::menu, grax_angle},
+    {ID_IN1_DONNAY, E::menu, grax_donnay},
 
     // Input2
     {ID_IN2_LINE_COLORS, E::menu, inert_command},

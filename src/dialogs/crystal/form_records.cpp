@@ -151,6 +151,10 @@ bool FormEditorValues::acceptable() const {
         kaldex::ask("Indices cannot all be zero", "Message", wxOK);
         return false;
     }
+    if (!cartesian && !miller_indices_in_range(hkl[0], hkl[1], hkl[2])) {
+        kaldex::ask(miller_range_message(), "Message", wxOK);
+        return false;
+    }
     return true;
 }
 

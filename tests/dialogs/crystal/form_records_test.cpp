@@ -181,6 +181,10 @@ TEST_F(Forms, StoreOfTheStandardEditor) {
     EXPECT_FALSE(v.store(1, false));
     EXPECT_EQ(bc.form_hkl[1][1], 1) << "nothing stored";
 
+    v.hkl[0] = 2000000000;
+    seam.expect("Miller indices must lie between -9999 and 9999", "Message");
+    EXPECT_FALSE(v.store(1, false));
+
     v.hkl[0] = 2;
     v.letter = "ab";
     v.red = 300;
