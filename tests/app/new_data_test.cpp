@@ -1,0 +1,151 @@
+// The new-data sequence with its dialogs replaced by steps that leave what a user would enter:
+// the questions in their order, the checks that send the user back, the unsaved "Untitled.kdx",
+// and a cancelled sequence giving back the crystal that was there.
+#include "new_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "../datafiles/kdx_fixture.h"
+#include "point_symmetry.h"
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+
+const char* const defaults_question =
+    "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
+    "default display variables ?";
+const char* const donnay_question = "Do you want to use a Donnay-Harker list of forms (you must know the space group)?";
+const char* const calculate_question = "New input completed - calculate now ?";
+
+// Each step runs the action queued for it; an empty queue means the user closed the dialog.
+struct Steps : NewDataSteps {
+    std::vector<std::function<void()>> titles, symmetries, donnays, forms_steps;
+    std::vector<std::string> order;
+    static void run(std::vector<std::function<void()>>& queue) {
+        if (queue.empty()) return;
+        auto step = queue.front();
+        queue.erase(queue.begin());
+        step();
+    }
+    void title_axes() override {
+        order.push_back("title");
+        run(titles);
+    }
+    void symmetry() override {
+        order.push_back("symmetry");
+        run(symmetries);
+    }
+    void donnay_harker() override {
+        order.push_back("donnay");
+        run(donnays);
+    }
+    void forms() override {
+        order.push_back("forms");
+        run(forms_steps);
+    }
+};
+
+class NewData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kdx_test::start_state().put();
+        std::snprintf(wxgen.data_dir, sizeof wxgen.data_dir, "%s", folder.c_str());
+        wxgen.data_state = 0;
+        wxgen.data_modified = false;
+    }
+    void TearDown() override { EXPECT_TRUE(seam.done()); }
+
+    kaldex::test::TempDir dir{"kaldex_new_"};
+    std::string folder = dir.path();
+    ScriptedSeam seam;
+    Steps steps;
+};
+
+TEST_F(NewData, TheCubeRoadEndsUnsavedAsUntitled) {
+    steps.titles.push_back([] {
+        kdx_test::set_title(1, "Cube");
+        bc.xtl_system[1] = 7;
+    });
+    steps.symmetries.push_back([] {});  // closed without choosing
+    steps.symmetries.push_back([] { point_symmetry_store(31); });
+    steps.forms_steps.push_back([] {});  // no form entered
+    steps.forms_steps.push_back([] { kdx_test::add_form(1, 0, 0, 1.0); });
+    seam.expect(defaults_question, "", wxNO)
+        .expect("Symmetry group must be selected", "", wxOK)
+        .expect(donnay_question, "", wxNO)
+        .expect("Forms must be entered", "", wxOK)
+        .expect(donnay_question, "", wxNO)
+        .expect(calculate_question, "", wxYES);
+    ASSERT_TRUE(enter_new_data(steps));
+    EXPECT_EQ(steps.order, (std::vector<std::string>{"title", "symmetry", "symmetry", "forms", "forms"}));
+    EXPECT_EQ(wxgen.data_state, 2) << "calculated";
+    EXPECT_EQ(bc.nfaces_real, 6) << "a cube";
+    EXPECT_STREQ(wxgen.file_name, "Untitled.kdx");
+    EXPECT_EQ(std::string(wxgen.file_path), folder + "/Untitled.kdx");
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(std::filesystem::exists(wxgen.file_path)) << "nothing is written";
+}
+
+TEST_F(NewData, TheDonnayHarkerRoadAndNoCalculation) {
+    steps.titles.push_back([] {});
+    steps.symmetries.push_back([] { point_symmetry_store(4); });
+    steps.donnays.push_back([] { kdx_test::add_form(0, 1, 0, 1.0); });
+    seam.expect(defaults_question, "", wxNO)
+        .expect(donnay_question, "", wxYES)
+        .expect(calculate_question, "", wxNO);
+    ASSERT_TRUE(enter_new_data(steps));
+    EXPECT_EQ(steps.order, (std::vector<std::string>{"title", "symmetry", "donnay"}));
+    EXPECT_EQ(wxgen.data_state, 1);
+}
+
+TEST_F(NewData, ACancelGivesBackTheCrystalThatWasThere) {
+    kdx_test::model_cube();
+    wxgen.data_state = 1;
+    std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "cube.kdx");
+    const kdx_test::Blocks before = [] {
+        kdx_test::Blocks b;
+        b.take();
+        return b;
+    }();
+
+    // Cancel at the defaults question, at "Symmetry group must be selected" and at "Forms must be
+    // entered": each time the model is as before.
+    seam.expect(defaults_question, "", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+    EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
+
+    steps.symmetries.push_back([] { bc.point_group[1] = 0; });
+    seam.expect(defaults_question, "", wxNO).expect("Symmetry group must be selected", "", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+    EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
+
+    seam.expect(defaults_question, "", wxNO)
+        .expect(donnay_question, "", wxNO)
+        .expect("Forms must be entered", "", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+    EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
+    EXPECT_STREQ(wxgen.file_name, "cube.kdx");
+    EXPECT_EQ(wxgen.data_state, 1);
+}
+
+TEST_F(NewData, CartesianModeAsksForASymmetryFile) {
+    bc.cartesian_mode = 1;
+    bc.symmetry_file[1][0] = '\0';
+    steps.symmetries.push_back([] {});
+    seam.expect(defaults_question, "", wxNO).expect("Symmetry file must be selected", "", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+}
+
+TEST_F(NewData, ChangedDataAreOfferedForSavingFirst) {
+    wxgen.data_modified = true;
+    std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "old.kdx");
+    seam.expect("old.kdx", "Save changes to file:", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+    EXPECT_TRUE(steps.order.empty());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Reading Cartesian symmetry files (.sym) and the symmetry line of the dialog.
+#include "cartesian_symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "crystal_fixture.h"
+#include "scripted_seam.h"
+#include "temp_dir.h"
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+
+const char* const axes_question = "Structure axes should be Cartesian - do you want to convert ?";
+
+// Matrix i has every entry equal to i, except row 0 which is i, 10 i, 100 i.
+std::string matrices(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        const std::string v = std::to_string(i);
+        text += "matrix " + v + "\n";
+        text += v + " " + std::to_string(10 * i) + " " + std::to_string(100 * i) + "\n";
+        text += v + " " + v + " " + v + "\n" + v + " " + v + " " + v + "\n";
+    }
+    return text;
+}
+
+class SymFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        crystal_test::reset_crystal_model();
+        bc.cartesian_mode = 1;
+        bc.xtl_system[1] = 8;
+    }
+    std::string write(const std::string& text) {
+        const std::string path = dir.path() + "/test.sym";
+        std::ofstream(path) << text;
+        return path;
+    }
+    kaldex::test::TempDir dir{"kaldex_sym_"};
+    ScriptedSeam seam;
+};
+
+TEST_F(SymFile, HeaderMatricesAndOperators) {
+    const std::string path = write("icosa 1 2\n" + matrices(2) +
+                                   "comment\nSYMOP 0 0 2 5\nSYMOP 3 4 0 3\nnot an operator\nSYMOP 1 1 1\nSYMOP 1 0 0 2\n");
+    EXPECT_EQ(readcart(path.c_str()), 1);
+    EXPECT_STREQ(bc.point_group_symbol[1], "icosa");
+    EXPECT_EQ(bc.sym_sign_mode[1], 1);
+    EXPECT_EQ(bc.symmat_count[1], 2);
+    // Line r of a matrix fills components r, r + 3, r + 6.
+    EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], 2.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[3][2][1], 20.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[6][2][1], 200.0);
+    // A SYMOP line of four numbers ends the list; every direction has unit length.
+    ASSERT_EQ(bc.nsym_elements, 2);
+    EXPECT_DOUBLE_EQ(bc.symaxis_dir[1][3], 1.0);
+    EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][1], 0.6);
+    EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][2], 0.8);
+    EXPECT_EQ(bc.sym_element_kind[2], 3);
+    EXPECT_EQ(cartesian_symmetry_line(), "Symbol: icosa - acentric  - matrices: 2");
+}
+
+TEST_F(SymFile, NoneCountZeroAndGuests) {
+    EXPECT_EQ(readcart("None"), 1);
+    EXPECT_EQ(readcart(write("m3m 0 0\nSYMOP 1 0 0 4\n").c_str()), 1);
+    EXPECT_EQ(bc.symmat_count[1], 0);
+    EXPECT_EQ(bc.nsym_elements, 1) << "the operators are read after no matrices";
+    EXPECT_EQ(cartesian_symmetry_line(), "Symbol: m3m - centric  - matrices: 0");
+
+    // A guest's file leaves the main crystal's operators alone; its axes may become Cartesian.
+    bc.cur_crystal = 2;
+    bc.xtl_system[2] = 7;
+    bc.cell_a[2] = 3.0;
+    seam.expect(axes_question, "", wxNO);
+    EXPECT_EQ(readcart(write("4/mmm 0 24\n" + matrices(24) + "SYMOP 0 1 0 2\n").c_str()), 1);
+    EXPECT_EQ(bc.nsym_elements, 1);
+    EXPECT_EQ(bc.symmat_count[2], 24);
+    EXPECT_EQ(bc.xtl_system[2], 7) << "declined: the cell stays";
+    EXPECT_DOUBLE_EQ(bc.cell_a[2], 3.0);
+    EXPECT_EQ(cartesian_symmetry_line(), "Symbol: 4/mmm - centric  - matrices: 24");
+    seam.expect(axes_question, "", wxYES);
+    EXPECT_EQ(readcart(write("2 0 0\n").c_str()), 1);
+    EXPECT_EQ(bc.xtl_system[2], 8);
+    EXPECT_DOUBLE_EQ(bc.cell_a[2], 1.0);
+}
+
+TEST_F(SymFile, FilesThatDoNotFitAreRefusedWhole) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    std::string many_operators = "1 0 0\n";
+    for (int i = 0; i < 121; ++i) many_operators += "SYMOP 1 0 0 2\n";
+    const Case cases[] = {
+        {"m 0 63\n" + matrices(63), "Symmetry file refused - it holds more than 62 matrices"},
+        {"toolong 0 1\n" + matrices(1), "Symmetry file refused - its symbol is longer than 5 characters"},
+        {"m 0 0\nSYMOP 0 0 0 2\n", "Symmetry file refused - a SYMOP direction has no length"},
+        {many_operators, "Symmetry file refused - it holds more than 120 SYMOP lines"},
+    };
+    std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "old");
+    bc.symmat_count[1] = 5;
+    for (const Case& c : cases) {
+        seam.expect(c.message, "Message");
+        EXPECT_EQ(readcart(write(c.text).c_str()), 0);
+        EXPECT_STREQ(bc.point_group_symbol[1], "old");
+        EXPECT_EQ(bc.symmat_count[1], 5);
+        EXPECT_EQ(bc.nsym_elements, 0);
+    }
+    bc.cur_crystal = 6;
+    seam.expect("Cartesian symmetry matrices can be kept for crystals 1 to 5 only", "Message");
+    EXPECT_EQ(readcart(write("m 0 1\n" + matrices(1)).c_str()), 0);
+}
+
+TEST_F(SymFile, MissingAndShortFiles) {
+    seam.expect("File open failed", "Message");
+    EXPECT_EQ(readcart((dir.path() + "/none.sym").c_str()), 0);
+    seam.expect("File read failed", "Message");
+    EXPECT_EQ(readcart(write("").c_str()), 0);
+    // A short file keeps what was read before its end.
+    seam.expect("File read failed", "Message");
+    EXPECT_EQ(readcart(write("mm2 1 3\n" + matrices(2) + "caption\n1 2 3\n").c_str()), 0);
+    EXPECT_STREQ(bc.point_group_symbol[1], "mm2");
+    EXPECT_EQ(bc.symmat_count[1], 3);
+    EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], 2.0);
+}
+
+}  // namespace
