@@ -131,8 +131,8 @@ int Csympt::dodialog(wxWindow* parent) {
         for (int index : box.buttons) {
             // One group for all 37 buttons: exactly one is selected at any time.
             sizer->Add(new wxRadioButton(this, id_first_button + index, labels[index], wxDefaultPosition,
-                                         wxSize(-1, 16), first_button ? wxRB_GROUP : 0),
-                       0, wxALL, 2);
+                                         wxDefaultSize, first_button ? wxRB_GROUP : 0),
+                       0, wxLEFT | wxRIGHT, 2);
             first_button = false;
         }
         const bool stacked = box.title == boxes[0].title || box.title == boxes[1].title || box.title == boxes[2].title;

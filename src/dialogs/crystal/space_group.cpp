@@ -197,7 +197,7 @@ void Cspgp::wxDesignerfunc() {
     auto* symbols = new wxFlexGridSizer(2, 0, 0);
     const std::pair<const char*, int> pairs[3] = {{"H-M Symbol:", id_hm}, {"Hall Symbol:", id_hall}, {"Number:", id_number}};
     for (int i = 0; i < 3; ++i) {
-        symbols->Add(new wxRadioButton(this, id_first_kind + i, pairs[i].first, wxDefaultPosition, wxSize(100, -1),
+        symbols->Add(new wxRadioButton(this, id_first_kind + i, pairs[i].first, wxDefaultPosition, wxDefaultSize,
                                        i == 0 ? wxRB_GROUP : 0),
                      0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         symbols->Add(new wxTextCtrl(this, pairs[i].second, wxString(), wxDefaultPosition, wxSize(90, -1)), 0,
