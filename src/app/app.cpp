@@ -24,6 +24,7 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "start_window.h"
+#include "text_frame.h"
 
 RealApp& wxGetApp() { return *static_cast<RealApp*>(wxApp::GetInstance()); }
 
@@ -231,7 +232,8 @@ void act_on_command_line(const std::vector<std::string>& args, const std::string
             newmainwin();
         }
     } else if (ending == std::string(wxgen.listing_ext.utf8_str())) {
-        // The listing window is not available in this build: the start window stays without data.
+        show_command_line_listing(wxString::FromUTF8(path), iniframe)
+            ->SetTitle("KALDEX Text File: " + wxString::FromUTF8(file_part(path)));
     } else {
         commandimport(ending.c_str(), line.c_str());
     }

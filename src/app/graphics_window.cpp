@@ -17,6 +17,7 @@
 #include "grax_commands.h"
 #include "settings_menu.h"
 #include "start_window.h"
+#include "text_frame.h"
 
 // The window events; the commands are bound from the command map (grax_commands.cpp).
 wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
@@ -305,6 +306,7 @@ void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
         if (event.CanVeto()) event.Veto();
         return;
     }
+    if (textflag && lstframe) lstframe->Close(true);
     bc.ncrystal = 1;
     wxgen.data_state = 0;
     const wxPoint pos = GetPosition();

@@ -18,7 +18,14 @@
 #include "model/user_seam.h"
 #include "datafiles/kdx_write.h"
 #include "datafiles/orientation_save.h"
+#include "dialogs/output/list_input.h"
+#include "dialogs/output/print3d_dialog.h"
+#include "dialogs/output/vrml_dialog.h"
+#include "model/constants.h"
+#include "model/listing.h"
+#include "model/section_listing.h"
 #include "shell_rules.h"
+#include "text_frame.h"
 #include "shell_state.h"
 #include "start_window.h"
 
@@ -74,6 +81,54 @@ void grax_import(GraxFrame& window) {
 }
 
 void grax_page_setup(GraxFrame& window) { run_page_setup(&window); }
+
+void grax_list_results(GraxFrame& window) {
+    Clstinp options;
+    if (!options.dodialog(&window)) return;
+    wxgen.data_modified = true;
+    if (!prout()) return;  // reported; an earlier listing is not shown as this one
+    char path[path_len];
+    if (!makerootpath(path, "RESULTS.KDL")) return;
+    TextFrame* frame = show_results_window(wxString::FromUTF8(path), &window);
+    frame->SetTitle("List Results (File: Results.kdl)");
+    frame->Raise();
+}
+
+void grax_list_sections(GraxFrame& window) {
+    if (!write_section_listing_file()) {
+        if (bc.nsection_corners > 0) bc.section_keep = 0;
+        return;
+    }
+    char path[path_len];
+    if (!makerootpath(path, "SECTOUT.KDL")) return;
+    TextFrame* frame = show_section_window(wxString::FromUTF8(path), &window);
+    frame->SetTitle("Section Output (File: SECTOUT.KDL)");
+}
+
+// An output command: the canvas paints nothing while it runs, and the whole window is repainted
+// afterwards.
+template <typename Output>
+static void run_output(GraxFrame& window, Output output) {
+    wxgen.output_busy = true;
+    output();
+    wxgen.data_modified = true;
+    wxgen.output_busy = false;
+    window.Refresh(true);
+}
+
+void grax_vrml(GraxFrame& window) {
+    run_output(window, [&window] {
+        Cvrml dialog;
+        dialog.dodialog(&window);
+    });
+}
+
+void grax_print3d(GraxFrame& window) {
+    run_output(window, [&window] {
+        CPrint3D dialog;
+        dialog.dodialog(&window);
+    });
+}
 
 void grax_exit(GraxFrame&) {
     if (kaldex::ask("Are you sure you want to quit KALDEX? ", "", wxYES_NO) != wxYES) return;

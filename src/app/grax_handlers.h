@@ -12,6 +12,13 @@ void grax_save(GraxFrame& window);
 void grax_saveas(GraxFrame& window);
 void grax_import(GraxFrame& window);
 void grax_page_setup(GraxFrame& window);
+// List Results: the listing options, then RESULTS.KDL in the results listing window.
+void grax_list_results(GraxFrame& window);
+// List Section Data: SECTOUT.KDL in the section listing window.
+void grax_list_sections(GraxFrame& window);
+// The VRML and 3D-print option dialogs, which run their writers.
+void grax_vrml(GraxFrame& window);
+void grax_print3d(GraxFrame& window);
 void grax_exit(GraxFrame& window);
 
 // Calculate: recalculate keeping the orientation and the clinographic setting, then redraw.

@@ -2,7 +2,7 @@
 // edge band, the bell saved during a drag, and the open flags of the shell's windows.
 #pragma once
 
-class wxFrame;
+class TextFrame;
 
 extern int paper_id;             // paper of the page setup as a toolkit paper id (1, US letter)
 extern double mouse_center_y;    // vertical origin of mouse coordinates: half the canvas height
@@ -13,5 +13,6 @@ extern bool realcontinuous;      // a continuous rotation loop is running
 extern bool textflag;            // the results listing window is open
 extern bool sectflag;            // the section listing window is open
 extern bool m_startextopen;      // open flag of the listing window named on the command line
-extern wxFrame* lstframe;        // the results listing window (valid while textflag)
-extern wxFrame* sectframe;       // the section listing window (valid while sectflag)
+extern TextFrame* lstframe;        // the results listing window (valid while textflag)
+extern TextFrame* sectframe;       // the section listing window (valid while sectflag)
+extern TextFrame* m_startxtfrm;     // the listing window of a file named on the command line

@@ -420,6 +420,7 @@ struct ct_bc {
     int threed_faces_count;          // edge count kept for the 3D exports
     double threed_cylinder_radius;   // 3D edge cylinder radius
     double threed_opacity;           // transparent faces opacity 0..1
+    int vrml_transparent_faces;      // VRML faces written transparent (not saved; 0 at start)
     double axes_displacement_ff;     // crystal-axes displacement front-back
     int striation_random;            // randomize striations
     double striation_max_length;     // striations maximum line length

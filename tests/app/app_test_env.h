@@ -6,6 +6,8 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app.h"
@@ -68,6 +71,48 @@ inline std::string write_crystal(const std::string& path, const char* forms = " 
         << "  90.0000000  90.0000000  90.0000000\n"
         << forms;
     return path;
+}
+
+// The modal dialog that is running, if any.
+inline wxDialog* modal_dialog() {
+    wxDialog* found = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal()) found = dialog;
+    }
+    return found;
+}
+
+// Run the steps once the next modal dialog runs (queue them, then start the command).
+inline void when_modal(std::function<void(wxDialog&)> steps, int tries = 2000) {
+    wxTheApp->CallAfter([steps, tries] {
+        if (wxDialog* dialog = modal_dialog()) {
+            steps(*dialog);
+            return;
+        }
+        if (tries <= 0) {
+            ADD_FAILURE() << "no modal dialog came";
+            return;
+        }
+        wxMilliSleep(5);
+        when_modal(steps, tries - 1);
+    });
+}
+
+// Press a button of a dialog as a click would.
+inline void click(wxDialog& dialog, int id) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+// Send a menu command to a window.
+inline void command(wxWindow* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
 }
 
 }  // namespace app_test

@@ -1,0 +1,22 @@
+#include "output_writers.h"
+
+#include "dialogs/base/filechooser.h"
+
+OutputFileWriters& output_file_writers() {
+    static OutputFileWriters writers;
+    return writers;
+}
+
+static void choose_and_write(const char* title, const char* ext, const char* description, OutputFileWriter writer) {
+    char path[256] = {};
+    if (!getfilename(1, title, ext, description, path, sizeof path)) return;
+    if (writer) writer(path);
+}
+
+void vrml() { choose_and_write("Write a VRML file", "wrl", "VRML files", output_file_writers().vrml); }
+
+void print3dSTL() {
+    choose_and_write("Write a StereoLithography file", "stl", "StereoLithography files", output_file_writers().stl);
+}
+
+void print3dOBJ() { choose_and_write("Write a WaveFront file", "obj", "Wavefront files", output_file_writers().obj); }
