@@ -220,7 +220,7 @@ void act_on_command_line(const std::vector<std::string>& args, const std::string
     const std::string ending = path_ending(path);
 
     if (ending == std::string(wxgen.data_ext.utf8_str())) {
-        char buffer[256] = {};
+        char buffer[sizeof wxgen.file_path] = {};
         if (!copy_if_fits(buffer, path)) {
             kaldex::ask("File name too long: " + path, "Message", wxOK);
             return;

@@ -98,8 +98,8 @@ void initdoopen() {
     if (!save_queries()) return;
     const bool had_data = wxgen.data_state >= 1;
     setdatapath();
-    char chosen[256] = {};
-    if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", chosen)) return;
+    char chosen[sizeof wxgen.file_path] = {};
+    if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", chosen, sizeof chosen)) return;
 
     wxgen.data_modified = false;
     int error = 0;
@@ -123,7 +123,7 @@ void doMRUfile(wxCommandEvent& event) {
     const wxString entry = wxgen_gui.file_history.GetHistoryFile(index);
     if (entry.empty()) return;
     const std::string path(entry.utf8_str());
-    char buffer[256] = {};
+    char buffer[sizeof wxgen.file_path] = {};
     if (!copy_if_fits(buffer, path)) {
         kaldex::ask("File open for read failed", "Message", wxOK);
         return;

@@ -27,7 +27,7 @@ struct _wxgen {
     double import_scratch[13];   // [1..12] number scratch of the structure readers
     wxString default_dir;        // start directory of the file choosers
     wxString import_label;       // text beside the start panel's Import button
-    char file_path[256];         // full path of the current data file
+    char file_path[4096];        // full path of the current data file (PATH_MAX: any name the system takes)
     char program_dir[256];       // program directory
     char data_dir[256];          // current data directory
     char file_name[256];         // bare name of the current data file

@@ -126,3 +126,50 @@ TEST_F(EndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
     EXPECT_GT(marks.right - marks.left, 40);
     EXPECT_GT(marks.bottom - marks.top, 40);
 }
+
+// Files that are not crystal data, or that hold indices the model cannot take, are refused with a
+// message; no graphics window opens and the program goes on.
+TEST_F(EndToEnd, NonCrystalFilesAreRefusedWithAMessage) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91h6", 33);
+    std::ofstream(data_ + "/picture.kdx", std::ios::binary) << png;
+    std::ofstream(data_ + "/huge.kdx") << "Cube\n    32  m3m     0     1  5.83     0\n"
+                                       << "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
+                                       << "2000000000         0         0     1.00000   0   0   0   0\n";
+    for (const std::string name : {"picture.kdx", "huge.kdx"}) {
+        SCOPED_TRACE(name);
+        start_program({name});
+        const std::string message = wait_for_window("^Error$");
+        ASSERT_FALSE(message.empty()) << "no message";
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", message, "key", "Return"}, tool_env());
+        ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty());
+        pause_ms(300);
+        EXPECT_TRUE(window_ids("^KALDEX \\[").empty()) << "a graphics window opened";
+        EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+        kill_and_reap(program_pid_);
+    }
+}
+
+// A data file whose name takes the longest length a name may have opens and saves over itself.
+TEST_F(EndToEnd, LongestFileNameOpensAndSaves) {
+    const std::string name = std::string(251, 'n') + ".kdx";
+    const std::string path = write_cube(name);
+    const std::string written_by_hand = read_text(path);
+    start_program({name});
+    const std::string window = wait_for_window("^KALDEX \\[nnnnnnnnnn");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+    std::string saved;
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end) {
+        dismiss_messages();  // the question whether to keep the orientation
+        saved = read_text(path);
+        if (saved != written_by_hand) break;
+        pause_ms(200);
+    }
+    EXPECT_NE(saved.find("!Done_rphi"), std::string::npos) << "the program did not save the file";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{name}) << "a temporary file was left";
+}
