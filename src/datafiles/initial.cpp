@@ -1,6 +1,7 @@
 // Initial values of every setting and the start of the saved settings.
 #include "initial.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "blocks.h"
@@ -446,11 +447,11 @@ void set_fixed_values() {
     wxgen.small_tolerance = 2e-5;
     bc.ovl_tol = 0.001;
     wxgen.sqrt_two = 1.4142135623730951;
-    wxgen.deg_to_rad = 3.1415927 / 180.0;
+    wxgen.deg_to_rad = M_PI / 180.0;
     wxgen.inv_sqrt_three = 0.5773503;
-    wxgen.pi_value = 3.1415927;
-    wxgen.two_pi = 6.2831854;
-    wxgen.half_pi = 1.57079635;
+    wxgen.pi_value = M_PI;
+    wxgen.two_pi = 2.0 * M_PI;
+    wxgen.half_pi = M_PI / 2.0;
     bc.sin60 = 0.8660254037844386;
     bc.section_limit_a = 198;
     bc.section_limit_b = 200;

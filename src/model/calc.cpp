@@ -23,6 +23,32 @@ namespace {
 
 bool aborted() { return wxgen.calc_abort != 0; }
 
+// A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
+bool main_crystal_is_solid() {
+    const int first = bc.xtl_corner_first[1], last = bc.xtl_corner_last[1];
+    const int corners = last >= first ? last - first + 1 : 0;
+    if (corners < 4) {
+        calc_fail("The faces enclose no solid: %d corners, a solid needs at least 4 - check the central distances "
+                  "and the axes - aborting calculation",
+                  corners);
+        return false;
+    }
+    static int corners_on_face[cap_faces + 1];
+    for (int f = 0; f <= cap_faces; ++f) corners_on_face[f] = 0;
+    bool polygon = false;
+    for (int c = first; c <= last && !polygon; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f >= 1 && f <= cap_faces && ++corners_on_face[f] >= 3) polygon = true;
+        }
+    if (!polygon) {
+        calc_fail("The faces enclose no solid: no face has 3 corners - check the central distances and the axes - "
+                  "aborting calculation");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void clcmn() {
@@ -72,6 +98,7 @@ void clcmn() {
         imagine();
         if (aborted()) return;
     }
+    if (!main_crystal_is_solid()) return;
     bc.calc_state = 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "wxgen.h"
@@ -49,11 +50,13 @@ void geninit() {
     wxgen.eq_tolerance = 0.0005;
     wxgen.small_tolerance = 0.002;
     wxgen.sqrt_two = 1.414213562;
-    wxgen.deg_to_rad = 3.1415927 / 180.0;  // the 8-digit pi, not the exact one
+    // The full-precision pi: a shorter one tilts every right angle of a cell, and the mirror
+    // images of a corner then no longer coincide.
+    wxgen.deg_to_rad = M_PI / 180.0;
     wxgen.inv_sqrt_three = 0.5773503;
-    wxgen.pi_value = 3.1415927;
-    wxgen.two_pi = 6.2831854;
-    wxgen.half_pi = 1.57079635;
+    wxgen.pi_value = M_PI;
+    wxgen.two_pi = 2.0 * M_PI;
+    wxgen.half_pi = M_PI / 2.0;
 
     _letter& f = wxgen.text_font_desc;
     f.first_value = 0.0;

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "corners.h"
 #include "symmetry_tables.h"
 #include "ui_utils.h"
 
@@ -197,4 +198,5 @@ void sseg() {
             ++c;
     }
     bc.xtl_corner_last[j] = bc.ncorner;
+    remove_touching_planes();
 }

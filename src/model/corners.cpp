@@ -2,19 +2,14 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "corner_candidates.h"
 #include "ui_utils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
-
-// A point that lies outside a listed face by more than this cannot match a stored corner:
-// stored corners are inside within inside_tolerance and a match moves at most
-// corner_match_tolerance along each axis (at most sqrt 3 times that along a unit normal).
-constexpr double no_match_margin = inside_tolerance + 2.0 * corner_match_tolerance;
-// The same with room for rounding, for the pre-selection along the line of two planes.
-constexpr double line_margin = no_match_margin + 1e-9;
 
 bool corner_has_face(int c, int f) {
     for (int m = 1; m <= bc.corner_nface[c]; ++m)
@@ -92,6 +87,325 @@ struct ListedPlanes {
 };
 ListedPlanes listed;
 
+// Tolerances of one corner search, in the units of the central distances: the absolute values of
+// corners.h times the crystal's size, so that a crystal and the same one 2000 times larger give
+// the same corners.
+struct SearchTolerances {
+    double inside;    // a point inside a face; also a face on a corner
+    double match;     // coinciding corners, per axis
+    double no_match;  // beyond this outside a face a point can neither be a corner nor match one
+    double line;      // the same with room for rounding, for the pre-selection along a line
+};
+SearchTolerances tol;
+
+// The crystal's size: the smallest positive central distance of the listed faces.
+double listed_size() {
+    double size = 0.0;
+    for (int i = 1; i <= listed.count; ++i) {
+        const double d = std::fabs(listed.d[i]);
+        if (d > 0.0 && std::isfinite(d) && (size == 0.0 || d < size)) size = d;
+    }
+    return size > 0.0 ? size : 1.0;
+}
+
+void set_tolerances(double size) {
+    tol.inside = inside_tolerance * size;
+    tol.match = corner_match_tolerance * size;
+    // A stored corner is inside within tol.inside and a match moves at most tol.match along each
+    // axis (at most sqrt 3 times that along a unit normal).
+    tol.no_match = tol.inside + 2.0 * tol.match;
+    tol.line = tol.no_match + 1e-9 * size;
+}
+
+double listed_offset(int i, const double p[3]) {
+    return listed.nx[i] * p[0] + listed.ny[i] * p[1] + listed.nz[i] * p[2] - listed.d[i];
+}
+
+// Corner c matches the point of listed planes a, b, c3: it lies within tol.match of p along each
+// axis and on all three planes. The second test keeps two true corners that lie close together
+// apart, and keeps a plane off a corner from being listed on it.
+bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
+    if (std::fabs(p[0] - bc.corner_x[corner]) > tol.match || std::fabs(p[1] - bc.corner_y[corner]) > tol.match ||
+        std::fabs(p[2] - bc.corner_z[corner]) > tol.match)
+        return false;
+    const double q[3] = {bc.corner_x[corner], bc.corner_y[corner], bc.corner_z[corner]};
+    return std::fabs(listed_offset(a, q)) <= tol.inside && std::fabs(listed_offset(b, q)) <= tol.inside &&
+           std::fabs(listed_offset(c3, q)) <= tol.inside;
+}
+
+// n_a x n_b of listed planes a and b.
+void listed_cross(int a, int b, double out[3]) {
+    out[0] = listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b];
+    out[1] = listed.nz[a] * listed.nx[b] - listed.nx[a] * listed.nz[b];
+    out[2] = listed.nx[a] * listed.ny[b] - listed.ny[a] * listed.nx[b];
+}
+
+// With unit normals |det| <= |n_a x n_b|: a parallel pair gives no point with any third plane.
+bool pair_meets(const double ab[3]) {
+    const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+    return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);
+}
+
+// The point of listed planes a, b, c given n_a x n_b; false when they meet in no single point.
+bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
+    const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
+    if (std::fabs(det) <= wxgen.eq_tolerance) return false;
+    // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det
+    double bc_[3], ca[3];
+    listed_cross(b, c, bc_);
+    listed_cross(c, a, ca);
+    for (int i = 0; i < 3; ++i) p[i] = (listed.d[a] * bc_[i] + listed.d[b] * ca[i] + listed.d[c] * ab[i]) / det;
+    return true;
+}
+
+// Record the point p of listed planes a < b < c: a matching corner gets the third face; a new
+// point inside every listed face becomes a corner. found is the first matching corner or 0.
+void record_triple_point(int a, int b, int c, const double p[3], bool inside, int found) {
+    if (found) {
+        add_corner_face(found, listed.face[c]);
+    } else if (inside) {
+        add_corner(p, listed.face[a], listed.face[b], listed.face[c]);
+    }
+}
+
+// Inside (every listed plane within tol.inside) and near (within tol.no_match) over the planes
+// given; false for near ends the test.
+template <class Planes>
+void classify_point(const double p[3], const Planes& planes, bool& inside, bool& near) {
+    inside = near = true;
+    for (int i : planes) {
+        const double v = listed_offset(i, p);
+        if (v > tol.inside) {
+            inside = false;
+            if (v > tol.no_match) {
+                near = false;
+                return;
+            }
+        }
+    }
+}
+
+struct AllListed {
+    struct It {
+        int i;
+        int operator*() const { return i; }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {1}; }
+    It end() const { return {listed.count + 1}; }
+};
+
+// The specified search: every triple of listed planes in lexicographic order.
+void triple_search(int first_corner) {
+    const int count = listed.count;
+    int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
+    for (int a = 1; a <= count - 2; ++a) {
+        for (int b = a + 1; b <= count - 1; ++b) {
+            double ab[3];
+            listed_cross(a, b, ab);
+            if (!pair_meets(ab)) continue;
+            const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+
+            // The line where planes a and b meet, p0 + t·ab, and the stretch [low, high] of it that lies
+            // within tol.no_match of every listed plane: a third plane meeting the line outside that
+            // stretch gives a point that can neither be a corner nor match one.
+            const double nab = listed.nx[a] * listed.nx[b] + listed.ny[a] * listed.ny[b] + listed.nz[a] * listed.nz[b];
+            const double wa = (listed.d[a] - listed.d[b] * nab) / ab_len2, wb = (listed.d[b] - listed.d[a] * nab) / ab_len2;
+            const double p0[3] = {wa * listed.nx[a] + wb * listed.nx[b], wa * listed.ny[a] + wb * listed.ny[b],
+                                  wa * listed.nz[a] + wb * listed.nz[b]};
+            double low = -HUGE_VAL, high = HUGE_VAL;
+            for (int i = 1; i <= count && low <= high; ++i) {
+                const double slope = listed.nx[i] * ab[0] + listed.ny[i] * ab[1] + listed.nz[i] * ab[2];
+                const double offset = listed_offset(i, p0);
+                if (slope == 0.0) {
+                    if (offset > tol.line) low = HUGE_VAL;
+                } else if (slope > 0.0) {
+                    high = std::min(high, (tol.line - offset) / slope);
+                } else {
+                    low = std::max(low, (tol.line - offset) / slope);
+                }
+            }
+            if (!(low <= high)) continue;
+
+            for (int c = b + 1; c <= count; ++c) {
+                const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
+                if (std::fabs(det) <= wxgen.eq_tolerance) continue;
+                const double t =
+                    (listed.d[c] - listed.nx[c] * p0[0] - listed.ny[c] * p0[1] - listed.nz[c] * p0[2]) / det;
+                if (t < low || t > high) continue;
+                double p[3];
+                listed_triple_point(a, b, c, ab, p);
+                if (listed_offset(hint, p) > tol.no_match) continue;
+                bool inside, near;
+                inside = near = true;
+                for (int i = 1; i <= count; ++i) {
+                    const double v = listed_offset(i, p);
+                    if (v > tol.inside) {
+                        inside = false;
+                        if (v > tol.no_match) {
+                            near = false;
+                            hint = i;
+                            break;
+                        }
+                    }
+                }
+                if (!near) continue;
+                int found = 0;
+                for (int k = first_corner; k <= bc.ncorner && !found; ++k)
+                    if (corner_matches(k, p, a, b, c)) found = k;
+                record_triple_point(a, b, c, p, inside, found);
+                if (wxgen.calc_abort) return;
+            }
+        }
+    }
+}
+
+// The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
+// taken in the same order; false, with nothing changed, when the candidates cannot be found.
+bool candidate_search(int first_corner) {
+    const double radius = 32.0 * tol.no_match;
+    CornerCandidates found_candidates;
+    // Two candidate points that match lie within tol.match per axis; each lies within radius / 2 of
+    // its vertex.
+    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius,
+                                radius + 2.0 * tol.match, 40, found_candidates))
+        return false;
+    const CornerCandidates& cand = found_candidates;
+    // Corners of this search by vertex cluster; a corner made far from its vertex goes to strays,
+    // which every match looks at.
+    std::vector<std::vector<int>> by_cluster(cand.clusters);
+    std::vector<int> strays;
+    auto find_match = [&](const double p[3], int a, int b, int c, const std::vector<int>* cluster) {
+        int found = 0;
+        auto consider = [&](const std::vector<int>& corners) {
+            for (int k : corners)
+                if ((found == 0 || k < found) && corner_matches(k, p, a, b, c)) found = k;
+        };
+        if (cluster != nullptr) {
+            consider(*cluster);
+            consider(strays);
+        } else {
+            for (int k = first_corner; k <= bc.ncorner && !found; ++k)
+                if (corner_matches(k, p, a, b, c)) found = k;
+        }
+        return found;
+    };
+
+    for (const CornerCandidates::Triple& triple : cand.triples) {
+        const int a = static_cast<int>(triple.key >> 20), b = static_cast<int>((triple.key >> 10) & 1023u),
+                  c = static_cast<int>(triple.key & 1023u);
+        double ab[3], p[3];
+        listed_cross(a, b, ab);
+        if (!pair_meets(ab) || !listed_triple_point(a, b, c, ab, p)) continue;
+        const CornerCandidates::Vertex& v = cand.vertices[triple.vertex];
+        const double dx = p[0] - v.p[0], dy = p[1] - v.p[1], dz = p[2] - v.p[2];
+        const bool close = std::sqrt(dx * dx + dy * dy + dz * dz) <= 0.5 * radius;
+        bool inside, near;
+        // Planes farther than radius from the vertex are more than radius / 2 inside at p.
+        if (close)
+            classify_point(p, v.near, inside, near);
+        else
+            classify_point(p, AllListed{}, inside, near);
+        if (!near) continue;
+        const int found = find_match(p, a, b, c, close ? &by_cluster[v.cluster] : nullptr);
+        const int before = bc.ncorner;
+        record_triple_point(a, b, c, p, inside, found);
+        if (bc.ncorner > before) (close ? by_cluster[v.cluster] : strays).push_back(bc.ncorner);
+        if (wxgen.calc_abort) return true;
+    }
+    return true;
+}
+
+bool remove_face_from_corner(int c, int f) {
+    int kept = 0;
+    for (int m = 1; m <= bc.corner_nface[c]; ++m)
+        if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
+    const bool removed = kept != bc.corner_nface[c];
+    bc.corner_nface[c] = kept;
+    return removed;
+}
+
+void remove_corner(int c) {
+    for (int m = c; m < bc.ncorner; ++m) {
+        bc.corner_x[m] = bc.corner_x[m + 1];
+        bc.corner_y[m] = bc.corner_y[m + 1];
+        bc.corner_z[m] = bc.corner_z[m + 1];
+        bc.corner_nface[m] = bc.corner_nface[m + 1];
+        for (int k = 1; k <= bc.corner_nface[m]; ++k) bc.corner_face[k][m] = bc.corner_face[k][m + 1];
+    }
+    --bc.ncorner;
+}
+
+double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
+
+double normal_det(int f, int g, int h) {
+    return bc.face_nx[f] * (bc.face_ny[g] * bc.face_nz[h] - bc.face_nz[g] * bc.face_ny[h]) +
+           bc.face_ny[f] * (bc.face_nz[g] * bc.face_nx[h] - bc.face_nx[g] * bc.face_nz[h]) +
+           bc.face_nz[f] * (bc.face_nx[g] * bc.face_ny[h] - bc.face_ny[g] * bc.face_nx[h]);
+}
+
+// Face t of corner c only touches the solid there: its normal is a combination with
+// non-negative weights of the normals of two or three other faces of c, so near c the plane meets
+// the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar, and
+// weights as zero, within eq_tolerance, as three planes count as meeting in no single point.
+bool face_touches_corner(int c, int t) {
+    const int n = bc.corner_nface[c];
+    const double eps = wxgen.eq_tolerance;
+    for (int i = 1; i <= n; ++i) {
+        const int a = bc.corner_face[i][c];
+        if (a == t) continue;
+        for (int j = i + 1; j <= n; ++j) {
+            const int b = bc.corner_face[j][c];
+            if (b == t) continue;
+            // Two normals: t in their plane, between them.
+            const double aa = 1.0, bb = 1.0;
+            double ab = 0.0, at = 0.0, bt = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                ab += face_normal(a, k) * face_normal(b, k);
+                at += face_normal(a, k) * face_normal(t, k);
+                bt += face_normal(b, k) * face_normal(t, k);
+            }
+            const double gram = aa * bb - ab * ab;
+            if (gram > eps * eps) {
+                const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
+                double residual = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    const double r = face_normal(t, k) - alpha * face_normal(a, k) - beta * face_normal(b, k);
+                    residual += r * r;
+                }
+                if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
+            }
+            // Three normals that span space: t inside the cone they bound.
+            for (int m = j + 1; m <= n; ++m) {
+                const int e = bc.corner_face[m][c];
+                if (e == t) continue;
+                const double det = normal_det(a, b, e);
+                if (std::fabs(det) <= eps) continue;
+                const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
+                             we = normal_det(a, b, t) / det;
+                if (wa >= -eps && wb >= -eps && we >= -eps) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The normals of corner c's faces span space: c is a vertex and not a point inside an edge.
+bool corner_is_vertex(int c) {
+    const int n = bc.corner_nface[c];
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            for (int k = j + 1; k <= n; ++k)
+                if (std::fabs(normal_det(bc.corner_face[i][c], bc.corner_face[j][c], bc.corner_face[k][c])) >
+                    wxgen.eq_tolerance)
+                    return true;
+    return false;
+}
+
 }  // namespace
 
 void iloop(int check_crystals, int twin_mode) {
@@ -141,7 +455,11 @@ void iloop(int check_crystals, int twin_mode) {
     add_corner(p, f1, f2, f3);
 }
 
-void seg4() {
+CornerSearch corner_search_method = CornerSearch::automatic;
+
+void seg4() { seg4_with(corner_search_method); }
+
+void seg4_with(CornerSearch method) {
     const int j = bc.cur_crystal;
     bc.xtl_corner_first[j] = bc.ncorner + 1;
     const int count = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
@@ -154,82 +472,32 @@ void seg4() {
         listed.nz[i] = bc.face_nz[f];
         listed.d[i] = bc.face_dist[f];
     }
+    set_tolerances(listed_size());
     const int first_corner = bc.xtl_corner_first[j];
-    int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
-    for (int a = 1; a <= count - 2; ++a) {
-        for (int b = a + 1; b <= count - 1; ++b) {
-            const double ab[3] = {listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b],
-                                  listed.nz[a] * listed.nx[b] - listed.nx[a] * listed.nz[b],
-                                  listed.nx[a] * listed.ny[b] - listed.ny[a] * listed.nx[b]};
-            // With unit normals |det| <= |n_a x n_b|: parallel pairs give no point with any third plane.
-            const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
-            if (std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance) continue;
+    const bool fast = method == CornerSearch::candidates ||
+                      (method == CornerSearch::automatic && count >= fast_search_min_faces);
+    if (!fast || !candidate_search(first_corner)) triple_search(first_corner);
+    if (wxgen.calc_abort) return;
+    bc.xtl_corner_last[j] = bc.ncorner;
+    // With sector planes the corners are those of one sector; the sector step completes them first.
+    if (bc.nsecface == 0 || bc.cartesian_mode) remove_touching_planes();
+}
 
-            // The line where planes a and b meet, p0 + t·ab, and the stretch [low, high] of it that lies
-            // within no_match_margin of every listed plane: a third plane meeting the line outside that
-            // stretch gives a point that can neither be a corner nor match one.
-            const double nab = listed.nx[a] * listed.nx[b] + listed.ny[a] * listed.ny[b] + listed.nz[a] * listed.nz[b];
-            const double wa = (listed.d[a] - listed.d[b] * nab) / ab_len2, wb = (listed.d[b] - listed.d[a] * nab) / ab_len2;
-            const double p0[3] = {wa * listed.nx[a] + wb * listed.nx[b], wa * listed.ny[a] + wb * listed.ny[b],
-                                  wa * listed.nz[a] + wb * listed.nz[b]};
-            double low = -HUGE_VAL, high = HUGE_VAL;
-            for (int i = 1; i <= count && low <= high; ++i) {
-                const double slope = listed.nx[i] * ab[0] + listed.ny[i] * ab[1] + listed.nz[i] * ab[2];
-                const double offset =
-                    listed.nx[i] * p0[0] + listed.ny[i] * p0[1] + listed.nz[i] * p0[2] - listed.d[i];
-                if (slope == 0.0) {
-                    if (offset > line_margin) low = HUGE_VAL;
-                } else if (slope > 0.0) {
-                    high = std::min(high, (line_margin - offset) / slope);
-                } else {
-                    low = std::max(low, (line_margin - offset) / slope);
-                }
-            }
-            if (!(low <= high)) continue;
-
-            for (int c = b + 1; c <= count; ++c) {
-                const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
-                if (std::fabs(det) <= wxgen.eq_tolerance) continue;
-                const double t =
-                    (listed.d[c] - listed.nx[c] * p0[0] - listed.ny[c] * p0[1] - listed.nz[c] * p0[2]) / det;
-                if (t < low || t > high) continue;
-                // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det
-                const double bc_[3] = {listed.ny[b] * listed.nz[c] - listed.nz[b] * listed.ny[c],
-                                       listed.nz[b] * listed.nx[c] - listed.nx[b] * listed.nz[c],
-                                       listed.nx[b] * listed.ny[c] - listed.ny[b] * listed.nx[c]};
-                const double ca[3] = {listed.ny[c] * listed.nz[a] - listed.nz[c] * listed.ny[a],
-                                      listed.nz[c] * listed.nx[a] - listed.nx[c] * listed.nz[a],
-                                      listed.nx[c] * listed.ny[a] - listed.ny[c] * listed.nx[a]};
-                double p[3];
-                for (int i = 0; i < 3; ++i)
-                    p[i] = (listed.d[a] * bc_[i] + listed.d[b] * ca[i] + listed.d[c] * ab[i]) / det;
-
-                // One pass over the list gives both answers: strictly inside (a new corner may be
-                // stored) and near enough that it may coincide with a stored corner.
-                if (listed.nx[hint] * p[0] + listed.ny[hint] * p[1] + listed.nz[hint] * p[2] - listed.d[hint] >
-                    no_match_margin)
-                    continue;
-                bool inside = true, near = true;
-                for (int i = 1; i <= count; ++i) {
-                    const double v = listed.nx[i] * p[0] + listed.ny[i] * p[1] + listed.nz[i] * p[2] - listed.d[i];
-                    if (v > inside_tolerance) {
-                        inside = false;
-                        if (v > no_match_margin) {
-                            near = false;
-                            hint = i;
-                            break;
-                        }
-                    }
-                }
-                if (!near) continue;
-                if (const int corner = find_corner(first_corner, p)) {
-                    add_corner_face(corner, listed.face[c]);
-                } else if (inside) {
-                    add_corner(p, listed.face[a], listed.face[b], listed.face[c]);
-                }
-                if (wxgen.calc_abort) return;
-            }
+void remove_touching_planes() {
+    const int j = bc.cur_crystal;
+    for (int c = bc.xtl_corner_first[j]; c <= bc.ncorner;) {
+        if (bc.corner_nface[c] > 3) {
+            // Decide for every face first, then drop: a face's test sees all the others.
+            int touching[cap_corner_faces + 1];
+            int count = 0;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (face_touches_corner(c, bc.corner_face[m][c])) touching[count++] = bc.corner_face[m][c];
+            for (int i = 0; i < count; ++i) remove_face_from_corner(c, touching[i]);
         }
+        if (corner_is_vertex(c))
+            ++c;
+        else
+            remove_corner(c);
     }
     bc.xtl_corner_last[j] = bc.ncorner;
 }

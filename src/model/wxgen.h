@@ -15,11 +15,11 @@ struct _wxgen {
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)
     double small_tolerance;      // second tolerance, depth comparisons (2e-5 after start-up)
     double sqrt_two;             // square root of 2
-    double deg_to_rad;           // 3.1415927 / 180, not the exact pi / 180
+    double deg_to_rad;           // pi / 180
     double inv_sqrt_three;       // 0.5773503
-    double pi_value;             // 3.1415927
-    double two_pi;               // 6.2831854
-    double half_pi;              // 1.57079635
+    double pi_value;             // pi
+    double two_pi;               // 2 pi
+    double half_pi;              // pi / 2
     _letter draw_font;           // font record of the drawing labels
     _letter text_font_desc;      // font record of the listing window
 

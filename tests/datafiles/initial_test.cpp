@@ -102,7 +102,7 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     EXPECT_STREQ(bc.font_face2, "courier");
     EXPECT_DOUBLE_EQ(bc.color_eps, 15.0);
     EXPECT_DOUBLE_EQ(bc.rotation_value_a, 8.0);
-    EXPECT_DOUBLE_EQ(bc.circle_segments_angle, 8.0 * 3.1415927 / 180.0);
+    EXPECT_DOUBLE_EQ(bc.circle_segments_angle, 8.0 * M_PI / 180.0);
     EXPECT_EQ(bc.settings_loaded, 1);
     EXPECT_EQ(bc.clino_view, 1);
     EXPECT_DOUBLE_EQ(bc.illumination[2], -0.301511);
@@ -162,7 +162,7 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     EXPECT_DOUBLE_EQ(wxgen.eq_tolerance, 5e-7);
     EXPECT_DOUBLE_EQ(wxgen.small_tolerance, 2e-5);
     EXPECT_DOUBLE_EQ(wxgen.sqrt_two, 1.4142135623730951);
-    EXPECT_DOUBLE_EQ(wxgen.deg_to_rad, 0.01745329277777778);
+    EXPECT_DOUBLE_EQ(wxgen.deg_to_rad, M_PI / 180.0);
     EXPECT_EQ(wxgen.text_font_desc.point_size, 10);
     EXPECT_EQ(wxgen.start_window_pos.width, 500);
     EXPECT_EQ(wxgen.startup_text_window_pos.height, 400);
@@ -227,7 +227,7 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     // The clinographic view: -18.4 degrees about z, then 9.5 about y, kept as the view matrix.
     double expected[4][4];
     rdiag(expected);
-    const double z = -18.4 * 3.1415927 / 180.0, y = 9.5 * 3.1415927 / 180.0;
+    const double z = -18.4 * M_PI / 180.0, y = 9.5 * M_PI / 180.0;
     EXPECT_NEAR(wxgen.view_matrix[3][3], std::cos(y), 1e-6);
     EXPECT_NEAR(wxgen.view_matrix[1][1], std::cos(z) * std::cos(y), 1e-6);
     for (int i = 1; i <= 3; ++i)
@@ -532,11 +532,11 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"stnet_radius_dotmatrix", &bc.stnet_radius_dotmatrix, 0.05},
         {"stnet_radius_penplot", &bc.stnet_radius_penplot, 0.05},
         {"shading_darkness_angle", &bc.shading_darkness_angle, 110.0},
-        {"deg_to_rad", &wxgen.deg_to_rad, 0.01745329277777778},
+        {"deg_to_rad", &wxgen.deg_to_rad, M_PI / 180.0},
         {"inv_sqrt_three", &wxgen.inv_sqrt_three, 0.5773503},
-        {"pi_value", &wxgen.pi_value, 3.1415927},
-        {"two_pi", &wxgen.two_pi, 6.2831854},
-        {"half_pi", &wxgen.half_pi, 1.57079635},
+        {"pi_value", &wxgen.pi_value, M_PI},
+        {"two_pi", &wxgen.two_pi, 2.0 * M_PI},
+        {"half_pi", &wxgen.half_pi, M_PI / 2.0},
         {"page_margin_right", &wxgen.page_margin_right, 0.5},
         {"page_margin_left", &wxgen.page_margin_left, 0.5},
         {"page_margin_top", &wxgen.page_margin_top, 1.1},

@@ -131,7 +131,7 @@ inline void reset_drawing_state() {
     std::memset(&bc, 0, sizeof bc);
     wxgen.eq_tolerance = 5e-7;
     wxgen.small_tolerance = 2e-5;
-    wxgen.deg_to_rad = 3.1415927 / 180.0;
+    wxgen.deg_to_rad = M_PI / 180.0;
     wxgen.sqrt_two = std::sqrt(2.0);
     wxgen.calc_abort = 0;
     wxgen.rotating = 0;

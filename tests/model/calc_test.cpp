@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
 using kaldex::test::ScriptedSeam;
 using namespace morph_test;
 
@@ -216,3 +221,116 @@ TEST_F(CalcTest, BadInputNeverLeavesNaN) {
 }
 
 }  // namespace
+
+// A calculation that gives no solid ends with a message, and the model claims no calculated solid.
+TEST_F(CalcTest, NoSolidAbortsWithAMessage) {
+    struct Case {
+        const char* name;
+        int pg;
+        bool rhombohedral_cell;
+        int closed_form_answer;
+        std::vector<std::array<double, 4>> forms;
+    };
+    const Case cases[] = {
+        {"distance 0", 32, false, wxOK, {{1, 0, 0, 0.0}}},
+        {"negative distance", 32, false, wxOK, {{1, 1, 1, -1.0}}},
+        {"3m1 on a rhombohedral cell without the flag", 12, true, wxCANCEL, {{1, 0, 0, 1.0}, {1, 1, 1, 1.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(c.pg);
+        if (c.rhombohedral_cell) set_cell(1, 1, 1, 70, 70, 70, 4);
+        for (const auto& f : c.forms)
+            add_form(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+        ScriptedSeam seam;
+        seam.allow_any(c.closed_form_answer);
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 1);
+        EXPECT_EQ(bc.calc_state, 0);
+        ASSERT_FALSE(seam.seen().empty());
+        EXPECT_EQ(seam.seen().back().text.rfind("The faces enclose no solid: ", 0), 0u) << seam.seen().back().text;
+        EXPECT_EQ(seam.busy_depth(), 0);
+    }
+}
+
+// Planes that only touch the solid are no faces: {110} on the cube's edges and {111} on its
+// corners leave a cube of 6 faces, 8 corners and 12 edges.
+TEST_F(CalcTest, TouchingPlanesAreNoFaces) {
+    add_form(1, 0, 0, 1.0);
+    add_form(1, 1, 0, std::sqrt(2.0));
+    add_form(1, 1, 1, std::sqrt(3.0));
+    calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.ncorner, 8);
+    EXPECT_EQ(bc.nedge, 12);
+    EXPECT_EQ(bounding_faces(1).size(), 6u);
+    for (int c = 1; c <= bc.ncorner; ++c) EXPECT_EQ(bc.corner_nface[c], 3);
+    expect_sound_polyhedron(1);
+
+    // The same planes in point group -1, all listed at once (no sector planes).
+    reset_model(2);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    for (const auto& f : {std::array<int, 3>{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}})
+        add_form(f[0], f[1], f[2], std::sqrt(2.0));
+    calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.ncorner, 8);
+    EXPECT_EQ(bc.nedge, 12);
+    expect_sound_polyhedron(1);
+}
+
+// Two true corners closer than the merge tolerance stay two corners: cube corners cut off by
+// planes 5e-5 deep (in -1, two opposite corners) give small triangles.
+TEST_F(CalcTest, CloseCornersStayApart) {
+    reset_model(2);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    add_form(1, 1, 1, (3.0 - 5e-5) / std::sqrt(3.0));
+    calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    EXPECT_EQ(bc.ncorner, 12);
+    EXPECT_EQ(bc.nedge, 18);
+    expect_sound_polyhedron(1);
+    expect_corners_match_independent(1);
+}
+
+// The tolerances follow the crystal's size: the same crystal 2000 times larger has the same
+// corners, with the same faces, 2000 times farther out.
+TEST_F(CalcTest, ResultsDoNotDependOnTheSize) {
+    auto build = [](double scale) {
+        reset_model(2);
+        set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+        const int forms[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -1, 1}, {2, 1, -1}, {1, 2, 3}, {3, -1, 2}};
+        for (int i = 0; i < 8; ++i) add_form(forms[i][0], forms[i][1], forms[i][2], scale * (1.0 + 0.07 * i));
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+    };
+    build(1.0);
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    expect_sound_polyhedron(1);
+    const int corners = bc.ncorner, edges = bc.nedge;
+    std::vector<std::array<double, 3>> points;
+    std::vector<std::vector<int>> faces;
+    for (int c = 1; c <= corners; ++c) {
+        points.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        faces.emplace_back();
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) faces.back().push_back(bc.corner_face[m][c]);
+    }
+    build(2000.0);
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    expect_sound_polyhedron(1);
+    ASSERT_EQ(bc.ncorner, corners);
+    EXPECT_EQ(bc.nedge, edges);
+    for (int c = 1; c <= corners; ++c) {
+        EXPECT_NEAR(bc.corner_x[c], 2000.0 * points[c - 1][0], 1e-9 * 2000.0);
+        EXPECT_NEAR(bc.corner_y[c], 2000.0 * points[c - 1][1], 1e-9 * 2000.0);
+        EXPECT_NEAR(bc.corner_z[c], 2000.0 * points[c - 1][2], 1e-9 * 2000.0);
+        std::vector<int> listed;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) listed.push_back(bc.corner_face[m][c]);
+        EXPECT_EQ(listed, faces[c - 1]) << "corner " << c;
+    }
+}

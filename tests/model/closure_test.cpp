@@ -13,6 +13,9 @@ namespace {
 
 const char* const prism_question =
     "Closed form not defined: 4 faces, 0 corners, 0 edges - do you want to calculate again to find imaginary edges?";
+const char* const no_solid =
+    "The faces enclose no solid: 0 corners, a solid needs at least 4 - check the central distances and the axes - "
+    "aborting calculation";
 
 class ClosureTest : public ::testing::Test {
 protected:
@@ -53,12 +56,14 @@ TEST_F(ClosureTest, CancelLeavesTheCrystalOpen) {
     add_form(1, 0, 0, 1.0);
     ScriptedSeam seam;
     seam.expect(prism_question, "", wxCANCEL);
+    seam.expect(no_solid, "Message");
     clcmn();
     EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 0);
+    // Without imaginary faces the prism has no corner: no solid, and the calculation says so.
+    EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.open_form, 0);
     EXPECT_EQ(bc.nface, 4);
-    EXPECT_EQ(bc.calc_state, 1);
+    EXPECT_EQ(bc.calc_state, 0);
 }
 
 TEST_F(ClosureTest, TwinsOrSeveralCrystalsOnlyInform) {
@@ -67,6 +72,7 @@ TEST_F(ClosureTest, TwinsOrSeveralCrystalsOnlyInform) {
         bc.ntwin = 1;
         ScriptedSeam seam;
         seam.expect("Closed form not defined: 4 faces, 0 corners, 0 edges", "Message", wxOK);
+        seam.expect(no_solid, "Message");
         clcmn();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.open_form, 0);
@@ -76,6 +82,7 @@ TEST_F(ClosureTest, TwinsOrSeveralCrystalsOnlyInform) {
         bc.ncrystal = 2;
         ScriptedSeam seam;
         seam.expect("Closed form not defined for crystal 1: 4 faces, 0 corners, 0 edges", "Message", wxOK);
+        seam.expect(no_solid, "Message");
         clcmn();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.open_form, 0);

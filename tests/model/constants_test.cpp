@@ -46,17 +46,16 @@ TEST_F(Constants, StartValues) {
     EXPECT_EQ(wxgen.eq_tolerance, 0.0005);
     EXPECT_EQ(wxgen.small_tolerance, 0.002);
     EXPECT_EQ(wxgen.sqrt_two, 1.414213562);
-    EXPECT_EQ(wxgen.deg_to_rad, 0.01745329277777778);
+    EXPECT_EQ(wxgen.deg_to_rad, M_PI / 180.0);
     EXPECT_EQ(wxgen.inv_sqrt_three, 0.5773503);
-    EXPECT_EQ(wxgen.pi_value, 3.1415927);
-    EXPECT_EQ(wxgen.two_pi, 6.2831854);
-    EXPECT_EQ(wxgen.half_pi, 1.57079635);
+    EXPECT_EQ(wxgen.pi_value, M_PI);
+    EXPECT_EQ(wxgen.two_pi, 2.0 * M_PI);
+    EXPECT_EQ(wxgen.half_pi, M_PI / 2.0);
     EXPECT_EQ(wxgen.beep_on, 1);
     EXPECT_EQ(wxgen.double_buffer, 1);
 
-    // 180 degrees is the 8-digit pi, not the exact one.
-    EXPECT_DOUBLE_EQ(180.0 * wxgen.deg_to_rad, 3.1415927);
-    EXPECT_GT(std::fabs(180.0 * wxgen.deg_to_rad - M_PI), 1e-8);
+    // A right angle is exact to the last bit of its cosine's size: no tilt of 2e-8.
+    EXPECT_LT(std::fabs(std::cos(90.0 * wxgen.deg_to_rad)), 1e-16);
 }
 
 TEST_F(Constants, ListingFontRecord) {

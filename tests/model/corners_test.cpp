@@ -79,14 +79,18 @@ TEST_F(CornersTest, InsideToleranceDecidesWhetherAPointIsACorner) {
     bc.ncorner = 0;
     seg4();
     ASSERT_EQ(bc.ncorner, 1);
-    EXPECT_EQ(bc.corner_nface[1], 4);  // the fourth plane passes within the corner tolerance
+    // The fourth plane passes within the corner tolerance: it only touches the corner, so it is
+    // no face there.
+    EXPECT_EQ(bc.corner_nface[1], 3);
 }
 
-TEST_F(CornersTest, PointsCloserThanTheCornerToleranceMerge) {
+TEST_F(CornersTest, APlaneOffTheCornerIsNotListedOnIt) {
+    // Points of the outer planes lie within the merge tolerance of the corner, but those planes
+    // pass 5e-5 beyond it: the corner keeps its own three faces.
     set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1.00005}, {0, 1, 0, 1.00005}, {0, 0, 1, 1.00005}});
     seg4();
     ASSERT_EQ(bc.ncorner, 1);
-    EXPECT_EQ(bc.corner_nface[1], 6);
+    EXPECT_EQ(bc.corner_nface[1], 3);
     EXPECT_DOUBLE_EQ(bc.corner_x[1], 1.0);
 }
 

@@ -198,7 +198,7 @@ TEST_F(FacesTest, CubicCellGivesUnitAxesAndNormalisedIndices) {
     ASSERT_EQ(wxgen.calc_abort, 0);
     const double axes[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
     for (int e = 0; e < 9; ++e) {
-        EXPECT_NEAR(bc.xtl_axes[e][1], axes[e], 1e-7);  // angles turn to radians with pi as 3.1415927
+        EXPECT_NEAR(bc.xtl_axes[e][1], axes[e], 1e-7);
         EXPECT_NEAR(bc.xtl_recip[e][1], axes[e] / 4.0, 1e-7);
     }
     for (int f = 1; f <= bc.nface; ++f) {

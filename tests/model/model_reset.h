@@ -15,7 +15,7 @@ namespace morph_test {
 inline void reset_model(int pg = 32) {
     std::memset(&bc, 0, sizeof bc);
     wxgen.eq_tolerance = 5e-7;
-    wxgen.deg_to_rad = 3.1415927 / 180.0;
+    wxgen.deg_to_rad = M_PI / 180.0;
     wxgen.inv_sqrt_three = 0.5773503;
     wxgen.sqrt_two = std::sqrt(2.0);
     wxgen.calc_abort = 0;

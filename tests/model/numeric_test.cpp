@@ -15,7 +15,7 @@ class Numeric : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(&bc, 0, sizeof bc);
-        wxgen.deg_to_rad = 3.1415927 / 180.0;
+        wxgen.deg_to_rad = M_PI / 180.0;
         wxgen.eq_tolerance = 5e-7;
         wxgen.persp_on = 0;
         wxgen.rotating = 0;
@@ -131,7 +131,7 @@ TEST_F(Numeric, Dspace) {
         {3, 3, 7, 90, 90, 120, 1, 0, 0, 3.0 * sqrt3 / 2.0},
         {3, 3, 7, 90, 90, 120, 0, 0, 1, 7.0},
         // Monoclinic: d(001) = c sin(beta).
-        {5, 6, 7, 90, 100, 90, 0, 0, 1, 7.0 * std::sin(100.0 * 3.1415927 / 180.0)},
+        {5, 6, 7, 90, 100, 90, 0, 0, 1, 7.0 * std::sin(100.0 * M_PI / 180.0)},
     };
     for (const Case& c : cases) {
         set_cell(c.a, c.b, c.c, c.al, c.be, c.ga);

@@ -15,7 +15,7 @@ class Perspective : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(&bc, 0, sizeof bc);
-        wxgen.deg_to_rad = 3.1415927 / 180.0;
+        wxgen.deg_to_rad = M_PI / 180.0;
         wxgen.persp_on = 0;
         wxgen.persp_distance = 40.0;
         wxgen.centering_mode = 1;

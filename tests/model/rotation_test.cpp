@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kDeg = 3.1415927 / 180.0;
+constexpr double kDeg = M_PI / 180.0;
 
 class Rotation : public ::testing::Test {
 protected:

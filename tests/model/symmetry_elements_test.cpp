@@ -76,7 +76,7 @@ TEST_F(SymmetryElementsTest, HexagonalHoloedry) {
     // Twofold axes and mirror normals lie in the basal plane, 30 degrees apart.
     for (int e = 1; e <= bc.nsym_vectors; ++e) {
         if (bc.symel_kind[e] != 2) continue;
-        EXPECT_NEAR(bc.symel_vectors[1][e][3], 0.0, 1e-6);  // cell angles use pi as 3.1415927
+        EXPECT_NEAR(bc.symel_vectors[1][e][3], 0.0, 1e-6);
         // A direction in the x-y plane gets the reference vector z.
         EXPECT_NEAR(bc.symel_vectors[2][e][3], 1.0, 1e-12);
     }

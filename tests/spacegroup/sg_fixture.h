@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -98,7 +99,7 @@ inline std::set<Op> decode(const char* text) {
 inline void reset_model(double a = 1.0, double b = 1.0, double c = 1.0, double alpha = 90.0, double beta = 90.0,
                         double gamma = 90.0, int system = 7) {
     std::memset(&bc, 0, sizeof bc);
-    wxgen.deg_to_rad = 3.1415927 / 180.0;
+    wxgen.deg_to_rad = M_PI / 180.0;
     bc.max_forms = 200;
     bc.ncrystal = 1;
     bc.cur_crystal = 1;

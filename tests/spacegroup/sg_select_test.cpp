@@ -31,7 +31,7 @@ std::set<std::string> form_set() {
 
 // d-spacing of a monoclinic cell (unique axis b), written out independently of the model code.
 double monoclinic_d(int h, int k, int l, double a, double b, double c, double beta_deg) {
-    const double beta = beta_deg * 3.1415927 / 180.0;
+    const double beta = beta_deg * M_PI / 180.0;
     const double s2 = std::sin(beta) * std::sin(beta);
     const double inv_d2 = h * h / (a * a * s2) + k * k / (b * b) + l * l / (c * c * s2) -
                           2.0 * h * l * std::cos(beta) / (a * c * s2);

@@ -1,0 +1,32 @@
+// Candidate plane triples for the corner search, found from the vertices of the solid: a dual
+// convex hull (qhull) gives the vertices, and every listed plane that passes near a vertex takes
+// part in that vertex's triples.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct CornerCandidates {
+    struct Vertex {
+        double p[3];
+        std::vector<int> near;  // positions in the plane list (1-based) within the radius, ascending
+        int cluster = 0;        // vertices closer than the cluster distance share a number
+    };
+    struct Triple {
+        std::uint64_t key;  // (a * 1024 + b) * 1024 + c for positions a < b < c
+        int vertex;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<Triple> triples;  // ascending by key, each key once
+    int clusters = 0;
+};
+
+// Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
+// not all have d > 0, do not bound a solid around the origin, qhull fails, or a vertex has more
+// than max_near planes within radius.
+bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
+                            double radius, double cluster_distance, int max_near, CornerCandidates& out);
+
+inline std::uint64_t triple_key(int a, int b, int c) {
+    return (static_cast<std::uint64_t>(a) * 1024u + static_cast<std::uint64_t>(b)) * 1024u + static_cast<std::uint64_t>(c);
+}

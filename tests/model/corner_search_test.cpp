@@ -1,0 +1,202 @@
+// The candidate corner search against the triple search it stands in for: the same corners in the
+// same order, the same faces on each, the same edges, messages and listing.
+#include "corners.h"
+
+#include "calc.h"
+#include "listing.h"
+#include "morphology_fixture.h"
+#include "scripted_seam.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kaldex::test::ScriptedSeam;
+using namespace morph_test;
+
+namespace {
+
+// Everything the corner search decides, and what the calculation said.
+struct Outcome {
+    int abort = 0, calc_state = 0, nface = 0, ncorner = 0, nedge = 0;
+    std::vector<double> coordinates;
+    std::vector<int> corner_faces, edges;
+    std::vector<std::string> messages;
+
+    bool operator==(const Outcome& o) const {
+        return abort == o.abort && calc_state == o.calc_state && nface == o.nface && ncorner == o.ncorner &&
+               nedge == o.nedge && coordinates == o.coordinates && corner_faces == o.corner_faces &&
+               edges == o.edges && messages == o.messages;
+    }
+};
+
+std::string describe(const Outcome& o) {
+    std::ostringstream s;
+    s << "abort " << o.abort << ", " << o.nface << " faces, " << o.ncorner << " corners, " << o.nedge << " edges";
+    for (const std::string& m : o.messages) s << "; " << m;
+    return s.str();
+}
+
+// Run calcall on a copy of the model as it stands, with the given corner search.
+Outcome calculate_with(CornerSearch method, const ct_bc& start) {
+    std::memcpy(&bc, &start, sizeof bc);
+    wxgen.calc_abort = 0;
+    corner_search_method = method;
+    ScriptedSeam seam;
+    seam.allow_any(wxCANCEL);
+    calcall();
+    corner_search_method = CornerSearch::automatic;
+    Outcome o;
+    o.abort = wxgen.calc_abort;
+    o.calc_state = bc.calc_state;
+    o.nface = bc.nface;
+    o.ncorner = bc.ncorner;
+    o.nedge = bc.nedge;
+    for (int c = 1; c <= bc.ncorner && c <= cap_corners; ++c) {
+        o.coordinates.insert(o.coordinates.end(), {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        o.corner_faces.push_back(-bc.corner_nface[c]);
+        for (int m = 1; m <= bc.corner_nface[c] && m <= cap_corner_faces; ++m) o.corner_faces.push_back(bc.corner_face[m][c]);
+    }
+    for (int e = 1; e <= bc.nedge && e <= cap_edges; ++e)
+        o.edges.insert(o.edges.end(), {bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]});
+    for (const auto& p : seam.seen()) o.messages.push_back(p.text);
+    return o;
+}
+
+// Both searches on the model as it stands; the model is left with the triple search's result.
+void expect_same_result(const std::string& name) {
+    static ct_bc start;
+    std::memcpy(&start, &bc, sizeof bc);
+    const Outcome candidates = calculate_with(CornerSearch::candidates, start);
+    const Outcome triples = calculate_with(CornerSearch::triples, start);
+    EXPECT_TRUE(candidates == triples) << name << "\n triples:    " << describe(triples)
+                                       << "\n candidates: " << describe(candidates);
+}
+
+void add_sphere_forms(int n, int scale, double dist, bool whole_sphere) {
+    for (int i = 0; i < n; ++i) {
+        const double z = whole_sphere ? 1.0 - (i + 0.5) / (n / 2.0) : 1.0 - (i + 0.5) / n;
+        const double r = std::sqrt(std::max(0.0, 1.0 - z * z)), phi = 2.399963229728653 * i;
+        add_form(static_cast<int>(std::lround(scale * r * std::cos(phi))),
+                 static_cast<int>(std::lround(scale * r * std::sin(phi))), static_cast<int>(std::lround(scale * z)), dist);
+    }
+}
+
+}  // namespace
+
+// The crystals of the benchmark, and crystals where planes touch or corners lie close together.
+TEST(CandidateCornerSearch, NamedCrystalsGiveTheTripleSearchResult) {
+    struct Case {
+        const char* name;
+        void (*build)();
+    };
+    const Case cases[] = {
+        {"cube", [] { reset_model(32); add_form(1, 0, 0, 1.0); }},
+        {"cuboctahedron", [] { reset_model(32); add_form(1, 0, 0, 1.0); add_form(1, 1, 1, 2.0 / std::sqrt(3.0)); }},
+        {"cube with touching {110} and {111}", [] {
+             reset_model(2);
+             add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
+             add_form(1, 1, 0, std::sqrt(2.0)), add_form(1, -1, 0, std::sqrt(2.0)), add_form(1, 1, 1, std::sqrt(3.0));
+         }},
+        {"cube corners cut 5e-5 deep", [] {
+             reset_model(2);
+             add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
+             add_form(1, 1, 1, (3.0 - 5e-5) / std::sqrt(3.0));
+         }},
+        {"triclinic 100 general forms", [] {
+             reset_model(1);
+             set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+             add_sphere_forms(100, 1000, 1.0, true);
+         }},
+        {"-1 with 200 forms", [] {
+             reset_model(2);
+             set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+             add_sphere_forms(200, 1000, 1.0, false);
+         }},
+        {"largest m3m", [] {
+             reset_model(32);
+             const int general[14][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4}, {1, 2, 6},
+                                         {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}, {1, 4, 6}, {2, 4, 7}};
+             for (const auto& f : general) add_form(f[0], f[1], f[2], 1.0);
+             add_form(1, 1, 2, 1.0);
+         }},
+        {"open prism", [] { reset_model(2); add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0); }},
+        {"too many corners", [] {
+             reset_model(2);
+             set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+             bc.max_corners = 50;
+             add_sphere_forms(60, 1000, 1.0, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.build();
+        expect_same_result(c.name);
+    }
+}
+
+// The listing of the model, without its header line of date and time, is the same after either
+// search.
+TEST(CandidateCornerSearch, ListingsAreByteIdentical) {
+    kaldex::test::TempDir dir("kaldex-corners-");
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir.path().c_str());
+    wxgen.version_string = "KALDEX 1.0";
+    wxgen.release_date = "(01/02/2024)";
+    std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "sphere.kdx");
+    auto listing = [&](CornerSearch method) {
+        reset_model(2);
+        set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+        add_sphere_forms(80, 1000, 1.0, false);
+        bc.list_detail = 1;
+        corner_search_method = method;
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        corner_search_method = CornerSearch::automatic;
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_TRUE(prout());
+        std::ifstream in(dir.path() + "/RESULTS.KDL", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::string text = s.str();
+        return text.substr(text.find('\n'));
+    };
+    const std::string triples = listing(CornerSearch::triples);
+    EXPECT_GT(triples.size(), 10000u);
+    EXPECT_EQ(listing(CornerSearch::candidates), triples);
+}
+
+// Random cells, point groups and forms with a fixed seed.
+TEST(CandidateCornerSearch, RandomCrystalsGiveTheTripleSearchResult) {
+    std::mt19937 random(20261214);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int crystal = 0; crystal < 3000; ++crystal) {
+        const bool general = crystal % 3 == 0;  // point group 1 or -1 with a long face list
+        const int pg = general ? index(1, 2) : index(1, 32);
+        const int rhombo = (pg >= 9 && pg <= 13 && index(0, 3) == 0) ? 1 : 0;
+        reset_model(pg);
+        cell_for(pg, rhombo);
+        if (pg <= 2) set_cell(uniform(0.6, 1.6), uniform(0.6, 1.6), uniform(0.6, 1.6), uniform(70, 110), uniform(70, 110),
+                              uniform(70, 110));
+        const int forms = general ? index(8, 60) : index(1, 5);
+        const int top = index(1, 4);
+        for (int f = 0; f < forms; ++f) {
+            int h, k, l;
+            do {
+                h = index(-top, top), k = index(-top, top), l = index(-top, top);
+            } while (h == 0 && k == 0 && l == 0);
+            // Round distances often make planes meet in one corner or touch the solid.
+            const double dist = index(0, 2) == 0 ? 1.0 + 0.25 * index(0, 4) : uniform(0.7, 1.8);
+            add_form(h, k, l, dist);
+        }
+        expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
