@@ -1,14 +1,22 @@
-// Timing of the whole calculation (calcall) on crystals from a cube to the largest that fit.
+// Timing of the whole calculation (calcall) on crystals from a cube to the largest that fit: with
+// the corner search seg4 chooses, with the triple search alone, and beside it a plain half-space
+// intersection (qhull) of the same crystal's face planes.
 #include "blocks.h"
 #include "calc.h"
+#include "corners.h"
 #include "model_reset.h"
 #include "user_seam.h"
+
+extern "C" {
+#include <libqhull_r/qhull_ra.h>
+}
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -95,8 +103,9 @@ void centric_full_form_list() {
     add_half_sphere_forms(200, 1000, 1.0);
 }
 
-void run(benchmark::State& state, void (*setup)()) {
+void run_with(benchmark::State& state, void (*setup)(), CornerSearch method) {
     kaldex::set_user_seam(&quiet);
+    corner_search_method = method;
     setup();
     calcall();  // once outside the timing: repeated forms are dropped from the list here
     for (auto _ : state) {
@@ -110,16 +119,62 @@ void run(benchmark::State& state, void (*setup)()) {
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
+    corner_search_method = CornerSearch::automatic;
+}
+
+void run(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::automatic); }
+void run_triples(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::triples); }
+
+// qhull's half-space intersection of the calculated crystal's face planes n·x <= d, the origin
+// as the interior point.
+void run_qhull(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    const int faces = bc.xtl_face_last[1];
+    std::vector<coordT> halfspaces;
+    for (int f = 1; f <= faces; ++f)
+        halfspaces.insert(halfspaces.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+    FILE* sink = std::fopen("/dev/null", "w");
+    int vertices = 0;
+    for (auto _ : state) {
+        qhT context;
+        qhT* qh = &context;
+        qh_zero(qh, sink);
+        char options[] = "qhull H0,0,0";
+        std::vector<coordT> points = halfspaces;  // qhull rewrites its input
+        if (qh_new_qhull(qh, 4, faces, points.data(), False, options, nullptr, sink) == 0) vertices = qh->num_facets;
+        int curlong, totlong;
+        qh_freeqhull(qh, !qh_ALL);
+        qh_memfreeshort(qh, &curlong, &totlong);
+    }
+    std::fclose(sink);
+    state.counters["faces"] = faces;
+    state.counters["corners"] = vertices;
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(run, cube, cube)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_triples, cube, cube)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_qhull, cube, cube)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_triples, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_qhull, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_triples, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_qhull, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_triples, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_qhull, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_triples, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_qhull, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_triples, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_qhull, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_triples, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_qhull, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
