@@ -267,7 +267,7 @@ void triple_search(int first_corner) {
 // The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
 bool candidate_search(int first_corner) {
-    const double radius = 32.0 * tol.no_match;
+    const double radius = 4.0 * tol.no_match;
     CornerCandidates found_candidates;
     // Two candidate points that match lie within tol.match per axis; each lies within radius / 2 of
     // its vertex.

@@ -4,12 +4,36 @@
 #include "calc_limits.h"
 #include "ui_utils.h"
 
+#include <algorithm>
+#include <vector>
+
 void edges() {
     const int j = bc.cur_crystal;
     bc.xtl_edge_first[j] = bc.nedge + 1;
     const int limit = edge_limit();
-    for (int c1 = bc.xtl_corner_first[j]; c1 <= bc.xtl_corner_last[j]; ++c1) {
-        for (int c2 = c1 + 1; c2 <= bc.ncorner; ++c2) {
+    const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
+    // Every pair of corners is looked at, in order; pairs that share no face give no edge, so
+    // only the corners that share a face with c1 are compared with it.
+    static std::vector<int> corners_of_face[cap_faces + 1];
+    for (auto& list : corners_of_face) list.clear();
+    for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f >= 0 && f <= cap_faces && (corners_of_face[f].empty() || corners_of_face[f].back() != c))
+                corners_of_face[f].push_back(c);
+        }
+    std::vector<int> partners;
+    for (int c1 = first; c1 <= last; ++c1) {
+        partners.clear();
+        for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
+            const int f = bc.corner_face[m][c1];
+            if (f < 0 || f > cap_faces) continue;
+            const std::vector<int>& on = corners_of_face[f];
+            for (auto it = std::upper_bound(on.begin(), on.end(), c1); it != on.end(); ++it) partners.push_back(*it);
+        }
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        for (int c2 : partners) {
             int common = 0, f1 = 0, f2 = 0;
             for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
                 const int f = bc.corner_face[m][c1];

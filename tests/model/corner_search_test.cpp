@@ -70,6 +70,22 @@ Outcome calculate_with(CornerSearch method, const ct_bc& start) {
     return o;
 }
 
+// The edges of crystal 1 by the plain rule, every pair of corners in order: two common faces,
+// the first two in the first corner's order.
+std::vector<int> edges_by_every_pair() {
+    std::vector<int> out;
+    for (int c1 = bc.xtl_corner_first[1]; c1 <= bc.xtl_corner_last[1]; ++c1)
+        for (int c2 = c1 + 1; c2 <= bc.ncorner; ++c2) {
+            int common = 0, f1 = 0, f2 = 0;
+            for (int m = 1; m <= bc.corner_nface[c1]; ++m)
+                for (int n = 1; n <= bc.corner_nface[c2]; ++n)
+                    if (bc.corner_face[n][c2] == bc.corner_face[m][c1] && ++common <= 2)
+                        (common == 1 ? f1 : f2) = bc.corner_face[m][c1];
+            if (common >= 2) out.insert(out.end(), {c1, c2, f1, f2});
+        }
+    return out;
+}
+
 // Both searches on the model as it stands; the model is left with the triple search's result.
 void expect_same_result(const std::string& name) {
     static ct_bc start;
@@ -78,6 +94,7 @@ void expect_same_result(const std::string& name) {
     const Outcome triples = calculate_with(CornerSearch::triples, start);
     EXPECT_TRUE(candidates == triples) << name << "\n triples:    " << describe(triples)
                                        << "\n candidates: " << describe(candidates);
+    if (triples.abort == 0 && bc.ntwin == 0) EXPECT_EQ(triples.edges, edges_by_every_pair()) << name;
 }
 
 void add_sphere_forms(int n, int scale, double dist, bool whole_sphere) {
