@@ -16,6 +16,6 @@ clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
     "$src"/datafiles/kdx_read_model.cpp "$src"/datafiles/print3d_settings.cpp \
     "$src"/model/blocks.cpp "$src"/model/ct_bc.cpp "$src"/model/textio.cpp "$src"/model/colours.cpp \
     "$src"/model/ui_utils.cpp "$src"/model/user_seam.cpp "$src"/model/rotation.cpp "$src"/model/constants.cpp \
-    "$src"/model/pointgroups.cpp \
+    "$src"/model/pointgroups.cpp "$src"/model/formlist.cpp \
     $wx_libs -o "$out/finoutr_fuzz"
 echo "built $out/finoutr_fuzz"
