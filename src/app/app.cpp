@@ -112,7 +112,7 @@ void initapp() {
 }
 
 void deleteall() {
-    for (int i = 3; i <= 5; ++i) {
+    for (int i = cursor_slot_circle_arrow; i <= cursor_slot_sizing; ++i) {
         delete wxgen_gui.cursors[i];
         wxgen_gui.cursors[i] = nullptr;
     }

@@ -17,6 +17,7 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "shell_trace.h"
+#include "model/formlist.h"
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
     EVT_SIZE(BaseCanvas::OnSize)
@@ -34,20 +35,11 @@ wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
     EVT_MOUSE_CAPTURE_LOST(BaseCanvas::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
-wxCursor cursor_slot(int i) {
-    if (i >= 0 && i < 6 && wxgen_gui.cursors[i] && wxgen_gui.cursors[i]->IsOk()) return *wxgen_gui.cursors[i];
-    static const wxStockCursor stock[6] = {wxCURSOR_CROSS, wxCURSOR_ARROW, wxCURSOR_WAIT,
-                                           wxCURSOR_BULLSEYE, wxCURSOR_HAND, wxCURSOR_SIZING};
-    return wxCursor(i >= 0 && i < 6 ? stock[i] : wxCURSOR_ARROW);
-}
-
-static bool opengl_mode() { return wxgen.draw_mode > 1 && wxgen.draw_mode != 5; }
-
-bool shouldrotate() { return wxgen.cursor_mode == 4 || (wxgen.cursor_mode == 5 && wxgen.right_button == 1); }
+bool shouldrotate() { return wxgen.cursor_mode == cursor_mode_rotate || (wxgen.cursor_mode == cursor_mode_full_screen && wxgen.right_button == 1); }
 
 double getycenter() {
-    if (bc.display_mode == 1) return wxgen.center_x - bc.plot_ycentre;
-    if (wxgen.draw_mode == 1 || wxgen.draw_mode == 3) return wxgen.center_x * 0.5;
+    if (bc.display_mode == display_mode_stereonet) return wxgen.center_x - bc.plot_ycentre;
+    if (wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode == draw_mode_gl_stereo) return wxgen.center_x * 0.5;
     return wxgen.center_x;
 }
 
@@ -56,14 +48,8 @@ void setyscen() {}
 BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                        const wxString& name)
     : wxWindow(parent, id, pos, size, style, name) {
-    if (wxgen.cursor_kind == 0) {
-        SetCursor(cursor_slot(0));
-    } else if (wxgen.cursor_kind == 1) {
-        SetCursor(cursor_slot(4));
-        wxgen.mouse_capture = false;
-    } else if (wxgen.cursor_kind == 2) {
-        SetCursor(cursor_slot(5));
-    }
+    SetCursor(canvas_cursor(wxgen.cursor_kind));
+    if (wxgen.cursor_kind == cursor_kind_rotate) wxgen.mouse_capture = false;
 }
 
 BaseCanvas::~BaseCanvas() {
@@ -88,8 +74,8 @@ bool BaseCanvas::getconstants(wxDC& dc) {
     wxgen.center_y = client.y * 0.5;
     mouse_center_y = client.y * 0.5;
     setyscen();
-    wxgen.output_device = 0;
-    wxgen.output_kind = 0;
+    wxgen.output_device = output_device_screen;
+    wxgen.output_kind = output_kind_screen;
     edge_band = static_cast<int>(0.2 * wxgen.center_x);
     wxgen.output_bw = wxgen.screen_bw != 0 ? 1 : 0;
     wxgen.device_dpi = 72;
@@ -119,7 +105,7 @@ void BaseCanvas::OnPaint(wxPaintEvent& event) {
     const int w = wxgen.draw_width;
     const int h = wxgen.draw_height;
     if (wxgen.redraw_pending) {
-        if (opengl_mode() || w <= 0 || h <= 0) return;
+        if (get3D() || w <= 0 || h <= 0) return;
         if (wxgen.double_buffer) {
             delete wxgen_gui.back_buffer;
             wxgen_gui.back_buffer = new wxBitmap(w, h, wxDisplayDepth());
@@ -158,7 +144,7 @@ void BaseCanvas::copyscreentobm() {
 }
 
 void BaseCanvas::OnSize(wxSizeEvent&) {
-    if (opengl_mode()) return;
+    if (get3D()) return;
     wxgen.redraw_pending = 1;
     Refresh(true);
 }
@@ -198,10 +184,10 @@ void canvas_press(wxWindow& canvas, int px, int py) {
             wxgen.beep_on = 0;
         }
         if (px < edge_band || py < edge_band) {
-            canvas.SetCursor(cursor_slot(3));
+            canvas.SetCursor(cursor_slot(cursor_slot_circle_arrow));
             wxgen.mouse_capture = true;
         } else {
-            canvas.SetCursor(cursor_slot(4));
+            canvas.SetCursor(cursor_slot(cursor_slot_rotate));
             wxgen.mouse_capture = false;
         }
         if (!canvas.HasCapture()) canvas.CaptureMouse();
@@ -213,7 +199,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
     const double z = -(py - mouse_center_y) / wxgen.scale_screen - wxgen.disp_v;
     char text[160];
     switch (wxgen.cursor_mode) {
-        case 1:
+        case cursor_mode_centre:
             std::snprintf(text, sizeof text, "Center the drawing at %8.2f y and %8.2f z Angstroms ?", y, z);
             if (kaldex::ask(text, "", wxOK | wxCANCEL) == wxOK) {
                 wxgen.disp_h = -y;
@@ -222,7 +208,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
                 redrawgraphwin();
             }
             break;
-        case 2: {
+        case cursor_mode_axes: {
             double a = y;
             double b = z;
             if (wxgen.centering_mode != 0) {
@@ -240,19 +226,19 @@ void canvas_press(wxWindow& canvas, int px, int py) {
             break;
         }
         default:
-            // Face identification and form resizing at the cursor are not available in this build.
+            // Identification and resizing at the cursor ask nothing here.
             return;
     }
-    wxgen.cursor_mode = wxgen.cursor_kind != 0 ? 4 : 0;
+    wxgen.cursor_mode = wxgen.cursor_kind != cursor_kind_normal ? cursor_mode_rotate : cursor_mode_identify;
 }
 
 void canvas_band_rule(wxWindow& canvas, int px, int py) {
     const bool in_band = px < edge_band || py < edge_band;
     if (in_band && !wxgen.mouse_capture) {
-        canvas.SetCursor(cursor_slot(3));
+        canvas.SetCursor(cursor_slot(cursor_slot_circle_arrow));
         wxgen.mouse_capture = true;
     } else if (!in_band && wxgen.mouse_capture) {
-        canvas.SetCursor(cursor_slot(4));
+        canvas.SetCursor(cursor_slot(cursor_slot_rotate));
         wxgen.mouse_capture = false;
     }
 }
@@ -260,12 +246,12 @@ void canvas_band_rule(wxWindow& canvas, int px, int py) {
 void BaseCanvas::Onmousemove(wxMouseEvent& event) {
     const int px = event.GetX();
     const int py = event.GetY();
-    if (wxgen.cursor_kind == 1 || (wxgen.cursor_mode == 5 && wxgen.right_button == 1)) {
+    if (wxgen.cursor_kind == cursor_kind_rotate || (wxgen.cursor_mode == cursor_mode_full_screen && wxgen.right_button == 1)) {
         canvas_band_rule(*this, px, py);
-    } else if (wxgen.cursor_kind == 0) {
-        if (!wxgen.rotating) SetCursor(cursor_slot(0));
-    } else if (wxgen.cursor_kind == 2) {
-        SetCursor(cursor_slot(5));
+    } else if (wxgen.cursor_kind == cursor_kind_normal) {
+        if (!wxgen.rotating) SetCursor(canvas_cursor(cursor_kind_normal));
+    } else if (wxgen.cursor_kind == cursor_kind_resize) {
+        SetCursor(canvas_cursor(cursor_kind_resize));
     }
     canvas_drag_step(px, py);
 }
@@ -303,25 +289,23 @@ void canvas_end_drag(wxWindow& canvas) {
 }
 
 void canvas_cursor_after_release(wxWindow& canvas, int px, int py) {
-    if (wxgen.cursor_kind == 0)
-        canvas.SetCursor(cursor_slot(0));
-    else if (wxgen.cursor_kind == 1)
+    if (wxgen.cursor_kind == cursor_kind_rotate)
         canvas_band_rule(canvas, px, py);
-    else if (wxgen.cursor_kind == 2)
-        canvas.SetCursor(cursor_slot(5));
+    else if (wxgen.cursor_kind == cursor_kind_normal || wxgen.cursor_kind == cursor_kind_resize)
+        canvas.SetCursor(canvas_cursor(wxgen.cursor_kind));
 }
 
 void BaseCanvas::Onleftup(wxMouseEvent& event) {
-    if (wxgen.cursor_mode != 4) return;
+    if (wxgen.cursor_mode != cursor_mode_rotate) return;
     canvas_end_drag(*this);
-    if (opengl_mode()) copyscreentobm();
+    if (get3D()) copyscreentobm();
     canvas_cursor_after_release(*this, event.GetX(), event.GetY());
 }
 
 void BaseCanvas::Onrightup(wxMouseEvent& event) {
     canvas_end_drag(*this);
     canvas_cursor_after_release(*this, event.GetX(), event.GetY());
-    if (opengl_mode()) copyscreentobm();
+    if (get3D()) copyscreentobm();
 }
 
 void BaseCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {

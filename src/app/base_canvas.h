@@ -5,6 +5,8 @@
 #include <wx/cursor.h>
 #include <wx/window.h>
 
+#include "drawing/wxgen_gui.h"
+
 class wxDC;
 
 class BaseCanvas : public wxWindow {
@@ -60,5 +62,3 @@ double getycenter();
 // Empty hook called after the centres are stored.
 void setyscen();
 
-// Cursor table slot i, or the matching stock cursor while the table holds none.
-wxCursor cursor_slot(int i);

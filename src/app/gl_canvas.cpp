@@ -20,6 +20,7 @@
 #include "model/user_seam.h"
 #include "shell_state.h"
 #include "shell_trace.h"
+#include "model/formlist.h"
 
 wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)
     EVT_SIZE(BaseGLCanvas::OnSize)
@@ -35,11 +36,6 @@ wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)
     EVT_MOUSE_CAPTURE_LOST(BaseGLCanvas::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-bool opengl_mode() { return wxgen.draw_mode >= 2 && wxgen.draw_mode <= 4; }
-
-}  // namespace
 
 const int* gl_canvas_attributes(bool want_stereo) {
     static const int mono[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
@@ -56,14 +52,8 @@ BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
         context_ = context;
     else
         delete context;
-    if (wxgen.cursor_kind == 0) {
-        SetCursor(cursor_slot(0));
-    } else if (wxgen.cursor_kind == 1) {
-        SetCursor(cursor_slot(4));
-        wxgen.mouse_capture = false;
-    } else if (wxgen.cursor_kind == 2) {
-        SetCursor(cursor_slot(5));
-    }
+    SetCursor(canvas_cursor(wxgen.cursor_kind));
+    if (wxgen.cursor_kind == cursor_kind_rotate) wxgen.mouse_capture = false;
 }
 
 BaseGLCanvas::~BaseGLCanvas() {
@@ -81,8 +71,8 @@ bool BaseGLCanvas::getconstants(wxDC&) {
     wxgen.draw_height = client.y;
     wxgen.center_x = client.x * 0.5;
     wxgen.center_y = client.y * 0.5;
-    wxgen.output_device = 0;
-    wxgen.output_kind = 0;
+    wxgen.output_device = output_device_screen;
+    wxgen.output_kind = output_kind_screen;
     edge_band = static_cast<int>(0.2 * wxgen.center_x);
     wxgen.output_bw = wxgen.screen_bw != 0 ? 1 : 0;
     wxgen.device_dpi = 72;
@@ -99,7 +89,7 @@ void BaseGLCanvas::Render(bool keep) {
     if (w <= 0 || h <= 0) return;
     wxgen.client_width = w;
     wxgen.client_height = h;
-    wxgen.output_kind = 0;
+    wxgen.output_kind = output_kind_screen;
     wxgen.center_x = w * 0.5;
     wxgen.center_y = h * 0.5;
     mouse_center_y = h * 0.5;
@@ -132,7 +122,7 @@ void BaseGLCanvas::OnPaintGL(wxDC& dc) {
     wxgen_gui.cur_dc = &dc;
     // The window of an OpenGL canvas is drawn by OpenGL only: every paint renders the scene;
     // back_buffer keeps the last picture that was not part of a drag.
-    const bool moving = wxgen.mouse_down || wxgen.rotating || wxgen.draw_mode == 4;
+    const bool moving = wxgen.mouse_down || wxgen.rotating || wxgen.draw_mode == draw_mode_quad_stereo;
     Render(wxgen.redraw_pending && !moving);
     if (!moving) wxgen.redraw_pending = 0;
     wxgen_gui.cur_dc = nullptr;
@@ -153,7 +143,7 @@ void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
         }
         return;
     }
-    if (opengl_mode()) OnPaintGL(dc);
+    if (get3D()) OnPaintGL(dc);
 }
 
 void BaseGLCanvas::copyscreentobm() {
@@ -165,7 +155,7 @@ void BaseGLCanvas::copyscreentobm() {
 void BaseGLCanvas::OnSize(wxSizeEvent& event) {
     event.Skip();
     const wxSize client = GetClientSize();
-    if (opengl_mode()) {
+    if (get3D()) {
         if (context_ && IsShownOnScreen()) {
             SetCurrent(*context_);
             glViewport(0, 0, client.x, client.y);
@@ -197,17 +187,17 @@ void BaseGLCanvas::Onrightdown(wxMouseEvent& event) {
 
 void BaseGLCanvas::Onmousemove(wxMouseEvent& event) {
     const int px = event.GetX(), py = event.GetY();
-    if (wxgen.cursor_kind == 1)
+    if (wxgen.cursor_kind == cursor_kind_rotate)
         canvas_band_rule(*this, px, py);
-    else if (wxgen.cursor_kind == 0 && !wxgen.rotating)
-        SetCursor(cursor_slot(0));
-    else if (wxgen.cursor_kind == 2)
-        SetCursor(cursor_slot(5));
+    else if (wxgen.cursor_kind == cursor_kind_normal && !wxgen.rotating)
+        SetCursor(canvas_cursor(cursor_kind_normal));
+    else if (wxgen.cursor_kind == cursor_kind_resize)
+        SetCursor(canvas_cursor(cursor_kind_resize));
     canvas_drag_step(px, py);
 }
 
 void BaseGLCanvas::Onleftup(wxMouseEvent& event) {
-    if (wxgen.cursor_mode != 4) return;
+    if (wxgen.cursor_mode != cursor_mode_rotate) return;
     canvas_end_drag(*this);
     canvas_cursor_after_release(*this, event.GetX(), event.GetY());
     copyscreentobm();

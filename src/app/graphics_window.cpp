@@ -18,6 +18,7 @@
 #include "settings_menu.h"
 #include "start_window.h"
 #include "text_frame.h"
+#include "model/formlist.h"
 
 // The window events; the commands are bound from the command map (grax_commands.cpp).
 wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
@@ -43,17 +44,16 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     // The side panels take their places in the canvas rectangle; their controls come with them.
     SetAutoLayout(true);
 
-    if (wxgen.cursor_kind == 0)
-        SetCursor(cursor_slot(0));
-    else if (wxgen.cursor_kind == 1)
-        SetCursor(cursor_slot(3));
-    else if (wxgen.cursor_kind == 2)
-        SetCursor(cursor_slot(5));
+    // The frame shows the circle arrow for the rotate kind; the canvas inside shows the rotate cursor.
+    if (wxgen.cursor_kind == cursor_kind_rotate)
+        SetCursor(cursor_slot(cursor_slot_circle_arrow));
+    else if (wxgen.cursor_kind == cursor_kind_normal || wxgen.cursor_kind == cursor_kind_resize)
+        SetCursor(canvas_cursor(wxgen.cursor_kind));
     wxgen.mouse_capture = false;
 
     build_menus();
 
-    if (wxgen.draw_mode == 0 || wxgen.draw_mode == 1 || wxgen.draw_mode == 5)
+    if (!get3D())
         makecanvas();
     else
         makeglcanvas();
@@ -219,7 +219,7 @@ void GraxFrame::build_menus() {
 }
 
 wxWindow* GraxFrame::active_canvas() const {
-    if (wxgen.draw_mode == 0 || wxgen.draw_mode == 1 || wxgen.draw_mode == 5) return basecanvas;
+    if (!get3D()) return basecanvas;
     return glcanvas;
 }
 
@@ -249,12 +249,12 @@ void GraxFrame::makeglcanvas() {
     const wxSize client = GetClientSize();
     const CanvasRect r = canvas_rect(client.x, client.y);
     auto* canvas = new BaseGLCanvas(this, -1, wxPoint(r.x, 0), wxDefaultSize, 0, "",
-                                    gl_canvas_attributes(wxgen.draw_mode == 4));
+                                    gl_canvas_attributes(wxgen.draw_mode == draw_mode_quad_stereo));
     if (!canvas->has_context()) {
         // Without OpenGL the window goes on in 2D single.
         canvas->Destroy();
         kaldex::ask("OpenGL context failed!", "Error", wxOK);
-        wxgen.draw_mode = 0;
+        wxgen.draw_mode = draw_mode_2d;
         makecanvas();
         return;
     }

@@ -28,6 +28,7 @@
 #include "text_frame.h"
 #include "shell_state.h"
 #include "start_window.h"
+#include "model/formlist.h"
 
 void grax_new(GraxFrame&) { initdonew(); }
 
@@ -178,7 +179,7 @@ void grax_toggle_hidden_lines(GraxFrame& window) {
 
 void grax_toggle_symmetry_elements(GraxFrame& window) {
     bc.symmetry_shown = bc.symmetry_shown == 0 ? 1 : 0;
-    if (wxgen.draw_mode >= 2 && wxgen.draw_mode <= 4) window.redrawgraph();
+    if (get3D()) window.redrawgraph();
     wxgen.data_modified = true;
 }
 
@@ -210,7 +211,7 @@ void grax_reset_scale(GraxFrame& window) {
 
 void grax_set_center(GraxFrame&) {
     if (kaldex::ask("Next click in graphics window will define a new center point", "", wxOK | wxCANCEL) == wxOK)
-        wxgen.cursor_mode = 1;
+        wxgen.cursor_mode = cursor_mode_centre;
     wxgen.data_modified = true;
 }
 

@@ -10,8 +10,9 @@ enum : int {
     ID_GRAX_EXIT = 18772,
     ID_GRAX_SAVE = 18773,
     ID_GRAX_SAVEAS = 18774,
-    ID_GRAX_RECENT = 18775,  // the recent-file submenu and Import share it
     ID_GRAX_IMPORT = 18775,
+    // Shared on purpose: the recent-file submenu item carries Import's id and sends no command.
+    ID_GRAX_RECENT = ID_GRAX_IMPORT,
     ID_GRAX_PRINT = 18776,
     ID_GRAX_PAGE_SETUP = 18778,
     ID_GRAX_LIST_RESULTS = 18781,

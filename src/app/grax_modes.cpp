@@ -52,9 +52,9 @@ bool switch_operate(GraxFrame& window, int target) {
 
 void do2d3dmode(GraxFrame& window, int mode) {
     if (mode == wxgen.draw_mode || mode < 0 || mode > 5) return;
-    if (mode == 5 && bc.display_mode == 1) stonof();
+    if (mode == 5 && bc.display_mode == display_mode_stereonet) stonof();
     if (gl_mode(mode)) {
-        if (bc.display_mode == 1) stonof();
+        if (bc.display_mode == display_mode_stereonet) stonof();
         if (!gl_mode(wxgen.draw_mode)) {
             wxgen.draw_mode = mode;
             window.base2gl();
@@ -64,7 +64,7 @@ void do2d3dmode(GraxFrame& window, int mode) {
                 return;
             }
         }
-        bc.display_mode = 0;
+        bc.display_mode = display_mode_standard;
     } else if (gl_mode(wxgen.draw_mode)) {
         wxgen.draw_mode = mode;
         window.gl2base();
@@ -77,25 +77,25 @@ void dodisplaymode(GraxFrame& window, int mode) {
     if (mode == bc.display_mode) return;
     switch (mode) {
     case 0:
-        if (bc.display_mode == 1) stonof();
-        bc.display_mode = 0;
+        if (bc.display_mode == display_mode_stereonet) stonof();
+        bc.display_mode = display_mode_standard;
         break;
     case 1:
         if (gl_mode(wxgen.draw_mode)) {
-            wxgen.draw_mode = 0;
+            wxgen.draw_mode = draw_mode_2d;
             window.gl2base();
         }
-        wxgen.draw_mode = 0;
-        bc.display_mode = 1;
+        wxgen.draw_mode = draw_mode_2d;
+        bc.display_mode = display_mode_stereonet;
         break;
     case 2:
-        if (bc.display_mode == 1) stonof();
+        if (bc.display_mode == display_mode_stereonet) stonof();
         if (gl_mode(wxgen.draw_mode)) {
-            wxgen.draw_mode = 0;
+            wxgen.draw_mode = draw_mode_2d;
             window.gl2base();
         }
-        wxgen.draw_mode = 0;
-        bc.display_mode = 2;
+        wxgen.draw_mode = draw_mode_2d;
+        bc.display_mode = display_mode_section;
         break;
     default:
         kaldex::ask("Draw mode out of range", "Message", wxOK);
@@ -120,21 +120,21 @@ void onmodescrystal(GraxFrame& window) { switch_operate(window, 0); }
 
 void onmodesindex(GraxFrame& window) {
     set_cursor(window, 0);
-    wxgen.cursor_mode = 0;
-    wxgen.cursor_kind = 0;
+    wxgen.cursor_mode = cursor_mode_identify;
+    wxgen.cursor_kind = cursor_kind_normal;
     wxgen.data_modified = true;
 }
 
 void onmodesrotation(GraxFrame& window) {
     set_cursor(window, 4);
-    wxgen.cursor_mode = 4;
-    wxgen.cursor_kind = 1;
+    wxgen.cursor_mode = cursor_mode_rotate;
+    wxgen.cursor_kind = cursor_kind_rotate;
     wxgen.mouse_capture = false;
     wxgen.data_modified = true;
 }
 
 void onmodessizing(GraxFrame& window) {
-    if (wxgen.cursor_mode != 3) {
+    if (wxgen.cursor_mode != cursor_mode_resize) {
         const int answer = kaldex::ask(
             "Resize cursor mode - each click on a face will increase (left button) or decrease (right button) the "
             "central distance of the FORM.  Click in box in upper left of window to return to identification cursor "
@@ -144,8 +144,8 @@ void onmodessizing(GraxFrame& window) {
         window.redrawgraph();
     }
     set_cursor(window, 5);
-    wxgen.cursor_mode = 3;
-    wxgen.cursor_kind = 2;
+    wxgen.cursor_mode = cursor_mode_resize;
+    wxgen.cursor_kind = cursor_kind_resize;
     wxgen.data_modified = true;
 }
 

@@ -293,7 +293,7 @@ void set_application_initial_values() {
     wxgen.page_margin_top = 1.1;
     wxgen.page_margin_bottom = 0.5;
 
-    wxgen.output_device = 0;
+    wxgen.output_device = output_device_screen;
     wxgen.print_orientation = 0;
     wxgen.print_output_type = 1;
     wxgen.print_3d_page = 0;
@@ -394,8 +394,8 @@ void set_application_initial_values() {
     wxgen.background_color = rgb2cref(255, 255, 255);
     wxgen.redraw_pending = 0;
     wxgen.rotating = 0;
-    wxgen.cursor_kind = 0;
-    wxgen.cursor_mode = 0;
+    wxgen.cursor_kind = cursor_kind_normal;
+    wxgen.cursor_mode = cursor_mode_identify;
     wxgen.data_state = 0;
     wxgen.axes_disp_h = 0.0;
     wxgen.axes_disp_v = 0.0;

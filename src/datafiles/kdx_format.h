@@ -12,6 +12,16 @@ namespace kdx {
 // Format version written into the header: 5.83 as a single-precision value widened to double.
 inline const double format_version = static_cast<double>(5.83f);
 
+// Header versions at which the file layout grew; a file carries a part when its version is
+// above ("after") or at least ("from") the threshold.
+constexpr double version_anaglyph_colours_after = 5.49;    // anaglyph, striation colours
+constexpr double version_striation_options_after = 5.599;  // striation random/length/interval row
+constexpr double version_axes_rows_after = 5.61;           // 3D symmetry and axes rows; shading switch
+constexpr double version_imaginary_colours_after = 5.71;   // imaginary edge colours
+constexpr double version_rescale_factor_from = 5.805;      // rescale factor on the scales row
+constexpr double version_symmetry_sign_from = 5.819;       // sign mode beside the operator count
+constexpr double version_axes_label_scale_from = 5.825;    // axes label scale; imaginary edge pen
+
 // Section tags.
 constexpr int tag_display = -111;
 constexpr int tag_display_v73 = -110;

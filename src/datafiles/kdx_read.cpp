@@ -116,7 +116,7 @@ void read_cartesian_block(ReadState& rs, int k) {
     int count = 0, sign = bc.sym_sign_mode[k];
     kdx::Row r = in.row();
     r(count);
-    if (rs.version() >= 5.819) r(sign);
+    if (rs.version() >= kdx::version_symmetry_sign_from) r(sign);
     if (r.count() >= 2) bc.sym_sign_mode[k] = sign;
     if (r.count() < 1) count = 0;
     if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
@@ -129,7 +129,7 @@ void read_cartesian_block(ReadState& rs, int k) {
         }
     }
 matrices_read:
-    bc.xtl_system[k] = 8;
+    bc.xtl_system[k] = system_cartesian;
 }
 
 // Crystal system from the cell, compared exactly as written in the file.
@@ -137,14 +137,15 @@ int system_from_cell(int k) {
     double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
     double al = bc.cell_alpha[k], be = bc.cell_beta[k], ga = bc.cell_gamma[k];
     if (al == be && be == ga) {
-        if (al != 90.0) return 4;
-        if (a != b) return 3;
-        if (b != c) return 5;
-        return a == 1.0 ? 8 : 7;
+        if (al != 90.0) return system_trigonal;
+        if (a != b) return system_orthorhombic;
+        if (b != c) return system_tetragonal;
+        return a == 1.0 ? system_cartesian : system_cubic;
     }
     int right = (al == 90.0) + (be == 90.0) + (ga == 90.0);
-    if (right == 2) return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? 6 : 2;
-    return 1;
+    if (right == 2)
+        return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? system_hexagonal : system_monoclinic;
+    return system_triclinic;
 }
 
 // The six cell values; false when the file does not give all six as numbers.
@@ -260,15 +261,15 @@ bool read_tagged_sections(ReadState& rs) {
 void finish_reading(const ReadState& rs) {
     convertface(bc.label_font_face, 1);
     if (!rs.saw_display_v73) {
-        bc.display_mode = 0;
-        wxgen.draw_mode = 0;
+        bc.display_mode = display_mode_standard;
+        wxgen.draw_mode = draw_mode_2d;
         switch (bc.view_kind) {
-        case 1: bc.display_mode = 1; break;
-        case 2: wxgen.draw_mode = 1; break;
-        case 3: bc.display_mode = 2; break;
-        case 4: wxgen.draw_mode = 5; break;
-        case 5: wxgen.draw_mode = 2; break;
-        case 6: wxgen.draw_mode = 3; break;
+        case 1: bc.display_mode = display_mode_stereonet; break;
+        case 2: wxgen.draw_mode = draw_mode_2d_stereo; break;
+        case 3: bc.display_mode = display_mode_section; break;
+        case 4: wxgen.draw_mode = draw_mode_anaglyph; break;
+        case 5: wxgen.draw_mode = draw_mode_gl; break;
+        case 6: wxgen.draw_mode = draw_mode_gl_stereo; break;
         default: break;
         }
     }

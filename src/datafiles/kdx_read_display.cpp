@@ -112,7 +112,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     read_font_face(in);
 
     const double v = rs.version();
-    if (v <= 5.49) return;
+    if (v <= kdx::version_anaglyph_colours_after) return;
     int ana[4];
     if (!colour_row(in, ana)) return;
     wxgen.anaglyph_background = pack(ana);
@@ -134,23 +134,23 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     bc.pattern_striations = pattern_or(stri[3], initial_line_pattern);
     bc.pen_striations = stri[4];
 
-    if (v <= 5.61) return;
+    if (v <= kdx::version_axes_rows_after) return;
     if (in.row()(bc.sym3d_option_a)(bc.axes_shown)(bc.axes_dashed)(bc.sym3d_show_planes).count() < 4) return;
     Row scales = in.row();
     scales(bc.sym3d_crystal_scale)(bc.axes_displacement_ff);
     int needed = 2;
-    if (v >= 5.805) {
+    if (v >= kdx::version_rescale_factor_from) {
         scales(wxgen.rescale_factor);
         needed = 3;
     }
-    if (v >= 5.825) {
+    if (v >= kdx::version_axes_label_scale_from) {
         scales(bc.axes_label_scale);
         needed = 4;
     }
     if (scales.count() < needed) return;
 
-    if (v <= 5.71) return;
-    if (v >= 5.825) {
+    if (v <= kdx::version_imaginary_colours_after) return;
+    if (v >= kdx::version_axes_label_scale_from) {
         int imag[5];
         if (!colour_row(in, imag)) return;
         bc.color_edges_imag = pack(imag);
@@ -167,7 +167,7 @@ void read_shading(ReadState& rs, const TagLine& t) {
     bc.crystal_colors[1] = file_colour(t.i1, t.i2, t.i3);
     bc.shading_hide_edges = t.i4;
     bc.shading_darkness_angle = t.r;
-    bc.shading_on = rs.version() > 5.61 ? t.i5 : 1;
+    bc.shading_on = rs.version() > kdx::version_axes_rows_after ? t.i5 : 1;
     rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest);
 }
 
@@ -295,7 +295,7 @@ bool read_striations(ReadState& rs, const TagLine& t) {
     const int limit = std::min(bc.max_striations, cap_striations);
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
-    if (rs.version() > 5.599 &&
+    if (rs.version() > kdx::version_striation_options_after &&
         in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3)
         return true;
     for (int i = 1; i <= count; ++i) {

@@ -149,7 +149,7 @@ void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
     Row r = in.row();
     r(count);
     int needed = 1;
-    if (rs.version() >= 5.819) {
+    if (rs.version() >= kdx::version_symmetry_sign_from) {
         r(sign);
         needed = 2;
     }
@@ -164,7 +164,7 @@ void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
             if (m <= cap_sym_matrices) g.symmat[e / 3 + 3 * (e % 3)][m] = v;
         }
 matrices_read:
-    g.xtl_system = 8;
+    g.xtl_system = system_cartesian;
     stop = false;
 }
 

@@ -29,7 +29,7 @@ int checked_poly_count() {
     return n < 0 ? 0 : (n > polygon_capacity ? polygon_capacity : n);
 }
 
-bool on_device_context() { return wxgen.output_device == 0 || wxgen.output_device == 1; }
+bool on_device_context() { return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc; }
 
 // Stipple bitmap (1-based) for the fill lightness: darker levels take higher patterns of the
 // series; the lightest level takes the series' first pattern.
@@ -62,7 +62,7 @@ wxString face_name() {
 void build_font(wxFont& font, int size, wxFontStyle style) {
     if (size < 0) size = -size;  // GTK knows no negative sizes; the half heights use |size| too
     if (size < 1) size = 1;
-    if (wxgen.output_kind == 1)
+    if (wxgen.output_kind == output_kind_printer)
         font = wxFont(size, wxFONTFAMILY_MODERN, style, wxFONTWEIGHT_NORMAL);
     else
         font = wxFont(size, wxFONTFAMILY_DEFAULT, style, wxFONTWEIGHT_NORMAL, false, face_name());
@@ -77,7 +77,7 @@ void setcolin(unsigned colour, int pattern) {
     wxgen.picked_color = c;
     bc.fill_pen_current = 15 - p;
 
-    if (wxgen.output_device == 2) {
+    if (wxgen.output_device == output_device_postscript) {
         if (wxgen.ps_bw) {
             pssetgray(bc.cur_wide_line ? 1.0 - p / draw2d.gray_steps : 0.0);
         } else {
@@ -94,7 +94,7 @@ void setcolin(unsigned colour, int pattern) {
 }
 
 void fsubnosh(int mode) {
-    if (wxgen.output_device == 2) {
+    if (wxgen.output_device == output_device_postscript) {
         psnewpath();
         polyps(draw2d.poly_count, 0);
         if (wxgen.ps_bw) {
@@ -119,7 +119,7 @@ void fsubnosh(int mode) {
     } else {
         target.select_brush(BrushKind::solid, wxgen.picked_color, 0);
     }
-    if (wxgen.output_kind == 0)
+    if (wxgen.output_kind == output_kind_screen)
         target.select_pen(PenKind::line, wxgen.picked_color, bc.cur_line_width_px);
     else
         target.select_pen(PenKind::transparent, 0, 0);
@@ -131,7 +131,7 @@ void fsubshad() {
     int pattern = 0;
     colfac(wxgen.output_bw ? 1 : 0, bc.fill_scale, bc.shading_darkest, 1.0, pattern, draw2d.shade_factor);
 
-    if (wxgen.output_device == 2) {
+    if (wxgen.output_device == output_device_postscript) {
         psnewpath();
         polyps(draw2d.poly_count, 1);
         if (wxgen.ps_bw) {
@@ -157,7 +157,7 @@ void fsubshad() {
         draw2d.shade_color = scaled_colour(wxgen.picked_color, draw2d.shade_factor);
         target.select_brush(BrushKind::solid, draw2d.shade_color, 0);
     }
-    if (wxgen.output_kind == 0 && wxgen.bw_pattern_fill == 0)
+    if (wxgen.output_kind == output_kind_screen && wxgen.bw_pattern_fill == 0)
         target.select_pen(PenKind::line, draw2d.shade_color, bc.cur_line_width_px);
     else
         target.select_pen(PenKind::transparent, 0, 0);
@@ -168,7 +168,7 @@ void fsubshad() {
 void addsfl(int k, double y, double z) {
     if (k < 1 || k > polygon_capacity) return;
     int px, py;
-    if (wxgen.output_device == 0) {
+    if (wxgen.output_device == output_device_screen) {
         map_screen((y + wxgen.disp_h) * wxgen.scale_screen, (z + wxgen.disp_v) * wxgen.scale_screen, px, py);
     } else {
         map_hard_copy((y + wxgen.disp_h) * wxgen.scale_output, (z + wxgen.disp_v) * wxgen.scale_output, px, py);

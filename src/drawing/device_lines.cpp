@@ -167,9 +167,9 @@ void wdline(int zero_width, double X1, double Y1, double X2, double Y2) {
 }
 
 void dline(double X1, double Y1, double X2, double Y2) {
-    if (wxgen.output_device == 1)
+    if (wxgen.output_device == output_device_dc)
         hard_copy_line(X1, Y1, X2, Y2);
-    else if (wxgen.output_device == 2)
+    else if (wxgen.output_device == output_device_postscript)
         postscript_line(X1, Y1, X2, Y2);
 }
 
@@ -178,22 +178,22 @@ void mydrawline(int x1, int y1, int x2, int y2) { draw_target().line(x1, y1, x2,
 void psize(double width) {
     bc.cur_wide_line = 0;
     switch (wxgen.output_device) {
-    case 0:
-    case 1: {
-        const double r = wxgen.output_device == 0 ? wxgen.device_dpi : wxgen.output_dpi_x;
+    case output_device_screen:
+    case output_device_dc: {
+        const double r = wxgen.output_device == output_device_screen ? wxgen.device_dpi : wxgen.output_dpi_x;
         const int n = static_cast<int>(width * r + 0.4999);
         bc.cur_line_width_px = n < 1 ? 1 : n;
         if (n >= 2) bc.cur_wide_line = 1;
         break;
     }
-    case 2: {
+    case output_device_postscript: {
         double v = width * wxgen.ps_dpi + 0.4999;
         if (v < 1.0) v = 1.0;
         pssetlw(v);
         if (v >= 2.0) bc.cur_wide_line = 1;
         break;
     }
-    case 4:
+    case output_device_eps3d_end:
         bc.cur_line_width = width * wxgen.raster_dpi * 0.5;
         if (bc.cur_line_width >= 2.0) bc.cur_wide_line = 1;
         break;

@@ -28,7 +28,7 @@ void set_label_sizes() {
 
 bool labels_shown() { return bc.labels_mode || (bc.show_axes && bc.axes_shown); }
 
-bool stereo_mode() { return wxgen.draw_mode == 1 || wxgen.draw_mode == 3 || wxgen.draw_mode == 5; }
+bool stereo_mode() { return wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode == draw_mode_gl_stereo || wxgen.draw_mode == draw_mode_anaglyph; }
 
 // Turn every crystal by angle degrees about the vertical axis, carrying the light with it.
 void stereo_turn(double angle) {
@@ -96,11 +96,11 @@ void plot_pass(bool layered) {
 
 void drawkaldex() {
     begin_paint_notices();
-    int background = wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color;
+    int background = wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color;
     if (wxgen.screen_bw && bc.view_kind != 4) background = bc.anaglyph_option_b;
     draw_target().clear(background);
 
-    if (bc.display_mode == 2) {
+    if (bc.display_mode == display_mode_section) {
         bc.zone_drawing_active = 1;
         if (wxgen.scale_mode == 1 && bc.nsection_corners != 0)
             maxscale(wxgen.center_x, wxgen.center_y, wxgen.scale_screen);
@@ -117,21 +117,21 @@ void plotdraw() {
     DrawTarget& target = draw_target();
     set_label_sizes();
     const bool stereo = stereo_mode();
-    const bool anaglyph = wxgen.draw_mode == 5;
+    const bool anaglyph = wxgen.draw_mode == draw_mode_anaglyph;
     if (anaglyph) target.set_logical_function(anaglyph_function());
-    wxgen.output_device = 0;
+    wxgen.output_device = output_device_screen;
     if (bc.nfill > 0 && bc.fills_state == 2 && !anaglyph) check_fills();
 
     bc.plot_origin_x = wxgen.center_x;
     const double split = wxgen.center_x / 2.0;
     bc.stnet_scale = screen_stnet_radius();
-    if (bc.display_mode == 1) wxgen.center_x = bc.plot_origin_x - split;
+    if (bc.display_mode == display_mode_stereonet) wxgen.center_x = bc.plot_origin_x - split;
 
     wxgen.stereo_view = 1;
     double kept_center_x = wxgen.center_x;
     if (stereo) {
         wxgen.stereo_view = 2;
-        if (wxgen.draw_mode == 1) wxgen.center_x = kept_center_x / 2.0;
+        if (wxgen.draw_mode == draw_mode_2d_stereo) wxgen.center_x = kept_center_x / 2.0;
     }
     maxscale(wxgen.center_x / bc.draw_unit, wxgen.center_y, wxgen.scale_screen);
 
@@ -139,7 +139,7 @@ void plotdraw() {
         plot();
     } else {
         for (int p = 1; p <= 2; ++p) {
-            if (wxgen.draw_mode == 1) wxgen.center_x = kept_center_x * (p == 1 ? 0.5 : 1.5);
+            if (wxgen.draw_mode == draw_mode_2d_stereo) wxgen.center_x = kept_center_x * (p == 1 ? 0.5 : 1.5);
             turn_for_pass(p);
             plot_pass(anaglyph);
         }
@@ -148,7 +148,7 @@ void plotdraw() {
         if (anaglyph) target.set_logical_function(wxCOPY);
     }
 
-    if (bc.display_mode == 1) {
+    if (bc.display_mode == display_mode_stereonet) {
         wxgen.center_x = bc.plot_origin_x + split;
         stereonet_without_displacement();
         wxgen.center_x = bc.plot_origin_x;
@@ -160,11 +160,11 @@ void prinloop() {
     DrawTarget& target = draw_target();
     set_label_sizes();
     wxgen.stereo_view = stereo_mode() ? 2 : 1;
-    const bool anaglyph = wxgen.draw_mode == 5;
-    const bool layered = anaglyph && wxgen.output_device != 2;  // PostScript has no logical functions
+    const bool anaglyph = wxgen.draw_mode == draw_mode_anaglyph;
+    const bool layered = anaglyph && wxgen.output_device != output_device_postscript;  // PostScript has no logical functions
     if (layered) target.set_logical_function(anaglyph_function());
 
-    const bool enclosed = wxgen.output_kind == 2 && wxgen.print_ps_page != 0;
+    const bool enclosed = wxgen.output_kind == output_kind_postscript && wxgen.print_ps_page != 0;
     if (enclosed) {
         poston(wxgen.device_offset_y, wxgen.device_offset_x);
         double height = 2.0 * wxgen.device_offset_y;
@@ -175,7 +175,7 @@ void prinloop() {
 
     const double split = bc.plot_origin_x / 2.0;
     const double sep = bc.stereo_pair_offset;
-    if (bc.display_mode == 1) {
+    if (bc.display_mode == display_mode_stereonet) {
         wxgen.center_x = bc.plot_origin_x - split;
         place_view(-sep);
     }
@@ -183,7 +183,7 @@ void prinloop() {
     if (wxgen.stereo_view != 2) {
         plot();
     } else {
-        const bool side_by_side = wxgen.draw_mode == 1 || wxgen.draw_mode == 3;
+        const bool side_by_side = wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode == draw_mode_gl_stereo;
         for (int p = 1; p <= 2; ++p) {
             if (side_by_side) place_view(p == 1 ? -sep : sep);
             turn_for_pass(p);
@@ -193,20 +193,20 @@ void prinloop() {
         if (layered) target.set_logical_function(wxCOPY);
     }
 
-    if (bc.display_mode == 1) {
+    if (bc.display_mode == display_mode_stereonet) {
         place_view(sep);
         wxgen.center_x = bc.plot_origin_x + split;
         stereonet_without_displacement();
         wxgen.center_x = bc.plot_origin_x;
     }
-    if (wxgen.draw_mode != 1 && bc.grid_shown && wxgen.calc_abort == 0) plgrid();
+    if (wxgen.draw_mode != draw_mode_2d_stereo && bc.grid_shown && wxgen.calc_abort == 0) plgrid();
     if (enclosed) postoff();
 }
 
 void secmas() {
     bc.section_added_corners = 0;
     bc.section_added_edges = 0;
-    line_width_setup(wxgen.output_device == 0);
+    line_width_setup(wxgen.output_device == output_device_screen);
 
     if (bc.section_type == 1) {
         if (bc.epitaxy_state != 0 || bc.zone_type != 0)
@@ -216,7 +216,7 @@ void secmas() {
         return;
     }
     bc.zone_current = 1;
-    const bool pen_plotter = wxgen.output_device == 3;
+    const bool pen_plotter = wxgen.output_device == output_device_plotter;
     if (pen_plotter) {
         srtpen();
         if (wxgen.calc_abort) return;
@@ -235,7 +235,7 @@ void prsets(double& offset_x, double& offset_y, double& extent_x, double& extent
     const double ratio = wxgen.output_dpi_ratio;
     const bool upright = wxgen.output_orientation != 0;
     wxgen.stereo_view = 1;
-    if (bc.display_mode == 0 && wxgen.draw_mode != 1 && wxgen.draw_mode != 3) {
+    if (bc.display_mode == display_mode_standard && wxgen.draw_mode != draw_mode_2d_stereo && wxgen.draw_mode != draw_mode_gl_stereo) {
         if (upright)
             maxscale(extent_x / ratio / 2.0, extent_y / 2.0, wxgen.scale_output);
         else
@@ -249,7 +249,7 @@ void prsets(double& offset_x, double& offset_y, double& extent_x, double& extent
             maxscale(extent_y / 4.0, extent_x / ratio / 2.0, wxgen.scale_output);
             bc.stereo_pair_offset = extent_y / 4.0;
         }
-        if (wxgen.draw_mode == 1) wxgen.stereo_view = 2;
+        if (wxgen.draw_mode == draw_mode_2d_stereo) wxgen.stereo_view = 2;
     }
     wxgen.device_offset_y = wxgen.frame_origin_y = extent_y / 2.0;
     wxgen.device_offset_x = wxgen.frame_origin_x = extent_x / 2.0;
@@ -267,10 +267,10 @@ int presegloop(int unused_kind, bool& unused_flag, int& unused_count, double& fr
     bc.plot_origin_x = wxgen.center_x;
     bc.stnet_scale = bc.stnet_center = screen_stnet_radius();
 
-    int background = wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color;
+    int background = wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color;
     if (wxgen.raster_bits == 1) background = bc.anaglyph_option_b;
 
-    if (bc.display_mode == 0 && wxgen.draw_mode != 1) {
+    if (bc.display_mode == display_mode_standard && wxgen.draw_mode != draw_mode_2d_stereo) {
         maxscale(wxgen.device_offset_x, wxgen.device_offset_y, wxgen.scale_output);
         bc.stereo_pair_offset = 0.0;
     } else {

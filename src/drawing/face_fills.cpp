@@ -70,7 +70,7 @@ bool considered(int f) {
     return facing >= wxgen.eq_tolerance;
 }
 
-bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > 1; }
+bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > output_device_dc; }
 
 int grey_of_pattern(int pattern) {
     if (pattern < 0) pattern = 0;
@@ -102,7 +102,7 @@ void set_fill_colour(int k) {
 }
 
 void set_shading(int f) {
-    if (wxgen.draw_mode == 5) {
+    if (wxgen.draw_mode == draw_mode_anaglyph) {
         wxgen.picked_color = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
     } else if (bc.ncrystal == 1 || !bc.crystal_colors_individual) {
         wxgen.picked_color = colour_output() ? bc.crystal_colors[1] : grey_of_pattern(0);

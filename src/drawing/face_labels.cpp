@@ -42,7 +42,7 @@ double facing_of_face(int f) {
 
 // Device point of drawing point (y, z) on the current device.
 void device_point(double y, double z, int& x, int& dy) {
-    if (wxgen.output_device == 0)
+    if (wxgen.output_device == output_device_screen)
         map_screen((y + wxgen.disp_h) * wxgen.scale_screen, (z + wxgen.disp_v) * wxgen.scale_screen, x, dy);
     else
         map_hard_copy((y + wxgen.disp_h) * wxgen.scale_output, (z + wxgen.disp_v) * wxgen.scale_output, x, dy);
@@ -51,7 +51,7 @@ void device_point(double y, double z, int& x, int& dy) {
 // One label at device point (x, y): PostScript label calls or centred toolkit text.
 void draw_label(int x, int y, const char* main, const char* bar, bool with_bar) {
     const int half = draw2d.label_cur_half_height;
-    if (wxgen.output_device == 2) {
+    if (wxgen.output_device == output_device_postscript) {
         pslabel(x, y, main, "Courier", std::abs(draw2d.label_size_pt), 0);
         if (with_bar) {
             if (wxgen.ps_portrait)
@@ -61,7 +61,7 @@ void draw_label(int x, int y, const char* main, const char* bar, bool with_bar) 
         }
         return;
     }
-    if (wxgen.output_device != 0 && wxgen.output_device != 1) return;
+    if (wxgen.output_device != output_device_screen && wxgen.output_device != output_device_dc) return;
     DrawTarget& target = draw_target();
     const wxString text = wxString::FromUTF8(main);
     const wxSize extent = target.text_extent(text);
@@ -71,7 +71,7 @@ void draw_label(int x, int y, const char* main, const char* bar, bool with_bar) 
     if (bc.labels_opaque) {
         target.select_brush(BrushKind::white, 0, 0);
         target.select_pen(PenKind::white, 0, 0);
-        const int width = wxgen.output_kind == 1 ? w * 11 / 8 : w * 10 / 9;
+        const int width = wxgen.output_kind == output_kind_printer ? w * 11 / 8 : w * 10 / 9;
         if (with_bar)
             target.rectangle(x, y - h / 2, width, h + h / 2);
         else
@@ -131,10 +131,10 @@ void index_label_text(int h, int k, int l, bool parentheses, char (&main)[label_
 }
 
 void labeloop(int back) {
-    if (wxgen.output_device == 3 || wxgen.output_device == 4) return;
-    if (wxgen.output_device != 2) {
+    if (wxgen.output_device == output_device_plotter || wxgen.output_device == output_device_eps3d_end) return;
+    if (wxgen.output_device != output_device_postscript) {
         int colour;
-        if (bc.view_kind == 4 || wxgen.draw_mode == 5)
+        if (bc.view_kind == 4 || wxgen.draw_mode == draw_mode_anaglyph)
             colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
         else if (wxgen.output_bw)
             colour = bc.anaglyph_option_a;
@@ -173,7 +173,7 @@ void labeloop(int back) {
 }
 
 void labelgen(double y, double z, const char* name, const char* bar, int with_bar) {
-    if (wxgen.output_device == 3 || wxgen.output_device == 4) return;
+    if (wxgen.output_device == output_device_plotter || wxgen.output_device == output_device_eps3d_end) return;
     int x, dy;
     device_point(y, z, x, dy);
     draw_label(x, dy, name ? name : "", bar ? bar : "", with_bar && bc.labels_mode == 1);

@@ -3,7 +3,7 @@
 
 #include "blocks.h"
 
-int getbackground() { return wxgen.draw_mode == 5 ? wxgen.anaglyph_background : wxgen.background_color; }
+int getbackground() { return wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color; }
 
 double getdeltyp(double) { return 0.0; }
 

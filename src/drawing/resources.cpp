@@ -106,12 +106,12 @@ void makecursors() {
         delete cursor;
         cursor = nullptr;
     }
-    wxgen_gui.cursors[0] = new wxCursor(wxCURSOR_CROSS);
-    wxgen_gui.cursors[1] = new wxCursor(wxCURSOR_ARROW);
-    wxgen_gui.cursors[2] = new wxCursor(wxCURSOR_WAIT);
-    wxgen_gui.cursors[3] = drawn_cursor(circle_arrow_cursor_picture);
-    wxgen_gui.cursors[4] = drawn_cursor(rotate_cursor_picture);
-    wxgen_gui.cursors[5] = new wxCursor(wxCURSOR_SIZING);
+    wxgen_gui.cursors[cursor_slot_cross] = new wxCursor(wxCURSOR_CROSS);
+    wxgen_gui.cursors[cursor_slot_arrow] = new wxCursor(wxCURSOR_ARROW);
+    wxgen_gui.cursors[cursor_slot_wait] = new wxCursor(wxCURSOR_WAIT);
+    wxgen_gui.cursors[cursor_slot_circle_arrow] = drawn_cursor(circle_arrow_cursor_picture);
+    wxgen_gui.cursors[cursor_slot_rotate] = drawn_cursor(rotate_cursor_picture);
+    wxgen_gui.cursors[cursor_slot_sizing] = new wxCursor(wxCURSOR_SIZING);
 }
 
 void myseticon(wxFrame*, const char*) {}

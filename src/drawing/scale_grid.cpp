@@ -16,23 +16,23 @@ constexpr int max_line_pairs = 10000;
 void grid_line_width() {
     bc.cur_wide_line = 0;
     switch (wxgen.output_device) {
-    case 0:
-    case 1: {
-        const double r = wxgen.output_device == 0 ? wxgen.device_dpi : wxgen.output_dpi_x;
-        const double width = wxgen.output_device == 0 ? bc.line_width_screen : bc.line_width_out;
+    case output_device_screen:
+    case output_device_dc: {
+        const double r = wxgen.output_device == output_device_screen ? wxgen.device_dpi : wxgen.output_dpi_x;
+        const double width = wxgen.output_device == output_device_screen ? bc.line_width_screen : bc.line_width_out;
         const int n = static_cast<int>(width * r + 0.4999);
         bc.cur_line_width_px = n < 1 ? 1 : n;
         if (bc.cur_line_width_px > 1) bc.cur_wide_line = 1;
         break;
     }
-    case 2: {
+    case output_device_postscript: {
         double v = bc.line_width_out * wxgen.ps_dpi + 0.4999;
         if (v < 1.0) v = 1.0;
         pssetlw(v);
         if (v >= 2.0) bc.cur_wide_line = 1;
         break;
     }
-    case 4:
+    case output_device_eps3d_end:
         bc.cur_line_width = bc.line_width_out * wxgen.raster_dpi * 0.5;
         if (bc.cur_line_width >= 2.0) bc.cur_wide_line = 1;
         break;

@@ -13,28 +13,28 @@
 
 namespace {
 
-bool on_device_context() { return wxgen.output_device == 0 || wxgen.output_device == 1; }
+bool on_device_context() { return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc; }
 
 // One straight stroke between scaled points (dots from the net centre).
 void stroke(double X1, double Y1, double X2, double Y2) {
     switch (wxgen.output_device) {
-    case 0: {
+    case output_device_screen: {
         int x1, y1, x2, y2;
         map_screen(X1, Y1, x1, y1);
         map_screen(X2, Y2, x2, y2);
         draw_target().line(x1, y1, x2, y2);
         break;
     }
-    case 1:
+    case output_device_dc:
         if (bc.cur_wide_line)
             wdline(0, X1, Y1, X2, Y2);
         else
             dline(X1, Y1, X2, Y2);
         break;
-    case 2:
+    case output_device_postscript:
         dline(X1, Y1, X2, Y2);
         break;
-    case 3:
+    case output_device_plotter:
         spline(X1, Y1, X2, Y2);
         break;
     default:
@@ -44,17 +44,17 @@ void stroke(double X1, double Y1, double X2, double Y2) {
 
 void circle(double r, double a, double b) {
     switch (wxgen.output_device) {
-    case 0:
-    case 1:
+    case output_device_screen:
+    case output_device_dc:
         sccir(r, a, b);
         break;
-    case 2: {
+    case output_device_postscript: {
         int x, y;
         map_hard_copy(a, b, x, y);
         pscirc(x, y, r, 0.0, 360.0);
         break;
     }
-    case 3:
+    case output_device_plotter:
         cirseg(a, b, r);
         break;
     default:
@@ -64,24 +64,24 @@ void circle(double r, double a, double b) {
 
 double net_radius() {
     switch (wxgen.output_device) {
-    case 0: return bc.stnet_scale;
-    case 3: return bc.net_work[3];
+    case output_device_screen: return bc.stnet_scale;
+    case output_device_plotter: return bc.net_work[3];
     default: return bc.stnet_center;
     }
 }
 
 double symbol_radius() {
-    if (wxgen.output_device == 0) return bc.stnet_radius_screen * wxgen.device_dpi;
-    if (wxgen.output_device == 3) return bc.stnet_radius_penplot * wxgen.plotter_units_per_inch;
+    if (wxgen.output_device == output_device_screen) return bc.stnet_radius_screen * wxgen.device_dpi;
+    if (wxgen.output_device == output_device_plotter) return bc.stnet_radius_penplot * wxgen.plotter_units_per_inch;
     switch (wxgen.output_kind) {
-    case 1: return bc.stnet_radius_dotmatrix * wxgen.output_dpi_x;
-    case 4: return bc.stnet_radius_dotmatrix * wxgen.raster_dpi;
+    case output_kind_printer: return bc.stnet_radius_dotmatrix * wxgen.output_dpi_x;
+    case output_kind_raster: return bc.stnet_radius_dotmatrix * wxgen.raster_dpi;
     default: return bc.stnet_radius_dotmatrix * wxgen.device_dpi;
     }
 }
 
 void select_colour(int colour, int pattern, int pen) {
-    if (wxgen.output_device == 3) {
+    if (wxgen.output_device == output_device_plotter) {
         if (wxgen.pen_change_mode) chpen(pen);
         return;
     }
@@ -130,7 +130,7 @@ void stereonet_pole(double x, double y, double z, double& Y, double& Z, bool& up
 
 void sccir(double r, double a, double b) {
     if (!on_device_context()) return;
-    if (wxgen.output_device == 1 && wxgen.output_bw && bc.cur_wide_line) {
+    if (wxgen.output_device == output_device_dc && wxgen.output_bw && bc.cur_wide_line) {
         const double step = bc.circle_segments_angle > 0.0 ? bc.circle_segments_angle : 0.1;
         const double two_pi = 2.0 * std::acos(-1.0);
         double px = a, py = b + r, angle = 0.0;
@@ -143,7 +143,7 @@ void sccir(double r, double a, double b) {
         return;
     }
     int x1, y1, x2, y2;
-    if (wxgen.output_device == 0) {
+    if (wxgen.output_device == output_device_screen) {
         map_screen(a - r, b + r, x1, y1);
         map_screen(a + r, b - r, x2, y2);
     } else {

@@ -333,7 +333,7 @@ int drwstrstd(double x1, double y1, double z1, double x2, double y2, double z2) 
         perspeq(x2, y2, z2, Y2, Z2);
     }
     device_line(Y1, Z1, Y2, Z2, 0);
-    return wxgen.output_device == 3 && wxgen.calc_abort ? 0 : 1;
+    return wxgen.output_device == output_device_plotter && wxgen.calc_abort ? 0 : 1;
 }
 
 bool randline(double x1, double y1, double z1, double x2, double y2, double z2, int type) {
@@ -371,11 +371,11 @@ void striate(int type) {
     if (bc.point_group[1] == 0) return;
 
     if (type == 0) {
-        if (wxgen.output_device == 3) {
+        if (wxgen.output_device == output_device_plotter) {
             if (wxgen.pen_change_mode) chpen(bc.pen_striations);
         } else {
             int colour = bc.color_striations;
-            if (wxgen.draw_mode == 5) colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
+            if (wxgen.draw_mode == draw_mode_anaglyph) colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
             setcolin(static_cast<unsigned>(colour), bc.pattern_striations);
         }
     } else if (type == 1 && colour_3d) {

@@ -46,17 +46,17 @@ void select_line_kind(LineKind kind) {
         crystal_line = false;
         break;
     }
-    if (wxgen.output_device == 3) {
+    if (wxgen.output_device == output_device_plotter) {
         if (wxgen.pen_change_mode) chpen(pen);
         return;
     }
-    if (wxgen.draw_mode == 5 && crystal_line)
+    if (wxgen.draw_mode == draw_mode_anaglyph && crystal_line)
         colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
     setcolin(static_cast<unsigned>(colour), pattern);
 }
 
 bool face_labels_here() {
-    return bc.labels_mode && wxgen.output_device != 3 && bc.cartesian_mode == 0;
+    return bc.labels_mode && wxgen.output_device != output_device_plotter && bc.cartesian_mode == 0;
 }
 
 // Edges of several crystals that hide each other: no back edges, front edges split by htwin.
@@ -126,23 +126,23 @@ void project(AxisPoint& p) {
 void axis_names(const char* names[4]) {
     const int system = bc.xtl_system[1];
     names[0] = "a", names[1] = "b", names[2] = "c", names[3] = "a3";
-    if (system >= 4 && system <= 7) {
+    if (system >= system_trigonal && system <= system_cubic) {
         names[0] = "a1";
         names[1] = "a2";
-        if (system == 7 || (system == 4 && bc.xtl_rhombo[1])) names[2] = "a3";
+        if (system == system_cubic || (system == system_trigonal && bc.xtl_rhombo[1])) names[2] = "a3";
     }
 }
 
 void draw_axes() {
-    const bool named = bc.axes_shown && wxgen.output_kind != 3;
+    const bool named = bc.axes_shown && wxgen.output_kind != output_kind_plotter;
     if (named) {
         draw2d.label_cur_half_height = draw2d.axes_label_half_height;
-        if (wxgen.output_kind == 2)
+        if (wxgen.output_kind == output_kind_postscript)
             draw2d.label_size_pt = static_cast<int>(bc.label_font_size * bc.axes_label_scale + 0.5);
         else
             draw_target().select_font(bc_gui.label_font2);
     }
-    if (wxgen.draw_mode == 1) return;  // no axes on a 2D stereo pair
+    if (wxgen.draw_mode == draw_mode_2d_stereo) return;  // no axes on a 2D stereo pair
 
     const int saved_style = bc.back_edge_style;
     bc.back_edge_style = bc.axes_dashed;
@@ -195,7 +195,7 @@ void draw_axes() {
         for (int k = 0; k < naxes; ++k)
             if (!in_front[k]) labelgen(name_pos[k].y, name_pos[k].z, names[k], "  ", 0);
     }
-    if (wxgen.output_device != 3) select_line_kind(LineKind::axes);
+    if (wxgen.output_device != output_device_plotter) select_line_kind(LineKind::axes);
 
     for (int k = 0; k < naxes; ++k) {
         // a, b, c run from their negative ends; the fourth from -s (a + b) to +s (a + b).
@@ -205,7 +205,7 @@ void draw_axes() {
             project(p1);
             project(p2);
         }
-        if (bc.display_mode != 1) {
+        if (bc.display_mode != display_mode_stereonet) {
             p1.y += wxgen.axes_disp_h, p1.z += wxgen.axes_disp_v;
             p2.y += wxgen.axes_disp_h, p2.z += wxgen.axes_disp_v;
         }
@@ -236,10 +236,10 @@ void line_width_setup(bool on_screen) { psize(on_screen ? bc.line_width_screen :
 
 void device_line(double y1, double z1, double y2, double z2, int back) {
     switch (wxgen.output_device) {
-    case 0:
+    case output_device_screen:
         scrplt(y1, z1, y2, z2, back);
         break;
-    case 3:
+    case output_device_plotter:
         cmxplt(y1, z1, y2, z2, back);
         break;
     default:
@@ -285,10 +285,10 @@ void edglup(int first, int last, int back, int mode) {
 
 void plot() {
     DrawTarget& target = draw_target();
-    line_width_setup(wxgen.output_kind == 0);
+    line_width_setup(wxgen.output_kind == output_kind_screen);
     wxgen.calc_abort = 0;
 
-    if (wxgen.output_device != 3 && wxgen.output_device != 4 && (bc.nfill != 0 || bc.shading_on)) {
+    if (wxgen.output_device != output_device_plotter && wxgen.output_device != output_device_eps3d_end && (bc.nfill != 0 || bc.shading_on)) {
         target.mark("fills");
         fillsub();
         if (bc.shading_hide_edges) return;  // only the painted faces
@@ -299,7 +299,7 @@ void plot() {
     }
     if (bc.labels_mode) {
         draw2d.label_cur_half_height = draw2d.label_half_height;
-        if (wxgen.output_kind == 2 || wxgen.output_kind == 3)
+        if (wxgen.output_kind == output_kind_postscript || wxgen.output_kind == output_kind_plotter)
             draw2d.label_size_pt = bc.label_font_size;
         else
             target.select_font(bc_gui.label_font);

@@ -10,6 +10,15 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+// Slots of the cursor table wxgen_gui.cursors.
+constexpr int cursor_slot_cross = 0;
+constexpr int cursor_slot_arrow = 1;
+constexpr int cursor_slot_wait = 2;
+constexpr int cursor_slot_circle_arrow = 3;
+constexpr int cursor_slot_rotate = 4;
+constexpr int cursor_slot_sizing = 5;
+constexpr int cursor_slots = 6;
+
 struct _wxgen_gui {
     _wxgen_gui();
 
@@ -19,7 +28,7 @@ struct _wxgen_gui {
     wxPoint mouse_down_pos;      // mouse position at the last button press in the canvas
     wxBitmap* back_buffer;       // window-sized bitmap holding the last picture
     wxDC* cur_dc;                // device context all 2D drawing goes to
-    wxCursor* cursors[6];        // [0..5] cursor table built by makecursors
+    wxCursor* cursors[cursor_slots];  // cursor table built by makecursors, cursor_slot_* above
     wxPoint drag_last_pos;       // last mouse position of a drag
     wxSize button_size;          // dialog push buttons (80, 28)
     wxSize wide_button_size;     // buttons that take their text width (-1, 28)
@@ -29,3 +38,8 @@ struct _wxgen_gui {
 };
 
 extern _wxgen_gui wxgen_gui;
+
+// The cursor in a slot of the table, or the slot's stock cursor while the table is not built.
+wxCursor cursor_slot(int slot);
+// The graphics canvas cursor of a cursor kind (cursor_kind_* of wxgen).
+wxCursor canvas_cursor(int kind);

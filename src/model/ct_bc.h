@@ -25,6 +25,21 @@ struct bc_rect {
     int height;
 };
 
+// Values of xtl_system, the crystal system of a crystal's axes.
+constexpr int system_triclinic = 1;
+constexpr int system_monoclinic = 2;
+constexpr int system_orthorhombic = 3;
+constexpr int system_trigonal = 4;           // rhombohedral axes when xtl_rhombo is set
+constexpr int system_tetragonal = 5;
+constexpr int system_hexagonal = 6;
+constexpr int system_cubic = 7;
+constexpr int system_cartesian = 8;          // forms given as Cartesian normals, no cell
+
+// Values of display_mode.
+constexpr int display_mode_standard = 0;
+constexpr int display_mode_stereonet = 1;
+constexpr int display_mode_section = 2;      // sections and growth zoning
+
 struct ct_bc {
     // ---- Flags, scratch indices and counts (state words: 0 off, 1 requested, 2 computed) ----
     int show_axes;        // crystal axes shown (0/1)
@@ -174,7 +189,7 @@ struct ct_bc {
     double cell_beta[cap_crystals + 1];            // [1..20] cell angle beta
     double cell_gamma[cap_crystals + 1];           // [1..20] cell angle gamma
     int xtl_rhombo[cap_crystals + 1];              // [1..20] trigonal crystal on rhombohedral axes
-    int xtl_system[cap_crystals + 1];              // [1..20] crystal system 1 triclinic..7 cubic, 8 Cartesian
+    int xtl_system[cap_crystals + 1];              // [1..20] crystal system, system_* above
 
     // ---- Face and form fills ----
     int nfill;                           // number of fills (at most max_fills)
@@ -522,7 +537,7 @@ struct ct_bc {
     unsigned char wx_palette_green[wx_palette_size];  // [0..255] green of the drawing palette
     unsigned char wx_palette_blue[wx_palette_size];   // [0..255] blue of the drawing palette
     bool log_paint_errors;                       // 0 = painterr shows its message box
-    int display_mode;                            // 0 standard, 1 stereonet, 2 section-zoning
+    int display_mode;                            // display_mode_* above
 };
 
 extern ct_bc bc;

@@ -167,4 +167,4 @@ bool moveflup() {
     return opened;
 }
 
-bool get3D() { return wxgen.draw_mode > 1 && wxgen.draw_mode != 5; }
+bool get3D() { return wxgen.draw_mode >= draw_mode_gl && wxgen.draw_mode != draw_mode_anaglyph; }

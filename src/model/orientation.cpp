@@ -23,7 +23,7 @@ void inirot() {
     } else {
         rdiag(wxgen.view_matrix);
         if (bc.rot0[1] != 0.0 || bc.rot0[2] != 0.0 || bc.rot0[3] != 0.0) inimat();
-        if (bc.display_mode == 1) {
+        if (bc.display_mode == display_mode_stereonet) {
             // Stereonet: a quarter turn about +y (x goes to -z), whatever the clinographic setting.
             wxgen.clino_on = bc.clino_view ? 1 : 0;
             rdiag(wxgen.clino_matrix);

@@ -5,6 +5,7 @@
 
 #include "blocks.h"
 #include "ui_utils.h"
+#include "formlist.h"
 
 int islcsph;
 int istksph;
@@ -17,12 +18,9 @@ int corner_count() { return std::clamp(bc.ncorner, 0, cap_corners); }
 
 bool model_present() { return bc.nface > 0 && bc.ncorner > 0; }
 
-// OpenGL drawing modes (all but 2D single, 2D stereo pair and anaglyph).
-bool gl_drawing() { return wxgen.draw_mode > 1 && wxgen.draw_mode != 5; }
-
 // The crystal axes take part in the extents.
 bool axes_in_extents() {
-    return bc.display_mode != 1 && wxgen.draw_mode != 1 && wxgen.draw_mode != 3 && bc.show_axes == 1 &&
+    return bc.display_mode != display_mode_stereonet && wxgen.draw_mode != draw_mode_2d_stereo && wxgen.draw_mode != draw_mode_gl_stereo && bc.show_axes == 1 &&
            bc.axes_shown;
 }
 
@@ -87,7 +85,7 @@ void newxymax() {
             wxgen.proj_extent_z = std::max(wxgen.proj_extent_z, std::fabs(bc.corner_x[c]));
         }
     }
-    if (gl_drawing() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) {
+    if (get3D() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) {
         const double s = bc.sym3d_planes_scale;
         wxgen.proj_xmax /= s;
         wxgen.proj_xmin /= s;
@@ -138,7 +136,7 @@ void maxscale(double width, double height, double& scale) {
                 r = std::max(r, std::sqrt(dx * dx + dy * dy + dz * dz));
             }
         }
-        if (gl_drawing() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) r /= bc.sym3d_planes_scale;
+        if (get3D() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) r /= bc.sym3d_planes_scale;
         wxgen.proj_extent_z = r;
         wxgen.proj_xmax = wxgen.proj_ymax = r;
         wxgen.proj_xmin = wxgen.proj_ymin = -r;

@@ -150,7 +150,7 @@ void rotate(int mode) {
 }
 
 void stonof() {
-    if (bc.display_mode != 1) {
+    if (bc.display_mode != display_mode_stereonet) {
         if (wxgen.clino_on) {
             for (int r = 1; r <= 3; ++r)
                 for (int c = 1; c <= 3; ++c) wxgen.view_matrix[r][c] = bc.clino_mat[c][r];
@@ -162,7 +162,7 @@ void stonof() {
         wxgen.rot_angles[3] = 0.0;
         rotmat(90.0);
         rotate(0);
-        bc.display_mode = 1;
+        bc.display_mode = display_mode_stereonet;
         copy_matrix(wxgen.view_matrix, wxgen.clino_matrix);
         bc.stonof_save[1] = wxgen.disp_h;
         bc.stonof_save[2] = wxgen.disp_v;
@@ -184,6 +184,6 @@ void stonof() {
         }
         wxgen.disp_h = bc.stonof_save[1];
         wxgen.disp_v = bc.stonof_save[2];
-        bc.display_mode = 0;
+        bc.display_mode = display_mode_standard;
     }
 }

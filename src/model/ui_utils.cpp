@@ -16,7 +16,7 @@ void setwatch() {
 void setarrow() {
     if (wxgen.rotating) return;
     kaldex::busy(false);
-    if (wxgen.cursor_kind != 0) wxgen.beep_on = 0;
+    if (wxgen.cursor_kind != cursor_kind_normal) wxgen.beep_on = 0;
 }
 
 void stpeep() {

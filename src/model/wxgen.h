@@ -10,6 +10,42 @@
 
 #include "records.h"
 
+// Values of output_device: where the drawing goes.
+constexpr int output_device_screen = 0;
+constexpr int output_device_dc = 1;          // another device context (printer, bitmap, metafile)
+constexpr int output_device_postscript = 2;
+constexpr int output_device_plotter = 3;     // HP-GL pen plotter
+constexpr int output_device_eps3d_end = 4;   // closing part of a 3D EPS file
+
+// Values of output_kind: what kind of output is being made.
+constexpr int output_kind_screen = 0;
+constexpr int output_kind_printer = 1;
+constexpr int output_kind_postscript = 2;
+constexpr int output_kind_plotter = 3;
+constexpr int output_kind_raster = 4;        // raster image or movie frame
+
+// Values of cursor_kind: the cursor family of the graphics canvas.
+constexpr int cursor_kind_normal = 0;
+constexpr int cursor_kind_rotate = 1;
+constexpr int cursor_kind_resize = 2;
+
+// Values of cursor_mode: what a click on the graphics canvas does.
+constexpr int cursor_mode_identify = 0;
+constexpr int cursor_mode_centre = 1;
+constexpr int cursor_mode_axes = 2;
+constexpr int cursor_mode_resize = 3;
+constexpr int cursor_mode_rotate = 4;
+constexpr int cursor_mode_full_screen = 5;
+
+// Values of draw_mode: how the picture is drawn.
+constexpr int draw_mode_2d = 0;
+constexpr int draw_mode_2d_stereo = 1;       // 2D stereo pair side by side
+constexpr int draw_mode_gl = 2;
+constexpr int draw_mode_gl_stereo = 3;       // OpenGL stereo pair side by side
+constexpr int draw_mode_quad_stereo = 4;     // OpenGL quad-buffered stereo
+constexpr int draw_mode_anaglyph = 5;        // 2D red-green anaglyph
+constexpr int draw_mode_none = 6;
+
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)
@@ -81,7 +117,7 @@ struct _wxgen {
     int print_dialog_check;  // carried through the print dialog only
 
     // ---- Output device and printing ----
-    int output_device;           // 0 screen, 1 other DC, 2 PostScript, 3 pen plotter, 4 end of 3D EPS
+    int output_device;           // output_device_* above
     int print_orientation;       // copied into output_orientation by page printing
     int print_output_type;       // print: 0 full page, 1 frame
     int print_3d_page;           // print mode 2 carried by the print dialog
@@ -106,7 +142,7 @@ struct _wxgen {
     double output_dpi_y;         // hard-copy resolution down
     double device_dpi;           // resolution of the current device (72 on screen)
     double output_dpi_ratio;     // output_dpi_y / output_dpi_x
-    int output_kind;             // 0 screen, 1 printer, 2 PostScript, 3 pen plotter, 4 raster/movie
+    int output_kind;             // output_kind_* above
     int output_orientation;      // non-zero: frame dimensions exchanged
     double dash_length_out;      // dash length in dots of the hard-copy device
     double dash_length;          // dash length, inches
@@ -237,8 +273,8 @@ struct _wxgen {
     int redraw_pending;          // next paint redraws the picture
     int right_button;            // the current drag uses the right button
     int rotating;                // a mouse or continuous rotation is running
-    int cursor_kind;             // 0 normal, 1 rotate, 2 resize
-    int cursor_mode;             // 0 identify, 1 centre, 2 axes, 3 resize, 4 rotate, 5 full screen
+    int cursor_kind;             // cursor_kind_* above
+    int cursor_mode;             // cursor_mode_* above
     int data_state;              // 0 no data, 1 entered, 2 calculated
     int draw_width;              // drawing area width, device dots
     int draw_height;             // drawing area height, device dots
@@ -307,7 +343,7 @@ struct _wxgen {
     int movie_frame_index;       // frame counter of the movie loops
     int list_font_size;          // point size of dialog lists, 6..18
     int control_height;          // height of text fields and rows
-    int draw_mode;               // 0 2D, 1 2D stereo, 2 GL, 3 GL stereo, 4 quad stereo, 5 anaglyph, 6 none
+    int draw_mode;               // draw_mode_* above
     int full_screen;             // graphics window in full-screen mode
 };
 

@@ -23,7 +23,14 @@ const int PointGroupOfIndex[41] = {0,  1,  2,  3,  4,  5,  7,  6,  8,  14, 15, 1
                                    11, 12, 12, 12, 13, 13, 13, 21, 22, 23, 24, 25, 26, 26, 27, 28, 29, 31, 30, 32};
 
 // The program's crystal system of each engine crystal system (tetragonal and trigonal swap).
-const int SystemOfEngineSystem[8] = {0, 1, 2, 3, 5, 4, 6, 7};
+const int SystemOfEngineSystem[8] = {0,
+                                     system_triclinic,
+                                     system_monoclinic,
+                                     system_orthorhombic,
+                                     system_tetragonal,
+                                     system_trigonal,
+                                     system_hexagonal,
+                                     system_cubic};
 
 void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
@@ -291,9 +298,9 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     if (sg.CrystalSystem != 0 && SystemOfEngineSystem[sg.CrystalSystem] != bc.xtl_system[k])
         message("Warning: space group does not match axis type");
     const bool rhombohedral_setting = row->Extension[0] == 'R';
-    if (bc.xtl_system[k] == 4 && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
+    if (bc.xtl_system[k] == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
         message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
-    if (rhombohedral_setting && bc.xtl_system[k] != 4)
+    if (rhombohedral_setting && bc.xtl_system[k] != system_trigonal)
         message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
 
     // A centre of symmetry off the origin is a centre all the same.

@@ -148,11 +148,11 @@ TEST_F(GraxMenusTest, UpdateUiRulesFollowTheState) {
         {"grid, entered", [] { wxgen.data_state = 1; bc.grid_shown = 0; }, 18858, true, 0},
         {"no section", [] { wxgen.data_state = 2; bc.nsection_corners = 0; }, 7330, false, -1},
         {"section", [] { wxgen.data_state = 0; bc.nsection_corners = 4; }, 7330, true, -1},
-        {"cursor 1: index", [] { wxgen.cursor_mode = 1; }, 18845, true, 0},
-        {"cursor 2: resize", [] { wxgen.cursor_mode = 2; }, 18846, true, 0},
-        {"cursor 5: rotate", [] { wxgen.cursor_mode = 5; }, 18847, true, 0},
-        {"cursor 3", [] { wxgen.cursor_mode = 3; }, 18846, true, 1},
-        {"anaglyph", [] { wxgen.draw_mode = 5; }, 18854, true, 1},
+        {"cursor 1: index", [] { wxgen.cursor_mode = cursor_mode_centre; }, 18845, true, 0},
+        {"cursor 2: resize", [] { wxgen.cursor_mode = cursor_mode_axes; }, 18846, true, 0},
+        {"cursor 5: rotate", [] { wxgen.cursor_mode = cursor_mode_full_screen; }, 18847, true, 0},
+        {"cursor 3", [] { wxgen.cursor_mode = cursor_mode_resize; }, 18846, true, 1},
+        {"anaglyph", [] { wxgen.draw_mode = draw_mode_anaglyph; }, 18854, true, 1},
         {"colour", [] { wxgen.screen_bw = 1; }, 18856, true, 0},
         {"cartesian", [] { bc.cartesian_mode = 1; }, 18844, true, 1},
         {"output window closed", [] { textflag = false; }, 18886, false, -1},
@@ -168,8 +168,8 @@ TEST_F(GraxMenusTest, UpdateUiRulesFollowTheState) {
     sectflag = false;
     bc.cartesian_mode = 0;
     wxgen.screen_bw = 0;
-    wxgen.draw_mode = 0;
-    wxgen.cursor_mode = 0;
+    wxgen.draw_mode = draw_mode_2d;
+    wxgen.cursor_mode = cursor_mode_identify;
     bc.nsection_corners = 0;
     wxgen.data_state = 2;
 

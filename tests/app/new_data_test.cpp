@@ -68,7 +68,7 @@ protected:
 TEST_F(NewData, TheCubeRoadEndsUnsavedAsUntitled) {
     steps.titles.push_back([] {
         kdx_test::set_title(1, "Cube");
-        bc.xtl_system[1] = 7;
+        bc.xtl_system[1] = system_cubic;
     });
     steps.symmetries.push_back([] {});  // closed without choosing
     steps.symmetries.push_back([] { point_symmetry_store(31); });

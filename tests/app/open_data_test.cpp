@@ -213,7 +213,7 @@ TEST_F(OpenDataTest, FailedCalculationOpensTheWindowWithTheNotice) {
     EXPECT_FALSE(same(notice("Hit Calculate to see structures")));
 
     // Presses are ignored before a calculation.
-    wxgen.cursor_mode = 4;
+    wxgen.cursor_mode = cursor_mode_rotate;
     mouse(wxEVT_LEFT_DOWN, 200, 200);
     EXPECT_FALSE(wxgen.mouse_down);
     EXPECT_EQ(wxgen.rotating, 0);
@@ -259,7 +259,7 @@ TEST_F(OpenDataTest, DragTurnsTheCrystalByATenthOfADegreePerPixel) {
     };
     double coupling[3] = {};
     int i = 0;
-    wxgen.cursor_mode = 4;
+    wxgen.cursor_mode = cursor_mode_rotate;
     wxgen.beep_on = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -293,9 +293,9 @@ TEST_F(OpenDataTest, DragTurnsTheCrystalByATenthOfADegreePerPixel) {
 TEST_F(OpenDataTest, CentringQuestionEndsTheCursorMode) {
     ASSERT_TRUE(open_cube());
     prepare_canvas();
-    wxgen.cursor_kind = 0;
+    wxgen.cursor_kind = cursor_kind_normal;
     for (int answer : {wxCANCEL, wxOK}) {
-        wxgen.cursor_mode = 1;
+        wxgen.cursor_mode = cursor_mode_centre;
         wxgen.disp_h = 0.25;
         wxgen.disp_v = -0.5;
         wxgen.centering_mode = 1;

@@ -142,8 +142,8 @@ TEST(MouseOrigin, ClicksAreMeasuredFromTheDrawnView) {
         wxgen.draw_mode = c.draw_mode;
         EXPECT_DOUBLE_EQ(getycenter(), c.origin);
     }
-    bc.display_mode = 0;
-    wxgen.draw_mode = 0;
+    bc.display_mode = display_mode_standard;
+    wxgen.draw_mode = draw_mode_2d;
 }
 
 TEST(MouseOrigin, OnlyTheRotateModesStartADrag) {

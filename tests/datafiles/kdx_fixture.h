@@ -245,7 +245,7 @@ inline void model_cartesian() {
     set_symmetry_matrix(1, 2, quarter);
     set_symmetry_matrix(1, 3, half);
     set_symmetry_matrix(1, 4, three_quarter);
-    bc.xtl_system[1] = 8;
+    bc.xtl_system[1] = system_cartesian;
     add_cartesian_form(1.0, 0.0, 0.0, 1.0, rgb2cref(0, 0, 255), 9);
     add_cartesian_form(0.0, 0.0, 1.0, 1.2, rgb2cref(255, 128, 0), 10);
     bc.nsym_elements = 1;

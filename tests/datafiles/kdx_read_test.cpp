@@ -48,7 +48,7 @@ protected:
         model_quartz();
         wxgen.rescale_factor = 2.0;
         wxgen.data_state = 2;
-        wxgen.draw_mode = 3;
+        wxgen.draw_mode = draw_mode_gl_stereo;
         wxgen.rot_angles[1] = 1.0;
         wxgen.saved_view_matrix[1][2] = 0.5;
         p3d.scale = 7.0;

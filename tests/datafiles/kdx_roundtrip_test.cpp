@@ -30,8 +30,8 @@ void vary_display_settings() {
     wxgen.persp_distance = 33.0;
     wxgen.stereo_angle = 4.5;
     bc.draw_scale = 0.75;
-    wxgen.draw_mode = 5;
-    bc.display_mode = 2;
+    wxgen.draw_mode = draw_mode_anaglyph;
+    bc.display_mode = display_mode_section;
     bc.labels_mode = 2;
     bc.view_kind = 2;
     bc.label_font_size = 14;

@@ -54,8 +54,8 @@ TEST_F(DeviceColoursTest, ColourLineTakesItsColourAndWidth) {
 }
 
 TEST_F(DeviceColoursTest, BlackAndWhiteWideLineIsAStippleOverWhite) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 1;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_printer;
     wxgen.output_bw = 1;
     wxgen.pattern_series = 32;
     setcolin(0x0000FF, 7);  // lightness 8: stipple 31 - 16 = 15 of the coarse series
@@ -107,7 +107,7 @@ TEST_F(DeviceColoursTest, PolygonPointsMappedForTheDevice) {
     wxgen.center_x = 200, wxgen.center_y = 150;
     addsfl(1, 1.0, 0.5);
     EXPECT_EQ(wxgen_gui.poly_points[1], wxPoint(300, 100));
-    wxgen.output_device = 1;
+    wxgen.output_device = output_device_dc;
     wxgen.output_orientation = 0;  // turned
     addsfl(2, 1.0, 0.5);
     EXPECT_EQ(wxgen_gui.poly_points[2], wxPoint(550, 600));
@@ -142,7 +142,7 @@ TEST_F(DeviceColoursTest, LabelFontsForTheResolution) {
         EXPECT_EQ(bc_gui.label_font2.GetStyle(), wxFONTSTYLE_ITALIC);
         EXPECT_EQ(bc_gui.label_font.GetFaceName(), "DejaVu Sans");
     }
-    wxgen.output_kind = 1;  // printer page: the fixed-pitch family whatever the face
+    wxgen.output_kind = output_kind_printer;  // printer page: the fixed-pitch family whatever the face
     makefonts(600);
     EXPECT_NE(bc_gui.label_font.GetFaceName(), "DejaVu Sans");
     EXPECT_TRUE(bc_gui.label_font.IsFixedWidth());

@@ -106,8 +106,8 @@ TEST_F(DeviceLinesTest, ScreenMappingWithDisplacementRoundsHalfAway) {
 }
 
 TEST_F(DeviceLinesTest, HardCopyMappingUprightAndTurned) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 4;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_raster;
     psize(1.0 / 300.0);  // one dot: plain lines
     ASSERT_EQ(bc.cur_wide_line, 0);
     for (int orientation : {1, 0}) {
@@ -122,8 +122,8 @@ TEST_F(DeviceLinesTest, HardCopyMappingUprightAndTurned) {
 }
 
 TEST_F(DeviceLinesTest, WideHardCopyLineIsAFifteenPointPolygonWithRoundCaps) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 1;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_printer;
     bc.line_width_out = 4.0 / 300.0;  // half width 2 dots
     psize(bc.line_width_out);
     ASSERT_EQ(bc.cur_wide_line, 1);
@@ -145,8 +145,8 @@ TEST_F(DeviceLinesTest, WideHardCopyLineIsAFifteenPointPolygonWithRoundCaps) {
 }
 
 TEST_F(DeviceLinesTest, WideDashedLineMakesOnePolygonPerDash) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 4;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_raster;
     wxgen.dash_length_out = 30;
     bc.line_width_out = 3.0 / 300.0;
     psize(bc.line_width_out);
@@ -187,7 +187,7 @@ TEST_F(DeviceLinesTest, LineWidthSetUp) {
         EXPECT_EQ(bc.cur_line_width_px, c.px);
         EXPECT_EQ(bc.cur_wide_line, c.wide);
     }
-    wxgen.output_device = 4;
+    wxgen.output_device = output_device_eps3d_end;
     wxgen.raster_dpi = 300;
     psize(0.02);
     EXPECT_DOUBLE_EQ(bc.cur_line_width, 3.0);

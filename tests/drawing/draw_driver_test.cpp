@@ -85,7 +85,7 @@ TEST_F(DrawDriverTest, BackgroundOfThePicture) {
 }
 
 TEST_F(DrawDriverTest, ScreenStereoPairTwoHalfWidthViewsTurnedBothWays) {
-    wxgen.draw_mode = 1;
+    wxgen.draw_mode = draw_mode_2d_stereo;
     bc.show_axes = 1;
     double before[9][3];
     for (int c = 1; c <= 8; ++c) {
@@ -119,7 +119,7 @@ TEST_F(DrawDriverTest, ScreenStereoPairTwoHalfWidthViewsTurnedBothWays) {
 }
 
 TEST_F(DrawDriverTest, AnaglyphPassesAreLayersCombinedByOrOrAnd) {
-    wxgen.draw_mode = 5;
+    wxgen.draw_mode = draw_mode_anaglyph;
     bc.view_kind = 4;
     bc.show_axes = 1;
     for (int white : {0, 1}) {
@@ -152,7 +152,7 @@ TEST_F(DrawDriverTest, AnaglyphPassesAreLayersCombinedByOrOrAnd) {
 }
 
 TEST_F(DrawDriverTest, StereonetDisplayPutsTheCrystalInTheLeftHalf) {
-    bc.display_mode = 1;
+    bc.display_mode = display_mode_stereonet;
     wxgen.disp_h = 0.0;
     RecordingTarget rec;
     drawkaldex();
@@ -163,9 +163,9 @@ TEST_F(DrawDriverTest, StereonetDisplayPutsTheCrystalInTheLeftHalf) {
 }
 
 TEST_F(DrawDriverTest, HardCopyStereoPairStandsAQuarterFrameEitherSide) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 4;
-    wxgen.draw_mode = 1;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_raster;
+    wxgen.draw_mode = draw_mode_2d_stereo;
     wxgen.scale_output = 100.0;
     wxgen.fixed_scale_print = 100.0 / 300.0;
     for (int orientation : {1, 0}) {
@@ -190,8 +190,8 @@ TEST_F(DrawDriverTest, HardCopyStereoPairStandsAQuarterFrameEitherSide) {
 }
 
 TEST_F(DrawDriverTest, PostScriptAnaglyphDrawsBothPassesWithoutLayers) {
-    wxgen.output_device = wxgen.output_kind = 2;
-    wxgen.draw_mode = 5;
+    wxgen.output_device = wxgen.output_kind = output_kind_postscript;
+    wxgen.draw_mode = draw_mode_anaglyph;
     RecordingTarget rec;
     prinloop();
     EXPECT_TRUE(rec.of_kind("function").empty());
@@ -289,14 +289,14 @@ TEST_F(DrawDriverTest, VanishedFillIsOfferedForDeletionBeforeDrawing) {
     }
     // Not in the anaglyph on the screen.
     bc.nfill = 1;
-    wxgen.draw_mode = 5;
+    wxgen.draw_mode = draw_mode_anaglyph;
     RecordingTarget rec;
     drawkaldex();  // an unexpected question fails the test
     EXPECT_EQ(bc.nfill, 1);
 }
 
 TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {
-    bc.display_mode = 2;
+    bc.display_mode = display_mode_section;
     bc.section_added_edges = 5;
     bc.section_added_corners = 7;
     RecordingTarget rec;

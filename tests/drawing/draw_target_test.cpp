@@ -93,8 +93,8 @@ TEST_F(DrawTargetTest, AnaglyphOnWhiteCombinesThePassesByAnd) {
 TEST_F(DrawTargetTest, FlatFillWithoutPatternBitmapsStillPaints) {
     Canvas canvas(40, 40);
     draw_target().clear(0xFFFFFF);
-    wxgen.output_device = 1;
-    wxgen.output_kind = 4;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_raster;
     wxgen.output_bw = 1;
     bc.fill_pen_current = 0;  // darkest level
     const wxPoint square[4] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
@@ -109,8 +109,8 @@ TEST_F(DrawTargetTest, FlatFillWithoutPatternBitmapsStillPaints) {
 TEST_F(DrawTargetTest, BlackAndWhiteFillsPaintTheirStipple) {
     load_default_fill_patterns();
     build_pattern_bitmaps();
-    wxgen.output_device = 1;
-    wxgen.output_kind = 4;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_raster;
     wxgen.output_bw = 1;
     struct Case {
         int lightness;  // 15 - pattern
@@ -167,7 +167,7 @@ TEST_F(DrawTargetTest, ScreenPictureOfTheCube) {
 TEST_F(DrawTargetTest, ScreenAnaglyphOfTheCubeHasBothEyes) {
     make_cube();
     bc.calc_extent2 = 1.0;
-    wxgen.draw_mode = 5;
+    wxgen.draw_mode = draw_mode_anaglyph;
     bc.view_kind = 4;
     Canvas canvas(400, 300);
     drawkaldex();

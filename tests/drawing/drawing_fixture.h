@@ -136,8 +136,8 @@ inline void reset_drawing_state() {
     wxgen.calc_abort = 0;
     wxgen.rotating = 0;
     wxgen.mouse_down = false;
-    wxgen.output_device = 0;
-    wxgen.output_kind = 0;
+    wxgen.output_device = output_device_screen;
+    wxgen.output_kind = output_kind_screen;
     wxgen.output_bw = 0;
     wxgen.screen_bw = 0;
     wxgen.ps_bw = 0;
@@ -156,7 +156,7 @@ inline void reset_drawing_state() {
     wxgen.dash_length_dots = 10.0;
     wxgen.dash_length_out = 10.0;
     wxgen.dash_ratio = 0.5;
-    wxgen.draw_mode = 0;
+    wxgen.draw_mode = draw_mode_2d;
     wxgen.stereo_angle = 3.0;
     wxgen.persp_on = 0;
     wxgen.centering_mode = 0;
@@ -227,7 +227,7 @@ inline void make_cube() {
     bc.ncrystal = 1;
     bc.nform = 1;
     bc.form_present[1] = 1;
-    bc.xtl_system[1] = 7;
+    bc.xtl_system[1] = system_cubic;
     bc.orient_setting = 32;
     bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 1.0;
 

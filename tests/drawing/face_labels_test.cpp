@@ -123,7 +123,7 @@ TEST_F(FaceLabelsTest, LettersAndOpaqueBoxes) {
     }
     // Index labels: the box starts half a height higher and takes the bar line in.
     bc.labels_mode = 1;
-    wxgen.output_kind = wxgen.output_device = 0;
+    wxgen.output_kind = wxgen.output_device = output_device_screen;
     RecordingTarget rec;
     labeloop(0);
     const Op box = rec.of_kind("rectangle").at(0);
@@ -134,8 +134,8 @@ TEST_F(FaceLabelsTest, LettersAndOpaqueBoxes) {
 }
 
 TEST_F(FaceLabelsTest, PostScriptLabelsUseTheFrontColourAndTheLabelProcedures) {
-    wxgen.output_device = 2;
-    wxgen.output_kind = 2;
+    wxgen.output_device = output_device_postscript;
+    wxgen.output_kind = output_kind_postscript;
     wxgen.ps_dpi = 300.0;
     wxgen.ps_portrait = 1;
     wxgen.output_orientation = 1;

@@ -70,8 +70,8 @@ TEST_F(ScaleGridTest, MarksAtTheOriginAndTheDisplacement) {
 }
 
 TEST_F(ScaleGridTest, LandscapeOutputExchangesTheExtents) {
-    wxgen.output_device = 1;
-    wxgen.output_kind = 1;
+    wxgen.output_device = output_device_dc;
+    wxgen.output_kind = output_kind_printer;
     wxgen.output_center_x = 300.0;  // 3 units
     wxgen.output_center_y = 100.0;  // 1 unit
     bc.grid_interval = 1.0;

@@ -176,7 +176,7 @@ TEST_F(View2dTest, DashedAxesHaveHalfLengthDashesAndSolidC) {
 
 TEST_F(View2dTest, NoAxesOnTheStereoPair) {
     bc.show_axes = 1;
-    wxgen.draw_mode = 1;
+    wxgen.draw_mode = draw_mode_2d_stereo;
     RecordingTarget rec;
     plot();
     EXPECT_TRUE(rec.lines_in(axes_colour).empty());
@@ -195,7 +195,7 @@ TEST_F(View2dTest, HiddenEdgesUnderShadingLeaveOnlyTheFills) {
 }
 
 TEST_F(View2dTest, AnaglyphPassesTakeTheEyeColours) {
-    wxgen.draw_mode = 5;
+    wxgen.draw_mode = draw_mode_anaglyph;
     bc.show_axes = 1;
     for (int pass : {0, 1}) {
         draw2d.stereo_pass = pass;
@@ -220,7 +220,7 @@ TEST_F(View2dTest, LabelFontAndSizesForTheDevice) {
         EXPECT_EQ(draw2d.label_cur_half_height, 8);
     }
     // On PostScript the sizes go to the label writer instead of a font.
-    wxgen.output_device = wxgen.output_kind = 2;
+    wxgen.output_device = wxgen.output_kind = output_kind_postscript;
     RecordingTarget rec;
     plot();
     EXPECT_TRUE(rec.of_kind("font").empty());

@@ -74,7 +74,7 @@ protected:
         bc.xtl_form_last[1] = 0;
         wxgen.calc_abort = 0;
         wxgen.beep_on = 0;
-        wxgen.draw_mode = 0;
+        wxgen.draw_mode = draw_mode_2d;
     }
     void TearDown() override { std::memset(&bc, 0, sizeof bc); }
 

@@ -32,7 +32,7 @@ TEST_F(OrientationTest, NoRotationsLeaveTheCrystalInItsFrame) {
 }
 
 TEST_F(OrientationTest, StereonetQuarterTurnWhateverTheTilt) {
-    bc.display_mode = 1;
+    bc.display_mode = display_mode_stereonet;
     bc.clino_view = 0;
     inirot();
     EXPECT_EQ(wxgen.clino_on, 0);

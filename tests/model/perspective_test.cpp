@@ -23,7 +23,7 @@ protected:
         wxgen.rescale_factor = 1.0;
         wxgen.scale_margin_factor = 0.96;
         wxgen.disp_h = wxgen.disp_v = 0.0;
-        wxgen.draw_mode = 0;
+        wxgen.draw_mode = draw_mode_2d;
         wxgen.rotating = 0;
         wxgen.mouse_down = false;
         for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] = wxgen.view_center[i] = 0.0;
@@ -186,7 +186,7 @@ TEST_F(Perspective, ExtentsIncludeTheCrystalAxes) {
     EXPECT_DOUBLE_EQ(wxgen.proj_ymax, 6.0);
     EXPECT_DOUBLE_EQ(wxgen.proj_ymin, -6.0);
     EXPECT_DOUBLE_EQ(wxgen.proj_xmax, 3.0);
-    wxgen.draw_mode = 1;  // stereo pairs leave the axes out
+    wxgen.draw_mode = draw_mode_2d_stereo;  // stereo pairs leave the axes out
     newxymax();
     EXPECT_DOUBLE_EQ(wxgen.proj_ymax, 1.0);
 }

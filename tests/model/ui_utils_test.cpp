@@ -15,7 +15,7 @@ protected:
         wxgen.beep_on = 0;
         wxgen.rotating = 0;
         wxgen.mouse_down = false;
-        wxgen.cursor_kind = 0;
+        wxgen.cursor_kind = cursor_kind_normal;
         wxgen.calc_abort = 0;
         bc.log_paint_errors = false;
     }

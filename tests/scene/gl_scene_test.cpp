@@ -29,7 +29,7 @@ TEST(GlScene, SingleViewDrawsTheShadedCrystalWithSeveralFaceShades) {
 
 TEST(GlScene, StereoPairHasTwoHalfViewportsEachWithTheCrystal) {
     load_sample("octahedron.kdx");
-    wxgen.draw_mode = 3;
+    wxgen.draw_mode = draw_mode_gl_stereo;
     wxgen.stereo_angle = 3.0;
     Picture pic(400, 300);
     pic.draw();
@@ -51,7 +51,7 @@ TEST(GlScene, StereoPairHasTwoHalfViewportsEachWithTheCrystal) {
 
 TEST(GlScene, QuadStereoWithoutAStereoBufferStillDraws) {
     load_sample("octahedron.kdx");
-    wxgen.draw_mode = 4;
+    wxgen.draw_mode = draw_mode_quad_stereo;
     Picture pic(200, 150);
     pic.draw();
     EXPECT_GT(pic.covered(50, 25, 150, 125, grey(0x20)), 1000);
@@ -117,7 +117,7 @@ TEST(GlScene, ZeroLightDirectionFallsBackToTheViewer) {
 
 TEST(GlScene, ModelViewIsIdentityAndLightingOnAfterThePicture) {
     load_sample("quartz.kdx");
-    wxgen.draw_mode = 3;
+    wxgen.draw_mode = draw_mode_gl_stereo;
     Picture pic(200, 100);
     pic.draw();
     GLdouble m[16];

@@ -77,9 +77,9 @@ inline void load_sample(const char* name) {
     }
     ASSERT_EQ(wxgen.calc_abort, 0);
     wxgen.data_state = 2;
-    wxgen.draw_mode = 2;
-    wxgen.output_kind = 0;
-    wxgen.output_device = 0;
+    wxgen.draw_mode = draw_mode_gl;
+    wxgen.output_kind = output_kind_screen;
+    wxgen.output_device = output_device_screen;
     wxgen.output_bw = 0;
     wxgen.device_dpi = 72;
     wxgen.persp_on = 0;

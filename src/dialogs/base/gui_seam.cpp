@@ -12,13 +12,6 @@
 namespace kaldex {
 namespace {
 
-// Cursor from the table built at start-up, or the stock one while the table is empty.
-wxCursor table_cursor(int index, wxStockCursor fallback) {
-    if (index >= 0 && index < 6 && wxgen_gui.cursors[index] && wxgen_gui.cursors[index]->IsOk())
-        return *wxgen_gui.cursors[index];
-    return wxCursor(fallback);
-}
-
 class GuiSeam : public UserSeam {
 public:
     int message(const std::string& text, const std::string& caption, long style) override {
@@ -28,21 +21,14 @@ public:
 
     void busy(bool on) override {
         if (on) {
-            const wxCursor hourglass = table_cursor(2, wxCURSOR_WAIT);
+            const wxCursor hourglass = cursor_slot(cursor_slot_wait);
             if (grframe) grframe->SetCursor(hourglass);
             if (iniframe) iniframe->SetCursor(hourglass);
             return;
         }
         // Back to the cursor of the current cursor mode.
-        if (grframe) {
-            if (wxgen.cursor_kind == 0)
-                grframe->SetCursor(table_cursor(0, wxCURSOR_CROSS));
-            else if (wxgen.cursor_kind == 1)
-                grframe->SetCursor(table_cursor(4, wxCURSOR_CROSS));
-            else
-                grframe->SetCursor(table_cursor(5, wxCURSOR_SIZING));
-        }
-        if (iniframe) iniframe->SetCursor(table_cursor(1, wxCURSOR_ARROW));
+        if (grframe) grframe->SetCursor(canvas_cursor(wxgen.cursor_kind));
+        if (iniframe) iniframe->SetCursor(cursor_slot(cursor_slot_arrow));
     }
 
     void bell() override { wxBell(); }

@@ -102,8 +102,8 @@ bool Validialog::initvalidialog(wxWindow* parent, wxWindow* WXUNUSED(owner), con
     // The close box and Escape mean Cancel, also in a dialog that has no Cancel button.
     SetEscapeId(wxID_CANCEL);
     help_page_ = help_page_for_key(key);
-    if (wxgen_gui.cursors[1] && wxgen_gui.cursors[1]->IsOk())
-        SetCursor(*wxgen_gui.cursors[1]);
+    if (wxgen_gui.cursors[cursor_slot_arrow] && wxgen_gui.cursors[cursor_slot_arrow]->IsOk())
+        SetCursor(*wxgen_gui.cursors[cursor_slot_arrow]);
     else
         SetCursor(wxCursor(wxCURSOR_ARROW));
     return true;

@@ -10,8 +10,8 @@ class wxEvtHandler;
 class wxSizer;
 
 // Standard ids of every dialog.
-constexpr int id_dialog_ok = 5100;      // the toolkit's OK id
-constexpr int id_dialog_cancel = 5101;  // the toolkit's Cancel id
+constexpr int id_dialog_ok = wxID_OK;
+constexpr int id_dialog_cancel = wxID_CANCEL;
 constexpr int id_dialog_help = 18435;
 
 // Help page of a dialog from its help key: the first "STR_" becomes "HIDD_", ".HTM" is appended,

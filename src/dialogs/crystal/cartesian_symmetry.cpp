@@ -152,11 +152,11 @@ int readcart(const char* path) {
     std::fclose(fp);
     commit(file, k, k == 1);
 
-    if (bc.xtl_system[k] != 8 &&
+    if (bc.xtl_system[k] != system_cartesian &&
         kaldex::ask("Structure axes should be Cartesian - do you want to convert ?", "", wxYES_NO) == wxYES) {
         bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
         bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        bc.xtl_system[k] = 8;
+        bc.xtl_system[k] = system_cartesian;
     }
     return 1;
 }

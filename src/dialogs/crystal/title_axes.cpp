@@ -77,10 +77,10 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting) {
 
 void titleaxes_offer_cartesian() {
     const int k = current_crystal();
-    if (bc.cartesian_mode == 0 || bc.xtl_system[k] == 8) return;
+    if (bc.cartesian_mode == 0 || bc.xtl_system[k] == system_cartesian) return;
     if (kaldex::ask(cartesian_question, "", wxYES_NO) != wxYES) return;
     set_unit_cartesian(k);
-    bc.xtl_system[k] = 8;
+    bc.xtl_system[k] = system_cartesian;
 }
 
 TitleAxesValues titleaxes_load() {
@@ -120,22 +120,22 @@ void titleaxes_store(TitleAxesValues v) {
     if (bc.cartesian_mode != 0 && v.system_index != 0) return;
     switch (v.system_index) {
     case 0:
-        bc.xtl_system[k] = 8;
+        bc.xtl_system[k] = system_cartesian;
         set_unit_cartesian(k);
         break;
-    case 1: bc.xtl_system[k] = 1; break;
+    case 1: bc.xtl_system[k] = system_triclinic; break;
     case 2:
-        bc.xtl_system[k] = 2;
+        bc.xtl_system[k] = system_monoclinic;
         if (bc.monoclinic_setting == 0) bc.cell_alpha[k] = bc.cell_gamma[k] = 90.0;
         if (bc.monoclinic_setting == 1) bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
         if (bc.monoclinic_setting == 2) bc.cell_alpha[k] = bc.cell_beta[k] = 90.0;
         break;
     case 3:
-        bc.xtl_system[k] = 3;
+        bc.xtl_system[k] = system_orthorhombic;
         bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
         break;
     case 4:
-        bc.xtl_system[k] = 4;
+        bc.xtl_system[k] = system_trigonal;
         bc.xtl_rhombo[k] = 1;
         bc.cell_b[k] = bc.cell_c[k] = bc.cell_a[k];
         bc.cell_beta[k] = bc.cell_gamma[k] = bc.cell_alpha[k];
@@ -148,12 +148,12 @@ void titleaxes_store(TitleAxesValues v) {
         bc.cell_gamma[k] = 120.0;
         break;
     case 6:
-        bc.xtl_system[k] = 5;
+        bc.xtl_system[k] = system_tetragonal;
         bc.cell_b[k] = bc.cell_a[k];
         bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
         break;
     case 8:
-        bc.xtl_system[k] = 7;
+        bc.xtl_system[k] = system_cubic;
         bc.cell_b[k] = bc.cell_c[k] = bc.cell_a[k];
         bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
         break;

@@ -190,7 +190,7 @@ void Caxesunit::OnButloc(wxCommandEvent& WXUNUSED(event)) {
     if (kaldex::ask("Next click in graphics window will locate the crystal axes", "", wxOK | wxCANCEL) != wxOK) return;
     // The fields are checked as OK checks them: a refused field keeps the dialog open.
     if (!Validate() || !TransferDataFromWindow()) return;
-    wxgen.cursor_mode = 2;
+    wxgen.cursor_mode = cursor_mode_axes;
     store();
     EndModal(end_not_ok);
 }

@@ -25,7 +25,7 @@ double zedge[max_face_edges + 1][2][3];
 double zpolc[2 * max_face_edges + 2][3];
 std::vector<int> face_order;
 
-bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_device == 0 || wxgen.output_device == 1); }
+bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc); }
 
 void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(y * f, z * f, x * f); }
 
@@ -316,7 +316,7 @@ void plot3d(int type) {
     bc.cur_crystal = 1;
     setigrp();
     if (bc.threed_show_edges && bc.nedge > 0) draw_edges();
-    if (bc.show_axes && wxgen.draw_mode != 3) draw_axes();
+    if (bc.show_axes && wxgen.draw_mode != draw_mode_gl_stereo) draw_axes();
 }
 
 void polyface(int type) {

@@ -149,7 +149,7 @@ bool gl_font_loaded() { return xfntstrct != nullptr; }
 
 int setopenglfontgtk() {
     if (bc.label_font_size < 0) bc.label_font_size = -bc.label_font_size;
-    const double factor = wxgen.output_kind == 0 ? 1.0 : wxgen.device_dpi / 72.0;
+    const double factor = wxgen.output_kind == output_kind_screen ? 1.0 : wxgen.device_dpi / 72.0;
     const int size = static_cast<int>(std::lround(bc.label_font_size * 10.0 * factor));
     iglstrhgt = size / 10;
     iaxfhgt = iltfhgt = bc.label_font_size;
@@ -193,9 +193,9 @@ void labelgl(double x, double y, double z, double dx, const char* text, unsigned
     const double c = iglstrhgt / s / 1.2;
     glDisable(GL_LIGHTING);
     double u = 0.02;
-    if (wxgen.draw_mode == 4)
+    if (wxgen.draw_mode == draw_mode_quad_stereo)
         u = 0.16;
-    else if (wxgen.draw_mode == 3)
+    else if (wxgen.draw_mode == draw_mode_gl_stereo)
         u = 2.0 * w * wxgen.gl_label_value;
     const double gx = y + h, gy = z + v, gz = x + dx;
     if (opaque) {

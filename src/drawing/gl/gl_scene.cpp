@@ -26,8 +26,8 @@ GLUquadric* dskobj = nullptr;
 SceneViewport viewports[2];
 int nviewports = 0;
 
-bool quad_stereo() { return wxgen.draw_mode == 4; }
-bool pair_stereo() { return wxgen.draw_mode == 3; }
+bool quad_stereo() { return wxgen.draw_mode == draw_mode_quad_stereo; }
+bool pair_stereo() { return wxgen.draw_mode == draw_mode_gl_stereo; }
 
 void set_light(int i) {
     const GLenum light = GL_LIGHT0 + i;
@@ -135,7 +135,7 @@ void makeglobjects() {
 }
 
 void setup3d(double half_w, double half_h) {
-    if (wxgen.draw_mode == 3 || wxgen.draw_mode == 4) half_w *= 0.5;
+    if (wxgen.draw_mode == draw_mode_gl_stereo || wxgen.draw_mode == draw_mode_quad_stereo) half_w *= 0.5;
     double scale = wxgen.scale_screen;
     maxscale(half_w, half_h, scale);
     wxgen.scale_screen = scale;

@@ -34,8 +34,8 @@ protected:
             char here[512];
             cwd_while_asked = getcwd(here, sizeof here) ? here : "";
             // A repaint of the screen canvas while the selector is open.
-            wxgen.output_device = 0;
-            wxgen.output_kind = 0;
+            wxgen.output_device = output_device_screen;
+            wxgen.output_kind = output_kind_screen;
             wxgen.device_dpi = 72.0;
             wxgen.draw_width = 640;
             return answer;
@@ -47,8 +47,8 @@ protected:
         kaldex::test::remove_temp_dir(root);
     }
     void output_state_of_a_writer() {
-        wxgen.output_device = 2;
-        wxgen.output_kind = 2;
+        wxgen.output_device = output_device_postscript;
+        wxgen.output_kind = output_kind_postscript;
         wxgen.device_dpi = 300.0;
         wxgen.draw_width = 2400;
     }

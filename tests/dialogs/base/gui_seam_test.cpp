@@ -50,7 +50,7 @@ TEST_F(GuiSeamTest, BusyCursorOnTheWindowsThatExist) {
         EXPECT_TRUE(graphics.GetCursor().IsSameAs(*wxgen_gui.cursors[kind[1]])) << kind[0];
         EXPECT_TRUE(start.GetCursor().IsSameAs(*wxgen_gui.cursors[1]));
     }
-    wxgen.cursor_kind = 0;
+    wxgen.cursor_kind = cursor_kind_normal;
     kaldex::bell();
 }
 

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         crystal_test::reset_crystal_model();
         bc.cartesian_mode = 1;
-        bc.xtl_system[1] = 8;
+        bc.xtl_system[1] = system_cartesian;
     }
     std::string write(const std::string& text) {
         const std::string path = dir.path() + "/test.sym";
@@ -74,7 +74,7 @@ TEST_F(SymFile, NoneCountZeroAndGuests) {
 
     // A guest's file leaves the main crystal's operators alone; its axes may become Cartesian.
     bc.cur_crystal = 2;
-    bc.xtl_system[2] = 7;
+    bc.xtl_system[2] = system_cubic;
     bc.cell_a[2] = 3.0;
     seam.expect(axes_question, "", wxNO);
     EXPECT_EQ(readcart(write("4/mmm 0 24\n" + matrices(24) + "SYMOP 0 1 0 2\n").c_str()), 1);

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CrystalDialogs, TitleAxesShowsTheFreeFieldsAndForcesTheRest) {
-    bc.xtl_system[1] = 6;
+    bc.xtl_system[1] = system_hexagonal;
     bc.cell_a[1] = 4.9;
     bc.cell_b[1] = 3.0;
     bc.cell_c[1] = 5.4;
@@ -66,10 +66,10 @@ TEST_F(CrystalDialogs, TitleAxesShowsTheFreeFieldsAndForcesTheRest) {
 }
 
 TEST_F(CrystalDialogs, TitleAxesLimitsGammaTo1000AndAlphaTo180) {
-    bc.xtl_system[1] = 1;
+    bc.xtl_system[1] = system_triclinic;
     bc.cur_crystal = 3;
     bc.ncrystal = 3;
-    bc.xtl_system[3] = 1;
+    bc.xtl_system[3] = system_triclinic;
     bc.cell_a[3] = bc.cell_b[3] = bc.cell_c[3] = 2.0;
     bc.cell_alpha[3] = bc.cell_beta[3] = bc.cell_gamma[3] = 90.0;
     seam.expect("Value of 181 is higher than limit of 180", "Error retrieving number from input box");

@@ -18,7 +18,7 @@ inline void reset_crystal_model() {
     bc.xtl_form_last[1] = 0;
     bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 1.0;
     bc.cell_alpha[1] = bc.cell_beta[1] = bc.cell_gamma[1] = 90.0;
-    bc.xtl_system[1] = 7;
+    bc.xtl_system[1] = system_cubic;
     bc.spgp_k = 1.0;
     bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
     bc.spgp_max_forms = 20;
@@ -51,7 +51,7 @@ inline void add_forms(int main_count, int guest_count = 0) {
         bc.epitaxy_state = 1;
         bc.cell_a[2] = bc.cell_b[2] = bc.cell_c[2] = 1.0;
         bc.cell_alpha[2] = bc.cell_beta[2] = bc.cell_gamma[2] = 90.0;
-        bc.xtl_system[2] = 7;
+        bc.xtl_system[2] = system_cubic;
     }
 }
 

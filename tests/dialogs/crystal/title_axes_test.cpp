@@ -99,7 +99,7 @@ TEST_F(TitleAxesStore, TitleIsOneLineOfAtMost63Characters) {
 
 TEST_F(TitleAxesStore, CartesianModeQuestions) {
     bc.cartesian_mode = 1;
-    bc.xtl_system[1] = 7;
+    bc.xtl_system[1] = system_cubic;
     {
         // Yes at opening converts at once, even when the dialog is then cancelled.
         ScriptedSeam seam;
@@ -107,7 +107,7 @@ TEST_F(TitleAxesStore, CartesianModeQuestions) {
         titleaxes_offer_cartesian();
         EXPECT_EQ(bc.xtl_system[1], 8);
     }
-    bc.xtl_system[1] = 7;
+    bc.xtl_system[1] = system_cubic;
     bc.cell_a[1] = 4;
     {
         ScriptedSeam seam;

@@ -155,7 +155,7 @@ protected:
         bc.pen_axes = 1;
         bc.axes_shown = 0;
         bc.axes_label_scale = 1.3;
-        wxgen.cursor_mode = 0;
+        wxgen.cursor_mode = cursor_mode_identify;
         set_face("DejaVu Sans");
         bc.label_font_size = 12;
     }
