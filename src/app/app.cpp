@@ -189,6 +189,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     int height = wxgen.start_window_pos.height;
     clamp_window_rect(x, y, width, height);
     auto* start = new InitFrame(nullptr, wxgen.product_name + " Startup Window", wxPoint(x, y), wxSize(width, height));
+    start->SetClientSize(width, height);  // the measure the start window stores when it closes
     iniframe = start;
     start->start_panel = new InitPanel(start, wxID_ANY, wxPoint(0, 0), wxSize(800, 600), 0, "StartUp");
     start->Show(true);
@@ -225,8 +226,8 @@ void act_on_command_line(const std::vector<std::string>& args, const std::string
             kaldex::ask("File name too long: " + path, "Message", wxOK);
             return;
         }
-        copy_if_fits(wxgen.file_name, file_part(path));
         if (readafile(buffer)) {
+            copy_if_fits(wxgen.file_name, file_part(path));
             copy_if_fits(wxgen.file_path, path);
             wxgen_gui.file_history.AddFileToHistory(wxString::FromUTF8(path));
             newmainwin();

@@ -44,10 +44,54 @@ static void calculate_read_data() {
     if (wxgen.calc_abort == 0) wxgen.data_state = 2;
 }
 
-bool readafile(const char* path) {
+namespace {
+
+// Passes every prompt on to the seam in force and counts them.
+class CountingSeam : public kaldex::UserSeam {
+public:
+    CountingSeam() : previous_(kaldex::set_user_seam(this)) {}
+    ~CountingSeam() override { kaldex::set_user_seam(previous_); }
+    CountingSeam(const CountingSeam&) = delete;
+    CountingSeam& operator=(const CountingSeam&) = delete;
+
+    int message(const std::string& text, const std::string& caption, long style) override {
+        ++messages;
+        return forward().message(text, caption, style);
+    }
+    void busy(bool on) override { forward().busy(on); }
+    void bell() override { forward().bell(); }
+
+    int messages = 0;
+
+private:
+    kaldex::UserSeam& forward() {
+        kaldex::set_user_seam(previous_);
+        kaldex::UserSeam& seam = kaldex::user_seam();
+        kaldex::set_user_seam(this);
+        return seam;
+    }
+    kaldex::UserSeam* previous_;
+};
+
+}  // namespace
+
+bool read_data_file(const char* path) {
     int error = 0;
-    finoutr(0, path, error);
-    if (error != 0) return false;
+    int reported = 0;
+    {
+        CountingSeam counter;
+        finoutr(0, path, error);
+        reported = counter.messages;
+    }
+    if (error == 0) return true;
+    // The reader leaves the model as it was; a failure it did not report (an empty or cut-off
+    // file) is reported here.
+    if (reported == 0) kaldex::ask(std::string("Could not read the data file:\n") + path, "Message", wxOK);
+    return false;
+}
+
+bool readafile(const char* path) {
+    if (!read_data_file(path)) return false;
     calculate_read_data();
     return true;
 }
@@ -101,17 +145,15 @@ void initdoopen() {
     char chosen[sizeof wxgen.file_path] = {};
     if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", chosen, sizeof chosen)) return;
 
+    // A file that cannot be read leaves the crystal on show, its flags and the recent list alone.
+    if (!read_data_file(chosen)) return;
     wxgen.data_modified = false;
-    int error = 0;
-    finoutr(0, chosen, error);
-    if (error == 0) {
-        writedatapath(chosen);
-        calculate_read_data();
-        if (had_data && graphics_window())
-            update_graphics_window();
-        else
-            newmainwin();
-    }
+    writedatapath(chosen);
+    calculate_read_data();
+    if (had_data && graphics_window())
+        update_graphics_window();
+    else
+        newmainwin();
     remember_file(wxgen.file_path);
 }
 
@@ -129,9 +171,8 @@ void doMRUfile(wxCommandEvent& event) {
         return;
     }
 
-    int error = 0;
-    finoutr(0, buffer, error);
-    if (error != 0) return;
+    if (!read_data_file(buffer)) return;
+    wxgen.data_modified = false;
     writedatapath(buffer);
     calculate_read_data();
     if (had_data && graphics_window()) {

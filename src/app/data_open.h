@@ -6,6 +6,10 @@
 
 class wxCommandEvent;
 
+// Read a data file in place of the model; false when it could not be read (the model is as it
+// was, and the user has been told).
+bool read_data_file(const char* path);
+
 // Read a data file named on the command line and calculate it; false when the read failed
 // (true also when only the calculation failed).
 bool readafile(const char* path);

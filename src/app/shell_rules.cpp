@@ -66,6 +66,9 @@ CanvasRect canvas_rect(int client_width, int client_height) {
     if (bc.dlgbar_right_shown) r.width -= panewidr;
     if (bc.dlgbar_epi_shown && bc.epitaxy_state != 0 && bc.ncrystal > 1) r.width -= panewidm;
     r.height = client_height;
+    // A window narrower than its bars still gets a canvas of one pixel, never a negative size.
+    if (r.width < 1) r.width = 1;
+    if (r.height < 1) r.height = 1;
     return r;
 }
 

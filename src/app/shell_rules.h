@@ -43,7 +43,8 @@ struct CanvasRect {
     int height = 0;
 };
 // The rectangle between the left bar and the right bar (and the epitaxial bar while it is wanted,
-// epitaxy is on and more than one crystal is present), from the bar flags of the blocks.
+// epitaxy is on and more than one crystal is present), from the bar flags of the blocks; at least
+// one pixel wide and high.
 CanvasRect canvas_rect(int client_width, int client_height);
 
 // One rotation of a drag step: axis 1 x (viewing axis), 2 y (horizontal), 3 z (vertical), degrees.

@@ -150,8 +150,10 @@ void InitFrame::OnQuit(wxCommandEvent&) { quit(); }
 void InitFrame::quit() { Close(true); }
 
 void InitFrame::OnCloseWindow(wxCloseEvent&) {
+    // The size is kept as the client area's: that measure comes back the same under any window
+    // manager (the frame's size counts decorations the toolkit only learns after the window is shown).
     const wxPoint pos = GetPosition();
-    const wxSize size = GetSize();
+    const wxSize size = GetClientSize();
     wxgen.start_window_pos.x = pos.x;
     wxgen.start_window_pos.y = pos.y;
     wxgen.start_window_pos.width = size.x;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base_canvas.h"
+#include "dialogs/base/choosers.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "model/rotation.h"
@@ -386,4 +387,56 @@ TEST_F(OpenDataTest, OnlyAResizeAfterPlacementMarksTheData) {
         wxMilliSleep(10);
     }
     EXPECT_TRUE(wxgen.data_modified);
+}
+
+TEST_F(OpenDataTest, FailedOpenLeavesTheCrystalAndTheRecentList) {
+    ASSERT_TRUE(open_cube());
+    const std::string empty = dir_ + "/empty.kdx";
+    std::ofstream(empty) << "";
+    const int forms = bc.nform;
+    const wxString title = graphics_window()->GetTitle();
+    const size_t entries = wxgen_gui.file_history.GetCount();
+    const wxString head = wxgen_gui.file_history.GetHistoryFile(0);
+
+    auto unchanged = [&](const char* road) {
+        EXPECT_EQ(bc.nform, forms) << road;
+        EXPECT_EQ(wxgen.data_state, 2) << road;
+        EXPECT_FALSE(wxgen.data_modified) << road;
+        EXPECT_STREQ(wxgen.file_name, "cube.kdx") << road;
+        ASSERT_NE(graphics_window(), nullptr) << road;
+        EXPECT_EQ(graphics_window()->GetTitle(), title) << road;
+        EXPECT_EQ(wxgen_gui.file_history.GetCount(), entries) << road;
+        EXPECT_EQ(wxgen_gui.file_history.GetHistoryFile(0), head) << road;
+    };
+
+    // File > Open: the reader says nothing about an empty file, the shell does.
+    auto previous = kaldex::set_file_selector([&](const kaldex::FileRequest&) { return wxString::FromUTF8(empty); });
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Could not read the data file:\n" + empty, "Message");
+        command(graphics_window(), 18769);
+        EXPECT_TRUE(seam.done());
+    }
+    kaldex::set_file_selector(previous);
+    unchanged("open");
+
+    // The command line.
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Could not read the data file:\n" + empty, "Message");
+        act_on_command_line({"empty.kdx"}, dir_);
+        settle();
+        EXPECT_TRUE(seam.done());
+    }
+    unchanged("command line");
+
+    // A missing file is reported once, by the reader.
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("File open for read failed", "Message");
+        act_on_command_line({"gone.kdx"}, dir_);
+        settle();
+        EXPECT_TRUE(seam.done());
+    }
+    unchanged("missing");
 }

@@ -99,6 +99,13 @@ TEST(CanvasRectangle, LiesBetweenTheBarsThatAreWanted) {
         EXPECT_EQ(r.width, c.width);
         EXPECT_EQ(r.height, 600);
     }
+    // A small window: the canvas keeps one pixel.
+    bc.dlgbar_left_shown = 1;
+    bc.dlgbar_right_shown = 1;
+    const CanvasRect small = canvas_rect(200, 0);
+    EXPECT_EQ(small.width, 1);
+    EXPECT_EQ(small.height, 1);
+    EXPECT_EQ(canvas_rect(-20, -5).width, 1);
 }
 
 TEST(DragRotation, StepsTurnByATenthOfADegreePerPixel) {

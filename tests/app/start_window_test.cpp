@@ -234,7 +234,7 @@ TEST_F(StartWindowTest, MissingFacesFallBackToAUsableFont) {
 
 TEST_F(StartWindowTest, ClosingTheStartWindowStoresItsGeometry) {
     const wxPoint pos = iniframe->GetPosition();
-    const wxSize size = iniframe->GetSize();
+    const wxSize size = iniframe->GetClientSize();
     wxgen.start_window_pos.flag = 1;
     iniframe->Close(true);
     EXPECT_EQ(iniframe, nullptr);
@@ -244,4 +244,17 @@ TEST_F(StartWindowTest, ClosingTheStartWindowStoresItsGeometry) {
     EXPECT_EQ(wxgen.start_window_pos.width, size.x);
     EXPECT_EQ(wxgen.start_window_pos.height, size.y);
     EXPECT_EQ(wxgen.start_window_pos.flag, 0);
+}
+
+TEST_F(StartWindowTest, StartsWithTheClientSizeItStores) {
+    // Restored and stored in one measure, the window does not shrink from run to run.
+    settle();
+    int x = wxgen.start_window_pos.x, y = wxgen.start_window_pos.y;
+    int width = wxgen.start_window_pos.width, height = wxgen.start_window_pos.height;
+    clamp_window_rect(x, y, width, height);
+    EXPECT_EQ(iniframe->GetClientSize(), wxSize(width, height));
+    iniframe->Close(true);
+    settle();
+    EXPECT_EQ(wxgen.start_window_pos.width, width);
+    EXPECT_EQ(wxgen.start_window_pos.height, height);
 }

@@ -12,6 +12,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -240,10 +243,21 @@ wxHelpConnection* help_link() { return the_help_link; }
 void set_help_link(wxHelpConnection* link) { the_help_link = link; }
 
 wxString help_service_path(const wxString& product_name) {
+    const char* display = std::getenv("DISPLAY");
+    return help_service_path(product_name, wxString::FromUTF8(display ? display : ""));
+}
+
+wxString help_service_path(const wxString& product_name, const wxString& display_name) {
     const std::string product = product_name.empty() ? std::string("KALDEX")
                                                       : product_name.ToStdString(wxConvUTF8);
     if (product.find('/') != std::string::npos) return wxString();
-    const std::string socket_name = product + "-helpview";
+    // One viewer per display: a program on another display must not reach this one's viewer.
+    std::string socket_name = product + "-helpview";
+    if (!display_name.empty()) {
+        socket_name += '-';
+        for (char c : display_name.ToStdString(wxConvUTF8))
+            socket_name += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
+    }
     std::string folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') {

@@ -90,6 +90,9 @@ wxHelpConnection* help_link();
 void set_help_link(wxHelpConnection* link);
 
 // Socket path of the help link inside a private folder of this user (mode 0700, owned by the
-// user, not a link): $XDG_RUNTIME_DIR/<product>, else <temp dir>/<product>-<uid>.
-// Empty when no such folder can be had.
+// user, not a link): $XDG_RUNTIME_DIR/<product>, else <temp dir>/<product>-<uid>; the socket is
+// "<product>-helpview-<display>" (characters other than letters, digits, '.' and '-' of the
+// display name become '_'; no suffix without a display). Empty when no such folder can be had.
+wxString help_service_path(const wxString& product_name, const wxString& display_name);
+// The same for the display in $DISPLAY.
 wxString help_service_path(const wxString& product_name);

@@ -218,7 +218,18 @@ TEST(HelpServicePath, APrivateFolderOfTheUser) {
     mkdir(temp.c_str(), 0700);
     setenv("TMPDIR", temp.c_str(), 1);
 
-    EXPECT_EQ(help_service_path("KALDEX"), wxString(runtime + "/KALDEX/KALDEX-helpview"));
+    EXPECT_EQ(help_service_path("KALDEX", ""), wxString(runtime + "/KALDEX/KALDEX-helpview"));
+    // Each display has a viewer of its own.
+    EXPECT_EQ(help_service_path("KALDEX", ":1"), wxString(runtime + "/KALDEX/KALDEX-helpview-_1"));
+    EXPECT_EQ(help_service_path("KALDEX", "host/x:12.0"), wxString(runtime + "/KALDEX/KALDEX-helpview-host_x_12.0"));
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved_display = display ? display : "";
+    setenv("DISPLAY", ":7", 1);
+    EXPECT_EQ(help_service_path("KALDEX"), wxString(runtime + "/KALDEX/KALDEX-helpview-_7"));
+    if (display)
+        setenv("DISPLAY", saved_display.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
     struct stat info;
     ASSERT_EQ(lstat((runtime + "/KALDEX").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -226,14 +237,14 @@ TEST(HelpServicePath, APrivateFolderOfTheUser) {
 
     // A folder others may enter is not used; the temporary folder takes over.
     chmod((runtime + "/KALDEX").c_str(), 0755);
-    const wxString fallback = help_service_path("KALDEX");
+    const wxString fallback = help_service_path("KALDEX", "");
     const std::string own_temp = temp + "/KALDEX-" + std::to_string(getuid());
     EXPECT_EQ(fallback, wxString(own_temp + "/KALDEX-helpview"));
     // A link in its place is not followed.
     rmdir((runtime + "/KALDEX").c_str());
     ASSERT_EQ(symlink("/tmp", (runtime + "/KALDEX").c_str()), 0);
-    EXPECT_EQ(help_service_path("KALDEX"), wxString(own_temp + "/KALDEX-helpview"));
-    EXPECT_EQ(help_service_path("A/B"), "");
+    EXPECT_EQ(help_service_path("KALDEX", ""), wxString(own_temp + "/KALDEX-helpview"));
+    EXPECT_EQ(help_service_path("A/B", ""), "");
     unlink((runtime + "/KALDEX").c_str());
     unsetenv("TMPDIR");
     if (saved)
