@@ -7,6 +7,8 @@
 #include "datafiles/settings_archive.h"
 #include "datafiles/settings_config.h"
 #include "dialogs/base/helpdialog.h"
+#include "dialogs/output/palette_dialog.h"
+#include "dialogs/output/preferences_dialog.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "grax_ids.h"
@@ -51,13 +53,20 @@ static bool confirm_settings(const char* question) {
     return dialog.dodialog(nullptr, question, "STR_SETTINGSFILES");
 }
 
-void g_OnSettingsPref() {}
+void g_OnSettingsPref() {
+    Cprefer dialog;
+    if (!dialog.dodialog(nullptr)) return;
+    if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
+}
 
 // The PostScript and pen-plotter settings dialogs are wired here when they exist.
 void g_OnSettingsPost() {}
 void g_OnSettingsPen() {}
 
-void g_OnSettingsPal() {}
+void g_OnSettingsPal() {
+    Cpalet dialog;
+    dialog.dodialog(nullptr);
+}
 
 void g_OnSettingsRead() {
     if (!confirm_settings("Read default crystal display settings?")) return;

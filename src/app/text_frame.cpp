@@ -11,6 +11,7 @@
 #include <wx/wfstream.h>
 #include <wx/file.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -175,6 +176,9 @@ bool TextFrame::save_text(const wxString& path) {
     const int fd = mkstemp(pattern.data());
     bool ok = fd >= 0;
     if (ok) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
         const wxString text = textctrl->GetValue();
         const wxScopedCharBuffer bytes = text.utf8_str();
         size_t done = 0;

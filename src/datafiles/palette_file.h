@@ -1,0 +1,12 @@
+// Palette files (.pal): 16 lines of red, green and blue, "%4d %4d %4d"; reading takes the first 48
+// integers whatever the line structure.
+#pragma once
+
+enum class PaletteFileResult { ok, open_failed, read_failed, write_failed };
+
+// Read 48 integers into rgb (entry 0 red, green, blue, then entry 1, ...); rgb is changed only
+// when all 48 were read.
+PaletteFileResult read_palette_file(const char* path, int rgb[16][3]);
+
+// Write the 16 entries; the file is replaced only when every line and the close succeeded.
+PaletteFileResult write_palette_file(const char* path, const int rgb[16][3]);

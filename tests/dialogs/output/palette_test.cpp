@@ -1,0 +1,156 @@
+// Palette files and the palette dialog: the file format, reads that fail, failed writes, and what
+// OK, Cancel and Defaults store.
+#include "../base/gui_test_env.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "datafiles/initial.h"
+#include "datafiles/palette_file.h"
+#include "dialogs/base/choosers.h"
+#include "palette_dialog.h"
+#include "scripted_seam.h"
+
+namespace {
+
+using kaldex::test::click;
+using kaldex::test::field_value;
+using kaldex::test::ScriptedSeam;
+using kaldex::test::type_text;
+using kaldex::test::when_modal;
+
+std::string temp_dir() {
+    char pattern[] = "/tmp/kaldex_palXXXXXX";
+    return mkdtemp(pattern);
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(PaletteFile, WritesSixteenLinesOfFourColumnFields) {
+    defltpal();
+    const PaletValues values = cpalet_load();
+    const std::string dir = temp_dir();
+    const std::string path = dir + "/main.pal";
+    ASSERT_EQ(write_palette_file(path.c_str(), values.rgb), PaletteFileResult::ok);
+    const std::string text = read_text(path);
+    EXPECT_EQ(text.substr(0, 45), "   0    0    0\n 255  255  255\n 255    0    0\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+
+    int back[16][3] = {};
+    ASSERT_EQ(read_palette_file(path.c_str(), back), PaletteFileResult::ok);
+    for (int e = 0; e < 16; ++e)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(back[e][c], values.rgb[e][c]);
+
+    // A folder that does not exist: the write fails and leaves nothing behind.
+    EXPECT_NE(write_palette_file((dir + "/none/x.pal").c_str(), values.rgb), PaletteFileResult::ok);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PaletteFile, ReadTakesTheFirst48IntegersOrNothing) {
+    const std::string dir = temp_dir();
+    auto write = [&](const std::string& text) {
+        std::ofstream(dir + "/p.pal") << text;
+        return dir + "/p.pal";
+    };
+    std::string all;
+    for (int i = 0; i < 48; ++i) all += std::to_string(i) + (i % 5 == 4 ? "\n" : "\t");
+    int rgb[16][3] = {};
+    ASSERT_EQ(read_palette_file(write(all + " 99 junk").c_str(), rgb), PaletteFileResult::ok);
+    EXPECT_EQ(rgb[0][0], 0);
+    EXPECT_EQ(rgb[15][2], 47);
+
+    const struct {
+        const char* what;
+        std::string text;
+    } bad[] = {
+        {"47 integers", all.substr(0, all.rfind("47"))},
+        {"a comma", "1,2 " + all},
+        {"a point", "1.5 " + all},
+        {"empty", ""},
+    };
+    for (const auto& b : bad) {
+        int untouched[16][3] = {};
+        untouched[3][1] = 7;
+        EXPECT_EQ(read_palette_file(write(b.text).c_str(), untouched), PaletteFileResult::read_failed) << b.what;
+        EXPECT_EQ(untouched[3][1], 7) << b.what;
+        EXPECT_EQ(untouched[0][0], 0) << b.what;
+    }
+    EXPECT_EQ(read_palette_file((dir + "/absent.pal").c_str(), rgb), PaletteFileResult::open_failed);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
+    defltpal();
+    const std::string dir = temp_dir();
+    std::string text;
+    for (int i = 0; i < 47; ++i) text += "9 ";
+    std::ofstream(dir + "/short.pal") << text;
+    auto previous = kaldex::set_file_selector(
+        [&](const kaldex::FileRequest&) { return wxString::FromUTF8(dir + "/short.pal"); });
+    ScriptedSeam seam;
+    seam.expect("File read failed", "Message");
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Main Palette");
+        click(d, 6201);
+        EXPECT_EQ(field_value(d, 6206), "255") << "the fields keep what they showed";
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(Cpalet().dodialog(nullptr));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.color_palettes[0][2][1], 255);
+    EXPECT_EQ(bc.color_palettes[0][1][1], 0);
+    kaldex::set_file_selector(previous);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PaletteDialog, FailedWriteSaysSo) {
+    defltpal();
+    auto previous = kaldex::set_file_selector(
+        [](const kaldex::FileRequest& r) {
+            EXPECT_EQ(r.title, "Save a palette file");
+            return wxString("/nonexistent-folder/p.pal");
+        });
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    when_modal([](wxDialog& d) {
+        click(d, 6202);
+        click(d, id_dialog_cancel);
+    });
+    EXPECT_FALSE(Cpalet().dodialog(nullptr));
+    kaldex::set_file_selector(previous);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_NE(seam.seen()[0].text, "File read failed");
+    EXPECT_EQ(seam.seen()[0].caption, "Message");
+}
+
+TEST(PaletteDialog, OkStoresTypedValuesAndDefaultsResetAtOnce) {
+    defltpal();
+    when_modal([](wxDialog& d) {
+        type_text(d, 6206, "12");  // row 1 red
+        type_text(d, 6207, "34");
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(Cpalet().dodialog(nullptr));
+    EXPECT_EQ(bc.color_palettes[0][2][1], 12);
+    EXPECT_EQ(bc.color_palettes[0][2][2], 34);
+
+    ScriptedSeam seam;
+    seam.expect("Do you want to replace the current palette colors with defaults ?", "", wxOK);
+    when_modal([](wxDialog& d) {
+        click(d, 6273);
+        EXPECT_EQ(field_value(d, 6206), "255");
+        click(d, id_dialog_cancel);
+    });
+    EXPECT_FALSE(Cpalet().dodialog(nullptr));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.color_palettes[0][2][1], 255) << "the defaults stay after Cancel";
+}
