@@ -7,6 +7,7 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
+#include "threed.h"
 #include "grax_ids.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
@@ -88,7 +89,7 @@ const GraxCommand commands[] = {
     {ID_IN2_SCALING, E::menu, inert_command},
     {ID_IN2_CENTERING, E::menu, inert_command},
     {ID_IN2_RESET_CENTERING, E::menu, grax_reset_scale},
-    {ID_IN2_3D_PARAMETERS, E::menu, inert_command},
+    {ID_IN2_3D_PARAMETERS, E::menu, OnInput23dparameters},
 
     // Display
     {ID_DISP_REPLOT, E::menu, grax_replot},
