@@ -176,7 +176,7 @@ void plotsympl(int type) {
     if (type != 0) return;
     bc.cur_crystal = 1;
     const double P = bc.calc_extent * bc.sym3d_planes_scale / sym3d_crystal_scale_used();
-    const bool transparent = bc.sym3d_mirror_opacity <= 0.9999;
+    const bool transparent = bc.sym3d_mirror_opacity < 0.9999;
     const int count = std::min(bc.nsym_vectors, cap_sym_elements);
     if (count == 0) return;
     if (transparent) {

@@ -1,0 +1,134 @@
+// Symmetry elements in the 3D picture: axis symbols, rotoinversion spokes, the centre ball and
+// mirror planes with or without blending.
+#include "scene_fixture.h"
+
+#include "gl_symmetry.h"
+
+using namespace scene_test;
+
+namespace {
+
+// Elements along x, y and z with the given orders (model axes; a, b complete the frame).
+void set_elements(std::initializer_list<int> orders) {
+    const double frames[3][3][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+                                    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
+    int i = 0;
+    for (int order : orders) {
+        ++i;
+        bc.symel_kind[i] = order;
+        for (int b = 0; b < 3; ++b)
+            for (int k = 0; k < 3; ++k) bc.symel_vectors[b + 1][i][k + 1] = frames[(i - 1) % 3][b][k];
+    }
+    bc.nsym_vectors = i;
+}
+
+void prepare() {
+    load_sample("octahedron.kdx");
+    bc.symmetry_shown = 1;
+    bc.sym3d_axis_radius = 0.02;
+    bc.sym3d_symbol_size = 0.24;
+    bc.sym3d_axes_scale = 1.0;
+    bc.sym3d_planes_scale = 0.7;
+    bc.sym3d_crystal_scale = 0.6;
+    bc.sym3d_mirror_thickness = 0.01;
+    bc.sym3d_mirror_opacity = 0.4;
+    bc.threed_show_faces = 0;
+}
+
+}  // namespace
+
+TEST(GlSymmetry, SymbolShapes) {
+    const double e[3] = {5, 0, 0}, a[3] = {0, 1, 0}, b[3] = {0, 0, 1};
+    const auto lens = axis_symbol(2, e, a, b, 0.5);
+    ASSERT_EQ(lens.size(), 8u);
+    const double expected[8][2] = {{1, 0}, {0.5, 0.3}, {0, 0.4}, {-0.5, 0.3}, {-1, 0}, {-0.5, -0.3}, {0, -0.4}, {0.5, -0.3}};
+    for (int j = 0; j < 8; ++j) {
+        EXPECT_DOUBLE_EQ(lens[j][0], 5.0);
+        EXPECT_DOUBLE_EQ(lens[j][1], 0.5 * expected[j][0]);
+        EXPECT_DOUBLE_EQ(lens[j][2], 0.5 * expected[j][1]);
+    }
+    EXPECT_EQ(axis_symbol(4, e, a, b, 0.5).size(), 4u);
+    EXPECT_EQ(axis_symbol(-6, e, a, b, 0.5).size(), 6u);
+    EXPECT_TRUE(axis_symbol(0, e, a, b, 0.5).empty());
+}
+
+TEST(GlSymmetry, RotoinversionAxesGetBlackSpokesOnBothSidesOfBothSymbols) {
+    struct Case {
+        int order;
+        int spokes;
+    } cases[] = {{2, 0}, {4, 0}, {-4, 16}, {-6, 24}, {-3, 12}};
+    for (const Case& c : cases) {
+        prepare();
+        set_elements({c.order});
+        Picture pic(100, 80);
+        pic.draw();
+        EXPECT_EQ(last_symmetry_drawn().symbols, 2) << c.order;
+        EXPECT_EQ(last_symmetry_drawn().spokes, c.spokes) << c.order;
+    }
+}
+
+TEST(GlSymmetry, CentreBallOnlyForCentricGroupsNotHiddenByOpaqueFaces) {
+    struct Case {
+        int sign_mode;
+        int faces;
+        double opacity;
+        bool ball;
+    } cases[] = {{0, 0, 1.0, true}, {1, 0, 1.0, false}, {0, 1, 1.0, false}, {0, 1, 0.5, true}};
+    for (const Case& c : cases) {
+        prepare();
+        set_elements({4, -2});
+        bc.sym_sign_mode[1] = c.sign_mode;
+        bc.threed_show_faces = c.faces;
+        bc.threed_opacity = c.opacity;
+        Picture pic(100, 80);
+        pic.draw();
+        EXPECT_EQ(last_symmetry_drawn().centre, c.ball) << c.sign_mode << " " << c.faces << " " << c.opacity;
+    }
+}
+
+TEST(GlSymmetry, SymbolSizeBelowTheLimitBecomesTwoHundredths) {
+    prepare();
+    set_elements({3});
+    bc.sym3d_symbol_size = 0.0;
+    Picture pic(100, 80);
+    pic.draw();
+    EXPECT_DOUBLE_EQ(bc.sym3d_symbol_size, 0.02);
+    bc.sym3d_symbol_size = 0.001;
+    pic.draw();
+    EXPECT_DOUBLE_EQ(bc.sym3d_symbol_size, 0.001);
+}
+
+TEST(GlSymmetry, MirrorPlanesBlendBelowFullOpacityAndRestoreTheState) {
+    struct Case {
+        double opacity;
+        int outline;
+        bool blended;
+    } cases[] = {{0.4, 0, true}, {0.4, 1, true}, {0.9999, 0, false}, {1.0, 1, false}};
+    for (const Case& c : cases) {
+        prepare();
+        set_elements({-2, -2, 4});
+        bc.sym3d_mirror_opacity = c.opacity;
+        bc.sym3d_show_planes = c.outline;
+        Picture pic(100, 80);
+        pic.draw();
+        EXPECT_EQ(last_symmetry_drawn().planes, 2);
+        EXPECT_EQ(last_symmetry_drawn().planes_blended, c.blended) << c.opacity;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLboolean depth_writes = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
+        EXPECT_TRUE(depth_writes);
+        EXPECT_EQ(wxgen.gl_opacity_current, 1.0);
+        EXPECT_GT(pic.covered(0, 0, 100, 80, 0x202020), 500);
+    }
+}
+
+TEST(GlSymmetry, CrystalScaleOfZeroDrawsWithTheStartValue) {
+    prepare();
+    set_elements({4, -2});
+    bc.sym3d_crystal_scale = 0.0;
+    Picture pic(100, 80);
+    pic.draw();
+    EXPECT_DOUBLE_EQ(sym3d_crystal_scale_used(), 0.6);
+    EXPECT_EQ(last_symmetry_drawn().symbols, 2);
+}
