@@ -1,0 +1,208 @@
+// The OpenGL canvas in the graphics window: the mode switches that swap it with the 2D canvas,
+// the stereo-angle steps, the operate-mode questions, and its picture equal to the off-screen
+// renderer's.
+#include "app_test_env.h"
+
+#include <wx/image.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "base_canvas.h"
+#include "drawing/wxgen_gui.h"
+#include "gl_canvas.h"
+#include "graphics_window.h"
+#include "grax_modes.h"
+#include "model/colours.h"
+#include "offscreen_image.h"
+#include "offscreen_render.h"
+
+using namespace app_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+class GlCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_shell();
+        dir_ = make_temp_dir("kaldex_gl_");
+        std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
+        std::ofstream(dir_ + "/octahedron.kdx") << in.rdbuf();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        act_on_command_line({"octahedron.kdx"}, dir_);
+        settle();
+        ASSERT_NE(graphics_window(), nullptr);
+        wxgen.data_modified = false;
+    }
+    void TearDown() override {
+        wxgen.data_modified = false;
+        close_windows();
+        remove_dir(dir_);
+    }
+    GraxFrame& window() { return *graphics_window(); }
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(GlCanvasTest, DrawingAndModelSwitchesSwapTheCanvas) {
+    ASSERT_EQ(wxgen.draw_mode, 0);
+    ASSERT_NE(window().basecanvas, nullptr);
+    do2d3dmode(window(), 0);  // the mode in force: nothing, not even data_modified
+    EXPECT_FALSE(wxgen.data_modified);
+
+    bc.display_mode = 2;
+    do2d3dmode(window(), 3);
+    settle();
+    ASSERT_NE(window().glcanvas, nullptr);
+    EXPECT_EQ(window().basecanvas, nullptr);
+    EXPECT_EQ(window().active_canvas(), window().glcanvas);
+    EXPECT_EQ(wxgen.draw_mode, 3);
+    EXPECT_EQ(bc.display_mode, 0);
+    EXPECT_TRUE(wxgen.data_modified);
+
+    // Section-zoning from OpenGL stereo: the 2D canvas comes back in 2D single.
+    dodisplaymode(window(), 2);
+    settle();
+    EXPECT_EQ(window().glcanvas, nullptr);
+    ASSERT_NE(window().basecanvas, nullptr);
+    EXPECT_EQ(wxgen.draw_mode, 0);
+    EXPECT_EQ(bc.display_mode, 2);
+
+    // Anaglyph keeps section-zoning; the stereonet drops the anaglyph.
+    do2d3dmode(window(), 5);
+    EXPECT_EQ(bc.display_mode, 2);
+    dodisplaymode(window(), 1);
+    EXPECT_EQ(wxgen.draw_mode, 0);
+    EXPECT_EQ(bc.display_mode, 1);
+    do2d3dmode(window(), 2);
+    settle();
+    EXPECT_EQ(bc.display_mode, 0);
+    EXPECT_NE(window().glcanvas, nullptr);
+
+    ScriptedSeam seam;
+    seam.expect("Draw mode out of range", "Message");
+    dodisplaymode(window(), 7);
+    EXPECT_EQ(bc.display_mode, 0);
+}
+
+TEST_F(GlCanvasTest, StereoAngleSteps) {
+    struct Case {
+        int mode;
+        double angle;
+        bool up;
+        double result;
+    } cases[] = {{3, 9.0, true, 10.0}, {3, -9.0, true, -10.0}, {1, 0.1, false, 0.1}, {4, -0.1, false, -0.1},
+                 {5, 0.0, false, 0.0},  {3, 2.4, false, 2.0},  {0, 5.0, true, 5.0},  {2, 5.0, false, 5.0}};
+    for (const Case& c : cases) {
+        wxgen.draw_mode = c.mode;
+        wxgen.stereo_angle = c.angle;
+        c.up ? strotup() : strotdn();
+        EXPECT_DOUBLE_EQ(wxgen.stereo_angle, c.result) << c.mode << " " << c.angle;
+    }
+    wxgen.draw_mode = 0;
+}
+
+TEST_F(GlCanvasTest, OperateSwitchAsksAndCancelKeepsEverything) {
+    wxgen.data_modified = true;
+    {
+        ScriptedSeam seam;
+        seam.expect("Do you want to switch to Cartesian (QKALDEX) mode ?", "", wxOK);
+        seam.expect("octahedron.kdx", "Save changes to file:", wxCANCEL);
+        onmodescartes(window());
+    }
+    EXPECT_EQ(bc.cartesian_mode, 0);
+    EXPECT_EQ(wxgen.data_state, 2);
+    EXPECT_TRUE(wxgen.data_modified);
+    {
+        ScriptedSeam seam;
+        seam.expect("Do you want to switch to Cartesian (QKALDEX) mode ?", "", wxOK);
+        seam.expect("octahedron.kdx", "Save changes to file:", wxNO);
+        onmodescartes(window());
+    }
+    EXPECT_EQ(bc.cartesian_mode, 1);
+    EXPECT_EQ(wxgen.data_state, 0);
+    onmodescartes(window());  // already Cartesian: no question
+    ScriptedSeam seam;
+    seam.expect("Do you want to switch to Standard (KALDEX) mode ?", "", wxCANCEL);
+    onmodescrystal(window());
+    EXPECT_EQ(bc.cartesian_mode, 1);
+}
+
+TEST_F(GlCanvasTest, ResizeNoticeOnlyWhenEnteringTheMode) {
+    wxgen.cursor_mode = 0;
+    {
+        ScriptedSeam seam;
+        seam.expect(
+            "Resize cursor mode - each click on a face will increase (left button) or decrease (right button) the "
+            "central distance of the FORM.  Click in box in upper left of window to return to identification "
+            "cursor mode.  Set the resize amount in the Settings/Preferences dialog",
+            "yyy", wxOK);
+        onmodessizing(window());
+    }
+    EXPECT_EQ(wxgen.cursor_mode, 3);
+    EXPECT_EQ(wxgen.cursor_kind, 2);
+    wxgen.data_modified = false;
+    onmodessizing(window());  // no notice the second time, the mode applied again
+    EXPECT_TRUE(wxgen.data_modified);
+    onmodesrotation(window());
+    EXPECT_EQ(wxgen.cursor_mode, 4);
+    EXPECT_EQ(wxgen.cursor_kind, 1);
+}
+
+TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
+    bc.threed_show_faces = 1;
+    bc.threed_opacity = 1.0;
+    bc.threed_use_fills = 0;
+    bc.symmetry_shown = 0;
+    bc.crystal_colors[1] = rgb2cref(255, 160, 64);
+    do2d3dmode(window(), 2);
+    settle();
+    BaseGLCanvas* canvas = window().glcanvas;
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(canvas->has_context());
+    canvas->SetSize(800, 600);
+    window().SetClientSize(900, 700);
+    canvas->SetSize(800, 600);
+    settle();
+    // The canvas window must be on screen before OpenGL draws into it.
+    for (int i = 0; i < 50; ++i) {
+        settle();
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    ASSERT_EQ(canvas->GetClientSize(), wxSize(800, 600));
+    std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
+
+    const std::string out = dir_ + "/picture.ppm";
+    ASSERT_TRUE(render_offscreen(800, 600, out));
+    canvas->Render(true);
+    ASSERT_NE(wxgen_gui.back_buffer, nullptr);
+    const wxImage screen = wxgen_gui.back_buffer->ConvertToImage();
+    std::vector<unsigned char> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(read_ppm(out, rgb, w, h));
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 600);
+    int differing = 0, crystal = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
+            const int d = std::max({std::abs(p[0] - screen.GetRed(x, y)), std::abs(p[1] - screen.GetGreen(x, y)),
+                                    std::abs(p[2] - screen.GetBlue(x, y))});
+            differing += d > 3;
+            crystal += p[0] > p[2] + 40;
+        }
+    if (std::getenv("KEEP_RENDER")) {
+        screen.SaveFile("/tmp/kaldex-screen.png", wxBITMAP_TYPE_PNG);
+        std::filesystem::copy_file(out, "/tmp/kaldex-off.ppm", std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_GT(crystal, 20000) << "no crystal in the picture";
+    EXPECT_LT(differing, w * h / 500) << "off-screen and on-screen pictures differ";
+
+    ScriptedSeam seam;
+    seam.expect("The picture file could not be written", "Error");
+    EXPECT_FALSE(render_offscreen(64, 48, dir_ + "/no-such-folder/x.ppm"));
+}
