@@ -173,3 +173,23 @@ TEST_F(EndToEnd, LongestFileNameOpensAndSaves) {
     for (const auto& entry : std::filesystem::directory_iterator(data_)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{name}) << "a temporary file was left";
 }
+
+// Exit with a configuration file that cannot be written: the user is told before the program ends.
+TEST_F(EndToEnd, ExitTellsWhenTheSettingsCannotBeSaved) {
+    home_ = work_ + "/no-such-home";  // the configuration's folder does not exist
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(300);
+    dismiss_messages();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+x"}, tool_env());
+    int told = 0;
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (told == 0 && Clock::now() < end && waitpid(program_pid_, nullptr, WNOHANG) == 0) {
+        pause_ms(200);
+        told = dismiss_messages();
+    }
+    EXPECT_EQ(told, 1) << "no message before the end";
+    ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0) << "program did not end";
+    program_pid_ = -1;
+}
