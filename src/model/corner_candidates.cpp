@@ -32,7 +32,7 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
     qhT context;
     qhT* qh = &context;
     qh_zero(qh, sink);
-    char options[] = "qhull Qs";
+    char options[] = "qhull";
     bool bounded = true;
     const int exitcode = qh_new_qhull(qh, 3, count, points.data(), False, options, nullptr, sink);
     if (exitcode == 0) {
@@ -86,6 +86,49 @@ int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double dis
     return clusters;
 }
 
+// Unit normals sorted into the cells of a 4 x 4 x 4 grid over [-1, 1]^3.
+struct NormalBuckets {
+    struct Bucket {
+        double dir[3];  // mean direction, unit
+        double spread;  // largest distance of a normal in the bucket from dir, plus rounding room
+        int first, last;
+    };
+    std::vector<Bucket> buckets;
+    std::vector<int> planes;
+
+    NormalBuckets(int count, const double* nx, const double* ny, const double* nz) {
+        constexpr int cells = 4;
+        auto cell = [](double v) { return std::min(cells - 1, std::max(0, static_cast<int>((v + 1.0) * 0.5 * cells))); };
+        std::vector<int> key(count + 1);
+        for (int i = 1; i <= count; ++i) key[i] = (cell(nx[i]) * cells + cell(ny[i])) * cells + cell(nz[i]);
+        planes.resize(count);
+        std::iota(planes.begin(), planes.end(), 1);
+        std::sort(planes.begin(), planes.end(), [&](int a, int b) { return key[a] < key[b]; });
+        for (int k = 0; k < count;) {
+            int end = k;
+            double sum[3] = {0, 0, 0};
+            while (end < count && key[planes[end]] == key[planes[k]]) {
+                const int i = planes[end++];
+                sum[0] += nx[i], sum[1] += ny[i], sum[2] += nz[i];
+            }
+            Bucket b{{0, 0, 0}, 2.0, k, end};
+            const double len = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+            if (len > 1e-9) {
+                for (int c = 0; c < 3; ++c) b.dir[c] = sum[c] / len;
+                double spread = 0.0;
+                for (int m = k; m < end; ++m) {
+                    const int i = planes[m];
+                    const double dx = nx[i] - b.dir[0], dy = ny[i] - b.dir[1], dz = nz[i] - b.dir[2];
+                    spread = std::max(spread, std::sqrt(dx * dx + dy * dy + dz * dz));
+                }
+                b.spread = spread + 1e-9;
+            }
+            buckets.push_back(b);
+            k = end;
+        }
+    }
+};
+
 }  // namespace
 
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
@@ -96,13 +139,30 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         out = CornerCandidates{};
         return false;
     }
-    std::vector<double> offsets(count + 1);
+    // Planes by the direction of their normals: a plane within radius of vertex v has
+    // n·v >= d - radius, so its normal lies within a cone about v; whole buckets outside the cone
+    // are passed over.
+    const NormalBuckets buckets(count, nx, ny, nz);
+    double smallest_d = d[1];
+    for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
+    std::vector<int> near;
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
-        for (int i = 1; i <= count; ++i) offsets[i] = nx[i] * x + ny[i] * y + nz[i] * z - d[i];
-        for (int i = 1; i <= count; ++i)
-            if (offsets[i] >= -radius) v.near.push_back(i);
+        const double length = std::sqrt(x * x + y * y + z * z);
+        const double least = smallest_d - radius;  // n·v of a near plane is at least this
+        near.clear();
+        for (const NormalBuckets::Bucket& b : buckets.buckets) {
+            // The bucket's normals lie within b.spread (a chord) of its mean direction, so their
+            // n·v exceed dir·v by at most spread·|v|.
+            if (b.dir[0] * x + b.dir[1] * y + b.dir[2] * z + b.spread * length < least) continue;
+            for (int k = b.first; k < b.last; ++k) {
+                const int i = buckets.planes[k];
+                if (nx[i] * x + ny[i] * y + nz[i] * z - d[i] >= -radius) near.push_back(i);
+            }
+        }
+        std::sort(near.begin(), near.end());
+        v.near = near;
         const int k = static_cast<int>(v.near.size());
         if (k > max_near) {
             out = CornerCandidates{};

@@ -195,7 +195,7 @@ TEST(CandidateCornerSearch, RandomCrystalsGiveTheTripleSearchResult) {
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int crystal = 0; crystal < 3000; ++crystal) {
-        const bool general = crystal % 3 == 0;  // point group 1 or -1 with a long face list
+        const bool general = crystal % 3 != 2;  // point group 1 or -1: the whole face list, no sector planes
         const int pg = general ? index(1, 2) : index(1, 32);
         const int rhombo = (pg >= 9 && pg <= 13 && index(0, 3) == 0) ? 1 : 0;
         reset_model(pg);
