@@ -1,0 +1,204 @@
+// Timing of a full 2D redraw with hidden lines removed at 800 x 600: the largest m3m crystal
+// (about 700 faces) and a 20-crystal epitaxial model, on a recording device and on a memory DC.
+// Needs an X display (run under xvfb-run).
+#include "blocks.h"
+#include "calc.h"
+#include "drawing/draw_driver.h"
+#include "drawing/draw_target.h"
+#include "drawing/wxgen_gui.h"
+#include "initial.h"
+#include "kdx_read.h"
+#include "user_seam.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuietSeam : public kaldex::UserSeam {
+public:
+    int message(const std::string&, const std::string&, long) override {
+        ++messages;
+        return wxOK;
+    }
+    void busy(bool) override {}
+    void bell() override {}
+    int messages = 0;
+};
+QuietSeam quiet;
+
+// Keeps every device operation, as a test recorder does.
+class RecordingDevice final : public DrawTarget {
+public:
+    struct Op {
+        int kind, a, b, c, d;
+    };
+    void clear(int colour) override { add(0, colour, 0, 0, 0); }
+    void select_pen(PenKind kind, int colour, int width) override { add(1, static_cast<int>(kind), colour, width, 0); }
+    void select_brush(BrushKind kind, int colour, int stipple) override {
+        add(2, static_cast<int>(kind), colour, stipple, 0);
+    }
+    void line(int x1, int y1, int x2, int y2) override { add(3, x1, y1, x2, y2); }
+    void polygon(int n, const wxPoint* points) override { add(4, n, points[0].x, points[0].y, 0); }
+    void select_font(const wxFont&) override { add(5, 0, 0, 0, 0); }
+    void set_logical_function(wxRasterOperationMode) override {}
+    void begin_layer() override {}
+    void end_layer() override {}
+    std::vector<Op> ops;
+
+private:
+    void add(int kind, int a, int b, int c, int d) { ops.push_back({kind, a, b, c, d}); }
+};
+
+void add_form(int h, int k, int l, double dist) {
+    const int n = ++bc.nform;
+    bc.form_hkl[n][1] = h, bc.form_hkl[n][2] = k, bc.form_hkl[n][3] = l;
+    bc.form_dist[n] = dist;
+    bc.xtl_form_last[1] = n;
+}
+
+// 14 hexoctahedra and a trapezohedron: 696 faces, 578 corners, 984 edges.
+void largest_cubic() {
+    initkaldex();
+    bc.nform = 0;
+    bc.ncrystal = bc.cur_crystal = 1;
+    bc.epitaxy_state = bc.twin_state = bc.ntwin = 0;
+    bc.point_group[1] = 32;
+    bc.xtl_form_first[1] = 1;
+    bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 1.0;
+    bc.cell_alpha[1] = bc.cell_beta[1] = bc.cell_gamma[1] = 90.0;
+    const int general[14][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4}, {1, 2, 6},
+                                {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}, {1, 4, 6}, {2, 4, 7}};
+    // Each hexoctahedron a little farther out than the last, so that the corners fit the model.
+    const double step = 0.002;
+    double dist = 1.0;
+    for (const auto& f : general) add_form(f[0], f[1], f[2], dist += step);
+    add_form(1, 1, 2, 1.0);
+    calcall();
+}
+
+// The epitaxial sample's host with 19 guests: on each cube face, in three places.
+void twenty_crystals() {
+    std::ifstream in(KALDEX_SOURCE_DIR "/examples/epitaxial_pair.kdx");
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    const std::string::size_type guest = text.find("-666"), tail = text.find("-311");
+    std::string file = text.substr(0, guest);
+    const int faces[6][6] = {{0, 0, 1, 1, 0, 0},  {1, 0, 0, 0, 1, 0},  {0, 1, 0, 0, 0, 1},
+                             {0, 0, -1, 1, 0, 0}, {-1, 0, 0, 0, 1, 0}, {0, -1, 0, 0, 0, 1}};
+    const double places[3] = {-0.5, 0.0, 0.5};
+    for (int i = 0; i < 19; ++i) {
+        const int* f = faces[i % 6];
+        char section[600];
+        std::snprintf(section, sizeof section,
+                      "-666     1     0  1000     0   0.300000     0 !Epitaxy\n"
+                      "Guest %d\n"
+                      " Face %8d %5d %5d Vector %6d %5d %5d (host)\n"
+                      " Face        1     1     1 Vector      1    -1     0 (guest)\n"
+                      "   32   m3m     0\n"
+                      "   1.0000000   1.0000000   1.0000000\n"
+                      "  90.0000000  90.0000000  90.0000000\n"
+                      "         1         1         1      0.400000000\n"
+                      "         1         0         0      0.500000000\n"
+                      "        99        99        99  1.000000\n"
+                      "   0.0000000   %.7f   %.7f\n",
+                      i + 2, f[0], f[1], f[2], f[3], f[4], f[5], places[(i / 6) % 3], i == 18 ? 0.4 : 0.0);
+        file += section;
+    }
+    file += text.substr(tail);
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/redraw2d_bench.kdx";
+    std::ofstream(path) << file;
+    initkaldex();
+    int err = 0;
+    finoutr(0, path.c_str(), err);
+    std::remove(path.c_str());
+    if (err == 0) calcall();
+}
+
+// Screen state of an 800 x 600 canvas, as the canvas sets it before a paint.
+void screen_state() {
+    wxgen.output_device = 0;
+    wxgen.output_kind = 0;
+    wxgen.center_x = 400.0;
+    wxgen.center_y = 300.0;
+    wxgen.device_dpi = 72;
+    wxgen.dash_length_dots = wxgen.dash_length * 72;
+    wxgen.output_bw = 0;
+    wxgen.draw_mode = 0;
+    bc.display_mode = 0;
+    bc.hidden_lines_removed = 1;
+    wxgen.data_state = 2;
+}
+
+void counters(benchmark::State& state) {
+    state.counters["crystals"] = bc.ncrystal;
+    state.counters["faces"] = bc.nface;
+    state.counters["edges"] = bc.nedge;
+    state.counters["corners"] = bc.ncorner;
+    state.counters["messages"] = quiet.messages;
+    state.counters["redraws/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void on_recorder(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    screen_state();
+    RecordingDevice device;
+    DrawTarget* previous = set_draw_target(&device);
+    for (auto _ : state) {
+        device.ops.clear();
+        drawkaldex();
+        benchmark::DoNotOptimize(device.ops.data());
+    }
+    set_draw_target(previous);
+    counters(state);
+    state.counters["lines"] = 0;
+    for (const auto& op : device.ops) state.counters["lines"] += op.kind == 3;
+}
+
+void on_memory_dc(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    screen_state();
+    wxBitmap bitmap(800, 600, 24);
+    wxMemoryDC dc(bitmap);
+    wxgen_gui.cur_dc = &dc;
+    for (auto _ : state) drawkaldex();
+    wxgen_gui.cur_dc = nullptr;
+    dc.SelectObject(wxNullBitmap);
+    counters(state);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(on_recorder, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(on_recorder, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(on_memory_dc, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(on_memory_dc, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new wxApp());
+    int wx_argc = 1;
+    char name[] = "redraw2d_bench";
+    char* wx_argv[] = {name, nullptr};
+    if (!wxEntryStart(wx_argc, wx_argv)) {
+        std::fprintf(stderr, "redraw2d_bench: the toolkit did not start (run under xvfb-run)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
