@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "data_open.h"
+#include "display_commands.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
@@ -84,7 +85,7 @@ const GraxCommand commands[] = {
     {ID_IN2_BACKGROUND, E::menu, inert_command},
     {ID_IN2_PERSPECTIVE, E::menu, inert_command},
     {ID_IN2_STEREO_ANGLE, E::menu, inert_command},
-    {ID_IN2_AXES, E::menu, inert_command},
+    {ID_IN2_AXES, E::menu, grax_crystal_axes},
     {ID_IN2_INITIAL_ORIENTATION, E::menu, inert_command},
     {ID_IN2_SCALING, E::menu, inert_command},
     {ID_IN2_CENTERING, E::menu, inert_command},
@@ -95,10 +96,10 @@ const GraxCommand commands[] = {
     {ID_DISP_REPLOT, E::menu, grax_replot},
     {ID_DISP_COLOR, E::menu, grax_toggle_color},
     {ID_DISP_HIDDEN, E::menu, grax_toggle_hidden_lines},
-    {ID_DISP_GRID, E::menu, inert_command},
+    {ID_DISP_GRID, E::menu, grax_scale_grid},
     {ID_DISP_CLINO, E::menu, grax_toggle_clino},
     {ID_DISP_ANAGLYPH, E::menu, inert_command},
-    {ID_DISP_LABELS, E::menu, inert_command},
+    {ID_DISP_LABELS, E::menu, grax_labels},
     {ID_DISP_SYMMETRY, E::menu, grax_toggle_symmetry_elements},
     {ID_DISP_BAR_LEFT, E::menu, inert_command},
     {ID_DISP_BAR_RIGHT, E::menu, inert_command},
