@@ -128,15 +128,15 @@ void twenty_crystals() {
 
 // Screen state of an 800 x 600 canvas, as the canvas sets it before a paint.
 void screen_state() {
-    wxgen.output_device = 0;
-    wxgen.output_kind = 0;
+    wxgen.output_device = output_device_screen;
+    wxgen.output_kind = output_kind_screen;
     wxgen.center_x = 400.0;
     wxgen.center_y = 300.0;
     wxgen.device_dpi = 72;
     wxgen.dash_length_dots = wxgen.dash_length * 72;
     wxgen.output_bw = 0;
-    wxgen.draw_mode = 0;
-    bc.display_mode = 0;
+    wxgen.draw_mode = draw_mode_2d;
+    bc.display_mode = display_mode_standard;
     bc.hidden_lines_removed = 1;
     wxgen.data_state = 2;
 }
