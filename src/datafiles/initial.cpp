@@ -211,13 +211,13 @@ void set_model_initial_values() {
     bc.no_dup_suppression = 0;
     bc.stnet_option = 0;
     bc.max_striations = cap_striations;
-    bc.threed_show_faces = 0;
+    bc.threed_show_faces = 1;
     bc.threed_edges_drawn = 0;
     bc.threed_edges_cylinders = 0;
-    bc.threed_use_fills = 1;
+    bc.threed_use_fills = 0;
     bc.threed_show_edges = 1;
-    bc.threed_cylinder_radius = 0.5;
-    bc.threed_opacity = 0.02;
+    bc.threed_cylinder_radius = 0.02;
+    bc.threed_opacity = 0.5;
     bc.axes_displacement_ff = 0.0;
     bc.striation_random = 1;
     bc.striation_max_length = 0.3;
@@ -240,12 +240,12 @@ void set_model_initial_values() {
     bc.sym3d_axes_mode = 1;
     bc.symmetry_shown = 1;
     bc.crystal_colors_individual = 1;
-    bc.sym3d_axis_radius = 0.4;
-    bc.sym3d_mirror_thickness = 0.02;
-    bc.sym3d_mirror_opacity = 1.0;
-    bc.sym3d_axes_scale = 0.7;
-    bc.sym3d_planes_scale = 0.6;
-    bc.sym3d_symbol_size = 0.01;
+    bc.sym3d_axis_radius = 0.02;
+    bc.sym3d_mirror_thickness = 0.01;
+    bc.sym3d_mirror_opacity = 0.4;
+    bc.sym3d_axes_scale = 1.0;
+    bc.sym3d_planes_scale = 0.7;
+    bc.sym3d_symbol_size = 0.24;
     bc.sym3d_option_a = 0;
     bc.axes_shown = 1;
     bc.axes_option_b = 1;
@@ -253,7 +253,7 @@ void set_model_initial_values() {
     bc.threed_quad_option = 3;
     bc.threed_option_c = 0;
     bc.threed_option_d = 6.0;
-    bc.sym3d_crystal_scale = 0.24;
+    bc.sym3d_crystal_scale = 0.6;
     bc.axes_label_scale = 1.3;
     bc.rotate_before_replot = 0;
 

@@ -120,9 +120,9 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     EXPECT_EQ(bc.striation_dir_hkl[1][2], 1);
     EXPECT_DOUBLE_EQ(bc.striation_spacing[1], 0.1);
     EXPECT_EQ(bc.max_striations, 20);
-    EXPECT_EQ(bc.threed_use_fills, 1);
+    EXPECT_EQ(bc.threed_use_fills, 0);
     EXPECT_EQ(bc.threed_show_edges, 1);
-    EXPECT_DOUBLE_EQ(bc.threed_opacity, 0.02);
+    EXPECT_DOUBLE_EQ(bc.threed_opacity, 0.5);
     EXPECT_EQ(bc.striation_random, 1);
     EXPECT_DOUBLE_EQ(bc.cursor_resize_factor, 1.02);
     EXPECT_STREQ(bc.spgp_hm, "P1");
@@ -133,11 +133,11 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     EXPECT_DOUBLE_EQ(bc.material_edges.specular, 0.3);
     EXPECT_DOUBLE_EQ(bc.material_faces.shininess, 20.0);
     EXPECT_EQ(bc.sym3d_axes_mode, 1);
-    EXPECT_DOUBLE_EQ(bc.sym3d_axes_scale, 0.7);
+    EXPECT_DOUBLE_EQ(bc.sym3d_axes_scale, 1.0);
     EXPECT_EQ(bc.axes_shown, 1);
     EXPECT_EQ(bc.threed_quad_option, 3);
     EXPECT_DOUBLE_EQ(bc.threed_option_d, 6.0);
-    EXPECT_DOUBLE_EQ(bc.sym3d_crystal_scale, 0.24);
+    EXPECT_DOUBLE_EQ(bc.sym3d_crystal_scale, 0.6);
     EXPECT_DOUBLE_EQ(bc.axes_label_scale, 1.3);
     EXPECT_EQ(bc.import_format_count, 67);
     EXPECT_STREQ(bc.import_format_names[1], "ZERR");
@@ -422,10 +422,10 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"no_dup_suppression", &bc.no_dup_suppression, 0},
         {"stnet_option", &bc.stnet_option, 0},
         {"max_striations", &bc.max_striations, 20},
-        {"threed_show_faces", &bc.threed_show_faces, 0},
+        {"threed_show_faces", &bc.threed_show_faces, 1},
         {"threed_edges_drawn", &bc.threed_edges_drawn, 0},
         {"threed_edges_cylinders", &bc.threed_edges_cylinders, 0},
-        {"threed_use_fills", &bc.threed_use_fills, 1},
+        {"threed_use_fills", &bc.threed_use_fills, 0},
         {"threed_show_edges", &bc.threed_show_edges, 1},
         {"striation_random", &bc.striation_random, 1},
         {"spgp_number_value", &bc.spgp_number_value, 0},
@@ -548,21 +548,21 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"rescale_percent", &bc.rescale_percent, 5.0},
         {"label_offset_right", &bc.label_offset_right, 0.0},
         {"label_offset_up", &bc.label_offset_up, 0.0},
-        {"threed_cylinder_radius", &bc.threed_cylinder_radius, 0.5},
-        {"threed_opacity", &bc.threed_opacity, 0.02},
+        {"threed_cylinder_radius", &bc.threed_cylinder_radius, 0.02},
+        {"threed_opacity", &bc.threed_opacity, 0.5},
         {"axes_displacement_ff", &bc.axes_displacement_ff, 0.0},
         {"striation_max_length", &bc.striation_max_length, 0.3},
         {"striation_max_interval", &bc.striation_max_interval, 0.2},
         {"cursor_resize_factor", &bc.cursor_resize_factor, 1.02},
         {"spgp_k", &bc.spgp_k, 1.0},
-        {"sym3d_axis_radius", &bc.sym3d_axis_radius, 0.4},
-        {"sym3d_mirror_thickness", &bc.sym3d_mirror_thickness, 0.02},
-        {"sym3d_mirror_opacity", &bc.sym3d_mirror_opacity, 1.0},
-        {"sym3d_axes_scale", &bc.sym3d_axes_scale, 0.7},
-        {"sym3d_planes_scale", &bc.sym3d_planes_scale, 0.6},
-        {"sym3d_symbol_size", &bc.sym3d_symbol_size, 0.01},
+        {"sym3d_axis_radius", &bc.sym3d_axis_radius, 0.02},
+        {"sym3d_mirror_thickness", &bc.sym3d_mirror_thickness, 0.01},
+        {"sym3d_mirror_opacity", &bc.sym3d_mirror_opacity, 0.4},
+        {"sym3d_axes_scale", &bc.sym3d_axes_scale, 1.0},
+        {"sym3d_planes_scale", &bc.sym3d_planes_scale, 0.7},
+        {"sym3d_symbol_size", &bc.sym3d_symbol_size, 0.24},
         {"threed_option_d", &bc.threed_option_d, 6.0},
-        {"sym3d_crystal_scale", &bc.sym3d_crystal_scale, 0.24},
+        {"sym3d_crystal_scale", &bc.sym3d_crystal_scale, 0.6},
         {"axes_label_scale", &bc.axes_label_scale, 1.3},
         {"print_frame_offset_x", &wxgen.print_frame_offset_x, 0.0},
         {"print_frame_offset_y", &wxgen.print_frame_offset_y, 0.0},
