@@ -193,3 +193,52 @@ TEST_F(EndToEnd, ExitTellsWhenTheSettingsCannotBeSaved) {
     ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0) << "program did not end";
     program_pid_ = -1;
 }
+
+// As an ordinary user (the program started by root gives up its rights), Save over the user's
+// read-only file and over another user's file fails with its message and leaves the file as it was.
+TEST_F(EndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
+    const char* const setpriv = "/usr/bin/setpriv";
+    if (geteuid() != 0 || access(setpriv, X_OK) != 0) GTEST_SKIP() << "needs root and setpriv to act as a user";
+    const uid_t user = 65534;
+    write_cube("own.kdx");
+    write_cube("others.kdx");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_))
+        ASSERT_EQ(lchown(entry.path().c_str(), user, user), 0);
+    ASSERT_EQ(chown(work_.c_str(), user, user), 0);
+    ASSERT_EQ(chown((data_ + "/others.kdx").c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod((data_ + "/others.kdx").c_str(), 0644), 0);
+    ASSERT_EQ(chmod((data_ + "/own.kdx").c_str(), 0444), 0);
+
+    const std::string kaldex = program_;
+    program_ = setpriv;
+    for (const std::string name : {"own.kdx", "others.kdx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = data_ + "/" + name;
+        const std::string before = read_text(path);
+        struct stat old_st;
+        ASSERT_EQ(stat(path.c_str(), &old_st), 0);
+        start_program({"--reuid=65534", "--regid=65534", "--clear-groups", kaldex, name});
+        const std::string window = wait_for_window("^KALDEX \\[" + name.substr(0, name.find('.')));
+        ASSERT_FALSE(window.empty()) << "no graphics window";
+        Rect canvas;
+        ASSERT_TRUE(wait_for_drawing(1, canvas));
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+        // The view is not turned, so no orientation question comes: the one message is the failure.
+        int told = 0;
+        const auto end = Clock::now() + std::chrono::seconds(15);
+        while (told < 1 && Clock::now() < end) {
+            pause_ms(200);
+            told += dismiss_messages();
+        }
+        pause_ms(500);
+        told += dismiss_messages();
+        EXPECT_EQ(told, 1) << "the save was not refused with a message";
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, old_st.st_ino);
+        EXPECT_EQ(st.st_uid, old_st.st_uid);
+        EXPECT_EQ(read_text(path), before);
+        kill_and_reap(program_pid_);
+    }
+    program_ = kaldex;
+}
