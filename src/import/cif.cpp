@@ -1,0 +1,532 @@
+#include "cif.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "blocks.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+bool equal_nocase(std::string_view a, std::string_view b) { return a.size() == b.size() && starts_with_nocase(a, b); }
+
+// Reads CIF 1.1 tokens one at a time from a whole file in memory.
+class CifLexer {
+public:
+    struct Token {
+        CifToken::Kind kind = CifToken::other;
+        std::string_view text;
+        bool quoted = false;
+        bool end = true;
+    };
+
+    explicit CifLexer(std::string_view text) : s_(text) {}
+
+    Token next() {
+        Token t;
+        skip_blanks_and_comments();
+        if (p_ >= s_.size()) return t;
+        t.end = false;
+        const char c = s_[p_];
+        if (c == ';' && at_line_start(p_)) {
+            t.kind = CifToken::value;
+            t.quoted = true;
+            t.text = text_field();
+            return t;
+        }
+        if (c == '\'' || c == '"') {
+            t.kind = CifToken::value;
+            t.quoted = true;
+            t.text = quoted(c);
+            return t;
+        }
+        const std::size_t start = p_;
+        while (p_ < s_.size() && !is_blank(s_[p_])) ++p_;
+        t.text = s_.substr(start, p_ - start);
+        if (starts_with_nocase(t.text, "data_")) {
+            t.kind = CifToken::block;
+            t.text.remove_prefix(5);
+        } else if (equal_nocase(t.text, "loop_")) {
+            t.kind = CifToken::loop;
+        } else if (starts_with_nocase(t.text, "save_") || equal_nocase(t.text, "global_") ||
+                   equal_nocase(t.text, "stop_")) {
+            t.kind = CifToken::other;
+        } else if (c == '_') {
+            t.kind = CifToken::tag;
+        } else {
+            t.kind = CifToken::value;
+        }
+        return t;
+    }
+
+private:
+    bool at_line_start(std::size_t i) const { return i == 0 || s_[i - 1] == '\n' || s_[i - 1] == '\r'; }
+
+    void skip_blanks_and_comments() {
+        while (p_ < s_.size()) {
+            if (is_blank(s_[p_])) {
+                ++p_;
+            } else if (s_[p_] == '#') {
+                while (p_ < s_.size() && s_[p_] != '\n' && s_[p_] != '\r') ++p_;
+            } else {
+                break;
+            }
+        }
+    }
+
+    // A text field: from after the opening ';' to the line end before the closing ';' line.
+    std::string_view text_field() {
+        const std::size_t start = ++p_;
+        while (p_ < s_.size()) {
+            if (s_[p_] == ';' && at_line_start(p_)) {
+                std::size_t end = p_;
+                if (end > start && s_[end - 1] == '\n') --end;
+                if (end > start && s_[end - 1] == '\r') --end;
+                ++p_;
+                return s_.substr(start, end - start);
+            }
+            ++p_;
+        }
+        return s_.substr(start);
+    }
+
+    // A quoted value: closed by the same quote followed by white space or the end; a value left
+    // open at its line end is taken to the line end.
+    std::string_view quoted(char q) {
+        const std::size_t start = ++p_;
+        while (p_ < s_.size() && s_[p_] != '\n' && s_[p_] != '\r') {
+            if (s_[p_] == q && (p_ + 1 >= s_.size() || is_blank(s_[p_ + 1]))) {
+                std::string_view v = s_.substr(start, p_ - start);
+                ++p_;
+                return v;
+            }
+            ++p_;
+        }
+        return s_.substr(start, p_ - start);
+    }
+
+    std::string_view s_;
+    std::size_t p_ = 0;
+};
+
+void warning_box(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
+void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+
+// A value of a tag or loop column: "?" and "." mean no value.
+bool is_null(const CifLexer::Token& t) { return !t.quoted && (t.text == "?" || t.text == "."); }
+
+void set_text(char* dst, std::size_t size, std::string_view value) {
+    std::string v(value);
+    const std::size_t b = v.find_first_not_of(" \t\r\n");
+    const std::size_t e = v.find_last_not_of(" \t\r\n");
+    v = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
+    std::snprintf(dst, size, "%s", v.c_str());
+}
+
+double number(std::string_view value) { return fpnostd(std::string(value).c_str()); }
+
+// Single items the reader takes, by tag (compared whole, ignoring case).
+enum Item {
+    cell_a, cell_b, cell_c, cell_a_nm, cell_b_nm, cell_c_nm, cell_a_pm, cell_b_pm, cell_c_pm,
+    cell_alpha, cell_beta, cell_gamma, cell_setting, symop_xyz, name_hall, name_hm, sg_number_item,
+    fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
+};
+struct ItemName {
+    const char* tag;
+    int item;
+};
+constexpr ItemName item_names[] = {
+    {"_cell_length_a", cell_a}, {"_cell.length_a", cell_a},
+    {"_cell_length_b", cell_b}, {"_cell.length_b", cell_b},
+    {"_cell_length_c", cell_c}, {"_cell.length_c", cell_c},
+    {"_cell_length_a_nm", cell_a_nm}, {"_cell_length_b_nm", cell_b_nm}, {"_cell_length_c_nm", cell_c_nm},
+    {"_cell_length_a_pm", cell_a_pm}, {"_cell_length_b_pm", cell_b_pm}, {"_cell_length_c_pm", cell_c_pm},
+    {"_cell_angle_alpha", cell_alpha}, {"_cell.angle_alpha", cell_alpha},
+    {"_cell_angle_beta", cell_beta}, {"_cell.angle_beta", cell_beta},
+    {"_cell_angle_gamma", cell_gamma}, {"_cell.angle_gamma", cell_gamma},
+    {"_symmetry_cell_setting", cell_setting}, {"_space_group_crystal_system", cell_setting},
+    {"_space_group.crystal_system", cell_setting},
+    {"_symmetry_equiv_pos_as_xyz", symop_xyz}, {"_space_group_symop_operation_xyz", symop_xyz},
+    {"_symmetry_equiv.pos_as_xyz", symop_xyz}, {"_space_group_symop.operation_xyz", symop_xyz},
+    {"_symmetry_space_group_name_Hall", name_hall}, {"_symmetry.space_group_name_Hall", name_hall},
+    {"_space_group_name_Hall", name_hall}, {"_space_group.name_Hall", name_hall},
+    {"_symmetry_space_group_name_H-M", name_hm}, {"_symmetry.space_group_name_H-M", name_hm},
+    {"_space_group_name_H-M_alt", name_hm}, {"_space_group.name_H-M_alt", name_hm},
+    {"_symmetry_Int_tables_number", sg_number_item}, {"_symmetry.Int_tables_number", sg_number_item},
+    {"_space_group_IT_number", sg_number_item}, {"_space_group.IT_number", sg_number_item},
+    {"_atom_sites.fract_transf_matrix[1][1]", fract_first + 0},
+    {"_atom_sites.fract_transf_matrix[1][2]", fract_first + 1},
+    {"_atom_sites.fract_transf_matrix[1][3]", fract_first + 2},
+    {"_atom_sites.fract_transf_matrix[2][1]", fract_first + 3},
+    {"_atom_sites.fract_transf_matrix[2][2]", fract_first + 4},
+    {"_atom_sites.fract_transf_matrix[2][3]", fract_first + 5},
+    {"_atom_sites.fract_transf_matrix[3][1]", fract_first + 6},
+    {"_atom_sites.fract_transf_matrix[3][2]", fract_first + 7},
+    {"_atom_sites.fract_transf_matrix[3][3]", fract_first + 8},
+    {"_atom_sites.fract_transf_vector[1]", fract_vector_first + 0},
+    {"_atom_sites.fract_transf_vector[2]", fract_vector_first + 1},
+    {"_atom_sites.fract_transf_vector[3]", fract_vector_first + 2},
+};
+
+int item_of(std::string_view tag) {
+    for (const ItemName& n : item_names)
+        if (equal_nocase(tag, n.tag)) return n.item;
+    return -1;
+}
+
+// Loop columns the reader takes; the position is the column's entry number.
+constexpr const char* loop_tags[] = {
+    "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
+    "_atom_site_fract_z", "_atom_site_u_iso_or_equiv", "_atom_site_b_iso_or_equiv", "_atom_site_wyckoff_symbol",
+    "_atom_site_occupancy", "_atom_site_disorder_group", "dummy2", "dummy3", "_atom_site_aniso_label",
+    "_atom_site_aniso_u_11", "_atom_site_aniso_u_22", "_atom_site_aniso_u_33", "_atom_site_aniso_u_12",
+    "_atom_site_aniso_u_13", "_atom_site_aniso_u_23", "_xact_atom_site_aniso_label",
+    "_xact_atom_site_aniso_beta_11", "_xact_atom_site_aniso_beta_22", "_xact_atom_site_aniso_beta_33",
+    "_xact_atom_site_aniso_beta_12", "_xact_atom_site_aniso_beta_13", "_xact_atom_site_aniso_beta_23", "dummy4",
+    "dummy5", "_atom_site.label_atom_id", "_atom_site.type_symbol", "_atom_site.cartn_x", "_atom_site.cartn_y",
+    "_atom_site.cartn_z", "_atom_site.group_pdb", "_atom_site.label_comp_id", "_atom_site.label_asym_id",
+    "_atom_site.auth_seq_id", "_atom_site.label_seq_id", "_atom_site.id", "_symmetry_equiv_pos_as_xyz",
+    "_atom_sites.fract_transf_matrix[1][1]", "_atom_sites.fract_transf_matrix[1][2]",
+    "_atom_sites.fract_transf_matrix[1][3]", "_atom_sites.fract_transf_matrix[2][1]",
+    "_atom_sites.fract_transf_matrix[2][2]", "_atom_sites.fract_transf_matrix[2][3]",
+    "_atom_sites.fract_transf_matrix[3][1]", "_atom_sites.fract_transf_matrix[3][2]",
+    "_atom_sites.fract_transf_matrix[3][3]", "_atom_sites.fract_transf_vector[1]",
+    "_atom_sites.fract_transf_vector[2]", "_atom_sites.fract_transf_vector[3]", "_exptl_crystal_face_index_h",
+    "_exptl_crystal_face_index_k", "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist",
+    "_space_group_symop_operation_xyz", "_symmetry_equiv_pos_site_id",
+};
+constexpr int loop_tag_count = static_cast<int>(sizeof loop_tags / sizeof loop_tags[0]);
+constexpr int symop_entry = 56;
+
+// Further names of the operator column (the macromolecular and newer core forms).
+constexpr const char* symop_aliases[] = {"_space_group_symop.operation_xyz", "_symmetry_equiv.pos_as_xyz"};
+
+int loop_entry_of(std::string_view tag) {
+    for (int i = 0; i < loop_tag_count; ++i)
+        if (equal_nocase(tag, loop_tags[i])) return i;
+    for (const char* alias : symop_aliases)
+        if (equal_nocase(tag, alias)) return symop_entry;
+    return -1;
+}
+
+// State of reading the chosen block.
+struct CifState {
+    _lsymm record{};
+    double h = 0.0, k = 0.0, l = 0.0;  // face indices, kept from row to row and loop to loop
+    bool cartesian = false;
+    bool is_csd = false;
+};
+
+void take_item(CifState& st, int item, const CifLexer::Token& value) {
+    _lsymm& r = st.record;
+    const std::string_view v = value.text;
+    switch (item) {
+        case cell_a: case cell_b: case cell_c: r.cell[item - cell_a] = number(v); break;
+        case cell_a_nm: case cell_b_nm: case cell_c_nm: r.cell[item - cell_a_nm] = number(v) * 10.0; break;
+        case cell_a_pm: case cell_b_pm: case cell_c_pm: r.cell[item - cell_a_pm] = number(v) / 100.0; break;
+        case cell_alpha: case cell_beta: case cell_gamma: r.cell[3 + item - cell_alpha] = number(v); break;
+        case cell_setting: {
+            static constexpr struct {
+                const char* name;
+                int system;
+            } systems[] = {{"triclinic", 1}, {"monoclinic", 2}, {"orthorhombic", 3}, {"trigonal", 4},
+                           {"rhombohedral", 4}, {"tetragonal", 5}, {"hexagonal", 6}, {"cubic", 7}};
+            for (const auto& s : systems)
+                if (equal_nocase(v, s.name)) r.system = s.system;
+            break;
+        }
+        case symop_xyz:
+            if (is_null(value)) break;
+            import_operator(std::string(v).c_str());
+            r.has_operators = true;
+            break;
+        case name_hall:
+            if (!is_null(value)) set_text(r.hall_symbol, sizeof r.hall_symbol, v);
+            break;
+        case name_hm:
+            if (is_null(value)) break;
+            set_text(r.spgp_symbol, sizeof r.spgp_symbol, v);
+            // The macromolecular "H 3", "H 3 2": rhombohedral groups on hexagonal axes.
+            if ((r.spgp_symbol[0] == 'H' || r.spgp_symbol[0] == 'h') && r.spgp_symbol[1] == ' ') {
+                const std::string hexagonal = "R" + std::string(r.spgp_symbol + 1) + ":H";
+                set_text(r.spgp_symbol, sizeof r.spgp_symbol, hexagonal);
+            }
+            break;
+        case sg_number_item:
+            if (!is_null(value)) r.sg_number = intnostd(std::string(v).c_str());
+            break;
+        default:
+            if (item >= fract_first && item <= fract_last) {
+                const int i = (item - fract_first) / 3, j = (item - fract_first) % 3;
+                r.fract_matrix[3 * j + i] = number(v);
+                if (item == fract_first) r.has_fract_matrix = true;
+            } else if (item >= fract_vector_first && item <= fract_vector_last) {
+                r.fract_vector[item - fract_vector_first] = number(v);
+            }
+            break;
+    }
+}
+
+// One loop: its recognised columns (entry number by column) and whether the molecule warning
+// has been given for it.
+struct Loop {
+    std::vector<int> entries;
+    int recognised = 0;
+    bool pdb_warned = false;
+};
+
+void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
+    _impat atom{};
+    atom.displacement_kind = -1;
+    atom.multiplicity = 1;
+    atom.occupancy = 1.0;
+    _aniso aniso{};
+    _pdbat pdb{};
+    pdb.record_type = 1;
+    bool has_label = false, has_aniso = false, beta = false, has_pdb = false, cartesian_row = false;
+    auto text_of = [&](std::size_t c) { return std::string(row[c].text); };
+
+    for (std::size_t c = 0; c < loop.entries.size() && c < row.size(); ++c) {
+        const int e = loop.entries[c];
+        if (e < 0) continue;
+        const std::string v = text_of(c);
+        if (e == 0 || e == 28) {
+            set_text(atom.label, sizeof atom.label, v);
+            set_text(atom.name, sizeof atom.name, v);
+            has_label = true;
+        } else if (e == 1 || e == 29) {
+            set_text(atom.type_symbol, sizeof atom.type_symbol, v);
+        } else if ((e >= 2 && e <= 4) || (e >= 30 && e <= 32)) {
+            const int axis = e >= 30 ? e - 30 : e - 2;
+            (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = fpnostd(v.c_str());
+            if (e >= 30) cartesian_row = true;
+        } else if (e == 5 || e == 6) {
+            atom.displacement[0] = fpnostd(v.c_str());
+            atom.displacement_kind = e == 5 ? 10 : 6;
+            atom.displacement_given = true;
+        } else if (e == 7) {
+            set_text(atom.wyckoff, sizeof atom.wyckoff, v);
+        } else if (e == 8) {
+            atom.occupancy = fpnostd(v.c_str());
+        } else if (e == 9) {
+            if (!v.empty() && v[0] != '.' && intnostd(v.c_str()) > 1) return;
+        } else if (e == 12 || e == 19) {
+            set_text(aniso.label, sizeof aniso.label, v);
+            has_aniso = true;
+        } else if (e >= 13 && e <= 18) {
+            aniso.coefficients[e - 13] = fpnostd(v.c_str());
+        } else if (e >= 20 && e <= 25) {
+            aniso.coefficients[e - 20] = fpnostd(v.c_str());
+            beta = true;
+        } else if (e >= 33 && e <= 38) {
+            has_pdb = true;
+            if (e == 33 && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
+            if (e == 34) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
+            if (e == 35) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
+            if (e == 36 || e == 37) pdb.residue_number = intnostd(v.c_str());
+            if (e == 37 && pdb.residue_number < 1) pdb.record_type = 2;
+            if (e == 38) pdb.serial = intnostd(v.c_str());
+        } else if (e == 39 || e == symop_entry) {
+            if (!is_null(row[c])) {
+                import_operator(v.c_str());
+                st.record.has_operators = true;
+            }
+        } else if (e >= 40 && e <= 48) {
+            take_item(st, fract_first + (e - 40), row[c]);
+        } else if (e >= 49 && e <= 51) {
+            take_item(st, fract_vector_first + (e - 49), row[c]);
+        } else if (e == 52) {
+            st.h = fpnostd(v.c_str());
+        } else if (e == 53) {
+            st.k = fpnostd(v.c_str());
+        } else if (e == 54) {
+            st.l = fpnostd(v.c_str());
+        } else if (e == 55) {
+            imptform(st.h, st.k, st.l, fpnostd(v.c_str()));
+        }
+    }
+    if (cartesian_row) st.cartesian = true;
+
+    // CSD blocks: atoms whose label ends in neither a digit nor "?" are passed over.
+    if (st.is_csd && has_label && !cartesian_row) {
+        const std::size_t n = std::strlen(atom.label);
+        const char last = n > 0 ? atom.label[n - 1] : '\0';
+        if (!std::isdigit(static_cast<unsigned char>(last)) && last != '?' && !getimolec()) return;
+    }
+    if (has_pdb && !loop.pdb_warned) {
+        setPDB();
+        allocatom(50);
+        loop.pdb_warned = true;
+    }
+    if (has_label) addat(atom, atom.label, atom.name);
+    if (has_aniso) {
+        int status = 0;
+        addtfac(aniso, beta ? 0 : 8, 0, status);
+    }
+    if (has_pdb) addpdb(pdb);
+}
+
+// Read the whole of limpfile.
+std::string read_import_file() {
+    std::string text;
+    if (limpfile == nullptr) return text;
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, limpfile)) > 0) text.append(chunk, n);
+    return text;
+}
+
+// Read the block chosen by name (the first whose name begins with it, ignoring case).
+void read_block(CifState& st, std::string_view text, const char* chosen) {
+    const std::string_view name(chosen);
+    CifLexer lex(text);
+    CifLexer::Token t = lex.next();
+    while (!t.end && !(t.kind == CifToken::block && starts_with_nocase(t.text, name))) t = lex.next();
+    if (t.end) return;
+    t = lex.next();
+    while (!t.end && t.kind != CifToken::block) {
+        if (t.kind == CifToken::tag) {
+            const std::string_view tag = t.text;
+            t = lex.next();
+            if (!t.end && t.kind == CifToken::value) {
+                const int item = item_of(tag);
+                if (item >= 0) take_item(st, item, t);
+                t = lex.next();
+            }
+            continue;
+        }
+        if (t.kind == CifToken::loop) {
+            Loop loop;
+            t = lex.next();
+            while (!t.end && t.kind == CifToken::tag) {
+                const int e = loop_entry_of(t.text);
+                loop.entries.push_back(e);
+                if (e >= 0) ++loop.recognised;
+                t = lex.next();
+            }
+            std::vector<CifLexer::Token> row;
+            const std::size_t width = loop.entries.size();
+            while (!t.end && t.kind == CifToken::value) {
+                if (loop.recognised > 0 && width > 0) {
+                    row.push_back(t);
+                    if (row.size() == width) {
+                        take_row(st, loop, row);
+                        row.clear();
+                    }
+                }
+                t = lex.next();
+            }
+            continue;
+        }
+        t = lex.next();
+    }
+}
+
+}  // namespace
+
+std::vector<CifToken> cif_tokens(const std::string& text) {
+    std::vector<CifToken> tokens;
+    CifLexer lex(text);
+    for (CifLexer::Token t = lex.next(); !t.end; t = lex.next())
+        tokens.push_back({t.kind, std::string(t.text), t.quoted});
+    return tokens;
+}
+
+int intnostd(const char* s) {
+    std::string text(s ? s : "");
+    const std::size_t paren = text.find('(');
+    if (paren != std::string::npos) text.resize(paren);
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(v, -2147483647L, 2147483647L));
+}
+
+double fpnostd(const char* s) {
+    std::string text(s ? s : "");
+    const std::size_t paren = text.find('(');
+    if (paren != std::string::npos) text.resize(paren);
+    const double v = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+bool isparen(char c) { return c == '\'' || c == '"'; }
+
+int readcif(int unattended) {
+    CifState st;
+    st.record.sign_mode = 1;
+    setimpno(3);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    initimport(0);
+    allocatom(20);
+
+    const std::string text = read_import_file();
+
+    // First pass: the names of the blocks.
+    int blocks = 0;
+    {
+        CifLexer lex(text);
+        for (CifLexer::Token t = lex.next(); !t.end; t = lex.next()) {
+            if (t.kind != CifToken::block) continue;
+            ++blocks;
+            if (!add2list(std::string(t.text).c_str(), blocks)) break;
+        }
+    }
+    if (blocks == 0) {
+        error_box("No data_ line found");
+        close_import_file();
+        return 0;
+    }
+    int chosen = 1;
+    if (blocks > 1) {
+        chosen = dociflst();
+        if (chosen == 0) {
+            close_import_file();
+            return 0;
+        }
+    }
+
+    // Second pass: the chosen block.
+    const std::string name = getxdatnam(chosen);
+    set_text(st.record.title, sizeof st.record.title - 1, name);
+    st.is_csd = name.compare(0, 8, "CSD_CIF_") == 0;
+    setwatch();
+    read_block(st, text, name.c_str());
+    close_import_file();
+
+    _lsymm& r = st.record;
+    if (st.cartesian) {
+        r.cell[0] = r.cell[1] = r.cell[2] = 1.0;
+        r.cell[3] = r.cell[4] = r.cell[5] = 90.0;
+        r.system = 8;
+        r.has_cell = true;
+    } else if (std::fabs(r.cell[0]) > 0.01 && std::fabs(r.cell[1]) > 0.01 && std::fabs(r.cell[2]) > 0.01) {
+        r.has_cell = true;
+    } else {
+        setarrow();
+        warning_box(" Cell dimension(s) missing!");
+    }
+    endimport(false, r);
+    setarrow();
+    return 1;
+}

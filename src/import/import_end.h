@@ -1,0 +1,14 @@
+// The end of every import: the reader's record becomes the receiving crystal's title, cell,
+// crystal system, centring and space group, and a crystal that got no forms from the file gets
+// the default forms of its point group.
+#pragma once
+
+#include "records.h"
+
+// force_operators: the operator texts define the space group whenever the file gave any,
+// whatever the "Source of symmetry" option says.
+void endimport(bool force_operators, _lsymm record);
+
+// Add the default forms of point-group index pg_index (1..32) to crystal k (rhombohedral: the
+// trigonal forms without 0 0 1).
+void add_default_forms(int k, int pg_index, bool rhombohedral);

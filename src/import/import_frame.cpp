@@ -1,0 +1,226 @@
+#include "import_frame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+
+#include "blocks.h"
+#include "cif.h"
+#include "freeform.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+FILE* limpfile = nullptr;
+
+namespace kaldex {
+namespace {
+ImportChoices* installed_choices = nullptr;
+}
+
+ImportChoices* set_import_choices(ImportChoices* choices) {
+    ImportChoices* previous = installed_choices;
+    installed_choices = choices;
+    return previous;
+}
+
+ImportChoices* import_choices() { return installed_choices; }
+
+}  // namespace kaldex
+
+namespace {
+
+void message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+// Copy src into a fixed field of size bytes, cut to fit and always terminated.
+void copy_field(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    while (src && src[n] != '\0' && n + 1 < size) {
+        dst[n] = src[n];
+        ++n;
+    }
+    dst[n] = '\0';
+}
+
+int stub_reader(int) { return 0; }
+
+// Readers by format number; an empty entry imports nothing.
+ImportReader readers[import_format_last + 1] = {
+    /*  0 */ qinput,
+    /*  1 */ nullptr,
+    /*  2 */ nullptr,
+    /*  3 */ readcif,
+    /*  4 */ nullptr,
+    /*  5 */ nullptr,
+    /*  6 */ nullptr,
+    /*  7 */ nullptr,
+    /*  8 */ nullptr,
+    /*  9 */ nullptr,
+    /* 10 */ nullptr,
+    /* 11 */ nullptr,
+    /* 12 */ nullptr,
+    /* 13 */ nullptr,
+    /* 14 */ nullptr,
+    /* 15 */ qpdb,
+    /* 16 */ nullptr,
+    /* 17 */ [](int interactive) { return qtremaxmot(interactive, true); },
+    /* 18 */ nullptr,
+    /* 19 */ nullptr,
+    /* 20 */ nullptr,
+    /* 21 */ nullptr,
+    /* 22 */ nullptr,
+    /* 23 */ qgauss,
+    /* 24 */ stub_reader,
+    /* 25 */ stub_reader,
+    /* 26 */ qsiesta,
+};
+
+}  // namespace
+
+ImportReader import_reader(int format) {
+    if (format < 0 || format > import_format_last) return nullptr;
+    return readers[format];
+}
+
+int switchimport(int format) {
+    const ImportReader reader = import_reader(format);
+    return reader ? reader(0) : 0;
+}
+
+void setimpno(int format) { wxgen.import_format = format; }
+
+bool run_import_options() {
+    kaldex::ImportChoices* choices = kaldex::import_choices();
+    return choices != nullptr && choices->import_options();
+}
+
+int getimpname(int open) {
+    const int format = wxgen.import_format;
+    const bool known = format >= 0 && format < static_cast<int>(std::size(wxgen.import_format_titles));
+    char title[sizeof wxgen.import_format_titles[0]] = {};
+    char ext[sizeof wxgen.import_format_exts[0]] = {};
+    if (known) {
+        copy_field(title, sizeof title, wxgen.import_format_titles[format]);
+        const char* e = wxgen.import_format_exts[format];
+        copy_field(ext, sizeof ext, e[0] == '.' ? e + 1 : e);
+    }
+    kaldex::ImportChoices* choices = kaldex::import_choices();
+    std::string path;
+    if (choices == nullptr ||
+        !choices->choose_import_file(std::string("Import ") + title + " File", ext, std::string(title) + " files", path))
+        return 0;
+    if (path.size() >= sizeof wxgen.import_path) {
+        message("File open failed");
+        return 0;
+    }
+    copy_field(wxgen.import_path, sizeof wxgen.import_path, path.c_str());
+    if (open == 0) return 1;
+    close_import_file();
+    limpfile = std::fopen(wxgen.import_path, "rb");
+    if (limpfile == nullptr) {
+        message("File open failed");
+        return 0;
+    }
+    return 1;
+}
+
+void close_import_file() {
+    if (limpfile != nullptr) std::fclose(limpfile);
+    limpfile = nullptr;
+}
+
+bool getline(char* buffer) {
+    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+        if (buffer[0] == '!') continue;
+        bool blank = true;
+        for (int i = 0; i < 127 && buffer[i] != '\0' && buffer[i] != '\n' && buffer[i] != '\r'; ++i) {
+            if (buffer[i] != ' ') {
+                blank = false;
+                break;
+            }
+        }
+        if (!blank) return true;
+    }
+    return false;
+}
+
+bool getaline(char* buffer) {
+    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+        if (buffer[0] != '\n' && buffer[0] != '\r') return true;
+    }
+    return false;
+}
+
+bool add2list(const char* name, int n) {
+    constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
+    if (n < 1) return false;
+    if (n > capacity) {
+        message("More than 100 data sets: remainder ignored");
+        return false;
+    }
+    copy_field(wxgen.data_set_names[n], sizeof wxgen.data_set_names[n], name);
+    wxgen.ndata_sets = n;
+    return true;
+}
+
+const char* getxdatnam(int n) {
+    constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
+    if (n < 1 || n > std::min(wxgen.ndata_sets, capacity)) return "";
+    return wxgen.data_set_names[n];
+}
+
+int dociflst() {
+    kaldex::ImportChoices* choices = kaldex::import_choices();
+    if (choices == nullptr) return 0;
+    const int chosen = choices->choose_data_set();
+    constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
+    return (chosen >= 1 && chosen <= std::min(wxgen.ndata_sets, capacity)) ? chosen : 0;
+}
+
+bool addtag(const char* word) {
+    const int count = std::clamp(bc.import_format_count, 0, cap_import_tags);
+    if (count >= cap_import_tags) {
+        toomany(cap_import_tags, "instruction tags");
+        return false;
+    }
+    copy_field(bc.import_format_names[count + 1], import_tag_len, word);
+    bc.import_format_count = count + 1;
+    return true;
+}
+
+namespace {
+// The first four characters of a word, upper-cased and filled with blanks.
+void tag_key(const char* word, char key[4]) {
+    bool ended = false;
+    for (int i = 0; i < 4; ++i) {
+        if (!ended && (word == nullptr || word[i] == '\0')) ended = true;
+        key[i] = ended ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+    }
+}
+}  // namespace
+
+bool testtag(const char* word) {
+    char key[4];
+    tag_key(word, key);
+    const int count = std::clamp(bc.import_format_count, 0, cap_import_tags);
+    for (int i = 1; i <= count; ++i) {
+        char entry[4];
+        tag_key(bc.import_format_names[i], entry);
+        if (std::memcmp(key, entry, 4) == 0) return true;
+    }
+    return false;
+}
+
+void zeroscd() {
+    for (double& v : wxgen.import_scratch) v = 0.0;
+}
+
+void fetchimpname(char* buffer, std::size_t size) { copy_field(buffer, size, wxgen.import_path); }
+
+int qpdb(int) { return 0; }
+int qgauss(int) { return 0; }
+int qsiesta(int) { return 0; }
+int qtremaxmot(int, bool) { return 0; }
+int qloggauss(int) { return 0; }
+int qadf(int) { return 0; }

@@ -1,0 +1,141 @@
+// The frame every structure-file reader runs in: the format table and its menu order, the
+// dispatcher, the choices a reader asks of the user (options, file, data set), the line readers,
+// the data-set list and the instruction tag list.
+//
+// A reader runs these steps in order; a cancelled step returns 0 at once:
+//   1. setimpno(format)            the format being imported
+//   2. run_import_options()        the import options dialog (Cimpgen)
+//   3. getimpname(1)               the file chooser; the file is opened as limpfile
+//   4. initimport(mode)            the receiving crystal reset (import_ops.h)
+//   5. read the file into a zeroed _lsymm record; operators with addxyz / symxyz, forms with
+//      imptform, atom records to the atom sinks (import_ops.h)
+//   6. several data sets: add2list each name, dociflst when more than one, then read only the
+//      chosen one
+//   7. completecell when the cell comes in reduced form
+//   8. endimport(force_operators, record) (import_end.h)
+//   9. close limpfile, return 1
+// Readers speak to the user through the user seam and the ImportChoices below only, so every
+// reader runs without a display; the GUI installs the real choices, tests scripted ones.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Format numbers 0..26 and the 21 menu positions.
+constexpr int import_format_last = 26;
+constexpr int import_menu_entries = 21;
+
+// Menu position -> format number, with the menu labels in menu order.
+struct ImportMenuEntry {
+    const char* label;
+    int format;
+};
+inline constexpr ImportMenuEntry import_menu[import_menu_entries] = {
+    //  Pos  Label               Format
+    /*  0 */ {"Free-Form .INP",   0},
+    /*  1 */ {"CCDC FDAT",        1},
+    /*  2 */ {"SHELX .INS",       2},
+    /*  3 */ {"CIF",              3},
+    /*  4 */ {"DBWS",             4},
+    /*  5 */ {"LHPM",             5},
+    /*  6 */ {"ICSD - RETRIEVE",  6},
+    /*  7 */ {"ICSD - CANSND",    7},
+    /*  8 */ {"ICSD - Original",  8},
+    /*  9 */ {"ICSD - FINDIT",   19},
+    /* 10 */ {"ORTEP",            9},
+    /* 11 */ {"PRISMEYE",        10},
+    /* 12 */ {"RIETAN",          11},
+    /* 13 */ {"GSAS",            12},
+    /* 14 */ {"AM MINERAL",      13},
+    /* 15 */ {"FULLPROF",        14},
+    /* 16 */ {"ZENTRO",          16},
+    /* 17 */ {"TREMAX .TMD",     18},
+    /* 18 */ {"WIEN2K",          21},
+    /* 19 */ {"XAFS Sitelist",   20},
+    /* 20 */ {"IZA zeolites",    22},
+};
+
+namespace kaldex {
+
+// What a reader asks of the user besides messages. Without an installed object every choice is
+// cancelled.
+class ImportChoices {
+public:
+    virtual ~ImportChoices() = default;
+    // The import options dialog for wxgen.import_format; false when cancelled.
+    virtual bool import_options() = 0;
+    // The file chooser in open mode (caption, extension without its dot, description of the
+    // filter); true with the chosen path.
+    virtual bool choose_import_file(const std::string& caption, const std::string& ext,
+                                    const std::string& description, std::string& path) = 0;
+    // The data-set chooser over wxgen.data_set_names[1..ndata_sets]; the 1-based choice, 0 when
+    // cancelled.
+    virtual int choose_data_set() = 0;
+};
+
+// Install the choices; returns the previous ones (nullptr: every choice cancelled).
+ImportChoices* set_import_choices(ImportChoices* choices);
+ImportChoices* import_choices();
+
+}  // namespace kaldex
+
+// Reader of one format: interactive flag 0 shows the options and the file chooser itself;
+// non-zero reads the file already open in limpfile. Result 1 imported, 0 nothing imported.
+using ImportReader = int (*)(int interactive);
+
+// The open import file of the line-reading readers.
+extern FILE* limpfile;
+
+// Run the reader of format; formats without a reader and numbers outside 0..26 return 0.
+int switchimport(int format);
+
+// The reader of a format, or nullptr.
+ImportReader import_reader(int format);
+
+// import_format := format.
+void setimpno(int format);
+
+// Run the import options dialog (true on OK).
+bool run_import_options();
+
+// The file chooser for the current format ("Import %s File", "%s files", the extension without
+// its dot). 0 when cancelled; the path goes into import_path. With open set the file is opened
+// into limpfile ("File open failed" and 0 when it cannot be).
+int getimpname(int open);
+
+// Close limpfile when it is open.
+void close_import_file();
+
+// Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
+bool getline(char* buffer);
+// Next line of limpfile whose first character is not a line end.
+bool getaline(char* buffer);
+
+// Store name as data set n (cut to 31 characters); n above 100 is refused with "More than 100
+// data sets: remainder ignored".
+bool add2list(const char* name, int n);
+// The stored name of data set n ("" outside 1..ndata_sets).
+const char* getxdatnam(int n);
+// The data-set chooser: 1-based choice, 0 when cancelled.
+int dociflst();
+
+// Append a word (cut to four characters) to the instruction tag list; a full list refuses it
+// with the capacity warning. True when it was added.
+bool addtag(const char* word);
+// True when the four-character word matches an entry of the tag list, ignoring case; both are
+// filled with blanks to four characters.
+bool testtag(const char* word);
+
+// Zero the number scratch of the readers.
+void zeroscd();
+
+// Copy import_path into buffer (size bytes).
+void fetchimpname(char* buffer, std::size_t size);
+
+// Readers without an import.
+int qpdb(int interactive);
+int qgauss(int interactive);
+int qsiesta(int interactive);
+int qtremaxmot(int interactive, bool flag);
+int qloggauss(int interactive);
+int qadf(int interactive);

@@ -1,0 +1,277 @@
+// The CIF reader: blocks and their choice, tag lines, loops, faces, numbers and the CIF syntax.
+#include "cif.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+const char* const no_cell = "Unit-cell not found - Cartesian axes will be used";
+const char* const cell_missing = " Cell dimension(s) missing!";
+
+// Import text as a CIF with the given data-set answer; the seam must have been scripted.
+int import_cif(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
+    TempFile file(text);
+    ScriptedChoices choices;
+    choices.path = file.path();
+    choices.data_set = data_set;
+    const int result = switchimport(3);
+    if (seen) {
+        seen->data_set_calls = choices.data_set_calls;
+        seen->offered_data_sets = choices.offered_data_sets;
+    }
+    return result;
+}
+
+const std::string cubic_cell =
+    "_cell_length_a 5.64\n_cell_length_b 5.64\n_cell_length_c 5.64\n"
+    "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+
+}  // namespace
+
+TEST(CifNumbers, StandardUncertaintiesAreCut) {
+    EXPECT_DOUBLE_EQ(fpnostd("1.234(5)"), 1.234);
+    EXPECT_DOUBLE_EQ(fpnostd("-0.5e-2"), -0.005);
+    EXPECT_EQ(fpnostd("?"), 0.0);
+    EXPECT_EQ(fpnostd("."), 0.0);
+    EXPECT_EQ(fpnostd("1e999"), 0.0);
+    EXPECT_EQ(intnostd("14(2)"), 14);
+    EXPECT_EQ(intnostd(" -3x"), -3);
+    EXPECT_EQ(intnostd("99999999999"), 2147483647);
+    EXPECT_TRUE(isparen('\''));
+    EXPECT_TRUE(isparen('"'));
+    EXPECT_FALSE(isparen('`'));
+}
+
+TEST(CifSyntax, TokensAsACif11Parser) {
+    const std::string text =
+        "data_a # comment\n"
+        "_tag 'it''s' _t2 \"a b\"\n"
+        "_t3\n;line one\n  line two\n;\n"
+        "_t4 'O'Neil'\n"
+        "loop_ _x _y 1 #c\n 2\n";
+    const std::vector<CifToken> t = cif_tokens(text);
+    ASSERT_EQ(t.size(), 14u);
+    EXPECT_EQ(t[0].kind, CifToken::block);
+    EXPECT_EQ(t[0].text, "a");
+    EXPECT_EQ(t[2].text, "it''s");  // the quote closes only before white space
+    EXPECT_EQ(t[4].text, "a b");
+    EXPECT_EQ(t[6].text, "line one\n  line two");
+    EXPECT_TRUE(t[6].quoted);
+    EXPECT_EQ(t[8].text, "O'Neil");
+    EXPECT_EQ(t[9].kind, CifToken::loop);
+    EXPECT_EQ(t[12].text, "1");
+    EXPECT_EQ(t[13].text, "2");
+}
+
+TEST(Cif, NoDataLine) {
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect("No data_ line found", "Error");
+    EXPECT_EQ(import_cif(cubic_cell), 0);
+    EXPECT_EQ(limpfile, nullptr);
+}
+
+TEST(Cif, TagLinesCellSymbolNumberAndSetting) {
+    const struct {
+        const char* items;
+        double a;
+    } lengths[] = {{"_cell_length_a 5.4307(2)\n", 5.4307},
+                   {"_cell_length_a_nm 0.54307\n", 5.4307},
+                   {"_cell_length_a_pm 543.07\n", 5.4307}};
+    for (const auto& c : lengths) {
+        import_test::reset_model();
+        ScriptedSeam seam;
+        const std::string text = std::string("data_si\n") + c.items +
+                                 "_cell_length_b 5.4307\n_cell_length_c 5.4307\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+                                 "_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F d -3 m'\n";
+        EXPECT_EQ(import_cif(text), 1);
+        EXPECT_NEAR(bc.cell_a[1], c.a, 1e-9) << c.items;
+        EXPECT_EQ(bc.spgp_number_value, 227);
+        EXPECT_EQ(bc.xtl_system[1], 7);
+        EXPECT_STREQ(bc.crystal_title[1], "si");
+    }
+
+    // The symbol with or without quotes, the number and the setting.
+    for (const char* hm : {"'P 21/c'", "P21/c"}) {
+        import_test::reset_model();
+        ScriptedSeam seam;
+        const std::string text = std::string("data_m\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n") +
+                                 "_cell_angle_beta 100\n_cell_angle_alpha 90\n_cell_angle_gamma 90\n"
+                                 "_symmetry_space_group_name_H-M " + hm + "\n_symmetry_Int_tables_number 14\n"
+                                 "_symmetry_cell_setting Monoclinic\n";
+        EXPECT_EQ(import_cif(text), 1);
+        EXPECT_STREQ(bc.spgp_hm, std::string(hm).find('\'') == 0 ? "P 21/c" : "P21/c");
+        EXPECT_EQ(bc.spgp_number_value, 14);
+        EXPECT_EQ(bc.point_group[1], 5);
+    }
+}
+
+TEST(Cif, MissingCellWarnsAndStillImports) {
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect(cell_missing, "Warning").expect(no_cell, "Message");
+    seam.expect("Warning: space group does not match axis type", "Message");  // unit axes, cubic group
+    EXPECT_EQ(import_cif("data_x\n_cell_length_a 5\n_symmetry_space_group_name_H-M 'P m -3 m'\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+    EXPECT_EQ(bc.spgp_number_value, 221);
+    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
+}
+
+TEST(Cif, BlockChoiceByName) {
+    const std::string body = cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    const std::string three = "data_first\n" + body + "data_second\n" + cubic_cell +
+                              "_symmetry_space_group_name_H-M 'F m -3 m'\ndata_third\n" + body;
+    import_test::reset_model();
+    {
+        ScriptedSeam seam;
+        ScriptedChoices seen;
+        EXPECT_EQ(import_cif(three, 2, &seen), 1);
+        EXPECT_EQ(seen.data_set_calls, 1);
+        EXPECT_EQ(seen.offered_data_sets, 3);
+        EXPECT_STREQ(bc.crystal_title[1], "second");
+        EXPECT_EQ(bc.spgp_number_value, 225);
+    }
+    {
+        ScriptedSeam seam;  // cancelled choice: nothing imported
+        EXPECT_EQ(import_cif(three, 0), 0);
+        EXPECT_EQ(limpfile, nullptr);
+    }
+    // The first block whose name begins with the chosen one is read.
+    const std::string ab = "data_ab\n" + body + "data_abc\n" + cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\n";
+    const std::string abc = "data_abc\n" + cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\ndata_ab\n" + body;
+    const struct {
+        const std::string& text;
+        int choice;
+        int number;
+    } cases[] = {{ab, 2, 225}, {ab, 1, 221}, {abc, 2, 225}};
+    for (const auto& c : cases) {
+        import_test::reset_model();
+        ScriptedSeam seam;
+        EXPECT_EQ(import_cif(c.text, c.choice), 1);
+        EXPECT_EQ(bc.spgp_number_value, c.number) << c.choice;
+    }
+}
+
+TEST(Cif, OneBlockShowsNoChooserAndTheHundredAndFirstIsRefused) {
+    import_test::reset_model();
+    std::string many;
+    for (int i = 1; i <= 101; ++i) many += "data_b" + std::to_string(i) + "\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored", "Message");
+    ScriptedChoices seen;
+    EXPECT_EQ(import_cif(many, 100, &seen), 1);
+    EXPECT_EQ(seen.offered_data_sets, 100);
+    EXPECT_STREQ(bc.crystal_title[1], "b100");
+
+    import_test::reset_model();
+    EXPECT_EQ(import_cif("data_one\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n", 5, &seen), 1);
+    EXPECT_EQ(seen.data_set_calls, 0);
+}
+
+TEST(Cif, SymmetryLoopsInEitherColumnOrderAndOperatorsWhenAsked) {
+    const std::string site_first =
+        "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n1 x,y,z\n2 '-x, y+1/2, -z'\n";
+    const std::string xyz_first =
+        "loop_\n_symmetry_equiv_pos_as_xyz\n_symmetry_equiv_pos_site_id\nx,y,z 1\n'-x, y+1/2, -z' 2\n";
+    for (const std::string& loop : {site_first, xyz_first}) {
+        import_test::reset_model();
+        wxgen.import_symmetry_source = 1;
+        ScriptedSeam seam;
+        const std::string text = "data_m\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                 "_cell_angle_beta 100\n_cell_angle_gamma 90\n" + loop;
+        EXPECT_EQ(import_cif(text), 1);
+        ASSERT_EQ(bc.symop_count, 2);
+        EXPECT_STREQ(bc.symop_text[1], "-x,y+1/2,-z");
+        EXPECT_EQ(bc.spgp_number_value, 4);  // P 1 21 1 from the operators
+    }
+}
+
+TEST(Cif, FaceLoopsGiveForms) {
+    const std::string faces = "loop_\n_exptl_crystal_face_index_h\n_exptl_crystal_face_index_k\n"
+                              "_exptl_crystal_face_index_l\n_exptl_crystal_face_perp_dist\n1 0 0 0.12\n0 1 1 0.25\n";
+    import_test::reset_model();
+    ScriptedSeam seam;
+    EXPECT_EQ(import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + faces), 1);
+    EXPECT_EQ(import_test::forms_of(1), (std::vector<std::string>{"1 0 0", "0 1 1"}));
+    EXPECT_EQ(bc.form_dist[1], 0.12);
+    EXPECT_EQ(bc.form_dist[2], 0.25);
+
+    // Without the distance column no face becomes a form: the defaults of the point group come.
+    import_test::reset_model();
+    const std::string no_dist = "loop_\n_exptl_crystal_face_index_h\n_exptl_crystal_face_index_k\n"
+                                "_exptl_crystal_face_index_l\n1 0 0\n0 1 1\n";
+    EXPECT_EQ(import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + no_dist), 1);
+    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
+}
+
+TEST(Cif, RowsOverLinesQuotedMultiLineValuesCommentsAndWideLoops) {
+    // Two rows on one line, one row over two lines with a comment between, a text field and a
+    // quoted value inside rows, and a loop wider than 36 columns with the operator column last.
+    std::string wide = "loop_\n";
+    for (int i = 0; i < 40; ++i) wide += "_dummy_column_" + std::to_string(i) + "\n";
+    wide += "_space_group_symop_operation_xyz\n";
+    std::string row;
+    for (int i = 0; i < 40; ++i) row += std::to_string(i) + " ";
+    wide += row + "'x, y, z'\n" + row + "\n# a comment inside the row\n'-x, -y, -z'\n";
+    const std::string text = "data_w\n" + cubic_cell +
+                             "_publ_section_title\n;\n_cell_length_a 99\ndata_not_a_block\n;\n"
+                             "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                             "_atom_site_type_symbol\n"
+                             "Na1 0 0 0 Na Cl1 0.5 0.5\n0.5 Cl\nO1 0.1 0.2 0.3\n;\nOxygen\n;\n" + wide;
+    import_test::reset_model();
+    wxgen.import_symmetry_source = 1;
+    ScriptedSeam seam;
+    EXPECT_EQ(import_cif(text), 1);
+    EXPECT_EQ(bc.cell_a[1], 5.64);
+    ASSERT_EQ(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[1], "-x,-y,-z");
+    EXPECT_EQ(bc.spgp_number_value, 2);
+}
+
+TEST(Cif, MacromolecularCoordinatesGiveUnitCartesianAxes) {
+    const std::string text =
+        "data_1ABC\n_cell.length_a 40.1\n_cell.length_b 50.2\n_cell.length_c 60.3\n_cell.angle_alpha 90\n"
+        "_cell.angle_beta 90\n_cell.angle_gamma 90\n_symmetry.space_group_name_H-M 'P 21 21 21'\n"
+        "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.label_atom_id\n_atom_site.Cartn_x\n"
+        "_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+        "ATOM 1 N 1.0 2.0 3.0\nATOM 2 CA 2.0 2.0 3.0\nHETATM 3 O 5 5 5\n";
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect("This is apparently a PDB/mmCIF file, giving data for a molecule.  Imported data will probably be "
+                "invalid.  You may be able to get the datafrom the CRYST1 line",
+                "Message");
+    seam.expect("Warning: space group does not match axis type", "Message");
+    EXPECT_EQ(import_cif(text), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+    EXPECT_EQ(bc.cell_gamma[1], 90.0);
+    EXPECT_EQ(bc.spgp_number_value, 19);
+}
+
+TEST(Cif, OverLongValuesAreCutAtTheirFields) {
+    const std::string name(200, 'n');
+    const std::string symbol = "P 1" + std::string(100, ' ') + "x";
+    const std::string op(300, 'x');
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
+    const std::string triclinic = "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"
+                                  "_cell_angle_beta 85\n_cell_angle_gamma 95\n";
+    EXPECT_EQ(import_cif("data_" + name + "\n" + triclinic + "_symmetry_space_group_name_H-M '" + symbol + "'\n" +
+                         "_symmetry_equiv_pos_as_xyz '" + op + "'\n_symmetry_space_group_name_Hall '-P 1'\n"),
+              1);
+    EXPECT_EQ(std::string(bc.crystal_title[1]), name.substr(0, 31));
+    EXPECT_EQ(bc.symop_count, 0);
+    EXPECT_EQ(bc.spgp_number_value, 2);
+}

@@ -1,0 +1,137 @@
+// The free-form reader: keyword header, its errors, and the atom part's layout and messages.
+#include "freeform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+int import_inp(const std::string& text) {
+    import_test::reset_model();
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile file(text, "x.inp");
+    ScriptedChoices choices;
+    choices.path = file.path();
+    const int result = switchimport(0);
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+const char* const first_line = "Input error reading first line";
+
+}  // namespace
+
+TEST(FreeForm, HeaderOnlyFileImportsItsRecords) {
+    ScriptedSeam seam;
+    seam.expect(first_line, "Error");
+    seam.expect("Space-group symbol not found in Int. Tables list", "Message");
+    EXPECT_EQ(import_inp("titl   Rock salt  \n\ncell 5.64 5.64 5.64 90 90 90\n  spgp f m -3 m\nform 1 1 1 1.0\n"), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_STREQ(bc.crystal_title[1], "ROCK SALT");
+    EXPECT_EQ(bc.cell_a[1], 5.64);
+    EXPECT_STREQ(bc.spgp_hm, "P F M -3 M");  // the text starts at the line's sixth character
+    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 1 1"});
+}
+
+TEST(FreeForm, SymbolFromTheSixthCharacterAndForms) {
+    ScriptedSeam seam;
+    seam.expect(first_line, "Error");
+    EXPECT_EQ(import_inp("TITL salt\nCELL 5.64 5.64 5.64 90 90 90\nSPGP F M -3 M\nFORM 1 1 1 1.0\nFORM 2 0 0 0.8\n"), 1);
+    EXPECT_EQ(bc.spgp_number_value, 225);
+    EXPECT_EQ(bc.point_group[1], 32);
+    EXPECT_EQ(import_test::forms_of(1), (std::vector<std::string>{"1 1 1", "2 0 0"}));
+}
+
+TEST(FreeForm, LinesInErrorAreIgnored) {
+    ScriptedSeam seam;
+    seam.expect("Error in CELL line - line will be ignored", "Error");
+    seam.expect("Error in FORM line - line will be ignored", "Error");
+    seam.expect("Error in LATT line - line will be ignored", "Error");
+    seam.expect("Error in HALL line - line will be ignored", "Error");
+    seam.expect("Error in FACTOR line - line will be ignored", "Warning");
+    seam.expect(first_line, "Error");
+    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+    seam.expect("Warning: space group does not match axis type", "Message");
+    EXPECT_EQ(import_inp("CELL 5.64,5.64,5.64,90,90,90\nFORM 1 1 1\nLATT P\nHALL\nFACTOR\nSPGP P M -3 M\n"), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});  // defaults of m3m
+}
+
+TEST(FreeForm, OperatorsLatticeAndHall) {
+    const std::string text = "CELL 5 6 7 90 100 90\nSYMM x, y, z\nSYMM -x, y, -z\nLATT C 1\nA1 0 0 0\n";
+    ScriptedSeam seam;
+    import_test::reset_model();
+    wxgen.import_symmetry_source = 1;
+    {
+        TempFile file(text, "x.inp");
+        ScriptedChoices choices;
+        choices.path = file.path();
+        EXPECT_EQ(switchimport(0), 1);
+    }
+    ASSERT_EQ(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[1], "-X,Y,-Z");
+    EXPECT_EQ(bc.import_lattice_letter, 'C');
+    EXPECT_EQ(bc.spgp_number_value, 5);  // C 1 2 1: the operators with the centring
+
+    // A Hall symbol is the second field, cut to its 39 characters; SYMM text starts at the
+    // line's sixth character.
+    seam.expect(first_line, "Error");
+    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+    seam.expect("Error: Illegal lattice code", "Message");
+    EXPECT_EQ(import_inp("HALL " + std::string(60, 'Q') + " more\n   SYMM x,y,z\n"), 1);
+    EXPECT_EQ(std::string(bc.spgp_hall), std::string(39, 'Q'));
+    EXPECT_STREQ(bc.symop_text[0], "MMX,Y,Z");
+}
+
+TEST(FreeForm, FactorMultipliesCoordinatesAndUncertaintiesAreCut) {
+    ScriptedSeam seam;
+    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+    seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
+    seam.expect("Warning: space group does not match axis type", "Message");
+    EXPECT_EQ(import_inp("FACTOR 10\nNA1 0.1 0.2 0.3\nCL1 0.05(2) 0.5 0.5\n! not a comment 1 2 3\n"), 1);
+    ASSERT_EQ(atoms.size(), 3u);
+    EXPECT_STREQ(atoms[0].label, "NA1");
+    EXPECT_DOUBLE_EQ(atoms[0].x, 1.0);
+    EXPECT_DOUBLE_EQ(atoms[0].y, 2.0);
+    EXPECT_DOUBLE_EQ(atoms[0].z, 3.0);
+    EXPECT_DOUBLE_EQ(atoms[1].x, 0.5);
+    EXPECT_STREQ(atoms[2].label, "!");
+}
+
+TEST(FreeForm, FieldsDefaultsAndTheirMessages) {
+    ScriptedSeam seam;
+    seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
+    EXPECT_EQ(import_inp("CELL 5 6 7 80 85 95\nFIELDS LAB TFB COO TYP\nDEFAULT TYP=8 RAD=1.2\nO1 0.1 0.2 0.3 5\n"
+                         "1.5 0 0 0 0 0\nO2 0.2 0.2 0.2 5\n1 2 3 4 5 6\n"),
+              1);
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_EQ(atoms[0].displacement_kind, 6);  // isotropic B
+    EXPECT_EQ(atoms[1].displacement_kind, 4);  // six B coefficients
+    EXPECT_EQ(atoms[0].atomic_number, 8);      // the default replaces the value read
+
+    seam.expect("LAB or COO field not found in FIELDS line - fields will be:  LAB COO", "Error");
+    seam.expect("Field 2 in line 1 not found", "");
+    seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
+    EXPECT_EQ(import_inp("CELL 5 6 7 80 85 95\nFIELDS LAB TYP\nA1\n"), 1);
+    EXPECT_TRUE(seam.done());
+
+    seam.expect("2nd fractional coordinate field not found in line 1", "", wxCANCEL);
+    seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
+    EXPECT_EQ(import_inp("CELL 5 6 7 80 85 95\nA1 0.5\nA2 0 0 0\n"), 1);
+    EXPECT_TRUE(atoms.empty());  // Cancel stops the reading
+}

@@ -1,0 +1,96 @@
+// Test support for the structure readers: a clean model with one empty crystal ready to receive
+// an import, scripted import choices, and files written to a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../model/model_reset.h"
+#include "constants.h"
+#include "import_frame.h"
+#include "scripted_seam.h"
+
+namespace import_test {
+
+// The model as the import command leaves it for a replacing import: one crystal, no forms, no
+// point group, the format tables filled.
+inline void reset_model() {
+    morph_test::reset_model(0);
+    geninit();
+    wxgen.import_symmetry_source = 0;
+    wxgen.ndata_sets = 0;
+    wxgen.import_format = -1;
+    bc.nform = 0;
+    bc.spgp_selector = 0;
+}
+
+// Scripted answers of the options dialog, the file chooser and the data-set chooser.
+class ScriptedChoices : public kaldex::ImportChoices {
+public:
+    ScriptedChoices() { previous_ = kaldex::set_import_choices(this); }
+    ~ScriptedChoices() override { kaldex::set_import_choices(previous_); }
+
+    bool options_answer = true;
+    std::string path;      // empty: the file chooser is cancelled
+    int data_set = 1;      // answer of the data-set chooser
+    int option_calls = 0, file_calls = 0, data_set_calls = 0;
+    std::string caption, ext, description;
+    int offered_data_sets = 0;
+
+    bool import_options() override {
+        ++option_calls;
+        return options_answer;
+    }
+    bool choose_import_file(const std::string& c, const std::string& e, const std::string& d,
+                            std::string& chosen) override {
+        ++file_calls;
+        caption = c;
+        ext = e;
+        description = d;
+        chosen = path;
+        return !path.empty();
+    }
+    int choose_data_set() override {
+        ++data_set_calls;
+        offered_data_sets = wxgen.ndata_sets;
+        return data_set;
+    }
+
+private:
+    kaldex::ImportChoices* previous_ = nullptr;
+};
+
+// A file with the given text in a fresh temporary folder, removed with the object.
+class TempFile {
+public:
+    explicit TempFile(const std::string& text, const std::string& name = "x.cif") {
+        char dir[] = "/tmp/kaldex_import_XXXXXX";
+        dir_ = mkdtemp(dir) ? dir : "/tmp";
+        path_ = dir_ + "/" + name;
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~TempFile() {
+        std::remove(path_.c_str());
+        rmdir(dir_.c_str());
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string dir_, path_;
+};
+
+// The forms of crystal k as "h k l" texts.
+inline std::vector<std::string> forms_of(int k) {
+    std::vector<std::string> forms;
+    for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k]; ++f)
+        forms.push_back(std::to_string(bc.form_hkl[f][1]) + " " + std::to_string(bc.form_hkl[f][2]) + " " +
+                        std::to_string(bc.form_hkl[f][3]));
+    return forms;
+}
+
+}  // namespace import_test

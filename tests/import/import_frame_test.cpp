@@ -1,0 +1,130 @@
+// The import frame: dispatch, the file chooser's texts, the line reader, data sets and tags.
+#include "import_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "import_fixture.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+TEST(ImportMenu, FormatsInMenuOrder) {
+    const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 19, 9, 10, 11, 12, 13, 14, 16, 18, 21, 20, 22};
+    for (int i = 0; i < import_menu_entries; ++i) EXPECT_EQ(import_menu[i].format, expected[i]) << i;
+    EXPECT_STREQ(import_menu[9].label, "ICSD - FINDIT");
+    EXPECT_STREQ(import_menu[17].label, "TREMAX .TMD");
+}
+
+TEST(Switchimport, FormatsWithoutReaderReturnZeroSilently) {
+    import_test::reset_model();
+    ScriptedChoices choices;  // would answer, but must not be asked
+    for (int format : {-1, 15, 17, 23, 24, 25, 26, 27, 1000}) EXPECT_EQ(switchimport(format), 0) << format;
+    EXPECT_EQ(choices.option_calls, 0);
+    EXPECT_EQ(choices.file_calls, 0);
+}
+
+TEST(Switchimport, CancelledOptionsOrFileImportNothing) {
+    import_test::reset_model();
+    ScriptedChoices choices;
+    choices.options_answer = false;
+    EXPECT_EQ(switchimport(3), 0);
+    EXPECT_EQ(wxgen.import_format, 3);
+    EXPECT_EQ(choices.file_calls, 0);
+
+    choices.options_answer = true;  // file chooser cancelled
+    EXPECT_EQ(switchimport(0), 0);
+    EXPECT_EQ(choices.file_calls, 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);  // the crystal untouched
+}
+
+TEST(Getimpname, CaptionExtensionAndDescriptionOfTheFormat) {
+    import_test::reset_model();
+    ScriptedChoices choices;
+    TempFile file("data_x\n", "a.cif");
+    choices.path = file.path();
+    setimpno(3);
+    EXPECT_EQ(getimpname(0), 1);
+    EXPECT_EQ(choices.caption, "Import CIF File");
+    EXPECT_EQ(choices.ext, "cif");
+    EXPECT_EQ(choices.description, "CIF files");
+    EXPECT_STREQ(wxgen.import_path, file.path().c_str());
+    EXPECT_EQ(limpfile, nullptr);
+
+    std::strcpy(wxgen.import_format_exts[0], ".txt");  // a changed extension is offered
+    setimpno(0);
+    EXPECT_EQ(getimpname(1), 1);
+    EXPECT_EQ(choices.caption, "Import FreeForm (.INP) File");
+    EXPECT_EQ(choices.ext, "txt");
+    ASSERT_NE(limpfile, nullptr);
+    close_import_file();
+
+    ScriptedSeam seam;
+    seam.expect("File open failed", "Message");
+    choices.path = file.path() + ".missing";
+    EXPECT_EQ(getimpname(1), 0);
+    EXPECT_EQ(limpfile, nullptr);
+}
+
+TEST(Getline, SkipsCommentsAndBlankLines) {
+    TempFile file("! comment\n\n   \t\n\r\n   text after blanks\n!x\nlast");
+    limpfile = std::fopen(file.path().c_str(), "rb");
+    char buffer[128];
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "   \t\n");  // a tab is no blank here
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "   text after blanks\n");
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "last\n");  // the reader ends every line in one line feed
+    EXPECT_FALSE(getline(buffer));
+    close_import_file();
+}
+
+TEST(DataSets, HundredStayChoosableAndTheRestIsRefused) {
+    import_test::reset_model();
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(add2list(("set" + std::to_string(n)).c_str(), n));
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored", "Message");
+    EXPECT_FALSE(add2list("set101", 101));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.ndata_sets, 100);
+    EXPECT_STREQ(getxdatnam(100), "set100");
+    EXPECT_STREQ(getxdatnam(101), "");
+
+    // A long name is cut to its 31 characters and stays terminated.
+    const std::string long_name(60, 'n');
+    EXPECT_TRUE(add2list(long_name.c_str(), 100));
+    EXPECT_EQ(std::string(getxdatnam(100)), long_name.substr(0, 31));
+    EXPECT_STREQ(getxdatnam(99), "set99");
+
+    ScriptedChoices choices;
+    choices.data_set = 101;  // a choice the list does not hold is no choice
+    EXPECT_EQ(dociflst(), 0);
+    choices.data_set = 7;
+    EXPECT_EQ(dociflst(), 7);
+}
+
+TEST(InstructionTags, MatchFourCharactersIgnoringCase) {
+    import_test::reset_model();
+    bc.import_format_count = 0;
+    EXPECT_FALSE(testtag("REM "));
+    for (const char* w : {"REM", "$H", "CELL"}) EXPECT_TRUE(addtag(w));
+    const struct {
+        const char* word;
+        bool match;
+    } cases[] = {{"rem ", true}, {"REM", true}, {"REMA", false}, {"$h  ", true}, {"cell", true}, {"CEL ", false}};
+    for (const auto& c : cases) EXPECT_EQ(testtag(c.word), c.match) << c.word;
+
+    EXPECT_TRUE(addtag("LONGWORD"));  // cut to its four characters
+    EXPECT_STREQ(bc.import_format_names[4], "LONG");
+    EXPECT_TRUE(testtag("long"));
+
+    bc.import_format_count = cap_import_tags;
+    ScriptedSeam seam;
+    seam.expect("Limit reached for instruction tags: 67", "Warning");
+    EXPECT_FALSE(addtag("NEW"));
+    EXPECT_EQ(bc.import_format_count, cap_import_tags);
+}
