@@ -20,6 +20,8 @@
 #include "model/user_seam.h"
 #include "shell_fonts.h"
 #include "dialogs/base/shell_globals.h"
+#include "dialogs/import/impgen.h"
+#include "import/import_frame.h"
 #include "shell_rules.h"
 #include "shell_services.h"
 #include "shell_state.h"
@@ -31,20 +33,6 @@ RealApp& wxGetApp() { return *static_cast<RealApp*>(wxApp::GetInstance()); }
 wxString getappname() { return "KALDEX"; }
 
 namespace {
-
-// The import choice of the start panel and the Import dialog: label and import format number.
-struct ImportChoice {
-    const char* label;
-    int format;
-};
-constexpr ImportChoice import_choices[21] = {
-    {"Free-Form .INP", 0},  {"CCDC FDAT", 1},      {"SHELX .INS", 2},      {"CIF", 3},
-    {"DBWS", 4},            {"LHPM", 5},           {"ICSD - RETRIEVE", 6}, {"ICSD - CANSND", 7},
-    {"ICSD - Original", 8}, {"ICSD - FINDIT", 19}, {"ORTEP", 9},           {"PRISMEYE", 10},
-    {"RIETAN", 11},         {"GSAS", 12},          {"AM MINERAL", 13},     {"FULLPROF", 14},
-    {"ZENTRO", 16},         {"TREMAX .TMD", 18},   {"WIEN2K", 21},         {"XAFS Sitelist", 20},
-    {"IZA zeolites", 22},
-};
 
 constexpr const char* version_number = "1.0.0";
 constexpr const char* release_day = "(06/01/2026)";
@@ -99,10 +87,10 @@ void initapp() {
     wxgen.background_color = rgb2cref(200, 200, 200);
 
     wxgen.import_label = "Import a structure file";
-    wxgen.import_menu_count = 21;
-    for (int i = 0; i < 21; ++i) {
-        wxgen.import_menu_labels[i] = import_choices[i].label;
-        wxgen.import_menu_formats[i] = import_choices[i].format;
+    wxgen.import_menu_count = import_menu_entries;
+    for (int i = 0; i < import_menu_entries; ++i) {
+        wxgen.import_menu_labels[i] = import_menu[i].label;
+        wxgen.import_menu_formats[i] = import_menu[i].format;
     }
 
     wxgen.gl_scene_option = 2;  // two lights in the OpenGL scene
@@ -138,6 +126,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     // Toolkit messages and internal checks go to stderr: a log or assertion box would stop the
     // start (a damaged configuration file makes the toolkit complain while it reads it).
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    install_import_choices();
     wxSetAssertHandler(report_toolkit_assert);
     wxConfigBase::DontCreateOnDemand();
 

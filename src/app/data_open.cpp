@@ -2,6 +2,8 @@
 
 #include <wx/event.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "drawing/wxgen_gui.h"
@@ -12,6 +14,11 @@
 #include "dialogs/base/shell_globals.h"
 #include "shell_rules.h"
 #include "shell_services.h"
+#include "shell_trace.h"
+#include "datafiles/settings_archive.h"
+#include "import/import_frame.h"
+#include "model/textio.h"
+#include "model/ui_utils.h"
 
 wxString graphics_title() { return "KALDEX [" + wxString::FromUTF8(wxgen.file_name) + "]"; }
 
@@ -187,6 +194,114 @@ void doMRUfile(wxCommandEvent& event) {
     }
 }
 
-void doopenimport(int) {
-    // Structure import is not available in this build.
+// Clear the data set for a structure that replaces it: crystal 1 receives the import.
+static void clear_for_import() {
+    bc.nface = 0;
+    bc.nform = 0;
+    bc.epitaxy_state = 0;
+    bc.twin_state = 0;
+    bc.ntwin = 0;
+    bc.ncplane = 0;
+    bc.nfill = 0;
+    bc.shading_on = 0;
+    bc.nstriations = 0;
+    bc.nsym_elements = 0;
+    bc.nsym_vectors = 0;
+    bc.xtl_form_last[1] = 0;
+    for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
+    bc.xtl_form_first[1] = 1;
+    bc.cur_crystal = 1;
+    bc.ncrystal = 1;
+}
+
+// The starting relation of a new epitaxial guest k: host face (0 0 -1), guest face (0 0 1),
+// host and guest vectors [0 1 0], no distance or shifts.
+static void start_epitaxial_relation(int k) {
+    static constexpr int relation[4][3] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+    for (int kind = 0; kind < 4; ++kind)
+        for (int c = 1; c <= 3; ++c) bc.epi_hkl[c][kind][k] = relation[kind][c - 1];
+    bc.epi_dist[k] = 0.0;
+    bc.epi_translation_par[k] = 0.0;
+    bc.epi_translation_perp[k] = 0.0;
+    bc.epi_contact_type[k] = 0;
+    bc.epi_flag_a[k] = 0;
+}
+
+// The display defaults after an import that asked for them: the "defaults" group, or the
+// DEFAULTS archive, which is then kept in the group.
+static void read_import_defaults() {
+    if (readdefconfig()) return;
+    reddflt();
+    writedefconfig();
+}
+
+void doopenimport(int format) {
+    setdatapath();
+    if (bc.cartesian_mode != 0) {
+        if (kaldex::ask("KALDEX is in QKALDEX mode and imports are crystallographic - do you want to switch to "
+                        "standard mode ?",
+                        "", wxOK | wxCANCEL) != wxOK)
+            return;
+        bc.cartesian_mode = 0;
+    }
+    if (!save_queries()) return;
+    const bool had_data = wxgen.data_state >= 1;
+
+    bool epitaxial = false;
+    if (bc.ncrystal > 0) {
+        const char* question =
+            "Crystal(s) are already present - do you want to replace them(Yes) or add an epitaxial crystal (No) ?";
+        shell_trace("question %s", question);
+        epitaxial = kaldex::ask(question, "", wxYES_NO) == wxNO;
+    }
+    if (epitaxial && bc.ncrystal >= cap_crystals) {
+        toomany(cap_crystals, "crystals");
+        return;
+    }
+
+    // An import that imports nothing leaves the data set as it was.
+    const auto before = std::make_unique<ct_bc>(bc);
+    const int modified_before = wxgen.data_modified;
+    int guest = 0;
+    if (epitaxial) {
+        bc.epitaxy_state += 1;
+        guest = bc.ncrystal + 1;
+        bc.ncrystal = guest;
+        bc.cur_crystal = guest;
+        bc.xtl_form_first[guest] = bc.nform + 1;
+        bc.xtl_form_last[guest] = bc.nform;
+    } else {
+        clear_for_import();
+    }
+
+    wxgen.data_modified = false;
+    if (switchimport(format) == 0) {
+        bc = *before;
+        wxgen.data_modified = modified_before;
+        return;
+    }
+
+    if (epitaxial) {
+        start_epitaxial_relation(guest);
+        wxgen.data_modified = true;
+    } else {
+        char kdx_path[256] = {};
+        char import_path[256] = {};
+        std::snprintf(import_path, sizeof import_path, "%s", wxgen.import_path);
+        addext(kdx_path, import_path, ".kdx");
+        wxgen.data_modified = true;
+        if (bc.import_read_defaults) read_import_defaults();
+        bc.ncrystal = 1;
+        writedatapath(kdx_path);
+        wxgen.data_state = 1;
+        const std::string question =
+            std::string("The file ") + wxgen.file_name + " has been imported - calculate now ?";
+        shell_trace("question %s", question.c_str());
+        if (kaldex::ask(question, "", wxYES_NO) == wxYES) calculate_read_data();
+        if (had_data && graphics_window())
+            update_graphics_window();
+        else
+            newmainwin();
+    }
+    remember_file(wxgen.file_path);
 }

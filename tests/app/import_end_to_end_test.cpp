@@ -1,0 +1,79 @@
+// The real program imports a mineral's CIF from the start window and draws it; a second import,
+// with the crystal still present, asks whether to replace it or add an epitaxial guest.
+#include "end_to_end_fixture.h"
+
+TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
+    // The start panel's format choice on CIF, as a previous run left it in the settings.
+    first_run();
+    set_config_field("line44", 1, "3");
+    const std::string cif = data_ + "/zircon.cif";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/cif_files/pymatgen_zircon.cif", cif);
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    // The panel's Import button (at 14, 104 in the panel, below the menu bar of the window at 30,
+    // 30); the pointer enters it afresh each time, as the button takes a click only after that.
+    const auto press_import = [&] {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "600", "600", "sleep", "0.2", "mousemove", "--sync", "84",
+                  "171", "sleep", "0.2", "click", "1"},
+                 tool_env());
+    };
+    press_import();
+    const std::string options = wait_for_window("^Import File$");
+    ASSERT_FALSE(options.empty()) << "no import options dialog";
+    // Help, Cancel, OK: two tabs from the first button reach OK.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+    const std::string chooser = wait_for_window("^Import CIF File$");
+    ASSERT_FALSE(chooser.empty()) << "no file chooser";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+l"}, tool_env());
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "type", "--delay", "20", cif}, tool_env());
+    pause_ms(500);
+    for (int i = 0; i < 5 && !window_ids("^Import CIF File$").empty(); ++i) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
+        pause_ms(800);
+    }
+
+    // "calculate now ?" is answered Yes (its default button) by wait_for_window.
+    const std::string window = wait_for_window("^KALDEX \\[zircon\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const std::vector<std::string> questions = trace_lines("question");
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.front(), "question The file zircon.kdx has been imported - calculate now ?");
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(300);
+    const Picture shot = screenshot("zircon");
+    ASSERT_TRUE(inside(shot, canvas));
+    const Marks marks = marks_on_background(shot, canvas);
+    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+    EXPECT_GT(marks.right - marks.left, 40);
+    EXPECT_GT(marks.bottom - marks.top, 40);
+
+    // Back on the start window with the crystal still in the model, Import asks what to do with it.
+    // Closing asks to keep the orientation (answered by wait_for_window) and to save the
+    // imported data set: Yes writes zircon.kdx.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
+    const std::string save = wait_for_window("^Save changes to file:$");
+    ASSERT_FALSE(save.empty()) << "no save question";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "start window did not come back";
+    EXPECT_EQ(access((data_ + "/zircon.kdx").c_str(), R_OK), 0);
+    pause_ms(500);
+    press_import();
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (trace_lines("question").size() < 2 && Clock::now() < end) pause_ms(100);
+    const std::vector<std::string> asked = trace_lines("question");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.back(),
+              "question Crystal(s) are already present - do you want to replace them(Yes) or add an epitaxial "
+              "crystal (No) ?");
+    // Yes (replace), then Cancel in the options dialog: nothing is imported.
+    const std::string options2 = wait_for_window("^Import File$");
+    ASSERT_FALSE(options2.empty());
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options2, "key", "Escape"}, tool_env());
+    pause_ms(500);
+    EXPECT_TRUE(window_ids("^Import File$").empty());
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";}
