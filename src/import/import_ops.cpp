@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks.h"
+#include "formlist.h"
 #include "numeric.h"
 #include "sg_import.h"
 #include "ui_utils.h"
@@ -17,9 +18,6 @@ namespace {
 void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
-
-// Indices beyond this are no crystal face and would not fit the integer form table.
-constexpr double largest_index = 999.0;
 
 int round_half_away(double x) { return static_cast<int>(x >= 0.0 ? x + 0.5 : x - 0.5); }
 
@@ -180,9 +178,10 @@ void setisyst() {
 }
 
 void imptform(double h, double k, double l, double d) {
+    // Indices that round beyond the model's range (or are no numbers) are refused before rounding.
     for (double x : {h, k, l}) {
-        if (!std::isfinite(x) || std::fabs(x) > largest_index) {
-            message("Miller index out of range - form ignored");
+        if (!std::isfinite(x) || std::fabs(x) >= max_miller_index + 0.5) {
+            message(miller_range_message());
             return;
         }
     }

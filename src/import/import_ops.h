@@ -29,7 +29,7 @@ void completecell(_lsymm& record);
 void setisyst();
 
 // Append the form (h k l) (rounded half away from zero) with central distance d to the receiving
-// crystal; a full form list or indices outside the integer range are refused with a message.
+// crystal; a full form list or indices outside the model's range are refused with a message.
 void imptform(double h, double k, double l, double d);
 
 // Invert m in place; a singular matrix is left as it was and gives false.

@@ -131,9 +131,14 @@ TEST(Imptform, RoundsHalvesAwayFromZeroAndKeepsToTheTable) {
     EXPECT_EQ(bc.form_dist[2], 0.5);
 
     ScriptedSeam seam;
-    seam.expect("Miller index out of range - form ignored", "Message");
-    imptform(1e12, 0, 0, 1.0);
-    EXPECT_EQ(bc.nform, 2);
+    for (double big : {1e12, 9999.5, -1e300}) {
+        seam.expect("Miller indices must lie between -9999 and 9999", "Message");
+        imptform(1, big, 0, 1.0);
+    }
+    imptform(9999.4, -9999.4, 0, 1.0);
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.form_hkl[3][1], 9999);
+    EXPECT_EQ(bc.form_hkl[3][2], -9999);
 
     bc.nform = cap_forms;
     bc.xtl_form_last[1] = cap_forms;
