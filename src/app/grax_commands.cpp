@@ -24,8 +24,11 @@ using E = GraxEvent;
 // Every command of the graphics window. To wire a command, replace `inert_command` on its line by
 // its handler: a free function `void handler(GraxFrame& window)` declared in the header of the
 // feature it belongs to (include that header above). The window is the one that received the
-// command; dialogs take it as their parent. The Settings items are not here: they pass on to the
-// start window (settings_menu.h).
+// command; dialogs take it as their parent. A dialog command that follows the common road is one
+// line, for example
+//     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
+// with run_data_command / run_display_command of grax_handlers.h. The Settings items are not here:
+// they pass on to the start window (settings_menu.h).
 const GraxCommand commands[] = {
     // File
     {ID_GRAX_NEW, E::menu, grax_new},

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 
+#include <cstring>
 #include <string>
 
 #include "app.h"
@@ -156,6 +157,32 @@ void grax_calculate(GraxFrame& window) {
     if (wxgen.calc_abort == 0) wxgen.data_state = 2;
     window.redrawgraph();
     redrawdlgbar();
+}
+
+void run_data_command(GraxFrame& window, GraxDialog dialog) {
+    dialog(&window);
+    wxgen.data_modified = true;
+    if (wxgen.auto_recalc) grax_calculate(window);
+}
+
+void run_display_command(GraxFrame& window, GraxDialog dialog) {
+    if (dialog(&window)) window.redrawgraph();
+    wxgen.data_modified = true;
+}
+
+void restorecalc() {
+    double kept[4][4];
+    std::memcpy(kept, wxgen.saved_view_matrix, sizeof kept);
+    wxgen.calc_abort = 0;
+    calcall();
+    // As Calculate: a failed calculation leaves the data state as it was and turns nothing.
+    if (wxgen.calc_abort == 0) {
+        std::memcpy(wxgen.view_matrix, kept, sizeof kept);
+        wxgen.data_state = 2;
+        rotate(0);
+        std::memcpy(wxgen.saved_view_matrix, kept, sizeof kept);
+    }
+    if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
 }
 
 void grax_replot(GraxFrame& window) { window.redrawgraph(); }

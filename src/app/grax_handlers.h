@@ -3,6 +3,21 @@
 #pragma once
 
 class GraxFrame;
+class wxWindow;
+
+// A dialog run for one command: takes the parent window, returns its result (OK, or its
+// "Replot" check).
+using GraxDialog = bool (*)(wxWindow* parent);
+
+// The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
+// mark the data modified, and Calculate when automatic recalculation is on.
+void run_data_command(GraxFrame& window, GraxDialog dialog);
+// The road of a display command: run the dialog, redraw when it returned true, mark the data
+// modified.
+void run_display_command(GraxFrame& window, GraxDialog dialog);
+// Recalculate and put the orientation the crystal had back; after a failed calculation the data
+// state and the orientation stay as they were.
+void restorecalc();
 
 // File menu and the left bar's file buttons.
 void grax_new(GraxFrame& window);

@@ -5,6 +5,7 @@
 #include "dialogs/base/choosers.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "grax_handlers.h"
 #include "model/rotation.h"
 #include "shell_state.h"
 
@@ -149,4 +150,59 @@ TEST_F(GraxFileCommandsTest, DisplayTogglesFlipAndMarkTheData) {
     wxgen.data_modified = false;
     command(graphics_window(), 18855);
     EXPECT_FALSE(wxgen.data_modified);
+}
+
+TEST_F(GraxFileCommandsTest, RestoreCalculationKeepsTheOrientationAndHonoursAFailure) {
+    kaldex::test::ScriptedSeam seam;
+    // A rotation the user made since the last reset survives the recalculation.
+    wxgen.saved_view_matrix[1][1] = 0.0;
+    wxgen.saved_view_matrix[1][2] = 1.0;
+    wxgen.saved_view_matrix[2][1] = -1.0;
+    wxgen.saved_view_matrix[2][2] = 0.0;
+    restorecalc();
+    EXPECT_EQ(wxgen.data_state, 2);
+    EXPECT_EQ(wxgen.saved_view_matrix[1][2], 1.0);
+    EXPECT_EQ(wxgen.saved_view_matrix[2][1], -1.0);
+
+    // A calculation that fails (no forms) leaves the data state as it was.
+    wxgen.data_state = 1;
+    const int forms = bc.nform;
+    const int last = bc.xtl_form_last[1];
+    bc.nform = 0;
+    bc.xtl_form_last[1] = 0;
+    seam.allow_any(wxOK);
+    restorecalc();
+    EXPECT_EQ(wxgen.data_state, 1);
+    bc.nform = forms;
+    bc.xtl_form_last[1] = last;
+    wxgen.data_state = 2;
+}
+
+TEST_F(GraxFileCommandsTest, CommandRoadsMarkRedrawAndRecalculate) {
+    kaldex::test::ScriptedSeam seam;
+    static int runs = 0;
+    runs = 0;
+    wxgen.auto_recalc = 0;
+    wxgen.data_modified = false;
+    wxgen.data_state = 1;
+    run_data_command(*graphics_window(), [](wxWindow* parent) {
+        ++runs;
+        EXPECT_EQ(parent, graphics_window());
+        return true;
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_EQ(wxgen.data_state, 1) << "no recalculation without automatic recalculation";
+    wxgen.auto_recalc = 1;
+    run_data_command(*graphics_window(), [](wxWindow*) { return false; });
+    EXPECT_EQ(wxgen.data_state, 2) << "recalculated";
+    wxgen.auto_recalc = 0;
+
+    wxgen.data_modified = false;
+    wxgen.redraw_pending = 0;
+    run_display_command(*graphics_window(), [](wxWindow*) { return false; });
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_EQ(wxgen.redraw_pending, 0) << "no Replot: no redraw";
+    run_display_command(*graphics_window(), [](wxWindow*) { return true; });
+    EXPECT_EQ(wxgen.redraw_pending, 1);
 }
