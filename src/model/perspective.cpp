@@ -85,8 +85,9 @@ void newxymax() {
             wxgen.proj_extent_z = std::max(wxgen.proj_extent_z, std::fabs(bc.corner_x[c]));
         }
     }
-    if (get3D() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) {
-        const double s = bc.sym3d_planes_scale;
+    // The crystal is drawn smaller by the symmetry display's crystal scale factor.
+    if (get3D() && bc.symmetry_shown && bc.sym3d_crystal_scale > 0.0) {
+        const double s = bc.sym3d_crystal_scale;
         wxgen.proj_xmax /= s;
         wxgen.proj_xmin /= s;
         wxgen.proj_ymax /= s;
@@ -136,7 +137,7 @@ void maxscale(double width, double height, double& scale) {
                 r = std::max(r, std::sqrt(dx * dx + dy * dy + dz * dz));
             }
         }
-        if (get3D() && bc.symmetry_shown && bc.sym3d_planes_scale > 0.0) r /= bc.sym3d_planes_scale;
+        if (get3D() && bc.symmetry_shown && bc.sym3d_crystal_scale > 0.0) r /= bc.sym3d_crystal_scale;
         wxgen.proj_extent_z = r;
         wxgen.proj_xmax = wxgen.proj_ymax = r;
         wxgen.proj_xmin = wxgen.proj_ymin = -r;
