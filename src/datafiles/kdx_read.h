@@ -3,6 +3,8 @@
 
 // Read path. mode 0 replaces the model by the file; any other mode appends the file's crystal
 // as crystal ncrystal + 1 (an epitaxial guest). err is 0 on success and 1 on failure; after a
-// failure, or a refused switch between standard and Cartesian mode, the model is as it was.
+// failure, or a refused switch between standard and Cartesian mode, the model is as it was. A
+// header, cell or form line without the numbers it must hold, and Miller indices beyond
+// max_miller_index, fail the read with a message.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);
