@@ -69,6 +69,7 @@ std::string sample(const std::string& folder, const std::string& name, const std
         if (!match.empty() && !replaced && trimmed == match) line = with, replaced = true;
         out += line + "\n";
     }
+    if (!match.empty() && !replaced) ADD_FAILURE() << name << " has no line " << match;
     std::ofstream(folder + "/" + name) << out;
     return name;
 }
