@@ -20,8 +20,9 @@
 
 namespace draw_test {
 
-// Bitmaps, fonts and memory device contexts need the toolkit.
-inline ::testing::Environment* const toolkit_environment = kaldex::test::use_toolkit();
+// Bitmaps, fonts and memory device contexts need the toolkit; each test program on an X server of
+// its own, so that a display crowded by the other tests cannot refuse it.
+inline ::testing::Environment* const toolkit_environment = kaldex::test::use_toolkit({{}, true, false});
 
 // One device operation as the drawing sent it.
 struct Op {
