@@ -18,6 +18,7 @@
 #include "user_seam.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -33,13 +34,13 @@ bool main_crystal_is_solid() {
                   corners);
         return false;
     }
-    static int corners_on_face[cap_faces + 1];
-    for (int f = 0; f <= cap_faces; ++f) corners_on_face[f] = 0;
+    static std::vector<int> corners_on_face;
+    corners_on_face.assign(static_cast<size_t>(bc.nface > 0 ? bc.nface : 0) + 1, 0);
     bool polygon = false;
     for (int c = first; c <= last && !polygon; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
-            if (f >= 1 && f <= cap_faces && ++corners_on_face[f] >= 3) polygon = true;
+            if (f >= 1 && f <= bc.nface && ++corners_on_face[f] >= 3) polygon = true;
         }
     if (!polygon) {
         calc_fail("The faces enclose no solid: no face has 3 corners - check the central distances and the axes - "

@@ -117,14 +117,14 @@ void set_tolerances(double size) {
     tol.line = tol.no_match + 1e-9 * size;
 }
 
-double listed_offset(int i, const double p[3]) {
+inline __attribute__((always_inline)) double listed_offset(int i, const double p[3]) {
     return listed.nx[i] * p[0] + listed.ny[i] * p[1] + listed.nz[i] * p[2] - listed.d[i];
 }
 
 // Corner c matches the point of listed planes a, b, c3: it lies within tol.match of p along each
 // axis and on all three planes. The second test keeps two true corners that lie close together
 // apart, and keeps a plane off a corner from being listed on it.
-bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
+inline __attribute__((always_inline)) bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
     if (std::fabs(p[0] - bc.corner_x[corner]) > tol.match || std::fabs(p[1] - bc.corner_y[corner]) > tol.match ||
         std::fabs(p[2] - bc.corner_z[corner]) > tol.match)
         return false;
@@ -134,7 +134,7 @@ bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
 }
 
 // n_a x n_b of listed planes a and b.
-void listed_cross(int a, int b, double out[3]) {
+inline __attribute__((always_inline)) void listed_cross(int a, int b, double out[3]) {
     out[0] = listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b];
     out[1] = listed.nz[a] * listed.nx[b] - listed.nx[a] * listed.nz[b];
     out[2] = listed.nx[a] * listed.ny[b] - listed.ny[a] * listed.nx[b];
@@ -147,7 +147,7 @@ bool pair_meets(const double ab[3]) {
 }
 
 // The point of listed planes a, b, c given n_a x n_b; false when they meet in no single point.
-bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
+inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
     const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
     if (std::fabs(det) <= wxgen.eq_tolerance) return false;
     // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det

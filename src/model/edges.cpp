@@ -7,22 +7,77 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Append the edge from corner c1 to c2 on faces f1 and f2; false when the capacity is exceeded.
+bool add_edge(int c1, int c2, int f1, int f2, int limit) {
+    if (over_capacity(bc.nedge + 1, limit, "edges")) {
+        bc.nedge = limit;
+        return false;
+    }
+    const int e = ++bc.nedge;
+    bc.edge_c1[e] = c1;
+    bc.edge_c2[e] = c2;
+    bc.edge_f1[e] = f1;
+    bc.edge_f2[e] = f2;
+    // Sector planes and imaginary faces belong to no form.
+    for (int f : {f1, f2}) {
+        const int form = bc.face_form[f];
+        if (form >= 1 && form <= cap_forms) bc.form_present[form] = 1;
+    }
+    return true;
+}
+
+// Below this many corners every pair is compared; above, only pairs that share a face.
+constexpr int few_corners = 64;
+
+}  // namespace
+
 void edges() {
     const int j = bc.cur_crystal;
     bc.xtl_edge_first[j] = bc.nedge + 1;
     const int limit = edge_limit();
     const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
-    // Every pair of corners is looked at, in order; pairs that share no face give no edge, so
-    // only the corners that share a face with c1 are compared with it.
+    if (bc.ncorner - first < few_corners) {
+        for (int c1 = first; c1 <= last; ++c1) {
+            for (int c2 = c1 + 1; c2 <= bc.ncorner; ++c2) {
+                int common = 0, f1 = 0, f2 = 0;
+                for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
+                    const int f = bc.corner_face[m][c1];
+                    for (int n = 1; n <= bc.corner_nface[c2]; ++n) {
+                        if (bc.corner_face[n][c2] != f) continue;
+                        ++common;
+                        if (common == 1) f1 = f;
+                        if (common == 2) f2 = f;
+                    }
+                }
+                if (common < 2) continue;
+                if (!add_edge(c1, c2, f1, f2, limit)) return;
+            }
+        }
+        bc.xtl_edge_last[j] = bc.nedge;
+        return;
+    }
+    // Pairs that share no face give no edge, so each corner is compared only with the later
+    // corners that share a face with it, in the same order.
     static std::vector<int> corners_of_face[cap_faces + 1];
-    for (auto& list : corners_of_face) list.clear();
+    static std::vector<int> used_faces;
+    used_faces.clear();
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
-            if (f >= 0 && f <= cap_faces && (corners_of_face[f].empty() || corners_of_face[f].back() != c))
-                corners_of_face[f].push_back(c);
+            if (f < 0 || f > cap_faces) continue;
+            std::vector<int>& on = corners_of_face[f];
+            if (on.empty()) used_faces.push_back(f);
+            if (on.empty() || on.back() != c) on.push_back(c);
         }
-    std::vector<int> partners;
+    // Leave the lists empty for the next call, also where the edge capacity ends this one.
+    struct Clear {
+        ~Clear() {
+            for (int f : used_faces) corners_of_face[f].clear();
+        }
+    } clear_on_return;
+    static std::vector<int> partners;
     for (int c1 = first; c1 <= last; ++c1) {
         partners.clear();
         for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
@@ -44,21 +99,7 @@ void edges() {
                     if (common == 2) f2 = f;
                 }
             }
-            if (common < 2) continue;
-            if (over_capacity(bc.nedge + 1, limit, "edges")) {
-                bc.nedge = limit;
-                return;
-            }
-            const int e = ++bc.nedge;
-            bc.edge_c1[e] = c1;
-            bc.edge_c2[e] = c2;
-            bc.edge_f1[e] = f1;
-            bc.edge_f2[e] = f2;
-            // Sector planes and imaginary faces belong to no form.
-            for (int f : {f1, f2}) {
-                const int form = bc.face_form[f];
-                if (form >= 1 && form <= cap_forms) bc.form_present[form] = 1;
-            }
+            if (common >= 2 && !add_edge(c1, c2, f1, f2, limit)) return;
         }
     }
     bc.xtl_edge_last[j] = bc.nedge;

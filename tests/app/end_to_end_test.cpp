@@ -242,3 +242,43 @@ TEST_F(EndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
     }
     program_ = kaldex;
 }
+
+// Data files whose forms enclose no solid (central distance 0 or below): the calculation ends
+// without a solid, so the graphics window asks for a calculation and draws no crystal; the same
+// file with a positive distance is drawn.
+namespace {
+
+// The cube of write_cube with the form's central distance given.
+std::string cube_text(const char* distance) {
+    return std::string("Cube\n    32  m3m     0     1  5.83     0\n") +
+           "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
+           "         1         0         0     " + distance + "   0   0   0   0\n";
+}
+
+}  // namespace
+
+TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
+    for (const char* distance : {"0.00000", "-1.00000"}) {
+        SCOPED_TRACE(distance);
+        std::ofstream(data_ + "/flat.kdx") << cube_text(distance);
+        std::remove(trace_path().c_str());
+        start_program({"flat.kdx"});
+        ASSERT_FALSE(wait_for_window("^KALDEX \\[flat\\.kdx\\]").empty()) << "no graphics window";
+        for (int i = 0; i < 8; ++i) {
+            pause_ms(250);
+            dismiss_messages();
+        }
+        EXPECT_FALSE(trace_lines("notice").empty()) << "the window does not ask for a calculation";
+        EXPECT_TRUE(trace_lines("drawn").empty()) << "a crystal was drawn";
+        EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+        kill_and_reap(program_pid_);
+        program_pid_ = -1;
+    }
+
+    std::ofstream(data_ + "/solid.kdx") << cube_text("1.00000");
+    std::remove(trace_path().c_str());
+    start_program({"solid.kdx"});
+    ASSERT_FALSE(wait_for_window("^KALDEX \\[solid\\.kdx\\]").empty()) << "no graphics window";
+    Rect canvas;
+    EXPECT_TRUE(wait_for_drawing(1, canvas)) << "the cube was not drawn";
+}
