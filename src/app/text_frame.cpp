@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,29 +221,31 @@ void TextFrame::OnSaveas(wxCommandEvent&) {
     setdatapath();
 }
 
-void TextFrame::OnPrint(wxCommandEvent&) {
-    // The printout reads a copy of the text as shown; the shown file stays as it is on disk.
+bool print_text_copy(const wxString& text, const std::function<void(const wxString& path)>& print) {
     char temp_path[] = "/tmp/kaldex_printXXXXXX";
     const int fd = mkstemp(temp_path);
-    if (fd < 0) {
-        kaldex::ask("Printing - file open failed: " + std::string(temp_path), "Error", wxOK);
-        return;
-    }
-    const wxString text = textctrl->GetValue();
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    const bool written = ::write(fd, bytes.data(), bytes.length()) == static_cast<ssize_t>(bytes.length());
-    ::close(fd);
+    bool written = fd >= 0;
     if (written) {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        written = ::write(fd, bytes.data(), bytes.length()) == static_cast<ssize_t>(bytes.length());
+        if (::close(fd) != 0) written = false;
+    }
+    if (written) print(wxString::FromUTF8(temp_path));
+    else kaldex::ask("Printing - file open failed: " + std::string(temp_path), "Error", wxOK);
+    if (fd >= 0) std::remove(temp_path);
+    return written;
+}
+
+void TextFrame::OnPrint(wxCommandEvent&) {
+    // The printout reads a copy of the text as shown; the shown file stays as it is on disk.
+    print_text_copy(textctrl->GetValue(), [this](const wxString& path) {
         wxPrintData data;
         data.SetPaperId(static_cast<wxPaperSize>(paper_id));
         wxPrintDialogData dialog_data(data);
         wxPrinter printer(&dialog_data);
-        TextPrintout printout("My printout", wxString::FromUTF8(temp_path));
+        TextPrintout printout("My printout", path);
         printer.Print(this, &printout, true);
-    } else {
-        kaldex::ask("Printing - file open failed: " + std::string(temp_path), "Error", wxOK);
-    }
-    std::remove(temp_path);
+    });
 }
 
 void TextFrame::OnFont(wxCommandEvent&) {

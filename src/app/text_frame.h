@@ -6,6 +6,8 @@
 #include <wx/prntbase.h>
 #include <wx/textfile.h>
 
+#include <functional>
+
 class wxMenu;
 class wxMenuBar;
 class wxTextCtrl;
@@ -119,6 +121,10 @@ private:
     bool has_more = true;
     size_t next_index_ = 0;
 };
+
+// Write the text to a new temporary file, hand its path to print, and remove it again; false
+// (after a message) when the copy could not be written.
+bool print_text_copy(const wxString& text, const std::function<void(const wxString& path)>& print);
 
 // The printing font: fixed pitch at the listing font's size, bold and italic from its record.
 wxFont text_printing_font();

@@ -11,6 +11,8 @@
 
 #include <sstream>
 
+#include <unistd.h>
+
 #include "dialogs/base/choosers.h"
 #include "graphics_window.h"
 #include "shell_state.h"
@@ -64,15 +66,15 @@ protected:
 };
 
 // Print a file to PostScript through the printout; the pages' text.
-std::string print_to_postscript(const std::string& source, const std::string& target) {
+std::string print_to_postscript(const std::string& source, const std::string& target, int from = 0, int to = 0) {
     wxPrintData data;
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString::FromUTF8(target));
     data.SetPaperId(wxPAPER_LETTER);
     wxPrintDialogData dialog_data(data);
-    dialog_data.SetFromPage(1);
-    dialog_data.SetToPage(99);
-    dialog_data.SetAllPages(true);
+    dialog_data.SetFromPage(from > 0 ? from : 1);
+    dialog_data.SetToPage(to > 0 ? to : 99);
+    dialog_data.SetAllPages(from == 0);
     wxPostScriptPrinter printer(&dialog_data);
     TextPrintout printout("My printout", wxString::FromUTF8(source));
     printer.Print(nullptr, &printout, false);
@@ -246,6 +248,23 @@ TEST_F(ListingWindowTest, EditMenuAndItsEnabling) {
     settle();
 }
 
+TEST_F(ListingWindowTest, PrintReadsATemporaryCopyOfTheShownText) {
+    TextFrame* frame = open_text("a.kdl", "on disk\n");
+    frame->textctrl->AppendText("edited\n");
+    std::string printed_path, printed_text;
+    EXPECT_TRUE(print_text_copy(frame->textctrl->GetValue(), [&](const wxString& path) {
+        printed_path = path.ToStdString();
+        printed_text = read_file(printed_path);
+    }));
+    EXPECT_NE(printed_path, path_);
+    EXPECT_EQ(printed_text, "on disk\nedited\n");
+    EXPECT_EQ(read_file(path_), "on disk\n") << "the shown file is not overwritten";
+    EXPECT_NE(access(printed_path.c_str(), F_OK), 0) << "the copy is removed";
+    frame->textctrl->DiscardEdits();
+    frame->Close(true);
+    settle();
+}
+
 TEST_F(ListingWindowTest, PrintoutPagesAndFooters) {
     wxgen.page_margin_top = 1.0;
     wxgen.page_margin_bottom = 0.5;
@@ -269,4 +288,16 @@ TEST_F(ListingWindowTest, PrintoutPagesAndFooters) {
     EXPECT_GE(count_of(pages, "%%Page:"), 3);
     EXPECT_NE(pages.find("(line1)"), std::string::npos);
     EXPECT_NE(pages.find("(line150)"), std::string::npos);
+
+    // Pages 3 to 4 alone: page 3 starts with the line it starts with in the full print.
+    const auto first_line_of_page = [](const std::string& ps, int page) {
+        const size_t footer = ps.find("(Page " + std::to_string(page) + ")");
+        if (footer == std::string::npos) return std::string();
+        const size_t start = ps.find("(line", footer);
+        return start == std::string::npos ? std::string() : ps.substr(start, ps.find(')', start) - start + 1);
+    };
+    const std::string range = print_to_postscript(longer, dir_ + "/range.ps", 3, 4);
+    EXPECT_EQ(count_of(range, "%%Page:"), 2);
+    ASSERT_FALSE(first_line_of_page(pages, 3).empty());
+    EXPECT_EQ(first_line_of_page(range, 3), first_line_of_page(pages, 3));
 }
