@@ -4,9 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-void shell_trace(const char* format, ...) {
+namespace {
+
+const char* trace_path() {
     static const char* path = std::getenv("KALDEX_TEST_LOG");
-    if (!path || !*path) return;
+    return path && *path ? path : nullptr;
+}
+
+}  // namespace
+
+bool shell_trace_on() { return trace_path() != nullptr; }
+
+void shell_trace(const char* format, ...) {
+    const char* path = trace_path();
+    if (!path) return;
     std::FILE* f = std::fopen(path, "a");
     if (!f) return;
     va_list args;

@@ -4,6 +4,7 @@
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "shell_globals.h"
+#include "shell_trace.h"
 
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -15,6 +16,7 @@ namespace {
 class GuiSeam : public UserSeam {
 public:
     int message(const std::string& text, const std::string& caption, long style) override {
+        shell_trace("prompt %s", text.c_str());
         return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style | wxCENTRE,
                             nullptr);
     }

@@ -2,6 +2,7 @@
 
 #include "drawing/wxgen_gui.h"
 #include "helpconn.h"
+#include "shell_trace.h"
 #include "validators.h"
 
 #include <wx/button.h>
@@ -111,7 +112,23 @@ bool Validialog::initvalidialog(wxWindow* parent, wxWindow* WXUNUSED(owner), con
 
 int Validialog::MyShowModal() {
     if (wxButton* ok = wxDynamicCast(FindWindow(id_dialog_ok), wxButton)) ok->SetDefault();
+    if (shell_trace_on()) CallAfter(&Validialog::trace_controls);
     return ShowModal();
+}
+
+void Validialog::trace_controls() {
+    if (!shell_trace_on()) return;
+    if (!IsShownOnScreen()) {
+        CallAfter(&Validialog::trace_controls);
+        return;
+    }
+    shell_trace("dialog %s", static_cast<const char*>(GetTitle().utf8_str()));
+    for (wxWindow* child : GetChildren()) {
+        if (!child->IsShown()) continue;
+        const wxRect r = child->GetScreenRect();
+        shell_trace("control %d %d %d %d %d", child->GetId(), r.x, r.y, r.width, r.height);
+    }
+    shell_trace("dialog-end");
 }
 
 void Validialog::OnHelp(wxCommandEvent& WXUNUSED(event)) { ViewHelpFile(help_page_, this); }

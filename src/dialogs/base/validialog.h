@@ -38,6 +38,9 @@ public:
     // Run modally with control 5100 as the default button; returns the end code.
     int MyShowModal();
 
+    // With the shell trace on: the dialog's caption and the screen place of each shown control.
+    void trace_controls();
+
     // Help button 18435: show this dialog's help page.
     void OnHelp(wxCommandEvent& event);
 

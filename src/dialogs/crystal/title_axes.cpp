@@ -221,6 +221,7 @@ void CTitleAxes::setcell() {
 void CTitleAxes::OnSelchangeCombo1(wxCommandEvent& event) {
     if (auto* choice = wxDynamicCast(FindWindow(id_system), wxChoice)) values.system_index = choice->GetSelection();
     setcell();
+    CallAfter(&Validialog::trace_controls);
 }
 
 bool CTitleAxes::dodialog(wxWindow* parent) {

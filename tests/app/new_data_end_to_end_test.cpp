@@ -1,0 +1,293 @@
+// The new-data sequence in the real program: Ctrl+N steps through Title/Axes, Symmetry and Forms
+// (with the checks that send the user back), the crystal is calculated and drawn as
+// "Untitled.kdx", and Save As writes a file that draws the same crystal again; the same road with
+// a space group and its Donnay-Harker forms. Dialog controls are found through the program's trace.
+#include "end_to_end_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+class NewDataEndToEnd : public EndToEnd {
+protected:
+    // Dialogs and questions: the program traces each dialog's controls ("dialog <title>",
+    // "control <id> <x> <y> <w> <h>", "dialog-end") and the text of each prompt ("prompt <text>").
+
+    // The controls of the next traced layout of the dialog (id -> screen rectangle); empty when
+    // none came in time.
+    std::map<int, Rect> wait_dialog(const std::string& title, int ms = 20000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        std::size_t& seen = dialog_layouts_[title];
+        while (Clock::now() < end) {
+            std::stringstream text(read_text(trace_path()));
+            std::vector<std::map<int, Rect>> layouts;
+            std::map<int, Rect>* current = nullptr;
+            for (std::string line; std::getline(text, line);) {
+                if (line == "dialog " + title) {
+                    layouts.emplace_back();
+                    current = &layouts.back();
+                } else if (line == "dialog-end" && current) {
+                    current->emplace(-1, Rect{});  // complete
+                    current = nullptr;
+                } else if (current && line.rfind("dialog ", 0) == 0) {
+                    current = nullptr;
+                } else if (current) {
+                    int id = 0;
+                    Rect r;
+                    if (std::sscanf(line.c_str(), "control %d %d %d %d %d", &id, &r.x, &r.y, &r.width, &r.height) == 5)
+                        (*current)[id] = r;
+                }
+            }
+            if (layouts.size() > seen && layouts[seen].count(-1)) {
+                std::map<int, Rect> controls = layouts[seen];
+                ++seen;
+                return controls;
+            }
+            if (waitpid(program_pid_, nullptr, WNOHANG) == program_pid_) {
+                program_pid_ = -1;
+                return {};
+            }
+            pause_ms(100);
+        }
+        return {};
+    }
+
+    void focus_window(const std::string& name_regex) {
+        const std::string id = wait_for_window_only(name_regex);
+        if (!id.empty()) run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", id}, tool_env());
+    }
+
+    // Like wait_for_window, without answering message boxes on the way.
+    std::string wait_for_window_only(const std::string& name_regex, int ms = 10000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            const std::vector<std::string> ids = window_ids(name_regex);
+            if (!ids.empty()) return ids.front();
+            pause_ms(100);
+        }
+        return "";
+    }
+
+    void click_at(const Rect& r) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(r.x + r.width / 2),
+                  std::to_string(r.y + r.height / 2), "click", "1"},
+                 tool_env());
+        pause_ms(150);
+    }
+
+    // Click control id of a dialog's layout; false when the layout has no such control.
+    bool click_control(const std::map<int, Rect>& controls, int id) {
+        const auto it = controls.find(id);
+        if (it == controls.end()) return false;
+        click_at(it->second);
+        return true;
+    }
+
+    // Replace the text of field id of the dialog (its window focused first).
+    bool type_into(const std::string& dialog, const std::map<int, Rect>& controls, int id, const std::string& text) {
+        focus_window("^" + dialog + "$");
+        if (!click_control(controls, id)) return false;
+        run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", text}, tool_env());
+        pause_ms(100);
+        return true;
+    }
+
+    // Wait for the next prompt, check its text and answer it with a key (Return: the default
+    // button, Escape: Cancel or No).
+    void answer(const std::string& text, const std::string& key) {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        std::vector<std::string> prompts;
+        while (Clock::now() < end && (prompts = trace_lines("prompt")).size() <= prompts_seen_) pause_ms(100);
+        ASSERT_GT(prompts.size(), prompts_seen_) << "no prompt came; expected: " << text;
+        EXPECT_EQ(prompts[prompts_seen_], "prompt " + text);
+        ++prompts_seen_;
+        // The message box: the program's visible window without a name.
+        std::string box;
+        while (Clock::now() < end && box.empty()) {
+            std::stringstream out(
+                run_tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "^kaldex$"}, tool_env()));
+            for (std::string id; out >> id;) {
+                const std::string name = run_tool({"/usr/bin/xdotool", "getwindowname", id}, tool_env());
+                if (name.find_first_not_of(" \n") == std::string::npos) box = id;
+            }
+            if (box.empty()) pause_ms(100);
+        }
+        ASSERT_FALSE(box.empty()) << "no message box for: " << text;
+        pause_ms(200);
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", box, "key", key}, tool_env());
+        pause_ms(200);
+    }
+
+    // Choose an entry of a choice control: open its list, then the keys (such as "End").
+    void choose(const std::string& dialog, const std::map<int, Rect>& controls, int id,
+                const std::vector<std::string>& keys) {
+        focus_window("^" + dialog + "$");
+        ASSERT_TRUE(click_control(controls, id));
+        pause_ms(300);
+        std::vector<std::string> args{"/usr/bin/xdotool", "key", "--delay", "100"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.push_back("Return");
+        run_tool(args, tool_env());
+        pause_ms(300);
+    }
+
+    std::map<std::string, std::size_t> dialog_layouts_;
+    std::size_t prompts_seen_ = 0;
+
+};
+
+}  // namespace
+
+namespace {
+
+const char* const new_data_question =
+    "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
+    "default display variables ?";
+const char* const donnay_question = "Do you want to use a Donnay-Harker list of forms (you must know the space group)?";
+const char* const calculate_question = "New input completed - calculate now ?";
+
+}  // namespace
+
+TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    prompts_seen_ = trace_lines("prompt").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
+    answer(new_data_question, "Return");
+
+    std::map<int, Rect> title = wait_dialog("Title - Axes");
+    ASSERT_FALSE(title.empty()) << "no Title - Axes dialog";
+    ASSERT_TRUE(type_into("Title - Axes", title, 6002, "Cube"));
+    choose("Title - Axes", title, 6003, {"End"});  // "cubic"
+    title = wait_dialog("Title - Axes");
+    ASSERT_FALSE(title.empty()) << "the cubic fields were not laid out";
+    EXPECT_FALSE(title.count(6012)) << "b is fixed by the cubic system";
+    ASSERT_TRUE(type_into("Title - Axes", title, 6011, "5"));
+    ASSERT_TRUE(click_control(title, 5100));
+
+    // Closing the symmetry dialog without a group sends the user back to it.
+    std::map<int, Rect> symmetry = wait_dialog("Point Symmetry");
+    ASSERT_FALSE(symmetry.empty());
+    focus_window("^Point Symmetry$");
+    ASSERT_TRUE(click_control(symmetry, 5101));
+    answer("Symmetry group must be selected", "Return");
+    symmetry = wait_dialog("Point Symmetry");
+    ASSERT_FALSE(symmetry.empty());
+    focus_window("^Point Symmetry$");
+    ASSERT_TRUE(click_control(symmetry, 9148));  // "m3m - Oh"
+    ASSERT_TRUE(click_control(symmetry, 5100));
+
+    // No forms: the user is sent back; then the form (1 0 0) at 1.0.
+    answer(donnay_question, "Escape");
+    std::map<int, Rect> forms = wait_dialog("Forms List");
+    ASSERT_FALSE(forms.empty());
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 5100));
+    answer("Forms must be entered", "Return");
+    answer(donnay_question, "Escape");
+    forms = wait_dialog("Forms List");
+    ASSERT_FALSE(forms.empty());
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 6027));
+    const std::map<int, Rect> editor = wait_dialog("Add/Revise Form");
+    ASSERT_FALSE(editor.empty());
+    focus_window("^Add/Revise Form$");
+    ASSERT_TRUE(click_control(editor, 5100));
+    pause_ms(300);
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 5100));
+    answer(calculate_question, "Return");
+
+    const std::string window = wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000);
+    ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(300);
+    const Picture cube = screenshot("new_cube");
+    ASSERT_TRUE(inside(cube, canvas));
+    const Marks marks = marks_on_background(cube, canvas);
+    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+    EXPECT_GT(marks.right - marks.left, 40);
+    EXPECT_FALSE(std::filesystem::exists(data_ + "/Untitled.kdx")) << "nothing is written before a save";
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
+
+    // Save As writes the data set; it reads back to the same crystal and the same picture.
+    const std::string saved = data_ + "/new.kdx";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "alt+f"}, tool_env());
+    pause_ms(300);
+    run_tool({"/usr/bin/xdotool", "key", "a"}, tool_env());
+    const std::string chooser = wait_for_window_only("^Save a KALDEX data file$");
+    ASSERT_FALSE(chooser.empty()) << "no Save As chooser";
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+a", "type", "--delay", "20", saved},
+             tool_env());
+    run_tool({"/usr/bin/xdotool", "key", "Return"}, tool_env());
+    ASSERT_FALSE(wait_for_window_only("^KALDEX \\[new\\.kdx\\]$", 20000).empty()) << "no title for the saved file";
+    std::stringstream text(read_text(saved));
+    std::string first, header;
+    std::getline(text, first);
+    std::getline(text, header);
+    EXPECT_EQ(first, "Cube");
+    EXPECT_EQ(header.substr(0, 12), "    32  m3m ") << header;
+    kill_and_reap(program_pid_);
+
+    start_program({"new.kdx"});
+    ASSERT_FALSE(wait_for_window("^KALDEX \\[new\\.kdx\\]$").empty());
+    Rect again;
+    ASSERT_TRUE(wait_for_drawing(2, again));
+    pause_ms(300);
+    const Picture reread = screenshot("reread_cube");
+    ASSERT_TRUE(inside(reread, again));
+    EXPECT_EQ(again.width, canvas.width);
+    EXPECT_EQ(again.height, canvas.height);
+    EXPECT_EQ(differing_pixels(cube, reread, canvas), 0) << "the saved crystal draws differently";
+}
+
+TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    prompts_seen_ = trace_lines("prompt").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
+    answer(new_data_question, "Return");
+
+    std::map<int, Rect> title = wait_dialog("Title - Axes");
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(type_into("Title - Axes", title, 6002, "Monoclinic"));
+    choose("Title - Axes", title, 6003, {"Home", "Down", "Down"});  // "monoclinic"
+    title = wait_dialog("Title - Axes");
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(title.count(6015)) << "beta is free";
+    EXPECT_FALSE(title.count(6014)) << "alpha is fixed";
+    ASSERT_TRUE(type_into("Title - Axes", title, 6011, "5"));
+    ASSERT_TRUE(type_into("Title - Axes", title, 6012, "7"));
+    ASSERT_TRUE(type_into("Title - Axes", title, 6013, "6"));
+    ASSERT_TRUE(type_into("Title - Axes", title, 6015, "105"));
+    ASSERT_TRUE(click_control(title, 5100));
+
+    const std::map<int, Rect> symmetry = wait_dialog("Point Symmetry");
+    ASSERT_FALSE(symmetry.empty());
+    focus_window("^Point Symmetry$");
+    ASSERT_TRUE(click_control(symmetry, 9121));  // "2/m - C2h"
+    ASSERT_TRUE(click_control(symmetry, 5100));
+
+    answer(donnay_question, "Return");
+    const std::map<int, Rect> group = wait_dialog("Bravais/Donnay/Harker Morphology");
+    ASSERT_FALSE(group.empty());
+    ASSERT_TRUE(type_into("Bravais/Donnay/Harker Morphology", group, 6019, "P 1 21/c 1"));
+    ASSERT_TRUE(click_control(group, 5100));
+    answer(calculate_question, "Return");
+
+    ASSERT_FALSE(wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000).empty());
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(300);
+    const Picture shot = screenshot("monoclinic");
+    ASSERT_TRUE(inside(shot, canvas));
+    const Marks marks = marks_on_background(shot, canvas);
+    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+    EXPECT_GT(marks.right - marks.left, 40);
+    EXPECT_GT(marks.bottom - marks.top, 40);
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
+}
