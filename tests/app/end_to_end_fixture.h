@@ -171,8 +171,20 @@ protected:
         data_ = work_ + "/data";
         mkdir(home_.c_str(), 0700);
         mkdir(data_.c_str(), 0700);
-        start_x_server();
+        // A server that lost its display number to another one starting at the same moment
+        // answers no client: start another.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            start_x_server();
+            if (!display_.empty() && x_server_answers()) break;
+            kill_and_reap(x_pid_);
+            display_.clear();
+            pause_ms(200);
+        }
         ASSERT_FALSE(display_.empty());
+    }
+
+    bool x_server_answers() {
+        return !run_tool({"/usr/bin/xdotool", "getdisplaygeometry"}, tool_env()).empty();
     }
 
     void TearDown() override {
