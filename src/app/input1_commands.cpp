@@ -12,16 +12,6 @@
 #include "space_group.h"
 #include "title_axes.h"
 
-namespace {
-
-// What every data command does after its dialog.
-void data_changed(GraxFrame& window) {
-    wxgen.data_modified = true;
-    if (wxgen.auto_recalc != 0) grax_calculate(window);
-}
-
-}  // namespace
-
 void right_bar_forms_changed() {
     GraxFrame* frame = graphics_window();
     if (!frame || !frame->rightbar || bc.dlgbar_right_shown == 0) return;
@@ -29,29 +19,31 @@ void right_bar_forms_changed() {
 
 void grax_title_axes(GraxFrame& window) {
     bc.cur_crystal = 1;
-    CTitleAxes dialog;
-    dialog.dodialog(&window);
-    data_changed(window);
+    run_data_command(window, [](wxWindow* parent) {
+        CTitleAxes dialog;
+        return dialog.dodialog(parent);
+    });
 }
 
 void grax_symmetry(GraxFrame& window) {
-    if (bc.cartesian_mode != 0) {
-        Csymct dialog;
-        dialog.dodialog(&window);
-    } else {
+    run_data_command(window, [](wxWindow* parent) {
+        if (bc.cartesian_mode != 0) {
+            Csymct dialog;
+            return dialog.dodialog(parent) != 0;
+        }
         Csympt dialog;
-        dialog.dodialog(&window);
-    }
-    data_changed(window);
+        return dialog.dodialog(parent) != 0;
+    });
 }
 
 void grax_forms(GraxFrame& window) {
     bc.cur_crystal = 1;
-    Cformlist dialog;
-    dialog.dodialog(&window);
-    wxgen.data_modified = true;
-    right_bar_forms_changed();
-    if (wxgen.auto_recalc != 0) grax_calculate(window);
+    run_data_command(window, [](wxWindow* parent) {
+        Cformlist dialog;
+        const bool ok = dialog.dodialog(parent);
+        right_bar_forms_changed();
+        return ok;
+    });
 }
 
 void grax_angle(GraxFrame& window) {
@@ -66,12 +58,14 @@ void grax_angle(GraxFrame& window) {
 }
 
 void grax_donnay(GraxFrame& window) {
-    if (bc.cartesian_mode != 0) {
-        kaldex::ask("Donnay-Harker morphology is not applicable to quasi-crystals", "Message", wxOK);
-    } else {
+    run_data_command(window, [](wxWindow* parent) {
+        if (bc.cartesian_mode != 0) {
+            kaldex::ask("Donnay-Harker morphology is not applicable to quasi-crystals", "Message", wxOK);
+            return false;
+        }
         Cspgp dialog;
-        dialog.dodialog(&window);
+        const bool ok = dialog.dodialog(parent);
         right_bar_forms_changed();
-    }
-    data_changed(window);
+        return ok;
+    });
 }
