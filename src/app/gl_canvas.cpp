@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <wx/bitmap.h>
+#include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -61,9 +62,15 @@ BaseGLCanvas::~BaseGLCanvas() {
     delete context_;
 }
 
-bool BaseGLCanvas::getconstants(wxDC&) {
+bool BaseGLCanvas::getconstants(wxDC& dc) {
     if (wxgen.output_busy) return false;
-    if (wxgen.data_state < 2) return false;
+    if (wxgen.data_state < 2) {
+        dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+        dc.Clear();
+        dc.DrawText("Hit Calculate to see structure", 40, 40);
+        shell_trace("notice Hit Calculate to see structure");
+        return false;
+    }
     const wxSize client = GetClientSize();
     wxgen.client_width = client.x;
     wxgen.client_height = client.y;
@@ -134,15 +141,7 @@ void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
         return;
     }
     wxPaintDC dc(this);
-    if (!getconstants(dc)) {
-        if (context_ && wxgen.data_state < 2) {
-            SetCurrent(*context_);
-            glClearColor(0.75f, 0.75f, 0.75f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            SwapBuffers();
-        }
-        return;
-    }
+    if (!getconstants(dc)) return;
     if (get3D()) OnPaintGL(dc);
 }
 
