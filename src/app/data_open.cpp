@@ -8,6 +8,7 @@
 
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "grax_modes.h"
 #include "model/blocks.h"
 #include "model/constants.h"
 #include "model/user_seam.h"
@@ -303,5 +304,6 @@ void doopenimport(int format) {
         else
             newmainwin();
     }
+    if (GraxFrame* frame = graphics_window()) setrightctrls(*frame);
     remember_file(wxgen.file_path);
 }

@@ -1,0 +1,80 @@
+// Timing of the CIF reader on a 5 MB file of 100 data blocks, the last one chosen.
+#include "blocks.h"
+#include "cif.h"
+#include "constants.h"
+#include "import_frame.h"
+#include "model_reset.h"
+#include "user_seam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class QuietSeam : public kaldex::UserSeam {
+public:
+    int message(const std::string&, const std::string&, long) override { return wxOK; }
+    void busy(bool) override {}
+    void bell() override {}
+};
+
+// Options accepted, the file given, the last data set chosen.
+class LastBlock : public kaldex::ImportChoices {
+public:
+    std::string path;
+    bool import_options() override { return true; }
+    bool choose_import_file(const std::string&, const std::string&, const std::string&, std::string& chosen) override {
+        chosen = path;
+        return true;
+    }
+    int choose_data_set() override { return wxgen.ndata_sets; }
+};
+
+// 100 blocks of about 52 kB each: cell, symmetry, a symmetry loop and an atom loop.
+std::string big_cif() {
+    std::string text;
+    for (int b = 1; b <= 100; ++b) {
+        text += "data_block" + std::to_string(b) + "\n_cell_length_a 4.913(2)\n_cell_length_b 4.913(2)\n"
+                "_cell_length_c 5.405(3)\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+                "_symmetry_space_group_name_H-M 'P 32 2 1'\nloop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n"
+                "'-y, x-y, z+2/3'\n'-x+y, -x, z+1/3'\n'y, x, -z'\n'x-y, -y, -z+1/3'\n'-x, -x+y, -z+2/3'\n"
+                "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n";
+        for (int a = 0; a < 1200; ++a)
+            text += "Si" + std::to_string(a) + " Si 0.4697(3) 0.0000 0.0000 0.0071(2)\n";
+    }
+    return text;
+}
+
+void BM_ReadCifLastOf100Blocks(benchmark::State& state) {
+    static QuietSeam seam;
+    kaldex::set_user_seam(&seam);
+    char path[] = "/tmp/kaldex_cif_benchXXXXXX";
+    const int fd = mkstemp(path);
+    const std::string text = big_cif();
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    close(fd);
+    LastBlock choices;
+    choices.path = path;
+    kaldex::set_import_choices(&choices);
+    geninit();
+    for (auto _ : state) {
+        morph_test::reset_model(0);
+        geninit();
+        benchmark::DoNotOptimize(switchimport(3));
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["title_is_block100"] = std::string(bc.crystal_title[1]) == "block100" ? 1 : 0;
+    unlink(path);
+}
+BENCHMARK(BM_ReadCifLastOf100Blocks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
