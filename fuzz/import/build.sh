@@ -13,5 +13,5 @@ clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
     -I"$src" -I"$src/model" -I"$src/datafiles" -I"$src/spacegroup" -I"$src/import" $wx_flags \
     "$root/fuzz/import/import_fuzz.cpp" \
     "$src"/model/*.cpp "$src"/spacegroup/*.cpp "$src"/import/*.cpp "$src"/datafiles/*.cpp \
-    $wx_libs -o "$out/import_fuzz"
+    $wx_libs -lqhull_r -o "$out/import_fuzz"
 echo "built $out/import_fuzz"
