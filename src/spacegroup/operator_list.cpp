@@ -2,7 +2,9 @@
 #include "operator_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
@@ -173,11 +175,10 @@ const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* s, int iList, T_RotMxInfo*
     return buf;
 }
 
-int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
-    const T_LatticeInfo* lat = s->ListMode != 0 ? s->Lattice : &LI_P;
-    for (int i = 0; i < s->ListCount; ++i)
-        if (CompareSeitzMx(lat, NewSMx, &s->ListSeitzMx[i]) == 0) return 0;
+namespace {
 
+// Append an operator that is not listed yet: 1, or -1 (with the error set).
+int append_new(T_SgInfo* s, const T_RTMx* NewSMx) {
     T_RotMxInfo info;
     if (GetRotMxInfo(NewSMx->Rot, &info) == 0) {
         SetSgError("Error: Generators produce non-crystallographic operation");
@@ -192,6 +193,69 @@ int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
     }
     append_entry(s, NewSMx, &info);
     return 1;
+}
+
+// The lattice under which CoreAdd2ListSeitzMx compares operators.
+const T_LatticeInfo* comparison_lattice(const T_SgInfo* s) { return s->ListMode != 0 ? s->Lattice : &LI_P; }
+
+// An operator as a number that two operators share exactly when CompareSeitzMx finds them
+// equal under lat: the rotation, and the smallest of the translations the lattice makes of its
+// translation.
+std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
+    std::uint64_t key = 0;
+    for (int i = 0; i < 9; ++i) key = key * 8 + static_cast<std::uint64_t>(m->Rot[i] + 3);
+    int best = STBF * STBF * STBF;
+    for (int i = 0; i < lat->TrCount; ++i) {
+        const int* v = lat->TrVectors[i];
+        const int t = (iModPositive(m->Tr[0] + v[0], STBF) * STBF + iModPositive(m->Tr[1] + v[1], STBF)) * STBF +
+                      iModPositive(m->Tr[2] + v[2], STBF);
+        best = std::min(best, t);
+    }
+    return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + static_cast<std::uint64_t>(best);
+}
+
+// The keys of the listed operators, kept while the closure of Add2ListSeitzMx grows the list:
+// the same answers as the scan of CoreAdd2ListSeitzMx without comparing with every entry.
+class ListedKeys {
+public:
+    explicit ListedKeys(const T_SgInfo* s) : s_(s) {}
+
+    // As CoreAdd2ListSeitzMx.
+    int add(T_SgInfo* s, const T_RTMx* m) {
+        refresh();
+        if (keys_.count(operator_key(lattice_, m))) return 0;
+        const int result = append_new(s, m);
+        if (result == 1) {
+            keys_.insert(operator_key(lattice_, m));
+            counted_ = s->ListCount;
+        }
+        return result;
+    }
+
+private:
+    // Rebuilt when the comparison lattice changed or the list changed by other means.
+    void refresh() {
+        const T_LatticeInfo* lat = comparison_lattice(s_);
+        if (lat == lattice_ && counted_ == s_->ListCount) return;
+        lattice_ = lat;
+        keys_.clear();
+        for (int i = 0; i < s_->ListCount; ++i) keys_.insert(operator_key(lat, &s_->ListSeitzMx[i]));
+        counted_ = s_->ListCount;
+    }
+
+    const T_SgInfo* s_;
+    const T_LatticeInfo* lattice_ = nullptr;
+    int counted_ = -1;
+    std::unordered_set<std::uint64_t> keys_;
+};
+
+}  // namespace
+
+int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
+    const T_LatticeInfo* lat = comparison_lattice(s);
+    for (int i = 0; i < s->ListCount; ++i)
+        if (CompareSeitzMx(lat, NewSMx, &s->ListSeitzMx[i]) == 0) return 0;
+    return append_new(s, NewSMx);
 }
 
 int IsSpecialSeitzMx(T_SgInfo* s, const T_RTMx* SMx, int ExtraInfo) {
@@ -235,6 +299,7 @@ int IsSpecialSeitzMx(T_SgInfo* s, const T_RTMx* SMx, int ExtraInfo) {
 
 int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
     if (s->ListCount == 0 && CoreAdd2ListSeitzMx(s, &IdentitySMx) < 0) return -1;
+    ListedKeys listed(s);
 
     T_RTMx trial = *NewSMx;
     reduce_tr(trial.Tr);
@@ -248,7 +313,7 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
                 SetSgError("Error: Illegal lattice translation");
                 return -1;
             }
-            if (s->ListMode == 0 && CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+            if (s->ListMode == 0 && listed.add(s, &trial) < 0) return -1;
         } else if (special & 2) {
             if (special & 4) {
                 if (s->InversionShifted) s->CentreOfSymmetry = 1;
@@ -257,7 +322,7 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
                     if (s->CentreOfSymmetry == 0) s->CentreOfSymmetry = -1;
                 } else {
                     s->CentreOfSymmetry = 1;
-                    if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+                    if (listed.add(s, &trial) < 0) return -1;
                 }
             } else {
                 if (s->CentreOfSymmetry != 0) {
@@ -265,10 +330,10 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
                     return -1;
                 }
                 s->InversionShifted = 1;
-                if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+                if (listed.add(s, &trial) < 0) return -1;
             }
         } else {
-            if (CoreAdd2ListSeitzMx(s, &trial) < 0) return -1;
+            if (listed.add(s, &trial) < 0) return -1;
         }
 
         if (s->ListMode < 0) break;
