@@ -1,6 +1,8 @@
 // The scale grid of the 2D drawing.
 #include "drawing/scale_grid.h"
 
+#include <cmath>
+
 #include "blocks.h"
 #include "drawing/device_colours.h"
 #include "drawing/device_lines.h"
@@ -47,7 +49,7 @@ void plgrid() {
     const int device = wxgen.output_device;
     if (device == 3) return;
     const double g = bc.grid_interval;
-    if (!(g > 0.0)) return;  // no finite grid
+    if (!(g > 0.0) || !std::isfinite(g)) return;  // no finite grid
     double W, H;
     if (device == 0) {
         if (!(wxgen.scale_screen > 0.0)) return;

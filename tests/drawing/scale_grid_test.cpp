@@ -37,6 +37,7 @@ TEST_F(ScaleGridTest, LinesAtTheIntervalWhileInsideTheDrawing) {
         {5.0, 2 + 2 + 2 + 6},          // larger than the drawing: one pair each way all the same
         {0.0, 0},                      // no finite grid
         {-1.0, 0},
+        {HUGE_VAL, 0},
     };
     for (const auto& c : cases) {
         bc.grid_interval = c.interval;
