@@ -11,6 +11,7 @@
 #include "threed.h"
 #include "grax_ids.h"
 #include "input1_commands.h"
+#include "rotation_commands.h"
 #include "model/blocks.h"
 #include "shell_state.h"
 #include "start_window.h"
@@ -109,12 +110,12 @@ const GraxCommand commands[] = {
     {ID_DISP_BAR_EPI, E::menu, inert_command},
 
     // Rotation
-    {ID_ROT_CARTESIAN, E::menu, inert_command},
+    {ID_ROT_CARTESIAN, E::menu, grax_rotate_cartesian},
     {ID_ROT_VECTOR, E::menu, inert_command},
     {ID_ROT_CLINO, E::menu, inert_command},
     {ID_ROT_ALIGN, E::menu, inert_command},
     {ID_ROT_SAVE, E::menu, inert_command},
-    {ID_ROT_CURRENT, E::menu, inert_command},
+    {ID_ROT_CURRENT, E::menu, grax_rotate_current},
     {ID_ROT_CONTINUOUS, E::menu, inert_command},
     {ID_ROT_MOVIE, E::menu, inert_command},
 

@@ -1,0 +1,198 @@
+// "Rotate on Cartesian Axes" and "Current Orientation": the composed turns, what Done, Cancel and
+// Replot do to the crystals, and the orientation lines of crystal 1.
+#include "../base/gui_test_env.h"
+
+#include "cartesian_rotation_dialog.h"
+#include "current_orientation_dialog.h"
+#include "model/rotation.h"
+#include "scripted_seam.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using kaldex::test::click;
+using kaldex::test::ScriptedSeam;
+using kaldex::test::type_text;
+using kaldex::test::when_modal;
+
+// Row vector v turned by the pending rotation.
+void turned(const double v[3], double out[3]) {
+    for (int c = 0; c < 3; ++c) {
+        out[c] = 0;
+        for (int r = 0; r < 3; ++r) out[c] += v[r] * wxgen.view_matrix[r + 1][c + 1];
+    }
+}
+
+void set_unit_axes() {
+    for (int e = 0; e < 9; ++e) bc.xtl_axes[e][1] = bc.xtl_recip[e][1] = (e % 4 == 0) ? 1.0 : 0.0;
+}
+
+wxString label(wxDialog& dialog, int id) {
+    wxWindow* w = dialog.FindWindow(id);
+    return w ? w->GetLabel() : wxString("<none>");
+}
+
+class OrientationDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wxgen.deg_to_rad = std::acos(-1.0) / 180.0;
+        rdiag(wxgen.clino_matrix);
+        bc.ncrystal = 1;
+        bc.cur_crystal = 1;
+        bc.ncorner = 0;
+        bc.nface = 0;
+        bc.section_added_corners = 0;
+        set_unit_axes();
+    }
+};
+
+TEST_F(OrientationDialogs, StepsComposeAboutViewerAndClinographicAxes) {
+    wxgen.view_matrix[1][2] = 5.0;  // left over from earlier commands
+    CartrotValues v = cartrot_load();
+    EXPECT_EQ(v.angle, 10.0);
+    EXPECT_EQ(v.system, 0);
+    EXPECT_EQ(wxgen.view_matrix[1][2], 0.0);
+
+    // Viewer x by 90: +y ends along +z.
+    v.system = 1;
+    v.axis = 0;
+    v.angle = 90;
+    cartrot_step(v);
+    const double y[3] = {0, 1, 0};
+    double out[3];
+    turned(y, out);
+    EXPECT_NEAR(out[0], 0, 1e-12);
+    EXPECT_NEAR(out[1], 0, 1e-12);
+    EXPECT_NEAR(out[2], 1, 1e-12);
+    EXPECT_EQ(cartrot_status(v.count), "No. of rotations made: 1");
+    EXPECT_EQ(cartrot_status(0), "No rotations done");
+
+    // Two 10-degree steps about z equal one of 20; with the tilt off the clinographic z is the viewer z.
+    CartrotValues two = cartrot_load();
+    two.axis = 2;
+    cartrot_step(two);
+    cartrot_step(two);
+    double twice[4][4];
+    std::memcpy(twice, wxgen.view_matrix, sizeof twice);
+    CartrotValues one = cartrot_load();
+    one.axis = 2;
+    one.system = 1;
+    one.angle = 20;
+    cartrot_step(one);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(twice[r][c], wxgen.view_matrix[r][c], 1e-12);
+
+    // x then y differs from y then x.
+    CartrotValues xy = cartrot_load();
+    xy.system = 1, xy.angle = 90;
+    cartrot_step(xy);
+    xy.axis = 1;
+    cartrot_step(xy);
+    const double x[3] = {1, 0, 0};
+    double a[3], b[3];
+    turned(x, a);
+    CartrotValues yx = cartrot_load();
+    yx.system = 1, yx.angle = 90, yx.axis = 1;
+    cartrot_step(yx);
+    yx.axis = 0;
+    cartrot_step(yx);
+    turned(x, b);
+    EXPECT_GT(std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]), 0.5);
+}
+
+TEST_F(OrientationDialogs, ClinographicAxisIsTheTiltedViewerAxis) {
+    // A tilt that took viewer x to +y: a step about clinographic x turns about +y.
+    rdiag(wxgen.clino_matrix);
+    wxgen.clino_matrix[1][1] = 0, wxgen.clino_matrix[1][2] = 1;
+    wxgen.clino_matrix[2][1] = -1, wxgen.clino_matrix[2][2] = 0;
+    CartrotValues v = cartrot_load();
+    v.angle = 90;
+    cartrot_step(v);
+    const double y[3] = {0, 1, 0};
+    double out[3];
+    turned(y, out);
+    EXPECT_NEAR(out[1], 1, 1e-12);
+}
+
+TEST_F(OrientationDialogs, CartesianDialogDoneTurnsCancelKeeps) {
+    // Cancel after a press: the status counts it, the crystals stay.
+    wxString status;
+    when_modal([&](wxDialog& d) {
+        status = label(d, 6018);
+        type_text(d, 6019, "90");
+        wxDynamicCast(d.FindWindow(6060), wxRadioBox)->SetSelection(1);
+        click(d, 6131);
+        status += "|" + label(d, 6018);
+        d.EndModal(wxID_CANCEL);
+    });
+    {
+        Ccartrot dialog;
+        EXPECT_FALSE(dialog.dodialog(nullptr));
+    }
+    EXPECT_EQ(status, "No rotations done|No. of rotations made: 1");
+    EXPECT_EQ(bc.xtl_axes[4][1], 1.0);
+
+    // Done: b (axis 1) turns from +y to +z; Replot off gives false all the same.
+    when_modal([&](wxDialog& d) {
+        type_text(d, 6019, "90");
+        wxDynamicCast(d.FindWindow(6060), wxRadioBox)->SetSelection(1);
+        wxDynamicCast(d.FindWindow(6070), wxCheckBox)->SetValue(false);
+        click(d, 6131);
+        click(d, wxID_OK);
+    });
+    {
+        Ccartrot dialog;
+        EXPECT_FALSE(dialog.dodialog(nullptr));
+    }
+    EXPECT_NEAR(bc.xtl_axes[3][1], 0, 1e-12);
+    EXPECT_NEAR(bc.xtl_axes[5][1], 1, 1e-12);
+
+    // Done refuses an angle out of range; Cancel then closes.
+    bool still_open = false;
+    ScriptedSeam seam;
+    seam.expect("Value of 400 is higher than limit of 360", "Error retrieving number from input box");
+    when_modal([&](wxDialog& d) {
+        type_text(d, 6019, "400");
+        click(d, 6131);
+        click(d, wxID_OK);
+        still_open = d.IsModal();
+        d.EndModal(wxID_CANCEL);
+    });
+    {
+        Ccartrot dialog;
+        EXPECT_FALSE(dialog.dodialog(nullptr));
+    }
+    EXPECT_TRUE(still_open);
+}
+
+TEST_F(OrientationDialogs, CurrentOrientationLines) {
+    EXPECT_EQ(orientation_line(true, 0), " 1.000    0.000    0.000");
+    EXPECT_EQ(orientation_line(false, 2), " 0.000    0.000    1.000");
+
+    // A cubic crystal viewed along the body diagonal.
+    bc.xtl_axes[0][1] = bc.xtl_axes[3][1] = bc.xtl_axes[6][1] = 2.5;
+    bc.xtl_recip[0][1] = bc.xtl_recip[3][1] = bc.xtl_recip[6][1] = -0.4;
+    EXPECT_EQ(orientation_line(false, 0), " 0.577    0.577    0.577");
+    EXPECT_EQ(orientation_line(true, 0), "-0.577   -0.577   -0.577");
+
+    bc.xtl_axes[2][1] = bc.xtl_axes[5][1] = bc.xtl_axes[8][1] = 0;
+    EXPECT_EQ(orientation_line(false, 2), " 0.000    0.000    0.000");
+
+    wxString shown;
+    set_unit_axes();
+    when_modal([&](wxDialog& d) {
+        shown = label(d, 6018) + "|" + label(d, 6055);
+        click(d, wxID_OK);
+    });
+    Ccurorient dialog;
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(shown, " 1.000    0.000    0.000| 0.000    0.000    1.000");
+}
+
+}  // namespace
