@@ -111,7 +111,7 @@ const GraxCommand commands[] = {
 
     // Rotation
     {ID_ROT_CARTESIAN, E::menu, grax_rotate_cartesian},
-    {ID_ROT_VECTOR, E::menu, inert_command},
+    {ID_ROT_VECTOR, E::menu, grax_rotate_vector},
     {ID_ROT_CLINO, E::menu, inert_command},
     {ID_ROT_ALIGN, E::menu, inert_command},
     {ID_ROT_SAVE, E::menu, inert_command},

@@ -7,3 +7,5 @@ class GraxFrame;
 void grax_rotate_cartesian(GraxFrame& window);
 // "Current Orientation...": shows the orientation; changes and redraws nothing.
 void grax_rotate_current(GraxFrame& window);
+// "Crystal Vector...": the Cartesian twin in the Cartesian mode.
+void grax_rotate_vector(GraxFrame& window);

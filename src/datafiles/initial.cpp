@@ -415,6 +415,10 @@ void set_application_initial_values() {
     wxgen.mouse_down = false;
     wxgen.no_stereo_split = 0;
     wxgen.contin_increment = 1.0;
+    for (int i = 1; i <= 3; ++i) {
+        bc.rot_vector_uvw[i] = i == 1 ? 1 : 0;
+        bc.rot_vector_cart[i] = i == 1 ? 1.0 : 0.0;
+    }
     wxgen.anaglyph_background = rgb2cref(0, 0, 0);
     wxgen.anaglyph_color1 = rgb2cref(255, 0, 0);
     wxgen.anaglyph_color2 = rgb2cref(0, 0, 255);

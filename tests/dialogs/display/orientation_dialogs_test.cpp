@@ -4,6 +4,7 @@
 
 #include "cartesian_rotation_dialog.h"
 #include "current_orientation_dialog.h"
+#include "vector_rotation_dialog.h"
 #include "model/rotation.h"
 #include "scripted_seam.h"
 
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -193,6 +195,64 @@ TEST_F(OrientationDialogs, CurrentOrientationLines) {
     Ccurorient dialog;
     EXPECT_TRUE(dialog.dodialog(nullptr));
     EXPECT_EQ(shown, " 1.000    0.000    0.000| 0.000    0.000    1.000");
+}
+
+TEST_F(OrientationDialogs, VectorStepsFollowTheCrystalAxes) {
+    // A zero vector composes nothing.
+    {
+        ScriptedSeam seam;
+        seam.expect("All vector indices cannot be zero", "Message");
+        rdiag(wxgen.view_matrix);
+        EXPECT_FALSE(vecrot_step(0, 0, 0, 30));
+        EXPECT_EQ(wxgen.view_matrix[1][1], 1.0);
+    }
+
+    // [2 0 0] turns as [1 0 0]; with c along z, [0 0 1] turns as the viewer z axis.
+    auto matrix_after = [](double u, double v, double w) {
+        rdiag(wxgen.view_matrix);
+        EXPECT_TRUE(vecrot_step(u, v, w, 33));
+        std::vector<double> m;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) m.push_back(wxgen.view_matrix[r][c]);
+        return m;
+    };
+    bc.xtl_axes[0][1] = 3.0;  // a longer than b, c: the direction alone counts
+    const auto double_a = matrix_after(2, 0, 0), single_a = matrix_after(1, 0, 0);
+    const auto along_c = matrix_after(0, 0, 1);
+    CartrotValues z = cartrot_load();
+    z.system = 1, z.axis = 2, z.angle = 33;
+    cartrot_step(z);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(double_a[i], single_a[i], 1e-12);
+        EXPECT_NEAR(along_c[i], wxgen.view_matrix[1 + i / 3][1 + i % 3], 1e-12);
+    }
+}
+
+TEST_F(OrientationDialogs, VectorDialogKeepsTheVectorOfTheLastPress) {
+    bc.rot_vector_uvw[1] = 1, bc.rot_vector_uvw[2] = 0, bc.rot_vector_uvw[3] = 0;
+    ScriptedSeam seam;
+    seam.expect("All vector indices cannot be zero", "Message");
+    wxString status;
+    when_modal([&](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Rotate on Crystal Vector");
+        for (int id : {6132, 6133, 6134}) type_text(d, id, "0");
+        click(d, 6131);
+        status = label(d, 6018);
+        type_text(d, 6134, "-2");
+        click(d, 6131);
+        status += "|" + label(d, 6018);
+        d.EndModal(wxID_CANCEL);
+    });
+    {
+        Cvecrot dialog;
+        EXPECT_FALSE(dialog.dodialog(nullptr));
+    }
+    EXPECT_EQ(status, "No rotations done|No. of rotations made: 1");
+    EXPECT_EQ(bc.xtl_axes[8][1], 1.0);  // Cancel turned nothing
+    const VecrotValues next = vecrot_load();
+    EXPECT_EQ(next.uvw[0], 0);
+    EXPECT_EQ(next.uvw[2], -2);
+    EXPECT_EQ(next.angle, 10.0);
 }
 
 }  // namespace
