@@ -9,3 +9,15 @@ void grax_rotate_cartesian(GraxFrame& window);
 void grax_rotate_current(GraxFrame& window);
 // "Crystal Vector...": the Cartesian twin in the Cartesian mode.
 void grax_rotate_vector(GraxFrame& window);
+// "Clinographic Viewing...", "Align Face or Vector..." and "Save+Recover Orientation...": redraw
+// when the dialog asks; the right bar's "Clino View" box follows clino_on.
+void grax_rotate_clino(GraxFrame& window);
+void grax_rotate_align(GraxFrame& window);
+void grax_rotate_save(GraxFrame& window);
+// Input2 "Initial Orientation...".
+void grax_initial_orientation(GraxFrame& window);
+// Turn every crystal back to the standard setting (mode 0) or the initial orientation (mode 1).
+void remorot(int mode);
+// The right bar's "Original" and "Initial": only with a calculated crystal.
+void grax_original(GraxFrame& window);
+void grax_initial(GraxFrame& window);

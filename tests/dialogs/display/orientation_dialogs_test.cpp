@@ -5,6 +5,10 @@
 #include "cartesian_rotation_dialog.h"
 #include "current_orientation_dialog.h"
 #include "vector_rotation_dialog.h"
+#include "align_dialog.h"
+#include "clinographic_dialog.h"
+#include "initial_orientation_dialog.h"
+#include "saved_orientation_dialog.h"
 #include "model/rotation.h"
 #include "scripted_seam.h"
 
@@ -253,6 +257,211 @@ TEST_F(OrientationDialogs, VectorDialogKeepsTheVectorOfTheLastPress) {
     EXPECT_EQ(next.uvw[0], 0);
     EXPECT_EQ(next.uvw[2], -2);
     EXPECT_EQ(next.angle, 10.0);
+}
+
+}  // namespace
+
+namespace {
+
+void set_matrix(double m[4][4], double angle_deg, int axis) {
+    rdiag(wxgen.view_matrix);
+    for (int c = 1; c <= 3; ++c) wxgen.rot_angles[c] = c == axis ? 1.0 : 0.0;
+    rotmat(angle_deg);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) m[r][c] = wxgen.view_matrix[r][c];
+}
+
+std::vector<double> axes_now() {
+    std::vector<double> a;
+    for (int e = 0; e < 9; ++e) a.push_back(bc.xtl_axes[e][1]);
+    return a;
+}
+
+void expect_axes(const std::vector<double>& want) {
+    for (int e = 0; e < 9; ++e) EXPECT_NEAR(bc.xtl_axes[e][1], want[e], 1e-12) << "entry " << e;
+}
+
+// Turn the crystals by a step about a viewer axis, as the rotation dialogs do.
+void turn_crystals(double angle, int axis) {
+    set_matrix(wxgen.view_matrix, angle, axis);
+    rotate(0);
+}
+
+class SavedOrientation : public OrientationDialogs {
+protected:
+    void SetUp() override {
+        OrientationDialogs::SetUp();
+        wxgen.eq_tolerance = 5e-7;
+        rdiag(wxgen.saved_view_matrix);
+        rdiag(bc.orient_mat);
+        set_matrix(bc.clino_mat, 9.5, 2);  // any tilt
+        wxgen.clino_on = 0;
+        bc.clino_view = 0;
+        for (int i = 1; i <= 3; ++i) bc.rot0[i] = 0;
+    }
+};
+
+TEST_F(SavedOrientation, ClinographicOnThenOffReturnsTheCrystals) {
+    const auto before = axes_now();
+    EXPECT_EQ(clino_load().choice, 1);
+    EXPECT_FALSE(clino_switch(1));  // already off
+    EXPECT_TRUE(clino_switch(0));
+    EXPECT_EQ(wxgen.clino_on, 1);
+    EXPECT_EQ(clino_load().choice, 0);
+    EXPECT_NEAR(bc.xtl_axes[0][1], bc.clino_mat[1][1], 1e-15);
+    EXPECT_FALSE(clino_switch(0));
+    EXPECT_TRUE(clino_switch(1));
+    EXPECT_EQ(wxgen.clino_on, 0);
+    expect_axes(before);
+    EXPECT_EQ(wxgen.clino_matrix[1][3], 0.0);
+}
+
+TEST_F(SavedOrientation, ReturnToInitialAndToStandardSetting) {
+    const auto standard = axes_now();
+    // An initial orientation of 90 degrees about x, with the crystals in it.
+    set_matrix(bc.orient_mat, 90, 1);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) wxgen.view_matrix[r][c] = bc.orient_mat[r][c];
+    rotate(0);
+    rdiag(wxgen.saved_view_matrix);
+    const auto initial = axes_now();
+
+    turn_crystals(30, 3);
+    turn_crystals(-50, 2);
+    clino_switch(0);
+    EXPECT_TRUE(remrot_apply(1));
+    expect_axes(initial);
+    EXPECT_EQ(wxgen.clino_on, 0);
+
+    // Action 0 twice ends where the first ended: the standard setting.
+    turn_crystals(40, 1);
+    EXPECT_TRUE(remrot_apply(0));
+    expect_axes(standard);
+    EXPECT_TRUE(remrot_apply(0));
+    expect_axes(standard);
+    EXPECT_TRUE(remrot_apply(1));
+    expect_axes(initial);
+}
+
+TEST_F(SavedOrientation, InitialOrientationKeepsThePresentView) {
+    InitorValues v = initor_load();
+    EXPECT_FALSE(initor_store(v));  // nothing changed
+    v.rot[0] = 1e-7;
+    EXPECT_FALSE(initor_store(v));  // within the tolerance
+
+    turn_crystals(25, 3);
+    const auto present = axes_now();
+    v.rot[0] = 90;
+    EXPECT_TRUE(initor_store(v));
+    expect_axes(present);  // nothing turned
+    EXPECT_EQ(bc.rot0[1], 90.0);
+    // The new initial orientation is 90 about x; returning to it gives the unit axes turned so.
+    EXPECT_TRUE(remrot_apply(1));
+    EXPECT_NEAR(bc.xtl_axes[3][1], 0, 1e-12);  // b from +y ...
+    EXPECT_NEAR(bc.xtl_axes[5][1], 1, 1e-12);  // ... to +z
+
+    // Only the flag ticked: the initial orientation gains the tilt; the present view is not tilted.
+    const auto untilted = axes_now();
+    v = initor_load();
+    v.clino = true;
+    EXPECT_TRUE(initor_store(v));
+    EXPECT_EQ(bc.clino_view, 1);
+    EXPECT_EQ(wxgen.clino_on, 0);
+    expect_axes(untilted);
+    EXPECT_TRUE(remrot_apply(1));
+    EXPECT_EQ(wxgen.clino_on, 1);
+}
+
+TEST_F(SavedOrientation, InitialOrientationRange) {
+    ScriptedSeam seam;
+    seam.expect("Value of 360.5 is higher than limit of 360", "Error retrieving number from input box");
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Initial Orientation");
+        type_text(d, 6019, "360.5");
+        type_text(d, 6036, "-360");
+        click(d, wxID_OK);
+        type_text(d, 6019, "360");
+        click(d, wxID_OK);
+    });
+    Cinitor dialog;
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(bc.rot0[1], 360.0);
+    EXPECT_EQ(bc.rot0[2], -360.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrientationDialogs, AlignDefaultPartners) {
+    const struct {
+        double p[3], q[3];
+    } cases[] = {{{0, 0, 1}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, 1}}, {{1, 1, 1}, {0, -1, 1}}, {{0, 2, 0}, {0, 0, 2}}};
+    for (const auto& c : cases) {
+        double q[3];
+        align_default_partner(c.p, q);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(q[i], c.q[i]) << c.p[0] << c.p[1] << c.p[2];
+    }
+}
+
+TEST_F(OrientationDialogs, AlignFaceAndVector) {
+    wxgen.clino_on = 1;
+    bc.cur_crystal = 1;
+    bc.align_kind = 0;
+    AlignValues v = align_load();
+    v.first[0] = 1;
+    v.second[0] = 1;
+    {
+        ScriptedSeam seam;
+        seam.expect("Face and vector must satisfy  hu + kv + lw = 0", "Message");
+        seam.expect("All indices cannot be zero", "Message");
+        EXPECT_FALSE(align_store(v));
+        AlignValues zero = v;
+        zero.first[0] = 0;
+        zero.partner = 1;
+        EXPECT_FALSE(align_store(zero));
+    }
+    EXPECT_EQ(wxgen.clino_on, 1);  // refused: nothing turned
+
+    // Face (1 1 0) toward the viewer, c up.
+    v.first[1] = 1;
+    v.second[0] = 0, v.second[2] = 1;
+    EXPECT_TRUE(align_store(v));
+    EXPECT_NEAR(bc.xtl_axes[0][1] + bc.xtl_axes[3][1], std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(bc.xtl_axes[8][1], 1, 1e-12);
+    EXPECT_EQ(wxgen.clino_on, 0);
+    EXPECT_EQ(bc.cur_crystal, 1);
+
+    // On a vector: [0 0 1] at the viewer, with the default face (0 -1 0) up.
+    v = align_load();
+    EXPECT_EQ(v.first[1], 1);  // the last alignment is offered again
+    v.kind = 1;
+    v.first[0] = v.first[1] = 0, v.first[2] = 1;
+    v.partner = 1;
+    EXPECT_TRUE(align_store(v));
+    EXPECT_NEAR(bc.xtl_axes[6][1], 1, 1e-12);
+    EXPECT_NEAR(bc.xtl_axes[5][1], -1, 1e-12);  // b points down
+    EXPECT_EQ(bc.align_kind, 1);
+    EXPECT_EQ(align_load().second[1], -1);
+}
+
+TEST_F(OrientationDialogs, AlignDialogLabelsFollowTheKind) {
+    bc.align_kind = 0;
+    wxString labels;
+    when_modal([&](wxDialog& d) {
+        labels = label(d, 6018);
+        auto* kind = wxDynamicCast(d.FindWindow(6092), wxRadioBox);
+        kind->SetSelection(1);
+        wxCommandEvent event(wxEVT_RADIOBOX, 6092);
+        event.SetEventObject(kind);
+        kind->GetEventHandler()->ProcessEvent(event);
+        labels += "|" + label(d, 6018) + "|" + wxDynamicCast(d.FindWindow(6106), wxRadioBox)->GetString(1);
+        d.EndModal(wxID_CANCEL);
+    });
+    Calign dialog;
+    EXPECT_FALSE(dialog.dodialog(nullptr));
+    EXPECT_EQ(labels, "Indices of face (hkl)|Indices of vector (uvw)|Use default alignment face");
+    EXPECT_EQ(bc.align_kind, 1);  // kept after Cancel
 }
 
 }  // namespace
