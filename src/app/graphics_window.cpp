@@ -16,6 +16,8 @@
 #include "shell_state.h"
 #include "grax_commands.h"
 #include "settings_menu.h"
+#include "grax_modes.h"
+#include "side_bars.h"
 #include "start_window.h"
 #include "text_frame.h"
 #include "model/formlist.h"
@@ -52,6 +54,8 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     wxgen.mouse_capture = false;
 
     build_menus();
+    make_bars(*this);
+    setrightctrls(*this);
 
     if (!get3D())
         makecanvas();
@@ -234,6 +238,7 @@ void GraxFrame::DoResize() {
     const wxSize client = GetClientSize();
     const CanvasRect r = canvas_rect(client.x, client.y);
     canvas->SetSize(r.x, r.y, r.width, r.height);
+    place_bars(*this);
 }
 
 void GraxFrame::makecanvas() {

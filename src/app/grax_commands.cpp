@@ -12,6 +12,7 @@
 #include "grax_ids.h"
 #include "input1_commands.h"
 #include "rotation_commands.h"
+#include "side_bars.h"
 #include "model/blocks.h"
 #include "shell_state.h"
 #include "start_window.h"
@@ -106,7 +107,7 @@ const GraxCommand commands[] = {
     {ID_DISP_LABELS, E::menu, grax_labels},
     {ID_DISP_SYMMETRY, E::menu, grax_toggle_symmetry_elements},
     {ID_DISP_BAR_LEFT, E::menu, inert_command},
-    {ID_DISP_BAR_RIGHT, E::menu, inert_command},
+    {ID_DISP_BAR_RIGHT, E::menu, ondisplaydbr},
     {ID_DISP_BAR_EPI, E::menu, inert_command},
 
     // Rotation
@@ -149,7 +150,7 @@ const GraxCommand commands[] = {
     {ID_RIGHT_FORM_LIST, E::list_dclick, inert_command},
     {ID_RIGHT_DELETE, E::button, inert_command},
     {ID_RIGHT_ADD, E::button, inert_command},
-    {ID_RIGHT_CURSOR_MODES, E::radiobox, inert_command},
+    {ID_RIGHT_CURSOR_MODES, E::radiobox, Onradiomodes},
     {ID_RIGHT_SYMMETRY, E::checkbox, inert_command},
     {ID_RIGHT_CLINO, E::checkbox, grax_toggle_clino},
     {ID_RIGHT_SET_CENTER, E::button, grax_set_center},
@@ -158,8 +159,8 @@ const GraxCommand commands[] = {
     {ID_RIGHT_RESET_SCALE, E::button, grax_reset_scale},
     {ID_RIGHT_ORIGINAL, E::button, grax_original},
     {ID_RIGHT_INITIAL, E::button, grax_initial},
-    {ID_RIGHT_STEREO_ANGLE, E::text, inert_command},
-    {ID_RIGHT_PERSPECTIVE, E::text, inert_command},
+    {ID_RIGHT_STEREO_ANGLE, E::text, OnStangle},
+    {ID_RIGHT_PERSPECTIVE, E::text, OnPerspDist},
     {ID_RIGHT_HELP, E::button, grax_right_help},
 };
 

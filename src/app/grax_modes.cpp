@@ -1,13 +1,18 @@
 #include "grax_modes.h"
 
 #include <wx/defs.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "base_canvas.h"
 #include "graphics_window.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/user_seam.h"
+#include "right_panel.h"
 #include "shell_trace.h"
+#include "side_bars.h"
 
 void (*sync_left_bar)(GraxFrame& window) = nullptr;
 
@@ -122,6 +127,7 @@ void onmodesindex(GraxFrame& window) {
     set_cursor(window, 0);
     wxgen.cursor_mode = cursor_mode_identify;
     wxgen.cursor_kind = cursor_kind_normal;
+    sync_mode_radio(window);
     wxgen.data_modified = true;
 }
 
@@ -130,6 +136,7 @@ void onmodesrotation(GraxFrame& window) {
     wxgen.cursor_mode = cursor_mode_rotate;
     wxgen.cursor_kind = cursor_kind_rotate;
     wxgen.mouse_capture = false;
+    sync_mode_radio(window);
     wxgen.data_modified = true;
 }
 
@@ -146,10 +153,24 @@ void onmodessizing(GraxFrame& window) {
     set_cursor(window, 5);
     wxgen.cursor_mode = cursor_mode_resize;
     wxgen.cursor_kind = cursor_kind_resize;
+    sync_mode_radio(window);
     wxgen.data_modified = true;
 }
 
-void setrightctrls(GraxFrame&) {}
+void setrightctrls(GraxFrame& window) {
+    DBRPanel* bar = window.rightbar;
+    if (!bar) return;
+    const int m = wxgen.draw_mode;
+    const bool stereo = m == draw_mode_2d_stereo || m == draw_mode_gl_stereo || m == draw_mode_quad_stereo ||
+                        m == draw_mode_anaglyph;
+    bar->stangbox->Show(stereo);
+    bar->stangtext->Show(stereo);
+    bar->stangunit->Show(stereo);
+    const bool persp = wxgen.persp_on != 0;
+    bar->persbox->Show(persp);
+    bar->perstext->Show(persp);
+    bar->persunit->Show(persp);
+}
 
 void strotup() {
     const int m = wxgen.draw_mode;

@@ -1,0 +1,45 @@
+// The right side bar in the real program: a new user chooses "Rotate" in its cursor-mode box and
+// turns the cube by dragging in the canvas.
+#include "end_to_end_fixture.h"
+
+class SideBars : public EndToEnd {};
+
+TEST_F(SideBars, RotateInTheRightBarThenADragTurnsTheCrystal) {
+    write_cube("cube.kdx");
+    start_program({"cube.kdx"});
+    const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(400);
+    const Picture before = screenshot("before");
+
+    // The right bar stands at the right of the canvas.
+    std::vector<std::string> bar = trace_lines("rightbar");
+    ASSERT_FALSE(bar.empty()) << "no right bar";
+    Rect modes;
+    std::sscanf(bar.back().c_str(), "rightbar modes %d %d %d %d", &modes.x, &modes.y, &modes.width, &modes.height);
+    EXPECT_NEAR(modes.x, canvas.x + canvas.width + 4, 2);
+
+    // "Rotate", the last item of the box.
+    const std::string x = std::to_string(modes.x + 30), y = std::to_string(modes.y + modes.height - 16);
+    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", x, y, "click", "1"}, tool_env());
+    pause_ms(500);
+
+    const std::size_t drawn = trace_lines("drawn").size();
+    const int cx = canvas.x + canvas.width / 2, cy = canvas.y + canvas.height / 2;
+    std::vector<std::string> drag{"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(cx), std::to_string(cy),
+                                  "mousedown", "1"};
+    for (int step = 1; step <= 8; ++step)
+        drag.insert(drag.end(), {"sleep", "0.05", "mousemove", "--sync", std::to_string(cx + 12 * step),
+                                 std::to_string(cy + 6 * step)});
+    drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1"});
+    run_tool(drag, tool_env());
+    EXPECT_FALSE(trace_lines("rotation").empty()) << "the drag turned nothing";
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
+    pause_ms(500);
+    const Picture after = screenshot("after");
+    EXPECT_GT(differing_pixels(before, after, canvas), 200);
+    const Marks m = marks_on_background(after, canvas);
+    EXPECT_GT(m.count, 100) << "the turned cube is drawn";
+}

@@ -1,0 +1,144 @@
+// The right side bar: its form rows, its place beside the canvas, the Display toggle, the cursor
+// mode chosen in it, and its stereo-angle and perspective fields.
+#include "app_test_env.h"
+
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+
+#include "base_canvas.h"
+#include "graphics_window.h"
+#include "grax_ids.h"
+#include "grax_modes.h"
+#include "right_panel.h"
+#include "side_bars.h"
+
+using namespace app_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+TEST(RightBarRows, FormRowsAndEpitaxialHeaders) {
+    const int keep_cartesian = bc.cartesian_mode, keep_epi = bc.epitaxy_state, keep_nform = bc.nform;
+    bc.cartesian_mode = 0;
+    bc.nform = 6;
+    const int hkl[6][3] = {{1, 0, 0}, {-1, 1, -10}, {1, 1, 1}, {0, 0, 1}, {1, 1, 0}, {2, 1, 0}};
+    for (int f = 1; f <= 6; ++f) {
+        for (int i = 0; i < 3; ++i) bc.form_hkl[f][i + 1] = hkl[f - 1][i];
+        bc.form_dist[f] = f == 2 ? 12.5 : 1.0;
+    }
+    EXPECT_EQ(form_row(1), "1,0,0     1.00");
+    EXPECT_EQ(form_row(2), "-1,1,-10 12.50");
+
+    bc.xtl_form_last[1] = 3, bc.xtl_form_last[2] = 5, bc.xtl_form_last[3] = 6;
+    bc.epitaxy_state = 0;
+    EXPECT_EQ(form_rows().size(), 6u);
+    bc.epitaxy_state = 1;
+    const wxArrayString rows = form_rows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[3], "Epi xtl no. 2");
+    EXPECT_EQ(rows[6], "Epi xtl no. 3");
+    EXPECT_EQ(rows[7], form_row(6));
+
+    bc.cartesian_mode = 1;
+    bc.form_q[1][1] = 1, bc.form_q[1][2] = 0, bc.form_q[1][3] = 0;
+    EXPECT_EQ(form_row(1), " 1.0  0.0  0.0  1.00");
+
+    for (int mode : {0, 1, 2, 5}) EXPECT_EQ(cursor_mode_selection(mode), 0) << mode;
+    EXPECT_EQ(cursor_mode_selection(3), 1);
+    EXPECT_EQ(cursor_mode_selection(4), 2);
+    bc.cartesian_mode = keep_cartesian, bc.epitaxy_state = keep_epi, bc.nform = keep_nform;
+}
+
+TEST(RightBarFields, StereoAngleAndPerspectiveBounds) {
+    ScriptedSeam seam;
+    seam.expect("Stereo rotation angle out of bounds", "Warning");
+    seam.expect("Perspective distance less than 2 A", "Warning");
+    wxgen.stereo_angle = 1.5;
+    EXPECT_FALSE(stereo_angle_from_text("10.5"));
+    EXPECT_EQ(wxgen.stereo_angle, 1.5);
+    EXPECT_TRUE(stereo_angle_from_text("-10"));
+    EXPECT_EQ(wxgen.bar_stereo_angle, -10.0);
+    EXPECT_TRUE(stereo_angle_from_text(""));
+    EXPECT_EQ(wxgen.stereo_angle, 3.0);
+
+    wxgen.persp_distance = 50;
+    EXPECT_FALSE(perspective_from_text("1.99"));
+    EXPECT_EQ(wxgen.persp_distance, 50.0);
+    EXPECT_TRUE(perspective_from_text(""));
+    EXPECT_EQ(wxgen.persp_distance, 100.0);
+}
+
+class RightBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_shell();
+        dir_ = make_temp_dir("kaldex_bars_");
+        write_crystal(dir_ + "/cube.kdx");
+        bc.dlgbar_right_shown = 1;
+        ScriptedSeam quiet;
+        quiet.allow_any(wxOK);
+        act_on_command_line({"cube.kdx"}, dir_);
+        settle();
+        ASSERT_NE(graphics_window(), nullptr);
+    }
+    void TearDown() override {
+        wxgen.data_modified = false;
+        close_windows();
+        remove_dir(dir_);
+    }
+    GraxFrame& window() { return *graphics_window(); }
+
+    std::string dir_;
+};
+
+TEST_F(RightBar, BesideTheCanvasWithTheFormsAndTheModes) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    const wxSize client = w.GetClientSize();
+    EXPECT_EQ(w.rightbar->GetPosition().x, client.x - 156);
+    EXPECT_EQ(w.rightbar->GetSize().x, 156);
+    ASSERT_GT(w.rightbar->formlist->GetCount(), 0u);
+    EXPECT_EQ(w.rightbar->formlist->GetString(0), "1,0,0     1.00");
+    EXPECT_EQ(w.rightbar->scaletext->GetValue(), wxString::Format("%4.0f", bc.rescale_percent));
+
+    // Choosing Rotate in the box makes a drag turn the crystal.
+    w.rightbar->moderadio->SetSelection(2);
+    wxCommandEvent pick(wxEVT_RADIOBOX, ID_RIGHT_CURSOR_MODES);
+    pick.SetInt(2);
+    pick.SetEventObject(w.rightbar->moderadio);
+    w.rightbar->moderadio->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(wxgen.cursor_mode, cursor_mode_rotate);
+    EXPECT_EQ(wxgen.cursor_kind, cursor_kind_rotate);
+
+    // The menu's cursor modes move the box.
+    command(&w, ID_CURSOR_INDEX);
+    EXPECT_EQ(w.rightbar->moderadio->GetSelection(), 0);
+
+    // The stereo group only in the stereo drawing modes.
+    wxgen.draw_mode = draw_mode_2d;
+    setrightctrls(w);
+    EXPECT_FALSE(w.rightbar->stangtext->IsShown());
+    wxgen.draw_mode = draw_mode_anaglyph;
+    setrightctrls(w);
+    EXPECT_TRUE(w.rightbar->stangtext->IsShown());
+    wxgen.draw_mode = draw_mode_2d;
+}
+
+TEST_F(RightBar, DisplayToggleHidesAndShowsIt) {
+    GraxFrame& w = window();
+    wxWindow* canvas = w.active_canvas();
+    ASSERT_NE(canvas, nullptr);
+    const int width_with = canvas->GetSize().x;
+    command(&w, ID_DISP_BAR_RIGHT);
+    settle();
+    EXPECT_EQ(w.rightbar, nullptr);
+    EXPECT_EQ(bc.dlgbar_right_shown, 0);
+    EXPECT_EQ(w.active_canvas()->GetSize().x, width_with + 156);
+    command(&w, ID_DISP_BAR_RIGHT);
+    settle();
+    ASSERT_NE(w.rightbar, nullptr);
+    EXPECT_EQ(w.active_canvas()->GetSize().x, width_with);
+}
+
+}  // namespace
