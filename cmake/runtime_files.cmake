@@ -4,19 +4,12 @@ set(KALDEX_RUNTIME_COMMANDS
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KALDEX_BIN_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           ${CMAKE_SOURCE_DIR}/resources/DEFAULT.PNG ${KALDEX_BIN_DIR}/DEFAULT.PNG)
-if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/examples)
-  list(APPEND KALDEX_RUNTIME_COMMANDS
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/examples ${KALDEX_BIN_DIR}/samples)
-endif()
-if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/html)
-  list(APPEND KALDEX_RUNTIME_COMMANDS
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/html ${KALDEX_BIN_DIR}/html)
-endif()
+list(APPEND KALDEX_RUNTIME_COMMANDS
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/examples ${KALDEX_BIN_DIR}/samples
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/html ${KALDEX_BIN_DIR}/html)
 
 add_custom_target(kaldex_runtime_files ALL ${KALDEX_RUNTIME_COMMANDS}
   COMMENT "Copying runtime files into ${KALDEX_BIN_DIR}"
   VERBATIM)
 
-if(TARGET kaldex)
-  add_dependencies(kaldex kaldex_runtime_files)
-endif()
+add_dependencies(kaldex kaldex_runtime_files)

@@ -3,6 +3,8 @@
 
 KALDEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KALDEX_BUILD=${KALDEX_BUILD:-$KALDEX_ROOT/build}
+# Parallel build and test jobs: KALDEX_JOBS, or every processor.
+KALDEX_JOBS=${KALDEX_JOBS:-$(nproc)}
 
 KALDEX_PACKAGES=(
   g++ cmake ninja-build pkgconf ccache make
@@ -12,8 +14,14 @@ KALDEX_PACKAGES=(
   locales fonts-dejavu-core
 )
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+# Installing is left to root: anyone else is told the one command to run, and the script stops.
+need_root() {
+  local what=$1 command=$2
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "$what needs root. Run this, then start the script again:" >&2
+    echo "  sudo $command" >&2
+    exit 1
+  fi
 }
 
 install_packages() {
@@ -23,21 +31,22 @@ install_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
+    need_root "Installing the missing packages (${missing[*]})" "apt-get install -y ${missing[*]}"
     echo "Installing: ${missing[*]}"
     # A machine just booted may still run its own package updates: wait for the lock.
-    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
   fi
   # A decimal-comma locale for the locale test run.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    as_root locale-gen >/dev/null
+    need_root "Generating the de_DE.UTF-8 locale" \
+      "sh -c \"sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && locale-gen\""
+    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    locale-gen >/dev/null
   fi
 }
 
 build_kaldex() {
-  local jobs
-  jobs=$(nproc)
   cmake -S "$KALDEX_ROOT" -B "$KALDEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$KALDEX_BUILD" -j "$jobs"
+  cmake --build "$KALDEX_BUILD" -j "$KALDEX_JOBS"
 }

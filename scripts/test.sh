@@ -15,4 +15,4 @@ cd "$KALDEX_BUILD"
 HOME="$test_home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
 XDG_CACHE_HOME="$test_home/cache" MESA_SHADER_CACHE_DISABLE=true \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "$(nproc)" "$@"
+  ctest --output-on-failure -j "$KALDEX_JOBS" "$@"

@@ -238,5 +238,5 @@ void drawstd() { drawkaldex(); }
 void rotate() { rotate(0); }
 
 void redrawdlgbar() {
-    // The left dialog bar and its orientation indicator are not available in this build.
+    // The graphics window has no left dialog bar to redraw.
 }

@@ -1,4 +1,4 @@
-// Empty entry points of the drawing features that are not built yet (see later_hooks.h).
+// The entry points of later_hooks.h that draw nothing.
 #include "drawing/later_hooks.h"
 
 void cmxplt(double, double, double, double, int) {}

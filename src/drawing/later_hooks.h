@@ -1,6 +1,6 @@
-// Entry points of drawing features that are not built yet. Each does nothing for now, so that
-// the 2D drawing calls them at their places in the drawing order; a feature replaces its group
-// here with the real functions (same names and arguments) in a file of its own.
+// Entry points that the 2D drawing calls at their places in the drawing order for the pen
+// plotter, the PostScript primitives and the section outlines. Here each one does nothing; a
+// group that draws moves out of this file into one of its own, with the same names and arguments.
 #pragma once
 
 // ---- Pen plotter ----

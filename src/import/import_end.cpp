@@ -129,7 +129,7 @@ void endimport(bool force_operators, _lsymm record) {
     }
 
     setisyst();
-    if (bc.xtl_system[k] == 2 && bc.monoclinic_setting != 0) {
+    if (bc.xtl_system[k] == system_monoclinic && bc.monoclinic_setting != 0) {
         message(
             "This appears to be a monoclinic crystal with unique (symmetry) axis other than b - KALDEX requires "
             "the unique axis\tto be b");

@@ -145,34 +145,34 @@ void setisyst() {
     const bool alpha90 = near(alpha, 90.0, angle_tol);
     const bool beta90 = near(beta, 90.0, angle_tol);
     const bool gamma90 = near(gamma, 90.0, angle_tol);
-    bc.xtl_system[k] = 1;
+    bc.xtl_system[k] = system_triclinic;
     bc.xtl_rhombo[k] = 0;
     if (near(alpha, beta, angle_tol) && near(beta, gamma, angle_tol)) {
         if (alpha90) {
             if (!near(a, b, length_tol))
-                bc.xtl_system[k] = 3;
+                bc.xtl_system[k] = system_orthorhombic;
             else if (!near(b, c, length_tol))
-                bc.xtl_system[k] = 5;
+                bc.xtl_system[k] = system_tetragonal;
             else if (!near(a, 1.0, length_tol))
-                bc.xtl_system[k] = 7;
+                bc.xtl_system[k] = system_cubic;
             else
-                bc.xtl_system[k] = 8;
+                bc.xtl_system[k] = system_cartesian;
         } else {
-            bc.xtl_system[k] = 4;
+            bc.xtl_system[k] = system_trigonal;
             bc.xtl_rhombo[k] = 1;
         }
         return;
     }
     if (alpha90 && beta90 && near(gamma, 120.0, angle_tol) && near(a, b, length_tol)) {
-        bc.xtl_system[k] = 6;
+        bc.xtl_system[k] = system_hexagonal;
     } else if (alpha90 && gamma90) {
-        bc.xtl_system[k] = 2;
+        bc.xtl_system[k] = system_monoclinic;
         bc.monoclinic_setting = 0;
     } else if (alpha90 && beta90) {
-        bc.xtl_system[k] = 2;
+        bc.xtl_system[k] = system_monoclinic;
         bc.monoclinic_setting = 2;
     } else if (beta90 && gamma90) {
-        bc.xtl_system[k] = 2;
+        bc.xtl_system[k] = system_monoclinic;
         bc.monoclinic_setting = 1;
     }
 }

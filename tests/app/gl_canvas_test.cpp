@@ -53,7 +53,7 @@ TEST_F(GlCanvasTest, DrawingAndModelSwitchesSwapTheCanvas) {
     do2d3dmode(window(), 0);  // the mode in force: nothing, not even data_modified
     EXPECT_FALSE(wxgen.data_modified);
 
-    bc.display_mode = 2;
+    bc.display_mode = display_mode_section;
     do2d3dmode(window(), 3);
     settle();
     ASSERT_NE(window().glcanvas, nullptr);
@@ -102,7 +102,7 @@ TEST_F(GlCanvasTest, StereoAngleSteps) {
         c.up ? strotup() : strotdn();
         EXPECT_DOUBLE_EQ(wxgen.stereo_angle, c.result) << c.mode << " " << c.angle;
     }
-    wxgen.draw_mode = 0;
+    wxgen.draw_mode = draw_mode_2d;
 }
 
 TEST_F(GlCanvasTest, OperateSwitchAsksAndCancelKeepsEverything) {
@@ -132,7 +132,7 @@ TEST_F(GlCanvasTest, OperateSwitchAsksAndCancelKeepsEverything) {
 }
 
 TEST_F(GlCanvasTest, ResizeNoticeOnlyWhenEnteringTheMode) {
-    wxgen.cursor_mode = 0;
+    wxgen.cursor_mode = cursor_mode_identify;
     {
         ScriptedSeam seam;
         seam.expect(

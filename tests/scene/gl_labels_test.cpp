@@ -46,7 +46,7 @@ TEST(GlLabels, SizeFollowsTheDeviceAndNoFontMeansNoLabels) {
     bc.show_axes = 1;
     bc.axes_shown = 1;
     bc.label_font_size = -12;
-    wxgen.output_kind = 4;
+    wxgen.output_kind = output_kind_raster;
     wxgen.device_dpi = 300;
     Picture pic(100, 80);
     EXPECT_EQ(setopenglfontgtk(), 0);
