@@ -31,8 +31,10 @@ void place_bars(GraxFrame& window) {
     const wxSize client = window.GetClientSize();
     if (window.rightbar) {
         window.rightbar->SetSize(client.x - panewidr, 0, panewidr, client.y);
-        const wxRect modes = window.rightbar->moderadio->GetScreenRect();
-        shell_trace("rightbar modes %d %d %d %d", modes.x, modes.y, modes.width, modes.height);
+        if (shell_trace_on() && window.IsShown()) {
+            const wxRect modes = window.rightbar->moderadio->GetScreenRect();
+            shell_trace("rightbar modes %d %d %d %d", modes.x, modes.y, modes.width, modes.height);
+        }
     }
 }
 
