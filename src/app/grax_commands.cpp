@@ -9,6 +9,7 @@
 #include "grax_handlers.h"
 #include "grax_modes.h"
 #include "threed.h"
+#include "view_commands.h"
 #include "grax_ids.h"
 #include "input1_commands.h"
 #include "rotation_commands.h"
@@ -78,22 +79,22 @@ const GraxCommand commands[] = {
     {ID_IN1_EPITAXY, E::menu, inert_command},
     {ID_IN1_SECTIONS, E::menu, inert_command},
     {ID_IN1_FILLS, E::menu, inert_command},
-    {ID_IN1_SHADING, E::menu, inert_command},
+    {ID_IN1_SHADING, E::menu, grax_shading},
     {ID_IN1_STRIATIONS, E::menu, inert_command},
     {ID_IN1_ANGLE, E::menu, grax_angle},
     {ID_IN1_DONNAY, E::menu, grax_donnay},
 
     // Input2
-    {ID_IN2_LINE_COLORS, E::menu, inert_command},
-    {ID_IN2_LINE_PATTERNS, E::menu, inert_command},
-    {ID_IN2_LINE_ATTRIBUTES, E::menu, inert_command},
-    {ID_IN2_BACKGROUND, E::menu, inert_command},
-    {ID_IN2_PERSPECTIVE, E::menu, inert_command},
-    {ID_IN2_STEREO_ANGLE, E::menu, inert_command},
+    {ID_IN2_LINE_COLORS, E::menu, grax_line_colors},
+    {ID_IN2_LINE_PATTERNS, E::menu, grax_line_patterns},
+    {ID_IN2_LINE_ATTRIBUTES, E::menu, grax_line_attributes},
+    {ID_IN2_BACKGROUND, E::menu, grax_background},
+    {ID_IN2_PERSPECTIVE, E::menu, grax_perspective},
+    {ID_IN2_STEREO_ANGLE, E::menu, grax_stereo_angle},
     {ID_IN2_AXES, E::menu, grax_crystal_axes},
     {ID_IN2_INITIAL_ORIENTATION, E::menu, grax_initial_orientation},
-    {ID_IN2_SCALING, E::menu, inert_command},
-    {ID_IN2_CENTERING, E::menu, inert_command},
+    {ID_IN2_SCALING, E::menu, grax_scaling},
+    {ID_IN2_CENTERING, E::menu, grax_centering},
     {ID_IN2_RESET_CENTERING, E::menu, grax_reset_scale},
     {ID_IN2_3D_PARAMETERS, E::menu, OnInput23dparameters},
 
@@ -103,7 +104,7 @@ const GraxCommand commands[] = {
     {ID_DISP_HIDDEN, E::menu, grax_toggle_hidden_lines},
     {ID_DISP_GRID, E::menu, grax_scale_grid},
     {ID_DISP_CLINO, E::menu, grax_toggle_clino},
-    {ID_DISP_ANAGLYPH, E::menu, inert_command},
+    {ID_DISP_ANAGLYPH, E::menu, grax_anaglyph},
     {ID_DISP_LABELS, E::menu, grax_labels},
     {ID_DISP_SYMMETRY, E::menu, grax_toggle_symmetry_elements},
     {ID_DISP_BAR_LEFT, E::menu, inert_command},

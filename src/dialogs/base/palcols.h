@@ -31,6 +31,8 @@ public:
     void OnPaint(wxPaintEvent& event);
 
     const PalcolsValues& values() const { return values_; }
+    // The name of what is being coloured, as the caller gave it.
+    const char* name() const { return name_; }
 
 private:
     void create_controls();

@@ -1,13 +1,39 @@
 // A colour group of a display dialog.
 #include "colour_group.h"
 
+#include <wx/brush.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
 #include "drawing/colour_gui.h"
+#include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "palcols.h"
 #include "validialog.h"
 
-ColourGroup::ColourGroup(Validialog& dialog, ColourGroupIds ids, const char* word, bool& ready)
+ColourSwatch::ColourSwatch(wxWindow* parent, int id, wxSize size, ColourGroup& group)
+    : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE), group_(group) {
+    SetMinSize(size);
+    Bind(wxEVT_PAINT, &ColourSwatch::OnPaint, this);
+}
+
+void ColourSwatch::render(wxDC& dc, wxSize size) {
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(group_.shown_colour(), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+}
+
+void ColourSwatch::OnPaint(wxPaintEvent& WXUNUSED(event)) {
+    wxPaintDC dc(this);
+    group_.read_fields();
+    render(dc, GetClientSize());
+}
+
+ColourGroup::ColourGroup(Validialog& dialog, ColourGroupIds ids, const wxString& word, bool& ready)
     : dialog_(dialog), ids_(ids), word_(word), ready_(ready) {}
 
 void ColourGroup::load(int colour) {
@@ -19,28 +45,68 @@ void ColourGroup::load(int colour) {
 
 int ColourGroup::packed() const { return rgb2cref(red, green, blue); }
 
+wxColour ColourGroup::shown_colour() const { return wxColour(red & 0xFF, green & 0xFF, blue & 0xFF); }
+
+ColourSwatch* ColourGroup::make_swatch(wxWindow* parent) {
+    const wxSize size = wxgen_gui.small_button_size.x > 0 ? wxgen_gui.small_button_size : wxSize(40, 28);
+    swatch_ = new ColourSwatch(parent, ids_.swatch, size, *this);
+    return swatch_;
+}
+
+void ColourGroup::add_controls(wxSizer* sizer, int field_width, const wxString& button_label, wxSize button_size) {
+    for (int id : {ids_.red, ids_.green, ids_.blue})
+        sizer->Add(new wxTextCtrl(&dialog_, id, wxString(), wxDefaultPosition, wxSize(field_width, -1)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    sizer->Add(make_swatch(&dialog_), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    sizer->Add(new wxButton(&dialog_, ids_.button, button_label, wxDefaultPosition, button_size), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 2);
+}
+
+void ColourGroup::connect(bool follow_text) {
+    dialog_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pick(); }, ids_.button);
+    if (!follow_text) return;
+    for (int id : {ids_.red, ids_.green, ids_.blue})
+        dialog_.Bind(wxEVT_TEXT, [this](wxCommandEvent&) { text_changed(); }, id);
+}
+
 void ColourGroup::bind() {
     dialog_.DDX_Text(0, ids_.blue, blue, true, 0, 255);
     dialog_.DDX_Text(0, ids_.green, green, true, 0, 255);
     dialog_.DDX_Text(0, ids_.red, red, true, 0, 255);
 }
 
-void ColourGroup::paint(wxDC& dc) { drawcolorbox(dc, &dialog_, red, green, blue, ids_.swatch); }
+void ColourGroup::read_fields() { dialog_.TransferDataFromWindow(); }
+
+void ColourGroup::refresh_swatch() {
+    if (swatch_) swatch_->Refresh(false);
+}
+
+void ColourGroup::paint(wxDC& dc) {
+    if (swatch_) return;  // the swatch window paints itself
+    drawcolorbox(dc, &dialog_, red, green, blue, ids_.swatch);
+}
 
 void ColourGroup::text_changed() {
     if (!ready_) return;
-    dialog_.TransferDataFromWindow();
-    if (wxWindow* swatch = dialog_.FindWindow(ids_.swatch)) dialog_.RefreshRect(swatch->GetRect(), false);
+    read_fields();
+    if (swatch_) {
+        refresh_swatch();
+    } else if (wxWindow* swatch = dialog_.FindWindow(ids_.swatch)) {
+        dialog_.RefreshRect(swatch->GetRect(), false);
+    }
 }
 
-void ColourGroup::pick() {
-    dialog_.TransferDataFromWindow();
+bool ColourGroup::pick() {
+    read_fields();
     wxgen.picked_color = packed();
     Cpalcols picker;
-    if (!picker.dodialog(word_, &dialog_)) return;
+    const wxScopedCharBuffer word = word_.utf8_str();
+    if (!picker.dodialog(word.data(), picker_parent_ ? picker_parent_ : &dialog_)) return false;
     load(wxgen.picked_color);
     ready_ = false;
     dialog_.TransferDataToWindow();
     ready_ = true;
     dialog_.Refresh(true);
+    refresh_swatch();
+    return true;
 }

@@ -1,45 +1,83 @@
 // A colour group of a display dialog: three integer fields for red, green and blue (0..255), a
 // swatch that shows the colour, and a button that opens the colour picker. The dialog binds the
-// fields to the group's members; the group paints the swatch and answers the button and the
-// fields' text changes.
+// fields to the group's members; the swatch is a small window of its own that paints the
+// members' colour, and the group answers the button and the fields' text changes.
 #pragma once
 
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 class Validialog;
 class wxDC;
 class wxSizer;
+class ColourGroup;
 
 struct ColourGroupIds {
     int red, green, blue;  // the three fields
-    int swatch;            // the control whose rectangle shows the colour
+    int swatch;            // the small window that shows the colour
     int button;            // "Select ..." opens the picker
+};
+
+// The swatch: fills its whole area with the group's colour, outlined in black.
+class ColourSwatch : public wxWindow {
+public:
+    ColourSwatch(wxWindow* parent, int id, wxSize size, ColourGroup& group);
+    // Paint the group's colour as the swatch shows it, into a rectangle of the given size.
+    void render(wxDC& dc, wxSize size);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    ColourGroup& group_;
 };
 
 class ColourGroup {
 public:
     // word: what the picker is told it colours; ready: the dialog's ready flag.
-    ColourGroup(Validialog& dialog, ColourGroupIds ids, const char* word, bool& ready);
+    ColourGroup(Validialog& dialog, ColourGroupIds ids, const wxString& word, bool& ready);
 
     // The members from a colour number, and the colour number of the members.
     void load(int colour);
     int packed() const;
+    // The colour the swatch shows: each member taken to its low eight bits.
+    wxColour shown_colour() const;
 
-    // Bind the three fields to the members, each held to 0..255 on OK.
+    // Add the three fields (field_width wide), the swatch and the button to the sizer, in that
+    // order (a row, or five cells of a grid).
+    void add_controls(wxSizer* sizer, int field_width, const wxString& button_label, wxSize button_size);
+    // The swatch window alone, for a dialog that lays out the other controls itself.
+    ColourSwatch* make_swatch(wxWindow* parent);
+    // Route the button, and with follow_text the fields' text changes, to the group.
+    void connect(bool follow_text);
+
+    // Bind the three fields to the members (blue, green, red), each held to 0..255 on OK.
     void bind();
 
-    // Paint the swatch with the members (each taken to its low eight bits).
+    // Paint the swatch on the dialog's own device context (the swatch window paints itself too).
     void paint(wxDC& dc);
     // A field's text changed: while the dialog is ready, read the fields and repaint the swatch.
     void text_changed();
-    // The button: read the fields, run the picker from their colour, show the chosen one.
-    void pick();
+    // The button: read the fields, run the picker from their colour, show the chosen one. True
+    // when a colour was chosen.
+    bool pick();
+
+    // Word handed to the picker, and the picker's parent (the dialog when null).
+    void set_word(const wxString& word) { word_ = word; }
+    void set_picker_parent(wxWindow* parent) { picker_parent_ = parent; }
+
+    // Read the dialog's fields into the members (before the swatch paints).
+    void read_fields();
+    // Repaint the swatch window.
+    void refresh_swatch();
 
     int red = 0, green = 0, blue = 0;
 
 private:
     Validialog& dialog_;
     ColourGroupIds ids_;
-    const char* word_;
+    wxString word_;
     bool& ready_;
+    wxWindow* picker_parent_ = nullptr;
+    ColourSwatch* swatch_ = nullptr;
 };

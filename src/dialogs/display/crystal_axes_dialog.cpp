@@ -120,7 +120,7 @@ void Caxesunit::wxDesignerfunc() {
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
     row4->Add(new wxStaticText(this, id_colour_label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     for (int id : {colour_ids.red, colour_ids.green, colour_ids.blue}) row4->Add(field(this, id, 40), 0, wxALL, 2);
-    row4->Add(new wxStaticText(this, colour_ids.swatch, wxString(), wxDefaultPosition, wxSize(54, 28)), 0, wxALL, 5);
+    row4->Add(colour.make_swatch(this), 0, wxALL, 5);
     row4->Add(new wxButton(this, colour_ids.button, "Select  Color...", wxDefaultPosition, wxSize(98, -1)), 0,
               wxALL, 5);
     column->Add(row4);

@@ -176,7 +176,7 @@ void Clabels::wxDesignerfunc() {
         const ColourGroupIds& ids = g == 0 ? front_ids : back_ids;
         table->Add(new wxStaticText(this, wxID_ANY, g == 0 ? "Front:" : "Back:"), 0, wxALIGN_CENTER_VERTICAL);
         for (int id : {ids.red, ids.green, ids.blue}) table->Add(field(this, id, 40));
-        table->Add(new wxStaticText(this, ids.swatch, wxString(), wxDefaultPosition, swatch));
+        table->Add((g == 0 ? front : back).make_swatch(this));
         table->Add(new wxButton(this, ids.button, g == 0 ? "Select Front..." : "Select Back...", wxDefaultPosition,
                                 wxSize(100, swatch.y)));
     }

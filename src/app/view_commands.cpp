@@ -1,0 +1,60 @@
+#include "view_commands.h"
+
+#include "anaglyph_dialog.h"
+#include "background_dialog.h"
+#include "centering_dialog.h"
+#include "crystal_colours_dialog.h"
+#include "graphics_window.h"
+#include "grax_handlers.h"
+#include "grax_modes.h"
+#include "line_attributes_dialog.h"
+#include "line_colours_dialog.h"
+#include "line_patterns_dialog.h"
+#include "model/blocks.h"
+#include "perspective_dialog.h"
+#include "scaling_dialog.h"
+#include "shading_dialog.h"
+#include "shell_trace.h"
+#include "stereo_angle_dialog.h"
+#include "threed.h"
+
+namespace {
+
+// "More crystal colors..." of the 3D settings opens the crystal colours.
+const bool crystal_colours_hooked = (crystal_colours_dialog = run_crystal_colours, true);
+
+template <typename Dialog>
+bool run(wxWindow* parent) {
+    Dialog dialog;
+    return dialog.dodialog(parent);
+}
+
+void after(GraxFrame& window, bool replot) {
+    shell_trace("view background %d front %d scale_mode %d screen %g replot %d", wxgen.background_color,
+                bc.color_edges_front, wxgen.scale_mode, wxgen.fixed_scale_screen, replot ? 1 : 0);
+    if (replot) window.redrawgraph();
+    wxgen.data_modified = true;
+}
+
+}  // namespace
+
+void grax_line_colors(GraxFrame& window) { after(window, run<Clincol>(&window)); }
+void grax_line_patterns(GraxFrame& window) { after(window, run<Clinpat>(&window)); }
+void grax_line_attributes(GraxFrame& window) { after(window, run<Ccrysedges>(&window)); }
+void grax_background(GraxFrame& window) { after(window, run<Cbckgrnd>(&window)); }
+void grax_stereo_angle(GraxFrame& window) { after(window, run<Cstpairs>(&window)); }
+void grax_scaling(GraxFrame& window) { after(window, run<Cscaling>(&window)); }
+void grax_centering(GraxFrame& window) { after(window, run<Ccentering>(&window)); }
+void grax_anaglyph(GraxFrame& window) { after(window, run<Canaglyph>(&window)); }
+
+void grax_perspective(GraxFrame& window) {
+    const bool replot = run<Cperspec>(&window);
+    setrightctrls(window);
+    after(window, replot);
+}
+
+void grax_shading(GraxFrame& window) {
+    if (run<Cshading>(&window)) window.redrawgraph();
+    wxgen.data_modified = true;
+    if (wxgen.auto_recalc) grax_calculate(window);
+}
