@@ -15,21 +15,25 @@
 #include "palcols.h"
 #include "validialog.h"
 
-ColourSwatch::ColourSwatch(wxWindow* parent, int id, wxSize size, ColourGroup& group)
-    : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE), group_(group) {
+wxSize swatch_size() {
+    return wxgen_gui.small_button_size.x > 0 ? wxgen_gui.small_button_size : wxSize(40, 28);
+}
+
+ColourSwatch::ColourSwatch(wxWindow* dialog, int id, wxSize size, std::function<wxColour()> colour)
+    : wxWindow(dialog, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE), colour_(std::move(colour)) {
     SetMinSize(size);
     Bind(wxEVT_PAINT, &ColourSwatch::OnPaint, this);
 }
 
 void ColourSwatch::render(wxDC& dc, wxSize size) {
     dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(group_.shown_colour(), wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(colour_(), wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 }
 
 void ColourSwatch::OnPaint(wxPaintEvent& WXUNUSED(event)) {
     wxPaintDC dc(this);
-    group_.read_fields();
+    GetParent()->TransferDataFromWindow();
     render(dc, GetClientSize());
 }
 
@@ -48,8 +52,7 @@ int ColourGroup::packed() const { return rgb2cref(red, green, blue); }
 wxColour ColourGroup::shown_colour() const { return wxColour(red & 0xFF, green & 0xFF, blue & 0xFF); }
 
 ColourSwatch* ColourGroup::make_swatch(wxWindow* parent) {
-    const wxSize size = wxgen_gui.small_button_size.x > 0 ? wxgen_gui.small_button_size : wxSize(40, 28);
-    swatch_ = new ColourSwatch(parent, ids_.swatch, size, *this);
+    swatch_ = new ColourSwatch(parent, ids_.swatch, swatch_size(), [this] { return shown_colour(); });
     return swatch_;
 }
 

@@ -4,6 +4,8 @@
 // members' colour, and the group answers the button and the fields' text changes.
 #pragma once
 
+#include <functional>
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -20,17 +22,22 @@ struct ColourGroupIds {
     int button;            // "Select ..." opens the picker
 };
 
-// The swatch: fills its whole area with the group's colour, outlined in black.
+// The swatch: a small window of the dialog that fills its whole area with a colour, outlined in
+// black. Before it paints, the dialog's fields are read into their members, so the swatch shows
+// what the fields hold.
 class ColourSwatch : public wxWindow {
 public:
-    ColourSwatch(wxWindow* parent, int id, wxSize size, ColourGroup& group);
-    // Paint the group's colour as the swatch shows it, into a rectangle of the given size.
+    ColourSwatch(wxWindow* dialog, int id, wxSize size, std::function<wxColour()> colour);
+    // Paint the colour as the swatch shows it, into a rectangle of the given size.
     void render(wxDC& dc, wxSize size);
 
 private:
     void OnPaint(wxPaintEvent& event);
-    ColourGroup& group_;
+    std::function<wxColour()> colour_;
 };
+
+// The swatch size of the dialogs (small_button_size, 40 by 28 before it is set).
+wxSize swatch_size();
 
 class ColourGroup {
 public:

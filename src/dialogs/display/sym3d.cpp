@@ -12,6 +12,7 @@
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "model/user_seam.h"
+#include "colour_group.h"
 #include "palcols.h"
 
 namespace {
@@ -33,11 +34,14 @@ wxTextCtrl* field(wxWindow* parent, int id, int width) {
     return new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, -1));
 }
 
-wxSizer* colour_row(wxWindow* parent, int r, int g, int b, int swatch, int button) {
+// The components taken to their low eight bits, as a swatch shows them.
+wxColour shown(const int* rgb) { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
+
+wxSizer* colour_row(wxWindow* parent, int r, int g, int b, int swatch, int button, const int* rgb) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     for (int id : {r, g, b}) row->Add(field(parent, id, 40), 0, wxALL, 3);
-    row->Add(new wxStaticText(parent, swatch, "colbox", wxDefaultPosition, wxSize(40, 24)), 0, wxALL, 3);
+    row->Add(new ColourSwatch(parent, swatch, wxSize(40, 24), [rgb] { return shown(rgb); }), 0, wxALL, 3);
     row->Add(new wxButton(parent, button, "Select Color"), 0, wxALL, 3);
     return row;
 }
@@ -90,7 +94,6 @@ const char* sym3d_refusal(const Sym3dValues& v) {
 wxBEGIN_EVENT_TABLE(Csym3d, Validialog)
     EVT_BUTTON(id_axis_button, Csym3d::OnButcola)
     EVT_BUTTON(id_plane_button, Csym3d::OnButcolp)
-    EVT_PAINT(Csym3d::OnPaint)
 wxEND_EVENT_TABLE()
 
 void Csym3d::wxDesignerfunc() {
@@ -105,7 +108,9 @@ void Csym3d::wxDesignerfunc() {
                    0, wxALL, 3);
     axes_line->Add(labelled(this, "radius:", id_axis_radius), 0, wxALIGN_CENTER_VERTICAL);
     column->Add(axes_line, 0, wxLEFT, 10);
-    column->Add(colour_row(this, id_axis_red, id_axis_green, id_axis_blue, id_axis_swatch, id_axis_button), 0,
+    column->Add(colour_row(this, id_axis_red, id_axis_green, id_axis_blue, id_axis_swatch, id_axis_button,
+                           values_.axis_rgb),
+                0,
                 wxLEFT, 10);
 
     column->Add(new wxStaticText(this, wxID_ANY, "Mirror planes"), 0, wxLEFT | wxTOP, 5);
@@ -113,7 +118,8 @@ void Csym3d::wxDesignerfunc() {
     planes_line->Add(labelled(this, "Thickness:", id_thickness));
     planes_line->Add(labelled(this, "Opacity (0.0-1.0):", id_opacity));
     column->Add(planes_line, 0, wxLEFT, 10);
-    column->Add(colour_row(this, id_plane_red, id_plane_green, id_plane_blue, id_plane_swatch, id_plane_button),
+    column->Add(colour_row(this, id_plane_red, id_plane_green, id_plane_blue, id_plane_swatch, id_plane_button,
+                           values_.plane_rgb),
                 0, wxLEFT, 10);
     const wxString outlines[] = {"Circular", "Square"};
     column->Add(new wxRadioBox(this, id_outline, "Outline", wxDefaultPosition, wxDefaultSize, 2, outlines, 1,
@@ -174,15 +180,10 @@ void Csym3d::pick(int* rgb, const char* word) {
     unpack(wxgen.picked_color, rgb);
     TransferDataToWindow();
     Refresh(true);
+    for (int id : {id_axis_swatch, id_plane_swatch})
+        if (wxWindow* swatch = FindWindow(id)) swatch->Refresh();
 }
 
 void Csym3d::OnButcola(wxCommandEvent&) { pick(values_.axis_rgb, "symmetry axes"); }
 void Csym3d::OnButcolp(wxCommandEvent&) { pick(values_.plane_rgb, "mirror planes"); }
 
-void Csym3d::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    TransferDataFromWindow();
-    const Sym3dValues& v = values_;
-    drawcolorbox(dc, this, v.axis_rgb[0], v.axis_rgb[1], v.axis_rgb[2], id_axis_swatch);
-    drawcolorbox(dc, this, v.plane_rgb[0], v.plane_rgb[1], v.plane_rgb[2], id_plane_swatch);
-}

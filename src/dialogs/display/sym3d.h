@@ -32,7 +32,6 @@ public:
 
     void OnButcola(wxCommandEvent& event);
     void OnButcolp(wxCommandEvent& event);
-    void OnPaint(wxPaintEvent& event);
     bool Validate() override;
 
     const Sym3dValues& values() const { return values_; }

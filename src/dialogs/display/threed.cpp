@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "colour_group.h"
 #include "colour_gui.h"
 #include "graphics_window.h"
 #include "mater3d.h"
@@ -87,7 +88,6 @@ wxBEGIN_EVENT_TABLE(Cthreed, Validialog)
     EVT_BUTTON(id_materials, Cthreed::OnButmat)
     EVT_BUTTON(id_symmetry_button, Cthreed::OnButsym)
     EVT_BUTTON(id_more_colours, Cthreed::OnButxcols)
-    EVT_PAINT(Cthreed::OnPaint)
 wxEND_EVENT_TABLE()
 
 void Cthreed::wxDesignerfunc() {
@@ -133,7 +133,10 @@ void Cthreed::wxDesignerfunc() {
     auto* row6 = new wxBoxSizer(wxHORIZONTAL);
     row6->Add(new wxStaticText(this, wxID_ANY, "Main crystal color:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     for (int id : {id_red, id_green, id_blue}) row6->Add(field(this, id, 40), 0, wxALL, 3);
-    row6->Add(new wxStaticText(this, id_swatch, "", wxDefaultPosition, wxSize(40, 28)), 0, wxALL, 3);
+    const int* rgb = values_.main_rgb;
+    row6->Add(new ColourSwatch(this, id_swatch, wxSize(40, 28),
+                               [rgb] { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }),
+              0, wxALL, 3);
     row6->Add(wide_button(this, id_select, "Select..."), 0, wxALL, 3);
     column->Add(row6, 0, wxLEFT, 10);
 
@@ -196,6 +199,7 @@ void Cthreed::OnButcol(wxCommandEvent&) {
     unpack(wxgen.picked_color, rgb);
     TransferDataToWindow();
     Refresh(true);
+    if (wxWindow* swatch = FindWindow(id_swatch)) swatch->Refresh();
 }
 
 void Cthreed::OnButmat(wxCommandEvent&) {
@@ -214,14 +218,9 @@ void Cthreed::OnButxcols(wxCommandEvent&) {
     unpack(bc.crystal_colors[1], values_.main_rgb);
     TransferDataToWindow();
     Refresh(true);
+    if (wxWindow* swatch = FindWindow(id_swatch)) swatch->Refresh();
 }
 
-void Cthreed::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    TransferDataFromWindow();
-    const int* rgb = values_.main_rgb;
-    drawcolorbox(dc, this, rgb[0], rgb[1], rgb[2], id_swatch);
-}
 
 void OnInput23dparameters(GraxFrame& window) {
     Cthreed dialog;

@@ -39,7 +39,6 @@ public:
     void OnButmat(wxCommandEvent& event);
     void OnButsym(wxCommandEvent& event);
     void OnButxcols(wxCommandEvent& event);
-    void OnPaint(wxPaintEvent& event);
     bool Validate() override;
 
     const ThreedValues& values() const { return values_; }
