@@ -335,6 +335,26 @@ TEST(Anaglyph, RedMovesWithTheBackgroundAndThePairComesBack) {
     EXPECT_EQ(anaglyph_load().pair, 2) << "any other partner opens on red/cyan";
 }
 
+TEST(Anaglyph, DialogOpensOnTheStoredChoicesAndTakesAnyAngle) {
+    wxgen.anaglyph_background_white = 1;
+    wxgen.anaglyph_color1 = 0x00FF00;
+    wxgen.anaglyph_color2 = 0x0000FF;
+    wxgen.stereo_angle = 3.0;
+    Canaglyph dialog;
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Anaglyph Settings");
+        EXPECT_EQ(radio(d, 6092)->GetSelection(), 1);
+        EXPECT_EQ(radio(d, 6106)->GetSelection(), 1);
+        type_text(d, 6019, "120");
+        radio(d, 6092)->SetSelection(0);
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(wxgen.stereo_angle, 120.0);
+    EXPECT_EQ(wxgen.anaglyph_color1, 0x0000FF);
+    EXPECT_EQ(wxgen.anaglyph_color2, 0x00FF00);
+}
+
 TEST(Scaling, ModeItemsRescaleRangeUnitsAndPositiveFactors) {
     const struct { int mode, item, stored; } modes[] = {{1, 0, 1}, {0, 1, 0}, {2, 2, 2}, {7, 0, 1}, {-1, 0, 1}};
     for (const auto& m : modes) {
