@@ -1,5 +1,7 @@
 #include "view_commands.h"
 
+#include <wx/textctrl.h>
+
 #include "anaglyph_dialog.h"
 #include "background_dialog.h"
 #include "centering_dialog.h"
@@ -12,6 +14,7 @@
 #include "line_patterns_dialog.h"
 #include "model/blocks.h"
 #include "perspective_dialog.h"
+#include "right_panel.h"
 #include "scaling_dialog.h"
 #include "shading_dialog.h"
 #include "shell_trace.h"
@@ -36,20 +39,34 @@ void after(GraxFrame& window, bool replot) {
     wxgen.data_modified = true;
 }
 
+// Write a value into a field of the right bar ("%7.2f"); its text handler stores it as shown.
+void write_bar_field(GraxFrame& window, wxTextCtrl* field, double value) {
+    if (window.rightbar && field) field->SetValue(wxString::Format("%7.2f", value));
+}
+
 }  // namespace
 
 void grax_line_colors(GraxFrame& window) { after(window, run<Clincol>(&window)); }
 void grax_line_patterns(GraxFrame& window) { after(window, run<Clinpat>(&window)); }
 void grax_line_attributes(GraxFrame& window) { after(window, run<Ccrysedges>(&window)); }
 void grax_background(GraxFrame& window) { after(window, run<Cbckgrnd>(&window)); }
-void grax_stereo_angle(GraxFrame& window) { after(window, run<Cstpairs>(&window)); }
+void grax_stereo_angle(GraxFrame& window) {
+    const bool replot = run<Cstpairs>(&window);
+    if (window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
+    after(window, replot);
+}
 void grax_scaling(GraxFrame& window) { after(window, run<Cscaling>(&window)); }
 void grax_centering(GraxFrame& window) { after(window, run<Ccentering>(&window)); }
-void grax_anaglyph(GraxFrame& window) { after(window, run<Canaglyph>(&window)); }
+void grax_anaglyph(GraxFrame& window) {
+    const bool replot = run<Canaglyph>(&window);
+    if (replot && window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
+    after(window, replot);
+}
 
 void grax_perspective(GraxFrame& window) {
     const bool replot = run<Cperspec>(&window);
     setrightctrls(window);
+    if (window.rightbar) write_bar_field(window, window.rightbar->perstext, wxgen.persp_distance);
     after(window, replot);
 }
 
