@@ -11,7 +11,7 @@ KALDEX_PACKAGES=(
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libx11-dev
   libgtest-dev libbenchmark-dev libqhull-dev
   xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
-  locales fonts-dejavu-core
+  locales fonts-dejavu-core ghostscript
 )
 
 # Installing is left to root: anyone else is told the one command to run, and the script stops.

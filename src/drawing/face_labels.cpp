@@ -97,10 +97,6 @@ void escape_ps(const char* text, char* out, std::size_t size) {
     out[n] = '\0';
 }
 
-void ps_write(const char* line) {
-    if (wxgen.ps_file) std::fprintf(wxgen.ps_file, "%s\n", line);
-}
-
 }  // namespace
 
 void index_label_text(int h, int k, int l, bool parentheses, char (&main)[label_text_size],
@@ -183,7 +179,7 @@ void pslabel(int x, int y, const char* text, const char* font, int size_pt, int 
     char line[320], escaped[256];
     const double f = std::abs(size_pt) * wxgen.ps_dpi / 72.0;
     std::snprintf(line, sizeof line, "/%s findfont %f scalefont setfont", font, f);
-    ps_write(line);
+    ps_put(line);
     const int h = round_half_away(f / 4.0);
     x += round_half_away(bc.label_offset_right * wxgen.ps_dpi);
     y -= round_half_away(bc.label_offset_up * wxgen.ps_dpi);
@@ -203,7 +199,7 @@ void pslabel(int x, int y, const char* text, const char* font, int size_pt, int 
         } else {
             std::snprintf(line, sizeof line, "%d (%s) %d %d blab", 18 * h / 12, escaped, x, y);
         }
-        ps_write(line);
+        ps_put(line);
     }
     if (wxgen.ps_bw) {
         pssetgray(0.0);
@@ -215,5 +211,5 @@ void pslabel(int x, int y, const char* text, const char* font, int size_pt, int 
         std::snprintf(line, sizeof line, "(%s) %d %d lab", escaped, y + h, x);
     else
         std::snprintf(line, sizeof line, "(%s) %d %d lab", escaped, x - h, y);
-    ps_write(line);
+    ps_put(line);
 }

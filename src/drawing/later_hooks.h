@@ -24,20 +24,4 @@ void mulsec();
 void mullin();
 
 // ---- PostScript drawing primitives ----
-void psmoveto(int x, int y);
-void pslineto(int x, int y);
-void psstroke();
-void psnewpath();
-void psfill();
-void psdoff();
-void psdash();
-void pssetlw(double& width);
-void pssetgray(double level);
-void pssetrgb();
-// Arc of radius r about device point (x, y) from angle a1 to a2 (degrees).
-void pscirc(double x, double y, double r, double a1, double a2);
-void rgbsurf(int mode, double factor, unsigned& out);
-void polyps(int n, int list);
-void pslcap(double& height, double& width);
-void poston(double v, double h);
-void postoff();
+#include "drawing/ps_primitives.h"

@@ -1,0 +1,201 @@
+#include "drawing/ps_output.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "blocks.h"
+#include "dialogs/base/filechooser.h"
+#include "drawing/device_mapping.h"
+#include "drawing/draw_driver.h"
+#include "drawing/ps_primitives.h"
+#include "perspective.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+extern char** environ;
+
+namespace {
+
+struct Frame {
+    double x0, y0, w, h;
+    int X0, Y0, W, H;
+};
+
+template <typename... Args>
+void put_format(const char* format, Args... args) {
+    std::snprintf(wxgen.out_line, sizeof wxgen.out_line, format, args...);
+    ps_put(wxgen.out_line);
+}
+
+void write_comments(const Frame& f) {
+    const double dpi = wxgen.ps_dpi;
+    const double top = wxgen.ps_page_y - wxgen.ps_margin_y;
+    double llx, urx;
+    if (wxgen.ps_portrait) {
+        llx = 72.0 * (f.x0 / dpi + wxgen.ps_margin_x);
+        urx = 72.0 * ((f.x0 + f.w) / dpi + wxgen.ps_margin_x);
+    } else {
+        const double right = wxgen.ps_page_x - wxgen.ps_margin_x;
+        llx = 72.0 * (right - (f.w + f.x0) / dpi);
+        urx = 72.0 * (right - f.x0 / dpi);
+    }
+    const double lly = 72.0 * (top - (f.h + f.y0) / dpi);
+    const double ury = 72.0 * (top - f.y0 / dpi);
+    put_format("%%%%BoundingBox: %d %d %d %d", round_half_away(llx), round_half_away(lly), round_half_away(urx),
+               round_half_away(ury));
+    const std::string creator = "%%Creator: " + std::string(wxgen.version_string.utf8_str()) +
+                                std::string(wxgen.release_date.utf8_str());
+    ps_put(creator.c_str());
+    char time[32], date[32];
+    timeanddate(time, date);
+    put_format("%%%%CreationDate: %9s  Time: %9s", date, time);
+    char title[sizeof wxgen.doc_title];
+    std::snprintf(title, sizeof title, "%s", wxgen.doc_title);
+    for (char* p = title; *p; ++p)
+        if (*p == '\n' || *p == '\r') *p = ' ';
+    put_format("%%%%Title: %-63s", title);
+}
+
+// Header, prolog, page transformation and (unless aborted) the picture.
+void write_page(const Frame& frame, bool file_mode, int print) {
+    ps_put("%!PS-Adobe-3.0 EPSF-3.0");
+    if (file_mode) write_comments(frame);
+    ps_put("true setstrokeadjust");
+    ztdict();
+    const float s = static_cast<float>(72.0 / wxgen.ps_dpi);
+    put_format("%7.4f %7.4f scale", static_cast<double>(s), static_cast<double>(-s));
+    const long double dpi = wxgen.ps_dpi;
+    const float ty = static_cast<float>(-((wxgen.ps_page_y - static_cast<long double>(wxgen.ps_margin_y)) * dpi - frame.Y0));
+    const float tx = wxgen.ps_portrait
+                         ? static_cast<float>(frame.X0 + wxgen.ps_margin_x * dpi)
+                         : static_cast<float>((wxgen.ps_page_x - static_cast<long double>(wxgen.ps_margin_x)) * dpi -
+                                              (frame.W + frame.X0));
+    put_format("%10.2f%10.2f translate", static_cast<double>(tx), static_cast<double>(ty));
+    wxgen.output_orientation = wxgen.ps_portrait;
+    double x0 = frame.x0, y0 = frame.y0, w = frame.w, h = frame.h;
+    int W = frame.W, H = frame.H, X0 = frame.X0, Y0 = frame.Y0;
+    prsets(x0, y0, w, h, W, H, X0, Y0);
+    if (wxgen.calc_abort) return;
+    drawforpostsc(print, x0, y0, w, h);
+    ps_put("end showpage");
+}
+
+// Open a temporary file from pattern (mkstemp), write the page into it and close it; false on
+// any failure, with the temporary file removed.
+bool write_temp(std::string& pattern, const Frame& frame, bool file_mode, int print) {
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return false;
+    wxgen.ps_file = fdopen(fd, "w");
+    if (!wxgen.ps_file) {
+        ::close(fd);
+        std::remove(pattern.c_str());
+        return false;
+    }
+    ps_reset_write_state();
+    wxgen.output_device = output_device_postscript;
+    wxgen.output_kind = output_kind_postscript;
+    write_page(frame, file_mode, print);
+    const bool written = ps_write_ok() && std::fflush(wxgen.ps_file) == 0 && !std::ferror(wxgen.ps_file);
+    const bool closed = std::fclose(wxgen.ps_file) == 0;
+    wxgen.ps_file = nullptr;
+    wxgen.output_device = output_device_screen;
+    if (written && closed) return true;
+    std::remove(pattern.c_str());
+    return false;
+}
+
+Frame make_frame(double x0, double y0, double w, double h) {
+    return {x0, y0, w, h, round_half_away(x0), round_half_away(y0), round_half_away(w), round_half_away(h)};
+}
+
+void error(const char* text) { kaldex::ask(text, "Error", wxOK | wxICON_ERROR); }
+
+std::string temp_folder() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print) {
+    std::string temp = std::string(path) + ".XXXXXX";
+    if (!write_temp(temp, make_frame(x0, y0, w, h), file_mode, print)) {
+        error("Error writing PostScript output file");
+        return false;
+    }
+    if (std::rename(temp.c_str(), path) != 0) {
+        std::remove(temp.c_str());
+        error("Error writing PostScript output file");
+        return false;
+    }
+    return true;
+}
+
+int run_spooler(const char* path) {
+    char program[] = "lpr";
+    std::string file = path;
+    char* argv[] = {program, file.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void drawforpostsc(int print, double x0, double y0, double w, double h) {
+    pslcap(h, w);
+    wxgen.device_dpi = wxgen.ps_dpi;
+    if (bc.display_mode == display_mode_section) {
+        bc.zone_drawing_active = 1;
+        if (wxgen.scale_mode == 1 && bc.nsection_corners > 0) maxscale(w / 2.0, h / 2.0, wxgen.scale_output);
+        secmas();
+        bc.zone_drawing_active = 0;
+    } else {
+        prinloop();
+    }
+}
+
+void psout(double x0, double y0, double w, double h, int print) {
+    if (wxgen.ps_dpi < 30.0) wxgen.ps_dpi = 300.0;
+    if (wxgen.ps_page_x < 1.0) wxgen.ps_page_x = 8.5;
+    if (wxgen.ps_page_y < 1.0) wxgen.ps_page_y = 11.0;
+    const bool file_mode = wxgen.ps_destination == 1;
+    char path[1024] = {};
+    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path, sizeof path)) {
+        kaldex::ask("Failed to open file", "Message");
+        wxgen.calc_abort = 1;
+        return;
+    }
+    setarrow();
+    stpeep();
+    if (file_mode) {
+        psout_to_path(path, true, x0, y0, w, h, print);
+    } else {
+        std::string temp = temp_folder() + "/kaldexXXXXXX";
+        if (!write_temp(temp, make_frame(x0, y0, w, h), false, print)) {
+            error("Error writing PostScript output file");
+        } else {
+            if (!wxgen.calc_abort) {
+                const int status = run_spooler(temp.c_str());
+                if (status != 0) {
+                    const std::string text = status < 0 ? std::string("The print spooler \"lpr\" could not be run.")
+                                                        : "The print spooler \"lpr\" failed (exit status " +
+                                                              std::to_string(status) + ").";
+                    error(text.c_str());
+                }
+            }
+            std::remove(temp.c_str());
+        }
+    }
+    wxgen.output_device = output_device_screen;
+    enpeep();
+    setarrow();
+}

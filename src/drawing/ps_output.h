@@ -1,0 +1,19 @@
+// The 2D drawing as PostScript: an EPS file the user names, or a page handed to the print
+// spooler ("lpr" on PATH) through a private temporary file that is removed afterwards.
+#pragma once
+
+// Frame in dots at wxgen.ps_dpi: offset across, offset down from the top margin, width, height
+// (as the page lies in the printer); print is non-zero when the command came from Print.
+void psout(double x0, double y0, double w, double h, int print);
+
+// Write the PostScript of the current drawing to path (through a temporary file in its folder
+// renamed over it); file_mode adds the EPS comment lines. False, with one message, when a write,
+// the close or the rename failed (the target then is left as it was).
+bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print);
+
+// The page frame and the picture.
+void drawforpostsc(int print, double x0, double y0, double w, double h);
+
+// Run "lpr path" from PATH without a shell and wait for it; its exit status, or -1 when it could
+// not be started or did not end normally.
+int run_spooler(const char* path);
