@@ -11,6 +11,7 @@
 #include "drawing/draw_target.h"
 #include "drawing/later_hooks.h"
 #include "drawing/paint_notices.h"
+#include "drawing/platform_hooks.h"
 #include "drawing/scale_grid.h"
 #include "drawing/stereonet.h"
 #include "drawing/view2d.h"
@@ -96,7 +97,7 @@ void plot_pass(bool layered) {
 
 void drawkaldex() {
     begin_paint_notices();
-    int background = wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color;
+    int background = getbackground();
     if (wxgen.screen_bw && bc.view_kind != 4) background = bc.anaglyph_option_b;
     draw_target().clear(background);
 
@@ -267,7 +268,7 @@ int presegloop(int unused_kind, bool& unused_flag, int& unused_count, double& fr
     bc.plot_origin_x = wxgen.center_x;
     bc.stnet_scale = bc.stnet_center = screen_stnet_radius();
 
-    int background = wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color;
+    int background = getbackground();
     if (wxgen.raster_bits == 1) background = bc.anaglyph_option_b;
 
     if (bc.display_mode == display_mode_standard && wxgen.draw_mode != draw_mode_2d_stereo) {

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "corner_replication.h"
 #include "corners.h"
 #include "twins.h"
 #include "ui_utils.h"
@@ -27,18 +28,6 @@ void search_corner(int a, int b, int c, int check_crystals) {
     bc.work_52 = c;
     bc.work_48 = bc.work_56 = bc.cur_crystal;
     iloop(check_crystals, 1);
-}
-
-void delete_corner(int c) {
-    for (int m = c; m < bc.ncorner; ++m) {
-        bc.corner_x[m] = bc.corner_x[m + 1];
-        bc.corner_y[m] = bc.corner_y[m + 1];
-        bc.corner_z[m] = bc.corner_z[m + 1];
-        bc.corner_nface[m] = bc.corner_nface[m + 1];
-        const int listed = bc.corner_nface[m] < cap_corner_faces ? bc.corner_nface[m] : cap_corner_faces;
-        for (int n = 1; n <= listed; ++n) bc.corner_face[n][m] = bc.corner_face[n][m + 1];
-    }
-    --bc.ncorner;
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic

@@ -36,17 +36,6 @@ double copied_coordinate(int code, double x, double y, double z) {
     return code < 0 ? -v : v;
 }
 
-void delete_corner(int c) {
-    for (int m = c; m < bc.ncorner; ++m) {
-        bc.corner_x[m] = bc.corner_x[m + 1];
-        bc.corner_y[m] = bc.corner_y[m + 1];
-        bc.corner_z[m] = bc.corner_z[m + 1];
-        bc.corner_nface[m] = bc.corner_nface[m + 1];
-        for (int k = 1; k <= bc.corner_nface[m]; ++k) bc.corner_face[k][m] = bc.corner_face[k][m + 1];
-    }
-    --bc.ncorner;
-}
-
 double normal_dot(int f, int g) {
     return bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
 }
@@ -76,6 +65,18 @@ int find_real_face(int h, int k, int l) {
 void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
 
 }  // namespace
+
+void delete_corner(int c) {
+    for (int m = c; m < bc.ncorner; ++m) {
+        bc.corner_x[m] = bc.corner_x[m + 1];
+        bc.corner_y[m] = bc.corner_y[m + 1];
+        bc.corner_z[m] = bc.corner_z[m + 1];
+        bc.corner_nface[m] = bc.corner_nface[m + 1];
+        const int listed = bc.corner_nface[m] < cap_corner_faces ? bc.corner_nface[m] : cap_corner_faces;
+        for (int n = 1; n <= listed; ++n) bc.corner_face[n][m] = bc.corner_face[n][m + 1];
+    }
+    --bc.ncorner;
+}
 
 void repsec(int b, int c, int d, int e, int f, int g) {
     const int last_source = bc.ncorner;

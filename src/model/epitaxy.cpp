@@ -56,15 +56,8 @@ bool relation_vectors(int k, int which, int swap, double F[3], double G[3]) {
     return std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) > parallel_tolerance;
 }
 
-// v := v * M for a 0-based vector.
-void turn(const double m[4][4], double v[3]) {
-    const double x = v[0] * m[1][1] + v[1] * m[2][1] + v[2] * m[3][1];
-    const double y = v[0] * m[1][2] + v[1] * m[2][2] + v[2] * m[3][2];
-    const double z = v[0] * m[1][3] + v[1] * m[2][3] + v[2] * m[3][3];
-    v[0] = x;
-    v[1] = y;
-    v[2] = z;
-}
+// The 0-based vector v[0..2] turned by M.
+void turn(const double m[4][4], double v[3]) { ::turn(m, v[0], v[1], v[2]); }
 
 // The elementary turn of rotcry on a pair of unit directions (face, vector).
 double elementary_turn(double face[3], double vec[3], int part, int axis, int component, double& cosine) {

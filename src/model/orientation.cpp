@@ -3,15 +3,6 @@
 #include "blocks.h"
 #include "rotation.h"
 
-namespace {
-
-void copy_matrix(const double from[4][4], double to[4][4]) {
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) to[r][c] = from[r][c];
-}
-
-}  // namespace
-
 void inirot() {
     if (bc.have_orient_mat == 1) {
         rdiag(wxgen.saved_view_matrix);

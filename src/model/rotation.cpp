@@ -17,15 +17,12 @@ void mmul(const double A[4][4], double B[4][4]) {
         for (int c = 1; c <= 3; ++c) B[r][c] = p[r][c];
 }
 
-namespace {
-
 void copy_matrix(const double from[4][4], double to[4][4]) {
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c) to[r][c] = from[r][c];
 }
 
-// v := v * M for the row vector (x, y, z).
-inline void turn(const double m[4][4], double& x, double& y, double& z) {
+void turn(const double m[4][4], double& x, double& y, double& z) {
     const double nx = x * m[1][1] + y * m[2][1] + z * m[3][1];
     const double ny = x * m[1][2] + y * m[2][2] + z * m[3][2];
     const double nz = x * m[1][3] + y * m[2][3] + z * m[3][3];
@@ -34,7 +31,10 @@ inline void turn(const double m[4][4], double& x, double& y, double& z) {
     z = nz;
 }
 
-inline void turn(const double m[4][4], double* v) { turn(m, v[1], v[2], v[3]); }
+namespace {
+
+// The 1-based vector v[1..3] turned by M.
+inline void turn(const double m[4][4], double* v) { ::turn(m, v[1], v[2], v[3]); }
 
 int clamp_to(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }
 

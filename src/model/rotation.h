@@ -20,3 +20,9 @@ void rotate(int mode);
 
 // Switch the stereonet view on or off (a quarter turn about +y).
 void stonof();
+
+// to := from (rows and columns 1..3).
+void copy_matrix(const double from[4][4], double to[4][4]);
+
+// (x, y, z) := (x, y, z) . M, the row vector turned by M.
+void turn(const double m[4][4], double& x, double& y, double& z);

@@ -12,21 +12,6 @@ namespace {
 
 bool is_rotation(int t) { return bc.twin_type[t] == 2; }
 
-void copy_matrix(const double from[4][4], double to[4][4]) {
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) to[r][c] = from[r][c];
-}
-
-// v := v * M for the row vector (x, y, z).
-void turn(const double m[4][4], double& x, double& y, double& z) {
-    const double nx = x * m[1][1] + y * m[2][1] + z * m[3][1];
-    const double ny = x * m[1][2] + y * m[2][2] + z * m[3][2];
-    const double nz = x * m[1][3] + y * m[2][3] + z * m[3][3];
-    x = nx;
-    y = ny;
-    z = nz;
-}
-
 // Refuse operators that cannot be built: a parent that is not an earlier operator, or no axis.
 bool operators_usable(int count) {
     for (int t = 1; t <= count; ++t) {

@@ -1,4 +1,4 @@
-// Layout facts of the crystal model block that the engine, the settings and the 3D snapshot rely on.
+// The crystal model block at load (its layout facts are static_asserts in ct_bc.cpp).
 #include "ct_bc.h"
 
 #include <gtest/gtest.h>
@@ -6,75 +6,7 @@
 #include <cstddef>
 #include <type_traits>
 
-// The off-screen 3D helper gets the block as a byte snapshot: it must stay plain data.
-static_assert(std::is_trivially_copyable<ct_bc>::value, "ct_bc must be trivially copyable");
-static_assert(std::is_standard_layout<ct_bc>::value, "ct_bc must be standard layout");
-
 namespace {
-
-struct Extent {
-    const char* field;
-    std::size_t actual;
-    std::size_t expected;
-};
-
-#define BC_EXTENT(field, dim, expected) \
-    Extent { #field "[" #dim "]", std::extent<decltype(ct_bc::field), dim>::value, std::size_t(expected) }
-
-TEST(CtBc, ArrayExtentsMatchTheCapacities) {
-    const Extent table[] = {
-        // 1-based arrays: capacity + 1 elements, indexed 1..capacity.
-        BC_EXTENT(form_hkl, 0, cap_forms + 1),
-        BC_EXTENT(form_hkl, 1, 4),
-        BC_EXTENT(form_dist, 0, cap_forms + 1),
-        BC_EXTENT(growth_data, 0, 40),
-        BC_EXTENT(growth_data, 1, cap_forms + 1),
-        BC_EXTENT(face_hkl, 0, cap_faces + 1),
-        BC_EXTENT(face_nx, 0, cap_faces + 1),
-        BC_EXTENT(face_centre, 1, 5),
-        BC_EXTENT(face_list, 0, cap_faces + 1),
-        BC_EXTENT(edge_c1, 0, cap_edges + 1),
-        BC_EXTENT(edge_f2, 0, cap_edges + 1),
-        BC_EXTENT(corner_x, 0, cap_corners + 1),
-        BC_EXTENT(corner_face, 0, cap_corner_faces + 1),
-        BC_EXTENT(corner_face, 1, cap_corners + 1),
-        BC_EXTENT(twin_hkl, 0, 4),
-        BC_EXTENT(twin_hkl, 1, cap_twins + 1),
-        BC_EXTENT(isect_val, 1, cap_isect + 1),
-        BC_EXTENT(fill_hkl, 1, cap_fills + 1),
-        BC_EXTENT(xtl_edge_last, 0, cap_crystals + 1),
-        // [0..n] dimensions have n + 1 elements.
-        BC_EXTENT(epi_hkl, 1, 4),
-        BC_EXTENT(epi_hkl, 2, cap_crystals + 1),
-        BC_EXTENT(xtl_axes, 0, 9),
-        BC_EXTENT(symmat, 0, 9),
-        BC_EXTENT(symmat, 1, 63),
-        BC_EXTENT(symmat, 2, 6),
-        BC_EXTENT(color_palettes, 0, 2),
-        BC_EXTENT(color_palettes, 1, 17),
-        // 3x3 matrices, 1-based both ways.
-        BC_EXTENT(clino_mat, 0, 4),
-        BC_EXTENT(orient_mat, 1, 4),
-        // Section tables: both coordinate arrays hold two sets of 98 corners.
-        BC_EXTENT(section_x, 0, 197),
-        BC_EXTENT(section_y, 0, 197),
-        BC_EXTENT(section_edge_faces, 0, 99),
-        BC_EXTENT(section_edge_faces, 2, cap_corner_faces + 1),
-        BC_EXTENT(section_edge_c1, 0, 201),
-        // Fixed-size texts read from files and settings (the NUL included).
-        BC_EXTENT(crystal_title, 1, 64),
-        BC_EXTENT(symmetry_file, 1, 256),
-        BC_EXTENT(symop_text, 0, 193),
-        BC_EXTENT(symop_text, 1, 32),
-        BC_EXTENT(import_format_names, 0, 68),
-        BC_EXTENT(spgp_hm, 0, 64),
-        BC_EXTENT(symel_vectors, 1, 121),
-        BC_EXTENT(striation_spacing, 0, 21),
-        BC_EXTENT(gray_levels, 0, 17),
-    };
-    for (const Extent& e : table)
-        EXPECT_EQ(e.actual, e.expected) << e.field;
-}
 
 TEST(CtBc, GlobalBlockIsZeroAtLoad) {
     // Nothing has stored into bc yet in this program: every byte, padding included, is zero.
