@@ -8,6 +8,7 @@
 #include "blocks.h"
 #include "cif.h"
 #include "freeform.h"
+#include "readers.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -48,20 +49,20 @@ int stub_reader(int) { return 0; }
 // Readers by format number; an empty entry imports nothing.
 ImportReader readers[import_format_last + 1] = {
     /*  0 */ qinput,
-    /*  1 */ nullptr,
+    /*  1 */ fdat,
     /*  2 */ nullptr,
     /*  3 */ readcif,
-    /*  4 */ nullptr,
-    /*  5 */ nullptr,
+    /*  4 */ [](int interactive) { return qdbws(0, interactive); },
+    /*  5 */ [](int interactive) { return qdbws(1, interactive); },
     /*  6 */ nullptr,
     /*  7 */ nullptr,
     /*  8 */ nullptr,
-    /*  9 */ nullptr,
+    /*  9 */ qortep,
     /* 10 */ nullptr,
-    /* 11 */ nullptr,
-    /* 12 */ nullptr,
+    /* 11 */ qrietan,
+    /* 12 */ qgsas,
     /* 13 */ nullptr,
-    /* 14 */ nullptr,
+    /* 14 */ qfullp,
     /* 15 */ qpdb,
     /* 16 */ nullptr,
     /* 17 */ [](int interactive) { return qtremaxmot(interactive, true); },

@@ -1,0 +1,395 @@
+#include "fortran_format.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "wxgen.h"
+#include "user_seam.h"
+
+int iferr = 0;
+char fline[record_chars + 1];
+int lfstring = 0;
+FormatField field[format_levels][format_entries];
+int nfields[format_levels];
+int ixfield = 0;
+int icloc = 0;
+
+namespace {
+
+FILE* unit1 = nullptr;
+
+constexpr int max_number = 9999;  // repeat counts, widths and decimals are held below this
+
+// Skip the X entries at ixfield, moving the column past them.
+void skip_x() {
+    while (ixfield < nfields[0] && field[0][ixfield].kind == FMT_X) {
+        icloc += field[0][ixfield].width;
+        ++ixfield;
+    }
+}
+
+void advance(int width) {
+    icloc += width;
+    ++ixfield;
+    skip_x();
+}
+
+// The width of the current field cut at the record end.
+int cut_width() {
+    const int w = field[0][ixfield].width;
+    const int left = lfstring - icloc;
+    return w < left ? w : left;
+}
+
+bool is_number_kind(int kind, bool real) {
+    return real ? (kind == FMT_F || kind == FMT_E) : kind == FMT_I;
+}
+
+// The next field as a number: true with the value, or false when the field could not be read.
+// real selects F/E against I.
+double number_field(bool real) {
+    if (ixfield >= nfields[0]) {
+        iferr = 2;
+        return 0.0;
+    }
+    if (icloc >= lfstring) return 0.0;
+    const FormatField& f = field[0][ixfield];
+    const int width = cut_width();
+    if (!is_number_kind(f.kind, real)) {
+        iferr = 2;
+        advance(width);
+        return 0.0;
+    }
+    char text[record_chars + 2];
+    std::memcpy(text, fline + icloc, static_cast<std::size_t>(width));
+    text[width] = '\0';
+    if (!real) {
+        bool seen = false;
+        for (int i = 0; i < width; ++i) {
+            if (text[i] == ' ') {
+                if (seen) text[i] = '0';
+            } else {
+                seen = true;
+            }
+        }
+        advance(width);
+        return static_cast<double>(std::strtol(text, nullptr, 10));
+    }
+    if (std::strchr(text, '.') != nullptr) {
+        advance(width);
+        return std::strtod(text, nullptr);
+    }
+    const int whole = width - f.decimals;
+    if (whole < 1) {
+        iferr = 5;
+        return 0.0;
+    }
+    char number[record_chars + 3];
+    std::memcpy(number, text, static_cast<std::size_t>(whole));
+    number[whole] = '.';
+    std::memcpy(number + whole + 1, text + whole, static_cast<std::size_t>(width - whole));
+    number[width + 1] = '\0';
+    advance(width);
+    return std::strtod(number, nullptr);
+}
+
+void text_field(char* target) {
+    if (ixfield >= nfields[0]) {
+        iferr = 2;
+        return;
+    }
+    if (icloc > lfstring) return;
+    if (field[0][ixfield].kind != FMT_A) {
+        iferr = 2;
+        return;
+    }
+    const int width = cut_width();
+    std::memcpy(target, fline + icloc, static_cast<std::size_t>(width));
+    target[width] = '\0';
+    advance(width);
+}
+
+int convert(const char* conversions, va_list args) {
+    int count = 0;
+    for (const char* p = conversions; *p != '\0'; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        bool array = false;
+        if (*p == 'A') {
+            array = true;
+            ++p;
+        }
+        char size = '\0';
+        if (*p == 'h' || *p == 'l' || *p == 'L') size = *p++;
+        const char c = *p;
+        if (c == '\0') break;
+        ++count;
+        int n = 1;
+        if (array) n = va_arg(args, int);
+        switch (c) {
+            case 'd':
+            case 'i':
+                if (size == 'h') {
+                    short* t = va_arg(args, short*);
+                    for (int i = 0; i < n; ++i) t[i] = static_cast<short>(number_field(false));
+                } else if (size == 'L') {
+                    long long* t = va_arg(args, long long*);
+                    for (int i = 0; i < n; ++i) t[i] = static_cast<long long>(number_field(false));
+                } else {
+                    int* t = va_arg(args, int*);
+                    for (int i = 0; i < n; ++i) t[i] = static_cast<int>(number_field(false));
+                }
+                break;
+            case 'f':
+                if (size == 'L') {
+                    long double* t = va_arg(args, long double*);
+                    for (int i = 0; i < n; ++i) t[i] = number_field(true);
+                } else {
+                    double* t = va_arg(args, double*);
+                    for (int i = 0; i < n; ++i) t[i] = number_field(true);
+                }
+                break;
+            case 'c': {
+                char* t = va_arg(args, char*);
+                for (int i = 0; i < n; ++i) t[i] = static_cast<char>(number_field(false));
+                break;
+            }
+            case 's':
+            case 'S':
+                text_field(va_arg(args, char*));
+                break;
+            default:
+                break;
+        }
+    }
+    return count;
+}
+
+// Read one line of the unit into fline: at most record_chars characters, "\n" kept when it fits;
+// the rest of a longer line is passed over. False at the end of the file.
+bool read_record() {
+    if (unit1 == nullptr) return false;
+    int n = 0;
+    int ch = std::getc(unit1);
+    if (ch == EOF) return false;
+    while (ch != EOF) {
+        if (ch == '\r') {
+            const int next = std::getc(unit1);
+            if (next != '\n' && next != EOF) std::ungetc(next, unit1);
+            ch = '\n';
+        }
+        if (n < record_chars) fline[n++] = static_cast<char>(ch);
+        if (ch == '\n') break;
+        ch = std::getc(unit1);
+    }
+    fline[n] = '\0';
+    lfstring = n;
+    return true;
+}
+
+// One descriptor being parsed.
+struct Descriptor {
+    int count = 0;
+    bool has_count = false;
+    bool has_letter = false;
+    int kind = FMT_UNKNOWN;
+    int width = 0;
+    bool has_width = false;
+    bool dot = false;
+    int decimals = 0;
+};
+
+int accumulate(int value, char digit) {
+    const int v = value * 10 + (digit - '0');
+    return v > max_number ? max_number : v;
+}
+
+}  // namespace
+
+int doformat(const char* format, int length) {
+    int level = -1;
+    int repeat[format_levels] = {};
+    bool refused = false;
+    Descriptor d;
+    for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
+
+    // Append count copies of entry to level l; false when the table is full.
+    const auto append = [&](int l, const FormatField& entry, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (nfields[l] >= format_entries) return false;
+            field[l][nfields[l]++] = entry;
+        }
+        return true;
+    };
+    const auto end_descriptor = [&] {
+        if (level >= 0 && d.has_letter && !(d.has_count && d.count < 1)) {
+            const int count = d.has_count ? d.count : 1;
+            bool ok = true;
+            if (d.kind == FMT_X) {
+                ok = append(level, {FMT_X, count, 0}, 1);
+            } else if (d.kind == FMT_A && !d.has_width) {
+                ok = append(level, {FMT_A, 1, 0}, count);
+            } else if (d.has_width || d.kind == FMT_UNKNOWN) {
+                ok = append(level, {d.kind, d.width, d.decimals}, count);
+            }
+            if (!ok) refused = true;
+        }
+        d = Descriptor{};
+    };
+    const auto close_level = [&] {
+        if (level > 0) {
+            for (int r = 0; r < repeat[level] && !refused; ++r)
+                for (int i = 0; i < nfields[level] && !refused; ++i)
+                    if (!append(level - 1, field[level][i], 1)) refused = true;
+        }
+        --level;
+    };
+
+    for (int i = 0; i < length && format[i] != '\0' && !refused; ++i) {
+        const char c = format[i];
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (c == '(') {
+            if (level + 1 >= format_levels) {
+                refused = true;
+                break;
+            }
+            ++level;
+            nfields[level] = 0;
+            repeat[level] = d.has_count ? d.count : 1;
+            d = Descriptor{};
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (!d.has_letter) {
+                d.count = accumulate(d.count, c);
+                d.has_count = true;
+            } else if (!d.dot) {
+                d.width = accumulate(d.width, c);
+                d.has_width = true;
+            } else {
+                d.decimals = accumulate(d.decimals, c);
+            }
+        } else if (c == '.') {
+            if (d.has_letter) d.dot = true;
+        } else if (c == '/') {
+        } else if (c == ',' || c == ')') {
+            end_descriptor();
+            if (c == ')') {
+                if (level == 0) {
+                    --level;
+                    break;
+                }
+                if (level > 0) close_level();
+            }
+        } else if (d.has_letter && std::isalpha(static_cast<unsigned char>(c))) {
+        } else {
+            const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            d.has_letter = true;
+            switch (u) {
+                case 'A': d.kind = FMT_A; break;
+                case 'E': d.kind = FMT_E; break;
+                case 'F':
+                case 'G': d.kind = FMT_F; break;
+                case 'I': d.kind = FMT_I; break;
+                case 'X': d.kind = FMT_X; break;
+                default:
+                    d.kind = FMT_UNKNOWN;
+                    kaldex::ask(std::string("Unknown format character in string: \n") + format, "Message",
+                                wxOK | wxCENTRE);
+                    iferr = 4;
+                    break;
+            }
+        }
+    }
+    // Groups left open by the end of the text close there.
+    if (!refused) {
+        end_descriptor();
+        while (level > 0 && !refused) close_level();
+    }
+    if (refused) {
+        for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
+    }
+    icloc = 0;
+    ixfield = 0;
+    skip_x();
+    return nfields[0];
+}
+
+int zopen_unit(int, const char* path, const char*, const char*, const char*, int) {
+    unit1 = std::fopen(path, "rb");
+    if (unit1 == nullptr) {
+        iferr = -1;
+        return -1;
+    }
+    iferr = 0;
+    lfstring = 0;
+    fline[0] = '\0';
+    return 1;
+}
+
+bool zopenfunit(int unit) {
+    if (zopen_unit(unit, wxgen.import_path, "r", "", "", 0) < 0) {
+        kaldex::ask("File open failed", "Error", wxOK | wxCENTRE);
+        return false;
+    }
+    return true;
+}
+
+void zclose_unit(int, const char*) {
+    if (unit1 != nullptr) std::fclose(unit1);
+    unit1 = nullptr;
+}
+
+void zrewind(int) {
+    if (unit1 != nullptr) std::rewind(unit1);
+}
+
+int zuerr(int) { return iferr; }
+
+FILE* zufp(int) { return unit1; }
+
+int zreadf(int, const char* format, const char* conversions, ...) {
+    if (!read_record()) {
+        iferr = 1;
+        return 0;
+    }
+    const int entries = doformat(format, record_chars);
+    if (entries == 0) {
+        iferr = 5;
+        return 0;
+    }
+    if (conversions == nullptr || conversions[0] == '\0') return entries;
+    va_list args;
+    va_start(args, conversions);
+    const int n = convert(conversions, args);
+    va_end(args);
+    return n;
+}
+
+int zreadfmt(int, const char* conversions, ...) {
+    if (conversions == nullptr) return 0;
+    va_list args;
+    va_start(args, conversions);
+    const int n = convert(conversions, args);
+    va_end(args);
+    return n;
+}
+
+int zird_seqbeg(const char* text, int length, const char* format) {
+    int n = 0;
+    const int limit = length < record_chars ? length : record_chars;
+    while (n < limit && text[n] != '\0') {
+        fline[n] = text[n];
+        ++n;
+    }
+    fline[n] = '\0';
+    lfstring = n;
+    const int entries = doformat(format, record_chars);
+    if (entries == 0) iferr = 5;
+    return entries;
+}
+
+double rdfdbl() { return number_field(true); }
+int rdfint() { return static_cast<int>(number_field(false)); }
+void rdchar(char* buffer) { text_field(buffer); }

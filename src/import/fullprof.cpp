@@ -1,0 +1,391 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "readers.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+constexpr int max_phases = 8;
+constexpr double degree = 0.01745329277777778;
+
+struct Missing {
+    double record;
+};
+
+char line[128];
+
+// The next line that is neither blank nor a comment; a missing one ends the import.
+void next(double record) {
+    if (!getline(line)) throw Missing{record};
+}
+void skip(double record, int count) {
+    for (int i = 0; i < count; ++i) next(record);
+}
+
+void warning(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
+
+struct Phase {
+    int item[16] = {};
+    double real[16] = {};
+};
+
+// One pass over the file: the head records, then phases 1..last; take is the phase whose
+// operators and atoms are taken (0: none).
+struct Pass {
+    _lsymm& record;
+    double (&cells)[max_phases + 1][6];
+    bool second;
+    int count = 0;  // phase count of record 2 after its adjustments
+    int last_layout = 0;
+};
+
+void read_atoms(const Phase& ph, bool taken, int c, const double (&cells)[max_phases + 1][6]) {
+    const int layout = ph.item[7];
+    if (std::abs(layout) == 2 || std::abs(layout) == 3) return;
+    if (taken) allocatom(ph.item[1] + 10);
+    const bool parse_always = layout == 0 || layout == 10 || layout == -10;
+    for (int n = 0; n < ph.item[1]; ++n) {
+        next(11.41);
+        _impat atom{};
+        atom.multiplicity = 1;
+        atom.occupancy = 1.0;
+        atom.displacement_kind = 6;
+        atom.displacement_given = true;
+        char label[128] = {}, type[128] = {};
+        int i1 = 0, i2 = 0, f = 0;
+        double x = 0, y = 0, z = 0, b = 0, occ = 1.0;
+        double m[3] = {};
+        const bool parse = taken || parse_always;
+        if (parse) {
+            if (layout == 0 || layout == 4 || layout == -4) {
+                mysscanf(line, " %s %s %f %f %f %f %f %d %d %d", label, type, &x, &y, &z, &b, &occ, &i1, &i2, &f);
+            } else if (layout == 10 || layout == -10) {
+                mysscanf(line, " %s %s %d %d %f %f %f %f %f %d", label, type, &i1, &i2, &x, &y, &z, &b, &occ, &f);
+            } else {
+                mysscanf(line, " %s %s %d %d %f %f %f %f %f %f %f %f", label, type, &i1, &i2, &x, &y, &z, &b, &occ,
+                         &m[0], &m[1], &m[2]);
+                atom.moment_given = true;
+            }
+        }
+        double aniso[6] = {};
+        bool has_aniso = false;
+        next(11.42);
+        const auto aniso_line = [&](double rec) {
+            next(rec);
+            has_aniso = mysscanf(line, " %f %f %f %f %f %f", &aniso[0], &aniso[1], &aniso[2], &aniso[3], &aniso[4],
+                                 &aniso[5]) > 0;
+        };
+        const auto moment_line = [&](double rec) {
+            next(rec);
+            if (mysscanf(line, " %f %f %f ", &m[0], &m[1], &m[2]) > 0) atom.moment_given = true;
+        };
+        if (layout == 0) {
+            if (std::abs(f) == 2) {
+                aniso_line(11.43);
+                next(11.44);
+            } else if (std::abs(f) == 4) {
+                skip(11.43, 1), skip(11.44, 1), skip(11.45, 1), skip(11.46, 1);
+            }
+        } else if (layout == 10 || layout == -10) {
+            if (f == 1) {
+                moment_line(11.43);
+                next(11.44);
+            } else if (f == 2) {
+                aniso_line(11.45);
+                next(11.46);
+            } else if (f == 3) {
+                moment_line(11.43);
+                next(11.44);
+                aniso_line(11.45);
+                next(11.46);
+            } else if (f == 4) {
+                skip(11.43, 1), skip(11.44, 1), skip(11.45, 1), skip(11.46, 1);
+            }
+        } else {
+            skip(11.43, 1), skip(11.44, 1);
+        }
+        if (!taken) continue;
+        std::snprintf(atom.label, sizeof atom.label, "%s", label);
+        std::snprintf(atom.name, sizeof atom.name, "%s", label);
+        std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", type);
+        atom.x = x, atom.y = y, atom.z = z;
+        atom.occupancy = occ;
+        atom.displacement[0] = b;
+        if (has_aniso) {
+            for (int i = 0; i < 6; ++i) atom.displacement[i] = aniso[i];
+            if (aniso[1] != 0.0) atom.displacement_kind = 0;
+        }
+        if (layout == -1 && c >= 1 && c <= max_phases) {
+            const double* cell = cells[c];
+            const double phi = m[1] * degree, theta = m[2] * degree;
+            const double g = cell[5] * degree;
+            const double sg = std::sin(g), cg = std::cos(g);
+            double v[3] = {0, 0, 0};
+            if (sg != 0.0 && cell[0] != 0.0 && cell[1] != 0.0 && cell[2] != 0.0) {
+                v[0] = (std::sin(theta) * std::cos(phi) - cg * std::sin(phi) * std::sin(theta) / sg) / cell[0];
+                v[1] = std::sin(phi) * std::sin(theta) / (sg * cell[1]);
+                v[2] = std::cos(theta) / cell[2];
+            }
+            const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            for (int i = 0; i < 3; ++i) atom.moment[i] = len > 0.0 ? v[i] / len : 0.0;
+        } else {
+            for (int i = 0; i < 3; ++i) atom.moment[i] = m[i];
+        }
+        addat(atom, atom.label, atom.name);
+    }
+}
+
+// Phase k of a pass; taken when its operators and atoms go to the crystal.
+void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
+    _lsymm& rec = pass.record;
+    next(11.1);
+    char name[32];
+    std::snprintf(name, sizeof name, "%.31s", line);
+    name[std::strcspn(name, "\r\n")] = '\0';
+    add2list(name, k);
+
+    next(11.2);
+    Phase ph;
+    int* it = ph.item;
+    double* r = ph.real;
+    mysscanf(line, " %d %d %d %f %f %f %d %d %d %d %d %f %d %d %d", &it[1], &it[2], &it[3], &r[4], &r[5], &r[6],
+             &it[7], &it[8], &it[9], &it[10], &it[11], &r[12], &it[13], &it[14], &it[15]);
+    int fourth = 0;
+    if (it[15] != 0) {
+        next(11.21);
+        int d[4] = {};
+        mysscanf(line, " %d %d %d %d ", &d[0], &d[1], &d[2], &d[3]);
+        fourth = d[3];
+    }
+    next(11.3);
+    std::memset(rec.spgp_symbol, 0, sizeof rec.spgp_symbol);
+    std::snprintf(rec.spgp_symbol, 20, "%.19s", line);
+    rec.spgp_symbol[std::strcspn(rec.spgp_symbol, "\r\n")] = '\0';
+    trim(rec.spgp_symbol, 1, 1, 0, 20);
+    if (std::abs(it[7]) == 10) {
+        const int len = static_cast<int>(std::strlen(line));
+        for (int col = 19; col < 59 && col + 3 <= len; ++col) {
+            if (strnicmp(line + col, "Mag", 3) == 0) {
+                next(11.3);
+                break;
+            }
+        }
+    }
+    if (it[9] != 0) {
+        next(11.31);
+        int d[4] = {};
+        mysscanf(line, " %d %d %d %d", &d[0], &d[1], &d[2], &d[3]);
+        rec.sign_mode = d[1] == 1 ? 1 : 0;
+        const int extra = d[3];
+        for (int n = 0; n < std::abs(d[0]); ++n) {
+            next(11.32);
+            if (taken) {
+                if (it[9] == 1) {
+                    double v[12] = {};
+                    mysscanf(line, " %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                             &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+                    double mx[3][4];
+                    for (int row = 0; row < 3; ++row)
+                        for (int col = 0; col < 4; ++col) mx[row][col] = v[row * 4 + col];
+                    symxyz(mx);
+                } else {
+                    char text[128] = {};
+                    int t = 0;
+                    for (int col = 5; col < 80 && line[col] != '\0' && line[col] != '\n' && line[col] != '\r'; ++col)
+                        if (line[col] != ' ' && line[col] != '\t') text[t++] = line[col];
+                    text[t] = '\0';
+                    import_operator(text);
+                }
+                rec.has_operators = true;
+            }
+            skip(11.32, extra);
+        }
+    }
+    read_atoms(ph, taken, c, pass.cells);
+    const int layout = it[7];
+    if (std::abs(layout) != 2 && std::abs(layout) != 3) {
+        if (layout == 4) warning("User supplied non-magnetic format used - atom parameters may be incorrect");
+        if (layout == 5) warning("User supplied magnetic format used - atom parameters may be incorrect");
+    }
+    pass.last_layout = layout;
+
+    int p = 0, q = 0;
+    double cell[6] = {};
+    const auto cell_line = [&](bool store) {
+        next(11.71);
+        mysscanf(line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
+        for (int i = 0; i < 6; ++i) rec.cell[i] = cell[i];
+        rec.has_cell = true;
+        if (store && k >= 1 && k <= max_phases)
+            for (int i = 0; i < 6; ++i) pass.cells[k][i] = cell[i];
+    };
+    if (job >= 0) {
+        next(11.51);
+        if (std::abs(it[8]) != 4) {
+            double f[6];
+            mysscanf(line, " %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &p);
+        }
+        next(11.52);
+        next(11.61);
+        {
+            double f[7];
+            mysscanf(line, " %f %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &q);
+        }
+        next(11.62);
+        if (it[14] == 11) skip(11.63, 1), skip(11.64, 1);
+        cell_line(true);
+        skip(11.72, 1), skip(11.81, 1), skip(11.82, 1);
+        if (it[14] == 4 || it[14] == 8 || it[14] == 11 || it[14] == 12) next(11.83);
+        if (rec4 < 0) skip(11.84, 1), skip(11.85, 1);
+    } else {
+        skip(11.51, 1), skip(11.52, 1), skip(11.61, 1), skip(11.62, 1), skip(11.63, 1), skip(11.64, 1);
+        cell_line(false);
+        skip(11.72, 1), skip(11.81, 1), skip(11.82, 1), skip(11.83, 1);
+    }
+    if (fourth == 1) {
+        next(11.86);
+        double f[3];
+        int r1 = 0, r2 = 0;
+        mysscanf(line, " %f %f %f %d %d", &f[0], &f[1], &f[2], &r1, &r2);
+        next(11.87);
+        if (std::abs(r2) == 1) next(11.88);
+    }
+    if (std::abs(q) == 1) next(11.9);
+    if (p == 7) next(11.101);
+    if (p > 8) skip(11.102, 2);
+    if (it[13] > 0) skip(11.11, 2 * it[13]);
+    if (it[11] > 0) skip(11.12, it[11]);
+    if (it[10] == 1 || it[10] == 3) next(11.13);
+    if (it[10] == 2 || it[10] == 3) next(11.14);
+    if (it[2] > 0) skip(11.15, it[2]);
+    if (it[3] > 0) skip(11.16, it[3]);
+}
+
+// The head records and the phases 1..last of one pass.
+void read_pass(Pass& pass, int c) {
+    _lsymm& rec = pass.record;
+    if (xgets(line, sizeof line, limpfile) == nullptr) throw Missing{1};
+    int start = 0;
+    if (strnicmp(line, "COMM", 4) == 0 || strnicmp(line, "FREE", 4) == 0) {
+        const int len = static_cast<int>(std::strlen(line));
+        if (len > 5 && line[5] == ' ') start = 6;
+        else if (len > 4 && line[4] == ' ') start = 5;
+        else start = 4;
+        if (start > len) start = len;
+    }
+    std::memset(rec.title, 0, sizeof rec.title);
+    std::snprintf(rec.title, 70, "%.69s", line + start);
+    rec.title[std::strcspn(rec.title, "\r\n")] = '\0';
+
+    next(2);
+    int n[18] = {};
+    mysscanf(line, " %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d ", &n[1], &n[2], &n[3], &n[4], &n[5], &n[6],
+             &n[7], &n[8], &n[9], &n[10], &n[11], &n[12], &n[13], &n[14], &n[15], &n[16], &n[17]);
+    const int job = n[1];
+    const int original4 = n[4];
+    n[6] = std::abs(n[6]);
+    const bool negative4 = n[4] < 0;
+    n[4] = std::abs(n[4]);
+    if (n[3] == 0) n[3] = 1;
+    if (n[3] > max_phases) {
+        char text[80];
+        std::snprintf(text, sizeof text, " Number of phases larger than %d - excess ignored", max_phases);
+        kaldex::ask(text, "Error", wxOK | wxCENTRE);
+        n[3] = max_phases;
+    }
+    pass.count = n[3];
+
+    next(3);
+    double rec4 = 0.0;
+    if (n[15] == 0) {
+        next(4);
+        if (job >= 0) {
+            double f[3] = {};
+            mysscanf(line, " %f %f %f", &f[0], &f[1], &f[2]);
+            rec4 = f[2];
+        }
+    }
+    next(5);
+    if (n[15] == 0 && n[4] > 1 && original4 != -2 && original4 != -3) skip(6, n[4]);
+    if (n[15] == 0 && n[5] > 0) skip(7, n[5]);
+    for (int s = 0; s < n[6]; ++s) {
+        next(8.1);
+        for (;;) {
+            next(8.2);
+            double f = 0.0;
+            if (mysscanf(line, " %f", &f) == 1 && f == -100.0) break;
+        }
+    }
+    next(9);
+    if (n[15] == 0) {
+        next(10.1);
+        if (job >= 0) {
+            double f[8];
+            int more = 0;
+            mysscanf(line, " %f %f %f %f %f %f %f %f %d ", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7],
+                     &more);
+            if (more != 0) next(10.11);
+        }
+        if (negative4 && n[4] == 2) next(10.4);
+        if (n[4] == 0 || ((n[4] == 1 || n[4] == 3) && negative4)) skip(10.2, 2);
+        if (original4 == -3) skip(10.1, 2);
+        if (original4 == -1) skip(10.3, 4);
+    }
+
+    const int last = pass.second ? c : pass.count;
+    for (int k = 1; k <= last; ++k) read_phase(pass, k, pass.second && k == c, c, job, rec4);
+}
+
+}  // namespace
+
+int qfullp(int unattended) {
+    _lsymm record{};
+    record.sign_mode = 1;
+    setimpno(14);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    if (limpfile == nullptr) return 0;
+    initimport(0);
+    setwatch();
+    double cells[max_phases + 1][6] = {};
+    Pass pass{record, cells, false};
+    int c = 0;
+    try {
+        read_pass(pass, 0);
+        if (pass.count > 1) {
+            c = dociflst();
+            if (c == 0) {
+                close_import_file();
+                setarrow();
+                return 0;
+            }
+        } else {
+            c = pass.count;
+        }
+        std::rewind(limpfile);
+        pass.second = true;
+        read_pass(pass, c);
+    } catch (const Missing& missing) {
+        setarrow();
+        char text[80];
+        std::snprintf(text, sizeof text, "Error reading file - line: %f", missing.record);
+        kaldex::ask(text, "Error", wxOK | wxCENTRE);
+        close_import_file();
+        return 0;
+    }
+    close_import_file();
+    endimport(false, record);
+    setarrow();
+    return 1;
+}

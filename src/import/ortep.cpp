@@ -1,0 +1,126 @@
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "blocks.h"
+#include "fortran_format.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "readers.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+constexpr int unit = 13;
+constexpr int max_symmetry = 192;
+
+void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+
+// The end of the file inside the cell or symmetry records: nothing is imported.
+int read_failed() {
+    error_box("Error reading ORTEP file");
+    zclose_unit(unit, "");
+    return 0;
+}
+
+bool failed() { return zuerr(unit) > 0; }
+
+}  // namespace
+
+int qortep(int unattended) {
+    _lsymm record{};
+    record.sign_mode = 1;
+    setimpno(9);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(0) == 0) return 0;
+    }
+    if (!zopenfunit(unit)) return 0;
+    initimport(0);
+
+    char text[record_chars + 1] = {};
+    zreadf(unit, "(A80)", "%S ", text);
+    if (failed()) return read_failed();
+    text[std::strcspn(text, "\r\n")] = '\0';
+    std::snprintf(record.title, sizeof record.title, "%s", text);
+
+    zreadf(unit, "(6f9.6)", "");
+    if (zuerr(unit) == 1) return read_failed();
+    double cell[6] = {};
+    for (double& v : cell) zreadfmt(unit, "%f ", &v);
+    const bool cosines = std::fabs(cell[3]) < 1.0;
+    for (int i = 0; i < 3; ++i) {
+        record.cell[i] = cell[i];
+        record.cell[3 + i] = cosines ? std::acos(cell[3 + i]) / 0.01745329252 : cell[3 + i];
+    }
+    record.has_cell = true;
+    record.sign_mode = 1;
+
+    int records = 0;
+    bool flagged = false;
+    while (records < max_symmetry && !flagged) {
+        int flag = 0;
+        zreadf(unit, "(i1,f14.9,3f3.0,2(f15.9,3f3.0))", "%ld ", &flag);
+        if (zuerr(unit) == 1) return read_failed();
+        double v[12] = {};
+        for (double& x : v) zreadfmt(unit, "%f ", &x);
+        double m[3][4];
+        for (int row = 0; row < 3; ++row) {
+            m[row][3] = v[row * 4];
+            for (int col = 0; col < 3; ++col) m[row][col] = v[row * 4 + 1 + col];
+        }
+        symxyz(m);
+        record.has_operators = true;
+        ++records;
+        flagged = flag != 0;
+    }
+    if (!flagged) error_box("Too many symmetry lines");
+
+    allocatom(20);
+    for (int n = 1;; ++n) {
+        char label[record_chars + 1] = {};
+        double skip1 = 0, skip2 = 0;
+        zreadf(unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
+        if (failed()) {
+            error_box("EOF or other error reading coordinates");
+            break;
+        }
+        double p[3] = {}, code = 0;
+        for (double& x : p) zreadfmt(unit, "%f ", &x);
+        zreadfmt(unit, "%f ", &code);
+        const int position_code = static_cast<int>(code + 1);
+
+        int flag = 0;
+        zreadf(unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
+        if (zuerr(unit) == 1) return read_failed();
+        double u[6] = {}, kind = 0;
+        for (double& x : u) zreadfmt(unit, "%f ", &x);
+        zreadfmt(unit, "%f ", &kind);
+        _impat atom{};
+        label[std::strcspn(label, "\r\n")] = '\0';
+        label[6] = '\0';
+        trim(label, 0, 0, 1, 7);
+        std::snprintf(atom.label, sizeof atom.label, "%s", label);
+        std::snprintf(atom.name, sizeof atom.name, "%s", label);
+        atom.multiplicity = 1;
+        atom.occupancy = 1.0;
+        for (int i = 0; i < 6; ++i) atom.displacement[i] = u[i];
+        atom.displacement_kind = static_cast<int>(kind);
+        atom.displacement_given = u[0] != 0.0;
+        if (position_code == 1 || position_code == 5) {
+            atom.x = p[0], atom.y = p[1], atom.z = p[2];
+        } else {
+            atom.x = cell[0] != 0.0 ? p[0] / cell[0] : 0.0;
+            atom.y = cell[1] != 0.0 ? p[1] / cell[1] : 0.0;
+            atom.z = cell[2] != 0.0 ? p[2] / cell[2] : 0.0;
+        }
+        addat(atom, atom.label, atom.name);
+        if (flag != 0) break;
+    }
+    zclose_unit(unit, "");
+    endimport(true, record);
+    return 1;
+}
