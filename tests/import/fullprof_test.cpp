@@ -1,0 +1,190 @@
+// The FULLPROF reader on control files laid out by hand: the head records, phases, operators,
+// atom layouts and the missing-record messages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+#include "readers.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+int symmetry_source = 0;  // the "Source of symmetry" option of the next import
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+std::string fixture() {
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/tests/import/fixed_column_files/nacl.pcr");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// text with the first occurrence of from replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string head_line = "   0   5   1   1   2   0   0   0   0   0   0   0   0   0   0   0   0";
+const std::string phase_line = "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760   0   5   0";
+
+// The phase block of the fixture (from its name line to its last line).
+std::string phase_block(const std::string& name, const std::string& symbol, const std::string& cell) {
+    std::string text = fixture();
+    text = text.substr(text.find("Halite\n"));
+    text = text.substr(0, text.find("!  2Th1"));
+    text = replaced(text, "Halite", name);
+    text = replaced(text, "F m -3 m", symbol);
+    return replaced(text, "5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", cell);
+}
+
+// The fixture's head with count phases.
+std::string with_phases(int count) {
+    std::string text = fixture();
+    text = text.substr(0, text.find("Halite\n"));
+    text = replaced(text, head_line, "   0   5  " + std::to_string(count) + "   1   2   0   0   0   0   0   0   0   0   0   0   0   0");
+    for (int k = 1; k <= count; ++k)
+        text += phase_block("Phase " + std::to_string(k), k % 2 ? "F m -3 m" : "P m -3 m",
+                            std::to_string(3 + k) + " " + std::to_string(3 + k) + " " + std::to_string(3 + k) + " 90 90 90");
+    return text;
+}
+
+int import_pcr(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = symmetry_source;
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile file(text, "x.pcr");
+    ScriptedChoices choices;
+    choices.path = file.path();
+    choices.data_set = data_set;
+    const int result = switchimport(14);
+    if (seen) *seen = choices;
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+}  // namespace
+
+TEST(Fullprof, SinglePhaseIsReadTwiceWithoutTheChooser) {
+    ScriptedSeam seam;
+    ScriptedChoices seen;
+    EXPECT_EQ(import_pcr(fixture(), 1, &seen), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(seen.data_set_calls, 0);
+    EXPECT_EQ(seen.ext, "pcr");
+    EXPECT_EQ(wxgen.ndata_sets, 1);
+    EXPECT_STREQ(bc.crystal_title[1], "Rock salt from a FULLPROF control file");
+    EXPECT_EQ(bc.cell_a[1], 5.64);
+    EXPECT_EQ(bc.spgp_number_value, 225);
+    ASSERT_EQ(atoms.size(), 2u);  // the atoms of the second pass only
+    EXPECT_STREQ(atoms[1].label, "Cl");
+    EXPECT_EQ(atoms[1].x, 0.5);
+    EXPECT_EQ(atoms[1].displacement_kind, 6);
+}
+
+TEST(Fullprof, TenPhasesWarnOnEachPassAndOfferEight) {
+    ScriptedSeam seam;
+    seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
+    seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
+    ScriptedChoices seen;
+    EXPECT_EQ(import_pcr(with_phases(10), 2, &seen), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(seen.offered_data_sets, 8);
+    EXPECT_EQ(bc.cell_a[1], 5.0);  // phase 2's cell and symbol
+    EXPECT_EQ(bc.spgp_number_value, 221);
+}
+
+TEST(Fullprof, MissingRecordsNameTheirLine) {
+    const std::string text = fixture();
+    const struct {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {text.substr(0, text.find("   5.640000")), "Error reading file - line: 11.710000"},
+        {text.substr(0, text.find("Halite")), "Error reading file - line: 11.100000"},
+        {text.substr(0, text.find(head_line)), "Error reading file - line: 2.000000"},
+        {"", "Error reading file - line: 1.000000"},
+    };
+    for (const auto& c : cases) {
+        ScriptedSeam seam;
+        seam.expect(c.message, "Error");
+        EXPECT_EQ(import_pcr(c.file), 0) << c.message;
+        EXPECT_TRUE(seam.done());
+    }
+}
+
+TEST(Fullprof, OperatorFormsAndCentring) {
+    const std::string phase = "   2   0   0 0.0 0.0 1.0   0   0   ";
+    const std::string tail = "   0   0     233.760   0   5   0";
+    const struct {
+        int form;
+        std::string lines;
+        int sign_mode;
+        std::vector<std::string> ops;
+    } cases[] = {
+        {1, " 2 2 0 0\n 1 0 0 0  0 1 0 0.5  0 0 -1 0.5\n -1 0 0 0  0 -1 0 0  0 0 1 0\n", 0,
+         {"+X,1/2+Y,1/2-Z; ", "-X,-Y,+Z; "}},
+        {2, " 1 1 0 1\nSYMM x, y+1/2, -z\n extra line\n", 1, {"x,y+1/2,-z"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = replaced(fixture(), phase_line, phase + std::to_string(c.form) + tail);
+        text = replaced(text, "F m -3 m                 <--Space group symbol\n",
+                        "F m -3 m                 <--Space group symbol\n" + c.lines);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        symmetry_source = 1;
+        EXPECT_EQ(import_pcr(text), 1);
+        symmetry_source = 0;
+        ASSERT_EQ(bc.symop_count, static_cast<int>(c.ops.size())) << c.form;
+        for (std::size_t i = 0; i < c.ops.size(); ++i) EXPECT_STREQ(bc.symop_text[i], c.ops[i].c_str());
+        EXPECT_EQ(bc.sym_sign_mode[1], c.sign_mode) << c.form;
+    }
+}
+
+TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
+    {
+        // Layout 4: two further lines per atom and the warning on each pass.
+        std::string text = replaced(fixture(), phase_line, "   1   0   0 0.0 0.0 1.0   4   0   0   0   0     233.760   0   5   0");
+        text = replaced(text, "                  0.00     0.00     0.00     0.00      0.00\n",
+                        "                  0.00     0.00     0.00     0.00      0.00\n l1\n l2\n");
+        const std::size_t cl = text.find("Cl     CL");
+        text.erase(cl, text.find("!------->") - cl);
+        ScriptedSeam seam;
+        seam.expect("User supplied non-magnetic format used - atom parameters may be incorrect", "Warning");
+        seam.expect("User supplied non-magnetic format used - atom parameters may be incorrect", "Warning");
+        EXPECT_EQ(import_pcr(text), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cell_a[1], 5.64);
+    }
+    {
+        // Layout 10 with "MAG" after column 19 of the symbol line: one more symbol line.
+        std::string text = replaced(fixture(), phase_line, "   0   0   0 0.0 0.0 1.0  10   0   0   0   0     233.760   0   5   0");
+        text = replaced(text, "F m -3 m                 <--Space group symbol", "F m -3 m            MAG\nmagnetic line");
+        const std::size_t na = text.find("Na     NA");
+        text.erase(na, text.find("!------->") - na);
+        ScriptedSeam seam;
+        EXPECT_EQ(import_pcr(text), 1);
+        EXPECT_EQ(bc.cell_a[1], 5.64);
+    }
+    {
+        // A negative phase count: the title alone.
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(import_pcr(replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 1);
+        EXPECT_STREQ(bc.crystal_title[1], "Rock salt from a FULLPROF control file");
+        EXPECT_EQ(bc.cell_a[1], 1.0);
+    }
+}
