@@ -144,8 +144,11 @@ int fdat(int interactive) {
         record.rhombohedral = system_digit == 7 && n > 0 && (symbol[n - 1] == 'R' || symbol[n - 1] == 'r') ? 2 : 1;
     }
     if (text_chars != 0) {
-        char chars[record_columns] = {};
-        zreadf(unit, "(80a1)", "%Ac", text_chars, chars);
+        zreadf(unit, "(80a1)", "");
+        for (int i = 0; i < text_chars && !failed(); ++i) {
+            char character[record_chars + 1] = {};
+            zreadfmt(unit, "%S", character);
+        }
         if (failed()) return failed_read(3);
     }
     if (record.sg_number != 0 || symbol[0] != '\0') {

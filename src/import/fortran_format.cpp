@@ -55,7 +55,11 @@ double number_field(bool real) {
         iferr = 2;
         return 0.0;
     }
-    if (icloc >= lfstring) return 0.0;
+    // Past the record end: 0, and the next conversion takes the next entry.
+    if (icloc >= lfstring) {
+        advance(0);
+        return 0.0;
+    }
     const FormatField& f = field[0][ixfield];
     const int width = cut_width();
     if (!is_number_kind(f.kind, real)) {
@@ -101,7 +105,10 @@ void text_field(char* target) {
         iferr = 2;
         return;
     }
-    if (icloc > lfstring) return;
+    if (icloc > lfstring) {
+        advance(0);
+        return;
+    }
     if (field[0][ixfield].kind != FMT_A) {
         iferr = 2;
         return;

@@ -19,10 +19,12 @@ constexpr int max_symmetry = 192;
 
 void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
-// The end of the file inside the cell or symmetry records: nothing is imported.
+// The end of the file inside the title, cell, symmetry or an atom pair: nothing is imported, and
+// the operators read so far are dropped.
 int read_failed() {
     error_box("Error reading ORTEP file");
     zclose_unit(unit, "");
+    initimport(0);
     return 0;
 }
 

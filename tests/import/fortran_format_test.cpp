@@ -84,6 +84,10 @@ TEST(FortranFormat, TextsSkipsAndTheRecordEnd) {
     record("ab", "(A2,A4,A4)");
     zreadfmt(4, "%S %S", text, text);
     EXPECT_STREQ(text, "");
+    // Numbers past the end step over their entries, so a short record reads without an error.
+    record("C 12\n", "(16(a2,i3))");
+    for (int i = 0; i < 16; ++i) zreadfmt(4, "%S %d", text, &n);
+    EXPECT_EQ(iferr, 0);
     // A conversion past the last entry: 0 with error 2.
     record("1 2", "(I1)");
     zreadfmt(4, "%d %d", &n, &n);

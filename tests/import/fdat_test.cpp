@@ -1,0 +1,149 @@
+// The CCDC FDAT reader: header counts, cell decimals, symmetry digits, entries and read failures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+#include "readers.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+// Header: code, system digit, counts 1..11, flags 1..4.
+std::string header(const char* code, int system, const std::vector<int>& counts, const char* flags) {
+    char text[128];
+    int n = std::snprintf(text, sizeof text, "#%-8s%d0123456      ", code, system);
+    for (int c : counts) n += std::snprintf(text + n, sizeof text - n, "%3d", c);
+    std::snprintf(text + n, sizeof text - n, "%s000000000000000000 0\n", flags);
+    return text;
+}
+
+// Cell record: values with their decimals digits, space-group number and symbol.
+std::string cell_record(const int value[6], const char* digits, int number, const char* symbol) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%6d%6d%6d%6d%6d%6d%s%12s%6s%3d%-8s\n", value[0], value[1], value[2], value[3],
+                  value[4], value[5], digits, "", "", number, symbol);
+    return text;
+}
+
+const int cell_values[6] = {123456, 70000, 50000, 900, 1000, 900};
+const char* const symmetry = "211 0121 6110 6211 0121 0112 0\n";
+
+std::string atoms_record() {
+    char text[128];
+    std::snprintf(text, sizeof text, "%-5s%7d%7d%7d %-5s%7d%7d%7d %-5s%7d%7d%7d\n", "C1", 123456, -150000, 5000, "O 1", 0, 0,
+                  0, "H1", 50000, 50000, 50000);
+    return text;
+}
+
+std::string entry(const char* code, int operators = 2) {
+    return header(code, 3, {0, 0, 0, 0, 0, operators, 1, 2, 1, 0, 0}, "1002") +
+           cell_record(cell_values, "444111", 14, "P21/c") + symmetry + "C 10 O 5\n" +
+           atoms_record();
+}
+
+int import_fdt(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = 1;
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.fdt");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    choices.data_set = data_set;
+    const int result = switchimport(1);
+    if (seen) *seen = choices;
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+}  // namespace
+
+TEST(Fdat, SingleEntryCellDecimalsSymmetryAndAtoms) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ScriptedChoices seen;
+    EXPECT_EQ(import_fdt(entry("ABCDEF01"), 1, &seen), 1);
+    EXPECT_EQ(seen.data_set_calls, 0);
+    EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 12.3456);
+    EXPECT_DOUBLE_EQ(bc.cell_b[1], 7.0);
+    EXPECT_DOUBLE_EQ(bc.cell_beta[1], 100.0);
+    ASSERT_GE(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[0], "+X,1/2+Y,1/2-Z; ");
+    EXPECT_STREQ(bc.symop_text[1], "+X,+Y,+Z; ");
+    // Count 8 is two: the third site is read and dropped; coordinates above 1 are reduced.
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_STREQ(atoms[0].label, "C1");
+    EXPECT_DOUBLE_EQ(atoms[0].x, 0.23456);
+    EXPECT_DOUBLE_EQ(atoms[0].y, -0.5);
+    EXPECT_DOUBLE_EQ(atoms[0].z, 0.05);
+}
+
+TEST(Fdat, DecimalsDigitZeroKeepsTheInteger) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    std::string text = entry("ABCDEF01");
+    text.replace(text.find("444111"), 6, "044111");
+    EXPECT_EQ(import_fdt(text), 1);
+    EXPECT_EQ(bc.cell_a[1], 123456.0);
+}
+
+TEST(Fdat, ChosenEntryOfSeveral) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    std::string second = entry("XYZ00002");
+    second.replace(second.find("\n123456") + 1, 6, "098765");
+    ScriptedChoices seen;
+    EXPECT_EQ(import_fdt(entry("ABCDEF01") + second, 2, &seen), 1);
+    EXPECT_EQ(seen.offered_data_sets, 2);
+    EXPECT_STREQ(bc.crystal_title[1], "XYZ00002");
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 9.8765);
+    EXPECT_EQ(import_fdt(entry("ABCDEF01") + second, 0), 0);
+}
+
+TEST(Fdat, ReadFailuresAndOversizedCounts) {
+    const std::string full = entry("ABCDEF01");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < full.size();) {
+        const std::size_t end = full.find('\n', at) + 1;
+        lines.push_back(full.substr(at, end - at));
+        at = end;
+    }
+    const struct {
+        int kept;  // lines of the entry kept
+        const char* message;
+        const char* caption;
+    } cases[] = {{1, "Read failed for FDAT file (2)", "Error"},
+                 {2, "Read failed for FDAT file (4)", "Error"},
+                 {3, "Read failed for FDAT file (5)", "Error"},
+                 {4, "Read failed for FDAT file (6)", "Message"}};
+    for (const auto& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.kept; ++i) text += lines[static_cast<std::size_t>(i)];
+        ScriptedSeam seam;
+        seam.expect(c.message, c.caption);
+        EXPECT_EQ(import_fdt(text), 0) << c.message;
+        EXPECT_TRUE(seam.done());
+    }
+    {
+        // A text count, operator and pair counts beyond one record are held to it.
+        std::string text = header("BIGCOUNT", 3, {0, 999, 999, 0, 0, 99, 99, 1, 0, 0, 0}, "1002") +
+                           cell_record(cell_values, "444111", 14, "P21/c") + std::string(80, 'x') + "\n" + symmetry +
+                           "C 10 O 5\nC1    10000  10000  10000\n";
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(import_fdt(text), 1);
+        EXPECT_EQ(atoms.size(), 1u);
+    }
+}

@@ -1,0 +1,81 @@
+// The GSAS reader: phase names, the phase key filter, cell, symbol and atom records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+#include "readers.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+// The records of phase p.
+std::string phase(char p, const std::string& name, const std::string& abc, const std::string& symbol) {
+    const std::string key = std::string("CRS") + p;
+    std::string b = key + "  AT  1B   0.025 0.0 0.0 0.0 0.0 0.0";
+    b.resize(74, ' ');
+    b += "I";
+    return key + "    PNAM  " + name + "\n" + key + "   NATOM    2\n" + key + "  ABC   " + abc + "\n" + key +
+           "  ANGLES  90.0 90.0 120.0\n" + key + "  SG SYM  " + symbol + "\n" + key +
+           "  AT  1A   SI 0.47 0.0 0.333 1.0 Si1\n" + b + "\n" + key + "  AT  2A   O 0.41 0.27\n";
+}
+
+int import_exp(const std::string& text, int data_set, ScriptedChoices* seen = nullptr) {
+    import_test::reset_model();
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.exp");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    choices.data_set = data_set;
+    const int result = switchimport(12);
+    if (seen) *seen = choices;
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+const std::string head = "     VERSION   1\n HSTRY  1 GSAS\n";
+
+}  // namespace
+
+TEST(Gsas, OnePhaseWithoutTheChooser) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ScriptedChoices seen;
+    EXPECT_EQ(import_exp(head + phase('1', "Quartz", "  4.913 4.913 5.405", "P 32 2 1"), 1, &seen), 1);
+    EXPECT_EQ(seen.data_set_calls, 0);
+    EXPECT_EQ(bc.cell_a[1], 4.913);
+    EXPECT_EQ(bc.cell_gamma[1], 120.0);
+    EXPECT_EQ(bc.spgp_number_value, 154);
+    // The "A" record with five items is passed over; the atom before it was handed over with its
+    // isotropic "B" record.
+    ASSERT_EQ(atoms.size(), 1u);
+    EXPECT_STREQ(atoms[0].label, "Si1");
+    EXPECT_EQ(atoms[0].displacement_kind, 10);
+    EXPECT_EQ(atoms[0].displacement[0], 0.025);
+}
+
+TEST(Gsas, SecondOfPhasesOneAndThreeReadsOnlyItsRecords) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ScriptedChoices seen;
+    const std::string text = head + phase('1', "Quartz", "4.913 4.913 5.405", "P 32 2 1") +
+                             phase('3', "Other", "5.0 5.0 7.0", "P 63/m m c");
+    EXPECT_EQ(import_exp(text, 2, &seen), 1);
+    EXPECT_EQ(seen.offered_data_sets, 2);
+    EXPECT_EQ(bc.cell_a[1], 5.0);
+    EXPECT_EQ(bc.cell_c[1], 7.0);
+    EXPECT_EQ(bc.spgp_number_value, 194);
+    EXPECT_EQ(atoms.size(), 1u);
+    // Cancel in the chooser imports nothing.
+    EXPECT_EQ(import_exp(text, 0), 0);
+}

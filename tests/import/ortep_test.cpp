@@ -1,0 +1,126 @@
+// The ORTEP reader: cell in degrees or cosines, flagged symmetry records, atom pairs and the
+// end of the file at each place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+#include "readers.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+std::string cell(double a, double b, double c, double al, double be, double ga) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%9.4f%9.4f%9.4f%9.4f%9.4f%9.4f\n", a, b, c, al, be, ga);
+    return text;
+}
+
+// A symmetry record: flag, then per row the translation and three coefficients.
+std::string sym(int flag, const double m[3][4]) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%1d%14.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f\n", flag,
+                  m[0][3], m[0][0], m[0][1], m[0][2], m[1][3], m[1][0], m[1][1], m[1][2], m[2][3], m[2][0], m[2][1],
+                  m[2][2]);
+    return text;
+}
+
+std::string atom(const char* label, double p1, double p2, double p3, double code, int flag, double u11, double kind) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%-6s   %9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n%1d%8.4f%9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n",
+                  label, 0.0, 0.0, p1, p2, p3, code, flag, u11, 0.0, 0.0, 0.0, 0.0, 0.0, kind);
+    return text;
+}
+
+const double identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+const double screw[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0.5}, {0, 0, -1, 0}};
+
+int import_ort(const std::string& text) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = 1;
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.ort");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    const int result = switchimport(9);
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+}  // namespace
+
+TEST(Ortep, CosinesBecomeDegreesWithoutSnapping) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    const std::string tail = sym(1, identity) + atom("C 1", 0.1, 0.2, 0.3, 4, 1, 0.5, 6);
+    EXPECT_EQ(import_ort("Graphite-like\n" + cell(2.46, 2.46, 6.7, 0, 0, -0.5) + tail), 1);
+    EXPECT_NEAR(bc.cell_alpha[1], 89.9999999997, 1e-9);
+    EXPECT_NE(bc.cell_alpha[1], 90.0);
+    EXPECT_NEAR(bc.cell_gamma[1], 119.9999999996, 1e-9);
+    // Degrees, also when the first angle is exactly 1.
+    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 90, 100, 90) + tail), 1);
+    EXPECT_EQ(bc.cell_beta[1], 100.0);
+    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 1.0, 0.5, 0.5) + tail), 1);
+    EXPECT_EQ(bc.cell_alpha[1], 1.0);
+}
+
+TEST(Ortep, FlaggedThirdRecordEndsTheOperatorsAndAtomsArePlaced) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    const std::string text = "P21\n" + cell(5, 6, 7, 90, 100, 90) + sym(0, identity) + sym(0, screw) + sym(1, identity) +
+                             atom("Fe1", 0.1, 0.2, 0.3, 4, 0, 0.5, 6) + atom("O2", 1.0, 3.0, 3.5, 2, 1, 0.0, 0);
+    EXPECT_EQ(import_ort(text), 1);
+    ASSERT_EQ(bc.symop_count, 3);
+    char expected[64];
+    symxyz_text(screw, expected, sizeof expected);
+    EXPECT_STREQ(bc.symop_text[1], expected);
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_STREQ(atoms[0].label, "Fe1");
+    EXPECT_EQ(atoms[0].x, 0.1);  // code 4 keeps the position
+    EXPECT_EQ(atoms[0].displacement[0], 0.5);
+    EXPECT_TRUE(atoms[0].displacement_given);
+    EXPECT_DOUBLE_EQ(atoms[1].y, 0.5);  // code 2 divides by the cell edges
+    EXPECT_FALSE(atoms[1].displacement_given);
+}
+
+TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
+    {
+        // 192 records without a flag: the warning, and the next record is the first atom record;
+        // the file then ends between atom pairs, which still imports.
+        std::string text = "t\n" + cell(5, 5, 5, 90, 90, 90);
+        for (int i = 0; i < 192; ++i) text += sym(0, identity);
+        text += atom("Na", 0, 0, 0, 4, 0, 0, 0);
+        ScriptedSeam seam;
+        seam.expect("Too many symmetry lines", "Error");
+        seam.expect("EOF or other error reading coordinates", "Error");
+        seam.allow_any(wxOK);
+        EXPECT_EQ(import_ort(text), 1);
+        EXPECT_EQ(bc.symop_count, 192);
+        ASSERT_EQ(atoms.size(), 1u);
+        EXPECT_STREQ(atoms[0].label, "Na");
+    }
+    const std::string head = "t\n" + cell(5, 5, 5, 90, 90, 90);
+    const std::string first_only = atom("Na", 0, 0, 0, 4, 0, 0, 0);
+    for (const std::string& text :
+         {std::string(), std::string("t\n"), head, head + sym(0, identity),
+          head + sym(1, identity) + first_only.substr(0, first_only.find('\n') + 1)}) {
+        // The end of the file inside the cell, the symmetry or an atom pair imports nothing.
+        ScriptedSeam seam;
+        seam.expect("Error reading ORTEP file", "Error");
+        EXPECT_EQ(import_ort(text), 0) << text;
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.symop_count, 0);
+    }
+}
