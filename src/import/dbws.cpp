@@ -26,10 +26,16 @@ void check(double record) {
     if (zuerr(unit) > 0 || (fp != nullptr && std::ferror(fp))) throw Failed{record};
 }
 
-// Read a record and pass over its values.
+// Read a record and pass over its values: its first field as an integer when the FORMAT starts
+// with an I field, else as a real.
 void skip(double record, const char* format) {
-    double value = 0.0;
-    zreadf(unit, format, "%f ", &value);
+    if (format[1] == 'I') {
+        int value = 0;
+        zreadf(unit, format, "%ld ", &value);
+    } else {
+        double value = 0.0;
+        zreadf(unit, format, "%f ", &value);
+    }
     check(record);
 }
 

@@ -217,6 +217,7 @@ int accumulate(int value, char digit) {
 }  // namespace
 
 int doformat(const char* format, int length) {
+    iferr = 0;
     int level = -1;
     int repeat[format_levels] = {};
     bool refused = false;
