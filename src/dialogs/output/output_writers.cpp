@@ -1,9 +1,11 @@
 #include "output_writers.h"
 
 #include "dialogs/base/filechooser.h"
+#include "print3d_files.h"
 
 OutputFileWriters& output_file_writers() {
-    static OutputFileWriters writers;
+    static OutputFileWriters writers{nullptr, [](const char* path) { write_stl_file(path); },
+                                     [](const char* path) { write_obj_file(path); }};
     return writers;
 }
 

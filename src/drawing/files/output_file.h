@@ -1,0 +1,34 @@
+// A text output file written to a temporary file beside the target and renamed over it only after
+// every write and the close succeeded; a failed file is removed and the old one left whole.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Create the temporary file for path; false when it cannot be created.
+    bool open(const char* path);
+    // printf-style write; a failed write makes the file fail.
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool ok() const { return fp_ && ok_; }
+    // Close and rename over the target; false (and nothing left behind) on any failure.
+    bool commit();
+    // Drop the temporary file.
+    void discard();
+
+private:
+    std::FILE* fp_ = nullptr;
+    bool ok_ = false;
+    std::string path_;
+    std::string temp_;
+};
+
+// Escape a text for a double-quoted string of VRML or POV-Ray: backslash and quote get a backslash,
+// control characters become blanks.
+std::string quoted_text(const std::string& text);

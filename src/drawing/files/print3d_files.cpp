@@ -1,0 +1,238 @@
+#include "print3d_files.h"
+
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "blocks.h"
+#include "colours.h"
+#include "output_file.h"
+#include "print3d_settings.h"
+#include "textio.h"
+#include "ui_utils.h"
+
+namespace {
+
+constexpr int max_face_edges = 100;
+
+struct Point {
+    double v[3];
+    int corner;
+};
+
+// The ordered outline of one face, turned so that its fan faces outward.
+struct Outline {
+    Point p[max_face_edges + 1];
+    int n = 0;
+};
+
+enum class OutlineResult { ok, too_many, skipped };
+
+bool same_point(const Point& a, const Point& b) {
+    return std::memcmp(a.v, b.v, sizeof a.v) == 0;
+}
+
+// Coordinates of corner c in the axis order: printer frame (y, z, x) or the model's (x, y, z).
+Point corner_point(int c, bool printer_frame) {
+    const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+    if (printer_frame) return {{y, z, x}, c};
+    return {{x, y, z}, c};
+}
+
+// Chain the edges of face f into an outline whose fan turns outward (for a negative scale the
+// mirrored solid needs the other turn).
+OutlineResult face_outline(int f, bool printer_frame, bool mirrored, Outline& out) {
+    Point ends[max_face_edges][2];
+    int count = 0;
+    const int nedge = std::min(bc.threed_faces_count, static_cast<int>(cap_edges));
+    for (int e = 1; e <= nedge; ++e) {
+        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return OutlineResult::skipped;
+        if (count == max_face_edges) return OutlineResult::too_many;
+        ends[count][0] = corner_point(c1, printer_frame);
+        ends[count][1] = corner_point(c2, printer_frame);
+        ++count;
+    }
+    if (count < 3) return OutlineResult::skipped;
+    bool used[max_face_edges] = {};
+    out.n = 0;
+    out.p[out.n++] = ends[0][0];
+    out.p[out.n++] = ends[0][1];
+    used[0] = true;
+    for (int sweep = 0; sweep < 51 && out.n < count; ++sweep) {
+        for (int e = 1; e < count && out.n < count; ++e) {
+            if (used[e]) continue;
+            const Point& last = out.p[out.n - 1];
+            if (same_point(ends[e][0], last)) {
+                out.p[out.n++] = ends[e][1];
+                used[e] = true;
+            } else if (same_point(ends[e][1], last)) {
+                out.p[out.n++] = ends[e][0];
+                used[e] = true;
+            }
+        }
+    }
+    if (out.n < count) return OutlineResult::skipped;
+    // The polygon's own normal (Newell), robust where three outline points lie on a line.
+    double n[3] = {0, 0, 0};
+    for (int i = 0; i < out.n; ++i) {
+        const double* a = out.p[i].v;
+        const double* b = out.p[(i + 1) % out.n].v;
+        n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    const Point normal = printer_frame ? Point{{bc.face_ny[f], bc.face_nz[f], bc.face_nx[f]}, 0}
+                                       : Point{{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, 0};
+    bool outward = n[0] * normal.v[0] + n[1] * normal.v[1] + n[2] * normal.v[2] > 0;
+    if (mirrored) outward = !outward;
+    if (!outward) {
+        for (int i = 1, j = out.n - 1; i < j; ++i, --j) std::swap(out.p[i], out.p[j]);
+    }
+    return OutlineResult::ok;
+}
+
+double export_scale() { return p3d.apply_scale ? p3d.scale : 1.0; }
+
+// Walk the faces: call per_face(f, outline) for each face with a sound outline; a face with too
+// many edges is told once and left out.
+template <typename PerFace>
+void for_each_face_outline(bool printer_frame, PerFace per_face) {
+    const bool mirrored = export_scale() < 0;
+    bool told = false;
+    Outline outline;
+    const int nface = std::min(bc.nface, static_cast<int>(cap_faces));
+    for (int f = 1; f <= nface; ++f) {
+        const OutlineResult result = face_outline(f, printer_frame, mirrored, outline);
+        if (result == OutlineResult::too_many && !told) {
+            painterr("Too many edges on face for fill");
+            told = true;
+        }
+        per_face(f, result == OutlineResult::ok ? &outline : nullptr);
+    }
+}
+
+void tell_write_failed(const char* path) {
+    painterr((std::string("Writing the file failed: ") + path).c_str());
+}
+
+void write_material(OutputFile& mtl, OutputFile& obj, int number, unsigned colour, const _mater& m) {
+    const double r = cref2rgb(colour, 0) / 255.0, g = cref2rgb(colour, 1) / 255.0, b = cref2rgb(colour, 2) / 255.0;
+    mtl.printf("newmtl Object_%d\n", number);
+    mtl.printf(" Kd %f %f %f\n", m.diffuse * r, m.diffuse * g, m.diffuse * b);
+    mtl.printf(" Ka %f %f %f\n", m.ambient * r, m.ambient * g, m.ambient * b);
+    if (m.specular != 0) {
+        mtl.printf(" Ks %f %f %f\n", m.specular, m.specular, m.specular);
+        mtl.printf(" Ns %f\n", m.shininess * 1000.0 / 128.0);
+    }
+    obj.printf("usemtl Object_%d\n", number);
+}
+
+unsigned crystal_colour(int k) {
+    if (k < 1 || k > cap_crystals) return 0;
+    return static_cast<unsigned>(bc.crystal_colors[k]);
+}
+
+}  // namespace
+
+std::string mtl_path_for(const std::string& obj_path) {
+    const std::size_t n = obj_path.size();
+    if (n >= 4 && strcasecmp(obj_path.c_str() + n - 4, ".obj") == 0) return obj_path.substr(0, n - 4) + ".mtl";
+    return obj_path + ".mtl";
+}
+
+bool write_stl_file(const char* path) {
+    OutputFile file;
+    if (!file.open(path)) {
+        painterr("File open failed");
+        return false;
+    }
+    setwatch();
+    const double scale = export_scale();
+    const bool separate = p3d.separate_stl && bc.ncrystal > 1;
+    int crystal = 1;
+    file.printf("solid object\n");
+    for_each_face_outline(true, [&](int f, const Outline* o) {
+        if (separate && bc.face_xtl[f] != crystal) {
+            crystal = bc.face_xtl[f];
+            file.printf("endsolid\nsolid object\n");
+        }
+        if (!o) return;
+        double n[3] = {0, 0, 0};
+        for (int i = 0; i < o->n; ++i) {
+            const double* a = o->p[i].v;
+            const double* b = o->p[(i + 1) % o->n].v;
+            n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+            n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+            n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+        }
+        const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len > 0)
+            for (double& c : n) c /= len;
+        for (int k = 2; k < o->n; ++k) {
+            file.printf("  facet normal %f %f %f\n    outer loop\n", n[0], n[1], n[2]);
+            for (const Point* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
+                file.printf("      vertex %f %f %f\n", p->v[0] * scale, p->v[1] * scale, p->v[2] * scale);
+            file.printf("    endloop\n  endfacet\n");
+        }
+    });
+    file.printf("endsolid\n");
+    const bool ok = file.commit();
+    setarrow();
+    if (!ok) tell_write_failed(path);
+    return ok;
+}
+
+bool write_obj_file(const char* path) {
+    const std::string mtl_path = mtl_path_for(path ? path : "");
+    const bool materials = p3d.separate_obj && bc.crystal_colors_individual;
+    if (materials && mtl_path == path) {
+        painterr("Mtl file open failed");
+        return false;
+    }
+    OutputFile file;
+    if (!file.open(path)) {
+        painterr("File open failed");
+        return false;
+    }
+    OutputFile mtl;
+    if (materials && !mtl.open(mtl_path.c_str())) {
+        painterr("Mtl file open failed");
+        return false;
+    }
+    setwatch();
+    const double scale = export_scale();
+    if (materials) file.printf("mtllib %s\n\n", mtl_path.c_str());
+    char time[32] = {}, date[32] = {};
+    timeanddate(time, date);
+    file.printf("#File written by KALDEX\n");
+    file.printf("#%s %s  Date: %s  Time: %s\n\n", wxgen.version_string.utf8_str().data(),
+                wxgen.release_date.utf8_str().data(), date, time);
+    int nvertex = bc.ntwin ? bc.ncorners_crystals : bc.ncorner;
+    nvertex = std::max(0, std::min(nvertex, static_cast<int>(cap_corners)));
+    for (int c = 1; c <= nvertex; ++c)
+        file.printf("v %f %f %f\n", bc.corner_x[c] * scale, bc.corner_y[c] * scale, bc.corner_z[c] * scale);
+    file.printf("\n");
+    int material = 1;
+    int crystal = 1;
+    if (materials) write_material(mtl, file, material++, crystal_colour(1), bc.material_edges);
+    for_each_face_outline(false, [&](int f, const Outline* o) {
+        if (materials && bc.ncrystal > 1 && bc.face_xtl[f] != crystal) {
+            crystal = bc.face_xtl[f];
+            write_material(mtl, file, material++, crystal_colour(crystal), bc.material_edges);
+        }
+        if (!o) return;
+        for (int i = 0; i < o->n; ++i)
+            if (o->p[i].corner > nvertex) return;
+        for (int k = 2; k < o->n; ++k) file.printf("f %d %d %d\n", o->p[0].corner, o->p[k - 1].corner, o->p[k].corner);
+    });
+    bool ok = !materials || mtl.commit();
+    if (ok) ok = file.commit();
+    setarrow();
+    if (!ok) {
+        if (materials) std::remove(mtl_path.c_str());
+        tell_write_failed(path);
+    }
+    return ok;
+}

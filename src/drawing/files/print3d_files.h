@@ -1,0 +1,12 @@
+// 3D-print files of the calculated crystal: an ASCII StereoLithography solid and a Wavefront OBJ
+// mesh with its MTL materials. Every face becomes a fan of triangles turned outward; the settings
+// come from p3d. Each writer reports its own failures and returns true when the file was written.
+#pragma once
+
+#include <string>
+
+bool write_stl_file(const char* path);
+bool write_obj_file(const char* path);
+
+// The OBJ file's material file: a trailing ".obj" (any case) becomes ".mtl", else ".mtl" is added.
+std::string mtl_path_for(const std::string& obj_path);

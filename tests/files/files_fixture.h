@@ -1,0 +1,92 @@
+// Small models for the file-writer tests: a calculated cube, a second crystal beside it, and
+// helpers to read a written file and run a reference reader.
+#pragma once
+
+#include "blocks.h"
+#include "calc.h"
+#include "../model/model_reset.h"
+#include "print3d_settings.h"
+#include "scripted_seam.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace files_test {
+
+// The cube {100} at distance 1 in m3m, calculated.
+inline void make_cube() {
+    morph_test::reset_model(32);
+    const int n = ++bc.nform;
+    bc.form_hkl[n][1] = 1, bc.form_hkl[n][2] = 0, bc.form_hkl[n][3] = 0;
+    bc.form_dist[n] = 1.0;
+    bc.xtl_form_last[1] = n;
+    calcall();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    ASSERT_EQ(bc.nface, 6);
+}
+
+// Append a copy of crystal 1 moved by dx along x as crystal 2.
+inline void add_shifted_copy(double dx) {
+    const int nf = bc.nface, nc = bc.ncorner, ne = bc.nedge;
+    for (int f = 1; f <= nf; ++f) {
+        bc.face_nx[nf + f] = bc.face_nx[f];
+        bc.face_ny[nf + f] = bc.face_ny[f];
+        bc.face_nz[nf + f] = bc.face_nz[f];
+        bc.face_xtl[nf + f] = 2;
+    }
+    for (int c = 1; c <= nc; ++c) {
+        bc.corner_x[nc + c] = bc.corner_x[c] + dx;
+        bc.corner_y[nc + c] = bc.corner_y[c];
+        bc.corner_z[nc + c] = bc.corner_z[c];
+    }
+    for (int e = 1; e <= ne; ++e) {
+        bc.edge_c1[ne + e] = bc.edge_c1[e] + nc;
+        bc.edge_c2[ne + e] = bc.edge_c2[e] + nc;
+        bc.edge_f1[ne + e] = bc.edge_f1[e] + nf;
+        bc.edge_f2[ne + e] = bc.edge_f2[e] + nf;
+    }
+    bc.nface = 2 * nf;
+    bc.ncorner = bc.ncorners_crystals = 2 * nc;
+    bc.nedge = bc.threed_faces_count = 2 * ne;
+    bc.ncrystal = 2;
+}
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool file_exists(const std::string& path) {
+    std::ifstream in(path);
+    return in.good();
+}
+
+// Run a shell command line built by the test (fixed programs, test paths); its output and exit status.
+inline int run(const std::string& command, std::string* output = nullptr) {
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::string out;
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+
+}  // namespace files_test
