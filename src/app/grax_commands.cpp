@@ -50,7 +50,7 @@ const GraxCommand commands[] = {
     {ID_GRAX_RASTER, E::menu, inert_command},
     {ID_GRAX_SAVE_WINDOW, E::menu, inert_command},
     {ID_GRAX_VRML, E::menu, grax_vrml},
-    {ID_GRAX_POVRAY, E::menu, inert_command},
+    {ID_GRAX_POVRAY, E::menu, grax_povray},
     {ID_GRAX_PRINT3D, E::menu, grax_print3d},
     {ID_GRAX_EXIT, E::menu, grax_exit},
 

@@ -20,6 +20,7 @@
 #include "datafiles/kdx_write.h"
 #include "datafiles/orientation_save.h"
 #include "dialogs/output/list_input.h"
+#include "dialogs/output/output_writers.h"
 #include "dialogs/output/print3d_dialog.h"
 #include "dialogs/output/vrml_dialog.h"
 #include "model/constants.h"
@@ -124,6 +125,8 @@ void grax_vrml(GraxFrame& window) {
         dialog.dodialog(&window);
     });
 }
+
+void grax_povray(GraxFrame& window) { run_output(window, [] { povray(); }); }
 
 void grax_print3d(GraxFrame& window) {
     run_output(window, [&window] {

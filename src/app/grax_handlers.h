@@ -31,8 +31,10 @@ void grax_page_setup(GraxFrame& window);
 void grax_list_results(GraxFrame& window);
 // List Section Data: SECTOUT.KDL in the section listing window.
 void grax_list_sections(GraxFrame& window);
-// The VRML and 3D-print option dialogs, which run their writers.
+// The VRML and 3D-print option dialogs, which run their writers; POV-Ray asks for its file and
+// writes the scene without a dialog.
 void grax_vrml(GraxFrame& window);
+void grax_povray(GraxFrame& window);
 void grax_print3d(GraxFrame& window);
 void grax_exit(GraxFrame& window);
 

@@ -1,11 +1,15 @@
 #include "output_writers.h"
 
 #include "dialogs/base/filechooser.h"
+#include "povray_file.h"
 #include "print3d_files.h"
+#include "vrml_file.h"
 
 OutputFileWriters& output_file_writers() {
-    static OutputFileWriters writers{nullptr, [](const char* path) { write_stl_file(path); },
-                                     [](const char* path) { write_obj_file(path); }};
+    static OutputFileWriters writers{[](const char* path) { write_vrml_file(path); },
+                                     [](const char* path) { write_stl_file(path); },
+                                     [](const char* path) { write_obj_file(path); },
+                                     [](const char* path) { write_povray_file(path); }};
     return writers;
 }
 
@@ -22,3 +26,5 @@ void print3dSTL() {
 }
 
 void print3dOBJ() { choose_and_write("Write a WaveFront file", "obj", "Wavefront files", output_file_writers().obj); }
+
+void povray() { choose_and_write("Write a POV-Ray file", "pov", "POV-Ray files", output_file_writers().povray); }

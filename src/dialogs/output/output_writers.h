@@ -1,4 +1,4 @@
-// The VRML and 3D-print file writers that the option dialogs start: each asks for its file with
+// The VRML, POV-Ray and 3D-print file writers that the option dialogs start: each asks for its file with
 // the chooser, then hands the chosen path to the writer installed for that format.
 #pragma once
 
@@ -10,6 +10,7 @@ struct OutputFileWriters {
     OutputFileWriter vrml = nullptr;
     OutputFileWriter stl = nullptr;
     OutputFileWriter obj = nullptr;
+    OutputFileWriter povray = nullptr;
 };
 OutputFileWriters& output_file_writers();
 
@@ -18,3 +19,5 @@ OutputFileWriters& output_file_writers();
 void vrml();
 void print3dSTL();
 void print3dOBJ();
+// "Write a POV-Ray file" (.pov); Cancel writes nothing.
+void povray();

@@ -1,0 +1,287 @@
+#include "vrml_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "blocks.h"
+#include "colours.h"
+#include "numeric.h"
+#include "output_file.h"
+#include "perspective.h"
+#include "textio.h"
+#include "ui_utils.h"
+
+namespace {
+
+constexpr int max_face_edges = 100;
+
+struct Gl {
+    double v[3];
+};
+
+Gl gl_point(double x, double y, double z) { return {{y, z, x}}; }
+Gl corner_point(int c) { return gl_point(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]); }
+
+double component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
+
+unsigned grey_of_pattern(int pattern) { return static_cast<unsigned>(bc.gray_levels[std::clamp(pattern, 1, 16)]); }
+
+bool imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
+
+class Vrml {
+public:
+    explicit Vrml(OutputFile& out) : out_(out) {}
+
+    void line_colour(unsigned c) {
+        out_.printf(" Material { emissiveColor %f %f %f }\n", component(c, 0), component(c, 1), component(c, 2));
+    }
+
+    void material(unsigned c, const _mater& m, bool transparent, double opacity) {
+        const double r = component(c, 0), g = component(c, 1), b = component(c, 2);
+        out_.printf(" Material { diffuseColor %f %f %f", r * m.diffuse, g * m.diffuse, b * m.diffuse);
+        out_.printf(" ambientColor %f %f %f", r * m.ambient, g * m.ambient, b * m.ambient);
+        if (m.specular != 0) {
+            out_.printf("\n specularColor %f %f %f", m.specular, m.specular, m.specular);
+            out_.printf(" shininess %f", m.shininess / 128.0);
+        }
+        if (m.emission != 0) out_.printf("\n emissiveColor %f %f %f", r * m.emission, g * m.emission, b * m.emission);
+        if (transparent) out_.printf("\n transparency %f", 1.0 - opacity);
+        out_.printf(" }\n");
+    }
+
+    void line(const Gl& a, const Gl& b) {
+        out_.printf("Coordinate3 {point [ %f %f %f, %f %f %f ] } \n", a.v[0], a.v[1], a.v[2], b.v[0], b.v[1], b.v[2]);
+        out_.printf("IndexedLineSet{coordIndex[0,1]}\n");
+    }
+
+    void sphere(const Gl& p, double r) {
+        out_.printf("Separator { Translation { translation %f %f %f } Sphere { radius %f } }\n", p.v[0], p.v[1], p.v[2], r);
+    }
+
+    // A cylinder from p2 towards p1; along the view axis pointing down it turns half a turn about x.
+    void cylinder(const Gl& p1, const Gl& p2, double r, bool caps) {
+        const double dx = p1.v[0] - p2.v[0], dy = p1.v[1] - p2.v[1], dz = p1.v[2] - p2.v[2];
+        const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (len <= 0) return;
+        const double a = std::acos(std::clamp(dy / len, -1.0, 1.0));
+        double ax = -dz, az = dx;
+        double angle = -a;
+        if (ax * ax + az * az < 1e-24 * len * len) {
+            ax = 1.0;
+            az = 0.0;
+            angle = dy < 0 ? M_PI : 0.0;
+        }
+        out_.printf("Separator { Translation { translation %f %f %f } \n", p2.v[0], p2.v[1], p2.v[2]);
+        out_.printf("Rotation { rotation %f %f %f %f } \n", ax, 0.0, az, angle);
+        out_.printf("Translation { translation 0 %f 0 }\n", len / 2);
+        if (caps)
+            out_.printf("Cylinder { height %f radius %f } ", len, r);
+        else
+            out_.printf("Cylinder { height %f radius %f parts SIDES} ", len, r);
+        out_.printf("}\n");
+    }
+
+    void face(const Gl* p, int n) {
+        out_.printf("Coordinate3{point[\n");
+        for (int i = 0; i < n; ++i) out_.printf(" %f %f %f,\n", p[i].v[0], p[i].v[1], p[i].v[2]);
+        out_.printf("]}IndexedFaceSet {coordIndex[ ");
+        for (int i = 0; i < n; ++i) out_.printf(" %d, ", i);
+        out_.printf(" ]}\n");
+    }
+
+private:
+    OutputFile& out_;
+};
+
+double cylinder_radius() { return bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02; }
+
+void write_edges(Vrml& w) {
+    const bool cylinders = bc.threed_edges_cylinders != 0;
+    const double r = cylinder_radius();
+    const int nedge = std::min(bc.nedge, static_cast<int>(cap_edges));
+    for (int e = 1; e <= nedge; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
+        const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
+        if (n == 2) continue;
+        unsigned colour = n == 1 ? bc.color_edges_imag : bc.color_edges_front;
+        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
+        if (cylinders) {
+            w.material(colour, bc.material_edges, false, 1.0);
+            w.cylinder(corner_point(c1), corner_point(c2), r, false);
+        } else {
+            w.line_colour(colour);
+            w.line(corner_point(c1), corner_point(c2));
+        }
+    }
+    if (!cylinders) return;
+    const unsigned front = wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front;
+    const int ncorner = std::min(bc.ncorner, static_cast<int>(cap_corners));
+    for (int c = 1; c <= ncorner; ++c) {
+        unsigned colour = front;
+        if (bc.open_form) {
+            bool any_real = false, any_imag = false;
+            for (int k = 1; k <= std::min(bc.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
+                (imaginary(bc.corner_face[k][c]) ? any_imag : any_real) = true;
+            if (!any_real) continue;
+            if (any_imag && !wxgen.output_bw) colour = bc.color_edges_imag;
+        }
+        w.material(colour, bc.material_edges, false, 1.0);
+        w.sphere(corner_point(c), r);
+    }
+}
+
+void write_axes(Vrml& w) {
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
+    const bool cylinders = bc.threed_edges_cylinders != 0;
+    const double r = cylinder_radius();
+    if (cylinders)
+        w.material(colour, bc.material_edges, false, 1.0);
+    else
+        w.line_colour(colour);
+    const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
+    wxgen.disp_h = wxgen.disp_v = 0.0;
+    double ends[4][2][3];
+    int naxes = 3;
+    for (int k = 0; k < 3; ++k) {
+        axend(k);
+        for (int i = 0; i < 3; ++i) {
+            ends[k][0][i] = wxgen.rot_angles[i + 1];
+            ends[k][1][i] = bc.vtmp[1][i + 1];
+        }
+    }
+    if (bc.pg_index >= 21 && bc.pg_index <= 27 && !bc.xtl_rhombo[1]) {
+        for (int i = 0; i < 3; ++i) {
+            ends[3][1][i] = -(ends[0][1][i] + ends[1][1][i]);
+            ends[3][0][i] = -ends[3][1][i];
+        }
+        naxes = 4;
+    }
+    for (int k = 0; k < naxes; ++k) {
+        Gl p[2];
+        for (int s = 0; s < 2; ++s) {
+            const double* q = ends[k][s];
+            p[s] = gl_point(q[0] + bc.axes_displacement_ff, q[1] + wxgen.axes_disp_h, q[2] + wxgen.axes_disp_v);
+        }
+        if (cylinders) {
+            w.cylinder(p[0], p[1], r, false);
+            w.sphere(p[0], r);
+            w.sphere(p[1], r);
+        } else {
+            w.line(p[0], p[1]);
+        }
+    }
+    wxgen.disp_h = keep_h;
+    wxgen.disp_v = keep_v;
+}
+
+// One face as a face set, its outline chained from its edges and wound outward.
+bool write_face(Vrml& w, int f) {
+    Gl ends[max_face_edges][2];
+    int n = 0;
+    const int last = std::min(bc.threed_faces_count > 0 ? bc.threed_faces_count : bc.nedge, static_cast<int>(cap_edges));
+    for (int e = 1; e <= last; ++e) {
+        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) return true;
+        if (n == max_face_edges) return false;
+        ends[n][0] = corner_point(c1);
+        ends[n][1] = corner_point(c2);
+        ++n;
+    }
+    if (n < 3) return true;
+    Gl outline[max_face_edges];
+    bool used[max_face_edges] = {};
+    int count = 2;
+    outline[0] = ends[0][0];
+    outline[1] = ends[0][1];
+    used[0] = true;
+    const auto same = [](const Gl& a, const Gl& b) { return a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]; };
+    for (int sweep = 0; sweep < 51 && count < n; ++sweep)
+        for (int e = 1; e < n && count < n; ++e) {
+            if (used[e]) continue;
+            if (same(ends[e][0], outline[count - 1])) {
+                outline[count++] = ends[e][1];
+                used[e] = true;
+            } else if (same(ends[e][1], outline[count - 1])) {
+                outline[count++] = ends[e][0];
+                used[e] = true;
+            }
+        }
+    if (count < n) return true;
+    double nrm[3] = {0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const double* a = outline[i].v;
+        const double* b = outline[(i + 1) % count].v;
+        nrm[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        nrm[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    if (nrm[0] * bc.face_ny[f] + nrm[1] * bc.face_nz[f] + nrm[2] * bc.face_nx[f] <= 0)
+        std::reverse(outline + 1, outline + count);
+    w.face(outline, count);
+    return true;
+}
+
+unsigned crystal_colour(int k) {
+    if (wxgen.output_bw) return 0xFFFFFF;
+    return static_cast<unsigned>(bc.crystal_colors[std::clamp(k, 1, static_cast<int>(cap_crystals))]);
+}
+
+void write_faces(Vrml& w) {
+    double opacity = bc.threed_opacity;
+    if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
+    const bool vary = bc.crystal_colors_individual != 0 && bc.ncrystal > 1;
+    if (!vary) w.material(crystal_colour(1), bc.material_faces, true, opacity);
+    bool told = false;
+    const int nface = std::min(bc.nface, static_cast<int>(cap_faces));
+    for (int f = 1; f <= nface; ++f) {
+        if (imaginary(f)) continue;
+        if (vary) w.material(crystal_colour(bc.face_xtl[f]), bc.material_faces, true, opacity);
+        if (!write_face(w, f) && !told) {
+            painterr("Too many edges on face for fill");
+            told = true;
+        }
+    }
+}
+
+}  // namespace
+
+bool write_vrml_file(const char* path) {
+    OutputFile out;
+    if (!out.open(path)) {
+        painterr("File open failed");
+        return false;
+    }
+    setwatch();
+    getumax();
+    if (bc.symmetry_shown && bc.ncrystal <= 1 && bc.sym3d_crystal_scale > 0) bc.output_scale /= bc.sym3d_crystal_scale;
+    char time[32] = {}, date[32] = {};
+    timeanddate(time, date);
+    const int k = std::clamp(bc.cur_crystal, 1, static_cast<int>(cap_crystals));
+    const std::string title(bc.crystal_title[k], strnlen(bc.crystal_title[k], sizeof bc.crystal_title[k]));
+    const unsigned bg = static_cast<unsigned>(wxgen.background_color);
+    out.printf("#VRML V1.0 ascii\n");
+    out.printf("#%s %s  Date: %s  Time: %s\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
+               quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
+    out.printf("DEF Viewer Info { string \"%s\" }\n", quoted_text(title).c_str());
+    out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", component(bg, 0), component(bg, 1), component(bg, 2));
+    out.printf("DEF Viewer Info { string \"Examiner\" }\n");
+    out.printf("Separator {\n");
+    const double d = wxgen.persp_distance;
+    const double height = d != 0 ? 2 * std::atan(bc.output_scale * 1.2 / d) : M_PI / 4;
+    out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
+               d, height);
+    Vrml w(out);
+    bc.cur_crystal = 1;
+    if (bc.threed_show_edges && bc.nedge > 0) write_edges(w);
+    if (bc.show_axes) write_axes(w);
+    if (bc.threed_show_faces) write_faces(w);
+    out.printf("}\n");
+    bc.cur_crystal = k;
+    const bool ok = out.commit();
+    setarrow();
+    if (!ok) painterr((std::string("Writing the file failed: ") + path).c_str());
+    return ok;
+}

@@ -1,0 +1,91 @@
+// POV-Ray scenes: the fixed scene parts follow the settings, a twin gives one solid per crystal,
+// and povray renders what is written.
+#include "files_fixture.h"
+#include "povray_file.h"
+
+#include "perspective.h"
+
+using namespace files_test;
+using kaldex::test::TempDir;
+
+namespace {
+
+void scene_settings() {
+    wxgen.persp_distance = 20.0;
+    wxgen.background_color = 0xffffff;
+    bc.threed_cylinder_radius = 0.03;
+    bc.material_edges = {0.8, 0.4, 0.0, 0.2, 64.0};
+    bc.crystal_colors[1] = 0x0000ff;
+    bc.crystal_colors[2] = 0x00ff00;
+    bc.color_edges_front = 0;
+    bc.draw_scale = 1.0;
+    bc.axes_scale = 1.5;
+    wxgen.version_string = "KALDEX \"V1\" ";
+    wxgen.release_date = "(12/14/2026)";
+}
+
+// Render the scene small with povray; its exit status and output.
+int render(const std::string& pov, const std::string& png, std::string* report) {
+    return run("povray +I'" + pov + "' +O'" + png + "' +W64 +H48 -D +A0.3 +Q4", report);
+}
+
+}  // namespace
+
+TEST(PovrayFile, CubeSceneRendersWithTheSettingsItWasWrittenWith) {
+    make_cube();
+    scene_settings();
+    TempDir dir;
+    const std::string path = dir / "cube.pov";
+    for (int persp : {0, 1}) {
+        SCOPED_TRACE(persp);
+        wxgen.persp_on = persp;
+        bc.threed_show_faces = 1;
+        bc.threed_show_edges = 1;
+        bc.show_axes = 1;
+        ASSERT_TRUE(write_povray_file(path.c_str()));
+        const std::string text = read_file(path);
+        char plane[64];
+        std::snprintf(plane, sizeof plane, "plane { z, %f\n", 2 * std::sqrt(3.0));
+        EXPECT_NE(text.find(plane), std::string::npos);
+        EXPECT_EQ(text.find("  orthographic\n") != std::string::npos, persp == 0);
+        EXPECT_NE(text.find("light_source {<10, 10, -40> color <1,1,1>} \n"), std::string::npos);
+        EXPECT_NE(text.find("#declare crystal1 = intersection {\n"), std::string::npos);
+        EXPECT_EQ(count_of(text, "  plane { <"), 6);
+        EXPECT_EQ(count_of(text, "cylinder {"), 12 + 3);
+        EXPECT_NE(text.find("KALDEX \\\"V1\\\""), std::string::npos);
+        std::string report;
+        EXPECT_EQ(render(path, dir / "cube.png", &report), 0) << report;
+    }
+}
+
+TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
+    make_cube();
+    add_shifted_copy(3.0);
+    bc.xtl_face_first[2] = 7;
+    bc.xtl_face_last[2] = 12;
+    scene_settings();
+    TempDir dir;
+    const std::string path = dir / "twin.pov";
+    bc.threed_show_faces = 1;
+    bc.threed_show_edges = 0;
+    ASSERT_TRUE(write_povray_file(path.c_str()));
+    std::string text = read_file(path);
+    EXPECT_NE(text.find("#declare crystal1 = intersection {"), std::string::npos);
+    EXPECT_NE(text.find("#declare crystal2 = intersection {"), std::string::npos);
+    EXPECT_NE(text.find("  pigment { color rgbft < 0.000000 1.000000 0.000000, 0.3, 0.3 > }"), std::string::npos);
+    std::string report;
+    EXPECT_EQ(render(path, dir / "twin.png", &report), 0) << report;
+
+    // Axes of no length write no cylinder (POV-Ray refuses one whose ends coincide).
+    bc.threed_show_faces = 0;
+    bc.threed_show_edges = 1;
+    bc.show_axes = 1;
+    bc.axes_scale = 0.0;
+    ASSERT_TRUE(write_povray_file(path.c_str()));
+    text = read_file(path);
+    EXPECT_EQ(text.find("FaceMaterial"), std::string::npos);
+    EXPECT_EQ(text.find("crystal1"), std::string::npos);
+    EXPECT_NE(text.find("#declare EdgeMaterial"), std::string::npos);
+    EXPECT_EQ(count_of(text, "cylinder {"), 24);
+    EXPECT_EQ(render(path, dir / "edges.png", &report), 0) << report;
+}

@@ -1,0 +1,171 @@
+// VRML 1.0 worlds: a small independent reader checks the structure (balanced nodes, known node
+// types, face sets whose indices fit their points), and the header, camera and geometry.
+#include "files_fixture.h"
+#include "vrml_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+using namespace files_test;
+using kaldex::test::ScriptedSeam;
+using kaldex::test::TempDir;
+
+namespace {
+
+// The nodes of a VRML 1.0 file, counted by type, with every Coordinate3 point list and every
+// coordIndex list; parse errors go into error.
+struct World {
+    std::map<std::string, int> nodes;
+    std::vector<std::vector<double>> points;
+    std::vector<std::vector<int>> indices;
+    std::string error;
+};
+
+World parse_vrml(const std::string& text) {
+    World w;
+    if (text.rfind("#VRML V1.0 ascii\n", 0) != 0) w.error = "no header";
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (std::isspace(static_cast<unsigned char>(c)) || c == ',') {
+            ++i;
+        } else if (c == '{' || c == '}' || c == '[' || c == ']') {
+            tokens.emplace_back(1, c);
+            ++i;
+        } else if (c == '"') {
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            if (j >= text.size()) w.error = "open string";
+            tokens.push_back("\"");
+            i = j + 1;
+        } else {
+            std::size_t j = i;
+            while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) &&
+                   std::string(",{}[]\"#").find(text[j]) == std::string::npos)
+                ++j;
+            tokens.push_back(text.substr(i, j - i));
+            i = j;
+        }
+    }
+    static const std::set<std::string> known = {"Separator", "Info", "PerspectiveCamera", "Material", "Coordinate3",
+                                                "IndexedLineSet", "IndexedFaceSet", "Translation", "Rotation",
+                                                "Sphere", "Cylinder"};
+    std::vector<std::string> stack;
+    for (std::size_t i = 0; i < tokens.size() && w.error.empty(); ++i) {
+        const std::string& t = tokens[i];
+        if (t == "{") {
+            std::string type = i > 0 ? tokens[i - 1] : "";
+            if (i > 2 && tokens[i - 3] == "DEF") type = tokens[i - 1];
+            if (!known.count(type)) w.error = "unknown node " + type;
+            ++w.nodes[type];
+            stack.push_back(type);
+        } else if (t == "}") {
+            if (stack.empty()) w.error = "unbalanced }";
+            else stack.pop_back();
+        } else if (t == "[" && i > 0) {
+            std::vector<double> values;
+            std::size_t j = i + 1;
+            for (; j < tokens.size() && tokens[j] != "]"; ++j) {
+                char* end = nullptr;
+                values.push_back(std::strtod(tokens[j].c_str(), &end));
+                if (*end) w.error = "not a number: " + tokens[j];
+            }
+            if (tokens[i - 1] == "point") w.points.push_back(values);
+            if (tokens[i - 1] == "coordIndex") w.indices.emplace_back(values.begin(), values.end());
+            i = j;
+        }
+    }
+    if (w.error.empty() && !stack.empty()) w.error = "unclosed node";
+    // Every index list refers to the point list before it.
+    for (std::size_t k = 0; k < w.indices.size() && k < w.points.size(); ++k)
+        for (int i : w.indices[k])
+            if (i < 0 || 3 * std::size_t(i) >= w.points[k].size()) w.error = "index out of range";
+    return w;
+}
+
+void world_settings() {
+    wxgen.persp_distance = 20.0;
+    wxgen.version_string = "KALDEX V1 ";
+    wxgen.release_date = "(12/14/2026)";
+    bc.material_edges = {0.8, 0.4, 0.0, 0.2, 64.0};
+    bc.material_faces = {0.7, 0.0, 0.0, 0.3, 0.0};
+    bc.threed_show_edges = 1;
+    bc.threed_cylinder_radius = 0.05;
+    bc.threed_opacity = 1.0;
+    std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "Halite \"rock\\salt\"");
+}
+
+}  // namespace
+
+TEST(VrmlFile, CubeWorldWithLinesAndFaces) {
+    make_cube();
+    world_settings();
+    bc.threed_show_faces = 1;
+    bc.threed_edges_cylinders = 0;
+    TempDir dir;
+    const std::string path = dir / "cube.wrl";
+    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    const std::string text = read_file(path);
+    const World w = parse_vrml(text);
+    ASSERT_EQ(w.error, "");
+    EXPECT_NE(text.find("DEF Viewer Info { string \"Halite \\\"rock\\\\salt\\\"\" }\n"), std::string::npos);
+    EXPECT_NE(text.find("DEF Viewer Info { string \"Examiner\" }\n"), std::string::npos);
+    char camera[160];
+    std::snprintf(camera, sizeof camera, "PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -0.0,
+                  -0.0, 20.0, 20.0, 2 * std::atan(1.2 * std::sqrt(3.0) / 20.0));
+    EXPECT_NE(text.find(camera), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(w.nodes.at("IndexedLineSet"), 12);
+    EXPECT_EQ(w.nodes.at("IndexedFaceSet"), 6);
+    EXPECT_NE(text.find(" transparency 0.000000"), std::string::npos);
+    // Each face set: four corners on one plane of the cube, wound outward (GL axes y z x).
+    int faces = 0;
+    for (std::size_t k = 0; k < w.points.size(); ++k) {
+        if (w.points[k].size() != 12) continue;
+        ++faces;
+        const auto& p = w.points[k];
+        double n[3] = {0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const double* a = &p[3 * i];
+            const double* b = &p[3 * ((i + 1) % 4)];
+            n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+            n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+            n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+        }
+        EXPECT_GT(n[0] * p[0] + n[1] * p[1] + n[2] * p[2], 0.0);
+    }
+    EXPECT_EQ(faces, 6);
+}
+
+TEST(VrmlFile, CylinderEdgesWithCornerSpheresAndNoFaces) {
+    make_cube();
+    world_settings();
+    bc.threed_show_faces = 0;
+    bc.threed_edges_cylinders = 1;
+    TempDir dir;
+    const std::string path = dir / "cyl.wrl";
+    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    const std::string text = read_file(path);
+    const World w = parse_vrml(text);
+    ASSERT_EQ(w.error, "");
+    EXPECT_EQ(w.nodes.count("IndexedFaceSet"), 0u);
+    EXPECT_EQ(w.nodes.at("Cylinder"), 12);
+    EXPECT_EQ(w.nodes.at("Sphere"), 8);
+    EXPECT_EQ(count_of(text, "parts SIDES"), 12);
+    // Edges along the GL y axis: no turn or half a turn about x, never a zero rotation axis.
+    EXPECT_EQ(text.find("rotation 0.000000 0.000000 0.000000"), std::string::npos);
+}
+
+TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
+    make_cube();
+    TempDir dir;
+    const std::string path = dir / "no/such.wrl";
+    ScriptedSeam seam;
+    seam.expect("File open failed", "Message");
+    EXPECT_FALSE(write_vrml_file(path.c_str()));
+    EXPECT_FALSE(file_exists(path));
+}
