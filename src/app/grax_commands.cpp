@@ -48,7 +48,7 @@ const GraxCommand commands[] = {
     {ID_GRAX_POSTSCRIPT, E::menu, inert_command},
     {ID_GRAX_PEN_PLOTTER, E::menu, inert_command},
     {ID_GRAX_RASTER, E::menu, inert_command},
-    {ID_GRAX_SAVE_WINDOW, E::menu, inert_command},
+    {ID_GRAX_SAVE_WINDOW, E::menu, grax_save_window},
     {ID_GRAX_VRML, E::menu, grax_vrml},
     {ID_GRAX_POVRAY, E::menu, grax_povray},
     {ID_GRAX_PRINT3D, E::menu, grax_print3d},

@@ -22,6 +22,7 @@
 #include "dialogs/output/list_input.h"
 #include "dialogs/output/output_writers.h"
 #include "dialogs/output/print3d_dialog.h"
+#include "dialogs/output/window_picture_dialog.h"
 #include "dialogs/output/vrml_dialog.h"
 #include "model/constants.h"
 #include "model/listing.h"
@@ -124,6 +125,10 @@ void grax_vrml(GraxFrame& window) {
         Cvrml dialog;
         dialog.dodialog(&window);
     });
+}
+
+void grax_save_window(GraxFrame& window) {
+    run_output(window, [&window] { doscreentobitmap(&window, wxgen_gui.back_buffer); });
 }
 
 void grax_povray(GraxFrame& window) { run_output(window, [] { povray(); }); }

@@ -1,0 +1,70 @@
+#include "window_picture_dialog.h"
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/radiobox.h>
+
+#include "dialogs/base/filechooser.h"
+#include "model/user_seam.h"
+
+namespace {
+
+int jcurs = 0;
+
+class WindowPictureDialog : public wxDialog {
+public:
+    explicit WindowPictureDialog(wxWindow* parent)
+        : wxDialog(parent, wxID_ANY, "Save Graphics Window", wxPoint(20, 20), wxSize(280, 120), wxDEFAULT_DIALOG_STYLE,
+                   "dialog") {
+        new wxButton(this, wxID_OK, "OK", wxPoint(210, 10), wxSize(60, 20));
+        new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(210, 40), wxSize(60, 20));
+        const wxString choices[] = {".PNG File", "Clipboard"};
+        destination = new wxRadioBox(this, wxID_ANY, "Destination", wxPoint(20, 20), wxDefaultSize, 2, choices, 2,
+                                     wxRA_SPECIFY_COLS);
+        destination->SetSelection(jcurs);
+        SetAffirmativeId(wxID_OK);
+    }
+    wxRadioBox* destination;
+};
+
+}  // namespace
+
+int window_picture_destination() { return jcurs; }
+
+void doscreentobitmap(wxWindow* parent, wxBitmap* bitmap) {
+    if (!bitmap || !bitmap->IsOk()) return;
+    WindowPictureDialog dialog(parent);
+    if (dialog.ShowModal() != wxID_OK) return;
+    jcurs = dialog.destination->GetSelection() == 1 ? 1 : 0;
+    wxscreenfile(jcurs, bitmap);
+}
+
+void wxscreenfile(int destination, wxBitmap* bitmap) {
+    if (!bitmap || !bitmap->IsOk()) return;
+    if (destination == 0) {
+        char path[256] = {};
+        if (!getfilename(1, "Write a raster file", "png", "PNG File", path, sizeof path)) return;
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        // Through a temporary file, so a failed save leaves no partial picture under the name.
+        const wxString target = wxString::FromUTF8(path);
+        const wxString temp = wxFileName::CreateTempFileName(target);
+        bool ok = !temp.empty() && bitmap->SaveFile(temp, wxBITMAP_TYPE_PNG);
+        if (ok) ok = wxRenameFile(temp, target, true);
+        if (!ok) {
+            if (!temp.empty()) wxRemoveFile(temp);
+            kaldex::ask("Raster File Write Failed", "Error", wxOK);
+        }
+        return;
+    }
+    wxClipboard* clipboard = wxTheClipboard;
+    clipboard->UsePrimarySelection(true);
+    if (!clipboard->Open()) return;
+    if (!clipboard->SetData(new wxBitmapDataObject(*bitmap))) kaldex::ask("Failed writing to Clipboard", "Error", wxOK);
+    clipboard->Close();
+}

@@ -1,0 +1,18 @@
+// "Save Graphics Window": the window's last picture as a PNG file or on the clipboard, exactly as
+// the window shows it. The destination chosen last is offered again during the run.
+#pragma once
+
+class wxBitmap;
+class wxWindow;
+
+// The destination offered next: 0 ".PNG File", 1 "Clipboard".
+int window_picture_destination();
+
+// Ask for the destination; on OK remember it and write the picture there. A missing or empty
+// bitmap refuses the command quietly.
+void doscreentobitmap(wxWindow* parent, wxBitmap* bitmap);
+
+// 0: ask for a PNG file and save the bitmap ("Raster File Write Failed" on failure); any other
+// value: copy it to the clipboard (the X primary selection); "Failed writing to Clipboard" when
+// the clipboard refuses it.
+void wxscreenfile(int destination, wxBitmap* bitmap);
