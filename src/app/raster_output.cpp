@@ -1,0 +1,130 @@
+#include "raster_output.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/base/filechooser.h"
+#include "drawing/draw_driver.h"
+#include "drawing/wxgen_gui.h"
+#include "model/blocks.h"
+#include "model/perspective.h"
+#include "model/ui_utils.h"
+#include "model/user_seam.h"
+#include "offscreen_render.h"
+
+namespace {
+
+struct RasterType {
+    const char* ext;
+    const char* description;
+    wxBitmapType type;
+};
+
+const RasterType& raster_type() {
+    static const RasterType types[] = {{"bmp", "Windows bitmap file", wxBITMAP_TYPE_BMP},
+                                       {"pcx", "PC Paintbrush file", wxBITMAP_TYPE_PCX},
+                                       {"tif", "TIFF File", wxBITMAP_TYPE_TIFF},
+                                       {"png", "PNG File", wxBITMAP_TYPE_PNG}};
+    return types[std::clamp(wxgen.raster_file_type, 1, 4) - 1];
+}
+
+bool choose_raster_file(wxString& path) {
+    const RasterType& t = raster_type();
+    char chosen[256] = {};
+    if (!getfilename(1, "Write a raster file", t.ext, t.description, chosen, sizeof chosen)) return false;
+    path = wxString::FromUTF8(chosen);
+    return true;
+}
+
+// Save through a temporary file beside the target, so a failed save leaves no partial picture.
+void save_image(const wxImage& image, const wxString& path) {
+    if (!wxImage::FindHandler(raster_type().type)) wxInitAllImageHandlers();
+    const wxString temp = wxFileName::CreateTempFileName(path);
+    bool ok = !temp.empty() && image.IsOk() && image.SaveFile(temp, raster_type().type);
+    if (ok) ok = wxRenameFile(temp, path, true);
+    if (!ok) {
+        if (!temp.empty()) wxRemoveFile(temp);
+        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+    }
+}
+
+long round_half_away(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+void drawforraster(unsigned background, double height, double width) {
+    wxDC* dc = wxgen_gui.cur_dc;
+    if (!wxgen.output_bw) dc->SetBackground(wxBrush(wxColour(background & 0xff, (background >> 8) & 0xff, (background >> 16) & 0xff)));
+    dc->Clear();
+    if (bc.display_mode == display_mode_section) {
+        bc.zone_drawing_active = 1;
+        if (wxgen.scale_mode == 1 && bc.nsection_corners > 0) maxscale(width / 2, height / 2, wxgen.scale_output);
+        secmas();
+        bc.zone_drawing_active = 0;
+    } else {
+        prinloop();
+    }
+}
+
+}  // namespace
+
+void wximgout(int mode, double w, double h) {
+    (void)mode;
+    wxgen.device_offset_x = w / 2;
+    wxgen.device_offset_y = h / 2;
+    wxgen.output_dpi_ratio = 1;
+    wxString path;
+    if (!choose_raster_file(path)) return;
+    wxgen.output_busy = true;
+    bool unused_flag = false;
+    int unused_count = 0;
+    const unsigned background = static_cast<unsigned>(presegloop(0, unused_flag, unused_count, w));
+    const long iw = std::max(1L, round_half_away(w)), ih = std::max(1L, round_half_away(h));
+    wxBitmap bitmap(static_cast<int>(iw), static_cast<int>(ih), wxgen.output_bw ? 1 : wxBITMAP_SCREEN_DEPTH);
+    wxDC* keep_dc = wxgen_gui.cur_dc;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetDeviceOrigin(0, 0);
+        dc.SetUserScale(1, 1);
+        wxgen_gui.cur_dc = &dc;
+        wxgen.output_device = output_device_dc;
+        wxgen.output_kind = output_kind_raster;
+        wxgen.frame_origin_x = wxgen.device_offset_x;
+        drawforraster(background, h, w);
+        dc.SelectObject(wxNullBitmap);
+    }
+    wxgen_gui.cur_dc = keep_dc;
+    if (wxgen.output_bw)
+        kaldex::ask("B/w raster output not currently available", "Message", wxOK);
+    else
+        save_image(bitmap.ConvertToImage(), path);
+    setarrow();
+}
+
+void wximgoutgl(double w, double h) {
+    wxString path;
+    if (!choose_raster_file(path)) return;
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    if (iw < 1 || ih < 1) {
+        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+        return;
+    }
+    const wxString ppm = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/kaldex-raster");
+    if (ppm.empty() || !render_offscreen(iw, ih, std::string(ppm.utf8_str()))) {
+        if (!ppm.empty()) wxRemoveFile(ppm);
+        return;
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxInitAllImageHandlers();
+    wxImage image;
+    const bool loaded = image.LoadFile(ppm, wxBITMAP_TYPE_PNM);
+    wxRemoveFile(ppm);
+    if (!loaded) {
+        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+        return;
+    }
+    save_image(image, path);
+}

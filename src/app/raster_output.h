@@ -1,0 +1,10 @@
+// Raster image files of the picture: the 2D drawing on a memory bitmap, the 3D picture through
+// the off-screen renderer, saved as BMP, PCX, TIFF or PNG (raster_file_type 1..4).
+#pragma once
+
+// The 2D picture of w x h pixels (rounded half away from zero). mode is the caller's drawing
+// selector. In black-and-white output nothing is written.
+void wximgout(int mode, double w, double h);
+
+// The 3D picture of w x h pixels (truncated toward zero).
+void wximgoutgl(double w, double h);

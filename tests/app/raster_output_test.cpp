@@ -1,0 +1,108 @@
+// Raster image files: the 2D picture rounds its size, the 3D picture truncates it and shows the
+// shaded crystal, and 1-bit output in 2D writes nothing.
+#include "app_test_env.h"
+
+#include <wx/image.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "dialogs/base/choosers.h"
+#include "graphics_window.h"
+#include "model/colours.h"
+#include "raster_output.h"
+
+using namespace app_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+class RasterOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_shell();
+        dir_ = make_temp_dir("kaldex_raster_");
+        std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
+        std::ofstream(dir_ + "/octahedron.kdx") << in.rdbuf();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        act_on_command_line({"octahedron.kdx"}, dir_);
+        settle();
+        ASSERT_NE(graphics_window(), nullptr);
+        wxgen.data_modified = false;
+        previous_ = kaldex::set_file_selector([this](const kaldex::FileRequest&) { return wxString(answer_); });
+        wxgen.raster_file_type = 4;
+        wxgen.output_bw = 0;
+        wxgen.raster_bits = 24;
+    }
+    void TearDown() override {
+        kaldex::set_file_selector(previous_);
+        wxgen.output_bw = 0;
+        wxgen.data_modified = false;
+        close_windows();
+        remove_dir(dir_);
+    }
+    // ImageMagick's size of a written file, "WxH".
+    static std::string identify(const std::string& path) {
+        std::string out;
+        FILE* p = popen(("identify -format '%wx%h' '" + path + "' 2>&1").c_str(), "r");
+        if (!p) return out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+        return out;
+    }
+    std::string dir_;
+    std::string answer_;
+    kaldex::FileSelector previous_;
+};
+
+}  // namespace
+
+TEST_F(RasterOutputTest, TwoDPictureRoundsItsSize) {
+    answer_ = dir_ + "/picture.png";
+    wximgout(0, 400.6, 300.0);
+    EXPECT_EQ(identify(answer_), "401x300");
+    // The crystal is drawn: not every pixel has the background's colour.
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(answer_, wxBITMAP_TYPE_PNG));
+    int other = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            other += image.GetRed(x, y) != image.GetRed(0, 0) || image.GetGreen(x, y) != image.GetGreen(0, 0);
+    EXPECT_GT(other, 100);
+    wxgen.raster_file_type = 1;
+    answer_ = dir_ + "/picture.bmp";
+    wximgout(0, 400.0, 300.0);
+    EXPECT_EQ(identify(answer_), "400x300");
+}
+
+TEST_F(RasterOutputTest, OneBitTwoDWritesNothing) {
+    answer_ = dir_ + "/bw.png";
+    wxgen.output_bw = 1;
+    wxgen.raster_bits = 1;
+    {
+        ScriptedSeam seam;
+        seam.expect("B/w raster output not currently available", "Message");
+        wximgout(0, 400.0, 300.0);
+    }
+    EXPECT_FALSE(std::ifstream(answer_).good());
+}
+
+TEST_F(RasterOutputTest, ThreeDPictureTruncatesAndShowsTheShadedCrystal) {
+    std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
+    bc.threed_show_faces = 1;
+    bc.threed_opacity = 1.0;
+    bc.threed_use_fills = 0;
+    bc.symmetry_shown = 0;
+    bc.crystal_colors[1] = rgb2cref(255, 160, 64);
+    answer_ = dir_ + "/picture3d.png";
+    wximgoutgl(400.6, 300.0);
+    EXPECT_EQ(identify(answer_), "400x300");
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(answer_, wxBITMAP_TYPE_PNG));
+    int crystal = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) crystal += image.GetRed(x, y) > image.GetBlue(x, y) + 40;
+    EXPECT_GT(crystal, 400 * 300 / 20);
+}
