@@ -47,7 +47,7 @@ const GraxCommand commands[] = {
     {ID_GRAX_LIST_SECTIONS, E::menu, grax_list_sections},
     {ID_GRAX_POSTSCRIPT, E::menu, inert_command},
     {ID_GRAX_PEN_PLOTTER, E::menu, inert_command},
-    {ID_GRAX_RASTER, E::menu, inert_command},
+    {ID_GRAX_RASTER, E::menu, grax_raster},
     {ID_GRAX_SAVE_WINDOW, E::menu, grax_save_window},
     {ID_GRAX_VRML, E::menu, grax_vrml},
     {ID_GRAX_POVRAY, E::menu, grax_povray},

@@ -22,6 +22,7 @@
 #include "dialogs/output/list_input.h"
 #include "dialogs/output/output_writers.h"
 #include "dialogs/output/print3d_dialog.h"
+#include "dialogs/output/raster_dialog.h"
 #include "dialogs/output/window_picture_dialog.h"
 #include "dialogs/output/vrml_dialog.h"
 #include "model/constants.h"
@@ -124,6 +125,13 @@ void grax_vrml(GraxFrame& window) {
     run_output(window, [&window] {
         Cvrml dialog;
         dialog.dodialog(&window);
+    });
+}
+
+void grax_raster(GraxFrame& window) {
+    run_output(window, [&window] {
+        Craster dialog;
+        dialog.dodialog(0, &window, "Crystal Drawing");
     });
 }
 

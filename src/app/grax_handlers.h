@@ -35,6 +35,8 @@ void grax_list_sections(GraxFrame& window);
 // writes the scene without a dialog.
 void grax_vrml(GraxFrame& window);
 void grax_povray(GraxFrame& window);
+// Raster File: the raster dialog, which writes the image.
+void grax_raster(GraxFrame& window);
 // Save Graphics Window: the window's picture as a PNG file or on the clipboard.
 void grax_save_window(GraxFrame& window);
 void grax_print3d(GraxFrame& window);
