@@ -178,7 +178,7 @@ struct _wxgen {
     int output_spare_7;          // kept setting
 
     // ---- Raster output and abort flag ----
-    int raster_file_type;        // 0 .BMP, 1 .PCX, 2 .TIF, 3 .PNG
+    int raster_file_type;        // 1 .BMP, 2 .PCX, 3 .TIF, 4 .PNG
     int raster_bits;             // 1, 8, 16 or 24
     int display_depth;           // colour depth of the display
     int calc_abort;              // set by a failing calculation or drawing step
