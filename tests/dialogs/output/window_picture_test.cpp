@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/filefn.h>
 #include <wx/radiobox.h>
 
 namespace {
@@ -80,4 +81,28 @@ TEST(WindowPicture, PngHasTheBitmapSizeAndDestinationIsRemembered) {
     doscreentobitmap(nullptr, &bitmap);
     EXPECT_EQ(window_picture_destination(), 1);
     EXPECT_EQ(chooser.titles.size(), 1u);
+}
+
+TEST(WindowPicture, ClipboardHoldsThePicture) {
+    wxBitmap bitmap(64, 32);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLUE_BRUSH);
+        dc.Clear();
+    }
+    kaldex::test::TempDir dir;
+    wxscreenfile(1, &bitmap);
+    // Read the primary selection back with xclip while this program serves it.
+    const std::string out = dir / "clip.png";
+    const std::string done = dir / "done";
+    const std::string command = "xclip -selection primary -t image/png -o > '" + out + "'; touch '" + done + "'";
+    FILE* shell = popen(("sh -c \"" + command + "\" &").c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    pclose(shell);
+    EXPECT_TRUE(kaldex::test::pump_until([&] { return wxFileExists(done); }, 10000));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(out, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetWidth(), 64);
+    EXPECT_EQ(image.GetHeight(), 32);
+    EXPECT_EQ(image.GetBlue(3, 3), 255);
 }
