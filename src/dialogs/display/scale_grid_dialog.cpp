@@ -87,7 +87,7 @@ void Cscgrid::wxDesignerfunc() {
     column->Add(row3);
 
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-    row4->Add(new wxStaticText(this, id_pattern_label, "Black-and-bc.white pattern:"), 0,
+    row4->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString patterns;
     patterns.Add("0 white");
