@@ -14,5 +14,5 @@ mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
 cd "$KALDEX_BUILD"
 HOME="$test_home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
 XDG_CACHE_HOME="$test_home/cache" MESA_SHADER_CACHE_DISABLE=true \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --output-on-failure -j "$KALDEX_JOBS" "$@"

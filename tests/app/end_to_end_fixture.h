@@ -195,10 +195,11 @@ protected:
     }
 
     void start_x_server() {
+        // No reset when the last client leaves: a resetting server turns away the next program for a moment.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         x_pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp"},
+                        "-nolisten", "tcp", "-noreset"},
                        environment_with({}), "", -1, fds[1]);
         close(fds[1]);
         std::string number;
