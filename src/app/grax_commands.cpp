@@ -14,6 +14,8 @@
 #include "input1_commands.h"
 #include "rotation_commands.h"
 #include "side_bars.h"
+#include "striations.h"
+#include "twins.h"
 #include "model/blocks.h"
 #include "shell_state.h"
 #include "start_window.h"
@@ -75,12 +77,12 @@ const GraxCommand commands[] = {
     {ID_IN1_TITLE_AXES, E::menu, grax_title_axes},
     {ID_IN1_SYMMETRY, E::menu, grax_symmetry},
     {ID_IN1_FORMS, E::menu, grax_forms},
-    {ID_IN1_TWINS, E::menu, inert_command},
+    {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
     {ID_IN1_EPITAXY, E::menu, inert_command},
     {ID_IN1_SECTIONS, E::menu, inert_command},
     {ID_IN1_FILLS, E::menu, inert_command},
     {ID_IN1_SHADING, E::menu, grax_shading},
-    {ID_IN1_STRIATIONS, E::menu, inert_command},
+    {ID_IN1_STRIATIONS, E::menu, [](GraxFrame& w) { run_data_command(w, run_striations_dialog); }},
     {ID_IN1_ANGLE, E::menu, grax_angle},
     {ID_IN1_DONNAY, E::menu, grax_donnay},
 

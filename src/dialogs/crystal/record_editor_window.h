@@ -1,0 +1,47 @@
+// The window half shared by the record editors of twin operators, composition planes and
+// striations: the title line, Last and Next through the record-editor mechanism, the save
+// question, OK storing the record shown and Cancel taking back what this run appended.
+#pragma once
+
+#include "dialogs/base/record_list.h"
+#include "dialogs/base/validialog.h"
+
+class RecordEditorWindow : public Validialog, public RecordEditorView {
+public:
+    RecordEditorWindow(RecordList& list, RecordValues& values, const char* record_name)
+        : editor(list, values, *this), record_name(record_name) {}
+
+    void OnClickedButOK(wxCommandEvent& event);
+    void OnClickedButlast(wxCommandEvent& event);
+    void OnClickedButnext(wxCommandEvent& event);
+
+    // The title line "%s <record name> number %d" and "Next" or "New" on the Next button.
+    void Setup();
+
+    void read_controls() override;
+    void show_record() override;
+    bool ask_save(const char* question) override;
+
+    const RecordEditor& record_editor() const { return editor; }
+
+protected:
+    // Edit record n (isnew: the caller has just appended it); mark_new: a new record asks the save
+    // question even unchanged. True when closed with OK and the record stored.
+    bool run(int n, int isnew, bool mark_new, wxWindow* parent, const char* caption, const char* help_key);
+    // Build the controls (title 6017, Last 6040, Next 6041, OK, Cancel, Help and the fields).
+    virtual void wxDesignerfunc() = 0;
+    // Bind the fields to the members.
+    virtual void bind_fields() = 0;
+    // False, after the message, when the members cannot be stored (OK stays open).
+    virtual bool acceptable() = 0;
+
+    // Title line and Last/Next buttons laid out on the left, Cancel, Help and OK on the right.
+    wxSizer* head_row(int last_next_width);
+
+    RecordEditor editor;
+
+private:
+    const char* record_name;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,125 @@
+#include "striations.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/blocks.h"
+#include "striation_editor.h"
+
+namespace {
+
+constexpr int id_note = 6017;
+constexpr int id_header = 6018;
+constexpr int id_list = 6024;
+constexpr int id_revise = 6025;
+constexpr int id_delete = 6026;
+constexpr int id_add = 6027;
+constexpr int id_random = 6487;
+constexpr int id_max_length = 6488;
+constexpr int id_max_interval = 6489;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CStriations, Validialog)
+    EVT_BUTTON(id_add, CStriations::OnButadd)
+    EVT_BUTTON(id_delete, CStriations::OnButdel)
+    EVT_BUTTON(id_revise, CStriations::OnButmod)
+    EVT_LISTBOX_DCLICK(id_list, CStriations::OnDblclkList1)
+wxEND_EVENT_TABLE()
+
+void CStriations::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* notes = new wxBoxSizer(wxVERTICAL);
+    notes->Add(new wxStaticText(this, id_note, "List of striated faces - striations are parallel to"), 0, wxALL,
+               border);
+    notes->Add(new wxStaticText(this, id_note, "intersection of main and secondary faces"), 0, wxALL, border);
+    top->Add(notes, 1, wxALL, 0);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
+                            std::pair{id_dialog_help, "Help"}})
+        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    top->Add(buttons, 0, wxALL, 0);
+    column->Add(top, 0, wxEXPAND | wxALL, 0);
+    column->Add(dolistbox(this, id_header, id_list, "No. -    Striated Face  -   Secondary Face  Spacing  ", 120), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* record_buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete..."},
+                            std::pair{id_add, "Add..."}})
+        record_buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL,
+                            border);
+    column->Add(record_buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* pattern = new wxFlexGridSizer(2, 0, 0);
+    pattern->Add(new wxCheckBox(this, id_random, "Randomize -"), 0, wxALL, border);
+    pattern->Add(1, 1);
+    pattern->Add(new wxStaticText(this, wxID_ANY, "Maximum line length:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    pattern->Add(new wxTextCtrl(this, id_max_length, wxString(), wxDefaultPosition, wxSize(80, -1)), 0, wxALL, border);
+    pattern->Add(new wxStaticText(this, wxID_ANY, "Maximum. interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    pattern->Add(new wxTextCtrl(this, id_max_interval, wxString(), wxDefaultPosition, wxSize(80, -1)), 0, wxALL,
+                 border);
+    column->Add(pattern, 0, wxALL, 5);
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void CStriations::setup() {
+    if (!list) return;
+    list->Clear();
+    for (const std::string& line : record_lines(striations)) list->Append(wxString::FromUTF8(line.c_str()));
+    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
+    if (row >= 0) list->SetSelection(row);
+}
+
+void CStriations::edit(int n, int isnew) {
+    CStriate editor;
+    editor.dodialog(n, isnew, this);
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+void CStriations::OnButadd(wxCommandEvent& WXUNUSED(event)) {
+    const int n = record_add(striations);
+    if (n != 0) edit(n, 1);
+}
+
+void CStriations::OnButmod(wxCommandEvent& WXUNUSED(event)) {
+    if (!list) return;
+    const int n = record_of_row(striations, list->GetSelection());
+    if (n != 0) edit(n, 0);
+}
+
+void CStriations::OnDblclkList1(wxCommandEvent& event) { OnButmod(event); }
+
+void CStriations::OnButdel(wxCommandEvent& WXUNUSED(event)) {
+    if (!list || !record_delete(striations, list->GetSelection())) return;
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+bool CStriations::dodialog(wxWindow* parent) {
+    settings = load_striation_settings();
+    if (!initvalidialog(parent, this, "Striations", "STR_INPUT1_STRIATIONS")) return false;
+    wxDesignerfunc();
+    const long context = wxgen.ddx_context;
+    DDX_Check(context, id_random, settings.random);
+    DDX_Text(context, id_max_length, settings.max_length, false, 0.0, 0.0);
+    DDX_Text(context, id_max_interval, settings.max_interval, false, 0.0, 0.0);
+    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    setup();
+    if (MyShowModal() != id_dialog_ok) return false;
+    store_striation_settings(settings);
+    return true;
+}
+
+bool run_striations_dialog(wxWindow* parent) {
+    CStriations dialog;
+    return dialog.dodialog(parent);
+}

@@ -1,0 +1,33 @@
+// "Striations": the striation records with Add, Revise and Delete, and the settings of the line
+// pattern for all striations.
+#pragma once
+
+#include "dialogs/base/validialog.h"
+#include "striation_records.h"
+
+class wxListBox;
+
+class CStriations : public Validialog {
+public:
+    // True when closed with OK (the settings stored); what Add, Revise and Delete did stays anyway.
+    bool dodialog(wxWindow* parent);
+
+    void setup();
+    void OnButadd(wxCommandEvent& event);
+    void OnButmod(wxCommandEvent& event);
+    void OnDblclkList1(wxCommandEvent& event);
+    void OnButdel(wxCommandEvent& event);
+
+private:
+    void wxDesignerfunc();
+    void edit(int n, int isnew);
+
+    StriationRecords striations;
+    StriationSettings settings;
+    wxListBox* list = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The Input1 menu's Striations command.
+bool run_striations_dialog(wxWindow* parent);

@@ -1,0 +1,275 @@
+#include "twin_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "model/blocks.h"
+#include "model/user_seam.h"
+
+namespace {
+
+std::string format_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string format_line(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+int table_capacity(int words) { return words > 0 && words < cap_twins ? words : cap_twins; }
+
+bool valid_slot(int n) { return n >= 1 && n <= cap_twins; }
+
+double length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+bool vector_zero(const double v[3]) { return !(length3(v) > 1e-12); }
+
+void message(const char* text) { kaldex::ask(text, "Message", wxOK); }
+
+void copy_twin(int to, int from) {
+    bc.twin_type[to] = bc.twin_type[from];
+    bc.twin_angle[to] = bc.twin_angle[from];
+    bc.twin_parent[to] = bc.twin_parent[from];
+    for (int c = 1; c <= 3; ++c) {
+        bc.twin_hkl[c][to] = bc.twin_hkl[c][from];
+        bc.twin_q[c][to] = bc.twin_q[c][from];
+    }
+}
+
+void copy_cplane(int to, int from) {
+    bc.cplane_type[to] = bc.cplane_type[from];
+    for (int c = 1; c <= 3; ++c) {
+        bc.cplane_hkl[c][to] = bc.cplane_hkl[c][from];
+        bc.cplane_q[c][to] = bc.cplane_q[c][from];
+    }
+}
+
+}  // namespace
+
+// Twin operators
+
+int TwinRecords::last() const { return std::clamp(bc.ntwin, 0, cap_twins); }
+int TwinRecords::count() const { return bc.ntwin; }
+int TwinRecords::capacity() const { return table_capacity(bc.max_twins); }
+
+int TwinRecords::append(bool) {
+    if (full()) return 0;
+    const int n = ++bc.ntwin;
+    bc.twin_angle[n] = 180.0;
+    bc.twin_type[n] = 1;
+    bc.twin_parent[n] = 0;
+    for (int c = 1; c <= 3; ++c) bc.twin_hkl[c][n] = 0;
+    if (cartesian_) {
+        bc.twin_q[1][n] = 0.0;
+        bc.twin_q[2][n] = 0.0;
+        bc.twin_q[3][n] = 1.0;
+    }
+    return n;
+}
+
+void TwinRecords::remove_last() {
+    if (bc.ntwin > 0) --bc.ntwin;
+}
+
+std::string TwinRecords::line(int n) const {
+    if (!valid_slot(n)) return std::string();
+    const char* type = bc.twin_type[n] == 1 ? "Reflection" : "Rotation";
+    if (cartesian_)
+        return format_line(" %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f", n, type, bc.twin_q[1][n], bc.twin_q[2][n],
+                           bc.twin_q[3][n], bc.twin_angle[n]);
+    return format_line(" %3d  %-10s  %5d %5d %5d   %8.2f", n, type, bc.twin_hkl[1][n], bc.twin_hkl[2][n],
+                       bc.twin_hkl[3][n], bc.twin_angle[n]);
+}
+
+std::string TwinRecords::delete_question(int row) const {
+    return format_line("Delete twin operator number %d ?", row + 1);
+}
+
+void TwinRecords::remove_row(int row) {
+    const int gone = row + 1;
+    const int n = last();
+    if (gone < 1 || gone > n) return;
+    const int gone_parent = bc.twin_parent[gone];
+    for (int i = gone; i < n; ++i) copy_twin(i, i + 1);
+    bc.ntwin = n - 1;
+    for (int i = gone; i <= bc.ntwin; ++i) {
+        if (bc.twin_parent[i] == gone)
+            bc.twin_parent[i] = gone_parent;
+        else if (bc.twin_parent[i] > gone)
+            --bc.twin_parent[i];
+    }
+    bc.ncrystal = 1;
+}
+
+void TwinValues::load(int n) {
+    if (!valid_slot(n)) return;
+    optype = bc.twin_type[n] - 1;
+    angle = bc.twin_angle[n];
+    for (int c = 0; c < 3; ++c) {
+        hkl[c] = bc.twin_hkl[c + 1][n];
+        q[c] = bc.twin_q[c + 1][n];
+    }
+    parent = bc.twin_parent[n];
+}
+
+bool TwinValues::differs(int n) const {
+    if (!valid_slot(n)) return false;
+    if (angle != bc.twin_angle[n] || optype + 1 != bc.twin_type[n]) return true;
+    for (int c = 0; c < 3; ++c)
+        if (cartesian ? q[c] != bc.twin_q[c + 1][n] : hkl[c] != bc.twin_hkl[c + 1][n]) return true;
+    return !cartesian && parent != bc.twin_parent[n];
+}
+
+bool TwinValues::acceptable(int n) const {
+    if (cartesian) {
+        if (vector_zero(q)) {
+            message("Indices cannot all be zero");
+            return false;
+        }
+        return true;
+    }
+    if (parent < 0 || parent > n - 1) {
+        char text[128];
+        std::snprintf(text, sizeof text, "The parent twin must be between 0 and %d", n - 1);
+        message(text);
+        return false;
+    }
+    return true;
+}
+
+bool TwinValues::store(int n, bool) {
+    if (!valid_slot(n) || !acceptable(n)) return false;
+    bc.twin_type[n] = optype + 1;
+    if (cartesian) {
+        bc.twin_angle[n] = angle;
+        const double len = length3(q);
+        for (int c = 0; c < 3; ++c) bc.twin_q[c + 1][n] = q[c] / len;
+        return true;
+    }
+    bc.twin_angle[n] = angle == 0.0 ? 180.0 : angle;
+    for (int c = 0; c < 3; ++c) bc.twin_hkl[c + 1][n] = hkl[c];
+    bc.twin_parent[n] = parent;
+    return true;
+}
+
+// Settings for all twins
+
+TwinSettings load_twin_settings() {
+    TwinSettings s;
+    s.kind_index = bc.twin_kind == 2 ? 1 : bc.twin_kind == 1 ? 2 : 0;
+    s.edges_in_faces = bc.edges_in_faces != 0;
+    s.cplane_edges_always = bc.cplane_edges_always != 0;
+    s.scaling_on = bc.twin_scaling_on != 0;
+    s.scale_step = bc.twin_scale_step;
+    return s;
+}
+
+void store_twin_settings(const TwinSettings& s) {
+    bc.twin_kind = s.kind_index == 1 ? 2 : s.kind_index == 2 ? 1 : 0;
+    bc.twin_state = bc.ntwin != 0 ? 1 : 0;
+    bc.edges_in_faces = s.edges_in_faces ? 1 : 0;
+    bc.cplane_edges_always = s.cplane_edges_always ? 1 : 0;
+    bc.twin_scaling_on = s.scaling_on ? 1 : 0;
+    bc.twin_scale_step = s.scale_step;
+    for (int j = 1; j <= cap_twins; ++j) bc.twin_scale[j] = 1.0 - j * s.scale_step;
+    if (bc.twin_kind != 0 && bc.ncplane != 0 &&
+        kaldex::ask("You have selected interpenetration twins\nbut composition planes are present -\n"
+                    "do you want to delete composition planes?",
+                    "", wxYES_NO) == wxYES)
+        bc.ncplane = 0;
+}
+
+bool twins_may_open() {
+    if (bc.epitaxy_state == 0) return true;
+    if (kaldex::ask("Epitaxial crystals are present - do you want to delete them ?", "", wxYES_NO) != wxYES)
+        return false;
+    bc.epitaxy_state = 0;
+    bc.ncrystal = 1;
+    return true;
+}
+
+// Composition planes
+
+int CplaneRecords::last() const { return std::clamp(bc.ncplane, 0, cap_twins); }
+int CplaneRecords::count() const { return bc.ncplane; }
+int CplaneRecords::capacity() const { return table_capacity(bc.max_twins); }
+
+int CplaneRecords::append(bool by_next) {
+    if (full()) return 0;
+    const int n = ++bc.ncplane;
+    bc.cplane_type[n] = by_next ? 2 : 1;
+    bc.cplane_hkl[1][n] = 0;
+    bc.cplane_hkl[2][n] = 0;
+    bc.cplane_hkl[3][n] = by_next ? 1 : 0;
+    if (cartesian_) {
+        bc.cplane_q[1][n] = 0.0;
+        bc.cplane_q[2][n] = 0.0;
+        bc.cplane_q[3][n] = 1.0;
+    }
+    return n;
+}
+
+void CplaneRecords::remove_last() {
+    if (bc.ncplane > 0) --bc.ncplane;
+}
+
+std::string CplaneRecords::line(int n) const {
+    if (!valid_slot(n)) return std::string();
+    if (bc.cplane_type[n] == 2) return format_line(" %4d     Rhombic section", n);
+    if (cartesian_)
+        return format_line(" %4d   %7.4f %7.4f %7.4f", n, bc.cplane_q[1][n], bc.cplane_q[2][n], bc.cplane_q[3][n]);
+    return format_line(" %4d   %5d %5d %5d", n, bc.cplane_hkl[1][n], bc.cplane_hkl[2][n], bc.cplane_hkl[3][n]);
+}
+
+std::string CplaneRecords::delete_question(int row) const {
+    return format_line("Delete composition plane number %d ?", row + 1);
+}
+
+void CplaneRecords::remove_row(int row) {
+    const int gone = row + 1;
+    const int n = last();
+    if (gone < 1 || gone > n) return;
+    for (int i = gone; i < n; ++i) copy_cplane(i, i + 1);
+    bc.ncplane = n - 1;
+}
+
+void CplaneValues::load(int n) {
+    if (!valid_slot(n)) return;
+    plane_kind = 2 - bc.cplane_type[n];
+    for (int c = 0; c < 3; ++c) {
+        hkl[c] = bc.cplane_hkl[c + 1][n];
+        q[c] = bc.cplane_q[c + 1][n];
+    }
+}
+
+bool CplaneValues::differs(int n) const {
+    if (!valid_slot(n)) return false;
+    if (plane_kind != 2 - bc.cplane_type[n]) return true;
+    for (int c = 0; c < 3; ++c)
+        if (cartesian ? q[c] != bc.cplane_q[c + 1][n] : hkl[c] != bc.cplane_hkl[c + 1][n]) return true;
+    return false;
+}
+
+bool CplaneValues::acceptable() const {
+    if (cartesian && vector_zero(q)) {
+        message("Indices cannot all be zero");
+        return false;
+    }
+    return true;
+}
+
+bool CplaneValues::store(int n, bool) {
+    if (!valid_slot(n) || !acceptable()) return false;
+    bc.cplane_type[n] = 2 - plane_kind;
+    if (cartesian) {
+        const double len = length3(q);
+        for (int c = 0; c < 3; ++c) bc.cplane_q[c + 1][n] = q[c] / len;
+    } else {
+        for (int c = 0; c < 3; ++c) bc.cplane_hkl[c + 1][n] = hkl[c];
+    }
+    return true;
+}

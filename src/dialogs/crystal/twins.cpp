@@ -1,0 +1,150 @@
+#include "twins.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "cplanes.h"
+#include "model/blocks.h"
+#include "twin_operator.h"
+#include "twin_operator_cartesian.h"
+
+namespace {
+
+constexpr int id_kind = 6092;
+constexpr int id_edges_in_faces = 6361;
+constexpr int id_cplanes = 6359;
+constexpr int id_cplane_edges = 6302;
+constexpr int id_scaling = 6059;
+constexpr int id_step = 6019;
+constexpr int id_header = 6017;
+constexpr int id_list = 6024;
+constexpr int id_revise = 6360;
+constexpr int id_delete = 6026;
+constexpr int id_add = 6027;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Ctwins, Validialog)
+    EVT_BUTTON(id_add, Ctwins::OnClickedButadd)
+    EVT_BUTTON(id_cplanes, Ctwins::OnClickedButcp)
+    EVT_BUTTON(id_delete, Ctwins::OnClickedButdel)
+    EVT_BUTTON(id_revise, Ctwins::OnClickedButrevise)
+    EVT_LISTBOX_DCLICK(id_list, Ctwins::OnDblclkList1)
+wxEND_EVENT_TABLE()
+
+Ctwins::Ctwins() : twins(bc.cartesian_mode != 0) {}
+
+void Ctwins::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    const wxString kinds[] = {"Contact with composition planes", "Interpenetration - intercrystal edges",
+                              "Interpenetration - no intercrystal edges"};
+    left->Add(new wxRadioBox(this, id_kind, "Type - for all twins", wxDefaultPosition, wxDefaultSize, 3, kinds, 1,
+                             wxRA_SPECIFY_COLS),
+              0, wxALL, border);
+    left->Add(new wxCheckBox(this, id_edges_in_faces, "Edges in faces"), 0, wxALL, border);
+    left->Add(new wxButton(this, id_cplanes, "Composition Planes..."), 0, wxALL, border);
+    left->Add(new wxCheckBox(this, id_cplane_edges, "Always show composition-plane edges"), 0, wxALL, border);
+    auto* scale_row = new wxBoxSizer(wxHORIZONTAL);
+    scale_row->Add(new wxCheckBox(this, id_scaling, "Scale successive interpenetration twins, by factor (1-x), x =  "),
+                   0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    scale_row->Add(new wxTextCtrl(this, id_step, wxString(), wxDefaultPosition, wxSize(80, -1)), 0, wxALL, border);
+    left->Add(scale_row, 0, wxALL, 0);
+    top->Add(left, 1, wxALL, 0);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
+                            std::pair{id_dialog_help, "Help"}})
+        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    top->Add(buttons, 0, wxALL, 0);
+    column->Add(top, 0, wxEXPAND | wxALL, 0);
+
+    const char* header = bc.cartesian_mode != 0 ? "  No.    Type            Indices             Angle"
+                                                : "  No.    Type            Indices         Angle";
+    column->Add(dolistbox(this, id_header, id_list, header, 110), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete"},
+                            std::pair{id_add, "Add..."}})
+        bottom->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void Ctwins::setup() {
+    if (!list) return;
+    list->Clear();
+    for (const std::string& line : record_lines(twins)) list->Append(wxString::FromUTF8(line.c_str()));
+    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
+    if (row >= 0) list->SetSelection(row);
+}
+
+void Ctwins::edit(int n, int isnew) {
+    if (bc.cartesian_mode != 0) {
+        Qtopdat editor;
+        editor.dodialog(n, isnew, this);
+    } else {
+        Ctopdat editor;
+        editor.dodialog(n, isnew, this);
+    }
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+void Ctwins::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    const int n = record_add(twins);
+    if (n != 0) edit(n, 1);
+}
+
+void Ctwins::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    if (!list) return;
+    const int n = record_of_row(twins, list->GetSelection());
+    if (n != 0) edit(n, 0);
+}
+
+void Ctwins::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
+
+void Ctwins::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    if (!list || !record_delete(twins, list->GetSelection())) return;
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
+    Ccplanes planes;
+    planes.dodialog(this);
+}
+
+bool Ctwins::dodialog(wxWindow* parent) {
+    if (!twins_may_open()) return false;
+    settings = load_twin_settings();
+    if (!initvalidialog(parent, this, "Twins", "STR_INPUT1_TWINS")) return false;
+    wxDesignerfunc();
+    const long context = wxgen.ddx_context;
+    DDX_Radio(context, id_kind, settings.kind_index);
+    DDX_Check(context, id_edges_in_faces, settings.edges_in_faces);
+    DDX_Check(context, id_cplane_edges, settings.cplane_edges_always);
+    DDX_Check(context, id_scaling, settings.scaling_on);
+    DDX_Text(context, id_step, settings.scale_step, true, 1e-8, 0.1);
+    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    setup();
+    if (MyShowModal() != id_dialog_ok) return false;
+    store_twin_settings(settings);
+    return true;
+}
+
+bool run_twins_dialog(wxWindow* parent) {
+    Ctwins dialog;
+    return dialog.dodialog(parent);
+}

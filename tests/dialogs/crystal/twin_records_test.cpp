@@ -1,0 +1,267 @@
+// Twin operators and composition planes as record lists, their editors' members, and the
+// settings of the twins dialog.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "crystal_fixture.h"
+#include "model/blocks.h"
+#include "scripted_seam.h"
+#include "twin_records.h"
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+
+class Twins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        crystal_test::reset_crystal_model();
+        bc.max_twins = cap_twins;
+    }
+    ScriptedSeam seam;
+};
+
+// A record editor's window that shows nothing and answers the save question as scripted.
+struct Window : RecordEditorView {
+    std::deque<bool> answers;
+    int asked = 0;
+    void read_controls() override {}
+    void show_record() override {}
+    bool ask_save(const char*) override {
+        ++asked;
+        EXPECT_FALSE(answers.empty());
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+};
+
+// Operator n: reflection on (n 0 1) with parent n - 1.
+void make_twins(int count) {
+    bc.ntwin = count;
+    for (int n = 1; n <= count; ++n) {
+        bc.twin_type[n] = 1;
+        bc.twin_hkl[1][n] = n;
+        bc.twin_hkl[2][n] = 0;
+        bc.twin_hkl[3][n] = 1;
+        bc.twin_angle[n] = 10.0 * n;
+        bc.twin_parent[n] = n - 1;
+    }
+}
+
+TEST_F(Twins, AddThenCancelRestoresTheCount) {
+    make_twins(2);
+    TwinRecords twins(false);
+    TwinValues values(false);
+    Window window;
+    RecordEditor editor(twins, values, window);
+    const int n = record_add(twins);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(bc.twin_type[3], 1);
+    EXPECT_DOUBLE_EQ(bc.twin_angle[3], 180.0);
+    EXPECT_EQ(bc.twin_parent[3], 0);
+    editor.open(n, 1, true);
+    editor.cancel();
+    EXPECT_EQ(bc.ntwin, 2);
+}
+
+TEST_F(Twins, AddNextCancelKeepsOnlyTheFirst) {
+    TwinRecords twins(false);
+    TwinValues values(false);
+    Window window;
+    RecordEditor editor(twins, values, window);
+    const int n = record_add(twins);
+    editor.open(n, 1, true);
+    values.optype = 1;
+    values.hkl[0] = values.hkl[1] = values.hkl[2] = 1;
+    values.angle = 0.0;
+    window.answers = {true};
+    editor.next();
+    EXPECT_EQ(window.asked, 1);
+    EXPECT_EQ(bc.ntwin, 2);
+    EXPECT_EQ(editor.recno(), 2);
+    EXPECT_STREQ(editor.verb(), "Add");
+    EXPECT_TRUE(editor.at_end());
+    editor.cancel();
+    EXPECT_EQ(bc.ntwin, 1);
+    EXPECT_EQ(bc.twin_type[1], 2);
+    EXPECT_DOUBLE_EQ(bc.twin_angle[1], 180.0) << "a standard angle of 0 is stored as 180";
+    EXPECT_EQ(TwinRecords(false).line(1), "   1  Rotation        1     1     1     180.00");
+}
+
+TEST_F(Twins, NextOnRecordTwentyIsRefused) {
+    make_twins(20);
+    TwinRecords twins(false);
+    TwinValues values(false);
+    Window window;
+    RecordEditor editor(twins, values, window);
+    editor.open(20, 0, false);
+    seam.expect("Limit reached for twin operators: 20", "Warning");
+    editor.next();
+    EXPECT_EQ(editor.recno(), 20);
+    EXPECT_EQ(bc.ntwin, 20);
+    seam.expect("Limit reached for twin operators: 20", "Warning");
+    EXPECT_EQ(record_add(twins), 0);
+}
+
+TEST_F(Twins, TypedZeroAngleCountsAsAChange) {
+    make_twins(1);
+    bc.twin_angle[1] = 180.0;
+    TwinValues values(false);
+    values.load(1);
+    EXPECT_FALSE(values.differs(1));
+    values.angle = 0.0;
+    EXPECT_TRUE(values.differs(1));
+}
+
+TEST_F(Twins, ParentMustNameAnEarlierOperator) {
+    make_twins(3);
+    TwinValues values(false);
+    values.load(3);
+    for (int parent : {0, 2}) {
+        values.parent = parent;
+        EXPECT_TRUE(values.store(3, false)) << parent;
+        EXPECT_EQ(bc.twin_parent[3], parent);
+    }
+    for (int parent : {3, -1, 25}) {
+        values.parent = parent;
+        seam.expect("The parent twin must be between 0 and 2", "Message");
+        EXPECT_FALSE(values.store(3, false)) << parent;
+        EXPECT_EQ(bc.twin_parent[3], 2);
+    }
+}
+
+TEST_F(Twins, CartesianStoresAUnitVectorAndTheAngleAsTyped) {
+    make_twins(1);
+    TwinValues values(true);
+    values.load(1);
+    values.q[0] = 0.0;
+    values.q[1] = 0.0;
+    values.q[2] = 2.0;
+    values.angle = 0.0;
+    ASSERT_TRUE(values.store(1, false));
+    EXPECT_DOUBLE_EQ(bc.twin_q[3][1], 1.0);
+    EXPECT_DOUBLE_EQ(bc.twin_q[1][1], 0.0);
+    EXPECT_DOUBLE_EQ(bc.twin_angle[1], 0.0);
+    values.q[2] = 0.0;
+    seam.expect("Indices cannot all be zero", "Message");
+    EXPECT_FALSE(values.store(1, false));
+    EXPECT_DOUBLE_EQ(bc.twin_q[3][1], 1.0) << "never stored as NaN";
+}
+
+TEST_F(Twins, DeleteMovesLaterOperatorsAndRenumbersParents) {
+    make_twins(4);  // parents 0, 1, 2, 3
+    bc.twin_parent[4] = 1;
+    bc.ncrystal = 5;
+    TwinRecords twins(false);
+    seam.expect("Delete twin operator number 2 ?", "", wxYES);
+    ASSERT_TRUE(record_delete(twins, 1));
+    EXPECT_EQ(bc.ntwin, 3);
+    EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_EQ(bc.twin_hkl[1][2], 3) << "old operator 3 is now 2";
+    EXPECT_EQ(bc.twin_parent[2], 1) << "it pointed at the deleted operator: takes its parent";
+    EXPECT_EQ(bc.twin_parent[3], 1) << "old 4 pointed at 1, which did not move";
+    EXPECT_EQ(twins.line(2), "   2  Reflection      3     0     1      30.00");
+}
+
+TEST_F(Twins, SettingsKindsScaleAndCompositionPlaneQuestion) {
+    struct Case {
+        int index, kind;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 2}, Case{2, 1}}) {
+        bc.twin_kind = c.kind;
+        EXPECT_EQ(load_twin_settings().kind_index, c.index);
+        TwinSettings s;
+        s.kind_index = c.index;
+        store_twin_settings(s);
+        EXPECT_EQ(bc.twin_kind, c.kind);
+    }
+    EXPECT_EQ(bc.twin_state, 0) << "no operators";
+    bc.ntwin = 1;
+    bc.ncplane = 2;
+    TwinSettings s;
+    s.kind_index = 1;
+    s.scale_step = 0.001;
+    seam.expect("You have selected interpenetration twins\nbut composition planes are present -\n"
+                "do you want to delete composition planes?",
+                "", wxYES);
+    store_twin_settings(s);
+    EXPECT_EQ(bc.twin_state, 1);
+    EXPECT_EQ(bc.ncplane, 0);
+    EXPECT_NEAR(bc.twin_scale[1], 0.999, 1e-12);
+    EXPECT_NEAR(bc.twin_scale[20], 0.980, 1e-12);
+}
+
+TEST_F(Twins, EpitaxyQuestionOnOpening) {
+    bc.epitaxy_state = 1;
+    bc.ncrystal = 3;
+    seam.expect("Epitaxial crystals are present - do you want to delete them ?", "", wxNO);
+    EXPECT_FALSE(twins_may_open());
+    EXPECT_EQ(bc.ncrystal, 3);
+    seam.expect("Epitaxial crystals are present - do you want to delete them ?", "", wxYES);
+    EXPECT_TRUE(twins_may_open());
+    EXPECT_EQ(bc.epitaxy_state, 0);
+    EXPECT_EQ(bc.ncrystal, 1);
+}
+
+TEST_F(Twins, PlanesAddNextAndLast) {
+    CplaneRecords planes(false);
+    CplaneValues values(false);
+    Window window;
+    RecordEditor editor(planes, values, window);
+    int n = record_add(planes);
+    ASSERT_EQ(n, 1);
+    editor.open(n, 1, false);
+    EXPECT_EQ(values.plane_kind, 1) << "Add opens an indexed plane";
+    EXPECT_EQ(values.hkl[2], 0);
+    editor.next();
+    EXPECT_EQ(window.asked, 0) << "an unchanged added plane is kept without a question";
+    EXPECT_EQ(bc.ncplane, 2);
+    EXPECT_EQ(planes.line(1), "    1       0     0     0");
+    EXPECT_EQ(planes.line(2), "    2     Rhombic section");
+    EXPECT_EQ(bc.cplane_hkl[3][2], 1);
+    editor.cancel();
+    EXPECT_EQ(bc.ncplane, 1);
+
+    // Add on a list of one: the unchanged new plane goes with Last, without a question.
+    n = record_add(planes);
+    RecordEditor second(planes, values, window);
+    second.open(n, 1, false);
+    second.last();
+    EXPECT_EQ(window.asked, 0);
+    EXPECT_EQ(bc.ncplane, 1);
+    EXPECT_EQ(second.recno(), 1);
+
+    bc.ncplane = 20;
+    seam.expect("Limit reached for composition planes: 20", "Warning");
+    EXPECT_EQ(record_add(planes), 0);
+}
+
+TEST_F(Twins, CartesianPlanesDeleteAndZeroNormal) {
+    bc.cartesian_mode = 1;
+    bc.ncplane = 3;
+    for (int n = 1; n <= 3; ++n) {
+        bc.cplane_type[n] = 1;
+        bc.cplane_q[1][n] = 0.0;
+        bc.cplane_q[2][n] = 0.6;
+        bc.cplane_q[3][n] = n == 3 ? 0.8 : 0.0;
+    }
+    CplaneRecords planes(true);
+    seam.expect("Delete composition plane number 2 ?", "", wxYES);
+    ASSERT_TRUE(record_delete(planes, 1));
+    EXPECT_EQ(planes.line(2), "    2    0.0000  0.6000  0.8000");
+    CplaneValues values(true);
+    values.load(2);
+    values.q[1] = values.q[2] = 0.0;
+    seam.expect("Indices cannot all be zero", "Message");
+    EXPECT_FALSE(values.store(2, false));
+    values.q[0] = 3.0;
+    values.q[1] = 4.0;
+    ASSERT_TRUE(values.store(2, false));
+    EXPECT_DOUBLE_EQ(bc.cplane_q[1][2], 0.6);
+    EXPECT_DOUBLE_EQ(bc.cplane_q[2][2], 0.8);
+}
+
+}  // namespace
