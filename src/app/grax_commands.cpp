@@ -16,6 +16,7 @@
 #include "side_bars.h"
 #include "striations.h"
 #include "twins.h"
+#include "fills.h"
 #include "model/blocks.h"
 #include "shell_state.h"
 #include "start_window.h"
@@ -80,7 +81,7 @@ const GraxCommand commands[] = {
     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
     {ID_IN1_EPITAXY, E::menu, inert_command},
     {ID_IN1_SECTIONS, E::menu, inert_command},
-    {ID_IN1_FILLS, E::menu, inert_command},
+    {ID_IN1_FILLS, E::menu, [](GraxFrame& w) { run_data_command(w, run_fills_dialog); }},
     {ID_IN1_SHADING, E::menu, grax_shading},
     {ID_IN1_STRIATIONS, E::menu, [](GraxFrame& w) { run_data_command(w, run_striations_dialog); }},
     {ID_IN1_ANGLE, E::menu, grax_angle},

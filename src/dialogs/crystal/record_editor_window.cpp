@@ -79,7 +79,7 @@ bool RecordEditorWindow::run(int n, int isnew, bool mark_new, wxWindow* parent, 
     wxDesignerfunc();
     bind_fields();
     Setup();
-    if (MyShowModal() == id_dialog_ok && editor.ok()) return true;
+    if (MyShowModal() == id_dialog_ok && (editor.ok() || !ok_needs_store)) return true;
     editor.cancel();
     return false;
 }

@@ -39,6 +39,8 @@ protected:
     wxSizer* head_row(int last_next_width);
 
     RecordEditor editor;
+    // OK closes only when the store succeeds (false: OK stores and closes whatever the store says).
+    bool ok_needs_store = true;
 
 private:
     const char* record_name;

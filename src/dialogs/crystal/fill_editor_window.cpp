@@ -1,0 +1,166 @@
+#include "fill_editor_window.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/base/palcols.h"
+#include "dialogs/base/validators.h"
+#include "drawing/colour_gui.h"
+#include "model/blocks.h"
+#include "model/colours.h"
+
+namespace {
+
+constexpr int id_title = 6017;
+constexpr int id_indices_label = 6020;
+constexpr int id_index[3] = {6019, 6036, 6037};
+constexpr int id_kind = 6092;
+constexpr int id_crystal = 6394;
+constexpr int id_red = 6088;
+constexpr int id_green = 6089;
+constexpr int id_blue = 6012;
+constexpr int id_swatch = 6045;
+constexpr int id_colour = 6046;
+constexpr int id_pattern = 6343;
+constexpr int id_last = 6040;
+constexpr int id_next = 6041;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(FillEditorWindow, RecordEditorWindow)
+    EVT_TEXT(id_red, FillEditorWindow::OnKillfocus)
+    EVT_TEXT(id_green, FillEditorWindow::OnKillfocus)
+    EVT_TEXT(id_blue, FillEditorWindow::OnKillfocus)
+    EVT_BUTTON(id_colour, FillEditorWindow::OnClickedButcolor)
+    EVT_PAINT(FillEditorWindow::OnPaint)
+wxEND_EVENT_TABLE()
+
+FillEditorWindow::FillEditorWindow(bool cartesian)
+    : RecordEditorWindow(fills, values, "fill"), cartesian(cartesian), fills(cartesian), values(cartesian) {
+    ok_needs_store = false;
+}
+
+void FillEditorWindow::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(new wxStaticText(this, id_title, "static0", wxDefaultPosition, wxSize(160, -1)), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, border);
+    top->Add(10, 10, 0, wxALL, 0);
+    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
+                            std::pair{id_dialog_ok, "OK"}})
+        top->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    column->Add(top, 0, wxALL, 0);
+
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+    grid->Add(new wxStaticText(this, 9157, "  "), 0, wxALL, border);
+    int head = 6033;
+    for (const char* name : {"h", "k", "l"})
+        grid->Add(new wxStaticText(this, head++, name), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
+    grid->Add(new wxStaticText(this, id_indices_label, cartesian ? "Indices:" : "Indices (integers):"), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, border);
+    for (int id : id_index)
+        grid->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(cartesian ? 100 : 48, -1)), 0,
+                  wxALL, border);
+    column->Add(grid, 0, wxALL, 5);
+
+    auto* kind_row = new wxBoxSizer(wxHORIZONTAL);
+    const wxString kinds[] = {"Face", "Form"};
+    kind_row->Add(new wxRadioBox(this, id_kind, "Fill what", wxDefaultPosition, wxDefaultSize, 2, kinds, 1,
+                                 wxRA_SPECIFY_ROWS),
+                  0, wxALL, border);
+    kind_row->Add(20, 10, 0, wxALL, 0);
+    kind_row->Add(new wxStaticText(this, 6001, "Crystal number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    kind_row->Add(new wxTextCtrl(this, id_crystal, wxString(), wxDefaultPosition, wxSize(32, -1)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, border);
+    column->Add(kind_row, 0, wxALL, 0);
+
+    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
+    colour_row->Add(new wxStaticText(this, 6001, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    for (int id : {id_red, id_green, id_blue})
+        colour_row->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, border);
+    colour_row->Add(new wxStaticText(this, id_swatch, wxString(), wxDefaultPosition, wxSize(40, 28)), 0,
+                    wxALIGN_CENTER_VERTICAL | wxALL, border);
+    colour_row->Add(new wxButton(this, id_colour, "Select color..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    column->Add(colour_row, 0, wxALL, 0);
+
+    auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
+    pattern_row->Add(new wxStaticText(this, 6001, "Pattern no.:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    wxArrayString patterns;
+    patterns.Add("0 white");
+    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
+    patterns.Add("15 black");
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), patterns), 0,
+                     wxALIGN_CENTER_VERTICAL | wxALL, border);
+    pattern_row->Add(70, 10, 0, wxALL, 0);
+    pattern_row->Add(new wxButton(this, id_last, "Last Fill", wxDefaultPosition, wxSize(66, -1)), 0, wxALL, border);
+    pattern_row->Add(new wxButton(this, id_next, "Next Fill", wxDefaultPosition, wxSize(66, -1)), 0, wxALL, border);
+    column->Add(pattern_row, 0, wxALL, 0);
+
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void FillEditorWindow::bind_fields() {
+    const long context = wxgen.ddx_context;
+    DDX_CBIndex(context, id_pattern, values.pattern);
+    for (int c = 0; c < 3; ++c) {
+        if (cartesian)
+            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+        else
+            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+    }
+    DDX_Text(context, id_crystal, values.crystal, false, 0, 0);
+    DDX_Text(context, id_green, values.green, false, 0, 0);
+    DDX_Text(context, id_red, values.red, false, 0, 0);
+    DDX_Text(context, id_blue, values.blue, false, 0, 0);
+    DDX_Radio(context, id_kind, values.kind);
+    ready = true;
+}
+
+void FillEditorWindow::show_record() {
+    ready = false;
+    RecordEditorWindow::show_record();
+    ready = true;
+}
+
+void FillEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
+    TransferDataFromWindow();
+    wxgen.picked_color = rgb2cref(values.red, values.green, values.blue);
+    Cpalcols picker;
+    if (!picker.dodialog("fill", this)) return;
+    values.red = cref2rgb(wxgen.picked_color, 0);
+    values.green = cref2rgb(wxgen.picked_color, 1);
+    values.blue = cref2rgb(wxgen.picked_color, 2);
+    show_record();
+}
+
+void FillEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
+    if (!ready) return;
+    if (wxWindow* swatch = FindWindow(id_swatch)) RefreshRect(swatch->GetRect(), false);
+}
+
+void FillEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
+    wxPaintDC dc(this);
+    int rgb[3] = {values.red, values.green, values.blue};
+    const int ids[3] = {id_red, id_green, id_blue};
+    for (int i = 0; i < 3; ++i) {
+        int typed = 0;
+        if (auto* field = wxDynamicCast(FindWindow(ids[i]), wxTextCtrl))
+            if (kaldex::parse_int_field(field->GetValue(), typed)) rgb[i] = typed;
+    }
+    drawcolorbox(dc, this, rgb[0], rgb[1], rgb[2], id_swatch);
+}
+
+bool FillEditorWindow::dorun(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {
+    ready = false;
+    const bool ok = run(n, isnew, true, parent, caption, help_key);
+    ready = false;
+    return ok;
+}

@@ -1,0 +1,38 @@
+// "Face or Form Fills": the fills with Add, Revise, Delete and "Fill All Forms", and whether
+// crystal edges are drawn over filled faces.
+#pragma once
+
+#include "dialogs/base/validialog.h"
+#include "fill_records.h"
+
+class wxListBox;
+
+class Cfills : public Validialog {
+public:
+    Cfills();
+
+    // True when closed with OK (the edges check stored); what the commands did stays anyway.
+    bool dodialog(wxWindow* parent);
+
+    // Refill the list and restore its selection.
+    void OnInitDialog();
+    void OnClickedButadd(wxCommandEvent& event);
+    void OnClickedButrevise(wxCommandEvent& event);
+    void OnDblclkList1(wxCommandEvent& event);
+    void OnClickedButdel(wxCommandEvent& event);
+    void OnClickedButall(wxCommandEvent& event);
+
+private:
+    void wxDesignerfunc();
+    void edit(int n, int isnew);
+    void refresh();
+
+    FillRecords fills;
+    bool show_edges = true;
+    wxListBox* list = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The Input1 menu's Face+Form Fills command.
+bool run_fills_dialog(wxWindow* parent);
