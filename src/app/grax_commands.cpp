@@ -79,7 +79,7 @@ const GraxCommand commands[] = {
     {ID_IN1_SYMMETRY, E::menu, grax_symmetry},
     {ID_IN1_FORMS, E::menu, grax_forms},
     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
-    {ID_IN1_EPITAXY, E::menu, inert_command},
+    {ID_IN1_EPITAXY, E::menu, grax_epitaxy},
     {ID_IN1_SECTIONS, E::menu, inert_command},
     {ID_IN1_FILLS, E::menu, [](GraxFrame& w) { run_data_command(w, run_fills_dialog); }},
     {ID_IN1_SHADING, E::menu, grax_shading},

@@ -1,6 +1,7 @@
 #include "input1_commands.h"
 
 #include "cartesian_symmetry.h"
+#include "epitaxy_list.h"
 #include "form_list.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
@@ -44,6 +45,17 @@ void grax_forms(GraxFrame& window) {
         right_bar_forms_changed();
         return ok;
     });
+}
+
+void grax_epitaxy(GraxFrame& window) {
+    Cepilist dialog;
+    dialog.dodialog(&window);
+    wxgen.data_modified = true;
+    right_bar_forms_changed();
+    if (wxgen.auto_recalc != 0)
+        grax_calculate(window);
+    else
+        window.redrawgraph();
 }
 
 void grax_angle(GraxFrame& window) {

@@ -1,0 +1,165 @@
+#include "epitaxy_list.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+#include "datafiles/kdx_read.h"
+#include "dialogs/base/filechooser.h"
+#include "epitaxy_records.h"
+#include "epitaxy_relation.h"
+#include "epitaxy_relation_cartesian.h"
+#include "model/blocks.h"
+#include "model/calc.h"
+#include "model/pointgroups.h"
+#include "model/ui_utils.h"
+
+namespace {
+
+constexpr int id_edges = 6059;
+constexpr int id_header = 6017;
+constexpr int id_list = 6382;
+constexpr int id_revise = 6360;
+constexpr int id_delete = 6026;
+constexpr int id_add = 6027;
+constexpr int id_duplicate = 6383;
+constexpr int id_read = 6201;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Cepilist, Validialog)
+    EVT_BUTTON(id_add, Cepilist::OnClickedButadd)
+    EVT_BUTTON(id_delete, Cepilist::OnClickedButdel)
+    EVT_BUTTON(id_revise, Cepilist::OnClickedButrevise)
+    EVT_BUTTON(id_read, Cepilist::OnClickedButread)
+    EVT_BUTTON(id_duplicate, Cepilist::OnClickedButdup)
+    EVT_LISTBOX_DCLICK(id_list, Cepilist::OnDblclkList)
+wxEND_EVENT_TABLE()
+
+int openafile(int mode) {
+    char path[4096];
+    if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", path, sizeof path)) return 0;
+    wxgen.data_modified = false;
+    wxgen.default_dir = wxFileName(wxString::FromUTF8(path)).GetPath();
+    int error = 0;
+    finoutr(mode, path, error);
+    if (error != 0) return 0;
+    wxgen.calc_abort = 0;
+    calcall();
+    if (wxgen.calc_abort == 0) {
+        wxgen.data_state = 2;
+        bc.calc_done_flag = 1;
+    }
+    return 2;
+}
+
+void Cepilist::wxDesignerfunc() {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(new wxCheckBox(this, id_edges, "Intercrystal edges"), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
+                            std::pair{id_dialog_help, "Help"}})
+        top->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    column->Add(top, 0, wxEXPAND | wxALL, 0);
+    const char* header = bc.cartesian_mode != 0 ? "  No.           Host                   Guest          Title"
+                                                : "  No.           Host               Guest          Title";
+    column->Add(dolistbox(this, id_header, id_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete"},
+                            std::pair{id_add, "Add..."}, std::pair{id_duplicate, "Duplicate"},
+                            std::pair{id_read, "Read from File"}})
+        bottom->Add(new wxButton(this, id, text), 0, wxALL, border);
+    column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(column);
+    column->Fit(this);
+    column->SetSizeHints(this);
+}
+
+void Cepilist::setup() {
+    if (!list) return;
+    list->Clear();
+    for (const std::string& line : epitaxy_lines(bc.cartesian_mode != 0))
+        list->Append(wxString::FromUTF8(line.c_str()));
+    const int row = epitaxy_selection(static_cast<int>(list->GetCount()));
+    if (row >= 0) list->SetSelection(row);
+}
+
+void Cepilist::refresh() {
+    TransferDataToWindow();
+    setup();
+    Refresh();
+}
+
+bool Cepilist::edit() {
+    if (bc.cartesian_mode != 0) {
+        Qepidat editor;
+        return editor.dodialog(this);
+    }
+    Cepidat editor;
+    return editor.dodialog(this);
+}
+
+void Cepilist::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
+    if (epitaxy_add() == 0) return;
+    epitaxy_add_done(edit());
+    refresh();
+}
+
+void Cepilist::OnClickedButdup(wxCommandEvent& WXUNUSED(event)) {
+    if (epitaxy_duplicate(list ? list->GetSelection() : -1) == 0) return;
+    edit();
+    bc.epitaxy_state = 1;
+    refresh();
+}
+
+void Cepilist::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) {
+    if (!list) return;
+    const int row = list->GetSelection();
+    bc.list_selection = row;
+    if (row <= 0 || row >= bc.ncrystal) return;
+    bc.cur_crystal = row + 1;
+    setigrp();
+    edit();
+    refresh();
+}
+
+void Cepilist::OnDblclkList(wxCommandEvent& event) { OnClickedButrevise(event); }
+
+void Cepilist::OnClickedButread(wxCommandEvent& WXUNUSED(event)) {
+    if (bc.ncrystal >= std::min(bc.max_crystals > 0 ? bc.max_crystals : cap_crystals, cap_crystals)) {
+        toomany(bc.ncrystal, "epitaxial crystals");
+        return;
+    }
+    if (openafile(1) == 0) return;
+    epitaxy_read_done();
+    edit();
+    refresh();
+}
+
+void Cepilist::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
+    if (!list || !epitaxy_delete(list->GetSelection())) return;
+    refresh();
+}
+
+bool Cepilist::dodialog(wxWindow* parent) {
+    if (!epitaxy_may_open()) return false;
+    if (!initvalidialog(parent, this, "Epitaxial Crystals", "STR_INPUT1_EPILIST")) return false;
+    wxDesignerfunc();
+    intercrystal_edges = bc.stnet_symbols != 0;
+    DDX_Check(wxgen.ddx_context, id_edges, intercrystal_edges);
+    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    setup();
+    if (MyShowModal() != id_dialog_ok) return false;
+    bc.stnet_symbols = intercrystal_edges ? 1 : 0;
+    return true;
+}
+
+bool run_epitaxy_dialog(wxWindow* parent) {
+    Cepilist dialog;
+    return dialog.dodialog(parent);
+}

@@ -1,0 +1,53 @@
+// The epitaxial guests of the main crystal: the list lines, the relation editors' members with
+// their check, and the list commands Add, Duplicate, Delete and Rescale as plain code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The relation of one guest while an editor shows it. Vectors: 0 host face, 1 guest face,
+// 2 host vector, 3 guest vector.
+struct EpiRelationValues {
+    explicit EpiRelationValues(bool cartesian) : cartesian(cartesian) {}
+
+    bool cartesian;
+    int hkl[4][3] = {};
+    double q[4][3] = {};
+    double distance = 0.0;
+    int relation_type = 1;  // 0 contact, 1 interpenetration
+    double trans_parallel = 0.0;
+    double trans_perpendicular = 0.0;
+    double distance_factor = 1.0;
+
+    // Guest k into the members; a type never set (0) becomes 2 in the model.
+    void load(int k);
+    // The OK check: each failing test shows its message; true when all pass. Writes nothing.
+    bool check() const;
+    // The members into guest k (Cartesian vectors with unit length, the translation flag).
+    void store(int k) const;
+};
+
+// Opening the list: with twins present, asks to delete them; false for No.
+bool epitaxy_may_open();
+// The list rows: the main crystal, then one per guest.
+std::vector<std::string> epitaxy_lines(bool cartesian);
+// The row to select after a refill (list_selection adjusted), or -1 for an empty list.
+int epitaxy_selection(int rows);
+
+// Add: a new guest with a unit cell, no forms and growth times 0..1 becomes the current crystal;
+// its number, or 0 after the capacity warning.
+int epitaxy_add();
+// After the relation editor of an added guest: Cancel drops it; the epitaxy state follows.
+void epitaxy_add_done(bool ok);
+// Duplicate the crystal of the row (question first) as a new current guest placed on the host's
+// (1 0 0) with a shift of 1.0; its number, or 0 when refused (capacities of crystals, forms and
+// Cartesian symmetry matrices) or cancelled.
+int epitaxy_duplicate(int row);
+// Delete the guest of the row (question first): its forms leave the form list and later guests
+// move down; the last guest gone turns epitaxy off. True when deleted.
+bool epitaxy_delete(int row);
+// Rescale: multiply the central distances of the current crystal's forms (question first);
+// a factor of 0 or less is refused with a message.
+bool epitaxy_rescale(double factor);
+// After a guest was read from a file as crystal ncrystal: growth times and the current crystal.
+void epitaxy_read_done();
