@@ -1,0 +1,216 @@
+// The twin, composition-plane, striation, fill and epitaxy dialogs on the screen: captions,
+// labels, what their buttons do and what OK stores, driven from inside their modal loops.
+#include "base/gui_test_env.h"
+
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+
+#include "crystal_fixture.h"
+#include "epitaxy_list.h"
+#include "fills.h"
+#include "scripted_seam.h"
+#include "striations.h"
+#include "twins.h"
+
+namespace {
+
+using kaldex::test::click;
+using kaldex::test::field_value;
+using kaldex::test::ScriptedSeam;
+using kaldex::test::type_text;
+using kaldex::test::when_modal;
+
+wxString label(wxDialog& d, int id) {
+    wxWindow* w = d.FindWindow(id);
+    return w ? w->GetLabel() : wxString("<none>");
+}
+
+void choose(wxDialog& d, int id, int item) {
+    auto* box = wxDynamicCast(d.FindWindow(id), wxRadioBox);
+    ASSERT_NE(box, nullptr);
+    box->SetSelection(item);
+}
+
+wxListBox* list_of(wxDialog& d, int id = 6024) { return wxDynamicCast(d.FindWindow(id), wxListBox); }
+
+class TwinEpitaxyDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        crystal_test::reset_crystal_model();
+        bc.max_twins = cap_twins;
+        bc.max_fills = cap_fills;
+        bc.max_striations = cap_striations;
+        bc.twin_scale_step = 0.00001;
+        wxgen.omit_save_queries = 1;
+    }
+    void TearDown() override { EXPECT_TRUE(seam.done()); }
+    ScriptedSeam seam;
+};
+
+TEST_F(TwinEpitaxyDialogs, TwinOperatorsAddNextCancelAndTheAngleLimit) {
+    when_modal([](wxDialog& twins) {
+        EXPECT_EQ(twins.GetTitle(), "Twins");
+        // Add, Next, Cancel keeps only the first.
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(editor.GetTitle(), "Twin Operator");
+            EXPECT_EQ(label(editor, 6017), "Add twin operator number 1");
+            EXPECT_EQ(label(editor, 6041), "New");
+            EXPECT_EQ(field_value(editor, 6019), "180");
+            click(editor, 6041);
+            EXPECT_EQ(label(editor, 6017), "Add twin operator number 2");
+            EXPECT_EQ(bc.ntwin, 2);
+            click(editor, id_dialog_cancel);
+        });
+        click(twins, 6027);
+        EXPECT_EQ(bc.ntwin, 1);
+
+        // Revise: the spinel law, with an angle over the limit refused first.
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(label(editor, 6017), "Revise twin operator number 1");
+            choose(editor, 6092, 1);
+            type_text(editor, 6019, "400");
+            for (int id : {6036, 6037, 6039}) type_text(editor, id, "1");
+            click(editor, id_dialog_ok);
+            EXPECT_TRUE(editor.IsModal());
+            type_text(editor, 6019, "0");
+            click(editor, id_dialog_ok);
+        });
+        list_of(twins)->SetSelection(0);
+        click(twins, 6360);
+        EXPECT_EQ(list_of(twins)->GetString(0), "   1  Rotation        1     1     1     180.00");
+
+        // A parent that names no earlier operator is refused.
+        when_modal([](wxDialog& editor) {
+            type_text(editor, 6188, "1");
+            click(editor, id_dialog_ok);
+            EXPECT_TRUE(editor.IsModal());
+            click(editor, id_dialog_cancel);
+        });
+        click(twins, 6360);
+        choose(twins, 6092, 1);
+        click(twins, id_dialog_ok);
+    });
+    seam.expect("Value of 400 is higher than limit of 359.9", "Error retrieving number from input box")
+        .expect("The parent twin must be between 0 and 0", "Message");
+    ASSERT_TRUE(run_twins_dialog(nullptr));
+    EXPECT_EQ(bc.twin_type[1], 2);
+    EXPECT_DOUBLE_EQ(bc.twin_angle[1], 180.0);
+    EXPECT_EQ(bc.twin_parent[1], 0);
+    EXPECT_EQ(bc.twin_kind, 2);
+    EXPECT_EQ(bc.twin_state, 1);
+}
+
+TEST_F(TwinEpitaxyDialogs, CompositionPlanesFromTheTwinsDialog) {
+    when_modal([](wxDialog& twins) {
+        when_modal([](wxDialog& planes) {
+            EXPECT_EQ(planes.GetTitle(), "Compositon Planes");
+            when_modal([](wxDialog& editor) {
+                EXPECT_EQ(editor.GetTitle(), "Composition Plane Data");
+                EXPECT_EQ(wxDynamicCast(editor.FindWindow(6092), wxRadioBox)->GetSelection(), 1);
+                EXPECT_EQ(field_value(editor, 6039), "0");
+                click(editor, 6041);
+                EXPECT_EQ(label(editor, 6017), "Add composition plane number 2");
+                EXPECT_EQ(wxDynamicCast(editor.FindWindow(6092), wxRadioBox)->GetSelection(), 0);
+                for (int id : {6036, 6037, 6039}) type_text(editor, id, "1");
+                choose(editor, 6092, 1);
+                click(editor, id_dialog_ok);
+            });
+            click(planes, 6027);
+            ASSERT_EQ(list_of(planes)->GetCount(), 2u);
+            EXPECT_EQ(list_of(planes)->GetString(0), "    1       0     0     0");
+            EXPECT_EQ(list_of(planes)->GetString(1), "    2       1     1     1");
+            click(planes, id_dialog_ok);
+        });
+        click(twins, 6359);
+        click(twins, id_dialog_cancel);
+    });
+    EXPECT_FALSE(run_twins_dialog(nullptr));
+    EXPECT_EQ(bc.ncplane, 2);
+}
+
+TEST_F(TwinEpitaxyDialogs, StriationsNewRecordAndCrystalLimit) {
+    when_modal([](wxDialog& list) {
+        EXPECT_EQ(list.GetTitle(), "Striations");
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(editor.GetTitle(), "Striation Data");
+            EXPECT_EQ(field_value(editor, 6479), "1");
+            EXPECT_EQ(field_value(editor, 6484), "1");
+            EXPECT_EQ(field_value(editor, 6485), "0.1");
+            type_text(editor, 6486, "101");
+            click(editor, id_dialog_ok);
+            EXPECT_TRUE(editor.IsModal());
+            type_text(editor, 6486, "2");
+            click(editor, id_dialog_ok);
+        });
+        click(list, 6027);
+        EXPECT_EQ(list_of(list)->GetString(0), "  1     1     0     0       0     0     1   0.1000");
+        type_text(list, 6488, "3.5");
+        click(list, id_dialog_ok);
+    });
+    seam.expect("Value of 101 is higher than limit of 100", "Error retrieving integer from input box");
+    ASSERT_TRUE(run_striations_dialog(nullptr));
+    EXPECT_EQ(bc.striation_crystal[1], 2);
+    EXPECT_DOUBLE_EQ(bc.striation_max_length, 3.5);
+}
+
+TEST_F(TwinEpitaxyDialogs, FillAllFormsAndTheFillEditor) {
+    crystal_test::add_forms(3);
+    when_modal([](wxDialog& list) {
+        EXPECT_EQ(list.GetTitle(), "Face or Form Fills");
+        click(list, 6078);
+        ASSERT_EQ(list_of(list)->GetCount(), 3u);
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(editor.GetTitle(), "Face or Form Fill Data");
+            EXPECT_EQ(label(editor, 6017), "Add fill number 4");
+            type_text(editor, 6088, "300");
+            click(editor, id_dialog_ok);
+            EXPECT_TRUE(editor.IsModal());
+            click(editor, id_dialog_cancel);
+        });
+        click(list, 6027);
+        EXPECT_EQ(bc.nfill, 3);
+        click(list, id_dialog_ok);
+    });
+    seam.expect("Face and/or form fills already exist - do you want to delete them ?", "", wxOK);
+    seam.expect("Color values must be between 0 and 255", "Message");
+    bc.nfill = 1;  // one fill already there: Fill All Forms asks first
+    ASSERT_TRUE(run_fills_dialog(nullptr));
+    EXPECT_EQ(bc.fills_state, 2);
+    EXPECT_EQ(bc.fill_kind[3], 1);
+}
+
+TEST_F(TwinEpitaxyDialogs, EpitaxyAddCheckAndCancel) {
+    when_modal([](wxDialog& list) {
+        EXPECT_EQ(list.GetTitle(), "Epitaxial Crystals");
+        EXPECT_EQ(list_of(list, 6382)->GetString(0), "   1    Main crystal");
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(editor.GetTitle(), "Epitaxial Relations");
+            EXPECT_EQ(label(editor, 6017), "Epitaxial crystal number 2");
+            EXPECT_EQ(label(editor, 6055), "(center-center)");
+            click(editor, id_dialog_ok);
+            EXPECT_TRUE(editor.IsModal());
+            for (auto [id, text] : {std::pair{6362, "1"}, std::pair{6366, "1"}, std::pair{6370, "1"},
+                                    std::pair{6371, "1"}})
+                type_text(editor, id, text);
+            type_text(editor, 6374, "0.5");
+            click(editor, id_dialog_ok);
+        });
+        click(list, 6027);
+        EXPECT_EQ(list_of(list, 6382)->GetString(1), "   2       1     0     0       0     0     1   ");
+        // Add, then Cancel: the new guest goes again.
+        when_modal([](wxDialog& editor) { click(editor, id_dialog_cancel); });
+        click(list, 6027);
+        EXPECT_EQ(bc.ncrystal, 2);
+        click(list, id_dialog_ok);
+    });
+    seam.expect("Host face: all indices equal zero", "Message")
+        .expect("Host vector: all indices equal zero", "Message")
+        .expect("Guest face: all indices equal zero", "Message")
+        .expect("Guest vector: all indices equal zero", "Message");
+    ASSERT_TRUE(run_epitaxy_dialog(nullptr));
+    EXPECT_EQ(bc.epitaxy_state, 1);
+    EXPECT_DOUBLE_EQ(bc.epi_dist[2], 0.5);
+    EXPECT_EQ(bc.epi_hkl[2][2][2], 1);
+}
+
+}  // namespace
