@@ -21,7 +21,9 @@ using settings_util::copy_text;
 namespace {
 
 // Record tags that the SHELX reader passes over, in this order.
-constexpr const char* shelx_tags[cap_import_tags] = {
+constexpr int shelx_tag_count = 67;
+static_assert(shelx_tag_count <= cap_import_tags);
+constexpr const char* shelx_tags[shelx_tag_count] = {
     "ZERR", "SFAC", "DISP", "UNIT", "L.S.", "ACTA", "OMIT", "ANIS", "WGHT", "DFIX", "EXTI", "CONF",
     "FMAP", "PLAN", "HFIX", "EQIV", "RTAB", "MPLA", "FVAR", "LAUE", "REM",  "MORE", "TIME", "EADP",
     "RESI", "MOVE", "AFIX", "LIST", "SIZE", "TEMP", "WPDB", "BOND", "SPEC", "DELU", "CHIV", "SAME",
@@ -524,8 +526,8 @@ void defltpal() {
 }
 
 void initkaldex() {
-    for (int i = 0; i < cap_import_tags; ++i) copy_text(bc.import_format_names[i + 1], shelx_tags[i]);
-    bc.import_format_count = cap_import_tags;
+    for (int i = 0; i < shelx_tag_count; ++i) copy_text(bc.import_format_names[i + 1], shelx_tags[i]);
+    bc.import_format_count = shelx_tag_count;
 
     bc.twin_scale_step = 0.00001;
     bc.twin_scaling_on = 0;

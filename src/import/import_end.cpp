@@ -8,7 +8,9 @@
 #include "formlist.h"
 #include "import_ops.h"
 #include "pointgroups.h"
+#include "group_completion.h"
 #include "sg_import.h"
+#include "sg_records.h"
 #include "sg_select.h"
 #include "textio.h"
 #include "user_seam.h"
@@ -70,20 +72,41 @@ constexpr DefaultForms default_forms[] = {
 
 bool empty_text(const char* s) { return s[0] == '\0'; }
 
+// A cell on hexagonal axes is classed hexagonal from its shape alone; a trigonal group on those
+// axes makes the crystal trigonal (on hexagonal axes), as the engine expects. The group is built
+// quietly: dosginfo reports any fault of the symbol itself.
+void trigonal_on_hexagonal_axes(const char* symbol, int kind) {
+    const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
+    if (bc.xtl_system[k] != system_hexagonal || bc.xtl_rhombo[k] != 0) return;
+    constexpr int engine_trigonal = 5;
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    const bool built = BuildSgInfo(&sg, symbol, kind, bc.spgp_selector) == 0;
+    ClearSgError();
+    if (built && sg.CrystalSystem == engine_trigonal) bc.xtl_system[k] = system_trigonal;
+}
+
+// dosginfo after the crystal system has been set from the group's own system where the cell
+// cannot tell it.
+int apply_symbol(const char* symbol, int kind) {
+    trigonal_on_hexagonal_axes(symbol, kind);
+    return dosginfo(symbol, kind, bc.spgp_selector, true);
+}
+
 // The space group from the symbol path: the Hall symbol when the file gave one (it names the
 // setting exactly), else the Hermann-Mauguin symbol, else the number (1..230); nothing usable
 // sets P-1 after its message. True when the engine built a group.
 bool space_group_from_symbols(const _lsymm& record) {
-    if (!empty_text(record.hall_symbol)) return dosginfo(bc.spgp_hall, 1, bc.spgp_selector, true) == 0;
-    if (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') return dosginfo(bc.spgp_hm, 0, bc.spgp_selector, true) == 0;
+    if (!empty_text(record.hall_symbol)) return apply_symbol(bc.spgp_hall, 1) == 0;
+    if (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') return apply_symbol(bc.spgp_hm, 0) == 0;
     if (record.sg_number >= 1 && record.sg_number <= 230) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", record.sg_number);
-        return dosginfo(number, 2, bc.spgp_selector, true) == 0;
+        return apply_symbol(number, 2) == 0;
     }
     message("Insufficient information to assign symmetry - default P-1 will be used");
     std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
-    return dosginfo(bc.spgp_hm, 0, bc.spgp_selector, true) == 0;
+    return apply_symbol(bc.spgp_hm, 0) == 0;
 }
 
 }  // namespace
@@ -149,7 +172,7 @@ void endimport(bool force_operators, _lsymm record) {
         if (xyz2space() == 0 && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
                             wxOK | wxCANCEL) == wxOK)
-                dosginfo(bc.spgp_hm, 0, bc.spgp_selector, true);
+                apply_symbol(bc.spgp_hm, 0);
         }
     } else {
         // The symbol's blanks at either end go before the engine sees it.
@@ -165,6 +188,11 @@ void endimport(bool force_operators, _lsymm record) {
     }
 
     setigrp();
+    // Operators of a trigonal group on hexagonal axes.
+    constexpr int first_trigonal_pg = 9, last_trigonal_pg = 13;
+    if (bc.xtl_system[k] == system_hexagonal && bc.xtl_rhombo[k] == 0 && bc.pg_index >= first_trigonal_pg &&
+        bc.pg_index <= last_trigonal_pg)
+        bc.xtl_system[k] = system_trigonal;
 
     if (bc.xtl_form_last[k] < bc.xtl_form_first[k] || bc.xtl_form_first[k] < 1) {
         bc.xtl_form_first[k] = std::max(bc.nform, 0) + 1;

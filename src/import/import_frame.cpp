@@ -9,6 +9,7 @@
 #include "cif.h"
 #include "freeform.h"
 #include "readers.h"
+#include "shelx.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -50,7 +51,7 @@ int stub_reader(int) { return 0; }
 ImportReader readers[import_format_last + 1] = {
     /*  0 */ qinput,
     /*  1 */ fdat,
-    /*  2 */ nullptr,
+    /*  2 */ qshelx,
     /*  3 */ readcif,
     /*  4 */ [](int interactive) { return qdbws(0, interactive); },
     /*  5 */ [](int interactive) { return qdbws(1, interactive); },

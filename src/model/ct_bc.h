@@ -505,7 +505,7 @@ struct ct_bc {
     int sym_axis_setting;            // symmetry orientation setting
     int pattern_edges_imag;          // pattern of imaginary edges
     int pen_edges_imag;              // pen of imaginary edges
-    char import_format_names[cap_import_tags + 1][import_tag_len];  // [1..67] SHELX record tags
+    char import_format_names[cap_import_tags + 1][import_tag_len];  // [1..100] SHELX record tags
 
     // ---- Output size, labels and colours ----
     int output_size[2 + 1];          // [1..2] output picture size

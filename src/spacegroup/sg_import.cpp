@@ -108,7 +108,9 @@ int xyz2space() {
         }
     }
 
-    if (bc.sym_sign_mode[k] == 0) AddInversion2ListSeitzMx(&sg);
+    // Operators whose inversion is added here list only half of a centric group.
+    const bool inversion_added = bc.sym_sign_mode[k] == 0;
+    if (inversion_added) AddInversion2ListSeitzMx(&sg);
 
     if (bc.import_lattice_code > 1) {
         const T_LatticeInfo* lattice = lattice_of_code(bc.import_lattice_code);
@@ -136,7 +138,7 @@ int xyz2space() {
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
     bc.sym_sign_mode[k] = centric ? 0 : 1;
-    const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 ? 2 : 1);
+    const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 && !inversion_added ? 2 : 1);
     if (bc.symop_count != expected) message("Space-group symmetry operations apparently invalid");
 
     std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", row->HallSymbol);

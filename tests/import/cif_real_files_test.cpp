@@ -63,9 +63,8 @@ TEST(CifRealFiles, CellAndSpaceGroupAsGemmiReadsThem) {
         seam.allow_any(wxOK);
         ASSERT_EQ(switchimport(3), 1);
         // The engine notes a group whose system differs from the cell's: P 1 written for a cubic
-        // cell, a trigonal group on hexagonal axes (classed hexagonal from the cell), a molecule
-        // on Cartesian axes.
-        const bool other_system = e.number == 1 || (e.number >= 143 && e.number <= 167) || e.cartesian;
+        // cell, a molecule on Cartesian axes. A trigonal group on hexagonal axes is trigonal.
+        const bool other_system = e.number == 1 || e.cartesian;
         for (const auto& p : seam.seen()) {
             if (other_system && p.text == "Warning: space group does not match axis type") continue;
             if (p.text.rfind("This is apparently", 0) != 0)
@@ -75,6 +74,7 @@ TEST(CifRealFiles, CellAndSpaceGroupAsGemmiReadsThem) {
         const double unit[6] = {1, 1, 1, 90, 90, 90};
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], e.cartesian ? unit[i] : e.cell[i], 1e-4) << i;
         EXPECT_EQ(bc.spgp_number_value, e.number);
+        if (e.number >= 143 && e.number <= 167 && !e.cartesian) EXPECT_EQ(bc.xtl_system[1], system_trigonal);
         EXPECT_GT(bc.point_group[1], 0);
         EXPECT_GE(bc.xtl_form_last[1], bc.xtl_form_first[1]);  // default forms
     }

@@ -1,0 +1,266 @@
+// The SHELX reader: operators and lattice, the default groups, continuation and comments,
+// include files, the end of the file, unknown lines and the bounded stores.
+#include "shelx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+int import_res(const std::string& path) {
+    // The instruction tags belong to the settings and outlive the model reset.
+    static const bool initial_tags = [] {
+        bc.import_format_count = 0;
+        for (const char* tag : {"REM", "SFAC", "UNIT", "FVAR"}) addtag(tag);
+        return true;
+    }();
+    (void)initial_tags;
+    const int count = bc.import_format_count;
+    char names[sizeof bc.import_format_names];
+    std::memcpy(names, bc.import_format_names, sizeof names);
+    import_test::reset_model();
+    bc.import_format_count = count;
+    std::memcpy(bc.import_format_names, names, sizeof names);
+    atoms.clear();
+    set_atom_watcher(watch);
+    ScriptedChoices choices;
+    choices.path = path;
+    const int result = switchimport(2);
+    set_atom_watcher(nullptr);
+    return result;
+}
+
+int import_text(const std::string& text) {
+    TempFile file(text, "x.res");
+    return import_res(file.path());
+}
+
+std::vector<std::string> operators() {
+    std::vector<std::string> ops;
+    for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
+    return ops;
+}
+
+const char* const no_latt = "LATT command not found - centric P lattice will be assumed";
+const char* const eof = "End of file or read error";
+const std::string cell = "CELL 0.71073 5.0 6.0 7.0 90 90 90\n";
+const std::string triclinic = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
+
+}  // namespace
+
+TEST(Shelx, TitleCellLatticeAndOperators) {
+    ScriptedSeam seam;
+    // The second operator is the first one inverted: one too many for P 21/c, and the engine says so.
+    seam.expect("Space-group symmetry operations apparently invalid", "Message");
+    ASSERT_EQ(import_text("TITL mono  ! a comment\nCELL 0.71073 5.0 6.0 7.0 90 100 90\nLATT 1\nSYMM -X, 1/2+Y, 1/2-Z\nSYMM X, 1/2-Y, 1/2+Z !c\n"
+                          "HKLF 4\nEND\n"),
+              1);
+    EXPECT_STREQ(bc.crystal_title[1], "mono  ");
+    EXPECT_EQ(bc.cell_a[1], 5.0);
+    EXPECT_EQ(bc.cell_c[1], 7.0);
+    const std::vector<std::string> ops = operators();
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[0].rfind("X,Y,Z", 0), 0u);
+    EXPECT_EQ(ops[1].rfind("-X,1/2+Y,1/2-Z", 0), 0u);
+    EXPECT_EQ(ops[2].rfind("X,1/2-Y,1/2+Z", 0), 0u);
+    EXPECT_EQ(bc.sym_sign_mode[1], 0);  // centric
+    EXPECT_EQ(bc.spgp_number_value, 14);  // P 21/c
+}
+
+TEST(Shelx, LatticeNumbers) {
+    const struct {
+        const char* latt;
+        int number;
+    } cases[] = {
+        {"LATT 1", 47},   // P m m m
+        {"LATT -1", 16},  // P 2 2 2
+        {"LATT -2", 23},  // I 2 2 2: I, acentric
+        {"LATT 7", 65},   // C m m m
+        {"LATT 4", 69},   // F m m m
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latt);
+        ScriptedSeam seam;
+        ASSERT_EQ(import_text(cell + c.latt + "\nSYMM -X,-Y,Z\nSYMM X,-Y,-Z\nSYMM -X,Y,-Z\nEND\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_EQ(bc.sym_sign_mode[1], c.latt[5] == '-' ? 1 : 0);
+    }
+    // LATT 8 changes nothing but counts as a LATT line.
+    ScriptedSeam seam;
+    ASSERT_EQ(import_text(triclinic + "LATT 8\nEND\n"), 1);
+    EXPECT_EQ(bc.spgp_number_value, 2);
+}
+
+TEST(Shelx, WithoutOperatorsTheTriclinicGroups) {
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_text(triclinic + "LATT -1\nEND\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 1);
+    }
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_text(triclinic + "LATT 1\nEND\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(no_latt, "Warning");
+        ASSERT_EQ(import_text(triclinic + "END\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+    }
+}
+
+TEST(Shelx, ContinuationCommentsAndLinesPassedOver) {
+    ScriptedSeam seam;
+    ASSERT_EQ(import_text("TITL t\nCELL 0.7 5.5 6.5 =  dropped\n  7.5 80 91 95 ! comment\nREM anything\n"
+                          "    indented line\n\nLATT 1\nFRAG 17\nC1 1 0.1 0.2 0.3\nFEND\nEND\n"),
+              1);
+    EXPECT_EQ(bc.cell_b[1], 6.5);
+    EXPECT_EQ(bc.cell_c[1], 7.5);
+    EXPECT_EQ(bc.cell_beta[1], 91.0);
+    EXPECT_EQ(bc.cell_gamma[1], 95.0);
+    EXPECT_TRUE(atoms.empty());  // inside FRAG ... FEND
+}
+
+TEST(Shelx, AtomLinesAndFreeVariables) {
+    ScriptedSeam seam;
+    ASSERT_EQ(import_text(triclinic + "LATT 1\nSFAC NA CL\nFVAR 1.0 0.25\nNA1 1 0.0 0.0 0.0 11.0 0.01\n"
+                                 "CL1 2 0.5 0.5 21.0 10.5 0.01 0.02 0.03 0 0 0\nEND\n"),
+              1);
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_STREQ(atoms[0].label, "NA1");
+    EXPECT_STREQ(atoms[0].type_symbol, "NA");
+    EXPECT_EQ(atoms[0].occupancy, 1.0);
+    EXPECT_EQ(atoms[0].displacement_kind, 10);
+    EXPECT_STREQ(atoms[1].type_symbol, "CL");
+    EXPECT_DOUBLE_EQ(atoms[1].z, 0.25);  // 1 x free variable 2
+    EXPECT_DOUBLE_EQ(atoms[1].occupancy, 0.5);
+    EXPECT_EQ(atoms[1].displacement_kind, 8);
+}
+
+TEST(Shelx, EndOfFileWithoutEndStillImports) {
+    ScriptedSeam seam;
+    seam.expect(eof, "Error");
+    ASSERT_EQ(import_text(triclinic + "LATT 1\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 5.0);
+}
+
+TEST(Shelx, NoCellIsNoCell) {
+    ScriptedSeam seam;
+    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+    seam.expect("Warning: space group does not match axis type", "Message");  // P-1 on Cartesian axes
+    ASSERT_EQ(import_text("LATT 1\nEND\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+}
+
+TEST(Shelx, BadCellAndLattLines) {
+    ScriptedSeam seam;
+    seam.expect("Error reading CELL line", "Error");
+    seam.expect("Error reading LATT line", "Error");
+    seam.expect(no_latt, "Warning");
+    ASSERT_EQ(import_text(triclinic + "CELL 0.7 1 2 3 90 90\nLATT X\nEND\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 5.0);
+}
+
+TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
+    char dir[] = "/tmp/kaldex_shelx_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/main.ins") << "TITL main\n+cell.inc\nLATT 1\n+missing.inc\nEND\n";
+    std::ofstream(d + "/cell.inc") << "CELL 0.7 4 4 4 80 85 95\nEND\nCELL 0.7 9 9 9 90 90 90\n";
+    // Five nested files: the fifth include is refused.
+    for (int i = 1; i <= 5; ++i)
+        std::ofstream(d + "/n" + std::to_string(i) + ".inc") << "+n" << i + 1 << ".inc\nHKLF 4\n";
+    std::ofstream(d + "/nest.ins") << "+n1.inc\n" << triclinic << "LATT 1\n";
+    {
+        ScriptedSeam seam;
+        seam.expect("Open failed for include file \"missing.inc\" ", "Error");
+        ASSERT_EQ(import_res(d + "/main.ins"), 1);
+        EXPECT_EQ(bc.cell_a[1], 4.0);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Limit reached for nested include files: 5", "Warning");
+        seam.expect(eof, "Error");
+        ASSERT_EQ(import_res(d + "/nest.ins"), 1);
+        EXPECT_EQ(bc.cell_a[1], 5.0);
+    }
+    std::system(("rm -rf " + d).c_str());
+}
+
+TEST(Shelx, UnknownLineQuestion) {
+    const std::string text = triclinic + "LATT 1\nWXYZ 1 2\nEND\n";
+    const std::string question = "The line \"WXYZ 1 2\" - cannot be interpreted - do youwant to add \"WXYZ\" to the "
+                                 "list of commands to be ignored ?";
+    const int saved_count = bc.import_format_count;
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxNO);
+        EXPECT_EQ(import_text(text), 1);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxCANCEL);
+        seam.expect("Do you really want to abort input?", "", wxNO);
+        EXPECT_EQ(import_text(text), 1);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxCANCEL);
+        seam.expect("Do you really want to abort input?", "", wxYES);
+        EXPECT_EQ(import_text(text), 0);
+        EXPECT_EQ(limpfile, nullptr);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect(question, "", wxYES);
+        EXPECT_EQ(import_text(text), 1);
+    }
+    {
+        ScriptedSeam seam;  // the word is on the list now
+        EXPECT_EQ(import_text(text), 1);
+    }
+    bc.import_format_count = saved_count;
+}
+
+TEST(Shelx, BoundedStores) {
+    // 101 free variables, 21 element names, a continued line past 255 characters, 11 EXYZ lines.
+    std::string fvar;
+    for (int i = 0; i < 11; ++i) fvar += "FVAR 1 1 1 1 1 1 1 1 1 1\n";
+    std::string sfac = "SFAC";
+    for (int i = 0; i < 21; ++i) sfac += " ELEMNT" + std::to_string(i) + (i % 7 == 6 ? " =\n" : "");
+    std::string longline = "CELL 0.7 5 6 7 80 85 95 =\n";
+    for (int i = 0; i < 4; ++i) longline += std::string(100, 'Q') + " =\n";
+    longline += "tail\n";
+    std::string exyz;
+    for (int i = 0; i < 11; ++i) exyz += "EXYZ A B\n";
+    ScriptedSeam seam;
+    seam.expect("Limit reached for free variables: 100", "Warning");
+    seam.expect("Limit reached for SFAC element names: 20", "Warning");
+    seam.expect("Limit reached for characters in a continued line: 255", "Warning");
+    seam.expect("Limit reached for EXYZ commands (multi-atom positions): 10", "Warning");
+    ASSERT_EQ(import_text(fvar + sfac + "\n" + longline + exyz + "LATT 1\nA1 20 0.1 0.2 0.3\nEND\n"), 1);
+    EXPECT_EQ(bc.cell_c[1], 7.0);
+    ASSERT_EQ(atoms.size(), 1u);
+    EXPECT_STREQ(atoms[0].type_symbol, "ELEMNT");  // cut to six characters
+}
+
+TEST(Shelx, CancelledChoicesImportNothing) {
+    ScriptedSeam seam;
+    EXPECT_EQ(import_res(""), 0);
+}
