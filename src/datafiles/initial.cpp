@@ -525,9 +525,13 @@ void defltpal() {
             for (int c = 1; c <= 3; ++c) bc.color_palettes[p][i][c] = default_palette[p][i - 1][c - 1];
 }
 
-void initkaldex() {
+void init_shelx_tags() {
     for (int i = 0; i < shelx_tag_count; ++i) copy_text(bc.import_format_names[i + 1], shelx_tags[i]);
     bc.import_format_count = shelx_tag_count;
+}
+
+void initkaldex() {
+    init_shelx_tags();
 
     bc.twin_scale_step = 0.00001;
     bc.twin_scaling_on = 0;

@@ -7,5 +7,8 @@
 // and the anaglyph colours. Runs once per start, after geninit and with gl_config open.
 void initkaldex();
 
+// The built-in SHELX instruction tags of the import tag list.
+void init_shelx_tags();
+
 // Fill both palettes of color_palettes with the default palette.
 void defltpal();

@@ -8,6 +8,7 @@
 #include "blocks.h"
 #include "cif.h"
 #include "freeform.h"
+#include "icsd.h"
 #include "readers.h"
 #include "shelx.h"
 #include "textio.h"
@@ -55,9 +56,9 @@ ImportReader readers[import_format_last + 1] = {
     /*  3 */ readcif,
     /*  4 */ [](int interactive) { return qdbws(0, interactive); },
     /*  5 */ [](int interactive) { return qdbws(1, interactive); },
-    /*  6 */ nullptr,
-    /*  7 */ nullptr,
-    /*  8 */ nullptr,
+    /*  6 */ [](int unattended) { return allicsd(unattended, 6); },
+    /*  7 */ [](int unattended) { return allicsd(unattended, 7); },
+    /*  8 */ [](int unattended) { return allicsd(unattended, 8); },
     /*  9 */ qortep,
     /* 10 */ nullptr,
     /* 11 */ qrietan,
@@ -68,7 +69,7 @@ ImportReader readers[import_format_last + 1] = {
     /* 16 */ nullptr,
     /* 17 */ [](int interactive) { return qtremaxmot(interactive, true); },
     /* 18 */ nullptr,
-    /* 19 */ nullptr,
+    /* 19 */ [](int unattended) { return allicsd(unattended, 19); },
     /* 20 */ nullptr,
     /* 21 */ nullptr,
     /* 22 */ nullptr,

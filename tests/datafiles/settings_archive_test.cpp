@@ -237,7 +237,7 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     seam.expect("Limit reached for import record names: 2000000000", "Warning");
     readsc();
     EXPECT_TRUE(seam.done());
-    EXPECT_EQ(bc.import_format_count, 67);
+    EXPECT_EQ(bc.import_format_count, cap_import_tags);
 }
 
 TEST_F(Archive, FailedScrptrWriteLeavesNoTraceAndReports) {

@@ -259,7 +259,7 @@ TEST_F(ScrptrGroup, OverlongTextsAndHugeCountsStayInsideTheirFields) {
     EXPECT_STREQ(wxgen.printer_port, "LPT6");
     EXPECT_STREQ(wxgen.data_dir, "/kept");
     EXPECT_STREQ(wxgen.import_format_exts[0], "WWWW");
-    EXPECT_EQ(bc.import_format_count, 67);
+    EXPECT_EQ(bc.import_format_count, cap_import_tags);
     EXPECT_STREQ(bc.import_format_names[1], "WWWW");
     EXPECT_STREQ(bc.import_format_names[67], "G");
     EXPECT_EQ(std::strlen(wxgen.text_font_desc.face_name), 255u);

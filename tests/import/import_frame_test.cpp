@@ -124,7 +124,7 @@ TEST(InstructionTags, MatchFourCharactersIgnoringCase) {
 
     bc.import_format_count = cap_import_tags;
     ScriptedSeam seam;
-    seam.expect("Limit reached for instruction tags: 67", "Warning");
+    seam.expect("Limit reached for instruction tags: " + std::to_string(cap_import_tags), "Warning");
     EXPECT_FALSE(addtag("NEW"));
     EXPECT_EQ(bc.import_format_count, cap_import_tags);
 }

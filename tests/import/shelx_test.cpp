@@ -12,6 +12,7 @@
 #include "blocks.h"
 #include "import_fixture.h"
 #include "import_ops.h"
+#include "initial.h"
 
 using import_test::ScriptedChoices;
 using import_test::TempFile;
@@ -25,8 +26,7 @@ void watch(const _impat& atom) { atoms.push_back(atom); }
 int import_res(const std::string& path) {
     // The instruction tags belong to the settings and outlive the model reset.
     static const bool initial_tags = [] {
-        bc.import_format_count = 0;
-        for (const char* tag : {"REM", "SFAC", "UNIT", "FVAR"}) addtag(tag);
+        init_shelx_tags();
         return true;
     }();
     (void)initial_tags;

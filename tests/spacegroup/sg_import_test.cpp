@@ -40,7 +40,8 @@ TEST(Xyz2space, IdentifiesGroups) {
     };
     const Case cases[] = {
         {{"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}, 1, 1, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
-        {{"x,y,z", "-x,1/2+y,1/2-z"}, 1, 0, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {invalid_ops}},
+        // The inversion added here: the operators list half of the group, as they should.
+        {{"x,y,z", "-x,1/2+y,1/2-z"}, 1, 0, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
         {{"x,y,z;", "-x,1/2+y,1/2-z; screw", "-x,-y,-z", "x,1/2-y,1/2+z"}, 1, 1, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
         {{"x,y,z", "-x,y,1/2-z", "-x,-y,-z", "x,-y,1/2+z", "1/2+x,1/2+y,z", "1/2-x,1/2+y,1/2-z", "1/2-x,1/2-y,-z",
           "1/2+x,1/2-y,1/2+z"},
@@ -79,7 +80,6 @@ TEST(Xyz2space, CentreOfSymmetryDecidesTheSignMode) {
     ASSERT_EQ(xyz2space(), 1);
     EXPECT_EQ(bc.sym_sign_mode[1], 1);
     set_lines({"x,y,z", "-x,y,-z"}, 1, 0);
-    seam.expect(invalid_ops, "Message");
     ASSERT_EQ(xyz2space(), 1);
     EXPECT_EQ(bc.sym_sign_mode[1], 0);
     EXPECT_EQ(bc.spgp_number_value, 10);

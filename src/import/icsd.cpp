@@ -1,0 +1,184 @@
+#include "icsd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "icsd_text.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "ui_utils.h"
+
+using icsd::begins;
+using icsd::items;
+using icsd::read_line;
+
+namespace {
+
+constexpr int code_capacity = static_cast<int>(sizeof(_wxgen::data_set_names) / sizeof(_wxgen::data_set_names[0])) - 1;
+
+// The collection code of a header item ("#" and other leading marks dropped where asked).
+int code_of(const std::vector<std::string>& words, std::size_t index, bool drop_first = false) {
+    if (index >= words.size()) return 0;
+    std::string item = words[index];
+    if (drop_first && !item.empty()) item.erase(0, 1);
+    int code = 0;
+    return icsd::int_of(item, code) ? code : 0;
+}
+
+// The layout and code of a dispatcher header line, or none.
+IcsdLayout header_of(const std::string& line, int& code) {
+    const std::vector<std::string> words = items(line);
+    const bool icsd_header = begins(line, " COL  ICSD Collection Code");
+    if (icsd_header && line.find("DATE=") != std::string::npos) {
+        code = code_of(words, 4);
+        return IcsdLayout::www;
+    }
+    if (begins(line, std::string(" COL  Collection Code").substr(0, 20).c_str()) || icsd_header) {
+        code = code_of(words, icsd_header ? 4 : 3);
+        return IcsdLayout::retrieve;
+    }
+    if (begins(line, "ID:")) {
+        code = code_of(words, 1);
+        return IcsdLayout::cansnd;
+    }
+    if (line.find("*** COLL") != std::string::npos) {
+        code = code_of(words, 4);
+        return IcsdLayout::original;
+    }
+    if (begins(line, "*data for")) {
+        code = code_of(words, 3, true);
+        return IcsdLayout::findit;
+    }
+    return IcsdLayout::none;
+}
+
+void store_entry(int code, const std::string& name, int n) {
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "%d %s", code, name.c_str());
+    add2list(entry, n);
+}
+
+}  // namespace
+
+namespace icsd {
+
+// Head scan of the keyword layouts: up to six lines, "NAME" and "MINR" from column 2. False at the
+// end of the file.
+bool keyword_head_scan(int code, int n, int line_size) {
+    std::string line;
+    for (int i = 0; i < 6; ++i) {
+        if (!read_line(line, line_size)) return false;
+        const std::string taken = line.empty() ? line : line.substr(1);
+        const bool minr = begins(taken, "MINR");
+        if (minr || begins(taken, "NAME")) {
+            store_entry(code, columns(line, 7, 30), n);
+            if (minr) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace icsd
+
+namespace {
+
+// Head scan of the CAN/SND layout; false at the end of the file.
+bool cansnd_head_scan(int code, int n) {
+    std::string a, b;
+    if (!read_line(a)) return false;
+    if (!read_line(b)) return false;
+    if (begins(b, "TV:") && !read_line(b)) return false;
+    store_entry(code, icsd::columns(begins(b, "MN:") ? b : a, 5, 26), n);
+    return true;
+}
+
+// Head scan of the FINDIT layout; false at the end of the file.
+bool findit_head_scan(int code, int n) {
+    std::string line;
+    for (int i = 0; i < 30; ++i) {
+        if (!read_line(line)) return false;
+        const bool chem = begins(line, "Chem");
+        if (chem || begins(line, "Min ")) {
+            store_entry(code, icsd::columns(line, 13, 36), n);
+            if (chem) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int allicsd(int unattended, int format) {
+    setimpno(format);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    initimport(0);
+    setwatch();
+    allocatom(20);
+    const long start = std::ftell(limpfile);
+    wxgen.ndata_sets = 0;
+
+    IcsdLayout layout = IcsdLayout::none;
+    int count = 0;
+    std::vector<int> codes(code_capacity + 1, 0);
+    std::string line;
+    bool more = read_line(line);
+    while (more) {
+        int code = 0;
+        const IcsdLayout found = header_of(line, code);
+        if (found == IcsdLayout::none) {
+            more = read_line(line);
+            continue;
+        }
+        if (layout != IcsdLayout::none && layout != found) icsd::error_box("Conflicting file types");
+        layout = found;
+        const int n = count + 1;
+        if (n <= code_capacity) codes[n] = code;
+        switch (found) {
+            case IcsdLayout::cansnd: more = cansnd_head_scan(code, n); break;
+            case IcsdLayout::findit: more = findit_head_scan(code, n); break;
+            default: more = icsd::keyword_head_scan(code, n, 128); break;
+        }
+        count = n;
+        if (more) more = read_line(line);
+    }
+
+    if (layout == IcsdLayout::none) {
+        icsd::error_box("ICSD file type not identified");
+        close_import_file();
+        setarrow();
+        return 0;
+    }
+    bool chosen = false;
+    int code = 0;
+    if (count >= 2) {
+        const int choice = dociflst();
+        if (choice == 0) {
+            close_import_file();
+            setarrow();
+            return 0;
+        }
+        chosen = true;
+        code = choice <= code_capacity ? codes[choice] : 0;
+    }
+    std::fseek(limpfile, start, SEEK_SET);
+    int result = 0;
+    switch (layout) {
+        case IcsdLayout::retrieve: result = icsd_ret(unattended, chosen, code); break;
+        case IcsdLayout::original: result = icsd_ori(unattended, chosen, code); break;
+        case IcsdLayout::cansnd: result = icsd_can(unattended, chosen, code); break;
+        case IcsdLayout::www: result = icsd_www(unattended, chosen, code); break;
+        case IcsdLayout::findit: result = icsd_fnd(unattended, chosen, code); break;
+        case IcsdLayout::none: break;
+    }
+    close_import_file();
+    setarrow();
+    return result;
+}

@@ -1,0 +1,250 @@
+// The CAN/SND layout: "ID:" records closed by "---", with "NA:", "MN:", "CE:", "AT COORDS:" and
+// anisotropic temperature factor tables. The crystal-input listing reader reads the same records.
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+
+#include "icsd.h"
+#include "icsd_text.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "ui_utils.h"
+
+using icsd::begins;
+using icsd::columns;
+using icsd::error_box;
+using icsd::items;
+using icsd::read_line;
+
+namespace {
+
+// The layouts of the two readers of these records.
+struct RecordLayout {
+    int line_size;
+    int field_width;   // anisotropic coefficient fields
+    int field_step;    // distance between their first columns
+    bool site_lines_need_blanks;
+};
+constexpr RecordLayout cansnd_layout{128, 11, 12, true};
+constexpr RecordLayout crystin_layout{80, 12, 12, true};
+
+struct RecordReader {
+    RecordLayout layout;
+    _lsymm record{};
+    bool atom_mode = false;
+
+    void ce_line(std::string line) {
+        std::string next;
+        const bool more = read_line(next, layout.line_size);
+        if (more && next.compare(0, 3, "   ") == 0) {
+            next[0] = ' ';
+            line += " " + next;
+        }
+        record.cell[3] = record.cell[4] = record.cell[5] = 90.0;
+        record.has_cell = true;
+        const std::vector<std::string> w = items(line);
+        for (std::size_t i = 1; i < w.size() && i <= 10; ++i) {
+            const std::string item = icsd::cut_paren(w[i]);
+            double v = 0;
+            auto value = [&](std::size_t skip, double& into) {
+                if (icsd::real_of(item.substr(skip), v)) into = v;
+            };
+            if (begins(item, "A="))
+                value(2, record.cell[0]);
+            else if (begins(item, "B="))
+                value(2, record.cell[1]);
+            else if (begins(item, "C="))
+                value(2, record.cell[2]);
+            else if (begins(item, "ALPHA="))
+                value(6, record.cell[3]);
+            else if (begins(item, "BETA="))
+                value(5, record.cell[4]);
+            else if (begins(item, "GAMMA="))
+                value(6, record.cell[5]);
+            else if (begins(item, "SYS=")) {
+                record.rhombohedral = 1;
+                const char c = item.size() > 4 ? static_cast<char>(std::toupper(static_cast<unsigned char>(item[4]))) : ' ';
+                switch (c) {
+                    case 'A': record.system = 1; break;
+                    case 'M': record.system = 2; break;
+                    case 'O': record.system = 3; break;
+                    case 'R':
+                        record.system = 4;
+                        record.rhombohedral = 0;
+                        break;
+                    case 'T': record.system = 5; break;
+                    case 'H': record.system = 6; break;
+                    case 'C': record.system = 7; break;
+                    default: record.system = 1; break;
+                }
+            } else if (begins(item, "SPGR=")) {
+                std::string symbol = item.substr(5);
+                if (!symbol.empty() && symbol.back() == 'R') {
+                    record.rhombohedral = 1;
+                    symbol.pop_back();
+                } else if (!symbol.empty() && symbol.back() == 'H') {
+                    record.rhombohedral = 0;
+                    symbol.pop_back();
+                }
+                std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol.c_str());
+            }
+        }
+        if (!more) throw EndOfRecord();
+    }
+
+    struct EndOfRecord {};
+
+    void atom_line(const std::string& line) {
+        const std::vector<std::string> w = items(icsd::from_column(line, 17));
+        double xyz[3];
+        if (icsd::typed_count(w, "fff") < 3) {
+            error_box("Error reading fractional coordinate line");
+            return;
+        }
+        for (int i = 0; i < 3; ++i) icsd::real_of(w[i], xyz[i]);
+        _impat at{};
+        const std::string label = icsd::no_blanks(columns(line, 12, 17));
+        std::snprintf(at.label, sizeof at.label, "%s", label.c_str());
+        std::snprintf(at.name, sizeof at.name, "%s", label.c_str());
+        std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", icsd::no_blanks(columns(line, 12, 13)).c_str());
+        at.x = xyz[0];
+        at.y = xyz[1];
+        at.z = xyz[2];
+        at.occupancy = 1.0;
+        at.multiplicity = 1;
+        at.displacement_kind = -1;
+        addat(at, at.label, at.type_symbol);
+    }
+
+    // The anisotropic table after its heading; throws at the end of the record.
+    void aniso_table(const std::string& heading) {
+        const char c1 = heading.size() > 33 ? heading[33] : ' ';
+        const char c2 = heading.size() > 34 ? heading[34] : ' ';
+        const int kind = c1 == 'B' && c2 == ' ' ? 4 : c1 == 'B' && c2 == 'E' ? 0 : 8;
+        std::string line;
+        while (true) {
+            if (!read_line(line, layout.line_size) || begins(line, "---")) throw EndOfRecord();
+            _aniso rec{};
+            const std::string label = icsd::no_blanks(columns(line, 1, 4));
+            std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
+            for (int i = 0; i < 6; ++i) {
+                const int first = 5 + layout.field_step * i;
+                if (!icsd::real_of(icsd::cut_paren(columns(line, first, first + layout.field_width - 1)),
+                                   rec.coefficients[i])) {
+                    error_box("Error reading temp factor");
+                    return;
+                }
+            }
+            int status = 0;
+            addtfac(rec, kind, 1, status);
+        }
+    }
+
+    void dispatch(const std::string& line) {
+        if (begins(line, "---")) throw EndOfRecord();
+        if (begins(line, "NA:") || begins(line, "MN:")) {
+            std::snprintf(record.title, sizeof record.title, "%s", icsd::from_column(line, 5).substr(0, 75).c_str());
+            return;
+        }
+        if (begins(line, "CE:")) {
+            ce_line(line);
+            atom_mode = false;
+            return;
+        }
+        if (begins(line, "AT COORDS:")) {
+            atom_mode = true;
+            return;
+        }
+        if (atom_mode && line.compare(0, 5, "     ") == 0) return atom_line(line);
+        if (begins(line, "ANISOTROPIC TEMPERATURE FACTORS")) return aniso_table(line);
+        atom_mode = false;
+    }
+
+    // Read the record with the chosen ID (the first when not chosen) up to "---" or the end.
+    void run(bool chosen, int code) {
+        record.sign_mode = 1;
+        bool searching = chosen;
+        std::string line;
+        try {
+            while (read_line(line, layout.line_size)) {
+                if (searching) {
+                    const std::vector<std::string> w = items(line);
+                    int id = 0;
+                    if (begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code) searching = false;
+                    continue;
+                }
+                dispatch(line);
+            }
+        } catch (const EndOfRecord&) {
+        }
+    }
+};
+
+void finish(RecordReader& reader) {
+    completecell(reader.record);
+    setarrow();
+    endimport(false, reader.record);
+}
+
+}  // namespace
+
+int icsd_can(int, bool chosen, int code) {
+    RecordReader reader{cansnd_layout};
+    reader.run(chosen, code);
+    finish(reader);
+    return 1;
+}
+
+int qcrystin(int unattended) {
+    setimpno(7);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    initimport(0);
+    allocatom(20);
+    const long start = std::ftell(limpfile);
+    wxgen.ndata_sets = 0;
+
+    // First pass: the records and their names.
+    std::vector<int> ids;
+    std::string line;
+    bool more = read_line(line, crystin_layout.line_size);
+    while (more) {
+        if (!begins(line, "ID:")) {
+            more = read_line(line, crystin_layout.line_size);
+            continue;
+        }
+        int id = 0;
+        icsd::int_of(line.substr(3), id);
+        ids.push_back(id);
+        std::string a, b;
+        if (!read_line(a, crystin_layout.line_size) || !read_line(b, crystin_layout.line_size)) break;
+        if (begins(b, "TV:") && !read_line(b, crystin_layout.line_size)) break;
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "%d %s", id, columns(begins(b, "MN:") ? b : a, 5, 26).c_str());
+        add2list(entry, static_cast<int>(ids.size()));
+        more = read_line(line, crystin_layout.line_size);
+    }
+    bool chosen = false;
+    int code = 0;
+    if (ids.size() > 1) {
+        const int choice = dociflst();
+        if (choice == 0) {
+            close_import_file();
+            return 0;
+        }
+        chosen = true;
+        code = ids[static_cast<std::size_t>(choice - 1)];
+    }
+    std::fseek(limpfile, start, SEEK_SET);
+    RecordReader reader{crystin_layout};
+    reader.run(chosen, code);
+    close_import_file();
+    finish(reader);
+    return 1;
+}

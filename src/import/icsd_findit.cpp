@@ -1,0 +1,229 @@
+// The FINDIT layout: labels in column 1 ("Coll Code", "Min Name", "Space Group", "Unit Cell",
+// "Symmetry") and atom and displacement tables closed by "*end".
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "icsd.h"
+#include "icsd_text.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "ui_utils.h"
+
+using icsd::begins;
+using icsd::columns;
+using icsd::error_box;
+using icsd::items;
+
+namespace {
+
+constexpr int max_operator_lines = 96;
+
+// The first integer on a line.
+bool first_integer(const std::string& line, int& value) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(line[i]))) return icsd::int_of(line.substr(i), value);
+    return false;
+}
+
+struct FinditReader {
+    _lsymm record{};
+    bool mineral = false, chemical = false;
+    bool atom_mode = false, aniso_mode = false;
+    char iso_type = 0;  // 'B', 'U' or none
+    bool oxidation_column = false;
+    int aniso_kind = 0;
+    void title(const std::string& line, bool minr) {
+        if (minr ? mineral : (mineral || chemical)) return;
+        (minr ? mineral : chemical) = true;
+        std::snprintf(record.title, sizeof record.title, "%s", icsd::from_column(line, 13).substr(0, 75).c_str());
+    }
+
+    void atom(const std::string& line) {
+        const std::vector<std::string> w = items(line);
+        const int minimum = oxidation_column ? 8 : 7;
+        const int given = icsd::typed_count(w, oxidation_column ? "sdfsssssssf" : "sdsssssssf");
+        if (given < minimum) {
+            error_box("Error reading PARM line");
+            return;
+        }
+        const int first = oxidation_column ? 5 : 4;  // x
+        double xyz[3];
+        for (int i = 0; i < 3; ++i) {
+            if (!icsd::coordinate(w[first + i], xyz[i])) {
+                error_box("Error reading fractional coordinate line");
+                return;
+            }
+        }
+        _impat at{};
+        const std::string label = w[0] + w[1];
+        std::snprintf(at.label, sizeof at.label, "%s", label.c_str());
+        std::snprintf(at.name, sizeof at.name, "%s", label.c_str());
+        std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", w[0].c_str());
+        icsd::int_of(w[1], at.atomic_number);
+        double ox = 0;
+        if (oxidation_column && icsd::real_of(w[2], ox)) at.oxidation = static_cast<int>(ox);
+        at.x = xyz[0];
+        at.y = xyz[1];
+        at.z = xyz[2];
+        at.occupancy = 1.0;
+        if (given > minimum) icsd::real_of(icsd::cut_paren(w[first + 3]), at.occupancy);
+        at.multiplicity = 1;
+        at.displacement_kind = -1;
+        addat(at, at.label, at.type_symbol);
+        if (iso_type != 0) {
+            _aniso rec{};
+            std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
+            rec.atom = at.atomic_number;
+            const std::size_t iso = static_cast<std::size_t>(first + 5);
+            if (iso < w.size()) icsd::real_of(w[iso], rec.coefficients[0]);
+            int status = 0;
+            addtfac(rec, iso_type == 'B' ? 6 : 10, 1, status);
+        }
+    }
+
+    void aniso(const std::string& line) {
+        _aniso rec{};
+        const std::string label = icsd::no_blanks(columns(line, 1, 5));
+        std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
+        std::string digits;
+        for (char c : label) digits += std::isdigit(static_cast<unsigned char>(c)) ? c : ' ';
+        icsd::int_of(digits, rec.atom);
+        for (int i = 0; i < 6; ++i) {
+            double v = 0;
+            if (!icsd::real_of(columns(line, 11 + 12 * i, 22 + 12 * i), v)) v = 0;
+            rec.coefficients[i] = v;
+        }
+        int status = 0;
+        addtfac(rec, aniso_kind, 1, status);
+        atom_mode = false;
+    }
+
+    void cell(const std::string& line) {
+        const std::vector<std::string> w = items(line);
+        if (w.size() < 8) {
+            error_box("Error reading Unit Cell line");
+            return;
+        }
+        for (int i = 0; i < 6; ++i) {
+            std::string value = w[i + 2];
+            const std::size_t paren = value.size() > 2 ? value.find('(') : std::string::npos;
+            if (paren != std::string::npos && paren < value.size() - 2) value.erase(paren);
+            double v = 0;
+            if (!icsd::real_of(value, v)) {
+                error_box("Error reading cell parameter");
+                return;
+            }
+            record.cell[i] = v;
+        }
+        record.has_cell = true;
+    }
+
+    void add_operator(const std::string& line) {
+        const std::string text = icsd::no_blanks(icsd::trim_right(icsd::from_column(line, 26).substr(0, 80)));
+        if (!text.empty()) import_operator(text.c_str());
+        record.has_operators = true;
+    }
+
+    void operators(const std::string& first) {
+        add_operator(first);
+        std::string line;
+        for (int n = 1; icsd::read_line(line);) {
+            if (line.compare(0, 12, std::string(12, ' ')) != 0 || n >= max_operator_lines) return;
+            add_operator(line);
+            ++n;
+        }
+    }
+
+    // The "Space Group" test and those after it.
+    void labels(const std::string& line) {
+        if (begins(line, "Space Group")) {
+            std::string text = icsd::trim_right(icsd::from_column(line, 13));
+            for (std::size_t i = 2; i < text.size(); ++i)
+                if (text[i] == 'R') record.rhombohedral = 2;
+            std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", text.c_str());
+        } else if (begins(line, "Unit Cell")) {
+            cell(line);
+        } else if (begins(line, "Symmetry")) {
+            operators(line);
+        }
+        atom_mode = false;
+    }
+
+    void dispatch(const std::string& line) {
+        if (begins(line, "Atom  #")) {
+            atom_mode = true;
+            iso_type = line.find("ITF(B)") != std::string::npos ? 'B' : line.find("ITF(U)") != std::string::npos ? 'U' : 0;
+            if (line.find("OX") != std::string::npos) oxidation_column = true;
+            return;
+        }
+        if (begins(line, "Lbl  Type")) {
+            const std::vector<std::string> w = items(line);
+            const std::string type = w.size() > 2 ? w[2] : std::string();
+            if (begins(type, "U11"))
+                aniso_kind = 8;
+            else if (begins(type, "B11"))
+                aniso_kind = 4;
+            else if (begins(type, "Beta11"))
+                aniso_kind = 0;
+            else {
+                error_box("Unknown anisotropic temperature factor type");
+                aniso_kind = 0;
+            }
+            aniso_mode = true;
+            return;
+        }
+        if (begins(line, "Min Name")) return title(line, true);
+        if (begins(line, "Chem Name")) return title(line, false);
+        if (atom_mode) {
+            if (begins(line, "*end")) return labels(line);
+            if (!line.empty() && line[0] != ' ') return displacement_and_after(line);
+            if (icsd::not_located(line)) return;
+            return atom(line);
+        }
+        displacement_and_after(line);
+    }
+
+    void displacement_and_after(const std::string& line) {
+        if (aniso_mode) {
+            if (begins(line, "*end")) {
+                aniso_mode = false;
+                return labels(line);
+            }
+            return aniso(line);
+        }
+        labels(line);
+    }
+
+    void run(bool chosen, int code) {
+        record.sign_mode = 1;
+        setwatch();
+        allocatom(20);
+        bool searching = chosen;
+        bool found = false;
+        std::string line;
+        while (icsd::read_line(line)) {
+            if (searching) {
+                int c = 0;
+                if (begins(line, "Coll Code") && first_integer(line.substr(9), c) && c == code) {
+                    searching = false;
+                    found = true;
+                }
+                continue;
+            }
+            if (found && begins(line, "*data for")) break;
+            dispatch(line);
+        }
+    }
+};
+
+}  // namespace
+
+int icsd_fnd(int, bool chosen, int code) {
+    FinditReader reader;
+    reader.run(chosen, code);
+    endimport(false, reader.record);
+    return 1;
+}

@@ -1,0 +1,335 @@
+// The ICSD readers: layout detection and the data-set choice, the RETRIEVE, WWW and Original
+// keyword layouts, FINDIT, CAN/SND, and the readers no menu entry reaches.
+#include "icsd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+struct Outcome {
+    int result = 0;
+    int data_set_calls = 0;
+    int offered = 0;
+};
+
+// Import text through format (or a reader called directly when format < 0).
+Outcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
+    import_test::reset_model();
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile file(text, "x.ret");
+    ScriptedChoices choices;
+    choices.path = file.path();
+    choices.data_set = data_set;
+    Outcome run;
+    run.result = reader ? reader(0) : switchimport(format);
+    run.data_set_calls = choices.data_set_calls;
+    run.offered = choices.offered_data_sets;
+    set_atom_watcher(nullptr);
+    return run;
+}
+
+std::vector<std::string> operators() {
+    std::vector<std::string> ops;
+    for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
+    return ops;
+}
+
+const std::string halite_retrieve =
+    " COL  Collection Code 1234\n"
+    " NAME Sodium chloride\n"
+    " MINR Halite\n"
+    " CELL a=5.6402(2) b=5.6402(2) c=5.6402(2) A=90. B=90. C=90.\n"
+    " SGR  F m -3 m (225) - cubic\n"
+    " PARM\n"
+    "      Na   1 +1.00 4a   0    0    0\n"
+    "      Cl   1 -1.00 4b   1/2  1/2  1/2(1)  0.98\n"
+    " WYCK b a\n"
+    " TF   ATOM B11\n"
+    "      Na   1 0.1 0.1 0.1 0 0 0\n"
+    " ITF  Cl 1 B=1.2\n";
+
+}  // namespace
+
+TEST(Icsd, RetrieveFileReadWhicheverEntryOpenedIt) {
+    for (int format : {6, 7, 8, 19}) {
+        SCOPED_TRACE(format);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(halite_retrieve, format);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(run.data_set_calls, 0);
+        EXPECT_EQ(wxgen.import_format, format);
+        EXPECT_STREQ(bc.crystal_title[1], "Halite");
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.6402);
+        EXPECT_EQ(bc.spgp_number_value, 225);
+        ASSERT_EQ(atoms.size(), 2u);
+        EXPECT_STREQ(atoms[1].label, "Cl1");
+        EXPECT_DOUBLE_EQ(atoms[1].z, 0.5);
+        EXPECT_DOUBLE_EQ(atoms[1].occupancy, 0.98);
+    }
+}
+
+TEST(Icsd, TitleMineralNameWinsInEitherOrder) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    import_icsd(" COL  Collection Code 1\n MINR Halite\n NAME Sodium chloride\n CELL a=5.64 b=5.64 c=5.64 A=90 B=90 C=90\n", 6);
+    EXPECT_STREQ(bc.crystal_title[1], "Halite");
+    EXPECT_STREQ(wxgen.data_set_names[1], "1 Halite");
+}
+
+TEST(Icsd, DetectionOfTheLayouts) {
+    // With "DATE=" the header makes a WWW file, whose "RVAL" line opens the isotropic values:
+    // they take the "CELL" line. Without it the file is a RETRIEVE file and the cell is read.
+    const std::string body = " SGR  P m -3 m\n RVAL 0.03\n CELL a=5.64 b=5.64 c=5.64 A=90 B=90 C=90\n";
+    {
+        ScriptedSeam seam;
+        seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+        seam.expect("Warning: space group does not match axis type", "Message");
+        ASSERT_EQ(import_icsd(" COL  ICSD Collection Code 55555 DATE=1999\n" + body, 6).result, 1);
+        EXPECT_EQ(bc.cell_a[1], 1.0);
+    }
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_icsd(" COL  ICSD Collection Code 55555\n" + body, 6).result, 1);
+        EXPECT_EQ(bc.cell_a[1], 5.64);
+        EXPECT_EQ(bc.spgp_number_value, 221);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("ICSD file type not identified", "Error");
+        EXPECT_EQ(import_icsd("just some text\nand more\n", 6).result, 0);
+        EXPECT_EQ(limpfile, nullptr);
+    }
+}
+
+TEST(Icsd, MixedFilesAndTheChosenDataSet) {
+    const std::string text = " COL  Collection Code 11\n MINR First\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
+                             " COL  ICSD Collection Code 22 DATE=2001\n MINR Second\n"
+                             " CELL a=4.5(1) b=4.5 c=4.5 A=90 B=90 C=90\n SGR  P m -3 m\n"
+                             " COL  Collection Code 33\n NAME Third\n CELL a=7 b=7 c=7 A=90 B=90 C=90\n";
+    ScriptedSeam seam;
+    seam.expect("Conflicting file types", "Error");
+    seam.expect("Conflicting file types", "Error");
+    const Outcome run = import_icsd(text, 8, 2);
+    ASSERT_EQ(run.result, 1);
+    EXPECT_EQ(run.offered, 3);
+    EXPECT_STREQ(wxgen.data_set_names[2], "22 Second");
+    EXPECT_STREQ(bc.crystal_title[1], "Second");
+    EXPECT_EQ(bc.cell_a[1], 4.5);
+    EXPECT_EQ(bc.spgp_number_value, 221);
+}
+
+TEST(Icsd, CancelledChoiceImportsNothing) {
+    ScriptedSeam seam;
+    const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n COL  Collection Code 2\n MINR B\n", 6, 0);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(limpfile, nullptr);
+}
+
+TEST(Icsd, RetrieveCellSymbolAndOperators) {
+    const std::string head = " COL  Collection Code 9\n";
+    {
+        ScriptedSeam seam;
+        seam.expect("Error reading cell parameter", "Error");
+        seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+        seam.allow_any(wxOK);
+        import_icsd(head + " CELL a= 5.4307 b=5.4307 c=5.4307 A=90 B=90 C=90 x\n", 6);
+        EXPECT_EQ(bc.cell_a[1], 1.0);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Error reading CELL line", "Error");
+        seam.allow_any(wxOK);
+        import_icsd(head + " CELL a=5.4307 b=5.4307\n", 6);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Error reading fractional coordinate line", "Error");
+        ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
+                                     " SYM  x, y, -z + 1/2\n SYM  -x, -y, z\n SYM  -x, y, -z + 1/2\n SYM  x, -y, z\n"
+                                     " SGR  P m -3 m\n"
+                                     " PARM\n      Na   1 +1.00 4a   abc  0    0\n      Na   2 +1.00 4a   1/3 0 0\n",
+                                 6)
+                      .result,
+                  1);
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.4307);
+        const std::vector<std::string> ops = operators();
+        ASSERT_GE(ops.size(), 1u);
+        EXPECT_EQ(ops[0].rfind("x,y,-z+1/2", 0), 0u);
+        ASSERT_EQ(atoms.size(), 1u);
+        EXPECT_DOUBLE_EQ(atoms[0].x, 0.333333333333);
+    }
+}
+
+TEST(Icsd, RhombohedralMarkOfTheSymbol) {
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_icsd(" COL  Collection Code 1\n CELL a=5 b=5 c=5 A=80 B=80 C=80\n SGR  R -3 M R (166)\n", 6).result,
+                  1);
+        EXPECT_EQ(bc.xtl_system[1], system_trigonal);
+        EXPECT_NE(bc.xtl_rhombo[1], 0);
+    }
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_icsd(" COL  Collection Code 1\n CELL a=5 b=5 c=13 A=90 B=90 C=120\n SGR  R -3 M H (166)\n", 6)
+                      .result,
+                  1);
+        EXPECT_EQ(bc.xtl_system[1], system_trigonal);
+        EXPECT_EQ(bc.xtl_rhombo[1], 0);
+        EXPECT_EQ(bc.spgp_number_value, 166);
+    }
+}
+
+TEST(Icsd, OriginalLayout) {
+    const std::string text = " **** COLL CODE = 777\n NAME Silicon\n CELL a=5.4310(2) b=5.4310 c=5.4310 alpha=90.00(3) "
+                             "beta=90 gamma=90\n At  \n Si   1  0.0 8a 0 0 0\n SGR  F d -3 m\n REM end of atoms\n"
+                             " SGR  F d -3 m S\n";
+    ScriptedSeam seam;
+    seam.expect("Error reading PARM line", "Error");  // the symbol line inside the atom table
+    ASSERT_EQ(import_icsd(text, 8).result, 1);
+    EXPECT_STREQ(bc.crystal_title[1], "Silicon");
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.431);
+    EXPECT_EQ(bc.cell_alpha[1], 90.0);
+    EXPECT_EQ(bc.spgp_number_value, 227);
+    EXPECT_EQ(atoms.size(), 1u);
+}
+
+TEST(Icsd, Findit) {
+    const std::string set1 = "*data for ICSD #11111\nColl Code   11111\nChem Name   Other\n"
+                             "Unit Cell   1 1 1 90 90 90\n";
+    const std::string set2 = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon dioxide\n"
+                             "Min Name    Quartz\n"
+                             "Space Group P 32 2 1\n"
+                             "Unit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n"
+                             "Symmetry    Coordinates  x, y, z\n"
+                             "                         -y, x-y, z+2/3\n"
+                             "                         -x+y, -x, z+1/3\n"
+                             "Unit Cell   9 9 9 90 90 90\n"
+                             "Atom  #  OX  SITE  x  y  z  SOF  H  ITF(U)\n"
+                             " Si    1 4.000 3a 1 0.4697 0 0 1. 0 0.01\n"
+                             "Lbl  Type Uaniso\n"
+                             "Si1       0.01        0.01        0.01        0.0         0.0         0.0\n"
+                             "*end\n";
+    ScriptedSeam seam;
+    seam.expect("Unknown anisotropic temperature factor type", "Error");
+    const Outcome run = import_icsd(set1 + set2, 19, 2);
+    ASSERT_EQ(run.result, 1);
+    EXPECT_STREQ(wxgen.data_set_names[2], "12345 Silicon dioxide");
+    EXPECT_STREQ(bc.crystal_title[1], "Quartz");
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
+    EXPECT_EQ(bc.cell_c[1], 5.405);  // the Unit Cell line right after the operators is passed over
+    EXPECT_EQ(bc.symop_count, 3);
+    EXPECT_EQ(bc.spgp_number_value, 154);
+    ASSERT_EQ(atoms.size(), 1u);
+    EXPECT_DOUBLE_EQ(atoms[0].x, 0.4697);
+}
+
+TEST(Icsd, CanSnd) {
+    const struct {
+        const char* ce;
+        int system, number;
+        double c;
+    } cases[] = {
+        {"CE: A=5.64 B=5.64 C=5.64 SYS=C SPGR=Fm-3m\nNA: passed over", system_cubic, 225, 5.64},
+        {"CE: A=4.99(1) C=17.06 SYS=R\n   SPGR=R-3cH", system_trigonal, 167, 17.06},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ce);
+        ScriptedSeam seam;
+        const std::string text = std::string("ID: 4711\nNA: Chemical\nMN: Mineral\n") + c.ce +
+                                 "\nAT COORDS:\n     X     NA1   0.0 0.0 0.0\n---\n";
+        ASSERT_EQ(import_icsd(text, 7).result, 1);
+        EXPECT_STREQ(wxgen.data_set_names[1], "4711 Mineral");
+        EXPECT_STREQ(bc.crystal_title[1], "Mineral");
+        EXPECT_EQ(bc.xtl_system[1], c.system);
+        EXPECT_EQ(bc.xtl_rhombo[1], 0);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_EQ(bc.cell_c[1], c.c);
+        EXPECT_EQ(atoms.size(), 1u);
+    }
+}
+
+TEST(Icsd, CanSndSecondRecordAndTemperatureFactors) {
+    const std::string text = "ID: 1\nNA: One\nXX\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\n---\n"
+                             "ID: 2\nNA: Two\nXX\nCE: A=4 B=4 C=4 SYS=C SPGR=Pm-3m\nXX\n"
+                             "ANISOTROPIC TEMPERATURE FACTORS    BE\n"
+                             "NA1 0.1        0.1        0.1        0.0        0.0        0.0\n"
+                             "NA2 0.1        bad\n"
+                             "NA: After the table\n---\nID: 3\nNA: Three\n";
+    ScriptedSeam seam;
+    seam.expect("Error reading temp factor", "Error");
+    ASSERT_EQ(import_icsd(text, 7, 2).result, 1);
+    EXPECT_EQ(bc.cell_a[1], 4.0);
+    EXPECT_STREQ(bc.crystal_title[1], "After the table");
+}
+
+TEST(Icsd, OverLongItemsAndTooManyDataSets) {
+    std::string text;
+    for (int i = 1; i <= 101; ++i)
+        text += " COL  Collection Code " + std::to_string(i) + "\n MINR Set " + std::to_string(i) + "\n";
+    text += " CELL a=5.123456789012345678901234567 b=5.123456789012345 c=5.123456789012345 A=90 B=90 C=90\n"
+            " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored", "Message");
+    seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol
+    const Outcome run = import_icsd(text, 6, 100);
+    ASSERT_EQ(run.result, 1);
+    EXPECT_EQ(run.offered, 100);
+    EXPECT_STREQ(bc.crystal_title[1], "Set 100");
+    // Without a choice the last data set's long texts are cut to their fields.
+    ScriptedSeam seam2;
+    ASSERT_EQ(import_icsd(" COL  Collection Code 1\n" + text.substr(text.find(" CELL")), 6).result, 1);
+    EXPECT_EQ(std::string(bc.crystal_title[1]).size(), sizeof bc.crystal_title[1] - 1 < 75 ? sizeof bc.crystal_title[1] - 1 : 75u);
+    EXPECT_NEAR(bc.cell_a[1], 5.12345678901234567, 1e-12);  // the item cut to 19 characters
+    EXPECT_EQ(bc.spgp_number_value, 221);
+}
+
+TEST(Icsd, CollectionReadersOffTheMenu) {
+    {
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
+                                    " COL  Collection Code 2\n MINR B\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  P m -3 m\n",
+                                    -1, 2, qicsd);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.offered, 2);
+        EXPECT_EQ(wxgen.import_format, 6);
+        EXPECT_EQ(bc.cell_a[1], 4.0);
+    }
+    {
+        ScriptedSeam seam;
+        // A line of 100 characters comes in two pieces; the second is a line of its own.
+        const Outcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
+                                    "C=90\n SGR  P m -3 m\n",
+                                    -1, 1, qcaos);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(wxgen.import_format, 8);
+        EXPECT_EQ(bc.cell_a[1], 3.0);
+    }
+    {
+        ScriptedSeam seam;
+        const Outcome run = import_icsd("ID: 1234\nNA: Silicon\nMN: Si\nCE: A=5.4310(2) B=5.4310(2) C=5.4310(2) SYS=C "
+                                    "SPGR=Fd-3m\n---\nID: 99\nNA: Other\nXX\n---\n",
+                                    -1, 1, qcrystin);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.offered, 2);
+        EXPECT_STREQ(wxgen.data_set_names[1], "1234 Si");
+        EXPECT_EQ(wxgen.import_format, 7);
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.431);
+        EXPECT_EQ(bc.spgp_number_value, 227);
+    }
+}
