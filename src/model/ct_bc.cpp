@@ -53,7 +53,7 @@ BC_EXTENT(crystal_title, 1, 64);
 BC_EXTENT(symmetry_file, 1, 256);
 BC_EXTENT(symop_text, 0, 193);
 BC_EXTENT(symop_text, 1, 32);
-BC_EXTENT(import_format_names, 0, 68);
+BC_EXTENT(import_format_names, 0, cap_import_tags + 1);
 BC_EXTENT(spgp_hm, 0, 64);
 BC_EXTENT(symel_vectors, 1, 121);
 BC_EXTENT(striation_spacing, 0, 21);
