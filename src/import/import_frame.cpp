@@ -11,6 +11,7 @@
 #include "icsd.h"
 #include "readers.h"
 #include "shelx.h"
+#include "structure_readers.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -71,8 +72,8 @@ ImportReader readers[import_format_last + 1] = {
     /* 18 */ nullptr,
     /* 19 */ [](int unattended) { return allicsd(unattended, 19); },
     /* 20 */ nullptr,
-    /* 21 */ nullptr,
-    /* 22 */ nullptr,
+    /* 21 */ qwien,
+    /* 22 */ qiza,
     /* 23 */ qgauss,
     /* 24 */ stub_reader,
     /* 25 */ stub_reader,

@@ -1,0 +1,216 @@
+// WIEN2K structure files: fixed columns, lengths in bohr, rhombohedral lattices on hexagonal axes,
+// and symmetry operations as integer rows with a translation.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "blocks.h"
+#include "icsd_text.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "structure_readers.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+constexpr double bohr = 0.529177208;
+
+// Error line codes of the file's parts.
+constexpr double code_title = 1.0, code_lattice = 2.0, code_mode = 3.0, code_cell = 4.0, code_atom = 5.0,
+                 code_atom_lines = 5.1, code_symmetry = 6.0;
+
+// Thrown when a line the file must have is missing; carries the line code.
+struct MissingLine {
+    double code;
+};
+
+std::string next_line(double code) {
+    char buffer[128];
+    if (!getline(buffer)) throw MissingLine{code};
+    std::string line = buffer;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+double real_in(const std::string& line, int first, int last) {
+    double v = 0.0;
+    icsd::real_of(icsd::columns(line, first, last), v);
+    return v;
+}
+
+int int_in(const std::string& line, int first, int last) {
+    int v = 0;
+    icsd::int_of(icsd::columns(line, first, last), v);
+    return v;
+}
+
+void copy_cut(char* dst, std::size_t size, const std::string& src) {
+    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src.c_str());
+}
+
+// Lattice letter of columns 1-3 as a centring code (1 P .. 7 R).
+int lattice_code_of(const std::string& head) {
+    static constexpr struct {
+        char letter;
+        int code;
+    } letters[] = {{'P', 1}, {'H', 1}, {'F', 5}, {'B', 6}, {'R', 7}};
+    const std::string h = icsd::columns(head, 1, 3) + std::string(3 - std::min<std::size_t>(3, head.size()), ' ');
+    if (h == "CYZ") return 2;
+    if (h == "CXZ") return 3;
+    if (h == "CXY") return 4;
+    for (const auto& l : letters) {
+        const std::string a = std::string(1, l.letter) + "  ", b = std::string(" ") + l.letter + " ",
+                          c = std::string("  ") + l.letter;
+        if (h == a || h == b || h == c) return l.code;
+    }
+    return 1;
+}
+
+// Space-group number and symbol from column 31 on: blanks, the number, a blank or '_', the symbol.
+void space_group_of(const std::string& line, _lsymm& record) {
+    const std::string tail = icsd::columns(line, 31, 80);
+    std::size_t i = 0;
+    while (i < tail.size() && tail[i] == ' ') ++i;
+    const std::size_t number_start = i;
+    while (i < tail.size() && tail[i] != ' ' && tail[i] != '_') ++i;
+    if (i >= tail.size()) return;
+    if (i > number_start) {
+        int number = 0;
+        icsd::int_of(tail.substr(number_start, i - number_start), number);
+        record.sg_number = number;
+        copy_cut(record.sg_number_text, sizeof record.sg_number_text, tail.substr(0, i));
+    }
+    std::string symbol = tail.substr(i + 1, 24);
+    const std::size_t first = symbol.find_first_not_of(" \t");
+    const std::size_t last = symbol.find_last_not_of(" \t");
+    symbol = first == std::string::npos ? std::string() : symbol.substr(first, last - first + 1);
+    copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
+}
+
+void read_cell(_lsymm& record, int lattice_code) {
+    const std::string line = next_line(code_cell);
+    double* c = record.cell;
+    for (int i = 0; i < 6; ++i) c[i] = real_in(line, 1 + 10 * i, 10 + 10 * i);
+    if (lattice_code == 7 && c[0] > 0.0) {
+        const double a = c[0], cc = c[2];
+        const double r = std::sqrt(3.0 * a * a + cc * cc) / 3.0;
+        const double angle = 2.0 * std::asin(3.0 / (2.0 * std::sqrt(3.0 + cc * cc / (a * a)))) * 180.0 / M_PI;
+        c[0] = c[1] = c[2] = r;
+        c[3] = c[4] = c[5] = angle;
+    }
+    for (int i = 0; i < 3; ++i) c[i] *= bohr;
+    record.has_cell = true;
+}
+
+// One non-equivalent site: the ATOM line, its further positions, the element line and the local
+// rotation matrix.
+void read_atom() {
+    const std::string head = next_line(code_atom);
+    if (head.compare(0, 4, "ATOM") != 0) kaldex::ask("ATOM line not found", "Message", wxOK | wxCENTRE);
+    _impat atom{};
+    atom.x = real_in(head, 13, 22);
+    atom.y = real_in(head, 26, 35);
+    atom.z = real_in(head, 39, 48);
+    const int multiplicity = int_in(next_line(code_atom_lines), 16, 21);
+    for (int i = 1; i < multiplicity; ++i) next_line(code_atom_lines);
+    const std::string element = next_line(code_atom_lines);
+    copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
+    copy_cut(atom.name, sizeof atom.name, atom.label);
+    const double z = real_in(element, 56, 65);
+    atom.atomic_number = static_cast<int>(z >= 0.0 ? z + 0.5 : z - 0.5);
+    atom.multiplicity = 1;
+    atom.displacement_kind = -1;
+    atom.occupancy = 1.0;
+    addat(atom, atom.label, atom.name);
+    for (int i = 0; i < 3; ++i) next_line(code_atom);
+}
+
+// One row of an operation: the translation as a fraction, then the matrix entries.
+std::string operator_row(const std::string& row) {
+    static constexpr struct {
+        const char* digits;
+        const char* fraction;
+    } fractions[] = {{"0.5", "1/2"},   {"0.25", "1/4"},  {"0.75", "3/4"},  {"0.125", "1/8"},
+                     {"0.375", "3/8"}, {"0.625", "5/8"}, {"0.875", "7/8"}, {"0.333", "1/3"},
+                     {"0.666", "2/3"}, {"0.166", "1/6"}, {"0.833", "5/6"}};
+    static constexpr const char* axes[3] = {"x", "y", "z"};
+    std::string text;
+    const std::string digits = icsd::from_column(row, 8);
+    for (const auto& f : fractions) {
+        if (digits.compare(0, std::strlen(f.digits), f.digits) == 0) {
+            if (icsd::columns(row, 7, 7) == "-") text += "-";
+            text += f.fraction;
+            break;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string entry = icsd::columns(row, 1 + 2 * i, 2 + 2 * i);
+        if (entry == "-1") text += std::string("-") + axes[i];
+        else if (entry == " 1") text += std::string("+") + axes[i];
+    }
+    return text;
+}
+
+void read_symmetry(_lsymm& record) {
+    const int count = int_in(next_line(code_symmetry), 1, 4);
+    if (count <= 0) return;
+    record.has_operators = true;
+    for (int n = 0; n < count; ++n) {
+        std::string text;
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0) text += ",";
+            text += operator_row(next_line(code_symmetry));
+        }
+        next_line(code_symmetry);
+        import_operator(text.c_str());
+    }
+}
+
+void read_file(_lsymm& record) {
+    char buffer[128];
+    if (limpfile == nullptr || xgets(buffer, sizeof buffer, limpfile) == nullptr) throw MissingLine{code_title};
+    buffer[std::strcspn(buffer, "\r\n")] = '\0';
+    std::snprintf(record.title, sizeof record.title, "%.69s", buffer);
+
+    const std::string lattice = next_line(code_lattice);
+    record.lattice_code = lattice_code_of(lattice);
+    const int sites = int_in(lattice, 28, 30);
+    space_group_of(lattice, record);
+    next_line(code_mode);
+    read_cell(record, record.lattice_code);
+    for (int n = 0; n < sites; ++n) read_atom();
+    read_symmetry(record);
+}
+
+}  // namespace
+
+int qwien(int unattended) {
+    _lsymm record{};
+    record.sign_mode = 1;
+    setimpno(21);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    if (limpfile == nullptr) return 0;
+    initimport(0);
+    setwatch();
+    try {
+        read_file(record);
+    } catch (const MissingLine& missing) {
+        setarrow();
+        char text[64];
+        std::snprintf(text, sizeof text, "Error reading file - line: %f", missing.code);
+        kaldex::ask(text, "Error", wxOK | wxCENTRE);
+        close_import_file();
+        return 0;
+    }
+    close_import_file();
+    endimport(false, record);
+    setarrow();
+    return 1;
+}
