@@ -8,6 +8,7 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
+#include "output_commands.h"
 #include "threed.h"
 #include "view_commands.h"
 #include "grax_ids.h"
@@ -44,12 +45,12 @@ const GraxCommand commands[] = {
     {ID_GRAX_SAVEAS, E::menu, grax_saveas},
     {ID_GRAX_IMPORT, E::menu, grax_import},
     {ID_GRAX_CALCULATE, E::menu, grax_calculate},
-    {ID_GRAX_PRINT, E::menu, inert_command},
+    {ID_GRAX_PRINT, E::menu, grax_print},
     {ID_GRAX_PAGE_SETUP, E::menu, grax_page_setup},
     {ID_GRAX_LIST_RESULTS, E::menu, grax_list_results},
     {ID_GRAX_LIST_SECTIONS, E::menu, grax_list_sections},
-    {ID_GRAX_POSTSCRIPT, E::menu, inert_command},
-    {ID_GRAX_PEN_PLOTTER, E::menu, inert_command},
+    {ID_GRAX_POSTSCRIPT, E::menu, grax_postscript},
+    {ID_GRAX_PEN_PLOTTER, E::menu, grax_pen_plotter},
     {ID_GRAX_RASTER, E::menu, grax_raster},
     {ID_GRAX_SAVE_WINDOW, E::menu, grax_save_window},
     {ID_GRAX_VRML, E::menu, grax_vrml},
@@ -143,7 +144,7 @@ const GraxCommand commands[] = {
     {ID_LEFT_OPEN, E::button, grax_open},
     {ID_LEFT_SAVE, E::button, grax_save},
     {ID_LEFT_SAVEAS, E::button, grax_saveas},
-    {ID_LEFT_PRINT, E::button, inert_command},
+    {ID_LEFT_PRINT, E::button, grax_print},
     {ID_LEFT_FULLSCREEN, E::button, inert_command},
     {ID_LEFT_HELP, E::button, grax_left_help},
     {ID_LEFT_MODEL_CHOICE, E::choice, inert_command},

@@ -8,6 +8,8 @@
 #include "datafiles/settings_config.h"
 #include "dialogs/base/helpdialog.h"
 #include "dialogs/output/palette_dialog.h"
+#include "dialogs/output/plotter_settings_dialog.h"
+#include "dialogs/output/postscript_settings_dialog.h"
 #include "dialogs/output/preferences_dialog.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
@@ -59,9 +61,15 @@ void g_OnSettingsPref() {
     if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
 }
 
-// The PostScript and pen-plotter settings dialogs are wired here when they exist.
-void g_OnSettingsPost() {}
-void g_OnSettingsPen() {}
+void g_OnSettingsPost() {
+    Cpsset dialog;
+    dialog.dodialog(nullptr);
+}
+
+void g_OnSettingsPen() {
+    Cppset dialog;
+    dialog.dodialog(nullptr);
+}
 
 void g_OnSettingsPal() {
     Cpalet dialog;

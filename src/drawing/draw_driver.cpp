@@ -114,6 +114,9 @@ void drawkaldex() {
     end_paint_notices();
 }
 
+void stereo_pass_turn(int pass) { turn_for_pass(pass); }
+void stereo_pass_turn_back() { turn_back(); }
+
 void plotdraw() {
     DrawTarget& target = draw_target();
     set_label_sizes();

@@ -16,6 +16,11 @@ void plotdraw();
 // The passes of a hard-copy picture (PostScript, printer page, raster bitmap).
 void prinloop();
 
+// The view of stereo pass 1 or 2 (turned by +stereo_angle, then -2 x stereo_angle about the
+// vertical axis), and the turn back after the second pass.
+void stereo_pass_turn(int pass);
+void stereo_pass_turn_back();
+
 // The section-zoning picture, drawn instead of the passes.
 void secmas();
 

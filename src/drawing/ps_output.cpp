@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "blocks.h"
@@ -34,20 +35,22 @@ void put_format(const char* format, Args... args) {
     ps_put(wxgen.out_line);
 }
 
-void write_comments(const Frame& f) {
+}  // namespace
+
+void ps_comment_lines(double x0, double y0, double w, double h) {
     const double dpi = wxgen.ps_dpi;
     const double top = wxgen.ps_page_y - wxgen.ps_margin_y;
     double llx, urx;
     if (wxgen.ps_portrait) {
-        llx = 72.0 * (f.x0 / dpi + wxgen.ps_margin_x);
-        urx = 72.0 * ((f.x0 + f.w) / dpi + wxgen.ps_margin_x);
+        llx = 72.0 * (x0 / dpi + wxgen.ps_margin_x);
+        urx = 72.0 * ((x0 + w) / dpi + wxgen.ps_margin_x);
     } else {
         const double right = wxgen.ps_page_x - wxgen.ps_margin_x;
-        llx = 72.0 * (right - (f.w + f.x0) / dpi);
-        urx = 72.0 * (right - f.x0 / dpi);
+        llx = 72.0 * (right - (w + x0) / dpi);
+        urx = 72.0 * (right - x0 / dpi);
     }
-    const double lly = 72.0 * (top - (f.h + f.y0) / dpi);
-    const double ury = 72.0 * (top - f.y0 / dpi);
+    const double lly = 72.0 * (top - (h + y0) / dpi);
+    const double ury = 72.0 * (top - y0 / dpi);
     put_format("%%%%BoundingBox: %d %d %d %d", round_half_away(llx), round_half_away(lly), round_half_away(urx),
                round_half_away(ury));
     const std::string creator = "%%Creator: " + std::string(wxgen.version_string.utf8_str()) +
@@ -63,10 +66,12 @@ void write_comments(const Frame& f) {
     put_format("%%%%Title: %-63s", title);
 }
 
+namespace {
+
 // Header, prolog, page transformation and (unless aborted) the picture.
 void write_page(const Frame& frame, bool file_mode, int print) {
     ps_put("%!PS-Adobe-3.0 EPSF-3.0");
-    if (file_mode) write_comments(frame);
+    if (file_mode) ps_comment_lines(frame.x0, frame.y0, frame.w, frame.h);
     ps_put("true setstrokeadjust");
     ztdict();
     const float s = static_cast<float>(72.0 / wxgen.ps_dpi);
@@ -87,9 +92,9 @@ void write_page(const Frame& frame, bool file_mode, int print) {
     ps_put("end showpage");
 }
 
-// Open a temporary file from pattern (mkstemp), write the page into it and close it; false on
+// Open a temporary file from pattern (mkstemp), write the body into it and close it; false on
 // any failure, with the temporary file removed.
-bool write_temp(std::string& pattern, const Frame& frame, bool file_mode, int print) {
+bool write_temp(std::string& pattern, const std::function<void()>& body) {
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return false;
     wxgen.ps_file = fdopen(fd, "w");
@@ -101,7 +106,7 @@ bool write_temp(std::string& pattern, const Frame& frame, bool file_mode, int pr
     ps_reset_write_state();
     wxgen.output_device = output_device_postscript;
     wxgen.output_kind = output_kind_postscript;
-    write_page(frame, file_mode, print);
+    body();
     const bool written = ps_write_ok() && std::fflush(wxgen.ps_file) == 0 && !std::ferror(wxgen.ps_file);
     const bool closed = std::fclose(wxgen.ps_file) == 0;
     wxgen.ps_file = nullptr;
@@ -124,9 +129,9 @@ std::string temp_folder() {
 
 }  // namespace
 
-bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print) {
+bool ps_write_to_path(const char* path, const std::function<void()>& body) {
     std::string temp = std::string(path) + ".XXXXXX";
-    if (!write_temp(temp, make_frame(x0, y0, w, h), file_mode, print)) {
+    if (!write_temp(temp, body)) {
         error("Error writing PostScript output file");
         return false;
     }
@@ -136,6 +141,29 @@ bool psout_to_path(const char* path, bool file_mode, double x0, double y0, doubl
         return false;
     }
     return true;
+}
+
+void ps_spool(const std::function<void()>& body) {
+    std::string temp = temp_folder() + "/kaldexXXXXXX";
+    if (!write_temp(temp, body)) {
+        error("Error writing PostScript output file");
+        return;
+    }
+    if (!wxgen.calc_abort) {
+        const int status = run_spooler(temp.c_str());
+        if (status != 0) {
+            const std::string text = status < 0 ? std::string("The print spooler \"lpr\" could not be run.")
+                                                : "The print spooler \"lpr\" failed (exit status " +
+                                                      std::to_string(status) + ").";
+            error(text.c_str());
+        }
+    }
+    std::remove(temp.c_str());
+}
+
+bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print) {
+    const Frame frame = make_frame(x0, y0, w, h);
+    return ps_write_to_path(path, [&] { write_page(frame, file_mode, print); });
 }
 
 int run_spooler(const char* path) {
@@ -179,21 +207,8 @@ void psout(double x0, double y0, double w, double h, int print) {
     if (file_mode) {
         psout_to_path(path, true, x0, y0, w, h, print);
     } else {
-        std::string temp = temp_folder() + "/kaldexXXXXXX";
-        if (!write_temp(temp, make_frame(x0, y0, w, h), false, print)) {
-            error("Error writing PostScript output file");
-        } else {
-            if (!wxgen.calc_abort) {
-                const int status = run_spooler(temp.c_str());
-                if (status != 0) {
-                    const std::string text = status < 0 ? std::string("The print spooler \"lpr\" could not be run.")
-                                                        : "The print spooler \"lpr\" failed (exit status " +
-                                                              std::to_string(status) + ").";
-                    error(text.c_str());
-                }
-            }
-            std::remove(temp.c_str());
-        }
+        const Frame frame = make_frame(x0, y0, w, h);
+        ps_spool([&] { write_page(frame, false, print); });
     }
     wxgen.output_device = output_device_screen;
     enpeep();

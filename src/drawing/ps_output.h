@@ -2,6 +2,8 @@
 // spooler ("lpr" on PATH) through a private temporary file that is removed afterwards.
 #pragma once
 
+#include <functional>
+
 // Frame in dots at wxgen.ps_dpi: offset across, offset down from the top margin, width, height
 // (as the page lies in the printer); print is non-zero when the command came from Print.
 void psout(double x0, double y0, double w, double h, int print);
@@ -17,3 +19,16 @@ void drawforpostsc(int print, double x0, double y0, double w, double h);
 // Run "lpr path" from PATH without a shell and wait for it; its exit status, or -1 when it could
 // not be started or did not end normally.
 int run_spooler(const char* path);
+
+// The EPS comment lines: bounding box of the frame (dots at wxgen.ps_dpi) on the page, creator,
+// creation date and title.
+void ps_comment_lines(double x0, double y0, double w, double h);
+
+// Run body with wxgen.ps_file open on a temporary file in path's folder and rename it over path;
+// false, with one message and the target left as it was, when a write, the close or the rename
+// failed.
+bool ps_write_to_path(const char* path, const std::function<void()>& body);
+
+// Run body with wxgen.ps_file open on a private temporary file, hand that to the print spooler
+// (unless the drawing was aborted), report a failed spooler, and remove the file.
+void ps_spool(const std::function<void()>& body);

@@ -1,0 +1,233 @@
+#include "plotter_settings_dialog.h"
+
+#include <wx/button.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "drawing/wxgen_gui.h"
+#include "model/blocks.h"
+#include "model/constants.h"
+#include "model/textio.h"
+#include "model/user_seam.h"
+#include "output_frame.h"
+#include "plotter_commands_dialog.h"
+
+namespace {
+constexpr int id_kind = 18468;
+constexpr int id_get = 18535;
+constexpr int id_name = 18515;
+constexpr int id_commands = 18519;
+constexpr int id_pen_change = 18480;
+constexpr int id_single_pen = 18516;
+constexpr int id_border = 18514;
+constexpr int id_speed = 18517;
+
+// Copy text into a field of size bytes, cut to fit.
+template <std::size_t N>
+void set_word(char (&field)[N], const std::string& text) {
+    std::snprintf(field, N, "%.*s", static_cast<int>(N - 1), text.c_str());
+}
+
+// The next word of the file (white space separates words, line ends included); false at the end.
+bool next_word(FILE* f, std::string& word) {
+    word.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {}
+    while (c != EOF && !std::isspace(c)) {
+        if (word.size() < 256) word += static_cast<char>(c);
+        c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    return !word.empty();
+}
+
+bool to_double(const std::string& word, double& value) {
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end != word.c_str();
+}
+
+bool to_int(const std::string& word, int& value) {
+    char* end = nullptr;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    value = static_cast<int>(v);
+    return end != word.c_str();
+}
+
+// Read up to n numbers of one line of the block; false when the first fails.
+bool read_numbers(FILE* f, double* out, int n) {
+    std::string word;
+    for (int i = 0; i < n; ++i)
+        if (!next_word(f, word) || !to_double(word, out[i])) return i > 0;
+    return true;
+}
+
+bool read_block(FILE* f) {
+    std::string word;
+    if (!next_word(f, word)) return false;
+    set_word(wxgen.plotter_name, word);
+    double centre[3] = {wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
+    if (!read_numbers(f, centre, 3)) return false;
+    wxgen.plotter_center_x = centre[0];
+    wxgen.plotter_center_y = centre[1];
+    wxgen.plotter_units_per_inch = centre[2];
+    double finish[2] = {wxgen.plotter_finish_x, wxgen.plotter_finish_y};
+    if (!read_numbers(f, finish, 2)) return false;
+    wxgen.plotter_finish_x = finish[0];
+    wxgen.plotter_finish_y = finish[1];
+    int pen_type = 0;
+    if (!next_word(f, word) || !to_int(word, pen_type)) return false;
+    wxgen.plotter_pen_type = pen_type;
+    char* const words[] = {wxgen.hpgl_move, wxgen.hpgl_draw, wxgen.hpgl_terminator, wxgen.hpgl_raise,
+                           wxgen.hpgl_speed, wxgen.hpgl_pen_select};
+    const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
+                                 sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed, sizeof wxgen.hpgl_pen_select};
+    for (int i = 0; i < 6 && next_word(f, word); ++i)
+        std::snprintf(words[i], sizes[i], "%.*s", static_cast<int>(sizes[i] - 1), word.c_str());
+    if (!next_word(f, word)) return false;
+    set_word(wxgen.hpgl_start, word);
+    if (next_word(f, word)) set_word(wxgen.hpgl_end, word);
+    return true;
+}
+
+void pplot_error(const char* text) { kaldex::ask(text, "Error", wxOK); }
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Cppset, Validialog)
+    EVT_BUTTON(id_commands, Cppset::OnClickedButcommand)
+    EVT_BUTTON(id_get, Cppset::OnClickedButget)
+wxEND_EVENT_TABLE()
+
+int plotter_kind_of_settings() {
+    if (wxgen.plotter_pen_type == 0) return 4;
+    const std::string name(wxgen.plotter_name, strnlen(wxgen.plotter_name, sizeof wxgen.plotter_name));
+    if (name == "HP7475A" || name == "HPGL") return 0;
+    if (name == "APPLE410") return 1;
+    if (name == "COMREX") return 2;
+    return 3;
+}
+
+PpsetValues cppset_load() {
+    wxgen.plotter_kind = plotter_kind_of_settings();
+    PpsetValues v;
+    v.blank_border = wxgen.plotter_blank_border;
+    v.name = wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, sizeof wxgen.plotter_name)));
+    v.single_pen = wxgen.single_pen_number;
+    v.speed = wxgen.plotter_speed;
+    v.kind = wxgen.plotter_kind;
+    v.pen_change = wxgen.pen_change_mode;
+    return v;
+}
+
+void cppset_store(const PpsetValues& v) {
+    wxgen.plotter_blank_border = v.blank_border;
+    wxgen.single_pen_number = v.single_pen;
+    wxgen.plotter_speed = v.speed;
+    wxgen.pen_change_mode = v.pen_change;
+    if (v.kind == 4) {
+        wxgen.plotter_pen_type = 0;
+        set_word(wxgen.plotter_name, "None");
+    } else if (v.kind == 3) {
+        set_word(wxgen.plotter_name, std::string(v.name.utf8_str()));
+    }
+}
+
+PplotResult read_pplot(const char* path, int kind) {
+    FILE* f = std::fopen(path, "r");
+    if (!f) return PplotResult::open_failed;
+    bool ok = kind >= 0 && kind <= 2;
+    char line[128];
+    for (int i = 0; ok && i < 5 * kind; ++i) ok = xgets(line, sizeof line, f) != nullptr;
+    ok = ok && read_block(f);
+    std::fclose(f);
+    return ok ? PplotResult::loaded : PplotResult::read_failed;
+}
+
+void getpltr_kind(int kind) {
+    if (kind == wxgen.plotter_kind) return;
+    wxgen.plotter_kind = kind;
+    if (kind == 4) {
+        wxgen.plotter_pen_type = 0;
+        return;
+    }
+    char path[256];
+    const PplotResult result = makerootpath(path, "PPLOT") ? read_pplot(path, kind) : PplotResult::open_failed;
+    if (result == PplotResult::open_failed) pplot_error("Error opening PPLOT");
+    if (result == PplotResult::read_failed) pplot_error("Error reading PPLOT");
+}
+
+void Cppset::wxDesignerfunc(wxPanel*, bool fit) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* first = new wxBoxSizer(wxHORIZONTAL);
+    const wxString kinds[] = {"HPGL plotter", "Apple 410", "Comrex", "Other - name:", "No plotter"};
+    first->Add(new wxRadioBox(this, id_kind, "Current plotter", wxDefaultPosition, wxDefaultSize, 5, kinds, 1,
+                              wxRA_SPECIFY_COLS),
+               0, wxALL, 4);
+    auto* get = new wxBoxSizer(wxVERTICAL);
+    get->AddSpacer(10);
+    get->Add(new wxButton(this, id_get, "Get Data...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL, 4);
+    get->AddSpacer(10);
+    get->Add(new wxTextCtrl(this, id_name, "", wxDefaultPosition, wxSize(98, -1)), 0, wxALL, 4);
+    first->Add(get);
+    first->AddSpacer(50);
+    auto* buttons = make_button_column(this);
+    buttons->AddSpacer(10);
+    buttons->Add(new wxButton(this, id_commands, "Commands...", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
+                 wxALL, 2);
+    first->Add(buttons, 0, wxALL, 4);
+    column->Add(first);
+    auto* second = new wxBoxSizer(wxHORIZONTAL);
+    const wxString modes[] = {"Use single pen - number:", "Change pens manually", "Change pens automatically"};
+    second->Add(new wxRadioBox(this, id_pen_change, "Pen-change mode", wxDefaultPosition, wxDefaultSize, 3, modes, 1,
+                               wxRA_SPECIFY_COLS),
+                0, wxALL, 4);
+    second->Add(new wxTextCtrl(this, id_single_pen, "", wxDefaultPosition, wxSize(40, -1)), 0, wxALL, 4);
+    auto* grid = new wxFlexGridSizer(2, 2, 4);
+    grid->Add(new wxStaticText(this, 18471, "Blank border:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxTextCtrl(this, id_border, "", wxDefaultPosition, wxSize(60, -1)));
+    grid->Add(new wxStaticText(this, 18471, "Speed number:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxTextCtrl(this, id_speed, "", wxDefaultPosition, wxSize(60, -1)));
+    second->Add(grid, 0, wxALL, 4);
+    column->Add(second);
+    SetSizer(column);
+    if (fit) column->SetSizeHints(this);
+}
+
+void Cppset::getpltr() {
+    TransferDataFromWindow();
+    getpltr_kind(values.kind);
+}
+
+void Cppset::OnClickedButget(wxCommandEvent&) {
+    getpltr();
+    Refresh(true);
+}
+
+void Cppset::OnClickedButcommand(wxCommandEvent&) {
+    Cppcomm dialog;
+    dialog.dodialog(this);
+}
+
+bool Cppset::dodialog(wxWindow* parent) {
+    values = cppset_load();
+    if (!initvalidialog(parent, this, "Pen Plotter Settings", "STR_PPSETTINGS")) return false;
+    wxDesignerfunc(nullptr, true);
+    DDX_Radio(0, id_kind, values.kind);
+    DDX_Text(0, id_name, &values.name, false, 63);
+    DDX_Radio(0, id_pen_change, values.pen_change);
+    DDX_Text(0, id_single_pen, values.single_pen, false, 0, 0);
+    DDX_Text(0, id_border, values.blank_border, false, 0, 0);
+    DDX_Text(0, id_speed, values.speed, false, 0, 0);
+    TransferDataToWindow();
+    if (MyShowModal() != id_dialog_ok) return false;
+    cppset_store(values);
+    return true;
+}

@@ -1,0 +1,219 @@
+// The pen-plotter settings, commands and output dialogs and the plotter definition file "PPLOT".
+#include "../base/gui_test_env.h"
+
+#include "dialogs/base/choosers.h"
+#include "penplot_dialog.h"
+#include "plotter_commands_dialog.h"
+#include "plotter_settings_dialog.h"
+#include "scripted_seam.h"
+#include "temp_dir.h"
+
+#include <wx/radiobox.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using kaldex::test::click;
+using kaldex::test::field_value;
+using kaldex::test::when_modal;
+
+void hpgl_defaults() {
+    std::strcpy(wxgen.plotter_name, "HPGL");
+    std::strcpy(wxgen.hpgl_move, "PU");
+    std::strcpy(wxgen.hpgl_draw, "PD");
+    std::strcpy(wxgen.hpgl_raise, "PU");
+    std::strcpy(wxgen.hpgl_speed, "VS");
+    std::strcpy(wxgen.hpgl_pen_select, "SP");
+    std::strcpy(wxgen.hpgl_start, "IN");
+    std::strcpy(wxgen.hpgl_end, "SP0");
+    std::strcpy(wxgen.hpgl_terminator, ";");
+    wxgen.plotter_pen_type = 2;
+    wxgen.plotter_center_x = 5182;
+    wxgen.plotter_center_y = 3981;
+    wxgen.plotter_units_per_inch = 1021;
+    wxgen.plotter_finish_x = 0;
+    wxgen.plotter_finish_y = 7962;
+    wxgen.plotter_kind = 0;
+    wxgen.inch_to_cm = 2.54;
+    wxgen.units_cm = 0;
+    wxgen.unit_factor = 1;
+    std::strcpy(wxgen.unit_names[0], "in.");
+    std::strcpy(wxgen.unit_names[1], "cm.");
+}
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+TEST(PlotterSettings, KindOfTheStoredPlotter) {
+    hpgl_defaults();
+    struct Case {
+        const char* name;
+        int pen_type, kind;
+    };
+    const Case cases[] = {{"HPGL", 2, 0}, {"HP7475A", 1, 0}, {"APPLE410", 2, 1}, {"COMREX", 2, 2},
+                          {"Comrex", 2, 3}, {"COMREX", 0, 4}};
+    for (const Case& c : cases) {
+        std::strcpy(wxgen.plotter_name, c.name);
+        wxgen.plotter_pen_type = c.pen_type;
+        EXPECT_EQ(plotter_kind_of_settings(), c.kind) << c.name;
+    }
+    // "No plotter" stores pen type 0 and "None"; "Other" stores the typed name only.
+    hpgl_defaults();
+    PpsetValues v = cppset_load();
+    v.kind = 3;
+    v.name = "MYPLOTTER";
+    cppset_store(v);
+    EXPECT_STREQ(wxgen.plotter_name, "MYPLOTTER");
+    EXPECT_STREQ(wxgen.hpgl_move, "PU");
+    v.kind = 4;
+    cppset_store(v);
+    EXPECT_EQ(wxgen.plotter_pen_type, 0);
+    EXPECT_STREQ(wxgen.plotter_name, "None");
+    EXPECT_EQ(plotter_kind_of_settings(), 4);
+}
+
+TEST(PlotterSettings, PplotBlocks) {
+    hpgl_defaults();
+    const std::string dir = kaldex::test::make_temp_dir("kaldex-pplot");
+    const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
+                             "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ;; RA SPEEDY PENSELECT\nSTARTOFPLOTTING END\n";
+    write_file(dir + "/PPLOT", full);
+    ASSERT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::loaded);
+    EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
+    EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 4800);
+    EXPECT_DOUBLE_EQ(wxgen.plotter_units_per_inch, 1000);
+    EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 20);
+    EXPECT_EQ(wxgen.plotter_pen_type, 1);
+    EXPECT_STREQ(wxgen.hpgl_move, "MA");
+    EXPECT_STREQ(wxgen.hpgl_terminator, ";;");
+    EXPECT_STREQ(wxgen.hpgl_speed, "SPEEDY");
+    EXPECT_STREQ(wxgen.hpgl_pen_select, "PENSEL");        // cut to 6 characters
+    EXPECT_STREQ(wxgen.hpgl_start, "STARTOFPLOTT");       // cut to 12
+    EXPECT_STREQ(wxgen.hpgl_end, "END");
+
+    // Four lines: Apple 410's block is missing; seven lines: the name and line 7 are taken.
+    hpgl_defaults();
+    write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
+    EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
+    EXPECT_STREQ(wxgen.plotter_name, "HPGL");
+    write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
+    EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
+    EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
+    EXPECT_DOUBLE_EQ(wxgen.plotter_center_y, 3600);
+    EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);
+
+    // Through "Get Data...": the kind is taken at once; a missing file and "Other" are errors.
+    std::strcpy(wxgen.program_dir, (dir + "/nothing").c_str());
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error opening PPLOT", "Error");
+        getpltr_kind(2);
+        EXPECT_EQ(wxgen.plotter_kind, 2);
+        getpltr_kind(2);  // the same kind again: nothing
+    }
+    std::strcpy(wxgen.program_dir, dir.c_str());
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error reading PPLOT", "Error");
+        getpltr_kind(3);
+    }
+    getpltr_kind(4);
+    EXPECT_EQ(wxgen.plotter_pen_type, 0);
+    kaldex::test::remove_temp_dir(dir);
+}
+
+TEST(PlotterCommands, CentimetresAndLimits) {
+    hpgl_defaults();
+    wxgen.units_cm = 1;
+    wxgen.unit_factor = 2.54;
+    wxgen.plotter_pen_type = 0;
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Pen Plotter Commands");
+        EXPECT_EQ(d.FindWindow(18534)->GetLabel(), "Units/cm.");
+        EXPECT_EQ(d.FindWindow(18466)->GetLabel(), "HPGL");
+        EXPECT_EQ(field_value(d, 18533), "401.969");
+        EXPECT_EQ(field_value(d, 18529), "10364");
+        EXPECT_EQ(wxDynamicCast(d.FindWindow(18468), wxRadioBox)->GetSelection(), 0);
+        kaldex::test::type_text(d, 18529, "20000");
+        kaldex::test::type_text(d, 18524, "MOVE");
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(Cppcomm().dodialog(nullptr));
+    EXPECT_DOUBLE_EQ(wxgen.plotter_units_per_inch, 1021);
+    EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 10000);
+    EXPECT_EQ(wxgen.plotter_pen_type, 1);
+    EXPECT_STREQ(wxgen.hpgl_move, "MOVE");
+}
+
+TEST(PenPlotterOutput, FrameInPlotterUnits) {
+    hpgl_defaults();
+    wxgen.frame_units = 1;
+    wxgen.pen_frame_size_x = 4, wxgen.pen_frame_size_y = 3;
+    wxgen.pen_frame_offset_x = 1, wxgen.pen_frame_offset_y = 0.5;
+    wxgen.pen_orientation = 0;
+    wxgen.pen_output_type = 1;
+    wxgen.pen_destination = 1;
+    PenplotValues v = cpenplot_load();
+    EXPECT_DOUBLE_EQ(v.frame.size_across, 4084);
+    v.unit_index = 2;
+    cpenplot_setvals(v);
+    EXPECT_NEAR(v.frame.size_across, 10.16, 1e-9);
+    EXPECT_NEAR(v.frame.offset_across, 2.54, 1e-9);
+    struct Case {
+        int output_type, orientation;
+        double ox, oy, sx, sy;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 7962, 10364},
+        {0, 1, 0, 0, 7962, 10364},
+        {1, 0, 1021, 510.5, 3063, 4084},  // portrait: offsets across, down; sizes down, across
+        {1, 1, 510.5, 1021, 4084, 3063},  // landscape: offsets down, across; sizes across, down
+    };
+    for (const Case& c : cases) {
+        v.output_type = c.output_type;
+        v.orientation = c.orientation;
+        const PenFrameArgs f = cpenplot_store(v);
+        EXPECT_NEAR(f.offset_x, c.ox, 1e-9);
+        EXPECT_NEAR(f.offset_y, c.oy, 1e-9);
+        EXPECT_NEAR(f.size_x, c.sx, 1e-9);
+        EXPECT_NEAR(f.size_y, c.sy, 1e-9);
+        EXPECT_EQ(wxgen.output_orientation, c.orientation);
+    }
+    EXPECT_NEAR(wxgen.pen_frame_size_x, 4, 1e-12);
+    EXPECT_NEAR(wxgen.pen_frame_offset_x, 1, 1e-12);
+    EXPECT_EQ(wxgen.frame_units, 1);  // the unit chosen here is not kept
+    EXPECT_EQ(wxgen.pen_destination, 1);
+}
+
+TEST(PenPlotterOutput, DialogAsksForThePlotFile) {
+    hpgl_defaults();
+    wxgen.frame_units = 1;
+    wxgen.pen_frame_size_x = 4, wxgen.pen_frame_size_y = 4;
+    wxgen.pen_output_type = 1;
+    const std::string dir = kaldex::test::make_temp_dir("kaldex-pgldlg");
+    kaldex::FileRequest asked;
+    const kaldex::FileSelector previous = kaldex::set_file_selector([&](const kaldex::FileRequest& r) {
+        asked = r;
+        return wxString(dir + "/plot.pgl");
+    });
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Pen Plotter (Vector) File");
+        EXPECT_EQ(d.FindWindow(18466)->GetLabel(), "HPGL");
+        EXPECT_FALSE(d.FindWindow(18468)->IsShown());
+        EXPECT_EQ(field_value(d, 18488), "4084");
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(Cpenplot().dodialog(nullptr));
+    kaldex::set_file_selector(previous);
+    EXPECT_EQ(asked.title, "Write a Pen Plotter file");
+    EXPECT_EQ(asked.name, "untitled.pgl");
+    EXPECT_TRUE(asked.filter.StartsWith("Pen Plotter files (*.pgl)|*.pgl;*.PGL"));
+    std::ifstream in(dir + "/plot.pgl");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, " IN ;\r");
+    kaldex::test::remove_temp_dir(dir);
+}
