@@ -3,6 +3,7 @@
 #include "kdx_read.h"
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "colours.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -121,14 +122,8 @@ void read_cartesian_block(ReadState& rs, int k) {
     if (r.count() < 1) count = 0;
     if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
     else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
-    for (int m = 1; m <= count; ++m) {
-        for (int e = 0; e < 9; ++e) {
-            double v;
-            if (!in.scan(v)) goto matrices_read;
-            if (m <= cap_sym_matrices) bc.symmat[e / 3 + 3 * (e % 3)][m][k] = v;
-        }
-    }
-matrices_read:
+    kdx::read_symmetry_matrices(in, count, cap_sym_matrices,
+                                [k](int e, int m, double v) { bc.symmat[e][m][k] = v; });
     bc.xtl_system[k] = system_cartesian;
 }
 
@@ -215,7 +210,7 @@ void store_form(const FormLine& f, int n) {
 // before the end of the file and on a line that is not a form.
 bool read_forms(ReadState& rs, int k, bool& end_record) {
     Input& in = rs.in;
-    const int limit = std::min(bc.max_forms, cap_forms);
+    const int limit = form_limit();
     bc.xtl_form_first[k] = bc.nform + 1;
     bc.xtl_form_last[k] = bc.nform;
     end_record = false;
@@ -280,7 +275,7 @@ void finish_reading(const ReadState& rs) {
 
 bool read_crystal_file(int mode, Input& in) {
     const int k = mode == 0 ? 1 : bc.ncrystal + 1;
-    if (mode != 0 && over_capacity(k, std::min(bc.max_crystals, cap_crystals), "epitaxial crystals")) return false;
+    if (mode != 0 && over_capacity(k, crystal_limit(), "epitaxial crystals")) return false;
 
     const char* text = in.line();
     if (!text) return false;

@@ -2,6 +2,7 @@
 // and colours, labels, shading, fills, sections and growth zones, striations, form letters,
 // 3D parameters, 3D printing and the orientation lines at the end.
 #include "blocks.h"
+#include "calc_limits.h"
 #include "colours.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -39,8 +40,6 @@ void check_line_patterns(const Row& r, std::initializer_list<std::pair<int, int*
     for (const auto& f : fields)
         if (f.first < r.count()) *f.second = pattern_or(*f.second, initial_line_pattern);
 }
-
-int crystal_limit() { return std::min(bc.max_crystals, cap_crystals); }
 
 void read_display(Input& in, const TagLine& t) {
     wxgen.scale_mode = t.i1;
@@ -173,7 +172,7 @@ void read_shading(ReadState& rs, const TagLine& t) {
 
 bool read_fills(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
-    const int limit = std::min(bc.max_fills, cap_fills);
+    const int limit = fill_limit();
     int count = std::max(t.i1, 0);
     bc.nfill = rs.over(count, limit, "face/form fills") ? limit : count;
     bc.fills_state = t.i2;
@@ -292,7 +291,7 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
 
 bool read_striations(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
-    const int limit = std::min(bc.max_striations, cap_striations);
+    const int limit = striation_limit();
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
     if (rs.version() > kdx::version_striation_options_after &&

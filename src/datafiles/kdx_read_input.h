@@ -97,6 +97,19 @@ bool refuse(const std::string& what);
 // data file" with the allowed range and returns false; true when they are in range.
 bool miller_indices_usable(int h, int k, int l);
 
+// The matrices of a Cartesian symmetry block: count matrices of nine values each, read row by row
+// across line ends. store(element, m, value) receives those of matrices 1..room, the element as the
+// index of the column-major layout of the symmetry table. Stops quietly at the first missing value.
+template <class Store>
+void read_symmetry_matrices(Input& in, int count, int room, Store store) {
+    for (int m = 1; m <= count; ++m)
+        for (int e = 0; e < 9; ++e) {
+            double v;
+            if (!in.scan(v)) return;
+            if (m <= room) store(e / 3 + 3 * (e % 3), m, v);
+        }
+}
+
 // State of one read shared by the section readers.
 struct ReadState {
     Input& in;

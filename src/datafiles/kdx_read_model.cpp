@@ -1,6 +1,7 @@
 // Readers of the model sections of the crystal data file: twins, composition planes, twin parents,
 // epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
 #include "blocks.h"
+#include "calc_limits.h"
 #include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -12,8 +13,6 @@
 
 namespace kdx {
 namespace {
-
-int twin_limit() { return std::min(bc.max_twins, cap_twins); }
 
 void read_twin(ReadState& rs, const TagLine& t) {
     const bool reflection = t.tag == tag_reflection_twin;
@@ -157,13 +156,7 @@ void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
     g.sym_sign_mode = sign;
     count = std::max(count, 0);
     g.symmat_count = rs.over(count, cap_sym_matrices, "symmetry matrices") ? cap_sym_matrices : count;
-    for (int m = 1; m <= count; ++m)
-        for (int e = 0; e < 9; ++e) {
-            double v;
-            if (!in.scan(v)) goto matrices_read;
-            if (m <= cap_sym_matrices) g.symmat[e / 3 + 3 * (e % 3)][m] = v;
-        }
-matrices_read:
+    read_symmetry_matrices(in, count, cap_sym_matrices, [&g](int e, int m, double v) { g.symmat[e][m] = v; });
     g.xtl_system = system_cartesian;
     stop = false;
 }
@@ -189,7 +182,7 @@ bool read_relation(Input& in, Guest& g, int face_kind, int vector_kind) {
 // capacity are warned about once and skipped. Returns false when the section stops before the
 // end record; fails the read (failed set) on indices the model cannot hold.
 bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
-    const int limit = std::min(bc.max_forms, cap_forms);
+    const int limit = form_limit();
     int listed = bc.nform;
     for (;;) {
         int h[3] = {0, 0, 0};
@@ -225,7 +218,7 @@ bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
 bool read_guest(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
     const int k = bc.ncrystal + 1;
-    bool keep = !rs.over(k, std::min(bc.max_crystals, cap_crystals), "epitaxial crystals");
+    bool keep = !rs.over(k, crystal_limit(), "epitaxial crystals");
     if (keep && bc.cartesian_mode) keep = !rs.over(k, cap_sym_crystals, "Cartesian crystals");
 
     Guest g;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "drawing/view2d.h"
 #include "numeric.h"
 #include "perspective.h"
@@ -35,8 +36,8 @@ struct Scene {
 };
 Scene scene;
 
-int edge_limit() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
-int face_limit_here() { return bc.nface < cap_faces ? bc.nface : cap_faces; }
+int edges_held() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
+int faces_held() { return bc.nface < cap_faces ? bc.nface : cap_faces; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 bool valid_face_number(int f) { return f >= 1 && f <= cap_faces; }
 
@@ -61,8 +62,8 @@ double facing_at(int f, double x, double y, double z) {
 }
 
 void prepare_scene() {
-    const int nedge = edge_limit();
-    const int nface = face_limit_here();
+    const int nedge = edges_held();
+    const int nface = faces_held();
     for (int c = 1; c <= cap_corners && c <= bc.ncorner + bc.section_added_corners; ++c)
         image(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], scene.Y[c], scene.Z[c]);
     // An edge belongs to the lists of its faces (once when both are the same face).
@@ -171,7 +172,7 @@ bool insert_crossing(double t1, int kind, double x, double y, double z) {
             return true;
         }
     }
-    const int limit = bc.max_isect >= 1 && bc.max_isect <= cap_isect ? bc.max_isect : cap_isect;
+    const int limit = isect_limit();
     if (crossing_count >= limit) {
         if (!limit_warned) {
             limit_warned = true;
@@ -277,7 +278,7 @@ void inface(int face, int& inside, double Y, double Z) {
     flags[1] = flags[2] = flags[3] = flags[4] = 0;
     inside = 0;
     if (!valid_face_number(face)) return;
-    for (int e = 1, n = edge_limit(); e <= n; ++e) {
+    for (int e = 1, n = edges_held(); e <= n; ++e) {
         if (bc.edge_f1[e] != face && bc.edge_f2[e] != face) continue;
         const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
         if (!valid_corner(c1) || !valid_corner(c2)) continue;
@@ -299,7 +300,7 @@ int srtedg() {
     const double m1 = seg_const_z ? 0.0 : (Y2 - Y1) / (Z2 - Z1);
     const ScenePreparation preparation;
 
-    for (int i = 1, n = edge_limit(); i <= n; ++i) {
+    for (int i = 1, n = edges_held(); i <= n; ++i) {
         if (i == seg.edge) continue;
         const int fa_face = bc.edge_f1[i], fb_face = bc.edge_f2[i];
         const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
@@ -414,7 +415,7 @@ void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     const ScenePreparation preparation;
     double MY, MZ;
     image(mx, my, mz, MY, MZ);
-    for (int i = 1, n = face_limit_here(); i <= n; ++i) {
+    for (int i = 1, n = faces_held(); i <= n; ++i) {
         if (facing_at(i, mx, my, mz) < eq) continue;
         const bool inside = i <= scene.nface ? inside_prepared(i, MY, MZ) : false;
         if (!inside) continue;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "formlist.h"
 #include "numeric.h"
 #include "sg_import.h"
@@ -185,7 +186,7 @@ void imptform(double h, double k, double l, double d) {
             return;
         }
     }
-    const int capacity = (bc.max_forms > 0 && bc.max_forms < cap_forms) ? bc.max_forms : cap_forms;
+    const int capacity = form_limit();
     const int n = std::max(bc.nform, 0) + 1;
     if (n > capacity) {
         toomany(capacity, "input forms");

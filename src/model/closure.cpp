@@ -11,6 +11,7 @@
 #include "symmetry_elements.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+#include "vec3.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,7 @@ bool unit_edge_direction(int e, double v[3]) {
     v[0] = bc.corner_x[a] - bc.corner_x[b];
     v[1] = bc.corner_y[a] - bc.corner_y[b];
     v[2] = bc.corner_z[a] - bc.corner_z[b];
-    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double len = vec3::norm(v);
     if (!(len > 0.0)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= len;
     return true;
@@ -51,24 +52,19 @@ bool edges_span_a_solid(int first, int last) {
         if (!have_w) {
             if (parallel(v, u)) continue;
             for (int i = 0; i < 3; ++i) w[i] = v[i];
-            n[0] = u[1] * w[2] - u[2] * w[1];
-            n[1] = u[2] * w[0] - u[0] * w[2];
-            n[2] = u[0] * w[1] - u[1] * w[0];
+            vec3::cross(u, w, n);
             have_w = true;
             continue;
         }
-        if (!parallel(v, w) && std::fabs(v[0] * n[0] + v[1] * n[1] + v[2] * n[2]) > wxgen.eq_tolerance) return true;
+        if (!parallel(v, w) && std::fabs(vec3::dot(v, n)) > wxgen.eq_tolerance) return true;
     }
     return false;
 }
 
 void add_imaginary_face(int h, int k, int l, double distance) {
     if (wxgen.calc_abort) return;
-    if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
-        bc.nface = face_limit();
-        return;
-    }
-    const int f = ++bc.nface;
+    const int f = new_face();
+    if (f == 0) return;
     bc.face_hkl[f][1] = h;
     bc.face_hkl[f][2] = k;
     bc.face_hkl[f][3] = l;
@@ -110,33 +106,10 @@ void addxhkl(double distance) {
     const int j = bc.cur_crystal;
     const double v[3] = {wxgen.rot_angles[1], wxgen.rot_angles[2], wxgen.rot_angles[3]};
     const int passes = bc.sym_sign_mode[j] == 1 ? 1 : 2;
-    const int matrices = usable_symmetry_matrices(j);
     for (int pass = 0; pass < passes; ++pass) {
         const double sign = pass == 0 ? 1.0 : -1.0;
-        for (int i = 1; i <= matrices; ++i) {
-            double q[3];
-            apply_symmetry_matrix(j, i, v, q);
-            const double len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
-            if (!(len > wxgen.eq_tolerance) || !std::isfinite(len)) continue;
-            for (double& c : q) c = sign * c / len;
-            bool repeated = false;
-            for (int f = bc.xtl_face_first[j]; f <= bc.nface && !repeated; ++f)
-                repeated = std::fabs(q[0] - bc.face_nx[f]) <= wxgen.eq_tolerance &&
-                           std::fabs(q[1] - bc.face_ny[f]) <= wxgen.eq_tolerance &&
-                           std::fabs(q[2] - bc.face_nz[f]) <= wxgen.eq_tolerance;
-            if (repeated) continue;
-            if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
-                bc.nface = face_limit();
-                return;
-            }
-            const int f = ++bc.nface;
-            bc.face_q[f][1] = bc.face_nx[f] = q[0];
-            bc.face_q[f][2] = bc.face_ny[f] = q[1];
-            bc.face_q[f][3] = bc.face_nz[f] = q[2];
-            bc.face_dist[f] = distance;
-            bc.face_xtl[f] = j;
-            bc.face_form[f] = 0;  // imaginary faces belong to no form
-        }
+        // imaginary faces belong to no form
+        if (!append_unit_images(j, v, sign, bc.xtl_face_first[j], wxgen.eq_tolerance, distance, 0)) return;
     }
 }
 

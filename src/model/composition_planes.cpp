@@ -7,6 +7,7 @@
 #include "corners.h"
 #include "twins.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 #include <cmath>
 
@@ -50,11 +51,11 @@ bool plane_normal(int i, int j, double n[3]) {
             return false;
         }
         for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
-        const double tn = axis[0] * n[0] + axis[1] * n[1] + axis[2] * n[2];
-        const double tt = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+        const double tn = vec3::dot(axis, n);
+        const double tt = vec3::dot(axis, axis);
         for (int c = 0; c < 3; ++c) n[c] = axis[c] * tn - n[c] * tt;
     }
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double length = vec3::norm(n);
     if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
         if (bc.cplane_type[i] == 2)
             calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
@@ -79,18 +80,15 @@ void cplane() {
     if (k < 1 || k > cap_crystals) return;
     const bool epitaxy = bc.epitaxy_state != 0;
     const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
-    if (over_capacity(planes, capacity_limit(bc.max_twins, cap_twins), "composition planes")) return;
+    if (over_capacity(planes, twin_limit(), "composition planes")) return;
 
     double normal[cap_twins + 1][3];
     for (int i = 1; i <= planes; ++i)
         if (!plane_normal(i, k, normal[i])) return;
 
     for (int i = 1; i <= planes; ++i) {
-        if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
-            bc.nface = face_limit();
-            return;
-        }
-        const int f = ++bc.nface;
+        const int f = new_face();
+        if (f == 0) return;
         bc.face_xtl[f] = k;
         bc.face_nx[f] = normal[i][0];
         bc.face_ny[f] = normal[i][1];

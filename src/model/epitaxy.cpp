@@ -14,6 +14,7 @@
 #include "intercrystal.h"
 #include "rotation.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ void entry_vector(int k, int entry, int j, bool reciprocal, double out[3]) {
 }
 
 bool make_unit(double v[3]) {
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double length = vec3::norm(v);
     if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) return false;
     for (int c = 0; c < 3; ++c) v[c] /= length;
     return true;
@@ -52,8 +53,9 @@ bool relation_vectors(int k, int which, int swap, double F[3], double G[3]) {
     entry_vector(k, face_entry(which), axes, swap == 0, F);
     entry_vector(k, vector_entry(which), axes, swap != 0, G);
     if (!make_unit(F) || !make_unit(G)) return false;
-    const double cross[3] = {F[1] * G[2] - F[2] * G[1], F[2] * G[0] - F[0] * G[2], F[0] * G[1] - F[1] * G[0]};
-    return std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) > parallel_tolerance;
+    double cross[3];
+    vec3::cross(F, G, cross);
+    return vec3::norm(cross) > parallel_tolerance;
 }
 
 // The 0-based vector v[0..2] turned by M.
@@ -262,7 +264,7 @@ void genep() {
     CurrentCrystalKeeper keeper;
     bc.no_dup_suppression = 0;
     const int n = bc.ncrystal;
-    if (over_capacity(n, capacity_limit(bc.max_crystals, cap_crystals), "crystals")) return;
+    if (over_capacity(n, crystal_limit(), "crystals")) return;
 
     for (int k = 2; k <= n; ++k) {
         bc.cur_crystal = k;

@@ -8,6 +8,7 @@
 #include "rotation.h"
 #include "symmetry_tables.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 #include <cmath>
 
@@ -31,11 +32,8 @@ bool append_face(int h, int k, int l, bool test_repeats) {
         for (int f = expansion.crystal_first; f <= bc.nface; ++f)
             if (same_indices(f, h, k, l)) return true;
     }
-    if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
-        bc.nface = face_limit();
-        return false;
-    }
-    const int f = ++bc.nface;
+    const int f = new_face();
+    if (f == 0) return false;
     bc.face_hkl[f][1] = h;
     bc.face_hkl[f][2] = k;
     bc.face_hkl[f][3] = l;
@@ -57,7 +55,7 @@ void unit_normal(int f, int j) {
     double n[3];
     for (int c = 0; c < 3; ++c)
         n[c] = h * bc.xtl_recip[c][j] + k * bc.xtl_recip[3 + c][j] + l * bc.xtl_recip[6 + c][j];
-    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double len = vec3::norm(n);
     if (len > 0.0) {
         bc.face_nx[f] = n[0] / len;
         bc.face_ny[f] = n[1] / len;
@@ -165,11 +163,8 @@ void seg2() {
 }
 
 void secsub(int h, int k, int l) {
-    if (over_capacity(bc.nface + 1, face_limit(), "faces (adding sectors)")) {
-        bc.nface = face_limit();
-        return;
-    }
-    const int f = ++bc.nface;
+    const int f = new_face("faces (adding sectors)");
+    if (f == 0) return;
     bc.face_hkl[f][1] = h;
     bc.face_hkl[f][2] = k;
     bc.face_hkl[f][3] = l;
@@ -230,14 +225,8 @@ bool set_cell_axes(int j) {
 
     // Reciprocal axes: a* = (B x C) / V and cyclically, so that a*.A = 1 and a*.B = a*.C = 0.
     double recip[3][3];
-    for (int r = 0; r < 3; ++r) {
-        const double* p = axes[(r + 1) % 3];
-        const double* q = axes[(r + 2) % 3];
-        recip[r][0] = p[1] * q[2] - p[2] * q[1];
-        recip[r][1] = p[2] * q[0] - p[0] * q[2];
-        recip[r][2] = p[0] * q[1] - p[1] * q[0];
-    }
-    const double det = axes[0][0] * recip[0][0] + axes[0][1] * recip[0][1] + axes[0][2] * recip[0][2];
+    for (int r = 0; r < 3; ++r) vec3::cross(axes[(r + 1) % 3], axes[(r + 2) % 3], recip[r]);
+    const double det = vec3::dot(axes[0], recip[0]);
     if (!(std::fabs(det) > wxgen.eq_tolerance)) {
         calc_fail("The cell of crystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) has no volume - "
                   "aborting calculation",

@@ -37,12 +37,33 @@ void apply_symmetry_matrix(int j, int i, const double q[3], double out[3]) {
         out[r] = bc.symmat[r][i][j] * q[0] + bc.symmat[r + 3][i][j] * q[1] + bc.symmat[r + 6][i][j] * q[2];
 }
 
+bool append_unit_images(int j, const double q[3], double sign, int first, double tolerance, double distance,
+                        int form) {
+    const int matrices = usable_symmetry_matrices(j);
+    for (int i = 1; i <= matrices; ++i) {
+        double image[3];
+        apply_symmetry_matrix(j, i, q, image);
+        const double len = std::sqrt(image[0] * image[0] + image[1] * image[1] + image[2] * image[2]);
+        if (!(len > wxgen.eq_tolerance) || !std::isfinite(len)) continue;  // singular matrix
+        for (double& c : image) c = sign * c / len;
+        if (repeats_face(first, image, tolerance)) continue;
+        const int f = new_face();
+        if (f == 0) return false;
+        bc.face_q[f][1] = bc.face_nx[f] = image[0];
+        bc.face_q[f][2] = bc.face_ny[f] = image[1];
+        bc.face_q[f][3] = bc.face_nz[f] = image[2];
+        bc.face_dist[f] = distance;
+        bc.face_form[f] = form;
+        bc.face_xtl[f] = j;
+    }
+    return true;
+}
+
 void seg2q() {
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;
     const int first = bc.nface + 1;
     bc.xtl_face_first[j] = first;
-    const int matrices = usable_symmetry_matrices(j);
     const int passes = sign_passes(j);
 
     int n = bc.xtl_form_first[j];
@@ -67,25 +88,7 @@ void seg2q() {
         bc.form_first_face[n] = bc.nface + 1;
         for (int pass = 0; pass < passes; ++pass) {
             const double sign = pass == 0 ? 1.0 : -1.0;
-            for (int i = 1; i <= matrices; ++i) {
-                double image[3];
-                apply_symmetry_matrix(j, i, q, image);
-                const double len = std::sqrt(image[0] * image[0] + image[1] * image[1] + image[2] * image[2]);
-                if (!(len > wxgen.eq_tolerance) || !std::isfinite(len)) continue;  // singular matrix
-                for (double& c : image) c = sign * c / len;
-                if (repeats_face(first, image, 0.0002)) continue;
-                if (over_capacity(bc.nface + 1, face_limit(), "faces")) {
-                    bc.nface = face_limit();
-                    return;
-                }
-                const int f = ++bc.nface;
-                bc.face_q[f][1] = bc.face_nx[f] = image[0];
-                bc.face_q[f][2] = bc.face_ny[f] = image[1];
-                bc.face_q[f][3] = bc.face_nz[f] = image[2];
-                bc.face_dist[f] = bc.form_dist[n];
-                bc.face_form[f] = n;
-                bc.face_xtl[f] = j;
-            }
+            if (!append_unit_images(j, q, sign, first, 0.0002, bc.form_dist[n], n)) return;
         }
         ++n;
     }

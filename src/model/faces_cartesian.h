@@ -14,3 +14,9 @@ int usable_symmetry_matrices(int j);
 
 // q' = S·q for symmetry matrix i of crystal j.
 void apply_symmetry_matrix(int j, int i, const double q[3], double out[3]);
+
+// Append sign·S·q/|S·q| as a face of crystal j (with the given distance and form) for every
+// usable symmetry matrix S whose image repeats no face from `first` on within `tolerance`;
+// false when the face table is full (the calculation is then aborted).
+bool append_unit_images(int j, const double q[3], double sign, int first, double tolerance, double distance,
+                        int form);

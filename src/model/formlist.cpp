@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -57,7 +58,7 @@ void clear_form(int n) {
 }
 
 // Room of the form list: the capacity word when it is set, never more than the arrays hold.
-int form_capacity() { return (bc.max_forms > 0 && bc.max_forms < cap_forms) ? bc.max_forms : cap_forms; }
+int form_capacity() { return form_limit(); }
 
 int form_count() { return std::clamp(bc.nform, 0, cap_forms); }
 

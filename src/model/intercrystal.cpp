@@ -192,7 +192,7 @@ bool intercrystal_edges() {
 
 void ptwin() {
     const int k = bc.cur_crystal;
-    if (k < 1 || over_capacity(k, capacity_limit(bc.max_crystals, cap_crystals), "crystals")) return;
+    if (k < 1 || over_capacity(k, crystal_limit(), "crystals")) return;
     if (!intercrystal_corners()) return;
     bc.xtl_corner_last[k] = bc.ncorner;
     if (!intercrystal_edges()) return;

@@ -7,6 +7,7 @@
 #include "numeric.h"
 #include "perspective.h"
 #include "textio.h"
+#include "vec3.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -315,10 +316,10 @@ void edge_angle_lines() {
                 ++found;
             }
             if (found < 2) continue;
-            const double pp = p[0][0] * p[0][0] + p[0][1] * p[0][1] + p[0][2] * p[0][2];
-            const double qq = p[1][0] * p[1][0] + p[1][1] * p[1][1] + p[1][2] * p[1][2];
+            const double pp = vec3::dot(p[0], p[0]);
+            const double qq = vec3::dot(p[1], p[1]);
             if (pp <= wxgen.eq_tolerance || qq <= wxgen.eq_tolerance) continue;
-            const double pq = p[0][0] * p[1][0] + p[0][1] * p[1][1] + p[0][2] * p[1][2];
+            const double pq = vec3::dot(p[0], p[1]);
             ++line;
             out("                                 %3ld      %5ld%5ld       %8.2f\n", line,
                 static_cast<long>(bc.face_form[other_face[0]]), static_cast<long>(bc.face_form[other_face[1]]),

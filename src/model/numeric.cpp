@@ -6,6 +6,7 @@
 
 #include "blocks.h"
 #include "user_seam.h"
+#include "vec3.h"
 
 void determ(const double M[4][4], double& d) {
     d = M[1][1] * M[2][2] * M[3][3] + M[1][3] * M[2][1] * M[3][2] + M[2][3] * M[3][1] * M[1][2] -
@@ -102,9 +103,7 @@ void cross() {
     const double* r = wxgen.rot_angles;
     const double* a = bc.vtmp[1];
     double* b = bc.vtmp[2];
-    b[1] = r[2] * a[3] - r[3] * a[2];
-    b[2] = r[3] * a[1] - r[1] * a[3];
-    b[3] = r[1] * a[2] - r[2] * a[1];
+    vec3::cross(&r[1], &a[1], &b[1]);
 }
 
 void dspace(int h, int k, int l, double& d) {
@@ -153,7 +152,7 @@ double facing(int f, double x, double y, double z) {
     a[1] = wxgen.persp_distance - x;
     a[2] = wxgen.view_center[1] - y;
     a[3] = wxgen.view_center[2] - z;
-    double len = std::sqrt(a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
+    double len = vec3::norm(&a[1]);
     if (len == 0.0) return 0.0;
     return (bc.face_nx[f] * a[1] + bc.face_ny[f] * a[2] + bc.face_nz[f] * a[3]) / len;
 }

@@ -6,6 +6,7 @@
 #include "pointgroups.h"
 #include "symmetry_tables.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ bool append_element(const double d[3], int kind) {
 }
 
 void normalise(double v[3]) {
-    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double len = vec3::norm(v);
     if (len > 0.0 && std::isfinite(len))
         for (int i = 0; i < 3; ++i) v[i] /= len;
     else
@@ -72,7 +73,8 @@ void store_frame(int i, const double d_in[3], const double e_in[3]) {
     double d[3] = {d_in[0], d_in[1], d_in[2]}, e[3] = {e_in[0], e_in[1], e_in[2]};
     normalise(d);
     normalise(e);
-    double x[3] = {d[1] * e[2] - d[2] * e[1], d[2] * e[0] - d[0] * e[2], d[0] * e[1] - d[1] * e[0]};
+    double x[3];
+    vec3::cross(d, e, x);
     normalise(x);
     for (int c = 0; c < 3; ++c) {
         bc.symel_vectors[1][i][c + 1] = d[c];
@@ -183,8 +185,7 @@ void multsym() {
                 ref[0] = sign_of(d[0]) * symtab::third;
                 ref[1] = sign_of(d[1]) * symtab::third;
                 ref[2] = -sign_of(d[2]) * symtab::two_thirds;
-                const double dot = (d[0] * ref[0] + d[1] * ref[1] + d[2] * ref[2]) /
-                                   std::sqrt(ref[0] * ref[0] + ref[1] * ref[1] + ref[2] * ref[2]);
+                const double dot = vec3::dot(d, ref) / vec3::norm(ref);
                 if (std::fabs(dot) > 0.999) {  // d lies along the first choice: take another
                     ref[0] = -sign_of(d[0]) * symtab::two_thirds;
                     ref[1] = sign_of(d[1]) * symtab::third;
@@ -209,7 +210,7 @@ void qmultsym() {
         for (int m = 1; m <= matrices && !full; ++m) {
             double d[3];
             apply_symmetry_matrix(1, m, seed, d);
-            const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            const double len = vec3::norm(d);
             if (!(len > wxgen.eq_tolerance) || !std::isfinite(len)) continue;
             for (double& c : d) c /= len;
             bool known = false;

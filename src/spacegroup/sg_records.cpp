@@ -1,6 +1,8 @@
 // Centring lattices, the engine's error text and the integer operator arithmetic.
 #include "sg_records.h"
 
+#include "vec3.h"
+
 #include <cstddef>
 
 namespace {
@@ -54,39 +56,13 @@ int deterRotMx(const int* R) {
 }
 
 void RotMx_t_Vector(int* out, const int* R, const int* v, int FacTr) {
-    const int x = R[0] * v[0] + R[1] * v[1] + R[2] * v[2];
-    const int y = R[3] * v[0] + R[4] * v[1] + R[5] * v[2];
-    const int z = R[6] * v[0] + R[7] * v[1] + R[8] * v[2];
-    if (FacTr > 0) {
-        out[0] = iModPositive(x, FacTr);
-        out[1] = iModPositive(y, FacTr);
-        out[2] = iModPositive(z, FacTr);
-    } else {
-        out[0] = x;
-        out[1] = y;
-        out[2] = z;
-    }
+    int image[3];
+    vec3::mat_vec(R, v, image);
+    for (int i = 0; i < 3; ++i) out[i] = FacTr > 0 ? iModPositive(image[i], FacTr) : image[i];
 }
 
 void RotMxMultiply(int* ab, const int* a, const int* b) {
-    const int r0 = a[0] * b[0] + a[1] * b[3] + a[2] * b[6];
-    const int r1 = a[0] * b[1] + a[1] * b[4] + a[2] * b[7];
-    const int r2 = a[0] * b[2] + a[1] * b[5] + a[2] * b[8];
-    const int r3 = a[3] * b[0] + a[4] * b[3] + a[5] * b[6];
-    const int r4 = a[3] * b[1] + a[4] * b[4] + a[5] * b[7];
-    const int r5 = a[3] * b[2] + a[4] * b[5] + a[5] * b[8];
-    const int r6 = a[6] * b[0] + a[7] * b[3] + a[8] * b[6];
-    const int r7 = a[6] * b[1] + a[7] * b[4] + a[8] * b[7];
-    const int r8 = a[6] * b[2] + a[7] * b[5] + a[8] * b[8];
-    ab[0] = r0;
-    ab[1] = r1;
-    ab[2] = r2;
-    ab[3] = r3;
-    ab[4] = r4;
-    ab[5] = r5;
-    ab[6] = r6;
-    ab[7] = r7;
-    ab[8] = r8;
+    vec3::mat_mul(a, b, ab);
 }
 
 void RotateRotMx(int* RotMx, const int* LeftMx, const int* RightMx) {

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "group_completion.h"
 #include "numeric.h"
 #include "pointgroups.h"
 #include "reflections.h"
 #include "sg_table.h"
 #include "user_seam.h"
+#include "vec3.h"
 
 namespace {
 
@@ -79,8 +81,8 @@ bool equivalent_form_listed(const T_SgInfo& sg, int h, int k, int l) {
             const int* F = &bc.form_hkl[f][1];
             for (int i = 0; i < sg.ListCount; ++i) {
                 const int* R = sg.ListSeitzMx[i].Rot;
-                const int image[3] = {F[0] * R[0] + F[1] * R[3] + F[2] * R[6], F[0] * R[1] + F[1] * R[4] + F[2] * R[7],
-                                      F[0] * R[2] + F[1] * R[5] + F[2] * R[8]};
+                int image[3];
+                vec3::vec_mat(F, R, image);
                 if (image[0] == target[0] && image[1] == target[1] && image[2] == target[2]) return true;
                 if (sg.CentreOfSymmetry == -1 && image[0] == -target[0] && image[1] == -target[1] &&
                     image[2] == -target[2])
@@ -135,8 +137,7 @@ void donnay_harker_list(const T_SgInfo& sg) {
     SetListMin_hkl(&sg, kmax, lmax, &hmin, &kmin, &lmin);
 
     // The list never grows past the form capacity, whatever spgp_max_forms says.
-    int limit = std::min(bc.spgp_max_forms, cap_forms);
-    if (bc.max_forms > 0) limit = std::min(limit, bc.max_forms);
+    const int limit = std::min(bc.spgp_max_forms, form_limit());
 
     // One reflection of the scan: false when the engine failed.
     auto scan = [&](int h, int k, int l, bool covered_first) {

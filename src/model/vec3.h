@@ -1,0 +1,45 @@
+// Small 3-vector and 3x3 helpers over plain arrays: vectors v[0..2], matrices m[0..8] row by row.
+// The sums run in index order, as the expanded expressions they replace did.
+#pragma once
+
+#include <cmath>
+
+namespace vec3 {
+
+template <class T>
+inline T dot(const T a[3], const T b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+inline double norm(const double a[3]) { return std::sqrt(dot(a, a)); }
+
+// out := a x b (out may not be a or b).
+template <class T>
+inline void cross(const T a[3], const T b[3], T out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// out := m v.
+template <class T>
+inline void mat_vec(const T m[9], const T v[3], T out[3]) {
+    for (int r = 0; r < 3; ++r) out[r] = m[3 * r] * v[0] + m[3 * r + 1] * v[1] + m[3 * r + 2] * v[2];
+}
+
+// out := v m (the row vector v times m).
+template <class T>
+inline void vec_mat(const T v[3], const T m[9], T out[3]) {
+    for (int c = 0; c < 3; ++c) out[c] = v[0] * m[c] + v[1] * m[3 + c] + v[2] * m[6 + c];
+}
+
+// out := a b (out may be a or b).
+template <class T>
+inline void mat_mul(const T a[9], const T b[9], T out[9]) {
+    T p[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) p[3 * r + c] = a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
+    for (int i = 0; i < 9; ++i) out[i] = p[i];
+}
+
+}  // namespace vec3
