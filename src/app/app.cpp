@@ -13,6 +13,7 @@
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "left_panel.h"
 #include "dialogs/base/gui_seam.h"
 #include "model/blocks.h"
 #include "model/colours.h"
@@ -238,5 +239,8 @@ void drawstd() { drawkaldex(); }
 void rotate() { rotate(0); }
 
 void redrawdlgbar() {
-    // The graphics window has no left dialog bar to redraw.
+    GraxFrame* frame = graphics_window();
+    if (!frame || !frame->leftbar || !bc.dlgbar_left_shown) return;
+    const bc_rect& box = bc.orient_box;
+    frame->leftbar->RefreshRect(wxRect(box.x, box.y, box.width, box.height), true);
 }

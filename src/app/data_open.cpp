@@ -8,6 +8,7 @@
 
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "side_bars.h"
 #include "grax_modes.h"
 #include "model/blocks.h"
 #include "model/constants.h"
@@ -137,6 +138,7 @@ static void update_graphics_window() {
     GraxFrame* frame = graphics_window();
     if (!frame) return;
     frame->SetTitle(graphics_title());
+    changencry();
     if (frame->basecanvas) frame->DoResize();
     frame->redrawgraph();
 }
@@ -186,6 +188,7 @@ void doMRUfile(wxCommandEvent& event) {
     if (had_data && graphics_window()) {
         GraxFrame* frame = graphics_window();
         frame->SetTitle(graphics_title());
+        changencry();
         if (frame->basecanvas) frame->DoResize();
         wxgen.redraw_pending = 1;
         frame->Refresh(true);

@@ -111,9 +111,9 @@ const GraxCommand commands[] = {
     {ID_DISP_ANAGLYPH, E::menu, grax_anaglyph},
     {ID_DISP_LABELS, E::menu, grax_labels},
     {ID_DISP_SYMMETRY, E::menu, grax_toggle_symmetry_elements},
-    {ID_DISP_BAR_LEFT, E::menu, inert_command},
+    {ID_DISP_BAR_LEFT, E::menu, ondisplaydbl},
     {ID_DISP_BAR_RIGHT, E::menu, ondisplaydbr},
-    {ID_DISP_BAR_EPI, E::menu, inert_command},
+    {ID_DISP_BAR_EPI, E::menu, ondisplaydbm},
 
     // Rotation
     {ID_ROT_CARTESIAN, E::menu, grax_rotate_cartesian},
@@ -133,12 +133,12 @@ const GraxCommand commands[] = {
     {ID_ABOUT, E::menu, grax_about},
 
     // Left side panel
-    {ID_LEFT_CC, E::button, inert_command},
-    {ID_LEFT_CW, E::button, inert_command},
-    {ID_LEFT_DOWN, E::button, inert_command},
-    {ID_LEFT_UP, E::button, inert_command},
-    {ID_LEFT_RIGHT, E::button, inert_command},
-    {ID_LEFT_LEFT, E::button, inert_command},
+    {ID_LEFT_CC, E::button, [](GraxFrame& w) { grax_arrow(w, 0); }},
+    {ID_LEFT_CW, E::button, [](GraxFrame& w) { grax_arrow(w, 1); }},
+    {ID_LEFT_DOWN, E::button, [](GraxFrame& w) { grax_arrow(w, 2); }},
+    {ID_LEFT_UP, E::button, [](GraxFrame& w) { grax_arrow(w, 3); }},
+    {ID_LEFT_RIGHT, E::button, [](GraxFrame& w) { grax_arrow(w, 4); }},
+    {ID_LEFT_LEFT, E::button, [](GraxFrame& w) { grax_arrow(w, 5); }},
     {ID_LEFT_REPLOT, E::button, grax_bar_replot},
     {ID_LEFT_CALCULATE, E::button, grax_calculate},
     {ID_LEFT_OPEN, E::button, grax_open},
@@ -147,9 +147,9 @@ const GraxCommand commands[] = {
     {ID_LEFT_PRINT, E::button, grax_print},
     {ID_LEFT_FULLSCREEN, E::button, inert_command},
     {ID_LEFT_HELP, E::button, grax_left_help},
-    {ID_LEFT_MODEL_CHOICE, E::choice, inert_command},
-    {ID_LEFT_DRAWING_CHOICE, E::choice, inert_command},
-    {ID_LEFT_OPERATE_CHOICE, E::choice, inert_command},
+    {ID_LEFT_MODEL_CHOICE, E::choice, OnChoiceDisp},
+    {ID_LEFT_DRAWING_CHOICE, E::choice, OnStoiceDisp},
+    {ID_LEFT_OPERATE_CHOICE, E::choice, OnChoiceOper},
 
     // Right side panel
     {ID_RIGHT_FORM_LIST, E::list_dclick, inert_command},

@@ -4,6 +4,7 @@
 #include "epitaxy_list.h"
 #include "form_list.h"
 #include "graphics_window.h"
+#include "side_bars.h"
 #include "grax_handlers.h"
 #include "interfacial_angle.h"
 #include "interfacial_angle_cartesian.h"
@@ -52,6 +53,8 @@ void grax_epitaxy(GraxFrame& window) {
     dialog.dodialog(&window);
     wxgen.data_modified = true;
     right_bar_forms_changed();
+    changencry();
+    window.DoResize();
     if (wxgen.auto_recalc != 0)
         grax_calculate(window);
     else

@@ -10,6 +10,7 @@
 #include "dialogs/base/shell_globals.h"
 #include "form_list.h"
 #include "graphics_window.h"
+#include "side_bars.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -166,6 +167,7 @@ void initdonew() {
         return;
     }
     frame->SetTitle(graphics_title());
+    changencry();
     if (frame->basecanvas) frame->DoResize();
     right_bar_forms_changed();
     if (wxgen.data_state >= 2) wxgen.redraw_pending = 1;

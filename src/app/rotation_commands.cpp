@@ -1,6 +1,7 @@
 #include "rotation_commands.h"
 
 #include <wx/checkbox.h>
+#include <wx/textctrl.h>
 
 #include "dialogs/display/align_dialog.h"
 #include "dialogs/display/cartesian_align_dialog.h"
@@ -13,7 +14,10 @@
 #include "dialogs/display/vector_rotation_dialog.h"
 #include "graphics_window.h"
 #include "model/blocks.h"
+#include "app.h"
 #include "grax_handlers.h"
+#include "left_panel.h"
+#include "model/rotation.h"
 #include "right_panel.h"
 
 void grax_rotate_cartesian(GraxFrame& window) {
@@ -97,4 +101,29 @@ void grax_initial(GraxFrame& window) {
     window.redrawgraph();
     sync_clino_check(window);
     wxgen.data_modified = true;
+}
+
+void butrot(GraxFrame& window, int step) {
+    double angle = window.leftbar ? rotation_increment(window.leftbar->incrtext->GetValue()) : 90.0;
+    if (step % 2 != 0) angle = -angle;
+    const int axis = step / 2 + 1;
+    for (int c = 1; c <= 3; ++c) wxgen.rot_angles[c] = wxgen.clino_matrix[axis][c];
+    // Each step turns by its own angle: a matrix left from an earlier step is not composed again.
+    rdiag(wxgen.view_matrix);
+    rotmat(angle);
+    for (int a = 0; a < 3; ++a) {
+        frx[3 * a] = xp[3 * a];
+        frx[3 * a + 1] = xp[3 * a + 1];
+        frx[3 * a + 2] = xp[3 * a + 2];
+        turn(wxgen.view_matrix, frx[3 * a], frx[3 * a + 1], frx[3 * a + 2]);
+    }
+    iaxflg = 1;
+    rotate(0);
+}
+
+void grax_arrow(GraxFrame& window, int button) {
+    butrot(window, arrow_step(button, bc.display_mode));
+    if (bc.auto_redraw) window.redrawgraph();
+    redrawdlgbar();
+    iaxflg = 0;
 }

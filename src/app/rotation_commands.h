@@ -16,6 +16,12 @@ void grax_rotate_align(GraxFrame& window);
 void grax_rotate_save(GraxFrame& window);
 // Input2 "Initial Orientation...".
 void grax_initial_orientation(GraxFrame& window);
+// One arrow step of the left bar: step / 2 is the axis of the viewing frame (x, y, z), even steps
+// turn by the bar's increment, odd ones back. The turn starts from the identity.
+void butrot(GraxFrame& window, int step);
+// The left bar's six arrow buttons, in the order of their ids (anticlockwise, clockwise, down,
+// up, right, left).
+void grax_arrow(GraxFrame& window, int button);
 // Turn every crystal back to the standard setting (mode 0) or the initial orientation (mode 1).
 void remorot(int mode);
 // The right bar's "Original" and "Initial": only with a calculated crystal.

@@ -1,13 +1,16 @@
 #include "side_bars.h"
 
+#include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
 
 #include "base_canvas.h"
+#include "epi_panel.h"
 #include "graphics_window.h"
 #include "grax_modes.h"
+#include "left_panel.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "right_panel.h"
@@ -25,10 +28,38 @@ DBRPanel* new_right_bar(GraxFrame& window) {
     return new DBRPanel(&window, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
 }
 
+DBLPanel* new_left_bar(GraxFrame& window) {
+    return new DBLPanel(&window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+}
+
+DBMPanel* new_epi_bar(GraxFrame& window) {
+    return new DBMPanel(&window, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+}
+
+bool epitaxial_condition() { return bc.dlgbar_epi_shown && bc.epitaxy_state != 0 && bc.ncrystal > 1; }
+
+// Lay the bars out anew, fit the canvas and draw everything again after a bar came or went.
+void after_toggle(GraxFrame& window) {
+    place_bars(window);
+    window.DoResize();
+    wxgen.redraw_pending = 1;
+    window.Refresh(true);
+    wxgen.data_modified = true;
+}
+
+void sync_left_choices(GraxFrame& window) {
+    if (window.leftbar) window.leftbar->show_modes();
+}
+
 }  // namespace
 
 void place_bars(GraxFrame& window) {
     const wxSize client = window.GetClientSize();
+    if (window.leftbar) window.leftbar->SetSize(0, 0, panewid, client.y);
+    if (window.epibar) {
+        const int right = window.rightbar ? panewidr : 0;
+        window.epibar->SetSize(client.x - right - panewidm, 0, panewidm, client.y);
+    }
     if (window.rightbar) {
         window.rightbar->SetSize(client.x - panewidr, 0, panewidr, client.y);
         if (shell_trace_on() && window.IsShown()) {
@@ -39,8 +70,79 @@ void place_bars(GraxFrame& window) {
 }
 
 void make_bars(GraxFrame& window) {
+    sync_left_bar = sync_left_choices;
+    if (bc.dlgbar_left_shown && !window.leftbar) window.leftbar = new_left_bar(window);
     if (bc.dlgbar_right_shown && !window.rightbar) window.rightbar = new_right_bar(window);
+    if (epitaxial_condition() && !window.epibar) window.epibar = new_epi_bar(window);
     place_bars(window);
+}
+
+void ondisplaydbl(GraxFrame& window) {
+    if (bc.dlgbar_left_shown) {
+        bc.dlgbar_left_shown = 0;
+        if (window.leftbar) window.leftbar->Destroy();
+        window.leftbar = nullptr;
+    } else {
+        bc.dlgbar_left_shown = 1;
+        window.leftbar = new_left_bar(window);
+        window.leftbar->Show();
+    }
+    after_toggle(window);
+}
+
+void ondisplaydbm(GraxFrame& window) {
+    if (bc.dlgbar_epi_shown) {
+        if (window.epibar) window.epibar->Destroy();
+        window.epibar = nullptr;
+        bc.dlgbar_epi_shown = 0;
+    } else {
+        bc.dlgbar_epi_shown = 1;
+        if (epitaxial_condition() && !window.epibar) window.epibar = new_epi_bar(window);
+    }
+    after_toggle(window);
+}
+
+void changencry() {
+    GraxFrame* window = graphics_window();
+    if (!window) return;
+    if (epitaxial_condition()) {
+        if (window->epibar) {
+            window->epibar->setvals();
+            window->epibar->Refresh(true);
+            return;
+        }
+        window->epibar = new_epi_bar(*window);
+        window->epibar->Show();
+    } else {
+        if (!window->epibar) return;
+        window->epibar->Destroy();
+        window->epibar = nullptr;
+    }
+    place_bars(*window);
+}
+
+void OnChoiceDisp(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->modelchoice->GetSelection();
+    if (mode != bc.display_mode) dodisplaymode(window, mode);
+}
+
+void OnStoiceDisp(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->drawchoice->GetSelection();
+    if (mode != wxgen.draw_mode) do2d3dmode(window, mode);
+}
+
+void OnChoiceOper(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->operchoice->GetSelection();
+    if (mode == (bc.cartesian_mode != 0 ? 1 : 0)) return;
+    if (mode == 1)
+        onmodescartes(window);
+    else
+        onmodescrystal(window);
+    // A switch the user declined leaves the choice showing the mode in force.
+    if (window.leftbar) window.leftbar->show_modes();
 }
 
 void ondisplaydbr(GraxFrame& window) {
@@ -53,11 +155,7 @@ void ondisplaydbr(GraxFrame& window) {
         window.rightbar = new_right_bar(window);
         window.rightbar->Show();
     }
-    place_bars(window);
-    window.DoResize();
-    wxgen.redraw_pending = 1;
-    window.Refresh(true);
-    wxgen.data_modified = true;
+    after_toggle(window);
 }
 
 void Onradiomodes(GraxFrame& window) {

@@ -12,8 +12,17 @@ void place_bars(GraxFrame& window);
 // Create the right bar when it is wanted and missing.
 void make_bars(GraxFrame& window);
 
-// Display > "Dialog Bar - Right".
+// Display > "Dialog Bar - Left", "Dialog Bar - Right" and "Dialog Bar - Epitaxial".
+void ondisplaydbl(GraxFrame& window);
 void ondisplaydbr(GraxFrame& window);
+void ondisplaydbm(GraxFrame& window);
+// Keep the epitaxial bar in step with the crystals after they changed: refresh it, create it or
+// remove it (nothing without a graphics window). Callers fit the canvas afterwards (DoResize).
+void changencry();
+// The left bar's model, drawing and crystal/Cartesian choices.
+void OnChoiceDisp(GraxFrame& window);
+void OnStoiceDisp(GraxFrame& window);
+void OnChoiceOper(GraxFrame& window);
 // The right bar's "Cursor Mode" box.
 void Onradiomodes(GraxFrame& window);
 // The cursor-mode box shows cursor_mode (after the Modes > Cursor commands).

@@ -1,0 +1,149 @@
+#include "epi_panel.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+
+#include "graphics_window.h"
+#include "grax_handlers.h"
+#include "model/blocks.h"
+#include "shell_services.h"
+#include "shell_state.h"
+
+namespace {
+
+constexpr int id_crystal = 6003;
+constexpr int id_plane = 6017;
+constexpr int id_vector = 6018;
+constexpr int id_dist = 6374;
+constexpr int id_par = 6019;
+constexpr int id_perp = 6036;
+constexpr int id_calculate = 7329;
+constexpr int id_help = 18435;
+constexpr int id_caption = 9157;
+
+constexpr int host_face = 0;
+constexpr int host_vector = 2;
+
+double leading_number(const wxString& text) {
+    const std::string utf8 = text.ToStdString(wxConvUTF8);
+    return std::strtod(utf8.c_str(), nullptr);
+}
+
+wxString indices_text(const char* format, int c, int kind) {
+    return wxString::Format(format, bc.epi_hkl[1][kind][c], bc.epi_hkl[2][kind][c], bc.epi_hkl[3][kind][c]);
+}
+
+}  // namespace
+
+int epi_bar_crystal() {
+    if (bc.epi_bar_option < 1 || bc.epi_bar_option > bc.ncrystal - 1) bc.epi_bar_option = 1;
+    return bc.epi_bar_option + 1;
+}
+
+wxString epi_host_plane_text(int c) { return indices_text("(%3d %3d %3d)", c, host_face); }
+
+wxString epi_host_vector_text(int c) { return indices_text("[%3d %3d %3d]", c, host_vector); }
+
+void epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
+    if (c < 1 || c > cap_crystals) return;
+    bc.epi_dist[c] = leading_number(dist);
+    bc.epi_translation_par[c] = leading_number(par);
+    bc.epi_translation_perp[c] = leading_number(perp);
+    bc.epi_flag_a[c] = bc.epi_translation_par[c] != 0.0 || bc.epi_translation_perp[c] != 0.0 ? 1 : 0;
+}
+
+wxBEGIN_EVENT_TABLE(DBMPanel, wxPanel)
+    EVT_CHOICE(id_crystal, DBMPanel::OnChoicecrys)
+    EVT_BUTTON(id_calculate, DBMPanel::OnButtoncalc)
+    EVT_BUTTON(id_help, DBMPanel::OnButtonhelp)
+wxEND_EVENT_TABLE()
+
+DBMPanel::DBMPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                   const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name) {
+    wxDesignerfunc();
+    crystchoice = static_cast<wxChoice*>(FindWindow(id_crystal));
+    hostplane = static_cast<wxStaticText*>(FindWindow(id_plane));
+    hostvector = static_cast<wxStaticText*>(FindWindow(id_vector));
+    disttext = static_cast<wxTextCtrl*>(FindWindow(id_dist));
+    partext = static_cast<wxTextCtrl*>(FindWindow(id_par));
+    perptext = static_cast<wxTextCtrl*>(FindWindow(id_perp));
+    setvals();
+}
+
+void DBMPanel::wxDesignerfunc() {
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    auto* items = new wxBoxSizer(wxVERTICAL);
+    const int centre = wxALIGN_CENTER_HORIZONTAL | wxALL;
+    auto caption = [&](const char* text, int border) {
+        items->Add(new wxStaticText(this, id_caption, text), 0, centre, border);
+    };
+    auto field = [&](int id) {
+        items->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, centre, 5);
+    };
+    caption("Crystal", 2);
+    const wxString crystals[] = {"2", "3", "4", "5", "6", "7", "8", "9"};
+    items->Add(new wxChoice(this, id_crystal, wxDefaultPosition, wxSize(50, -1), 8, crystals), 0, centre, 5);
+    items->Add(20, 8, 0, centre, 0);
+    caption("Host plane", 0);
+    items->Add(new wxStaticText(this, id_plane, "(-99,-99,-99)"), 0, centre, 5);
+    items->Add(20, 8, 0, centre, 0);
+    caption("Host vector", 0);
+    items->Add(new wxStaticText(this, id_vector, "[-99,-99,-99]"), 0, centre, 5);
+    items->Add(20, 8, 0, centre, 0);
+    caption("Distance", 0);
+    field(id_dist);
+    items->Add(20, 8, 0, centre, 0);
+    caption("Parallel vector", 0);
+    field(id_par);
+    items->Add(20, 8, 0, centre, 0);
+    caption("Perpendicular", 0);
+    field(id_perp);
+    items->Add(20, 6, 0, centre, 0);
+    const int height = wxgen.control_height > 0 ? wxgen.control_height : -1;
+    items->Add(new wxButton(this, id_calculate, "Calculate", wxDefaultPosition, wxSize(80, height)), 0, centre, 5);
+    items->Add(new wxButton(this, id_help, "Help", wxDefaultPosition, wxSize(60, height)), 0, centre, 5);
+    outer->Add(items, 0, centre, 5);
+    SetSizer(outer);
+    SetAutoLayout(true);
+}
+
+void DBMPanel::setvals() {
+    crystchoice->Clear();
+    for (int c = 2; c <= bc.ncrystal && c <= cap_crystals; ++c) crystchoice->Append(wxString::Format("%d", c));
+    const int c = epi_bar_crystal();
+    crystchoice->SetSelection(bc.epi_bar_option - 1);
+    if (c > cap_crystals) return;
+    hostplane->SetLabel(epi_host_plane_text(c));
+    hostvector->SetLabel(epi_host_vector_text(c));
+    disttext->ChangeValue(wxString::Format("%7.2f", bc.epi_dist[c]));
+    partext->ChangeValue(wxString::Format("%7.2f", bc.epi_translation_par[c]));
+    perptext->ChangeValue(wxString::Format("%7.2f", bc.epi_translation_perp[c]));
+    Layout();
+}
+
+void DBMPanel::getvals() {
+    if (crystchoice->GetSelection() < 0) return;
+    bc.epi_bar_option = crystchoice->GetSelection() + 1;
+    epi_bar_store(bc.epi_bar_option + 1, disttext->GetValue(), partext->GetValue(), perptext->GetValue());
+}
+
+void DBMPanel::OnChoicecrys(wxCommandEvent&) {
+    bc.epi_bar_option = crystchoice->GetSelection() + 1;
+    setvals();
+}
+
+void DBMPanel::OnButtoncalc(wxCommandEvent&) {
+    getvals();
+    if (GraxFrame* frame = graphics_window()) grax_calculate(*frame);
+}
+
+void DBMPanel::OnButtonhelp(wxCommandEvent&) {
+    if (realcontinuous) return;
+    ViewHelpFile("dialog_bar_epitaxial.htm", this);
+}
