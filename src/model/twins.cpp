@@ -34,6 +34,166 @@ bool operators_usable(int count) {
     return true;
 }
 
+// The main crystal as twin2 found it, and the running totals of the lists.
+struct TwinRun {
+    int nf = 0, nc = 0, ne = 0;              // faces, corners and edges of the main crystal
+    int faces = 0, corners = 0, edges = 0;  // totals so far
+    int plane_faces = 0;                    // composition-plane faces at the end of the main crystal
+    bool scaled = false;
+    int centric = -1;  // main crystal has a centre of symmetry: -1 not yet known, 0 no, 1 yes
+    double matrix[cap_twins + 1][4][4];
+};
+
+// Face ranges, edge ranges and list totals for individual t (crystal t + 1), with the capacity
+// checks in the order faces, corners, edges. False after a capacity warning.
+bool reserve_individual(TwinRun& run, int t) {
+    const int k = t + 1;
+    if (over_capacity(k, capacity_limit(bc.max_crystals, cap_crystals), "crystals in twins")) return false;
+    bc.xtl_face_first[k] = run.faces + 1;
+    bc.xtl_face_last[k] = run.faces + run.nf;
+    bc.xtl_edge_first[k] = run.edges + 1;
+    bc.xtl_edge_last[k] = run.edges + run.ne;
+    run.faces += run.nf;
+    ++bc.ncrystal;
+    if (over_capacity(run.faces, face_limit(), "faces in twins")) return false;
+    run.corners += run.nc;
+    bc.work_60 = run.corners;
+    if (over_capacity(run.corners, corner_limit(), "corners in twins")) return false;
+    run.edges += run.ne;
+    return !over_capacity(run.edges, edge_limit(), "edges in twins");
+}
+
+// The operator's own operation: the turn by its angle about its axis, for a reflection followed
+// by the inversion through the centre. The axis is stored as the operator's twin_axis.
+void own_operation(int t, double m[4][4]) {
+    double axis[3];
+    twin_axis_vector(t, bc.cur_crystal, axis);
+    for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
+    rdiag(wxgen.view_matrix);
+    for (int c = 0; c < 3; ++c) wxgen.rot_angles[c + 1] = axis[c];
+    rotmat(bc.twin_angle[t]);
+    copy_matrix(wxgen.view_matrix, m);
+    if (!is_rotation(t))
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) m[r][c] = -m[r][c];
+}
+
+// True when the operation carries the normal of every composition-plane face onto itself: the
+// copy of the cut crystal would then lie on the main crystal's side of the planes.
+bool keeps_plane_sides(const TwinRun& run, const double m[4][4]) {
+    if (run.plane_faces == 0) return false;
+    for (int f = run.nf - run.plane_faces + 1; f <= run.nf; ++f) {
+        double x = bc.face_nx[f], y = bc.face_ny[f], z = bc.face_nz[f];
+        turn(m, x, y, z);
+        if (x * bc.face_nx[f] + y * bc.face_ny[f] + z * bc.face_nz[f] < 1.0 - 1e-6) return false;
+    }
+    return true;
+}
+
+// True when every face of the uncut main crystal has a face opposite it at the same distance.
+bool main_crystal_centric(const TwinRun& run) {
+    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4;
+    for (int i = 1; i <= run.nf - run.plane_faces; ++i) {
+        bool opposite = false;
+        for (int j = 1; j <= run.nf - run.plane_faces && !opposite; ++j)
+            opposite = std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
+                       std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol &&
+                       std::fabs(bc.face_dist[i] - bc.face_dist[j]) < tol;
+        if (!opposite) return false;
+    }
+    return true;
+}
+
+// Contact twins meet along their composition planes. An operation that keeps the planes' sides
+// (a rotation about the plane normal) must carry the far part of the main crystal; for a
+// crystal with a centre of symmetry that part is the inverted cut crystal. Returns -1 when the
+// individual is built through the inversion, else 1.
+int side_sign(TwinRun& run, const double own[4][4]) {
+    if (!keeps_plane_sides(run, own)) return 1;
+    if (run.centric < 0) run.centric = main_crystal_centric(run) ? 1 : 0;
+    return run.centric == 1 ? -1 : 1;
+}
+
+// Corners of individual t: the main crystal's corners carried by m (times sign), scaled for
+// interpenetration twins with scaling on, with their face lists moved to the individual's faces.
+void carry_corners(const TwinRun& run, int t, const double m[4][4], int sign) {
+    const int corner_base = t * run.nc, face_base = t * run.nf;
+    const double scale = run.scaled ? bc.twin_scale[t] : 1.0;
+    const int corner_faces = corner_face_limit();
+    for (int i = 1; i <= run.nc; ++i) {
+        const int c = corner_base + i;
+        double x = sign * bc.corner_x[i], y = sign * bc.corner_y[i], z = sign * bc.corner_z[i];
+        turn(m, x, y, z);
+        bc.corner_x[c] = run.scaled ? x * scale : x;
+        bc.corner_y[c] = run.scaled ? y * scale : y;
+        bc.corner_z[c] = run.scaled ? z * scale : z;
+        const int listed = bc.corner_nface[i] < corner_faces ? bc.corner_nface[i] : corner_faces;
+        bc.corner_nface[c] = listed;
+        for (int n = 1; n <= listed; ++n) bc.corner_face[n][c] = bc.corner_face[n][i] + face_base;
+    }
+}
+
+// Edges of individual t: the main crystal's edges moved to the individual's corners and faces.
+void carry_edges(const TwinRun& run, int t) {
+    const int edge_base = t * run.ne, corner_base = t * run.nc, face_base = t * run.nf;
+    for (int i = 1; i <= run.ne; ++i) {
+        const int e = edge_base + i;
+        bc.edge_c1[e] = bc.edge_c1[i] + corner_base;
+        bc.edge_c2[e] = bc.edge_c2[i] + corner_base;
+        bc.edge_f1[e] = bc.edge_f1[i] + face_base;
+        bc.edge_f2[e] = bc.edge_f2[i] + face_base;
+    }
+}
+
+// Faces of individual t: normals carried by m (times sign), distances, forms and indices kept;
+// through the inversion a face shows the indices of the opposite face it came from.
+void carry_faces(const TwinRun& run, int t, const double m[4][4], int sign) {
+    const int face_base = t * run.nf;
+    for (int i = 1; i <= run.nf; ++i) {
+        const int f = face_base + i;
+        bc.face_xtl[f] = t + 1;
+        double x = sign * bc.face_nx[i], y = sign * bc.face_ny[i], z = sign * bc.face_nz[i];
+        turn(m, x, y, z);
+        bc.face_nx[f] = x;
+        bc.face_ny[f] = y;
+        bc.face_nz[f] = z;
+        bc.face_dist[f] = bc.face_dist[i];
+        for (int c = 1; c <= 3; ++c) {
+            if (bc.cartesian_mode)
+                bc.face_q[f][c] = sign * bc.face_q[i][c];
+            else
+                bc.face_hkl[f][c] = sign * bc.face_hkl[i][c];
+        }
+        bc.face_form[f] = bc.face_form[i];
+    }
+}
+
+// The individual's copies of the composition-plane faces join the list that drawing skips.
+bool enter_plane_faces(const TwinRun& run, int t) {
+    const int face_end = t * run.nf + run.nf;
+    for (int f = face_end - run.plane_faces + 1; f <= face_end; ++f) {
+        if (over_capacity(bc.ncpface + 1, cap_cpfaces, "composition-plane faces")) return false;
+        bc.cpface[++bc.ncpface] = f;
+    }
+    return true;
+}
+
+// Build individual t. False when a capacity stopped the run.
+bool build_individual(TwinRun& run, int t) {
+    if (!reserve_individual(run, t)) return false;
+    double own[4][4];
+    own_operation(t, own);
+    double (&m)[4][4] = run.matrix[t];
+    copy_matrix(own, m);
+    if (bc.twin_parent[t] != 0) mmul(run.matrix[bc.twin_parent[t]], m);  // own operation first, then the parent's
+    copy_matrix(m, wxgen.view_matrix);
+    const int sign = side_sign(run, own);
+    carry_corners(run, t, m, sign);
+    carry_edges(run, t);
+    carry_faces(run, t, m, sign);
+    return enter_plane_faces(run, t);
+}
+
 }  // namespace
 
 bool twin_axis_vector(int t, int j, double axis[3]) {
@@ -50,110 +210,30 @@ bool twin_axis_vector(int t, int j, double axis[3]) {
 }
 
 void twin2() {
-    const int nf = bc.nface, nc = bc.ncorner, ne = bc.nedge;
+    TwinRun run;
+    run.nf = run.faces = bc.nface;
+    run.nc = run.corners = bc.ncorner;
+    run.ne = run.edges = bc.nedge;
     bc.xtl_face_first[1] = 1;
-    bc.xtl_face_last[1] = nf;
+    bc.xtl_face_last[1] = run.nf;
     bc.xtl_edge_first[1] = 1;
-    bc.xtl_edge_last[1] = ne;
-    int faces = nf, corners = nc, edge_total = ne;
+    bc.xtl_edge_last[1] = run.ne;
 
     const int count = bc.ntwin > 0 ? bc.ntwin : 0;
     if (over_capacity(count, capacity_limit(bc.max_twins, cap_twins), "twins")) return;
     if (!operators_usable(count)) return;
-
-    const int crystal_room = capacity_limit(bc.max_crystals, cap_crystals);
-    const int corner_faces = corner_face_limit();
     // The plane faces are the main crystal's last faces only after a composition-plane cut.
-    const int plane_faces = (bc.twin_kind == 0 && bc.ncplane > 0) ? bc.ncplane : 0;
-    const bool scaled = bc.twin_kind != 0 && bc.twin_scaling_on != 0;
-    double matrix[cap_twins + 1][4][4];
+    run.plane_faces = (bc.twin_kind == 0 && bc.ncplane > 0) ? bc.ncplane : 0;
+    run.scaled = bc.twin_kind != 0 && bc.twin_scaling_on != 0;
 
-    for (int t = 1; t <= count; ++t) {
-        const int k = t + 1;
-        if (over_capacity(k, crystal_room, "crystals in twins")) return;
-        bc.xtl_face_first[k] = faces + 1;
-        bc.xtl_face_last[k] = faces + nf;
-        bc.xtl_edge_first[k] = edge_total + 1;
-        bc.xtl_edge_last[k] = edge_total + ne;
+    for (int t = 1; t <= count; ++t)
+        if (!build_individual(run, t)) return;
 
-        double axis[3];
-        twin_axis_vector(t, bc.cur_crystal, axis);
-        for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
-
-        faces += nf;
-        ++bc.ncrystal;
-        if (over_capacity(faces, face_limit(), "faces in twins")) return;
-        corners += nc;
-        bc.work_60 = corners;
-        if (over_capacity(corners, corner_limit(), "corners in twins")) return;
-        edge_total += ne;
-        if (over_capacity(edge_total, edge_limit(), "edges in twins")) return;
-
-        // Rotation by the angle about the axis; a reflection adds the inversion through the centre.
-        rdiag(wxgen.view_matrix);
-        for (int c = 0; c < 3; ++c) wxgen.rot_angles[c + 1] = axis[c];
-        rotmat(bc.twin_angle[t]);
-        double (&m)[4][4] = matrix[t];
-        copy_matrix(wxgen.view_matrix, m);
-        if (!is_rotation(t))
-            for (int r = 1; r <= 3; ++r)
-                for (int c = 1; c <= 3; ++c) m[r][c] = -m[r][c];
-        if (bc.twin_parent[t] != 0) mmul(matrix[bc.twin_parent[t]], m);  // own operation first, then the parent's
-        copy_matrix(m, wxgen.view_matrix);
-
-        const int corner_base = t * nc, face_base = t * nf, edge_base = t * ne;
-        const double scale = bc.twin_scale[t];
-        for (int i = 1; i <= nc; ++i) {
-            const int c = corner_base + i;
-            double x = bc.corner_x[i], y = bc.corner_y[i], z = bc.corner_z[i];
-            turn(m, x, y, z);
-            if (scaled) {
-                x *= scale;
-                y *= scale;
-                z *= scale;
-            }
-            bc.corner_x[c] = x;
-            bc.corner_y[c] = y;
-            bc.corner_z[c] = z;
-            const int listed = bc.corner_nface[i] < corner_faces ? bc.corner_nface[i] : corner_faces;
-            bc.corner_nface[c] = listed;
-            for (int n = 1; n <= listed; ++n) bc.corner_face[n][c] = bc.corner_face[n][i] + face_base;
-        }
-        for (int i = 1; i <= ne; ++i) {
-            const int e = edge_base + i;
-            bc.edge_c1[e] = bc.edge_c1[i] + corner_base;
-            bc.edge_c2[e] = bc.edge_c2[i] + corner_base;
-            bc.edge_f1[e] = bc.edge_f1[i] + face_base;
-            bc.edge_f2[e] = bc.edge_f2[i] + face_base;
-        }
-        for (int i = 1; i <= nf; ++i) {
-            const int f = face_base + i;
-            bc.face_xtl[f] = k;
-            double x = bc.face_nx[i], y = bc.face_ny[i], z = bc.face_nz[i];
-            turn(m, x, y, z);
-            bc.face_nx[f] = x;
-            bc.face_ny[f] = y;
-            bc.face_nz[f] = z;
-            bc.face_dist[f] = bc.face_dist[i];
-            for (int c = 1; c <= 3; ++c) {
-                if (bc.cartesian_mode)
-                    bc.face_q[f][c] = bc.face_q[i][c];
-                else
-                    bc.face_hkl[f][c] = bc.face_hkl[i][c];
-            }
-            bc.face_form[f] = bc.face_form[i];
-        }
-        for (int f = face_base + nf - plane_faces + 1; f <= face_base + nf; ++f) {
-            if (over_capacity(bc.ncpface + 1, cap_cpfaces, "composition-plane faces")) return;
-            bc.cpface[++bc.ncpface] = f;
-        }
-    }
-
-    bc.nedge = bc.nedges_crystals = edge_total;
-    bc.ncorner = bc.ncorners_crystals = corners;
-    bc.nface = faces;
+    bc.nedge = bc.nedges_crystals = run.edges;
+    bc.ncorner = bc.ncorners_crystals = run.corners;
+    bc.nface = run.faces;
     const int last = count + 1;
-    bc.xtl_face_last[last] = faces;
-    bc.xtl_corner_last[last] = corners;
-    bc.xtl_edge_last[last] = edge_total;
+    bc.xtl_face_last[last] = run.faces;
+    bc.xtl_corner_last[last] = run.corners;
+    bc.xtl_edge_last[last] = run.edges;
 }

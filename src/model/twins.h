@@ -2,7 +2,10 @@
 // of the model, appended after the main crystal in the face, corner and edge lists.
 #pragma once
 
-// Build one crystal per twin operator from the complete main crystal (crystal 1).
+// Build one crystal per twin operator from the complete main crystal (crystal 1). A contact
+// twin whose operation keeps the composition planes' sides (a turn about the plane normal) is
+// built from the inverted cut crystal when the main crystal has a centre of symmetry, so that the
+// individuals meet along the planes instead of lying on one side.
 void twin2();
 
 // Cartesian axis (rotation twin) or plane normal (reflection twin) of twin operator t on the

@@ -334,6 +334,64 @@ TEST(TwinCalculation, ContactTwinsMeetAlongTheCompositionPlane) {
     }
 }
 
+// Contact twin of an m3m crystal on (111), by the twin operator given as a reflection on (111)
+// or as a turn about [111]; plane (111).
+void spinel_contact_twin(int h, int k, int l, int type, double angle) {
+    reset_model(32);
+    add_form(h, k, l, 1.0);
+    bc.twin_state = 1;
+    bc.twin_kind = 0;
+    set_twin(1, type, 1, 1, 1, angle);
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    for (int i = 1; i <= 3; ++i) bc.cplane_hkl[i][1] = 1;
+    ScriptedSeam seam;
+    calcall();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+}
+
+// The spinel law given as a two-fold axis [111] (or any turn about it) puts the second individual
+// on the far side of the plane (111): for these centric crystals the same individual as the
+// reflection on (111), each face with the indices of the face it came from.
+TEST(TwinCalculation, TurnAboutThePlaneNormalTwinsAcrossThePlane) {
+    struct Case {
+        const char* name;
+        int h, k, l;
+        double angle;
+    };
+    const Case cases[] = {{"cube, 180 degrees", 1, 0, 0, 180.0},
+                          {"octahedron, 180 degrees", 1, 1, 1, 180.0},
+                          {"octahedron, 60 degrees", 1, 1, 1, 60.0}};
+    const Vec n = {1.0, 1.0, 1.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spinel_contact_twin(c.h, c.k, c.l, 1, 180.0);
+        const int nf = bc.nface / 2, nc = bc.ncorner / 2, ne = bc.nedge / 2;
+        std::vector<Vec> mirrored;
+        for (int i = nc + 1; i <= 2 * nc; ++i) mirrored.push_back(corner(i));
+
+        spinel_contact_twin(c.h, c.k, c.l, 2, c.angle);
+        ASSERT_EQ(bc.ncrystal, 2);
+        ASSERT_EQ(bc.nface, 2 * nf);
+        ASSERT_EQ(bc.ncorner, 2 * nc);
+        EXPECT_EQ(bc.nedge, 2 * ne);
+        for (int i = 1; i <= nc; ++i) {
+            EXPECT_LE(dot(corner(i), n), 1e-9) << "main corner " << i;
+            EXPECT_GE(dot(corner(nc + i), n), -1e-9) << "twin corner " << i;
+        }
+        if (c.angle == 180.0)
+            for (int i = 0; i < nc; ++i) expect_near(corner(nc + 1 + i), mirrored[i], "corner", i + 1);
+        for (int f = 1; f <= nf; ++f) {
+            expect_near(normal(nf + f), rotated(-1.0 * normal(f), n, c.angle), "face", f);
+            for (int i = 1; i <= 3; ++i) EXPECT_EQ(bc.face_hkl[nf + f][i], -bc.face_hkl[f][i]);
+        }
+        EXPECT_NEAR(dot(normal(nf), normal(2 * nf)), -1.0, 1e-9);  // the plane faces meet
+        bc.xtl_corner_first[1] = 1, bc.xtl_corner_last[1] = nc;
+        expect_sound_polyhedron(1);
+        expect_individuals_sound(nc);
+    }
+}
+
 TEST(TwinCalculation, OnlyContactTwinsAreCutByTheirPlanes) {
     const char* question =
         "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
