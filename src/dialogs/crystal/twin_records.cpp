@@ -20,8 +20,6 @@ std::string format_line(const char* format, ...) {
     return text;
 }
 
-int table_capacity(int words) { return words > 0 && words < cap_twins ? words : cap_twins; }
-
 bool valid_slot(int n) { return n >= 1 && n <= cap_twins; }
 
 double length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
@@ -52,9 +50,7 @@ void copy_cplane(int to, int from) {
 
 // Twin operators
 
-int TwinRecords::last() const { return std::clamp(bc.ntwin, 0, cap_twins); }
-int TwinRecords::count() const { return bc.ntwin; }
-int TwinRecords::capacity() const { return table_capacity(bc.max_twins); }
+TwinRecords::TwinRecords(bool cartesian) : CountedRecords(bc.ntwin, bc.max_twins, cap_twins), cartesian_(cartesian) {}
 
 int TwinRecords::append(bool) {
     if (full()) return 0;
@@ -69,10 +65,6 @@ int TwinRecords::append(bool) {
         bc.twin_q[3][n] = 1.0;
     }
     return n;
-}
-
-void TwinRecords::remove_last() {
-    if (bc.ntwin > 0) --bc.ntwin;
 }
 
 std::string TwinRecords::line(int n) const {
@@ -194,9 +186,8 @@ bool twins_may_open() {
 
 // Composition planes
 
-int CplaneRecords::last() const { return std::clamp(bc.ncplane, 0, cap_twins); }
-int CplaneRecords::count() const { return bc.ncplane; }
-int CplaneRecords::capacity() const { return table_capacity(bc.max_twins); }
+CplaneRecords::CplaneRecords(bool cartesian)
+    : CountedRecords(bc.ncplane, bc.max_twins, cap_twins), cartesian_(cartesian) {}
 
 int CplaneRecords::append(bool by_next) {
     if (full()) return 0;
@@ -205,16 +196,9 @@ int CplaneRecords::append(bool by_next) {
     bc.cplane_hkl[1][n] = 0;
     bc.cplane_hkl[2][n] = 0;
     bc.cplane_hkl[3][n] = by_next ? 1 : 0;
-    if (cartesian_) {
-        bc.cplane_q[1][n] = 0.0;
-        bc.cplane_q[2][n] = 0.0;
-        bc.cplane_q[3][n] = 1.0;
-    }
+    if (cartesian_)
+        for (int c = 1; c <= 3; ++c) bc.cplane_q[c][n] = 0.0;
     return n;
-}
-
-void CplaneRecords::remove_last() {
-    if (bc.ncplane > 0) --bc.ncplane;
 }
 
 std::string CplaneRecords::line(int n) const {

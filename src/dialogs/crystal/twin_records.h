@@ -3,22 +3,17 @@
 // and the settings the twins dialog holds for all twins.
 #pragma once
 
-#include "dialogs/base/record_list.h"
+#include "counted_records.h"
 
 // Twin operators 1..ntwin.
-class TwinRecords : public RecordList {
+class TwinRecords : public CountedRecords {
 public:
-    explicit TwinRecords(bool cartesian) : cartesian_(cartesian) {}
+    explicit TwinRecords(bool cartesian);
 
-    int first() const override { return 1; }
-    int last() const override;
-    int count() const override;
-    int capacity() const override;
     const char* add_limit_name() const override { return "twin operators"; }
     const char* save_question() const override { return "Save changes to current twin operator?"; }
     // A reflection with angle 180 and parent 0: indices 0 0 0 (standard) or 0 0 1 (Cartesian).
     int append(bool by_next) override;
-    void remove_last() override;
     // Standard " %3d  %-10s  %5d %5d %5d   %8.2f"; Cartesian " %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f".
     std::string line(int n) const override;
     std::string delete_question(int row) const override;
@@ -67,19 +62,15 @@ void store_twin_settings(const TwinSettings& settings);
 bool twins_may_open();
 
 // Composition planes 1..ncplane.
-class CplaneRecords : public RecordList {
+class CplaneRecords : public CountedRecords {
 public:
-    explicit CplaneRecords(bool cartesian) : cartesian_(cartesian) {}
+    explicit CplaneRecords(bool cartesian);
 
-    int first() const override { return 1; }
-    int last() const override;
-    int count() const override;
-    int capacity() const override;
     const char* add_limit_name() const override { return "composition planes"; }
     const char* save_question() const override { return "Save changes to current composition plane?"; }
-    // Add: an indexed plane 0 0 0; Next: a rhombic section 0 0 1 (Cartesian: 0 0 1 as well).
+    // Add: an indexed plane 0 0 0; Next: a rhombic section 0 0 1, in the Cartesian mode real
+    // indices 0 0 0 for both (a zero normal is refused when it is stored).
     int append(bool by_next) override;
-    void remove_last() override;
     // " %4d     Rhombic section", or " %4d   %5d %5d %5d" / " %4d   %7.4f %7.4f %7.4f".
     std::string line(int n) const override;
     std::string delete_question(int row) const override;

@@ -5,9 +5,11 @@
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 
+#include "choosers.h"
 #include "crystal_fixture.h"
 #include "epitaxy_list.h"
 #include "fills.h"
+#include "kdx_read.h"
 #include "scripted_seam.h"
 #include "striations.h"
 #include "twins.h"
@@ -211,6 +213,38 @@ TEST_F(TwinEpitaxyDialogs, EpitaxyAddCheckAndCancel) {
     EXPECT_EQ(bc.epitaxy_state, 1);
     EXPECT_DOUBLE_EQ(bc.epi_dist[2], 0.5);
     EXPECT_EQ(bc.epi_hkl[2][2][2], 1);
+}
+
+// Read from File: the chooser "Open a KALDEX data file"; the file's crystal becomes guest 2 while
+// the current data file keeps its name and path (Save must not write into the guest's file).
+TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
+    set_capacity_words();
+    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+    int error = -1;
+    finoutr(0, (samples + "cube.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    std::strcpy(wxgen.data_dir, "/tmp");
+    std::strcpy(wxgen.file_path, "/data/host.kdx");
+    std::strcpy(wxgen.file_name, "host.kdx");
+    kaldex::FileRequest asked;
+    const std::string guest = samples + "octahedron.kdx";
+    auto previous = kaldex::set_file_selector([&](const kaldex::FileRequest& request) {
+        asked = request;
+        return wxString(guest);
+    });
+    EXPECT_EQ(openafile(1), 2);
+    kaldex::set_file_selector(previous);
+    EXPECT_EQ(asked.title, "Open a KALDEX data file");
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_STREQ(bc.crystal_title[2], "Octahedron");
+    EXPECT_STREQ(wxgen.file_path, "/data/host.kdx");
+    EXPECT_STREQ(wxgen.file_name, "host.kdx");
+
+    // A cancelled chooser reads nothing.
+    previous = kaldex::set_file_selector([](const kaldex::FileRequest&) { return wxString(); });
+    EXPECT_EQ(openafile(1), 0);
+    kaldex::set_file_selector(previous);
+    EXPECT_EQ(bc.ncrystal, 2);
 }
 
 }  // namespace

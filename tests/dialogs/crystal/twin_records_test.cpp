@@ -7,6 +7,9 @@
 #include "crystal_fixture.h"
 #include "model/blocks.h"
 #include "scripted_seam.h"
+#include "fill_records.h"
+#include "form_records.h"
+#include "striation_records.h"
 #include "twin_records.h"
 
 namespace {
@@ -237,6 +240,53 @@ TEST_F(Twins, PlanesAddNextAndLast) {
     bc.ncplane = 20;
     seam.expect("Limit reached for composition planes: 20", "Warning");
     EXPECT_EQ(record_add(planes), 0);
+}
+
+// Next past the last plane of the Cartesian editor: a rhombic section with real indices 0 0 0,
+// titled as an added plane; OK on it is refused until a normal is typed.
+TEST_F(Twins, CartesianNextPastTheEndShowsANewRhombicSection) {
+    bc.cartesian_mode = 1;
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.cplane_q[1][1] = 1.0;
+    bc.cplane_q[2][1] = bc.cplane_q[3][1] = 0.0;
+    bc.cplane_q[1][2] = 0.3, bc.cplane_q[3][2] = 0.7;  // an earlier plane's leftovers
+    CplaneRecords planes(true);
+    CplaneValues values(true);
+    Window window;
+    RecordEditor editor(planes, values, window);
+    editor.open(1, 0, false);
+    editor.next();
+    EXPECT_EQ(window.asked, 0);
+    ASSERT_EQ(bc.ncplane, 2);
+    EXPECT_EQ(editor.recno(), 2);
+    EXPECT_STREQ(editor.verb(), "Add");
+    EXPECT_EQ(values.plane_kind, 0);
+    EXPECT_EQ(planes.line(2), "    2     Rhombic section");
+    for (double q : values.q) EXPECT_EQ(q, 0.0);
+    seam.expect("Indices cannot all be zero", "Message");
+    EXPECT_FALSE(editor.ok());
+    values.q[2] = 2.0;
+    EXPECT_TRUE(editor.ok());
+    EXPECT_EQ(bc.cplane_type[2], 2);
+    EXPECT_DOUBLE_EQ(bc.cplane_q[3][2], 1.0);
+}
+
+// The editors' save questions name their record (with save queries omitted they are not asked).
+TEST_F(Twins, SaveQuestionsNameTheRecord) {
+    const TwinRecords twins(false);
+    const CplaneRecords planes(true);
+    const StriationRecords striations;
+    const FillRecords fills(false);
+    const FormRecords forms(false);
+    const std::pair<const RecordList*, const char*> cases[] = {
+        {&twins, "Save changes to current twin operator?"},
+        {&planes, "Save changes to current composition plane?"},
+        {&striations, "Save changes to current striation?"},
+        {&fills, "Save changes to current fill?"},
+        {&forms, "Save changes to current form?"},
+    };
+    for (const auto& [records, question] : cases) EXPECT_STREQ(records->save_question(), question);
 }
 
 TEST_F(Twins, CartesianPlanesDeleteAndZeroNormal) {
