@@ -1,6 +1,9 @@
 // Twins and epitaxy in the real program, driven through the Input1 menu and the record dialogs
-// from the keyboard: the spinel-law twin of the octahedron built by hand matches the twin sample;
-// an epitaxial guest is added, saved and read back.
+// from the keyboard: the cube twinned by hand by the spinel law (a turn of 180 degrees about
+// [111], composition plane (111)) matches the twin sample in its model and its picture; an
+// epitaxial guest is added, saved, and the file reads back to the same model and picture.
+#include "../datafiles/kdx_fixture.h"
+#include "calc.h"
 #include "end_to_end_fixture.h"
 
 namespace {
@@ -8,6 +11,56 @@ namespace {
 // A copy of a sample in the data folder.
 void copy_sample(const std::string& folder, const std::string& name) {
     std::ofstream(folder + "/" + name) << read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name);
+}
+
+struct Point {
+    double x, y, z;
+};
+
+// The calculated model of a data file, as the engine holds it.
+struct Model {
+    int crystals = 0;
+    std::vector<Point> corners;  // of every crystal
+    std::vector<Point> normals;  // of every face
+    std::vector<int> face_crystals;
+};
+
+Model calculated(const std::string& path) {
+    kdx_test::start_state().put();
+    int err = -1;
+    finoutr(0, path.c_str(), err);
+    EXPECT_EQ(err, 0) << path;
+    kaldex::test::ScriptedSeam seam;
+    wxgen.calc_abort = 0;
+    calcall();
+    EXPECT_EQ(wxgen.calc_abort, 0) << path;
+    EXPECT_TRUE(seam.seen().empty()) << path;
+    Model m;
+    m.crystals = bc.ncrystal;
+    for (int c = 1; c <= bc.ncorner; ++c) m.corners.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+    for (int f = 1; f <= bc.nface; ++f) {
+        m.normals.push_back({bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]});
+        m.face_crystals.push_back(bc.face_xtl[f]);
+    }
+    return m;
+}
+
+// Every point of a is a point of b (same count).
+void expect_same_points(const std::vector<Point>& a, const std::vector<Point>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        bool found = false;
+        for (const Point& q : b)
+            found = found || (std::fabs(a[i].x - q.x) + std::fabs(a[i].y - q.y) + std::fabs(a[i].z - q.z) < 1e-6);
+        EXPECT_TRUE(found) << what << " " << i + 1 << " (" << a[i].x << " " << a[i].y << " " << a[i].z << ")";
+    }
+}
+
+void expect_same_model(const Model& a, const Model& b) {
+    EXPECT_EQ(a.crystals, b.crystals);
+    expect_same_points(a.corners, b.corners, "corner");
+    expect_same_points(a.normals, b.normals, "face");
+    EXPECT_EQ(a.face_crystals, b.face_crystals);
 }
 
 }  // namespace
@@ -23,6 +76,29 @@ protected:
     void type(const std::string& text) {
         run_tool({"/usr/bin/xdotool", "type", "--delay", "30", text}, tool_env());
         pause_ms(100);
+    }
+    void click(const std::string& window, int x, int y) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click",
+                  "1"},
+                 tool_env());
+        pause_ms(800);
+    }
+    // Wait until no window of that name is shown; false when one still is after ms.
+    bool wait_gone(const std::string& name_regex, int ms = 10000) {
+        for (int waited = 0; waited < ms; waited += 100) {
+            if (window_ids(name_regex).empty()) return true;
+            pause_ms(100);
+        }
+        return false;
+    }
+    // Three index fields from the first one, which has the focus.
+    void type_indices(const std::string& window, const char* a, const char* b, const char* c) {
+        keys(window, {"ctrl+a"});
+        type(a);
+        keys(window, {"Tab", "ctrl+a"});
+        type(b);
+        keys(window, {"Tab", "ctrl+a"});
+        type(c);
     }
     // Open a data file and return its graphics window with the canvas of its first picture.
     std::string open(const std::string& name, Rect& canvas) {
@@ -45,69 +121,98 @@ protected:
         pause_ms(2500);
         return screenshot(name);
     }
+    // File > Save As under a new name in the data folder.
+    bool save_as(const std::string& window, const std::string& name) {
+        keys(window, {"alt+f", "Down", "Down", "Down", "Down", "Return"});
+        const std::string chooser = wait_for_window("^Save a KALDEX data file$");
+        if (chooser.empty()) return false;
+        pause_ms(500);
+        keys(chooser, {"ctrl+a"});
+        type(data_ + "/" + name);
+        keys(chooser, {"Return"});
+        return !wait_for_window("^KALDEX \\[" + std::regex_replace(name, std::regex("\\."), "\\.") + "\\]$").empty();
+    }
+    // Input1 > Twins on the cube: composition plane (1 1 1), then the operator, a turn of 180
+    // degrees about [1 1 1]; OK.
+    void add_spinel_twin(const std::string& window) {
+        keys(window, {"alt+1", "w"});
+        const std::string twins = wait_for_window("^Twins$", 10000);
+        ASSERT_FALSE(twins.empty()) << "no Twins dialog";
+        pause_ms(500);
+
+        // Composition Planes... > Add...: the indexed plane (1 1 1).
+        // Every dialog opens with the focus on OK; Tab follows the order in which the controls were made.
+        keys(twins, {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"});
+        const std::string planes = wait_for_window("^Compositon Planes$", 10000);
+        ASSERT_FALSE(planes.empty()) << "no composition planes list";
+        keys(planes, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+        const std::string plane = wait_for_window("^Composition Plane Data$", 10000);
+        ASSERT_FALSE(plane.empty()) << "no composition plane editor";
+        keys(plane, {"shift+Tab", "shift+Tab", "shift+Tab"});
+        type_indices(plane, "1", "1", "1");
+        keys(plane, {"Return"});
+        ASSERT_TRUE(wait_gone("^Composition Plane Data$")) << "the plane was refused";
+        keys(planes, {"Escape"});
+        ASSERT_TRUE(wait_gone("^Compositon Planes$")) << "the planes list is still open";
+        pause_ms(300);
+
+        // Add...: a new operator is a reflection; the "Reflection" button by the mouse, Down and
+        // space to "Rotation", past the angle (180) to the indices.
+        keys(twins, {"shift+Tab", "shift+Tab", "shift+Tab", "space"});
+        const std::string op = wait_for_window("^Twin Operator$", 10000);
+        ASSERT_FALSE(op.empty()) << "no twin operator editor";
+        click(op, 40, 136);
+        keys(op, {"Down", "space"});
+        keys(op, {"Tab", "Tab"});
+        type_indices(op, "1", "1", "1");
+        keys(op, {"Return"});
+        EXPECT_TRUE(wait_gone("^Twin Operator$")) << "the operator was refused";
+        pause_ms(300);
+        // OK of the twins dialog from its x field.
+        keys(twins, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
+        EXPECT_TRUE(wait_gone("^Twins$")) << "the twins dialog is still open";
+        pause_ms(300);
+    }
+    // Input1 > Epitaxy: Yes to deleting the twins, Duplicate of the main crystal, OK of the
+    // relation (host 1 0 0 / 0 0 1, guest -1 0 0 / 0 0 1, shift 1.0) and of the list.
+    void add_duplicate_guest(const std::string& window) {
+        keys(window, {"alt+1", "e"});
+        pause_ms(800);
+        EXPECT_EQ(dismiss_messages(), 1) << "no question about the twins";
+        const std::string guests = wait_for_window("^Epitaxial Crystals$", 10000);
+        ASSERT_FALSE(guests.empty()) << "no epitaxial crystals list";
+        pause_ms(500);
+        click(guests, 340, 234);
+        EXPECT_EQ(dismiss_messages(), 1) << "no question about duplicating";
+        const std::string relation = wait_for_window("^Epitaxial Relations$", 10000);
+        ASSERT_FALSE(relation.empty()) << "no relation editor";
+        pause_ms(500);
+        click(relation, 433, 17);
+        EXPECT_TRUE(window_ids("^Epitaxial Relations$").empty()) << "the relation was refused";
+        click(guests, 314, 17);
+        EXPECT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    }
 };
 
-TEST_F(TwinEpitaxyEndToEnd, SpinelTwinThroughTheDialogsThenAGuestSavedAndReadBack) {
-    copy_sample(data_, "contact_twin.kdx");
-    copy_sample(data_, "octahedron.kdx");
+TEST_F(TwinEpitaxyEndToEnd, SpinelTwinOfTheCubeThroughTheDialogsThenAGuestSavedAndReadBack) {
+    const std::string sample_name = "spinel_twin_cube.kdx";
+    copy_sample(data_, sample_name);
+    copy_sample(data_, "cube.kdx");
 
     // The twin sample's picture.
     Rect sample_canvas;
-    std::string window = open("contact_twin.kdx", sample_canvas);
+    std::string window = open(sample_name, sample_canvas);
     ASSERT_FALSE(window.empty()) << "the twin sample did not open";
     const Picture sample = calculate(window, sample_canvas, "sample");
     const Marks sample_marks = marks_on_background(sample, sample_canvas);
     ASSERT_GT(sample_marks.count, 200);
     quit();
 
-    // The octahedron, twinned by hand: Input1 > Twins.
+    // The cube, twinned by hand.
     Rect canvas;
-    window = open("octahedron.kdx", canvas);
-    ASSERT_FALSE(window.empty()) << "the octahedron did not open";
-    keys(window, {"alt+1", "w"});
-    std::string twins = wait_for_window("^Twins$", 10000);
-    ASSERT_FALSE(twins.empty()) << "no Twins dialog";
-    pause_ms(500);
-
-    // Composition Planes... > Add...: the indexed plane (1 1 1).
-    // Every dialog opens with the focus on OK; Tab follows the order in which the controls were made.
-    keys(twins, {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"});
-    const std::string planes = wait_for_window("^Compositon Planes$", 10000);
-    ASSERT_FALSE(planes.empty()) << "no composition planes list";
-    keys(planes, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    const std::string plane = wait_for_window("^Composition Plane Data$", 10000);
-    ASSERT_FALSE(plane.empty()) << "no composition plane editor";
-    keys(plane, {"shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a"});
-    type("1");
-    keys(plane, {"Tab", "ctrl+a"});
-    type("1");
-    keys(plane, {"Tab", "ctrl+a"});
-    type("1");
-    keys(plane, {"Return"});
-    pause_ms(500);
-    keys(planes, {"Escape"});
-    pause_ms(500);
-
-    // Add...: the spinel law as the sample gives it, a reflection on (1 1 1).
-    keys(twins, {"shift+Tab", "shift+Tab", "shift+Tab", "space"});
-    const std::string op = wait_for_window("^Twin Operator$", 10000);
-    ASSERT_FALSE(op.empty()) << "no twin operator editor";
-    // The "Reflection" radio button by the mouse, then past the angle to the indices.
-    run_tool({"/usr/bin/xdotool", "mousemove", "--window", op, "40", "136", "click", "1"}, tool_env());
-    pause_ms(300);
-    keys(op, {"Tab", "Tab", "ctrl+a"});
-    type("1");
-    for (int i = 0; i < 2; ++i) {
-        keys(op, {"Tab", "ctrl+a"});
-        type("1");
-    }
-    keys(op, {"Return"});
-    pause_ms(500);
-    // OK of the twins dialog from its x field.
-    keys(twins, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
-    pause_ms(800);
-    EXPECT_TRUE(window_ids("^Twins$").empty()) << "the twins dialog is still open";
-
+    window = open("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "the cube did not open";
+    add_spinel_twin(window);
     const Picture twinned = calculate(window, canvas, "twinned");
     const Marks marks = marks_on_background(twinned, canvas);
     EXPECT_EQ(canvas.width, sample_canvas.width);
@@ -115,42 +220,19 @@ TEST_F(TwinEpitaxyEndToEnd, SpinelTwinThroughTheDialogsThenAGuestSavedAndReadBac
     EXPECT_NEAR(marks.right - marks.left, sample_marks.right - sample_marks.left, 2);
     EXPECT_NEAR(marks.bottom - marks.top, sample_marks.bottom - sample_marks.top, 2);
     EXPECT_LT(differing_pixels(twinned, sample, canvas), sample_marks.count / 20);
+    ASSERT_TRUE(save_as(window, "twinned.kdx")) << "the twin was not saved";
+    const std::string twinned_text = read_text(data_ + "/twinned.kdx");
+    EXPECT_NE(twinned_text.find("-888     1     1     1     0 180.000000"), std::string::npos)
+        << "not a turn of 180 degrees about [1 1 1] in a contact twin:\n" << twinned_text;
+    EXPECT_NE(twinned_text.find("-444     1     1     1"), std::string::npos) << "no composition plane (1 1 1)";
 
-    // Input1 > Epitaxy: Yes to deleting the twins, then Duplicate of the main crystal.
-    keys(window, {"alt+1", "e"});
-    pause_ms(800);
-    EXPECT_EQ(dismiss_messages(), 1) << "no question about the twins";
-    const std::string guests = wait_for_window("^Epitaxial Crystals$", 10000);
-    ASSERT_FALSE(guests.empty()) << "no epitaxial crystals list";
-    pause_ms(500);
-    run_tool({"/usr/bin/xdotool", "mousemove", "--window", guests, "340", "234", "click", "1"}, tool_env());
-    pause_ms(800);
-    EXPECT_EQ(dismiss_messages(), 1) << "no question about duplicating";
-    const std::string relation = wait_for_window("^Epitaxial Relations$", 10000);
-    ASSERT_FALSE(relation.empty()) << "no relation editor";
-    pause_ms(500);
-    // OK of the relation (host 1 0 0 / 0 0 1, guest -1 0 0 / 0 0 1, shift 1.0), then of the list.
-    run_tool({"/usr/bin/xdotool", "mousemove", "--window", relation, "433", "17", "click", "1"}, tool_env());
-    pause_ms(800);
-    EXPECT_TRUE(window_ids("^Epitaxial Relations$").empty()) << "the relation was refused";
-    run_tool({"/usr/bin/xdotool", "mousemove", "--window", guests, "314", "17", "click", "1"}, tool_env());
-    pause_ms(800);
-    EXPECT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    // The epitaxial guest; Save As, then the saved file read back gives the same picture.
+    add_duplicate_guest(window);
     const Picture pair = calculate(window, canvas, "pair");
     const Marks pair_marks = marks_on_background(pair, canvas);
     EXPECT_GT(pair_marks.count, marks.count / 2);
-
-    // File > Save As, then the saved file read back gives the same picture.
-    const std::string saved = data_ + "/pair.kdx";
-    keys(window, {"alt+f", "Down", "Down", "Down", "Down", "Return"});
-    const std::string chooser = wait_for_window("^Save a KALDEX data file$");
-    ASSERT_FALSE(chooser.empty()) << "no file chooser";
-    pause_ms(500);
-    keys(chooser, {"ctrl+a"});
-    type(saved);
-    keys(chooser, {"Return"});
-    ASSERT_FALSE(wait_for_window("^KALDEX \\[pair\\.kdx\\]$").empty()) << "not saved";
-    const std::string text = read_text(saved);
+    ASSERT_TRUE(save_as(window, "pair.kdx")) << "the pair was not saved";
+    const std::string text = read_text(data_ + "/pair.kdx");
     EXPECT_NE(text.find("-666"), std::string::npos) << "no epitaxial crystal in the file";
     EXPECT_EQ(text.find("Twin"), text.find("Twin scaling")) << "the twins were not deleted";
     quit();
@@ -167,4 +249,18 @@ TEST_F(TwinEpitaxyEndToEnd, SpinelTwinThroughTheDialogsThenAGuestSavedAndReadBac
     ASSERT_GT(w2, 50);
     EXPECT_NEAR(w2 / h2, w1 / h1, 0.03 * w1 / h1) << "not the same picture";
     EXPECT_NEAR(reread_marks.count / w2, pair_marks.count / w1, 0.08 * pair_marks.count / w1) << "not the same picture";
+    quit();
+
+    // The models: the hand-made twin is the sample's; the pair reads back to two crystals, a
+    // cube and its guest, the same model again when written and read once more.
+    expect_same_model(calculated(data_ + "/twinned.kdx"), calculated(data_ + "/" + sample_name));
+    const Model pair_model = calculated(data_ + "/pair.kdx");
+    EXPECT_EQ(pair_model.crystals, 2);
+    const long host_faces = std::count(pair_model.face_crystals.begin(), pair_model.face_crystals.end(), 1);
+    EXPECT_EQ(host_faces, 6);
+    EXPECT_GE(static_cast<long>(pair_model.face_crystals.size()) - host_faces, host_faces) << "no guest faces";
+    int err = -1;
+    finoutw((data_ + "/again.kdx").c_str(), err);
+    ASSERT_EQ(err, 0);
+    expect_same_model(calculated(data_ + "/again.kdx"), pair_model);
 }
