@@ -1,23 +1,12 @@
 // "Composition Plane (Cartesian)": the record editor of one composition plane with a real normal.
 #pragma once
 
-#include "record_editor_window.h"
-#include "twin_records.h"
+#include "cplane_editor_window.h"
 
-class Qcpdat : public RecordEditorWindow {
+class Qcpdat : public CplaneEditorWindow {
 public:
-    Qcpdat() : RecordEditorWindow(planes, values, "composition plane") {}
+    Qcpdat() : CplaneEditorWindow(true) {}
 
     // Edit composition plane n; isnew 1 when the caller has just appended it. True on OK.
     bool dodialog(int n, int isnew, wxWindow* parent);
-
-    const CplaneValues& members() const { return values; }
-
-private:
-    void wxDesignerfunc() override;
-    void bind_fields() override;
-    bool acceptable() override { return values.acceptable(); }
-
-    CplaneRecords planes{true};
-    CplaneValues values{true};
 };

@@ -1,12 +1,10 @@
 // "Compositon Planes": the composition planes of a contact twin with Add, Revise and Delete.
 #pragma once
 
-#include "dialogs/base/validialog.h"
+#include "record_list_window.h"
 #include "twin_records.h"
 
-class wxListBox;
-
-class Ccplanes : public Validialog {
+class Ccplanes : public RecordListWindow {
 public:
     Ccplanes();
 
@@ -21,10 +19,9 @@ public:
 
 private:
     void wxDesignerfunc();
-    void edit(int n, int isnew);
+    void edit(int n, int isnew) override;
 
     CplaneRecords planes;
-    wxListBox* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,17 +2,13 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/base/palcols.h"
-#include "dialogs/base/validators.h"
-#include "drawing/colour_gui.h"
+#include "colour_fields.h"
 #include "model/blocks.h"
-#include "model/colours.h"
 
 namespace {
 
@@ -29,6 +25,7 @@ constexpr int id_colour = 6046;
 constexpr int id_pattern = 6343;
 constexpr int id_last = 6040;
 constexpr int id_next = 6041;
+constexpr ColourFieldIds colour_ids = {6001, id_red, id_green, id_blue, id_swatch, id_colour};
 
 }  // namespace
 
@@ -80,22 +77,11 @@ void FillEditorWindow::wxDesignerfunc() {
                   wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(kind_row, 0, wxALL, 0);
 
-    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
-    colour_row->Add(new wxStaticText(this, 6001, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    for (int id : {id_red, id_green, id_blue})
-        colour_row->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, border);
-    colour_row->Add(new wxStaticText(this, id_swatch, wxString(), wxDefaultPosition, wxSize(40, 28)), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, border);
-    colour_row->Add(new wxButton(this, id_colour, "Select color..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    column->Add(colour_row, 0, wxALL, 0);
+    column->Add(colour_row(this, colour_ids, "Select color...", border), 0, wxALL, 0);
 
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, 6001, "Pattern no.:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), patterns), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_choices()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     pattern_row->Add(70, 10, 0, wxALL, 0);
     pattern_row->Add(new wxButton(this, id_last, "Last Fill", wxDefaultPosition, wxSize(66, -1)), 0, wxALL, border);
@@ -132,30 +118,15 @@ void FillEditorWindow::show_record() {
 
 void FillEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
     TransferDataFromWindow();
-    wxgen.picked_color = rgb2cref(values.red, values.green, values.blue);
-    Cpalcols picker;
-    if (!picker.dodialog("fill", this)) return;
-    values.red = cref2rgb(wxgen.picked_color, 0);
-    values.green = cref2rgb(wxgen.picked_color, 1);
-    values.blue = cref2rgb(wxgen.picked_color, 2);
-    show_record();
+    if (pick_colour("fill", this, values.red, values.green, values.blue)) show_record();
 }
 
 void FillEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
-    if (!ready) return;
-    if (wxWindow* swatch = FindWindow(id_swatch)) RefreshRect(swatch->GetRect(), false);
+    if (ready) refresh_colour_swatch(this, colour_ids);
 }
 
 void FillEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
-    wxPaintDC dc(this);
-    int rgb[3] = {values.red, values.green, values.blue};
-    const int ids[3] = {id_red, id_green, id_blue};
-    for (int i = 0; i < 3; ++i) {
-        int typed = 0;
-        if (auto* field = wxDynamicCast(FindWindow(ids[i]), wxTextCtrl))
-            if (kaldex::parse_int_field(field->GetValue(), typed)) rgb[i] = typed;
-    }
-    drawcolorbox(dc, this, rgb[0], rgb[1], rgb[2], id_swatch);
+    paint_colour_swatch(this, colour_ids, values.red, values.green, values.blue);
 }
 
 bool FillEditorWindow::dorun(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {

@@ -30,18 +30,13 @@ void copy_fill_record(int to, int from) {
 
 }  // namespace
 
-int FillRecords::last() const { return std::clamp(bc.nfill, 0, cap_fills); }
-int FillRecords::count() const { return bc.nfill; }
-int FillRecords::capacity() const { return fill_capacity(); }
+FillRecords::FillRecords(bool cartesian) : CountedRecords(bc.nfill, bc.max_fills, cap_fills), cartesian_(cartesian) {}
 
 int FillRecords::append(bool) {
     if (full()) return 0;
     return ++bc.nfill;
 }
 
-void FillRecords::remove_last() {
-    if (bc.nfill > 0) --bc.nfill;
-}
 
 std::string FillRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();

@@ -2,22 +2,17 @@
 // standard mode, real indices in Cartesian mode), and "Fill All Forms".
 #pragma once
 
-#include "dialogs/base/record_list.h"
+#include "counted_records.h"
 
 // Fills 1..nfill.
-class FillRecords : public RecordList {
+class FillRecords : public CountedRecords {
 public:
-    explicit FillRecords(bool cartesian) : cartesian_(cartesian) {}
+    explicit FillRecords(bool cartesian);
 
-    int first() const override { return 1; }
-    int last() const override;
-    int count() const override;
-    int capacity() const override;
     const char* add_limit_name() const override { return "face/form fills"; }
     const char* save_question() const override { return "Save changes to current fill?"; }
     // The appended slot keeps what it holds.
     int append(bool by_next) override;
-    void remove_last() override;
     // Standard " %3d   %5d %5d %5d      %s       %d"; Cartesian " %3d  %7.4f %7.4f %7.4f      %s       %d".
     std::string line(int n) const override;
     std::string delete_question(int row) const override;

@@ -5,10 +5,10 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "dialogs/base/dialog_utils.h"
 #include "fill_editor.h"
 #include "fill_editor_cartesian.h"
 #include "model/blocks.h"
+#include "record_list_layout.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int id_add = 6027;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(Cfills, Validialog)
+wxBEGIN_EVENT_TABLE(Cfills, RecordListWindow)
     EVT_BUTTON(id_add, Cfills::OnClickedButadd)
     EVT_BUTTON(id_all, Cfills::OnClickedButall)
     EVT_BUTTON(id_delete, Cfills::OnClickedButdel)
@@ -30,17 +30,12 @@ wxBEGIN_EVENT_TABLE(Cfills, Validialog)
     EVT_LISTBOX_DCLICK(id_list, Cfills::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
-Cfills::Cfills() : fills(bc.cartesian_mode != 0) {}
+Cfills::Cfills() : RecordListWindow(fills, false), fills(bc.cartesian_mode != 0) {}
 
 void Cfills::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    dummyradio(this, top);
-    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_ok, "OK"}})
-        top->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    column->Add(top, 0, wxALIGN_RIGHT | wxALL, 0);
+    column->Add(help_cancel_ok_row(this), 0, wxALIGN_RIGHT | wxALL, 0);
     auto* all_row = new wxBoxSizer(wxHORIZONTAL);
     all_row->Add(new wxButton(this, id_all, "Fill All Forms"), 0, wxALL, border);
     all_row->Add(120, 10, 0, wxALL, 0);
@@ -49,32 +44,14 @@ void Cfills::wxDesignerfunc() {
     const char* header = bc.cartesian_mode != 0 ? "  No.         Indices           Face/form    Xtl."
                                                 : "  No.         Indices      Face/form   Crystal";
     column->Add(dolistbox(this, id_header, id_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bool first = true;
-    for (auto [id, text] : {std::pair{id_revise, "Revise"}, std::pair{id_delete, "Delete"}, std::pair{id_add, "Add"}}) {
-        if (!first) bottom->Add(40, 10, 0, wxALL, 0);
-        first = false;
-        bottom->Add(new wxButton(this, id, text, wxDefaultPosition, wxSize(75, -1)), 0, wxALL, border);
-    }
-    column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(button_row(this, {{id_revise, "Revise"}, {id_delete, "Delete"}, {id_add, "Add"}}, 75, 40), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);
 }
 
-void Cfills::OnInitDialog() {
-    if (!list) return;
-    list->Clear();
-    for (const std::string& line : record_lines(fills)) list->Append(wxString::FromUTF8(line.c_str()));
-    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
-    if (row >= 0) list->SetSelection(row);
-}
-
-void Cfills::refresh() {
-    TransferDataToWindow();
-    OnInitDialog();
-    Refresh();
-}
+void Cfills::OnInitDialog() { fill_list(); }
 
 void Cfills::edit(int n, int isnew) {
     if (bc.cartesian_mode != 0) {
@@ -86,31 +63,18 @@ void Cfills::edit(int n, int isnew) {
     }
 }
 
-void Cfills::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
-    const int n = record_add(fills);
-    if (n == 0) return;
-    edit(n, 1);
-    bc.fills_state = 2;
-    refresh();
-}
+void Cfills::added() { bc.fills_state = 2; }
 
-void Cfills::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) {
-    if (!list) return;
-    const int n = record_of_row(fills, list->GetSelection());
-    if (n == 0) return;
-    edit(n, 0);
-    refresh();
-}
+void Cfills::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
+
+void Cfills::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
 
 void Cfills::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
 
-void Cfills::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
-    if (!list || !record_delete(fills, list->GetSelection())) return;
-    refresh();
-}
+void Cfills::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
 
 void Cfills::OnClickedButall(wxCommandEvent& WXUNUSED(event)) {
-    if (fill_all_forms()) refresh();
+    if (fill_all_forms()) refresh_list();
 }
 
 bool Cfills::dodialog(wxWindow* parent) {
@@ -118,8 +82,7 @@ bool Cfills::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     show_edges = bc.shading_hide_edges == 0;
     DDX_Check(wxgen.ddx_context, id_edges, show_edges);
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
-    OnInitDialog();
+    attach_list(id_list);
     if (MyShowModal() != id_dialog_ok) return false;
     bc.shading_hide_edges = show_edges ? 0 : 1;
     return true;

@@ -2,12 +2,10 @@
 // crystal edges are drawn over filled faces.
 #pragma once
 
-#include "dialogs/base/validialog.h"
 #include "fill_records.h"
+#include "record_list_window.h"
 
-class wxListBox;
-
-class Cfills : public Validialog {
+class Cfills : public RecordListWindow {
 public:
     Cfills();
 
@@ -24,12 +22,11 @@ public:
 
 private:
     void wxDesignerfunc();
-    void edit(int n, int isnew);
-    void refresh();
+    void edit(int n, int isnew) override;
+    void added() override;
 
     FillRecords fills;
     bool show_edges = true;
-    wxListBox* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,18 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/base/palcols.h"
+#include "colour_fields.h"
 #include "dialogs/base/savechange.h"
-#include "dialogs/base/validators.h"
-#include "drawing/colour_gui.h"
 #include "model/blocks.h"
-#include "model/colours.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -38,6 +34,7 @@ constexpr int id_pattern_label = 6047;
 constexpr int id_pattern = 6048;
 constexpr int id_pen_label = 6049;
 constexpr int id_pen = 6050;
+constexpr ColourFieldIds colour_ids = {id_colour_label, id_red, id_green, id_blue, id_swatch, id_colour};
 
 }  // namespace
 
@@ -98,22 +95,11 @@ void FormEditorWindow::wxDesignerfunc() {
     column->Add(step_row, 0, wxALL, 5);
 
     auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, "Form colors - for zoning and fills");
-    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
-    colour_row->Add(new wxStaticText(this, id_colour_label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    for (int id : {id_red, id_green, id_blue})
-        colour_row->Add(new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, 3);
-    colour_row->Add(new wxStaticText(this, id_swatch, wxString(), wxDefaultPosition, wxSize(40, 28)), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    colour_row->Add(new wxButton(this, id_colour, "Select  Color..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    colours->Add(colour_row, 0, wxALL, 0);
+    colours->Add(colour_row(this, colour_ids, "Select  Color...", 3), 0, wxALL, 0);
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), patterns), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_choices()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
     pattern_row->Add(20, 10, 0, wxALL, 0);
     pattern_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -157,32 +143,17 @@ void FormEditorWindow::OnClickedButnext(wxCommandEvent& WXUNUSED(event)) { edito
 
 void FormEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
     TransferDataFromWindow();
-    wxgen.picked_color = rgb2cref(values.red, values.green, values.blue);
-    Cpalcols picker;
-    if (!picker.dodialog("form", this)) return;
-    values.red = cref2rgb(wxgen.picked_color, 0);
-    values.green = cref2rgb(wxgen.picked_color, 1);
-    values.blue = cref2rgb(wxgen.picked_color, 2);
-    show_record();
+    if (pick_colour("form", this, values.red, values.green, values.blue)) show_record();
 }
 
 void FormEditorWindow::OnClickedButrc(wxCommandEvent& WXUNUSED(event)) {}
 
 void FormEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
-    if (!ready) return;
-    if (wxWindow* swatch = FindWindow(id_swatch)) RefreshRect(swatch->GetRect(), false);
+    if (ready) refresh_colour_swatch(this, colour_ids);
 }
 
 void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
-    wxPaintDC dc(this);
-    int rgb[3] = {values.red, values.green, values.blue};
-    const int ids[3] = {id_red, id_green, id_blue};
-    for (int i = 0; i < 3; ++i) {
-        int typed = 0;
-        if (auto* field = wxDynamicCast(FindWindow(ids[i]), wxTextCtrl))
-            if (kaldex::parse_int_field(field->GetValue(), typed)) rgb[i] = typed;
-    }
-    drawcolorbox(dc, this, rgb[0], rgb[1], rgb[2], id_swatch);
+    paint_colour_swatch(this, colour_ids, values.red, values.green, values.blue);
 }
 
 bool FormEditorWindow::run(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {

@@ -22,11 +22,7 @@ void copy_striation(int to, int from) {
 
 }  // namespace
 
-int StriationRecords::last() const { return std::clamp(bc.nstriations, 0, cap_striations); }
-int StriationRecords::count() const { return bc.nstriations; }
-int StriationRecords::capacity() const {
-    return bc.max_striations > 0 && bc.max_striations < cap_striations ? bc.max_striations : cap_striations;
-}
+StriationRecords::StriationRecords() : CountedRecords(bc.nstriations, bc.max_striations, cap_striations) {}
 
 int StriationRecords::append(bool) {
     if (full()) return 0;
@@ -41,9 +37,6 @@ int StriationRecords::append(bool) {
     return n;
 }
 
-void StriationRecords::remove_last() {
-    if (bc.nstriations > 0) --bc.nstriations;
-}
 
 std::string StriationRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();

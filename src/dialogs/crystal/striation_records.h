@@ -2,20 +2,17 @@
 // striations dialog for all striations.
 #pragma once
 
-#include "dialogs/base/record_list.h"
+#include "counted_records.h"
 
 // Striations 1..nstriations.
-class StriationRecords : public RecordList {
+class StriationRecords : public CountedRecords {
 public:
-    int first() const override { return 1; }
-    int last() const override;
-    int count() const override;
-    int capacity() const override;
+    StriationRecords();
+
     const char* add_limit_name() const override { return "striated forms"; }
     const char* save_question() const override { return "Save changes to current striation?"; }
     // Face 1 0 0, direction 0 0 1, spacing 0.1 (as single precision), crystal 0.
     int append(bool by_next) override;
-    void remove_last() override;
     // " %2d %5d %5d %5d   %5d %5d %5d %8.4f"
     std::string line(int n) const override;
     std::string delete_question(int row) const override;

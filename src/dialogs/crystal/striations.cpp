@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "model/blocks.h"
+#include "record_list_layout.h"
 #include "striation_editor.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int id_max_interval = 6489;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CStriations, Validialog)
+wxBEGIN_EVENT_TABLE(CStriations, RecordListWindow)
     EVT_BUTTON(id_add, CStriations::OnButadd)
     EVT_BUTTON(id_delete, CStriations::OnButdel)
     EVT_BUTTON(id_revise, CStriations::OnButmod)
@@ -40,20 +41,12 @@ void CStriations::wxDesignerfunc() {
                border);
     notes->Add(new wxStaticText(this, id_note, "intersection of main and secondary faces"), 0, wxALL, border);
     top->Add(notes, 1, wxALL, 0);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_help, "Help"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    top->Add(buttons, 0, wxALL, 0);
+    top->Add(ok_cancel_help_column(this), 0, wxALL, 0);
     column->Add(top, 0, wxEXPAND | wxALL, 0);
     column->Add(dolistbox(this, id_header, id_list, "No. -    Striated Face  -   Secondary Face  Spacing  ", 120), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* record_buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete..."},
-                            std::pair{id_add, "Add..."}})
-        record_buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL,
-                            border);
-    column->Add(record_buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(button_row(this, {{id_revise, "Revise..."}, {id_delete, "Delete..."}, {id_add, "Add..."}}), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* pattern = new wxFlexGridSizer(2, 0, 0);
     pattern->Add(new wxCheckBox(this, id_random, "Randomize -"), 0, wxALL, border);
     pattern->Add(1, 1);
@@ -68,41 +61,20 @@ void CStriations::wxDesignerfunc() {
     column->SetSizeHints(this);
 }
 
-void CStriations::setup() {
-    if (!list) return;
-    list->Clear();
-    for (const std::string& line : record_lines(striations)) list->Append(wxString::FromUTF8(line.c_str()));
-    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
-    if (row >= 0) list->SetSelection(row);
-}
+void CStriations::setup() { fill_list(); }
 
 void CStriations::edit(int n, int isnew) {
     CStriate editor;
     editor.dodialog(n, isnew, this);
-    TransferDataToWindow();
-    setup();
-    Refresh();
 }
 
-void CStriations::OnButadd(wxCommandEvent& WXUNUSED(event)) {
-    const int n = record_add(striations);
-    if (n != 0) edit(n, 1);
-}
+void CStriations::OnButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
 
-void CStriations::OnButmod(wxCommandEvent& WXUNUSED(event)) {
-    if (!list) return;
-    const int n = record_of_row(striations, list->GetSelection());
-    if (n != 0) edit(n, 0);
-}
+void CStriations::OnButmod(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
 
 void CStriations::OnDblclkList1(wxCommandEvent& event) { OnButmod(event); }
 
-void CStriations::OnButdel(wxCommandEvent& WXUNUSED(event)) {
-    if (!list || !record_delete(striations, list->GetSelection())) return;
-    TransferDataToWindow();
-    setup();
-    Refresh();
-}
+void CStriations::OnButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
 
 bool CStriations::dodialog(wxWindow* parent) {
     settings = load_striation_settings();
@@ -112,8 +84,7 @@ bool CStriations::dodialog(wxWindow* parent) {
     DDX_Check(context, id_random, settings.random);
     DDX_Text(context, id_max_length, settings.max_length, false, 0.0, 0.0);
     DDX_Text(context, id_max_interval, settings.max_interval, false, 0.0, 0.0);
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
-    setup();
+    attach_list(id_list);
     if (MyShowModal() != id_dialog_ok) return false;
     store_striation_settings(settings);
     return true;

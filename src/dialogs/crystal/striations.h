@@ -2,13 +2,13 @@
 // pattern for all striations.
 #pragma once
 
-#include "dialogs/base/validialog.h"
+#include "record_list_window.h"
 #include "striation_records.h"
 
-class wxListBox;
-
-class CStriations : public Validialog {
+class CStriations : public RecordListWindow {
 public:
+    CStriations() : RecordListWindow(striations, false) {}
+
     // True when closed with OK (the settings stored); what Add, Revise and Delete did stays anyway.
     bool dodialog(wxWindow* parent);
 
@@ -20,11 +20,10 @@ public:
 
 private:
     void wxDesignerfunc();
-    void edit(int n, int isnew);
+    void edit(int n, int isnew) override;
 
     StriationRecords striations;
     StriationSettings settings;
-    wxListBox* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

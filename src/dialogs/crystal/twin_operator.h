@@ -1,23 +1,15 @@
 // "Twin Operator": the record editor of one twin operator with integer indices and its parent.
 #pragma once
 
-#include "record_editor_window.h"
-#include "twin_records.h"
+#include "twin_operator_window.h"
 
-class Ctopdat : public RecordEditorWindow {
+class Ctopdat : public TwinOperatorWindow {
 public:
-    Ctopdat() : RecordEditorWindow(twins, values, "twin operator") {}
+    Ctopdat() : TwinOperatorWindow(false) {}
 
     // Edit twin operator n; isnew 1 when the caller has just appended it. True on OK.
     bool dodialog(int n, int isnew, wxWindow* parent);
 
-    const TwinValues& members() const { return values; }
-
 private:
-    void wxDesignerfunc() override;
     void bind_fields() override;
-    bool acceptable() override { return values.acceptable(editor.recno()); }
-
-    TwinRecords twins{false};
-    TwinValues values{false};
 };

@@ -9,6 +9,7 @@
 
 #include "cplanes.h"
 #include "model/blocks.h"
+#include "record_list_layout.h"
 #include "twin_operator.h"
 #include "twin_operator_cartesian.h"
 
@@ -28,7 +29,7 @@ constexpr int id_add = 6027;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(Ctwins, Validialog)
+wxBEGIN_EVENT_TABLE(Ctwins, RecordListWindow)
     EVT_BUTTON(id_add, Ctwins::OnClickedButadd)
     EVT_BUTTON(id_cplanes, Ctwins::OnClickedButcp)
     EVT_BUTTON(id_delete, Ctwins::OnClickedButdel)
@@ -36,7 +37,7 @@ wxBEGIN_EVENT_TABLE(Ctwins, Validialog)
     EVT_LISTBOX_DCLICK(id_list, Ctwins::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
-Ctwins::Ctwins() : twins(bc.cartesian_mode != 0) {}
+Ctwins::Ctwins() : RecordListWindow(twins, true), twins(bc.cartesian_mode != 0) {}
 
 void Ctwins::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
@@ -57,33 +58,20 @@ void Ctwins::wxDesignerfunc() {
     scale_row->Add(new wxTextCtrl(this, id_step, wxString(), wxDefaultPosition, wxSize(80, -1)), 0, wxALL, border);
     left->Add(scale_row, 0, wxALL, 0);
     top->Add(left, 1, wxALL, 0);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_help, "Help"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    top->Add(buttons, 0, wxALL, 0);
+    top->Add(ok_cancel_help_column(this), 0, wxALL, 0);
     column->Add(top, 0, wxEXPAND | wxALL, 0);
 
     const char* header = bc.cartesian_mode != 0 ? "  No.    Type            Indices             Angle"
                                                 : "  No.    Type            Indices         Angle";
     column->Add(dolistbox(this, id_header, id_list, header, 110), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete"},
-                            std::pair{id_add, "Add..."}})
-        bottom->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(button_row(this, {{id_revise, "Revise..."}, {id_delete, "Delete"}, {id_add, "Add..."}}), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);
 }
 
-void Ctwins::setup() {
-    if (!list) return;
-    list->Clear();
-    for (const std::string& line : record_lines(twins)) list->Append(wxString::FromUTF8(line.c_str()));
-    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
-    if (row >= 0) list->SetSelection(row);
-}
+void Ctwins::setup() { fill_list(); }
 
 void Ctwins::edit(int n, int isnew) {
     if (bc.cartesian_mode != 0) {
@@ -93,33 +81,15 @@ void Ctwins::edit(int n, int isnew) {
         Ctopdat editor;
         editor.dodialog(n, isnew, this);
     }
-    TransferDataToWindow();
-    setup();
-    Refresh();
 }
 
-void Ctwins::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
-    TransferDataFromWindow();
-    const int n = record_add(twins);
-    if (n != 0) edit(n, 1);
-}
+void Ctwins::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
 
-void Ctwins::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) {
-    TransferDataFromWindow();
-    if (!list) return;
-    const int n = record_of_row(twins, list->GetSelection());
-    if (n != 0) edit(n, 0);
-}
+void Ctwins::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
 
 void Ctwins::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
 
-void Ctwins::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
-    TransferDataFromWindow();
-    if (!list || !record_delete(twins, list->GetSelection())) return;
-    TransferDataToWindow();
-    setup();
-    Refresh();
-}
+void Ctwins::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
 
 void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
     Ccplanes planes;
@@ -137,8 +107,7 @@ bool Ctwins::dodialog(wxWindow* parent) {
     DDX_Check(context, id_cplane_edges, settings.cplane_edges_always);
     DDX_Check(context, id_scaling, settings.scaling_on);
     DDX_Text(context, id_step, settings.scale_step, true, 1e-8, 0.1);
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
-    setup();
+    attach_list(id_list);
     if (MyShowModal() != id_dialog_ok) return false;
     store_twin_settings(settings);
     return true;

@@ -2,12 +2,10 @@
 // all twins, and the way to the composition planes.
 #pragma once
 
-#include "dialogs/base/validialog.h"
+#include "record_list_window.h"
 #include "twin_records.h"
 
-class wxListBox;
-
-class Ctwins : public Validialog {
+class Ctwins : public RecordListWindow {
 public:
     Ctwins();
 
@@ -24,11 +22,10 @@ public:
 
 private:
     void wxDesignerfunc();
-    void edit(int n, int isnew);
+    void edit(int n, int isnew) override;
 
     TwinRecords twins;
     TwinSettings settings;
-    wxListBox* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
