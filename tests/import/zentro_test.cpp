@@ -1,0 +1,199 @@
+// The ZENTRO reader: the first-line check, the fixed layout walked record by record (its version
+// thresholds, the places where older files end and a file cut short), the symmetry lines, and the
+// tagged layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+std::string repeat(const std::string& value, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += value + " ";
+    return s + "\n";
+}
+
+// A fixed-layout file with 2 atoms and every optional record present once, as parts in file order;
+// "atoms" marks the atom records.
+struct FixedFile {
+    std::vector<std::pair<std::string, std::string>> parts;  // (name, text)
+    std::string text(const std::string& cut_after = "") const {
+        std::string s;
+        for (const auto& p : parts) {
+            s += p.second;
+            if (p.first == cut_after) break;
+        }
+        return s;
+    }
+};
+
+FixedFile fixed_file(const std::string& version) {
+    const bool v48 = version > "4.8101", v49 = version > "4.9401", v492 = version > "4.9201";
+    FixedFile f;
+    auto add = [&f](const std::string& name, const std::string& text) { f.parts.emplace_back(name, text); };
+    add("first", "ZTUNIV  structure file\n");
+    add("title", "   Garnet test   \n");
+    add("header", version + "\n2 1 1 1 2 1 2 1 2\n0 0 0 0 1 0 0 0 0 1\n0 4 1 0 0 0 0 0 0 0\n"
+                            "0 0 0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 2 0 0\n0 0 0 0 0 1 0 0 0 0\n");
+    add("10", repeat("1.0", 39) + repeat("0", 18));
+    add("cell", "1 5\n11.459 11.459 11.459 90 90 90\nSPACE GROUP I Ia-3d\nSYMMETRY\n");
+    add("symmetry", "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,y,z;\nextra line\n");
+    add("17-21", "0 0\n0 0 0\n" + repeat("0", 12) + repeat("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n");
+    for (int n = 1; n <= 2; ++n) {
+        std::string atom = "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + repeat("0", 6);
+        if (v48) atom += "0.5\n";
+        if (v49) atom += "    12    34 0.5\n";
+        atom += "0.1 0.2\n0.3\n7 " + repeat("0.0", 6);
+        add("atom" + std::to_string(n), atom);
+    }
+    std::string rest = repeat("0", 10) + "1.0\n" + repeat("0", 9);
+    if (v48) rest += "2.0\n";
+    if (v492) rest += "     1     2 3.0\n";
+    rest += "0 0 0\n1.0 1.0 1.0\n" + repeat("0", 9);
+    if (v48) rest += "1 1.0\n";
+    rest += repeat("0.5", 18) + "0 0 0\n";
+    add("28", rest);
+    add("29", "2 0 0\n");
+    add("30", repeat("0", 11));
+    add("31", "1.0 2.0\n" + repeat("0", 6) + "line one\n3 4\n");
+    add("33", "1 9.5 0\n");
+    add("34", "-I 4bd 2c 3\n");
+    add("35", "230\n");
+    add("36", "0 1 1 0 0\n");
+    add("37", repeat("0", 18) + repeat("0", 5) + "1.0 2.0\n" + repeat("0", 6) + "0\n");
+    add("38", "0 0\n");
+    add("39", "0 0 0 0\n1 2 3 4\n" + repeat("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n");
+    return f;
+}
+
+int import_str(const std::string& text) {
+    import_test::reset_model();
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.str");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    const int result = switchimport(16);
+    set_atom_watcher(nullptr);
+    EXPECT_EQ(choices.caption, "Import ZENTRO File");
+    return result;
+}
+
+void expect_garnet() {
+    EXPECT_STREQ(bc.crystal_title[1], "Garnet test");
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 11.459);
+    EXPECT_EQ(bc.xtl_system[1], system_cubic);
+    EXPECT_EQ(bc.spgp_number_value, 230);
+    EXPECT_EQ(bc.import_lattice_letter, 'I');
+}
+
+}  // namespace
+
+TEST(Zentro, FirstLineChoosesTheLayout) {
+    {
+        ScriptedSeam seam;
+        seam.expect("Only V3.0 or later ZENTRO files can be read", "Error");
+        EXPECT_EQ(import_str("ZTUNI\n" + fixed_file("5.0").text().substr(23)), 0);
+    }
+    for (const char* first : {"ZTUNIV\n", "ZTUNIV1 old file\n"}) {
+        SCOPED_TRACE(first);
+        ScriptedSeam seam;
+        EXPECT_EQ(import_str(first + fixed_file("5.0").text().substr(23)), 1);
+        expect_garnet();
+    }
+}
+
+TEST(Zentro, CompleteFixedLayoutOfTheNewestVersion) {
+    ScriptedSeam seam;
+    ASSERT_EQ(import_str(fixed_file("5.0").text()), 1);
+    expect_garnet();
+    EXPECT_EQ(bc.spgp_option_a, 1);  // a Hall symbol was read
+    EXPECT_EQ(atoms.size(), 2u);
+    EXPECT_DOUBLE_EQ(atoms[0].z, 0.25);
+    // "x,y,z; -x,-y,-z; 1/2+x,y,z": the text after the last ";" is not used; in "x,y,z;-x,y,z;"
+    // the character after each ";" is skipped.
+    ASSERT_EQ(bc.symop_count, 4);
+    EXPECT_STREQ(bc.symop_text[0], "x,y,z");
+    EXPECT_STREQ(bc.symop_text[1], "-x,-y,-z");
+    EXPECT_STREQ(bc.symop_text[2], "x,y,z");
+    EXPECT_STREQ(bc.symop_text[3], "x,y,z");
+}
+
+TEST(Zentro, OlderFilesEndWithoutAMessage) {
+    const struct {
+        const char* version;
+        const char* cut_after;
+    } cases[] = {{"4.4", "31"}, {"4.4", ""}, {"5.0", "28"}, {"5.0", "29"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.cut_after);
+        std::string text = fixed_file(c.version).text(c.cut_after);
+        if (std::string(c.cut_after) == "29") text += "0 0 0 0 0\n";  // order 30 short of its 11 values
+        ScriptedSeam seam;
+        ASSERT_EQ(import_str(text), 1);
+        expect_garnet();
+    }
+}
+
+TEST(Zentro, FileCutShortIsRefused) {
+    for (const char* cut : {"title", "header", "cell", "symmetry", "atom1", "33", "36"}) {
+        SCOPED_TRACE(cut);
+        ScriptedSeam seam;
+        seam.expect("Error reading file", "Error");
+        bc.crystal_title[1][0] = '\0';
+        EXPECT_EQ(import_str(fixed_file("5.0").text(cut)), 0);
+        EXPECT_STREQ(bc.crystal_title[1], "");
+    }
+    // Half an atom record.
+    const std::string text = fixed_file("5.0").text("atom1");
+    ScriptedSeam seam;
+    seam.expect("Error reading file", "Error");
+    EXPECT_EQ(import_str(text + "Ca2 1\n2\n0.125"), 0);
+}
+
+TEST(Zentro, TaggedLayout) {
+    ScriptedSeam seam;
+    const std::string text = "ZTUNIV2\n"
+                             "VERS  5.1\n"
+                             "TITL   Garnet tagged  \n"
+                             "TITLE ignored\n"
+                             "GNIN1 0 0 7 0 0 0 1 0 0 0\n"
+                             "GNFP1 11.459 11.459 11.459 90 90 90\n"
+                             "SYMI  0 0 0 1 6 230 0I 0\n"
+                             "HALL   -I 4bd 2c 3\n"
+                             "CNSPG  230\n"
+                             "CSPGP  Ia-3d\n"
+                             "CPTGPI m3m\n"
+                             "SYMXYZ  x, y, z\n"
+                             "ATBAS1 Ca1 1 0.125 0 0.25 1 1\n"
+                             "ATBAS2 0 0 0 0 0 0 1.0 0 0 0 0 0 0\n"
+                             "ATVEC  0 0 1 0\n";
+    ASSERT_EQ(import_str(text), 1);
+    EXPECT_STREQ(bc.crystal_title[1], "Garnet tagged");
+    EXPECT_EQ(bc.spgp_option_a, 1);
+    EXPECT_EQ(bc.spgp_number_value, 230);
+    EXPECT_EQ(bc.import_lattice_letter, 'I');
+    EXPECT_DOUBLE_EQ(bc.cell_c[1], 11.459);
+    ASSERT_EQ(bc.symop_count, 1);
+    EXPECT_STREQ(bc.symop_text[0], "x,y,z");
+    EXPECT_EQ(atoms.size(), 2u);
+}
+
+TEST(Zentro, TaggedFileWithoutCell) {
+    ScriptedSeam seam;
+    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_str("ZTUNIV2\nTITL   no cell\nSYMI   0 0 0 1 1 2 0 P 0\nCSPGP  P-1\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+}
