@@ -10,4 +10,7 @@ int qammin(int unattended);
 int rdzentro(int unattended = 0);
 int qtremax(int unattended);
 int qprismeye(int unattended);
+// Setting suffix (":cab", ":bca", ":a-cb", ":ba-c", ":-cba") of a PRISMEYE axis transposition
+// matrix, nullptr when it is none of them.
+const char* prismeye_transposition_suffix(const int rows[3][3]);
 int qxafslist(int unattended);

@@ -1,0 +1,275 @@
+// PRISMEYE structure files: data sets from a title line to an "END" line, each with its space-group
+// line, a cell line with a symmetry mode code, symmetry matrices and centring vectors or an axis
+// transposition, and the atom records.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "blocks.h"
+#include "icsd_text.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "structure_readers.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+constexpr int max_data_sets = 100;
+
+void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+
+// Next line without its line end; an empty line at the end of the file.
+std::string next_line() {
+    std::string line;
+    icsd::read_line(line, 128);
+    return line;
+}
+
+bool at_end() { return limpfile == nullptr || std::feof(limpfile) != 0; }
+
+// First pass: the sets' title lines go to the data-set list; the number of sets.
+int list_data_sets() {
+    int sets = 0;
+    bool inside = false;
+    std::string line;
+    while (icsd::read_line(line, 128)) {
+        if (line.compare(0, 2, "  ") == 0 || icsd::begins(line, "STOP")) continue;
+        if (inside) {
+            if (icsd::begins(line, "END")) inside = false;
+            continue;
+        }
+        if (sets >= max_data_sets) {
+            kaldex::ask("More than 100 data sets: remainder ignored", "Warning", wxOK | wxCENTRE);
+            break;
+        }
+        ++sets;
+        add2list(line.substr(0, 32).c_str(), sets);
+        inside = true;
+    }
+    return sets;
+}
+
+// The symbol after the words "SPACE GROUP" of an upper-cased line, or "not found".
+std::string symbol_of(std::string line) {
+    if (line.size() > 128) line.resize(128);
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::size_t at = line.find("SPACE GROUP");
+    if (at == std::string::npos) return "not found";
+    std::string symbol;
+    for (std::size_t i = at + 11; i < line.size() && symbol.size() < 10; ++i) {
+        const char c = line[i];
+        if (c == ' ' && !symbol.empty()) break;
+        if (c == ' ' || c == '=' || c == '(' || c == ')' || c == ':') continue;
+        symbol += c;
+    }
+    return symbol;
+}
+
+bool is_half(double v) { return std::fabs(v - 0.5) < 1e-6; }
+bool is_zero(double v) { return std::fabs(v) < 1e-6; }
+
+// Three reals of a line (0 where the line has none).
+void reals_of(const std::string& line, double v[3]) {
+    zeroscd();
+    double* s = wxgen.import_scratch;
+    mysscanf(line.c_str(), "%f %f %f", &s[1], &s[2], &s[3]);
+    for (int i = 0; i < 3; ++i) v[i] = s[i + 1];
+}
+
+// The centring vectors up to an all-zero line: the lattice letter and code.
+void read_centring(_lsymm& record) {
+    int count = 0;
+    double first[3] = {};
+    for (;;) {
+        double v[3];
+        reals_of(next_line(), v);
+        if (is_zero(v[0]) && is_zero(v[1]) && is_zero(v[2])) break;
+        if (count == 0) std::memcpy(first, v, sizeof first);
+        ++count;
+    }
+    static constexpr struct {
+        bool x, y, z;
+        char letter;
+        int code;
+    } single[] = {{true, true, true, 'I', 6}, {false, true, true, 'A', 2}, {true, false, true, 'B', 3},
+                  {true, true, false, 'C', 4}};
+    char letter = 0;
+    int code = 0;
+    if (count == 0) letter = 'P', code = 1;
+    else if (count == 2) letter = 'R', code = 7;
+    else if (count == 3) letter = 'F', code = 5;
+    else if (count == 1) {
+        for (const auto& s : single) {
+            const bool match = (s.x ? is_half(first[0]) : is_zero(first[0])) &&
+                               (s.y ? is_half(first[1]) : is_zero(first[1])) &&
+                               (s.z ? is_half(first[2]) : is_zero(first[2]));
+            if (match) letter = s.letter, code = s.code;
+        }
+    }
+    if (code != 0) {
+        record.lattice_letter[0] = letter;
+        record.lattice_code = code;
+    }
+}
+
+// Mode 0: the identity, the matrices and the centring vectors. The inversion through the origin
+// becomes the sign flag; an inversion with a translation is an operator like any other.
+void read_matrices(_lsymm& record) {
+    import_operator("X,Y,Z;");
+    record.sign_mode = 1;
+    int count = 0;
+    mysscanf(next_line().c_str(), "%d", &count);
+    for (int n = 0; n < count && !at_end(); ++n) {
+        double m[3][4];
+        for (auto& row : m) {
+            zeroscd();
+            double* s = wxgen.import_scratch;
+            mysscanf(next_line().c_str(), "%f %f %f %f", &s[1], &s[2], &s[3], &s[4]);
+            for (int c = 0; c < 4; ++c) row[c] = s[c + 1];
+        }
+        bool inversion = true, shifted = false;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                if (m[r][c] != (r == c ? -1.0 : 0.0)) inversion = false;
+            if (m[r][3] != 0.0) shifted = true;
+        }
+        if (inversion && !shifted) {
+            record.sign_mode = 0;
+            continue;
+        }
+        symxyz(m);
+        record.has_operators = true;
+    }
+    read_centring(record);
+}
+
+// Mode negative: the origin shift and the axis transposition; a known transposition names the
+// setting after the space-group number.
+void read_transposition(_lsymm& record) {
+    double shift[3];
+    reals_of(next_line(), shift);
+    int t[3][3] = {};
+    for (auto& row : t) mysscanf(next_line().c_str(), "%d %d %d", &row[0], &row[1], &row[2]);
+    if (!is_zero(shift[0]) || !is_zero(shift[1]) || !is_zero(shift[2])) return;
+    if (const char* suffix = prismeye_transposition_suffix(t)) {
+        const std::string text = std::string(record.sg_number_text) + suffix;
+        std::snprintf(record.sg_number_text, sizeof record.sg_number_text, "%s", text.c_str());
+        return;
+    }
+    error_box("Unknown axis transposition - try using symbol");
+}
+
+void read_records() {
+    int mode = 1;
+    while (!at_end()) {
+        std::string line;
+        if (!icsd::read_line(line, 128) || icsd::begins(line, "END")) break;
+        if (icsd::begins(line, "ANIONS")) continue;
+        if (icsd::begins(line, "ISO")) mode = 1;
+        else if (icsd::begins(line, "ANISOB")) mode = 2;
+        else if (icsd::begins(line, "ANISOU")) mode = 3;
+        else {
+            const std::string label = icsd::no_blanks(line.substr(0, 6));
+            if (label.empty()) continue;
+            zeroscd();
+            double* s = wxgen.import_scratch;
+            const std::string values = next_line();
+            mysscanf(values.c_str(), "%f %f %f %f %f %f %f %f %f", &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7],
+                     &s[8], &s[9]);
+            _impat atom{};
+            std::snprintf(atom.label, sizeof atom.label, "%s", label.c_str());
+            std::snprintf(atom.name, sizeof atom.name, "%s", label.c_str());
+            atom.x = s[1], atom.y = s[2], atom.z = s[3];
+            atom.multiplicity = 1;
+            atom.occupancy = 1.0;
+            atom.displacement_kind = mode == 1 ? -1 : mode == 2 ? 4 : 8;
+            if (mode != 1)
+                for (int i = 0; i < 6; ++i) atom.displacement[i] = s[4 + i];
+            addat(atom, atom.label, atom.name);
+        }
+    }
+}
+
+void read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
+    std::string title = next_line();
+    if (chosen_by_name) {
+        const std::string name = getxdatnam(chosen);
+        // The list holds 31 characters of a name.
+        while (!at_end() && stricmp(title.substr(0, 31).c_str(), name.c_str()) != 0) title = next_line();
+    }
+    std::snprintf(record.title, sizeof record.title, "%.80s", title.c_str());
+    next_line();
+    std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol_of(next_line()).c_str());
+    double c[6] = {};
+    int mode = 1;
+    if (mysscanf(next_line().c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
+        for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
+        record.has_cell = true;
+    } else {
+        error_box("Error reading cell line");
+        mode = 1;
+    }
+    if (mode == 0) read_matrices(record);
+    else if (mode < 0) read_transposition(record);
+    read_records();
+}
+
+}  // namespace
+
+const char* prismeye_transposition_suffix(const int t[3][3]) {
+    // The first row and the first two numbers of the second row tell the transposition.
+    static constexpr struct {
+        int first[3];
+        int second[2];
+        const char* suffix;
+    } known[] = {
+        //  first row    second row  suffix
+        {{0, 1, 0}, {0, 0}, ":cab"},
+        {{0, 0, 1}, {1, 0}, ":bca"},
+        {{1, 0, 0}, {0, 0}, ":a-cb"},
+        {{0, 1, 0}, {1, 0}, ":ba-c"},
+        {{0, 0, 1}, {0, 1}, ":-cba"},
+    };
+    for (const auto& k : known) {
+        if (t[0][0] == k.first[0] && t[0][1] == k.first[1] && t[0][2] == k.first[2] && t[1][0] == k.second[0] &&
+            t[1][1] == k.second[1])
+            return k.suffix;
+    }
+    return nullptr;
+}
+
+int qprismeye(int unattended) {
+    _lsymm record{};
+    record.sign_mode = 1;
+    setimpno(10);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    if (limpfile == nullptr) return 0;
+    initimport(0);
+    allocatom(20);
+    const long start = std::ftell(limpfile);
+
+    const int sets = list_data_sets();
+    int chosen = 1;
+    if (sets > 2) {
+        chosen = dociflst();
+        if (chosen == 0) {
+            close_import_file();
+            return 0;
+        }
+    }
+    std::clearerr(limpfile);
+    std::fseek(limpfile, start, SEEK_SET);
+    read_data_set(sets > 2, chosen, record);
+    close_import_file();
+    endimport(false, record);
+    setarrow();
+    return 1;
+}

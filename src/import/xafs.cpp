@@ -1,0 +1,191 @@
+// XAFS site-list input files: keyword = value lines for the title, the space group and the cell
+// constants, then the list of atom sites.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "icsd_text.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "structure_readers.h"
+#include "textio.h"
+#include "ui_utils.h"
+#include "user_seam.h"
+
+namespace {
+
+struct State {
+    _lsymm record{};
+    bool titled = false;
+    bool rhombohedral = false;
+};
+
+bool starts(const std::string& line, const char* key) {
+    return strnicmp(line.c_str(), key, std::strlen(key)) == 0 && line.size() >= std::strlen(key);
+}
+
+// True when the line begins with the key followed by first..last blanks and "=".
+bool keyed(const std::string& line, const char* key, int first, int last) {
+    for (int blanks = first; blanks <= last; ++blanks)
+        if (starts(line, (key + std::string(blanks, ' ') + "=").c_str())) return true;
+    return false;
+}
+
+void read_title(const std::string& line, State& s) {
+    if (s.titled) return;
+    std::string text = line.substr(5);
+    text = text.substr(0, text.find('!'));
+    std::snprintf(s.record.title, 76, "%s", text.c_str());
+    s.titled = true;
+}
+
+void read_symbol(const std::string& line, State& s) {
+    std::string text = line.substr(5);
+    for (char& c : text)
+        if (c == '=') c = ' ';
+    const std::size_t first = text.find_first_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    _lsymm& r = s.record;
+    if (!text.empty() && (text[0] == 'r' || text[0] == 'R')) {
+        std::snprintf(r.spgp_symbol, sizeof r.spgp_symbol, "%.37s:R", text.c_str());
+        s.rhombohedral = true;
+        return;
+    }
+    std::snprintf(r.spgp_symbol, sizeof r.spgp_symbol, "%s", text.c_str());
+    if (s.rhombohedral) return;
+    const std::size_t lead = text.find_first_not_of(" -");
+    if (lead == std::string::npos) return;
+    const std::size_t next = text.find_first_not_of(" -", lead + 1);
+    if (next != std::string::npos && (text[next] == '3' || text[next] == '6')) r.cell[5] = 120.0;
+}
+
+std::vector<std::string> cell_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line + " ") {
+        if (c == ' ' || c == '=' || c == '\t' || c == '\r' || c == '\n') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+bool whole_number(const std::string& word, double& value) {
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end != word.c_str() && *end == '\0';
+}
+
+// A cell line: keywords of its family, each followed by the first word that is a number as a
+// whole. continues: the walk goes on after a value (the a and alpha families).
+void read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
+    const std::vector<std::string> words = cell_words(line);
+    double* cell = s.record.cell;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        int key = -1;
+        for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
+            if (words[i] == keys[k]) key = k;
+        if (key < 0) continue;
+        std::size_t j = i + 1;
+        double value = 0.0;
+        while (j < words.size() && !whole_number(words[j], value)) ++j;
+        if (j >= words.size()) return;
+        const int index = first_index + key;
+        if (first_index == 0) {
+            for (int t = index; t < 3; ++t) cell[t] = value;  // "a" sets a, b and c; "b" sets b and c
+        } else if (first_index == 3 && key == 0 && s.rhombohedral) {
+            cell[3] = cell[4] = cell[5] = value;
+        } else {
+            cell[index] = value;
+        }
+        if (!continues) return;
+        i = j;
+    }
+}
+
+void read_atoms() {
+    std::string line;
+    while (icsd::read_line(line, 128) && line.compare(0, 5, "-----") != 0) {
+        if (line.compare(0, 1, "#") == 0) continue;
+        char element[128] = {}, tag[128] = {}, more[128] = {};
+        zeroscd();
+        double* v = wxgen.import_scratch;
+        mysscanf(line.c_str(), "%s %f %f %f %s %s", element, &v[1], &v[2], &v[3], tag, more);
+        _impat atom{};
+        std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", element);
+        std::snprintf(atom.label, sizeof atom.label, "%s", tag);
+        std::snprintf(atom.name, sizeof atom.name, "%s", tag);
+        atom.x = v[1], atom.y = v[2], atom.z = v[3];
+        atom.multiplicity = 1;
+        atom.occupancy = 1.0;
+        atom.displacement_kind = -1;
+        addat(atom, atom.label, atom.type_symbol);
+    }
+}
+
+// One line of the main loop; true when the atom list followed and the file is done.
+bool keyword_line(const std::string& line, State& s) {
+    static const char* const a_keys[3] = {"a", "b", "c"};
+    static const char* const b_keys[3] = {"b", nullptr, nullptr};
+    static const char* const c_keys[3] = {"c", nullptr, nullptr};
+    static const char* const alpha_keys[3] = {"alpha", "beta", "gamma"};
+    static const char* const beta_keys[3] = {"beta", nullptr, nullptr};
+    static const char* const gamma_keys[3] = {"gamma", nullptr, nullptr};
+    if (starts(line, "#")) return false;
+    if (starts(line, "title")) read_title(line, s);
+    else if (starts(line, "space")) read_symbol(line, s);
+    else if (keyed(line, "a", 1, 5)) read_cell_line(line, s, a_keys, 0, true);
+    else if (keyed(line, "b", 0, 5)) read_cell_line(line, s, b_keys, 1, false);
+    else if (keyed(line, "c", 0, 5)) read_cell_line(line, s, c_keys, 2, false);
+    else if (keyed(line, "alpha", 0, 4)) read_cell_line(line, s, alpha_keys, 3, true);
+    else if (keyed(line, "beta", 0, 4)) read_cell_line(line, s, beta_keys, 4, false);
+    else if (keyed(line, "gamma", 0, 4)) read_cell_line(line, s, gamma_keys, 5, false);
+    else if (starts(line, "atom")) {
+        read_atoms();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int qxafslist(int unattended) {
+    State s;
+    setimpno(20);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    if (limpfile == nullptr) return 0;
+    setwatch();
+    initimport(0);
+    allocatom(20);
+    _lsymm& r = s.record;
+    r.cell[0] = r.cell[1] = r.cell[2] = 1.0;
+    r.cell[3] = r.cell[4] = r.cell[5] = 90.0;
+    r.has_cell = true;
+    std::strcpy(r.sg_number_text, "0");
+    r.unique_axis = 1;
+    r.sign_mode = 0;
+
+    std::string line;
+    bool done = false;
+    while (!done) {
+        if (!icsd::read_line(line, 128)) {
+            kaldex::ask("End of file or read error", "Error", wxOK | wxCENTRE);
+            break;
+        }
+        done = keyword_line(line, s);
+    }
+    close_import_file();
+    endimport(false, r);
+    setarrow();
+    return 1;
+}

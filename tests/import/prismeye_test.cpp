@@ -1,0 +1,174 @@
+// The PRISMEYE reader: the data-set list, the space-group line, the cell line and its mode code,
+// symmetry matrices with the centring vectors, axis transpositions, and the record list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+#include "structure_readers.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+std::string data_set(const std::string& title, const std::string& group, const std::string& cell,
+                     const std::string& symmetry = "", const std::string& records = "Ti\n 0 0 0\n") {
+    return title + "\ncomment\n" + group + "\n" + cell + "\n" + symmetry + records + "END\n";
+}
+
+int import_xtl(const std::string& text, int symmetry_source = 0, int data_set_answer = 1,
+               int* chooser_calls = nullptr) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = symmetry_source;
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.xtl");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    choices.data_set = data_set_answer;
+    const int result = switchimport(10);
+    set_atom_watcher(nullptr);
+    if (chooser_calls) *chooser_calls = choices.data_set_calls;
+    return result;
+}
+
+const std::string rutile = data_set("Rutile", "SPACE GROUP = P42/mnm", "4.594 4.594 2.959 90 90 90 1");
+
+}  // namespace
+
+TEST(Prismeye, SpaceGroupLineGivesTheSymbol) {
+    const struct {
+        const char* line;
+        const char* symbol;
+    } cases[] = {{"SPACE GROUP = P42/mnm", "P42/MNM"},
+                 {"space group (P 21/m)", "P"},       // a blank after the first character ends it
+                 {"Space Group: Fm-3m extra", "FM-3M"},
+                 {"the space group", "P -1"},  // an empty symbol: the default group
+                 {"no group here", "not found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(import_xtl(data_set("T", c.line, "5 5 5 90 90 90 1")), 1);
+        EXPECT_STREQ(bc.spgp_hm, c.symbol);
+    }
+}
+
+TEST(Prismeye, DataSetsAndTheChooser) {
+    const struct {
+        std::string text;
+        int chooser_calls;
+        const char* title;
+    } cases[] = {
+        {rutile, 0, "Rutile"},
+        // Two sets, or one followed by a stray line: the first set, without a choice.
+        {rutile + "stray line\n", 0, "Rutile"},
+        {rutile + data_set("Anatase", "SPACE GROUP = I41/amd", "3.785 3.785 9.514 90 90 90 1"), 0, "Rutile"},
+        {rutile + "  indented lines are passed over\nSTOP\n" +
+             data_set("Anatase", "SPACE GROUP = I41/amd", "3.785 3.785 9.514 90 90 90 1") +
+             data_set("Brookite", "SPACE GROUP = Pbca", "9.18 5.45 5.14 90 90 90 1"),
+         1, "Brookite"},
+    };
+    for (const auto& c : cases) {
+        ScriptedSeam seam;
+        int calls = -1;
+        ASSERT_EQ(import_xtl(c.text, 0, 3, &calls), 1);
+        EXPECT_EQ(calls, c.chooser_calls);
+        EXPECT_STREQ(bc.crystal_title[1], c.title);
+    }
+    ScriptedSeam seam;
+    const std::string three = rutile + rutile + data_set("Brookite", "SPACE GROUP = Pbca", "9 5 5 90 90 90 1");
+    EXPECT_EQ(import_xtl(three, 0, 0), 0);
+}
+
+TEST(Prismeye, CellLineWithoutItsModeCode) {
+    ScriptedSeam seam;
+    seam.expect("Error reading cell line", "Error");
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P42/mnm", "4.594 4.594 2.959 90 90 90")), 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);  // no cell taken
+}
+
+TEST(Prismeye, MatricesAndCentringVectors) {
+    const std::string mirror = "1 0 0 0\n0 -1 0 0\n0 0 1 0\n";
+    const std::string inversion = "-1 0 0 0\n0 -1 0 0\n0 0 -1 0\n";
+    const struct {
+        const char* name;
+        std::string symmetry;
+        int group;
+        int sign_mode;
+    } cases[] = {
+        // Mirror, inversion at the origin and C centring: C 1 2/m 1.
+        {"C2/m", "2\n" + mirror + inversion + "0.5 0.5 0\n0 0 0\n", 12, 0},
+        // Two centring vectors are R, not F.
+        {"two vectors",
+         "2\n0 -1 0 0\n1 -1 0 0\n0 0 1 0\n-1 1 0 0\n-1 0 0 0\n0 0 1 0\n0.6667 0.3333 0.3333\n0.3333 0.6667 0.6667\n\n",
+         146, 1},
+        {"I", "1\n" + mirror + "0.5 0.5 0.5\n", 8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const std::string cell = c.group == 146 ? "5 5 13 90 90 120 0" : "5 6 7 90 100 90 0";
+        ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP P1", cell, c.symmetry), 1), 1);
+        EXPECT_EQ(bc.spgp_number_value, c.group);
+        EXPECT_STREQ(bc.symop_text[0], "X,Y,Z;");
+    }
+}
+
+// An inversion off the origin is an operator, not the centre of symmetry.
+TEST(Prismeye, InversionWithATranslationStaysAnOperator) {
+    ScriptedSeam seam;
+    // The engine sees the inversion at 1/4 0 0, a setting without a table entry.
+    seam.expect("Unable to assign space-group symbols", "Message");
+    seam.expect("Off-origin inversion detected", "Message");
+    const std::string symmetry = "1\n-1 0 0 0.5\n0 -1 0 0\n0 0 -1 0\n\n";
+    ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP P1", "5 6 7 80 85 95 0", symmetry), 1), 1);
+    ASSERT_EQ(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[1], "1/2-X,-Y,-Z; ");
+
+}
+
+TEST(Prismeye, AxisTranspositions) {
+    const struct {
+        int rows[3][3];
+        const char* suffix;
+    } cases[] = {{{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, ":cab"},  {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, ":bca"},
+                 {{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, ":a-cb"}, {{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, ":ba-c"},
+                 {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, ":-cba"}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, nullptr}};
+    for (const auto& c : cases) {
+        const char* got = prismeye_transposition_suffix(c.rows);
+        EXPECT_STREQ(got ? got : "none", c.suffix ? c.suffix : "none");
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Unknown axis transposition - try using symbol", "Error");
+        const std::string identity = "0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+        ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P2/m", "5 6 7 90 100 90 -1", identity)), 1);
+        EXPECT_EQ(bc.spgp_number_value, 10);
+    }
+    // With an origin shift the transposition is not looked at.
+    ScriptedSeam seam;
+    const std::string shifted = "0.25 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+    ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P2/m", "5 6 7 90 100 90 -1", shifted)), 1);
+}
+
+TEST(Prismeye, RecordList) {
+    ScriptedSeam seam;
+    const std::string records = "ANIONS\nISO\nTi\n 0.1 0.2 0.3\n\nANISOU\nO 1\n 0.3 0.3 0 0.01 0.01 0.02 0 0 0\n";
+    ASSERT_EQ(import_xtl("Rutile\nc\nSPACE GROUP = P42/mnm\n4.594 4.594 2.959 90 90 90 1\n" + records), 1);
+    ASSERT_EQ(atoms.size(), 2u);  // no END: the file's end ends the list
+    EXPECT_DOUBLE_EQ(atoms[0].z, 0.3);
+    EXPECT_STREQ(atoms[1].label, "O1");
+    EXPECT_EQ(atoms[1].displacement_kind, 8);
+    EXPECT_DOUBLE_EQ(atoms[1].displacement[2], 0.02);
+    EXPECT_EQ(bc.spgp_number_value, 136);
+}

@@ -1,0 +1,122 @@
+// The TREMAX .TMD reader: the title and tagged lines, radian cell angles, operators, the symmetry
+// option and its message, and the lines it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+const std::string quartz = "   Quartz TMD   \n"
+                           "VERS 1.0\n"
+                           "FLG1\n"
+                           "FLG2 0 0 0 0 0 0 -2 P\n"
+                           "SYM1 1 0 0 154 6 0 0 0 0 0 1 0\n"
+                           "SSTR D3 x 154\n"
+                           "INTN P 32 2 1\n"
+                           "OPER x, y, z\n"
+                           "OPER -y, x-y, z+2/3\n"
+                           "OPER y-x, -x, z+1/3\n"
+                           "CELLS 4.913 4.913 5.405 1.5707963 1.5707963 2.0943951\n"
+                           "ATOM 1 Si1 14 0.47 0 0\n"
+                           "LATT 1 1 1\n";
+
+int import_tmd(const std::string& text, int symmetry_source = 0) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = symmetry_source;
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.tmd");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    const int result = switchimport(18);
+    set_atom_watcher(nullptr);
+    EXPECT_EQ(choices.caption, "Import TREMAXZ (.TMD) File");
+    return result;
+}
+
+}  // namespace
+
+TEST(Tremax, TaggedFileWithRadianAnglesAndOperators) {
+    for (int source : {0, 1}) {
+        SCOPED_TRACE(source);
+        ScriptedSeam seam;
+        ASSERT_EQ(import_tmd(quartz, source), 1);
+        EXPECT_STREQ(bc.crystal_title[1], "Quartz TMD");
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
+        EXPECT_NEAR(bc.cell_alpha[1], 90.0, 1e-5);
+        EXPECT_NEAR(bc.cell_gamma[1], 120.0, 1e-5);
+        // The symbol says P3221; the three operators of the file make P32.
+        EXPECT_EQ(bc.spgp_number_value, source == 0 ? 154 : 145);
+        ASSERT_EQ(bc.symop_count, 3);
+        EXPECT_STREQ(bc.symop_text[0], "x,y,z");
+        EXPECT_STREQ(bc.symop_text[1], "-y,x-y,z+2/3");
+        ASSERT_EQ(atoms.size(), 1u);
+        EXPECT_STREQ(atoms[0].label, "Si1");
+        EXPECT_DOUBLE_EQ(atoms[0].x, 0.47);
+    }
+}
+
+TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
+    const std::string option_message = "The symmetry option in this file does not appear to be correct for a crystal";
+    {
+        ScriptedSeam seam;
+        seam.expect(option_message, "Message");
+        std::string text = quartz;
+        text.replace(text.find("SYM1 1"), 6, "SYM1 2");
+        ASSERT_EQ(import_tmd(text), 1);
+    }
+    {
+        // CFTT: option 3, and the two integers on the next line are read with it.
+        ScriptedSeam seam;
+        seam.expect(option_message, "Message");
+        ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\n 1 2\n"), 1);
+    }
+    {
+        ScriptedSeam seam;
+        seam.expect("Error reading Cartesian symmetry matrices", "Error");
+        seam.expect(option_message, "Message");
+        seam.expect("Warning: space group does not match axis type", "Message");  // Hall symbol P1
+        ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\nnone\n"), 1);
+    }
+}
+
+TEST(Tremax, RefusedFiles) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"no VERS", "Title\nCELL 5 5 5 1.5707963 1.5707963 1.5707963\n", "Not a valid .TMD file"},
+        {"empty file", "", "File read error: "},
+        {"cell without numbers", "Title\nVERS 1\nCELL five five five\n", "File read error: CELL five five five\n"},
+        {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n", "File read error: SYM1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        seam.expect(c.message, "Error");
+        EXPECT_EQ(import_tmd(c.text), 0);
+        EXPECT_EQ(seam.busy_depth(), 0);
+    }
+}
+
+TEST(Tremax, TitleAndVersionOnly) {
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_tmd("Title only\nVERS 2.0\n"), 1);
+    ASSERT_GE(seam.seen().size(), 2u);
+    EXPECT_EQ(seam.seen()[0].text, "The symmetry option in this file does not appear to be correct for a crystal");
+    EXPECT_EQ(seam.seen()[1].text, "Unit-cell not found - Cartesian axes will be used");
+}

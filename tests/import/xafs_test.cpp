@@ -1,0 +1,95 @@
+// The XAFS site-list reader: keyword lines for the title, the symbol and the cell constants, and
+// the atom list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+#include "import_ops.h"
+
+using import_test::ScriptedChoices;
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::vector<_impat> atoms;
+void watch(const _impat& atom) { atoms.push_back(atom); }
+
+int import_inp(const std::string& text) {
+    import_test::reset_model();
+    atoms.clear();
+    set_atom_watcher(watch);
+    TempFile f(text, "x.inp");
+    ScriptedChoices choices;
+    choices.path = f.path();
+    const int result = switchimport(20);
+    set_atom_watcher(nullptr);
+    EXPECT_EQ(choices.caption, "Import XAFS Sitelist File");
+    return result;
+}
+
+const std::string atom_list = "atom\n# comment\nSi 0.0 0.0 0.0 Si1 x\nO 0.25 0.25 0.25 O1 x\n-----\nNot read\n";
+
+}  // namespace
+
+TEST(Xafs, SymbolAloneEndsWithTheMessageAndAHexagonalGamma) {
+    ScriptedSeam seam;
+    seam.expect("End of file or read error", "Error");
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_inp("space = P 63/m m c\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 1.0);
+    EXPECT_EQ(bc.cell_alpha[1], 90.0);
+    EXPECT_EQ(bc.cell_gamma[1], 120.0);
+    EXPECT_EQ(bc.spgp_number_value, 194);
+}
+
+TEST(Xafs, CellLines) {
+    const struct {
+        const char* lines;
+        double a, b, c;
+    } cases[] = {
+        {"a = 3.9\n", 3.9, 3.9, 3.9},
+        {"a = 5.4 b = 5.4 c = 13.2\nc = 13.5\n", 5.4, 5.4, 13.5},
+        {"a = 5.4\nb=6\nc =7.5\n", 5.4, 6.0, 7.5},
+        {"a=5\n", 1.0, 1.0, 1.0},               // no blank before "=": not a cell line
+        {"A = 4\n", 1.0, 1.0, 1.0},             // the word A is not the keyword a
+        {"a = 5.431(2)\n", 1.0, 1.0, 1.0},      // not a number as a whole
+        {"a = 5 b = 6\tc = 7 alpha = 60\n", 5.0, 6.0, 7.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);  // the cubic symbol on other axes
+        ASSERT_EQ(import_inp(std::string("title Test\nspace P m -3 m\n") + c.lines + atom_list), 1);
+        EXPECT_EQ(bc.cell_a[1], c.a);
+        EXPECT_EQ(bc.cell_b[1], c.b);
+        EXPECT_EQ(bc.cell_c[1], c.c);
+        EXPECT_EQ(bc.cell_alpha[1], 90.0);  // angles need their own line
+    }
+}
+
+TEST(Xafs, RhombohedralSymbol) {
+    ScriptedSeam seam;
+    const std::string text = "space = R -3 m\nalpha = 60\na = 5\n" + atom_list;
+    ASSERT_EQ(import_inp(text), 1);
+    // "R -3 m:R" selects rhombohedral axes: no message about the axes.
+    EXPECT_EQ(bc.spgp_number_value, 166);
+    EXPECT_EQ(bc.cell_alpha[1], 60.0);
+    EXPECT_EQ(bc.cell_beta[1], 60.0);
+    EXPECT_EQ(bc.cell_gamma[1], 60.0);
+}
+
+TEST(Xafs, TitleAndAtomList) {
+    ScriptedSeam seam;
+    const std::string text = "# comment\ntitle = Silicon ! cubic\ntitle second\nspace F d -3 m\na = 5.431\n" + atom_list;
+    ASSERT_EQ(import_inp(text), 1);
+    EXPECT_STREQ(bc.crystal_title[1], " = Silicon ");
+    EXPECT_EQ(bc.spgp_number_value, 227);
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_STREQ(atoms[1].label, "O1");
+    EXPECT_STREQ(atoms[1].type_symbol, "O");
+    EXPECT_DOUBLE_EQ(atoms[1].z, 0.25);
+}
