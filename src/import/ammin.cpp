@@ -13,6 +13,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -206,12 +207,7 @@ int read_data_set(_lsymm& record) {
 int qammin(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(13);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(13, unattended)) return 0;
     initimport(0);
     setwatch();
     allocatom(20);

@@ -10,16 +10,16 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "user_seam.h"
 
+using reader::copy_cut;
+using reader::error_box;
+
 namespace {
 
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
-void copy_cut(char* dst, std::size_t size, const std::string& src) {
-    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src.c_str());
-}
 
 // Next line of limpfile without its line end; false at the end of the file.
 bool next_line(std::string& line) { return icsd::read_line(line, 128); }
@@ -113,12 +113,7 @@ bool read_file(_lsymm& record) {
 
 int qiza(int unattended) {
     _lsymm record{};
-    setimpno(22);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(22, unattended)) return 0;
     initimport(2);
     if (allocatom(20) == 0) {
         close_import_file();

@@ -13,15 +13,17 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+
+using reader::error_box;
 
 namespace {
 
 constexpr int max_data_sets = 100;
 
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
 // Next line without its line end; an empty line at the end of the file.
 std::string next_line() {
@@ -246,12 +248,7 @@ const char* prismeye_transposition_suffix(const int t[3][3]) {
 int qprismeye(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(10);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(10, unattended)) return 0;
     initimport(0);
     allocatom(20);
     const long start = std::ftell(limpfile);

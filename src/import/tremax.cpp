@@ -12,23 +12,19 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+
+using reader::copy_cut;
+using reader::trimmed;
 
 namespace {
 
 constexpr double radian_in_degrees = 0.01745329277777778;  // 3.1415927 / 180
 
-void copy_cut(char* dst, std::size_t size, const std::string& src) {
-    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src.c_str());
-}
 
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // A line whose values do not convert.
 struct BadLine {};
@@ -140,12 +136,7 @@ int fail(const std::string& text) {
 int qtremax(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(18);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(18, unattended)) return 0;
     initimport(0);
     setwatch();
     allocatom(20);

@@ -11,9 +11,12 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+
+using reader::copy_cut;
 
 namespace {
 
@@ -48,9 +51,6 @@ int int_in(const std::string& line, int first, int last) {
     return v;
 }
 
-void copy_cut(char* dst, std::size_t size, const std::string& src) {
-    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src.c_str());
-}
 
 // Lattice letter of columns 1-3 as a centring code (1 P .. 7 R).
 int lattice_code_of(const std::string& head) {
@@ -191,12 +191,7 @@ void read_file(_lsymm& record) {
 int qwien(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(21);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(21, unattended)) return 0;
     initimport(0);
     setwatch();
     try {

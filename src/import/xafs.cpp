@@ -12,6 +12,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -158,12 +159,7 @@ bool keyword_line(const std::string& line, State& s) {
 
 int qxafslist(int unattended) {
     State s;
-    setimpno(20);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(20, unattended)) return 0;
     setwatch();
     initimport(0);
     allocatom(20);

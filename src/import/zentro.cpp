@@ -11,16 +11,17 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "structure_readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "user_seam.h"
 
+using reader::copy_cut;
+using reader::error_box;
+using reader::trimmed;
+
 namespace {
 
-void error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
-void copy_cut(char* dst, std::size_t size, const std::string& src) {
-    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src.c_str());
-}
 
 std::string without_line_end(const char* text) {
     std::string s = text;
@@ -28,11 +29,6 @@ std::string without_line_end(const char* text) {
     return end == std::string::npos ? s : s.substr(0, end);
 }
 
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 // A read of the fixed layout that failed: the file is refused.
 struct ReadFailed {};
@@ -371,12 +367,7 @@ bool xinoutr(FILE* file, _lsymm& record) {
 int rdzentro(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(16);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!reader::start(16, unattended)) return 0;
     initimport(0);
     char first[128];
     if (xgets(first, sizeof first, limpfile) == nullptr) {

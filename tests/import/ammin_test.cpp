@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 // An atom line: each value ends in the last column of its header name.
 std::string aligned(const std::string& header, const std::vector<std::string>& values) {
@@ -56,28 +53,15 @@ const std::string anisotropic =
     aligned(corundum_header, {"Al", "0", "0", ".3523", ".0031", ".0031", ".0029", ".0015", "0", "0.0007"}) + "\n" +
     aligned(corundum_header, {"Ox", ".3064", "0", ".25", ".0032", ".0039", ".0036", ".0019", ".0003", ".0006"});
 
-int import_amc(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.amc");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    choices.data_set = data_set;
-    const int result = switchimport(13);
-    set_atom_watcher(nullptr);
-    if (seen) {
-        seen->data_set_calls = choices.data_set_calls;
-        seen->offered_data_sets = choices.offered_data_sets;
-    }
-    return result;
+int import_amc(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+    return reader_test::import_text(13, text, "x.amc", 0, data_set, seen);
 }
 
 }  // namespace
 
 TEST(AmMineral, OneDataSetWithoutTheChooser) {
     ScriptedSeam seam;
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     ASSERT_EQ(import_amc(quartz, 1, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
     EXPECT_STREQ(bc.crystal_title[1], "American Mineralogist 65 (1980) 920-930");
@@ -105,7 +89,7 @@ TEST(AmMineral, SeveralDataSetsNamedByTheLineBeforeTheCell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         ScriptedSeam seam;
-        ScriptedChoices seen;
+        reader_test::Seen seen;
         ASSERT_EQ(import_amc(file, c.choice, &seen), 1);
         EXPECT_EQ(seen.data_set_calls, 1);
         EXPECT_EQ(seen.offered_data_sets, 3);

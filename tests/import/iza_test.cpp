@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 const std::string crystal_data = "Crystal data:  Space group Pnma (No. 62)\n";
 const std::string abc = "a = 20.090 A  b = 19.738 A  c = 13.142 A\n";
@@ -24,15 +21,9 @@ const std::string angles = "alpha = 90.000 deg  beta = 90.000 deg  gamma = 90.00
 const std::string atom_part = "Atomic coordinates\n\nT1  Si  0.4224 0.0565 -0.3380 1.0 1.5\nO 1 O 0.3735 0.0603 -0.2486 0.9 2.5\n";
 
 int import_iza(const std::string& text) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.iza");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(22);
-    set_atom_watcher(nullptr);
-    EXPECT_EQ(choices.caption, "Import IZA (zeolites) File");
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(22, text, "x.iza", 0, 1, &seen);
+    EXPECT_EQ(seen.caption, "Import IZA (zeolites) File");
     return result;
 }
 

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 #include "structure_readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 std::string data_set(const std::string& title, const std::string& group, const std::string& cell,
                      const std::string& symmetry = "", const std::string& records = "Ti\n 0 0 0\n") {
@@ -26,17 +23,9 @@ std::string data_set(const std::string& title, const std::string& group, const s
 
 int import_xtl(const std::string& text, int symmetry_source = 0, int data_set_answer = 1,
                int* chooser_calls = nullptr) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = symmetry_source;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.xtl");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    choices.data_set = data_set_answer;
-    const int result = switchimport(10);
-    set_atom_watcher(nullptr);
-    if (chooser_calls) *chooser_calls = choices.data_set_calls;
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(10, text, "x.xtl", symmetry_source, data_set_answer, &seen);
+    if (chooser_calls) *chooser_calls = seen.data_set_calls;
     return result;
 }
 

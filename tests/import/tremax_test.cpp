@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 const std::string quartz = "   Quartz TMD   \n"
                            "VERS 1.0\n"
@@ -33,16 +30,9 @@ const std::string quartz = "   Quartz TMD   \n"
                            "LATT 1 1 1\n";
 
 int import_tmd(const std::string& text, int symmetry_source = 0) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = symmetry_source;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.tmd");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(18);
-    set_atom_watcher(nullptr);
-    EXPECT_EQ(choices.caption, "Import TREMAXZ (.TMD) File");
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(18, text, "x.tmd", symmetry_source, 1, &seen);
+    EXPECT_EQ(seen.caption, "Import TREMAXZ (.TMD) File");
     return result;
 }
 

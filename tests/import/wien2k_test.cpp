@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 std::string lattice_line(const std::string& letter, int sites, const std::string& group) {
     char text[128];
@@ -76,17 +73,10 @@ std::string file(const std::string& lattice, const std::string& cell, const std:
 }
 
 int import_struct(const std::string& text, int symmetry_source = 0) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = symmetry_source;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.struct");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(21);
-    set_atom_watcher(nullptr);
-    EXPECT_EQ(choices.caption, "Import WIEN2K File");
-    EXPECT_EQ(choices.ext, "stw");
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(21, text, "x.struct", symmetry_source, 1, &seen);
+    EXPECT_EQ(seen.caption, "Import WIEN2K File");
+    EXPECT_EQ(seen.ext, "stw");
     return result;
 }
 
@@ -244,7 +234,7 @@ TEST(Wien2k, ShortFileGivesTheLineCodeAndImportsNothing) {
 TEST(Wien2k, CancelledOptionsOrFileImportNothing) {
     import_test::reset_model();
     ScriptedSeam seam;
-    ScriptedChoices choices;
+    import_test::ScriptedChoices choices;
     choices.options_answer = false;
     EXPECT_EQ(switchimport(21), 0);
     EXPECT_EQ(choices.file_calls, 0);

@@ -6,28 +6,19 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 int import_inp(const std::string& text) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.inp");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(20);
-    set_atom_watcher(nullptr);
-    EXPECT_EQ(choices.caption, "Import XAFS Sitelist File");
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(20, text, "x.inp", 0, 1, &seen);
+    EXPECT_EQ(seen.caption, "Import XAFS Sitelist File");
     return result;
 }
 

@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
+using reader_test::atoms;
 
 std::string repeat(const std::string& value, int n) {
     std::string s;
@@ -79,15 +76,9 @@ FixedFile fixed_file(const std::string& version) {
 }
 
 int import_str(const std::string& text) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.str");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(16);
-    set_atom_watcher(nullptr);
-    EXPECT_EQ(choices.caption, "Import ZENTRO File");
+    reader_test::Seen seen;
+    const int result = reader_test::import_text(16, text, "x.str", 0, 1, &seen);
+    EXPECT_EQ(seen.caption, "Import ZENTRO File");
     return result;
 }
 

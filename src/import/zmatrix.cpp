@@ -1,0 +1,361 @@
+#include "zmatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "blocks.h"
+#include "output_file.h"
+#include "structure_text.h"
+#include "textio.h"
+#include "user_seam.h"
+
+std::vector<ZmatRow> zmatrow;
+std::vector<ZmatPosition> zinat;
+int nzmatat = 0;
+int nzzmat = 0;
+double posmatrix[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
+
+using reader::error_box;
+
+namespace {
+
+struct Vec {
+    double x, y, z;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double length(Vec a) { return std::sqrt(dot(a, a)); }
+
+double tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
+
+// v turned about the unit axis k by angle (radians), right-hand sense.
+Vec rotate(Vec v, Vec k, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return c * v + s * cross(k, v) + (dot(k, v) * (1.0 - c)) * k;
+}
+
+Vec row_of(const double m[3]) { return {m[0], m[1], m[2]}; }
+void store(double m[3], Vec v) { m[0] = v.x, m[1] = v.y, m[2] = v.z; }
+
+Vec position(int n) {  // 1-based
+    const ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
+    return {p.x, p.y, p.z};
+}
+void set_position(int n, Vec v) {
+    ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
+    p.x = v.x, p.y = v.y, p.z = v.z;
+}
+
+// Place atoms 1 to 3 by posmatrix: the x axis turned onto the first-bond vector V, then about V
+// until the plane normal, first (0, 0, -1), lies along N; then moved to the position P.
+void place_first_atoms() {
+    const Vec p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
+    Vec r = {0, 0, -1};
+    if (std::fabs(1.0 - v.x) > tolerance()) {
+        Vec axis = {0, -v.z, v.y};
+        // V along -x: any axis across x turns it half a turn.
+        axis = length(axis) > tolerance() ? (1.0 / length(axis)) * axis : Vec{0, 0, 1};
+        const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, v.x)));
+        for (int i = 2; i <= 3; ++i) set_position(i, rotate(position(i), axis, alpha));
+        r = rotate(r, axis, alpha);
+    }
+    // The sense that turns r onto N.
+    const double beta = std::atan2(dot(cross(r, n), v), dot(r, n));
+    set_position(3, rotate(position(3), v, beta));
+    for (int i = 1; i <= 3; ++i) set_position(i, position(i) + p);
+}
+
+bool earlier(int atom, int row) { return atom >= 1 && atom < row; }
+
+// Position of row i (1-based, i >= 3) from the placed earlier rows; false when the row fixes none.
+bool place_row(int i) {
+    const ZmatRow& row = zmatrow[static_cast<std::size_t>(i - 1)];
+    const int b = row.bond_atom, a = row.angle_atom, d = row.dihedral_atom;
+    if (!earlier(b, i) || !earlier(a, i) || a == b) return false;
+    const Vec xb = position(b), xa = position(a);
+    if (length(xa - xb) <= tolerance()) return false;
+    const Vec u = (1.0 / length(xa - xb)) * (xa - xb);
+    const double theta = row.angle * wxgen.deg_to_rad, phi = row.dihedral * wxgen.deg_to_rad;
+    if (std::fabs(row.angle - 180.0) <= tolerance()) {
+        set_position(i, xb - row.distance * u);
+        return true;
+    }
+    Vec w;
+    if (i == 3) {
+        w = xa - Vec{100, 100, 0};
+    } else {
+        if (!earlier(d, i) || d == a || d == b) return false;
+        w = xa - position(d);
+    }
+    const Vec un = cross(u, w);
+    if (length(un) <= tolerance()) return false;
+    const Vec n = (1.0 / length(un)) * un;
+    const Vec m = (1.0 / length(cross(u, n))) * cross(u, n);
+    const Vec dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
+    set_position(i, xb + row.distance * dir);
+    return true;
+}
+
+void copy_label(char* dst, const char* src) {
+    std::snprintf(dst, 8, "%.6s", src);
+}
+
+}  // namespace
+
+void zmat_default_orientation(double orientation[3][3]) {
+    const double defaults[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
+    std::memcpy(orientation, defaults, sizeof defaults);
+}
+
+bool zmat_grow() {
+    try {
+        zmatrow.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatRow{});
+        zinat.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatPosition{});
+    } catch (const std::bad_alloc&) {
+        error_box("Increased allocation of memory for Z-matrix FAILED");
+        return false;
+    }
+    nzzmat += nzzmatinc;
+    return true;
+}
+
+bool zmat_reserve_new(int rows) {
+    try {
+        std::vector<ZmatRow>(static_cast<std::size_t>(rows), ZmatRow{}).swap(zmatrow);
+        std::vector<ZmatPosition>(static_cast<std::size_t>(rows), ZmatPosition{}).swap(zinat);
+    } catch (const std::bad_alloc&) {
+        error_box("Buffer allocation for Z-matrix FAILED");
+        return false;
+    }
+    nzzmat = rows;
+    nzmatat = 0;
+    return true;
+}
+
+bool zmat_check_orientation(double orientation[3][3]) {
+    Vec v = row_of(orientation[1]), n = row_of(orientation[2]);
+    const double tol = tolerance();
+    if (length(v) <= tol) {
+        kaldex::ask("First-bond vector of length 0 - it will be reset to default", "Warning", wxOK | wxCENTRE);
+        v = {1, 0, 0};
+    }
+    bool reset = false;
+    if (std::fabs(dot(v, n)) > tol || length(n) <= tol) {
+        kaldex::ask("Vector and plane not parallel - plane will be reset to default", "Warning", wxOK | wxCENTRE);
+        n = (std::fabs(v.y) > tol || std::fabs(v.z) > tol) ? Vec{0, -v.z, v.y} : Vec{-v.z, 0, v.x};
+        reset = true;
+    }
+    store(orientation[1], (1.0 / length(v)) * v);
+    store(orientation[2], (1.0 / length(n)) * n);
+    return reset;
+}
+
+int zmat2xyz() {
+    if (static_cast<int>(zinat.size()) < nzmatat) zinat.resize(static_cast<std::size_t>(nzmatat));
+    for (int i = 1; i <= nzmatat; ++i) {
+        const ZmatRow& row = zmatrow[static_cast<std::size_t>(i - 1)];
+        ZmatPosition& p = zinat[static_cast<std::size_t>(i - 1)];
+        copy_label(p.label, row.label);
+        p.type = row.type;
+        if (i == 1) set_position(1, {0, 0, 0});
+        else if (i == 2) set_position(2, {row.distance, 0, 0});
+        else if (!place_row(i)) {
+            char text[128];
+            std::snprintf(text, sizeof text,
+                          "Row %d of the Z-matrix does not name distinct earlier atoms that fix its place - "
+                          "conversion stopped",
+                          i);
+            error_box(text);
+            return 0;
+        }
+        if (i == 3) place_first_atoms();
+    }
+    return 1;
+}
+
+bool zmat_insert(int k) {
+    if (nzmatat >= nzzmat && !zmat_grow()) return false;
+    if (k < 0) k = 0;
+    if (k < nzmatat) {
+        for (int i = nzmatat; i > k; --i) zmatrow[i] = zmatrow[i - 1];
+    } else {
+        k = nzmatat;
+    }
+    zmatrow[k] = ZmatRow{};
+    std::strcpy(zmatrow[k].label, "XX");
+    ++nzmatat;
+    return true;
+}
+
+bool zmat_delete(int k) {
+    if (k < 0 || k >= nzmatat) return false;
+    for (int i = k; i + 1 < nzmatat; ++i) zmatrow[i] = zmatrow[i + 1];
+    --nzmatat;
+    return true;
+}
+
+bool zmat_move_up(int k) {
+    if (k < 1 || k >= nzmatat) return false;
+    std::swap(zmatrow[k - 1], zmatrow[k]);
+    return true;
+}
+
+bool zmat_move_down(int k) {
+    if (k < 0 || k >= nzmatat - 1) return false;
+    std::swap(zmatrow[k], zmatrow[k + 1]);
+    return true;
+}
+
+void zmat_clear() { nzmatat = 0; }
+
+void zmat_setvals(ZmatScreen& screen) {
+    std::memcpy(screen.orientation, posmatrix, sizeof posmatrix);
+    for (int i = 0; i < zmat_screen_rows; ++i) {
+        const int k = screen.first + i;
+        std::string* c = screen.cells[i];
+        if (k < 0 || k >= nzmatat) {
+            for (int j = 0; j < 8; ++j) c[j].clear();
+            continue;
+        }
+        const ZmatRow& r = zmatrow[static_cast<std::size_t>(k)];
+        char text[64];
+        c[0] = r.label;
+        c[1] = std::to_string(r.type);
+        c[2] = std::to_string(r.bond_atom);
+        std::snprintf(text, sizeof text, "%f", r.distance), c[3] = text;
+        c[4] = std::to_string(r.angle_atom);
+        std::snprintf(text, sizeof text, "%f", r.angle), c[5] = text;
+        c[6] = std::to_string(r.dihedral_atom);
+        std::snprintf(text, sizeof text, "%f", r.dihedral), c[7] = text;
+    }
+}
+
+namespace {
+int int_of(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+double real_of(const std::string& s) {
+    const double v = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+}  // namespace
+
+bool zmat_getvals(ZmatScreen& screen) {
+    const bool reset = zmat_check_orientation(screen.orientation);
+    std::memcpy(posmatrix, screen.orientation, sizeof posmatrix);
+    for (int i = 0; i < zmat_screen_rows; ++i) {
+        const std::string* c = screen.cells[i];
+        if (c[0].empty() && c[1].empty() && c[2].empty()) continue;
+        const int k = screen.first + i;
+        if (k < 0) continue;
+        while (k >= nzzmat)
+            if (!zmat_grow()) return reset;
+        if (k >= nzmatat) {
+            for (int j = nzmatat; j < k; ++j) zmatrow[j] = ZmatRow{};
+            nzmatat = k + 1;
+        }
+        ZmatRow& r = zmatrow[static_cast<std::size_t>(k)];
+        copy_label(r.label, c[0].c_str());
+        r.type = int_of(c[1]);
+        r.bond_atom = int_of(c[2]);
+        r.distance = real_of(c[3]);
+        r.angle_atom = int_of(c[4]);
+        r.angle = real_of(c[5]);
+        r.dihedral_atom = int_of(c[6]);
+        r.dihedral = real_of(c[7]);
+    }
+    if (reset) zmat_setvals(screen);
+    return reset;
+}
+
+bool zmat_write_file(const std::string& path) {
+    OutputFile out;
+    if (!out.open(path.c_str())) {
+        error_box("File open failed");
+        return false;
+    }
+    for (int i = 0; i < nzmatat; ++i) {
+        const ZmatRow& r = zmatrow[static_cast<std::size_t>(i)];
+        out.printf(" %-6s %d %10.5f %d %10.5f %d %10.5f   %d\n", r.label, r.bond_atom, r.distance, r.angle_atom,
+                   r.angle, r.dihedral_atom, r.dihedral, r.type);
+    }
+    out.printf("\nORIENTATION DATA\n");
+    for (const auto& row : posmatrix) out.printf(" %10.5f %10.5f %10.5f\n", row[0], row[1], row[2]);
+    if (!out.commit()) {
+        error_box("File open failed");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The orientation block: up to three complete groups of three reals.
+void read_orientation(std::FILE* f) {
+    for (auto& row : posmatrix) {
+        double v[3];
+        if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) return;
+        row[0] = v[0], row[1] = v[1], row[2] = v[2];
+    }
+}
+
+void read_row(const char* line) {
+    char label[256] = {};
+    ZmatRow r{};
+    double distance = 0, angle = 0, dihedral = 0;
+    if (mysscanf(line, "%255s %d %f %d %f %d %f %d", label, &r.bond_atom, &distance, &r.angle_atom, &angle,
+                 &r.dihedral_atom, &dihedral, &r.type) < 1)
+        return;
+    copy_label(r.label, label);
+    r.distance = distance, r.angle = angle, r.dihedral = dihedral;
+    if (nzmatat >= nzzmat && !zmat_grow()) return;
+    zmatrow[static_cast<std::size_t>(nzmatat++)] = r;
+}
+}  // namespace
+
+bool zmat_read_file(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        error_box("File open failed");
+        return false;
+    }
+    char line[255];
+    int lines = 0;
+    while (xgets(line, sizeof line, f) != nullptr) ++lines;
+    std::rewind(f);
+    if (!zmat_reserve_new(std::max(lines + 3, zmat_screen_rows))) {
+        std::fclose(f);
+        return false;
+    }
+    while (xgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
+            read_orientation(f);
+            break;
+        }
+        read_row(line);
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool zmat_write_listing(const std::string& path) {
+    OutputFile out;
+    if (!out.open(path.c_str())) return false;
+    out.printf("Z-matrix:\n\n");
+    for (int i = 0; i < nzmatat; ++i) {
+        const ZmatRow& r = zmatrow[static_cast<std::size_t>(i)];
+        out.printf(" %-6s %d %10.5f %d %10.5f %d %10.5f  %d\n", r.label, r.bond_atom, r.distance, r.angle_atom,
+                   r.angle, r.dihedral_atom, r.dihedral, r.type);
+    }
+    out.printf("\nConverted Cartesian coordinates:\n\n");
+    for (int i = 0; i < nzmatat && i < static_cast<int>(zinat.size()); ++i) {
+        const ZmatPosition& p = zinat[static_cast<std::size_t>(i)];
+        out.printf(" %-6s %10.5f %10.5f %10.5f  %d\n", p.label, p.x, p.y, p.z, p.type);
+    }
+    return out.commit();
+}

@@ -1,0 +1,81 @@
+// The real program imports a WIEN2K structure file chosen through the start window's format choice
+// and draws the crystal.
+#include "end_to_end_fixture.h"
+
+namespace {
+
+// Rutile in P42/mnm: lengths in bohr, two non-equivalent sites, no symmetry operations listed.
+const char* const rutile_struct =
+    "Rutile TiO2\n"
+    "P   LATTICE,NONEQUIV.ATOMS:  2 136_P42/mnm\n"
+    "MODE OF CALC=RELA unit=bohr\n"
+    "  8.680771  8.680771  5.591136 90.000000 90.000000 90.000000\n"
+    "ATOM  -1: X=0.00000000 Y=0.00000000 Z=0.00000000\n"
+    "          MULT= 2          ISPLIT= 8\n"
+    "      -1: X=0.50000000 Y=0.50000000 Z=0.50000000\n"
+    "Ti1        NPT=  781  R0=0.00005000 RMT=    1.9000   Z: 22.0\n"
+    "LOCAL ROT MATRIX:    1.0000000 0.0000000 0.0000000\n"
+    "                     0.0000000 1.0000000 0.0000000\n"
+    "                     0.0000000 0.0000000 1.0000000\n"
+    "ATOM  -2: X=0.30480000 Y=0.30480000 Z=0.00000000\n"
+    "          MULT= 4          ISPLIT= 8\n"
+    "      -2: X=0.69520000 Y=0.69520000 Z=0.00000000\n"
+    "      -2: X=0.19520000 Y=0.80480000 Z=0.50000000\n"
+    "      -2: X=0.80480000 Y=0.19520000 Z=0.50000000\n"
+    "O 1        NPT=  781  R0=0.00010000 RMT=    1.6000   Z: 8.0\n"
+    "LOCAL ROT MATRIX:    1.0000000 0.0000000 0.0000000\n"
+    "                     0.0000000 1.0000000 0.0000000\n"
+    "                     0.0000000 0.0000000 1.0000000\n"
+    "   0      NUMBER OF SYMMETRY OPERATIONS\n";
+
+}  // namespace
+
+TEST_F(EndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
+    // The format choice on "WIEN2K" (menu position 18), as a previous run left it in the settings.
+    first_run();
+    set_config_field("line44", 1, "18");
+    const std::string path = data_ + "/rutile.struct";
+    std::ofstream(path) << rutile_struct;
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    // File > Import File... (New, Open, Open Recent File, Import File...).
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "150", "alt+f", "Down", "Down",
+              "Down", "Return"},
+             tool_env());
+    const std::string formats = wait_for_window("^Import a File$");
+    ASSERT_FALSE(formats.empty()) << "no format dialog";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+    const std::string options = wait_for_window("^Import File$");
+    ASSERT_FALSE(options.empty()) << "no import options dialog";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+    const std::string chooser = wait_for_window("^Import WIEN2K File$");
+    ASSERT_FALSE(chooser.empty()) << "no file chooser for the WIEN2K format";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+l"}, tool_env());
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "type", "--delay", "20", path}, tool_env());
+    pause_ms(500);
+    for (int i = 0; i < 5 && !window_ids("^Import WIEN2K File$").empty(); ++i) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
+        pause_ms(800);
+    }
+
+    // "calculate now ?" is answered Yes (its default button) by wait_for_window.
+    const std::string window = wait_for_window("^KALDEX \\[rutile\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const std::vector<std::string> questions = trace_lines("question");
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.front(), "question The file rutile.kdx has been imported - calculate now ?");
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(300);
+    const Picture shot = screenshot("rutile_wien2k");
+    ASSERT_TRUE(inside(shot, canvas));
+    const Marks marks = marks_on_background(shot, canvas);
+    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+    EXPECT_GT(marks.right - marks.left, 40);
+    EXPECT_GT(marks.bottom - marks.top, 40);
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}

@@ -1,0 +1,347 @@
+// The Z-matrix builder's core: conversion and placement, rows that name no earlier atom, the
+// orientation check, editing commands, the screen rows, the .zmt file and the listing; molecules
+// checked against positions that openbabel computed from the same Z-matrices.
+#include "zmatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "import_fixture.h"
+
+using import_test::TempFile;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+struct Row {
+    const char* label;
+    int bond;
+    double distance;
+    int angle_atom;
+    double angle;
+    int dihedral_atom;
+    double dihedral;
+};
+
+void set_table(const std::vector<Row>& rows) {
+    zmat_reserve_new(static_cast<int>(rows.size()) + 3);
+    for (const Row& r : rows) {
+        ZmatRow z{};
+        std::snprintf(z.label, sizeof z.label, "%s", r.label);
+        z.bond_atom = r.bond, z.distance = r.distance;
+        z.angle_atom = r.angle_atom, z.angle = r.angle;
+        z.dihedral_atom = r.dihedral_atom, z.dihedral = r.dihedral;
+        zmatrow[static_cast<std::size_t>(nzmatat++)] = z;
+    }
+}
+
+void set_orientation(std::vector<double> v, std::vector<double> n) {
+    zmat_default_orientation(posmatrix);
+    for (int i = 0; i < 3; ++i) posmatrix[1][i] = v[i], posmatrix[2][i] = n[i];
+}
+
+double distance(int a, int b) {  // 0-based
+    const ZmatPosition &p = zinat[a], &q = zinat[b];
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+}
+
+class Zmatrix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        import_test::reset_model();
+        zmat_default_orientation(posmatrix);
+        zmat_reserve_new(20);
+    }
+};
+
+const std::vector<Row> peroxide = {{"O1", 0, 0, 0, 0, 0, 0},
+                                   {"O2", 1, 1.45, 0, 0, 0, 0},
+                                   {"H3", 1, 0.97, 2, 100.0, 0, 0},
+                                   {"H4", 2, 0.97, 1, 100.0, 3, 120.0}};
+
+}  // namespace
+
+TEST_F(Zmatrix, FirstRowsWithTheDefaultOrientation) {
+    set_table({{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1.2, 0, 0, 0, 0}, {"C", 2, 1.0, 1, 90.0, 0, 0}});
+    ASSERT_EQ(zmat2xyz(), 1);
+    EXPECT_DOUBLE_EQ(zinat[0].x, 0.0);
+    EXPECT_NEAR(zinat[1].x, 1.2, 1e-12);
+    EXPECT_NEAR(zinat[1].y, 0.0, 1e-12);
+    // Row 3 in the plane z = 0 on the side of the reference point (100, 100, 0).
+    EXPECT_NEAR(zinat[2].x, 1.2, 1e-12);
+    EXPECT_NEAR(zinat[2].y, 1.0, 1e-12);
+    EXPECT_NEAR(zinat[2].z, 0.0, 1e-12);
+}
+
+TEST_F(Zmatrix, OrientationPlacesTheFirstAtoms) {
+    const struct {
+        std::vector<double> v, n, p;
+        double x2, y2, z2;
+    } cases[] = {
+        {{0, 1, 0}, {0, 0, -1}, {0, 0, 0}, 0, 1.5, 0},
+        {{-1, 0, 0}, {0, 0, -1}, {1, 2, 3}, -0.5, 2, 3},  // along -x: half a turn
+        {{0, 0, 1}, {1, 0, 0}, {0, 0, 0}, 0, 0, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v[0] * 100 + c.v[1] * 10 + c.v[2]);
+        set_table({{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1.5, 0, 0, 0, 0}, {"C", 2, 1.0, 1, 90.0, 0, 0},
+                   {"D", 3, 1.0, 2, 90.0, 1, 90.0}});
+        set_orientation(c.v, c.n);
+        for (int i = 0; i < 3; ++i) posmatrix[0][i] = c.p[i];
+        ASSERT_EQ(zmat2xyz(), 1);
+        EXPECT_NEAR(zinat[0].x, c.p[0], 1e-12);
+        EXPECT_NEAR(zinat[1].x, c.x2, 1e-9);
+        EXPECT_NEAR(zinat[1].y, c.y2, 1e-9);
+        EXPECT_NEAR(zinat[1].z, c.z2, 1e-9);
+        // The first three atoms lie in the plane whose normal is N.
+        const double e1[3] = {zinat[1].x - zinat[0].x, zinat[1].y - zinat[0].y, zinat[1].z - zinat[0].z};
+        const double e2[3] = {zinat[2].x - zinat[0].x, zinat[2].y - zinat[0].y, zinat[2].z - zinat[0].z};
+        EXPECT_NEAR(e1[0] * c.n[0] + e1[1] * c.n[1] + e1[2] * c.n[2], 0.0, 1e-9);
+        EXPECT_NEAR(e2[0] * c.n[0] + e2[1] * c.n[1] + e2[2] * c.n[2], 0.0, 1e-9);
+        // Row 4 keeps its bond length and angle after the placement.
+        EXPECT_NEAR(distance(3, 2), 1.0, 1e-9);
+        EXPECT_NEAR(distance(3, 1), std::sqrt(2.0), 1e-9);
+    }
+}
+
+TEST_F(Zmatrix, StraightAngleIgnoresTheDihedral) {
+    for (double dihedral : {0.0, 77.0}) {
+        set_table({{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1.0, 0, 0, 0, 0}, {"C", 2, 1.0, 1, 90.0, 0, 0},
+                   {"D", 2, 2.0, 1, 180.0, 3, dihedral}});
+        ASSERT_EQ(zmat2xyz(), 1);
+        EXPECT_NEAR(zinat[3].x, 3.0, 1e-12);
+        EXPECT_NEAR(zinat[3].y, 0.0, 1e-12);
+    }
+}
+
+TEST_F(Zmatrix, RowsThatNameNoEarlierAtomAreRefused) {
+    const std::vector<Row> cases[] = {
+        {{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1, 0, 0, 0, 0}, {"C", 3, 1, 1, 90, 0, 0}},       // itself
+        {{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1, 0, 0, 0, 0}, {"C", 2, 1, 0, 90, 0, 0}},       // atom 0
+        {{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1, 0, 0, 0, 0}, {"C", 2, 1, 2, 90, 0, 0}},       // bond = angle atom
+        {{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1, 0, 0, 0, 0}, {"C", 2, 1, 1, 90, 0, 0},
+         {"D", 3, 1, 2, 90, 7, 0}},                                                           // a later row
+        {{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1, 0, 0, 0, 0}, {"C", 2, 1, 1, 180, 0, 0},
+         {"D", 3, 1, 2, 90, 1, 0}},                                                           // all on one line
+    };
+    for (const auto& rows : cases) {
+        SCOPED_TRACE(rows.size());
+        set_table(rows);
+        ScriptedSeam seam;
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Row %d of the Z-matrix does not name distinct earlier atoms that fix its place - "
+                      "conversion stopped",
+                      static_cast<int>(rows.size()));
+        seam.expect(text, "Error");
+        EXPECT_EQ(zmat2xyz(), 0);
+    }
+}
+
+TEST_F(Zmatrix, OrientationCheck) {
+    {
+        ScriptedSeam seam;
+        seam.expect("Vector and plane not parallel - plane will be reset to default", "Warning");
+        double o[3][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+        EXPECT_TRUE(zmat_check_orientation(o));
+        EXPECT_EQ(o[2][0], 0.0);
+        EXPECT_EQ(o[2][1], 0.0);
+        EXPECT_EQ(o[2][2], 1.0);
+    }
+    {
+        ScriptedSeam seam;
+        double o[3][3] = {{5, 6, 7}, {0, 3, 4}, {0, 0, 0.5}};
+        o[2][1] = -0.4, o[2][2] = 0.3;  // perpendicular to (0, 3, 4)
+        EXPECT_FALSE(zmat_check_orientation(o));
+        EXPECT_DOUBLE_EQ(o[1][1], 0.6);
+        EXPECT_DOUBLE_EQ(o[2][1], -0.8);
+        EXPECT_EQ(o[0][0], 5.0);
+    }
+    {
+        // A vector of length 0 is never divided by.
+        ScriptedSeam seam;
+        seam.expect("First-bond vector of length 0 - it will be reset to default", "Warning");
+        double o[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, -1}};
+        EXPECT_FALSE(zmat_check_orientation(o));
+        EXPECT_EQ(o[1][0], 1.0);
+    }
+}
+
+TEST_F(Zmatrix, EditingCommands) {
+    ASSERT_TRUE(zmat_insert(0));
+    ASSERT_EQ(nzmatat, 1);
+    EXPECT_STREQ(zmatrow[0].label, "XX");
+    EXPECT_EQ(zmatrow[0].bond_atom, 0);
+    EXPECT_EQ(zmatrow[0].distance, 0.0);
+    set_table(peroxide);
+    ASSERT_TRUE(zmat_insert(1));
+    EXPECT_STREQ(zmatrow[1].label, "XX");
+    EXPECT_STREQ(zmatrow[2].label, "O2");
+    ASSERT_TRUE(zmat_insert(9));  // past the end: after the last row
+    EXPECT_STREQ(zmatrow[5].label, "XX");
+    EXPECT_TRUE(zmat_delete(1));
+    EXPECT_FALSE(zmat_delete(5));
+    EXPECT_STREQ(zmatrow[1].label, "O2");
+    EXPECT_TRUE(zmat_move_up(1));
+    EXPECT_STREQ(zmatrow[0].label, "O2");
+    EXPECT_FALSE(zmat_move_up(0));
+    EXPECT_TRUE(zmat_move_down(0));
+    EXPECT_STREQ(zmatrow[1].label, "O2");
+    EXPECT_FALSE(zmat_move_down(nzmatat - 1));
+    // Growing keeps the rows.
+    const int capacity = nzzmat;
+    while (nzmatat < capacity) zmat_insert(nzmatat);
+    ASSERT_TRUE(zmat_insert(0));
+    EXPECT_EQ(nzzmat, capacity + nzzmatinc);
+    EXPECT_STREQ(zmatrow[1].label, "O1");
+    zmat_clear();
+    EXPECT_EQ(nzmatat, 0);
+}
+
+TEST_F(Zmatrix, ScreenRowsToTheTableAndBack) {
+    set_table(peroxide);
+    ZmatScreen screen;
+    screen.first = 2;
+    zmat_setvals(screen);
+    EXPECT_EQ(screen.cells[0][0], "H3");
+    EXPECT_EQ(screen.cells[1][7], "120.000000");
+    EXPECT_EQ(screen.cells[2][0], "");
+    // A row below an empty row makes the rows between empty rows.
+    screen.cells[1][5] = "104.5";
+    screen.cells[4][0] = "Hlonglabel";
+    screen.cells[4][2] = "x";
+    ScriptedSeam seam;
+    EXPECT_FALSE(zmat_getvals(screen));
+    EXPECT_EQ(nzmatat, 7);
+    EXPECT_DOUBLE_EQ(zmatrow[3].angle, 104.5);
+    EXPECT_STREQ(zmatrow[4].label, "");
+    EXPECT_STREQ(zmatrow[6].label, "Hlongl");
+    EXPECT_EQ(zmatrow[6].bond_atom, 0);
+}
+
+TEST_F(Zmatrix, FileWrittenAndReadBack) {
+    set_table(peroxide);
+    zmatrow[3].type = 7;
+    std::snprintf(zmatrow[0].label, sizeof zmatrow[0].label, "Oxygen");
+    set_orientation({0, 2, 0}, {0, 0, 3});
+    ScriptedSeam seam;
+    double o[3][3];
+    std::memcpy(o, posmatrix, sizeof o);
+    zmat_check_orientation(o);
+    std::memcpy(posmatrix, o, sizeof o);
+    TempFile f("", "x.zmt");
+    ASSERT_TRUE(zmat_write_file(f.path()));
+    std::ifstream in(f.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              " Oxygen 0    0.00000 0    0.00000 0    0.00000   0\n"
+              " O2     1    1.45000 0    0.00000 0    0.00000   0\n"
+              " H3     1    0.97000 2  100.00000 0    0.00000   0\n"
+              " H4     2    0.97000 1  100.00000 3  120.00000   7\n"
+              "\nORIENTATION DATA\n"
+              "    0.00000    0.00000    0.00000\n"
+              "    0.00000    1.00000    0.00000\n"
+              "    0.00000    0.00000    1.00000\n");
+    const std::vector<ZmatRow> written(zmatrow.begin(), zmatrow.begin() + nzmatat);
+    zmat_clear();
+    zmat_default_orientation(posmatrix);
+    ASSERT_TRUE(zmat_read_file(f.path()));
+    ASSERT_EQ(nzmatat, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(zmatrow[i].label, written[i].label);
+        EXPECT_EQ(zmatrow[i].bond_atom, written[i].bond_atom);
+        EXPECT_EQ(zmatrow[i].dihedral_atom, written[i].dihedral_atom);
+        EXPECT_EQ(zmatrow[i].type, written[i].type);
+        EXPECT_DOUBLE_EQ(zmatrow[i].angle, written[i].angle);
+    }
+    EXPECT_EQ(posmatrix[1][1], 1.0);
+    EXPECT_EQ(posmatrix[2][2], 1.0);
+    EXPECT_GE(nzzmat, zmat_screen_rows);
+}
+
+TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
+    TempFile f(" Carbonyl 0 0 0 0 0 0 6\n\n H 1 1.1\nORIENTATION DATA\n 1 2 3\n 0 1\n", "x.zmt");
+    ScriptedSeam seam;
+    ASSERT_TRUE(zmat_read_file(f.path()));
+    ASSERT_EQ(nzmatat, 2);
+    EXPECT_STREQ(zmatrow[0].label, "Carbon");
+    EXPECT_EQ(zmatrow[0].type, 6);
+    EXPECT_DOUBLE_EQ(zmatrow[1].distance, 1.1);
+    EXPECT_EQ(posmatrix[0][2], 3.0);
+    EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete group is not taken
+    seam.expect("File open failed", "Error");
+    EXPECT_FALSE(zmat_read_file("/nonexistent/x.zmt"));
+    EXPECT_EQ(nzmatat, 2);
+}
+
+// openbabel converted the same Z-matrices (Gaussian input, zmatrix_files/*.gzmat) to Cartesian
+// positions (*.xyz); every distance between two atoms agrees.
+TEST_F(Zmatrix, MoleculesAgreeWithOpenbabel) {
+    const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/import/zmatrix_files/";
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"peroxide", peroxide},
+        {"methanol",
+         {{"C", 0, 0, 0, 0, 0, 0},
+          {"O", 1, 1.43, 0, 0, 0, 0},
+          {"H", 1, 1.09, 2, 109.5, 0, 0},
+          {"H", 1, 1.09, 2, 109.5, 3, 120.0},
+          {"H", 1, 1.09, 2, 109.5, 3, -120.0},
+          {"H", 2, 0.96, 1, 108.0, 3, 180.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_table(c.rows);
+        set_orientation({0.3, 0.5, 0.8}, {0, -0.8, 0.5});
+        ScriptedSeam seam;
+        double o[3][3];
+        std::memcpy(o, posmatrix, sizeof o);
+        zmat_check_orientation(o);
+        std::memcpy(posmatrix, o, sizeof o);
+        ASSERT_EQ(zmat2xyz(), 1);
+        std::ifstream xyz(folder + c.name + ".xyz");
+        int count = 0;
+        std::string title;
+        xyz >> count;
+        std::getline(xyz, title);
+        std::getline(xyz, title);
+        std::vector<std::array<double, 3>> ref(static_cast<std::size_t>(count));
+        for (auto& p : ref) {
+            std::string element;
+            xyz >> element >> p[0] >> p[1] >> p[2];
+        }
+        ASSERT_EQ(count, nzmatat);
+        for (int a = 0; a < count; ++a)
+            for (int b = a + 1; b < count; ++b) {
+                const double dx = ref[a][0] - ref[b][0], dy = ref[a][1] - ref[b][1], dz = ref[a][2] - ref[b][2];
+                EXPECT_NEAR(distance(a, b), std::sqrt(dx * dx + dy * dy + dz * dz), 2e-5) << a << " " << b;
+            }
+    }
+}
+
+TEST_F(Zmatrix, Listing) {
+    set_table(peroxide);
+    ASSERT_EQ(zmat2xyz(), 1);
+    TempFile f("", "ZMAT.ZTD");
+    ASSERT_TRUE(zmat_write_listing(f.path()));
+    std::ifstream in(f.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string head = "Z-matrix:\n\n O1     0    0.00000 0    0.00000 0    0.00000  0\n O2     1";
+    EXPECT_EQ(text.str().substr(0, head.size()), head);
+    EXPECT_NE(text.str().find("\nConverted Cartesian coordinates:\n\n O1        0.00000    0.00000    0.00000  0\n"
+                              " O2        1.45000    0.00000    0.00000  0\n"),
+              std::string::npos);
+}
