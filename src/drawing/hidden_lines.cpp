@@ -290,85 +290,121 @@ void inface(int face, int& inside, double Y, double Z) {
     inside = all_flags(flags) ? 1 : 0;
 }
 
+namespace {
+
+// The image of the segment being split, with its slope dY/dZ.
+struct SegmentImage {
+    double Y1, Z1, Y2, Z2;
+    bool const_y, const_z;  // the image runs along Z (const_y) or along Y (const_z)
+    double m1;
+};
+
+// Edge i as a possible cover of the segment: fa, fb := how its faces face the viewer; false when
+// neither faces it or, in a twin, the edge joins two crystals and only one face does.
+bool edge_can_cover(int i, double& fa, double& fb) {
+    const double eq = wxgen.eq_tolerance;
+    const int fa_face = bc.edge_f1[i], fb_face = bc.edge_f2[i];
+    const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
+    if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) return false;
+    if (!valid_corner(c3) || !valid_corner(c4)) return false;
+    double mx = 0, my = 0, mz = 0;
+    if (wxgen.persp_on) {
+        mx = 0.5 * (bc.corner_x[c3] + bc.corner_x[c4]);
+        my = 0.5 * (bc.corner_y[c3] + bc.corner_y[c4]);
+        mz = 0.5 * (bc.corner_z[c3] + bc.corner_z[c4]);
+    }
+    fa = facing_at(fa_face, mx, my, mz);
+    fb = facing_at(fb_face, mx, my, mz);
+    if (!(fa >= eq || fb >= eq)) return false;
+    return bc.twin_kind == 0 || bc.face_xtl[fa_face] == bc.face_xtl[fb_face] || (fa >= eq && fb >= eq);
+}
+
+// Where the images of the segment and of the edge c3-c4 cross, strictly inside the segment and
+// within the edge; false when they do not. edge_const_y := the edge's image runs along Z.
+bool image_crossing(const SegmentImage& s, int c3, int c4, double& Y, double& Z, bool& edge_const_y) {
+    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
+    const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
+    Y = 0, Z = 0;
+    bool known_y = false, known_z = false;
+    if (s.const_y) Y = 0.5 * (s.Y1 + s.Y2), known_y = true;
+    if (s.const_z) Z = 0.5 * (s.Z1 + s.Z2), known_z = true;
+    const bool edge_const_z = std::fabs(Z4 - Z3) <= small;
+    edge_const_y = std::fabs(Y4 - Y3) <= small;
+    if (edge_const_z) {
+        if (s.const_z) return false;
+        Z = 0.5 * (Z3 + Z4), known_z = true;
+    }
+    if (edge_const_y) {
+        if (s.const_y) return false;
+        Y = 0.5 * (Y3 + Y4), known_y = true;
+    }
+    double m2 = 0.0;
+    if (!edge_const_z) {
+        m2 = (Y4 - Y3) / (Z4 - Z3);
+        if (!s.const_z) {
+            if (std::fabs(m2 - s.m1) < eq) return false;
+            Z = (s.m1 * s.Z1 - m2 * Z3 + Y3 - s.Y1) / (s.m1 - m2), known_z = true;
+        }
+    }
+    if (!known_z) return false;
+    if (!known_y) Y = s.const_z ? Y3 + (Z - Z3) * m2 : s.Y1 + (Z - s.Z1) * s.m1;
+
+    if (!s.const_y && !pass_exclusive(Y, s.Y1, s.Y2)) return false;
+    if (!s.const_z && !pass_exclusive(Z, s.Z1, s.Z2)) return false;
+    if (!edge_const_y && !pass_inclusive(Y, Y3, Y4)) return false;
+    return edge_const_z || pass_inclusive(Z, Z3, Z4);
+}
+
+// The crossing at (Y, Z) of the segment with the edge c3-c4 in front of it, as a crossing of the
+// segment: kind 2 where the edge hides what follows, 1 where it only touches. False when the list
+// is full.
+bool record_crossing(const SegmentImage& s, int c3, int c4, double Y, double Z, bool edge_const_y, double fa,
+                     double fb) {
+    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
+    const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
+    const double t1 = s.const_y ? (Z - s.Z1) / (s.Z2 - s.Z1) : (Y - s.Y1) / (s.Y2 - s.Y1);
+    const double t2 = edge_const_y ? (Z - Z3) / (Z4 - Z3) : (Y - Y3) / (Y4 - Y3);
+    double seg_depth, edge_depth, px, py, pz;
+    if (!wxgen.persp_on) {
+        seg_depth = seg.x1 + t1 * (seg.x2 - seg.x1);
+        edge_depth = bc.corner_x[c3] + t2 * (bc.corner_x[c4] - bc.corner_x[c3]);
+        px = seg_depth, py = Y, pz = Z;
+    } else {
+        bkproj(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2, Y, Z, px, py, pz);
+        double ex, ey, ez;
+        bkproj(bc.corner_x[c3], bc.corner_y[c3], bc.corner_z[c3], bc.corner_x[c4], bc.corner_y[c4],
+               bc.corner_z[c4], Y, Z, ex, ey, ez);
+        seg_depth = px;
+        edge_depth = ex;
+    }
+    const double ahead = edge_depth - seg_depth;
+    if (ahead < -small || t1 < small || t1 > 1.0 - small) return true;
+    int kind = 0;
+    if (ahead > small) kind = (fa >= eq && fb > eq) ? 2 : 1;
+    return insert_crossing(t1, kind, px, py, pz);
+}
+
+}  // namespace
+
 int srtedg() {
     crossing_count = 0;
-    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
-    const double Y1 = seg.Y1, Z1 = seg.Z1, Y2 = seg.Y2, Z2 = seg.Z2;
-    const bool seg_const_y = std::fabs(Y2 - Y1) <= eq;
-    const bool seg_const_z = !(std::fabs(Z2 - Z1) > eq);
-    if (seg_const_y && seg_const_z) return 0;
-    const double m1 = seg_const_z ? 0.0 : (Y2 - Y1) / (Z2 - Z1);
+    const double eq = wxgen.eq_tolerance;
+    SegmentImage s{seg.Y1, seg.Z1, seg.Y2, seg.Z2, false, false, 0.0};
+    s.const_y = std::fabs(s.Y2 - s.Y1) <= eq;
+    s.const_z = !(std::fabs(s.Z2 - s.Z1) > eq);
+    if (s.const_y && s.const_z) return 0;
+    s.m1 = s.const_z ? 0.0 : (s.Y2 - s.Y1) / (s.Z2 - s.Z1);
     const ScenePreparation preparation;
 
     for (int i = 1, n = edges_held(); i <= n; ++i) {
         if (i == seg.edge) continue;
-        const int fa_face = bc.edge_f1[i], fb_face = bc.edge_f2[i];
+        double fa, fb;
+        if (!edge_can_cover(i, fa, fb)) continue;
         const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
-        if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) continue;
-        if (!valid_corner(c3) || !valid_corner(c4)) continue;
-        double mx = 0, my = 0, mz = 0;
-        if (wxgen.persp_on) {
-            mx = 0.5 * (bc.corner_x[c3] + bc.corner_x[c4]);
-            my = 0.5 * (bc.corner_y[c3] + bc.corner_y[c4]);
-            mz = 0.5 * (bc.corner_z[c3] + bc.corner_z[c4]);
-        }
-        const double fa = facing_at(fa_face, mx, my, mz);
-        const double fb = facing_at(fb_face, mx, my, mz);
-        if (!(fa >= eq || fb >= eq)) continue;
-        if (!(bc.twin_kind == 0 || bc.face_xtl[fa_face] == bc.face_xtl[fb_face] || (fa >= eq && fb >= eq)))
-            continue;
-
-        const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
-        double Y = 0, Z = 0;
-        bool known_y = false, known_z = false;
-        if (seg_const_y) Y = 0.5 * (Y1 + Y2), known_y = true;
-        if (seg_const_z) Z = 0.5 * (Z1 + Z2), known_z = true;
-        const bool edge_const_z = std::fabs(Z4 - Z3) <= small;
-        const bool edge_const_y = std::fabs(Y4 - Y3) <= small;
-        if (edge_const_z) {
-            if (seg_const_z) continue;
-            Z = 0.5 * (Z3 + Z4), known_z = true;
-        }
-        if (edge_const_y) {
-            if (seg_const_y) continue;
-            Y = 0.5 * (Y3 + Y4), known_y = true;
-        }
-        double m2 = 0.0;
-        if (!edge_const_z) {
-            m2 = (Y4 - Y3) / (Z4 - Z3);
-            if (!seg_const_z) {
-                if (std::fabs(m2 - m1) < eq) continue;
-                Z = (m1 * Z1 - m2 * Z3 + Y3 - Y1) / (m1 - m2), known_z = true;
-            }
-        }
-        if (!known_z) continue;
-        if (!known_y) Y = seg_const_z ? Y3 + (Z - Z3) * m2 : Y1 + (Z - Z1) * m1;
-
-        if (!seg_const_y && !pass_exclusive(Y, Y1, Y2)) continue;
-        if (!seg_const_z && !pass_exclusive(Z, Z1, Z2)) continue;
-        if (!edge_const_y && !pass_inclusive(Y, Y3, Y4)) continue;
-        if (!edge_const_z && !pass_inclusive(Z, Z3, Z4)) continue;
-
-        const double t1 = seg_const_y ? (Z - Z1) / (Z2 - Z1) : (Y - Y1) / (Y2 - Y1);
-        const double t2 = edge_const_y ? (Z - Z3) / (Z4 - Z3) : (Y - Y3) / (Y4 - Y3);
-        double seg_depth, edge_depth, px, py, pz;
-        if (!wxgen.persp_on) {
-            seg_depth = seg.x1 + t1 * (seg.x2 - seg.x1);
-            edge_depth = bc.corner_x[c3] + t2 * (bc.corner_x[c4] - bc.corner_x[c3]);
-            px = seg_depth, py = Y, pz = Z;
-        } else {
-            bkproj(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2, Y, Z, px, py, pz);
-            double ex, ey, ez;
-            bkproj(bc.corner_x[c3], bc.corner_y[c3], bc.corner_z[c3], bc.corner_x[c4], bc.corner_y[c4],
-                   bc.corner_z[c4], Y, Z, ex, ey, ez);
-            seg_depth = px;
-            edge_depth = ex;
-        }
-        const double ahead = edge_depth - seg_depth;
-        if (ahead < -small || t1 < small || t1 > 1.0 - small) continue;
-        int kind = 0;
-        if (ahead > small) kind = (fa >= eq && fb > eq) ? 2 : 1;
-        if (!insert_crossing(t1, kind, px, py, pz)) break;
+        double Y, Z;
+        bool edge_const_y;
+        if (!image_crossing(s, c3, c4, Y, Z, edge_const_y)) continue;
+        if (!record_crossing(s, c3, c4, Y, Z, edge_const_y, fa, fb)) break;
     }
     bc.work_88 = crossing_count;
     return crossing_count;

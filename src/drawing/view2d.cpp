@@ -133,24 +133,18 @@ void axis_names(const char* names[4]) {
     }
 }
 
-void draw_axes() {
-    const bool named = bc.axes_shown && wxgen.output_kind != output_kind_plotter;
-    if (named) {
-        draw2d.label_cur_half_height = draw2d.axes_label_half_height;
-        if (wxgen.output_kind == output_kind_postscript)
-            draw2d.label_size_pt = static_cast<int>(bc.label_font_size * bc.axes_label_scale + 0.5);
-        else
-            draw_target().select_font(bc_gui.label_font2);
-    }
-    if (wxgen.draw_mode == draw_mode_2d_stereo) return;  // no axes on a 2D stereo pair
+// The label font of the axis names.
+void select_axes_label_font() {
+    draw2d.label_cur_half_height = draw2d.axes_label_half_height;
+    if (wxgen.output_kind == output_kind_postscript)
+        draw2d.label_size_pt = static_cast<int>(bc.label_font_size * bc.axes_label_scale + 0.5);
+    else
+        draw_target().select_font(bc_gui.label_font2);
+}
 
-    const int saved_style = bc.back_edge_style;
-    bc.back_edge_style = bc.axes_dashed;
-    draw_target().mark("axes");
-    select_line_kind(LineKind::axes);
-
-    // Ends of the axis lines: -s axis (negative) and +s axis (positive), s = axes_scale * draw_scale.
-    AxisPoint neg[4], pos[4];
+// Ends of the axis lines: -s axis (neg) and +s axis (pos), s = axes_scale * draw_scale; a fourth
+// axis a3 = -(a1 + a2) in the hexagonal and trigonal (not rhombohedral) groups. Returns the count.
+int axis_ends(AxisPoint (&neg)[4], AxisPoint (&pos)[4]) {
     for (int k = 0; k < 3; ++k) {
         axend(k);
         neg[k] = {wxgen.rot_angles[1], wxgen.rot_angles[2], wxgen.rot_angles[3]};
@@ -159,70 +153,83 @@ void draw_axes() {
     const int setting = bc.orient_setting;
     const bool four_axes = bc.xtl_rhombo[1] == 0 &&
                            ((setting >= 9 && setting <= 13) || (setting >= 21 && setting <= 27));
-    const int naxes = four_axes ? 4 : 3;
-    if (four_axes) {  // a3 = -(a1 + a2)
-        const AxisPoint sum = {pos[0].x + pos[1].x, pos[0].y + pos[1].y, pos[0].z + pos[1].z};
-        pos[3] = {-sum.x, -sum.y, -sum.z};
-        neg[3] = sum;
-    }
+    if (!four_axes) return 3;
+    const AxisPoint sum = {pos[0].x + pos[1].x, pos[0].y + pos[1].y, pos[0].z + pos[1].z};
+    pos[3] = {-sum.x, -sum.y, -sum.z};
+    neg[3] = sum;
+    return 4;
+}
 
-    // Name points: the ends displaced, and projected when asked.
-    AxisPoint name_neg[4], name_pos[4];
-    bool in_front[4];
-    const bool project_names = bc.sym3d_option_a && wxgen.persp_on;
-    for (int k = 0; k < naxes; ++k) {
-        const AxisPoint shift = {bc.axes_displacement_ff, wxgen.axes_disp_h, wxgen.axes_disp_v};
-        name_neg[k] = {neg[k].x + shift.x, neg[k].y + shift.y, neg[k].z + shift.z};
-        name_pos[k] = {pos[k].x + shift.x, pos[k].y + shift.y, pos[k].z + shift.z};
-        if (project_names) {
-            project(name_neg[k]);
-            project(name_pos[k]);
-        }
-        if (wxgen.persp_on) {
-            const double ex = wxgen.persp_distance, ey = wxgen.view_center[1], ez = wxgen.view_center[2];
-            auto dist2 = [&](const AxisPoint& p) {
-                return (ex - p.x) * (ex - p.x) + (ey - p.y) * (ey - p.y) + (ez - p.z) * (ez - p.z);
-            };
-            in_front[k] = dist2(name_neg[k]) - dist2(name_pos[k]) > -2.0;
-        } else {
-            in_front[k] = name_pos[k].x > -0.1;
-        }
+// Where axis k's name goes (its positive end displaced, projected when asked), and whether that
+// end lies in front.
+void name_point(const AxisPoint& neg, const AxisPoint& pos, AxisPoint& name_pos, bool& in_front) {
+    const AxisPoint shift = {bc.axes_displacement_ff, wxgen.axes_disp_h, wxgen.axes_disp_v};
+    AxisPoint name_neg = {neg.x + shift.x, neg.y + shift.y, neg.z + shift.z};
+    name_pos = {pos.x + shift.x, pos.y + shift.y, pos.z + shift.z};
+    if (bc.sym3d_option_a && wxgen.persp_on) {
+        project(name_neg);
+        project(name_pos);
     }
+    if (!wxgen.persp_on) {
+        in_front = name_pos.x > -0.1;
+        return;
+    }
+    const double ex = wxgen.persp_distance, ey = wxgen.view_center[1], ez = wxgen.view_center[2];
+    auto dist2 = [&](const AxisPoint& p) {
+        return (ex - p.x) * (ex - p.x) + (ey - p.y) * (ey - p.y) + (ez - p.z) * (ez - p.z);
+    };
+    in_front = dist2(name_neg) - dist2(name_pos) > -2.0;
+}
+
+// One axis line from p1 to p2, with dashes half as long as the edges'.
+void axis_line(AxisPoint p1, AxisPoint p2, int kind) {
+    if (wxgen.persp_on) {
+        project(p1);
+        project(p2);
+    }
+    if (bc.display_mode != display_mode_stereonet) {
+        p1.y += wxgen.axes_disp_h, p1.z += wxgen.axes_disp_v;
+        p2.y += wxgen.axes_disp_h, p2.z += wxgen.axes_disp_v;
+    }
+    const double plot_scale = bc.plot_scale, dash_out = wxgen.dash_length_out;
+    const double dash_dots = wxgen.dash_length_dots, dash_ratio = wxgen.dash_ratio;
+    bc.plot_scale *= 0.5;
+    wxgen.dash_length_out *= 0.5;
+    wxgen.dash_length_dots *= 0.5;
+    wxgen.dash_ratio *= 0.6;
+    device_line(p1.y, p1.z, p2.y, p2.z, kind);
+    bc.plot_scale = plot_scale;
+    wxgen.dash_length_out = dash_out;
+    wxgen.dash_length_dots = dash_dots;
+    wxgen.dash_ratio = dash_ratio;
+}
+
+void draw_axes() {
+    const bool named = bc.axes_shown && wxgen.output_kind != output_kind_plotter;
+    if (named) select_axes_label_font();
+    if (wxgen.draw_mode == draw_mode_2d_stereo) return;  // no axes on a 2D stereo pair
+
+    const int saved_style = bc.back_edge_style;
+    bc.back_edge_style = bc.axes_dashed;
+    draw_target().mark("axes");
+    select_line_kind(LineKind::axes);
+
+    AxisPoint neg[4], pos[4];
+    const int naxes = axis_ends(neg, pos);
+    AxisPoint name_pos[4];
+    bool in_front[4];
+    for (int k = 0; k < naxes; ++k) name_point(neg[k], pos[k], name_pos[k], in_front[k]);
     const char* names[4];
     axis_names(names);
 
+    // Names behind the axes first, those in front last.
     if (named) {
         for (int k = 0; k < naxes; ++k)
             if (!in_front[k]) labelgen(name_pos[k].y, name_pos[k].z, names[k], "  ", 0);
     }
     if (wxgen.output_device != output_device_plotter) select_line_kind(LineKind::axes);
-
-    for (int k = 0; k < naxes; ++k) {
-        // a, b, c run from their negative ends; the fourth from -s (a + b) to +s (a + b).
-        AxisPoint p1 = k == 3 ? pos[k] : neg[k];
-        AxisPoint p2 = k == 3 ? neg[k] : pos[k];
-        if (wxgen.persp_on) {
-            project(p1);
-            project(p2);
-        }
-        if (bc.display_mode != display_mode_stereonet) {
-            p1.y += wxgen.axes_disp_h, p1.z += wxgen.axes_disp_v;
-            p2.y += wxgen.axes_disp_h, p2.z += wxgen.axes_disp_v;
-        }
-        // Axes have dashes half as long as the edges'.
-        const double plot_scale = bc.plot_scale, dash_out = wxgen.dash_length_out;
-        const double dash_dots = wxgen.dash_length_dots, dash_ratio = wxgen.dash_ratio;
-        bc.plot_scale *= 0.5;
-        wxgen.dash_length_out *= 0.5;
-        wxgen.dash_length_dots *= 0.5;
-        wxgen.dash_ratio *= 0.6;
-        device_line(p1.y, p1.z, p2.y, p2.z, k == 2 ? 0 : 1);
-        bc.plot_scale = plot_scale;
-        wxgen.dash_length_out = dash_out;
-        wxgen.dash_length_dots = dash_dots;
-        wxgen.dash_ratio = dash_ratio;
-    }
-
+    // a, b, c run from their negative ends; the fourth from -s (a + b) to +s (a + b).
+    for (int k = 0; k < naxes; ++k) axis_line(k == 3 ? pos[k] : neg[k], k == 3 ? neg[k] : pos[k], k == 2 ? 0 : 1);
     if (named) {
         for (int k = 0; k < naxes; ++k)
             if (in_front[k]) labelgen(name_pos[k].y, name_pos[k].z, names[k], "  ", 0);

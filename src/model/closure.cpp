@@ -113,7 +113,8 @@ void addxhkl(double distance) {
     }
 }
 
-void imagine() {
+// Largest distance of a corner or form of crystal 1 from the centre.
+double crystal_reach() {
     double reach = 0.0;
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double r = std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
@@ -122,54 +123,57 @@ void imagine() {
     }
     for (int n = 1; n <= bc.xtl_form_last[1] && n <= cap_forms; ++n)
         if (bc.form_dist[n] > reach) reach = bc.form_dist[n];
-    const double distance = bc.ncorner > 0 ? static_cast<double>(1.1f) * reach : 1.5 * reach;
+    return reach;
+}
 
-    bc.cur_crystal = 1;
-    setigrp();
-    if (bc.cartesian_mode) {
-        static const double directions[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-        for (const auto& d : directions) {
-            for (int i = 0; i < 3; ++i) wxgen.rot_angles[i + 1] = d[i];
-            addxhkl(distance);
-            if (wxgen.calc_abort) return;
-        }
-    } else {
-        const bool rhombohedral = bc.xtl_rhombo[1] != 0;
-        const int pg = bc.orient_setting;
-        if (!rhombohedral) {
-            add_imaginary_face(0, 0, 1, distance);
-            add_imaginary_face(0, 0, -1, distance);
-        }
-        // Trigonal groups get a trigonal prism, hexagonal ones the hexagonal prism. The alternative
-        // trigonal orientations (312, 31m, -31m) have their mirrors and twofold axes across the
-        // trigonal prism, which only the hexagonal prism matches.
-        const bool trigonal = pg >= 9 && pg <= 13;
-        const bool hexagonal = (pg >= 21 && pg <= 27) || (trigonal && bc.sym_axis_setting != 0);
-        if (!trigonal && !hexagonal) {
-            add_imaginary_face(1, 0, 0, distance);
-            add_imaginary_face(-1, 0, 0, distance);
-            add_imaginary_face(0, 1, 0, distance);
-            add_imaginary_face(0, -1, 0, distance);
-        } else if (rhombohedral) {
-            add_imaginary_face(1, 1, 1, distance);
-            add_imaginary_face(-1, -1, -1, distance);
-            add_imaginary_face(2, -1, -1, distance);
-            add_imaginary_face(-1, -1, 2, distance);
-            add_imaginary_face(-1, 2, -1, distance);
-        } else {
-            add_imaginary_face(1, 0, 0, distance);
-            add_imaginary_face(-1, 1, 0, distance);
-            add_imaginary_face(0, -1, 0, distance);
-            if (hexagonal) {
-                add_imaginary_face(0, 1, 0, distance);
-                add_imaginary_face(-1, 0, 0, distance);
-                add_imaginary_face(1, -1, 0, distance);
-            }
-        }
+// The imaginary faces of the Cartesian mode: the images of the six axis directions.
+void add_cartesian_imaginary_faces(double distance) {
+    static const double directions[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+    for (const auto& d : directions) {
+        for (int i = 0; i < 3; ++i) wxgen.rot_angles[i + 1] = d[i];
+        addxhkl(distance);
         if (wxgen.calc_abort) return;
     }
-    bc.xtl_face_last[1] = bc.nface;
+}
 
+// The imaginary faces from Miller indices: pinacoid and a prism that fits the point group.
+void add_indexed_imaginary_faces(double distance) {
+    const bool rhombohedral = bc.xtl_rhombo[1] != 0;
+    const int pg = bc.orient_setting;
+    if (!rhombohedral) {
+        add_imaginary_face(0, 0, 1, distance);
+        add_imaginary_face(0, 0, -1, distance);
+    }
+    // Trigonal groups get a trigonal prism, hexagonal ones the hexagonal prism. The alternative
+    // trigonal orientations (312, 31m, -31m) have their mirrors and twofold axes across the
+    // trigonal prism, which only the hexagonal prism matches.
+    const bool trigonal = pg >= 9 && pg <= 13;
+    const bool hexagonal = (pg >= 21 && pg <= 27) || (trigonal && bc.sym_axis_setting != 0);
+    if (!trigonal && !hexagonal) {
+        add_imaginary_face(1, 0, 0, distance);
+        add_imaginary_face(-1, 0, 0, distance);
+        add_imaginary_face(0, 1, 0, distance);
+        add_imaginary_face(0, -1, 0, distance);
+    } else if (rhombohedral) {
+        add_imaginary_face(1, 1, 1, distance);
+        add_imaginary_face(-1, -1, -1, distance);
+        add_imaginary_face(2, -1, -1, distance);
+        add_imaginary_face(-1, -1, 2, distance);
+        add_imaginary_face(-1, 2, -1, distance);
+    } else {
+        add_imaginary_face(1, 0, 0, distance);
+        add_imaginary_face(-1, 1, 0, distance);
+        add_imaginary_face(0, -1, 0, distance);
+        if (hexagonal) {
+            add_imaginary_face(0, 1, 0, distance);
+            add_imaginary_face(-1, 0, 0, distance);
+            add_imaginary_face(1, -1, 0, distance);
+        }
+    }
+}
+
+// Corners, edges and the closure test of crystal 1 with its imaginary faces.
+void recalculate_with_imaginary_faces() {
     bc.no_dup_suppression = 0;
     bc.ncorner = bc.nedge = bc.ncpface = bc.nsecface = 0;
     wxgen.calc_abort = 0;
@@ -196,4 +200,19 @@ void imagine() {
     if (wxgen.calc_abort) return;
     int open = 0, other = 0;
     clstst(open, other);
+}
+
+void imagine() {
+    const double reach = crystal_reach();
+    const double distance = bc.ncorner > 0 ? static_cast<double>(1.1f) * reach : 1.5 * reach;
+
+    bc.cur_crystal = 1;
+    setigrp();
+    if (bc.cartesian_mode)
+        add_cartesian_imaginary_faces(distance);
+    else
+        add_indexed_imaginary_faces(distance);
+    if (wxgen.calc_abort) return;
+    bc.xtl_face_last[1] = bc.nface;
+    recalculate_with_imaginary_faces();
 }

@@ -260,89 +260,113 @@ bool orex(int which, int swap) {
     return true;
 }
 
+namespace {
+
+enum class Placement { done, skipped, aborted };
+
+// Guest k cut by the host face it grows on (contact type 1); host_distance := that face's distance.
+Placement cut_at_host_face(int k, double& host_distance) {
+    const int host = host_face(k);
+    if (!host) {
+        calc_message("Epitaxial face not found on host crystal");
+        return Placement::skipped;
+    }
+    host_distance = bc.face_dist[host];
+    bc.epi_genep_work[k] = host_distance;
+    cut_guest(k);
+    if (aborted()) return Placement::aborted;
+    edges();
+    if (aborted()) return Placement::aborted;
+    int open = 0, other = 0;
+    clstst(open, other);
+    return Placement::done;
+}
+
+// Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
+// crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
+void set_guest_on_host(int k, double host_distance) {
+    orex(1, 0);
+    rotate(1);
+    orex(2, 0);
+    set_axis(0.0, 0.0, 1.0);
+    rotmat(180.0);
+    rotate(2);
+
+    const double lift = bc.epi_contact_type[k] == 2
+                            ? bc.epi_dist[k]
+                            : bc.epi_dist[k] + host_distance + static_cast<double>(0.001f);
+    shift_guest(k, 0.0, lift, 0.0);
+    if (bc.epi_flag_a[k] == 1) {
+        if (bc.epi_translation_par[k] != 0.0) shift_guest(k, 0.0, 0.0, bc.epi_translation_par[k]);
+        if (bc.epi_translation_perp[k] != 0.0) shift_guest(k, bc.epi_translation_perp[k], 0.0, 0.0);
+    }
+    turn_to_host_standard();
+}
+
+// Calculate guest k and place it on the host.
+Placement place_guest(int k) {
+    bc.cur_crystal = k;
+    if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
+        leave_out(k);
+        return Placement::skipped;
+    }
+    if (bc.xtl_form_first[k] > bc.xtl_form_last[k]) {
+        calc_message("No forms found for epitaxial crystal %d - will be skipped", k - 1);
+        leave_out(k);
+        return Placement::skipped;
+    }
+    const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
+    if (!compute_guest()) return Placement::aborted;
+
+    double F[3], G[3];
+    if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {
+        calc_message("Epitaxial crystal %d: a face or vector of its relation is zero, or a face is parallel to "
+                     "its vector - will be skipped",
+                     k - 1);
+        bc.nface = faces_before;
+        bc.ncorner = corners_before;
+        bc.nedge = edges_before;
+        leave_out(k);
+        return Placement::skipped;
+    }
+
+    double host_distance = 0.0;
+    if (bc.epi_contact_type[k] == 1) {
+        const Placement cut = cut_at_host_face(k, host_distance);
+        if (cut != Placement::done) return cut;
+    }
+    set_guest_on_host(k, host_distance);
+    return Placement::done;
+}
+
+// The aggregate of n crystals as one interpenetration twin, so that the corner search for the
+// stereonet symbols spans all crystals.
+void aggregate_as_twin(int n) {
+    const int state = bc.epitaxy_state, twins = bc.ntwin, kind = bc.twin_kind;
+    bc.epitaxy_state = 0;
+    bc.ntwin = 1;
+    bc.twin_kind = 2;
+    bc.cur_crystal = n + 1;
+    ptwin();
+    bc.epitaxy_state = state;
+    bc.ntwin = twins;
+    bc.twin_kind = kind;
+}
+
+}  // namespace
+
 void genep() {
     CurrentCrystalKeeper keeper;
     bc.no_dup_suppression = 0;
     const int n = bc.ncrystal;
     if (over_capacity(n, crystal_limit(), "crystals")) return;
 
-    for (int k = 2; k <= n; ++k) {
-        bc.cur_crystal = k;
-        if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
-            leave_out(k);
-            continue;
-        }
-        if (bc.xtl_form_first[k] > bc.xtl_form_last[k]) {
-            calc_message("No forms found for epitaxial crystal %d - will be skipped", k - 1);
-            leave_out(k);
-            continue;
-        }
-        const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
-        if (!compute_guest()) return;
-
-        double F[3], G[3];
-        if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {
-            calc_message("Epitaxial crystal %d: a face or vector of its relation is zero, or a face is parallel to "
-                         "its vector - will be skipped",
-                         k - 1);
-            bc.nface = faces_before;
-            bc.ncorner = corners_before;
-            bc.nedge = edges_before;
-            leave_out(k);
-            continue;
-        }
-
-        double host_distance = 0.0;
-        if (bc.epi_contact_type[k] == 1) {
-            const int host = host_face(k);
-            if (!host) {
-                calc_message("Epitaxial face not found on host crystal");
-                continue;
-            }
-            host_distance = bc.face_dist[host];
-            bc.epi_genep_work[k] = host_distance;
-            cut_guest(k);
-            if (aborted()) return;
-            edges();
-            if (aborted()) return;
-            int open = 0, other = 0;
-            clstst(open, other);
-        }
-
-        // Host face normal to +y and host vector to +z for the crystals placed so far; the guest's
-        // face normal to -y (facing the host face) and its vector to +z.
-        orex(1, 0);
-        rotate(1);
-        orex(2, 0);
-        set_axis(0.0, 0.0, 1.0);
-        rotmat(180.0);
-        rotate(2);
-
-        const double lift = bc.epi_contact_type[k] == 2
-                                ? bc.epi_dist[k]
-                                : bc.epi_dist[k] + host_distance + static_cast<double>(0.001f);
-        shift_guest(k, 0.0, lift, 0.0);
-        if (bc.epi_flag_a[k] == 1) {
-            if (bc.epi_translation_par[k] != 0.0) shift_guest(k, 0.0, 0.0, bc.epi_translation_par[k]);
-            if (bc.epi_translation_perp[k] != 0.0) shift_guest(k, bc.epi_translation_perp[k], 0.0, 0.0);
-        }
-        turn_to_host_standard();
-    }
+    for (int k = 2; k <= n; ++k)
+        if (place_guest(k) == Placement::aborted) return;
 
     bc.threed_faces_count = bc.nedge;
     bc.ncorners_crystals = bc.ncorner;
-    if (bc.stnet_symbols) {
-        // The aggregate as one interpenetration twin: the corner search spans all crystals.
-        const int state = bc.epitaxy_state, twins = bc.ntwin, kind = bc.twin_kind;
-        bc.epitaxy_state = 0;
-        bc.ntwin = 1;
-        bc.twin_kind = 2;
-        bc.cur_crystal = n + 1;
-        ptwin();
-        bc.epitaxy_state = state;
-        bc.ntwin = twins;
-        bc.twin_kind = kind;
-    }
+    if (bc.stnet_symbols) aggregate_as_twin(n);
 }
 
 void run_epitaxy_step() { genep(); }

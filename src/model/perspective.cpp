@@ -119,6 +119,45 @@ void newxymax() {
     }
 }
 
+namespace {
+
+// Extents of the sphere round the centre that holds every corner (and the axes where they count);
+// centres the picture unless it is placed by hand.
+void sphere_extents(bool manual) {
+    const double* mc = wxgen.model_centre;
+    double r = 0.0;
+    if (model_present()) {
+        const double ox = manual ? 0.0 : mc[1], oy = manual ? 0.0 : mc[2], oz = manual ? 0.0 : mc[3];
+        for (int c = 1, n = corner_count(); c <= n; ++c) {
+            const double dx = bc.corner_x[c] - ox, dy = bc.corner_y[c] - oy, dz = bc.corner_z[c] - oz;
+            r = std::max(r, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    }
+    if (get3D() && bc.symmetry_shown && bc.sym3d_crystal_scale > 0.0) r /= bc.sym3d_crystal_scale;
+    wxgen.proj_extent_z = r;
+    wxgen.proj_xmax = wxgen.proj_ymax = r;
+    wxgen.proj_xmin = wxgen.proj_ymin = -r;
+    if (axes_in_extents()) {
+        const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale + 0.5;
+        wxgen.proj_xmax = std::max(wxgen.proj_xmax, wxgen.axes_disp_h + a);
+        wxgen.proj_ymax = std::max(wxgen.proj_ymax, wxgen.axes_disp_v + a);
+        wxgen.proj_xmin = std::min(wxgen.proj_xmin, wxgen.axes_disp_h - a);
+        wxgen.proj_ymin = std::min(wxgen.proj_ymin, wxgen.axes_disp_v - a);
+        wxgen.proj_extent_z = std::max(r, std::fabs(bc.axes_displacement_ff) + a);
+    }
+    if (manual) {
+        wxgen.proj_xmax += wxgen.disp_h;
+        wxgen.proj_xmin += wxgen.disp_h;
+        wxgen.proj_ymax += wxgen.disp_v;
+        wxgen.proj_ymin += wxgen.disp_v;
+    } else {
+        wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0 - mc[2];
+        wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0 - mc[3];
+    }
+}
+
+}  // namespace
+
 void maxscale(double width, double height, double& scale) {
     const double* mc = wxgen.model_centre;
     wxgen.view_center[1] = wxgen.persp_on ? mc[2] : 0.0;
@@ -128,38 +167,9 @@ void maxscale(double width, double height, double& scale) {
     bool fitted = true;
 
     switch (wxgen.scale_mode) {
-    case 0: {
-        double r = 0.0;
-        if (model_present()) {
-            const double ox = manual ? 0.0 : mc[1], oy = manual ? 0.0 : mc[2], oz = manual ? 0.0 : mc[3];
-            for (int c = 1, n = corner_count(); c <= n; ++c) {
-                const double dx = bc.corner_x[c] - ox, dy = bc.corner_y[c] - oy, dz = bc.corner_z[c] - oz;
-                r = std::max(r, std::sqrt(dx * dx + dy * dy + dz * dz));
-            }
-        }
-        if (get3D() && bc.symmetry_shown && bc.sym3d_crystal_scale > 0.0) r /= bc.sym3d_crystal_scale;
-        wxgen.proj_extent_z = r;
-        wxgen.proj_xmax = wxgen.proj_ymax = r;
-        wxgen.proj_xmin = wxgen.proj_ymin = -r;
-        if (axes_in_extents()) {
-            const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale + 0.5;
-            wxgen.proj_xmax = std::max(wxgen.proj_xmax, wxgen.axes_disp_h + a);
-            wxgen.proj_ymax = std::max(wxgen.proj_ymax, wxgen.axes_disp_v + a);
-            wxgen.proj_xmin = std::min(wxgen.proj_xmin, wxgen.axes_disp_h - a);
-            wxgen.proj_ymin = std::min(wxgen.proj_ymin, wxgen.axes_disp_v - a);
-            wxgen.proj_extent_z = std::max(r, std::fabs(bc.axes_displacement_ff) + a);
-        }
-        if (manual) {
-            wxgen.proj_xmax += wxgen.disp_h;
-            wxgen.proj_xmin += wxgen.disp_h;
-            wxgen.proj_ymax += wxgen.disp_v;
-            wxgen.proj_ymin += wxgen.disp_v;
-        } else {
-            wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0 - mc[2];
-            wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0 - mc[3];
-        }
+    case 0:
+        sphere_extents(manual);
         break;
-    }
     case 1:
         newxymax();
         if (!manual) {

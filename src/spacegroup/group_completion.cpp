@@ -11,6 +11,7 @@
 #include "operator_list.h"
 #include "sg_table.h"
 #include "symbol_lookup.h"
+#include "vec3.h"
 
 const char* const PG_Names[41] = {
     "Unknown", "1",    "-1",   "2",    "m",   "2/m",  "222",  "mm2", "mmm", "4",   "-4",
@@ -98,6 +99,10 @@ void canonical_translation(const T_LatticeInfo* lat, int* t) {
     for (int k = 0; k < 3; ++k) t[k] = best[k];
 }
 
+// Crystal systems of the space-group engine.
+enum SgSystem { sg_unknown = 0, sg_triclinic, sg_monoclinic, sg_orthorhombic, sg_tetragonal, sg_trigonal,
+                sg_hexagonal, sg_cubic };
+
 // Crystal system from the counts of rotations by order; 0 when they fit none.
 int find_xtal_system(const T_SgInfo* s) {
     int count[7] = {0, 0, 0, 0, 0, 0, 0};
@@ -119,221 +124,257 @@ int find_xtal_system(const T_SgInfo* s) {
             count[o] /= 2;
         }
     }
-    if (count[3] > 3) return 7;
-    if (count[3] > 1) return 0;
-    if (count[6] == 1) return 6;
-    if (count[6] > 1) return 0;
-    if (count[3] == 1) return 5;
-    if (count[4] == 1) return 4;
-    if (count[4] > 1) return 0;
-    if (count[2] > 2) return 3;
-    if (count[2] > 0) return 2;
-    if (count[1] > 0) return 1;
-    return 0;
+    if (count[3] > 3) return sg_cubic;
+    if (count[3] > 1) return sg_unknown;
+    if (count[6] == 1) return sg_hexagonal;
+    if (count[6] > 1) return sg_unknown;
+    if (count[3] == 1) return sg_trigonal;
+    if (count[4] == 1) return sg_tetragonal;
+    if (count[4] > 1) return sg_unknown;
+    if (count[2] > 2) return sg_orthorhombic;
+    if (count[2] > 0) return sg_monoclinic;
+    if (count[1] > 0) return sg_triclinic;
+    return sg_unknown;
 }
 
 int det_at(const T_SgInfo* s, int i) { return deterRotMx(s->ListSeitzMx[i].Rot); }
 
-// Principal axis, generators and point group (steps of the generator search); 0 or -1.
-int find_generators(T_SgInfo* s) {
-    s->PointGroupCode = 0;
-    s->GeneratorCount = 0;
-    const bool centric = s->CentreOfSymmetry != 0 || s->InversionShifted != 0;
-    const int i_inv = FindSeitzMx(s, -1, 1, 'o', '.');
-    if (SgErrorSet()) return -1;
-    const int exact = i_inv >= 0 ? 1 : 0;
+// What the generator search has found so far.
+struct GeneratorSearch {
+    bool centric = false;
+    int exact = 0;  // 1 when the operators hold the inversion itself
+    int i_inv = -1;
+    int i_principal = -1;
+    const T_RotMxInfo* principal = nullptr;
+    int gens[4] = {0, 0, 0, 0};
+    int n = 0;
+    const char* pg = nullptr;
+};
 
-    if (s->CrystalSystem == 0) {
-        const int system = find_xtal_system(s);
-        if (system < 0) return -1;
-        s->CrystalSystem = system;
-    }
-
-    // Principal axis.
+// Index of the principal axis of the crystal system (-1 when none); false after an engine error.
+// A system that needs a principal axis and has none sets the error and system 0.
+bool find_principal_axis(T_SgInfo* s, int exact, int& found) {
     int i_principal = -1;
     bool required = true;
     switch (s->CrystalSystem) {
-        case 2: i_principal = FindSeitzMx(s, 2, exact, 0, '='); break;
-        case 4: i_principal = FindSeitzMx(s, 4, exact, 0, '='); break;
-        case 5:
+        case sg_monoclinic: i_principal = FindSeitzMx(s, 2, exact, 0, '='); break;
+        case sg_tetragonal: i_principal = FindSeitzMx(s, 4, exact, 0, '='); break;
+        case sg_trigonal:
             i_principal = FindSeitzMx(s, 3, exact, 0, '=');
             if (i_principal < 0) i_principal = FindSeitzMx(s, 3, exact, 0, '*');
             break;
-        case 6: i_principal = FindSeitzMx(s, 6, exact, 0, '='); break;
-        case 7:
+        case sg_hexagonal: i_principal = FindSeitzMx(s, 6, exact, 0, '='); break;
+        case sg_cubic:
             i_principal = FindSeitzMx(s, 4, exact, 0, '=');
             required = false;
             break;
         default: required = false; break;
     }
-    if (SgErrorSet()) return -1;
-    T_RotMxInfo principal_buf;
-    const T_RotMxInfo* principal = nullptr;
-    if (i_principal >= 0) {
-        principal = info_of(s, i_principal, &principal_buf);
-        if (principal == nullptr) return -1;
-    } else if (required) {
+    found = i_principal;
+    if (SgErrorSet()) return false;
+    if (i_principal < 0 && required) {
         SetSgError("Error: Can't determine crystal system");
-        s->CrystalSystem = 0;
+        s->CrystalSystem = sg_unknown;
     }
-    if (principal != nullptr) {
-        if (s->CrystalSystem != 7) {
-            s->UniqueAxis = principal->AxisLetter;
-            s->MainAxisDirCode = principal->DirCode;
-        }
-        if (s->CrystalSystem == 5 && principal->DirCode == '=') {
-            const int lattice = s->Lattice->LatticeCode;
-            switch (principal->AxisLetter) {
-                case 'z':
-                    if (lattice == 'R') s->SettingRemark = 2;
-                    if (lattice == 'T') s->SettingRemark = 3;
-                    break;
-                case 'y':
-                    if (lattice == 'R') s->SettingRemark = 3;
-                    if (lattice == 'S') s->SettingRemark = 2;
-                    break;
-                case 'x':
-                    if (lattice == 'S') s->SettingRemark = 3;
-                    if (lattice == 'T') s->SettingRemark = 2;
-                    break;
-                default: break;
-            }
-        }
-        if (s->Lattice->LatticeCode == 'P' && !centric && principal->Order > 1) {
-            const int* v = principal->AxisVector;
-            const int* t = s->ListSeitzMx[i_principal].Tr;
-            if (iModPositive(v[0] * t[0] + v[1] * t[1] + v[2] * t[2], 6) != 0) s->SettingRemark = 1;
-        }
-    }
+    return true;
+}
 
-    // Generators and point group.
-    int gens[4];
-    int n = 0;
-    const char* pg = nullptr;
-    bool inversion_is_generator = false;
-    switch (s->CrystalSystem) {
-        case 1:
-            gens[n++] = i_inv >= 0 ? i_inv : 0;
-            inversion_is_generator = i_inv >= 0;
-            pg = centric ? "-1" : "1";
+// Setting remark of a trigonal group from the obverse/reverse centring along its principal axis.
+void note_rhombohedral_setting(T_SgInfo* s, int axis_letter) {
+    const int lattice = s->Lattice->LatticeCode;
+    switch (axis_letter) {
+        case 'z':
+            if (lattice == 'R') s->SettingRemark = 2;
+            if (lattice == 'T') s->SettingRemark = 3;
             break;
-        case 2: {
-            const int i2 = FindSeitzMx(s, 2, exact, 0, '=');
-            if (i2 < 0) break;
-            gens[n++] = i2;
-            pg = centric ? "2/m" : det_at(s, i2) == -1 ? "m" : "2";
+        case 'y':
+            if (lattice == 'R') s->SettingRemark = 3;
+            if (lattice == 'S') s->SettingRemark = 2;
             break;
-        }
-        case 3: {
-            const int iz = FindSeitzMx(s, 2, exact, 'z', '=');
-            const int ix = FindSeitzMx(s, 2, exact, 'x', '=');
-            const int iy = FindSeitzMx(s, 2, exact, 'y', '=');
-            int a = -1;
-            int b = -1;
-            if (iz >= 0 && ix >= 0) {
-                a = iz;
-                b = ix;
-            } else if (iz >= 0 && iy >= 0) {
-                a = iz;
-                b = iy;
-            } else if (ix >= 0 && iy >= 0) {
-                a = ix;
-                b = iy;
-            }
-            if (a < 0) break;
-            gens[n++] = a;
-            gens[n++] = b;
-            pg = centric ? "mmm" : (det_at(s, a) == -1 || det_at(s, b) == -1) ? "mm2" : "222";
+        case 'x':
+            if (lattice == 'S') s->SettingRemark = 3;
+            if (lattice == 'T') s->SettingRemark = 2;
             break;
-        }
-        case 4: {
-            if (i_principal < 0) break;
-            gens[n++] = i_principal;
-            int i2 = -1;
-            for (int axis : {'x', 'z', 'y'}) {
-                if (axis == principal->AxisLetter) continue;
-                i2 = FindSeitzMx(s, 2, exact, axis, '=');
-                if (i2 >= 0) break;
-            }
-            const int d4 = det_at(s, i_principal);
-            if (i2 >= 0) {
-                gens[n++] = i2;
-                const int d2 = det_at(s, i2);
-                if (centric)
-                    pg = "4/mmm";
-                else if (d4 == 1)
-                    pg = d2 == 1 ? "422" : "4mm";
-                else
-                    pg = d2 == 1 ? "-42m" : "-4m2";
-            } else {
-                pg = centric ? "4/m" : d4 == -1 ? "-4" : "4";
-            }
-            break;
-        }
-        case 5:
-        case 6: {
-            if (i_principal < 0) break;
-            gens[n++] = i_principal;
-            int i2 = FindSeitzMx(s, 2, exact, 0, '\'');
-            if (i2 < 0) i2 = FindSeitzMx(s, 2, exact, 0, '"');
-            const int dp = det_at(s, i_principal);
-            if (i2 >= 0) {
-                gens[n++] = i2;
-                T_RotMxInfo buf2;
-                const T_RotMxInfo* info2 = info_of(s, i2, &buf2);
-                if (info2 == nullptr) return -1;
-                const int d2 = det_at(s, i2);
-                const bool apostrophe = info2->DirCode == '\'';
-                if (s->CrystalSystem == 5) {
-                    if (principal->DirCode == '*')
-                        pg = centric ? "-3m" : d2 == 1 ? "32" : "3m";
-                    else if (apostrophe)
-                        pg = centric ? "-31m" : d2 == 1 ? "312" : "31m";
-                    else
-                        pg = centric ? "-3m1" : d2 == 1 ? "321" : "3m1";
-                } else if (centric) {
-                    pg = "6/mmm";
-                } else if (dp == -1) {
-                    pg = ((apostrophe && d2 == -1) || (!apostrophe && d2 == 1)) ? "-62m" : "-6m2";
-                } else {
-                    pg = d2 == -1 ? "6mm" : "622";
-                }
-            } else if (s->CrystalSystem == 5) {
-                pg = centric ? "-3" : "3";
-            } else {
-                pg = centric ? "6/m" : dp == -1 ? "-6" : "6";
-            }
-            break;
-        }
-        case 7: {
-            int first = FindSeitzMx(s, 4, exact, 'z', '=');
-            const bool four = first >= 0;
-            if (!four) first = FindSeitzMx(s, 2, exact, 'z', '=');
-            const int i2x = FindSeitzMx(s, 2, exact, 'x', '=');
-            const int i3 = FindSeitzMx(s, 3, exact, 0, '*');
-            if (first < 0 || i2x < 0 || i3 < 0) break;
-            gens[n++] = first;
-            gens[n++] = i2x;
-            gens[n++] = i3;
-            if (!four)
-                pg = centric ? "m-3" : "23";
-            else if (centric)
-                pg = "m-3m";
-            else
-                pg = det_at(s, first) == -1 ? "-43m" : "432";
-            break;
-        }
         default: break;
     }
-    if (SgErrorSet() && pg == nullptr) return -1;
-    if (pg == nullptr) {
+}
+
+// Unique axis and setting remarks from the principal axis.
+void note_principal_axis(T_SgInfo* s, const GeneratorSearch& g) {
+    const T_RotMxInfo* principal = g.principal;
+    if (s->CrystalSystem != sg_cubic) {
+        s->UniqueAxis = principal->AxisLetter;
+        s->MainAxisDirCode = principal->DirCode;
+    }
+    if (s->CrystalSystem == sg_trigonal && principal->DirCode == '=')
+        note_rhombohedral_setting(s, principal->AxisLetter);
+    if (s->Lattice->LatticeCode == 'P' && !g.centric && principal->Order > 1) {
+        const int* t = s->ListSeitzMx[g.i_principal].Tr;
+        if (iModPositive(vec3::dot(principal->AxisVector, t), 6) != 0) s->SettingRemark = 1;
+    }
+}
+
+void triclinic_generators(GeneratorSearch& g) {
+    g.gens[g.n++] = g.i_inv >= 0 ? g.i_inv : 0;
+    g.pg = g.centric ? "-1" : "1";
+}
+
+void monoclinic_generators(T_SgInfo* s, GeneratorSearch& g) {
+    const int i2 = FindSeitzMx(s, 2, g.exact, 0, '=');
+    if (i2 < 0) return;
+    g.gens[g.n++] = i2;
+    g.pg = g.centric ? "2/m" : det_at(s, i2) == -1 ? "m" : "2";
+}
+
+void orthorhombic_generators(T_SgInfo* s, GeneratorSearch& g) {
+    const int iz = FindSeitzMx(s, 2, g.exact, 'z', '=');
+    const int ix = FindSeitzMx(s, 2, g.exact, 'x', '=');
+    const int iy = FindSeitzMx(s, 2, g.exact, 'y', '=');
+    int a = -1;
+    int b = -1;
+    if (iz >= 0 && ix >= 0) {
+        a = iz;
+        b = ix;
+    } else if (iz >= 0 && iy >= 0) {
+        a = iz;
+        b = iy;
+    } else if (ix >= 0 && iy >= 0) {
+        a = ix;
+        b = iy;
+    }
+    if (a < 0) return;
+    g.gens[g.n++] = a;
+    g.gens[g.n++] = b;
+    g.pg = g.centric ? "mmm" : (det_at(s, a) == -1 || det_at(s, b) == -1) ? "mm2" : "222";
+}
+
+void tetragonal_generators(T_SgInfo* s, GeneratorSearch& g) {
+    if (g.i_principal < 0) return;
+    g.gens[g.n++] = g.i_principal;
+    int i2 = -1;
+    for (int axis : {'x', 'z', 'y'}) {
+        if (axis == g.principal->AxisLetter) continue;
+        i2 = FindSeitzMx(s, 2, g.exact, axis, '=');
+        if (i2 >= 0) break;
+    }
+    const int d4 = det_at(s, g.i_principal);
+    if (i2 < 0) {
+        g.pg = g.centric ? "4/m" : d4 == -1 ? "-4" : "4";
+        return;
+    }
+    g.gens[g.n++] = i2;
+    const int d2 = det_at(s, i2);
+    if (g.centric)
+        g.pg = "4/mmm";
+    else if (d4 == 1)
+        g.pg = d2 == 1 ? "422" : "4mm";
+    else
+        g.pg = d2 == 1 ? "-42m" : "-4m2";
+}
+
+// Point group of a trigonal or hexagonal group with a 2-fold i2 across the principal axis.
+const char* hexagonal_family_group(T_SgInfo* s, const GeneratorSearch& g, int i2, const T_RotMxInfo* info2) {
+    const int d2 = det_at(s, i2);
+    const bool apostrophe = info2->DirCode == '\'';
+    if (s->CrystalSystem == sg_trigonal) {
+        if (g.principal->DirCode == '*') return g.centric ? "-3m" : d2 == 1 ? "32" : "3m";
+        if (apostrophe) return g.centric ? "-31m" : d2 == 1 ? "312" : "31m";
+        return g.centric ? "-3m1" : d2 == 1 ? "321" : "3m1";
+    }
+    if (g.centric) return "6/mmm";
+    if (det_at(s, g.i_principal) == -1)
+        return ((apostrophe && d2 == -1) || (!apostrophe && d2 == 1)) ? "-62m" : "-6m2";
+    return d2 == -1 ? "6mm" : "622";
+}
+
+// Trigonal and hexagonal generators; false after an error.
+bool hexagonal_family_generators(T_SgInfo* s, GeneratorSearch& g) {
+    if (g.i_principal < 0) return true;
+    g.gens[g.n++] = g.i_principal;
+    int i2 = FindSeitzMx(s, 2, g.exact, 0, '\'');
+    if (i2 < 0) i2 = FindSeitzMx(s, 2, g.exact, 0, '"');
+    if (i2 >= 0) {
+        g.gens[g.n++] = i2;
+        T_RotMxInfo buf2;
+        const T_RotMxInfo* info2 = info_of(s, i2, &buf2);
+        if (info2 == nullptr) return false;
+        g.pg = hexagonal_family_group(s, g, i2, info2);
+    } else if (s->CrystalSystem == sg_trigonal) {
+        g.pg = g.centric ? "-3" : "3";
+    } else {
+        g.pg = g.centric ? "6/m" : det_at(s, g.i_principal) == -1 ? "-6" : "6";
+    }
+    return true;
+}
+
+void cubic_generators(T_SgInfo* s, GeneratorSearch& g) {
+    int first = FindSeitzMx(s, 4, g.exact, 'z', '=');
+    const bool four = first >= 0;
+    if (!four) first = FindSeitzMx(s, 2, g.exact, 'z', '=');
+    const int i2x = FindSeitzMx(s, 2, g.exact, 'x', '=');
+    const int i3 = FindSeitzMx(s, 3, g.exact, 0, '*');
+    if (first < 0 || i2x < 0 || i3 < 0) return;
+    g.gens[g.n++] = first;
+    g.gens[g.n++] = i2x;
+    g.gens[g.n++] = i3;
+    if (!four)
+        g.pg = g.centric ? "m-3" : "23";
+    else if (g.centric)
+        g.pg = "m-3m";
+    else
+        g.pg = det_at(s, first) == -1 ? "-43m" : "432";
+}
+
+// Generators and point group of the crystal system; false after an error.
+bool system_generators(T_SgInfo* s, GeneratorSearch& g) {
+    switch (s->CrystalSystem) {
+        case sg_triclinic: triclinic_generators(g); break;
+        case sg_monoclinic: monoclinic_generators(s, g); break;
+        case sg_orthorhombic: orthorhombic_generators(s, g); break;
+        case sg_tetragonal: tetragonal_generators(s, g); break;
+        case sg_trigonal:
+        case sg_hexagonal: return hexagonal_family_generators(s, g);
+        case sg_cubic: cubic_generators(s, g); break;
+        default: break;
+    }
+    return true;
+}
+
+// Principal axis, generators and point group (steps of the generator search); 0 or -1.
+int find_generators(T_SgInfo* s) {
+    s->PointGroupCode = 0;
+    s->GeneratorCount = 0;
+    GeneratorSearch g;
+    g.centric = s->CentreOfSymmetry != 0 || s->InversionShifted != 0;
+    g.i_inv = FindSeitzMx(s, -1, 1, 'o', '.');
+    if (SgErrorSet()) return -1;
+    g.exact = g.i_inv >= 0 ? 1 : 0;
+
+    if (s->CrystalSystem == sg_unknown) {
+        const int system = find_xtal_system(s);
+        if (system < 0) return -1;
+        s->CrystalSystem = system;
+    }
+
+    if (!find_principal_axis(s, g.exact, g.i_principal)) return -1;
+    T_RotMxInfo principal_buf;
+    if (g.i_principal >= 0) {
+        g.principal = info_of(s, g.i_principal, &principal_buf);
+        if (g.principal == nullptr) return -1;
+        note_principal_axis(s, g);
+    }
+
+    if (!system_generators(s, g)) return -1;
+    if (SgErrorSet() && g.pg == nullptr) return -1;
+    if (g.pg == nullptr) {
         SetSgError("Error: Can't build generator list");
         return -1;
     }
-    if (i_inv >= 0 && !inversion_is_generator) gens[n++] = i_inv;
-    s->GeneratorCount = n;
-    for (int i = 0; i < n; ++i) s->GeneratorIndex[i] = gens[i];
-    s->PointGroupCode = PG_Code(pg_index_of(pg));
+    const bool inversion_is_generator = s->CrystalSystem == sg_triclinic && g.i_inv >= 0;
+    if (g.i_inv >= 0 && !inversion_is_generator) g.gens[g.n++] = g.i_inv;
+    s->GeneratorCount = g.n;
+    for (int i = 0; i < g.n; ++i) s->GeneratorIndex[i] = g.gens[i];
+    s->PointGroupCode = PG_Code(pg_index_of(g.pg));
     return SgErrorSet() ? -1 : 0;
 }
 
@@ -378,11 +419,9 @@ bool translation_symbols(const T_LatticeInfo* lat, const HallItem& item, std::st
     return false;
 }
 
-// Hall symbol for one origin shift: 1 written, 0 this shift fails, -1 error.
-int hall_symbol_for_shift(T_SgInfo* s, const int* shift, char* result) {
-    HallItem items[5];
-    int n = 0;
-    bool centric = false;
+// The generators as seen from the shifted origin: the items other than a pure inversion, which sets
+// centric instead; false after an error.
+bool shifted_generators(T_SgInfo* s, const int* shift, HallItem (&items)[5], int& n, bool& centric) {
     for (int g = 0; g < s->GeneratorCount; ++g) {
         const int idx = s->GeneratorIndex[g];
         HallItem item;
@@ -396,81 +435,100 @@ int hall_symbol_for_shift(T_SgInfo* s, const int* shift, char* result) {
         }
         if (GetRotMxInfo(item.smx.Rot, &item.info) == 0) {
             SetSgError("Error: Illegal SeitzMx in list");
-            return -1;
+            return false;
         }
         items[n++] = item;
     }
+    return true;
+}
+
+// The inversion moved off the shifted origin, in place of an identity generator or after the others.
+void add_shifted_inversion(const int* shift, HallItem (&items)[5], int& n) {
+    HallItem inv;
+    inv.smx = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
+    for (int k = 0; k < 3; ++k) inv.smx.Tr[k] = iModPositive(-2 * shift[k], STBF);
+    GetRotMxInfo(inv.smx.Rot, &inv.info);
+    for (int i = 0; i < n; ++i)
+        if (std::abs(items[i].info.Order) == 1) {
+            items[i] = inv;
+            return;
+        }
+    items[n++] = inv;
+}
+
+// Axis letter and direction code of a generator as the Hall notation writes them: left out
+// where the default axes of the previous generator imply them.
+struct SymbolContext {
+    int order = 0;
+    int letter = 0;
+    int code = 0;
+};
+
+void append_rotation_symbol(std::string& text, const T_RotMxInfo& info, bool first, const SymbolContext& prev) {
+    const int abs_order = std::abs(info.Order);
+    const int letter = info.AxisLetter;
+    const int code = info.DirCode;
+    bool write_letter = letter != 'o';
+    bool write_code = code != '.' && code != '=';
+    if (first) {
+        if (letter == 'z') write_letter = false;
+    } else {
+        if (abs_order == 2) {
+            if ((prev.order == 2 || prev.order == 4) && letter == 'x') write_letter = false;
+            if ((prev.order == 3 || prev.order == 6) && (letter == prev.letter || prev.code == '*')) {
+                write_letter = false;
+                if (code == '\'') write_code = false;
+            }
+        }
+        if (abs_order == 3 && code == '*') write_code = false;
+    }
+    text += ' ';
+    if (info.Order < 0) text += '-';
+    text += static_cast<char>('0' + abs_order);
+    if (write_letter) text += static_cast<char>(letter);
+    if (write_code) text += static_cast<char>(code);
+}
+
+// " (x y z)" with each shift in -5..6 twelfths.
+void append_origin_shift(std::string& text, const int* shift) {
+    text += " (";
+    for (int k = 0; k < 3; ++k) {
+        const int c = iModPositive(shift[k], STBF);
+        if (k > 0) text += ' ';
+        if (c > 6)
+            text += '-' + std::to_string(STBF - c);
+        else
+            text += std::to_string(c);
+    }
+    text += ')';
+}
+
+// Hall symbol for one origin shift: 1 written, 0 this shift fails, -1 error.
+int hall_symbol_for_shift(T_SgInfo* s, const int* shift, char* result) {
+    HallItem items[5];
+    int n = 0;
+    bool centric = false;
+    if (!shifted_generators(s, shift, items, n, centric)) return -1;
     const bool shifted = shift[0] != 0 || shift[1] != 0 || shift[2] != 0;
     if (s->CentreOfSymmetry == -1) {
-        if (shifted) {
-            HallItem inv;
-            inv.smx = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
-            for (int k = 0; k < 3; ++k) inv.smx.Tr[k] = iModPositive(-2 * shift[k], STBF);
-            GetRotMxInfo(inv.smx.Rot, &inv.info);
-            int slot = -1;
-            for (int i = 0; i < n; ++i)
-                if (std::abs(items[i].info.Order) == 1) {
-                    slot = i;
-                    break;
-                }
-            if (slot >= 0)
-                items[slot] = inv;
-            else
-                items[n++] = inv;
-        } else {
+        if (shifted)
+            add_shifted_inversion(shift, items, n);
+        else
             centric = true;
-        }
     }
 
     std::string text;
     text += centric ? '-' : ' ';
     text += static_cast<char>(s->Lattice->LatticeCode);
     if (n == 0) text += " 1";
-    int prev_order = 0;
-    int prev_letter = 0;
-    int prev_code = 0;
+    SymbolContext prev;
     for (int i = 0; i < n; ++i) {
         const HallItem& item = items[i];
-        const int order = item.info.Order;
-        const int abs_order = std::abs(order);
-        const int letter = item.info.AxisLetter;
-        const int code = item.info.DirCode;
-        bool write_letter = letter != 'o';
-        bool write_code = code != '.' && code != '=';
-        if (i == 0) {
-            if (letter == 'z') write_letter = false;
-        } else {
-            if (abs_order == 2) {
-                if ((prev_order == 2 || prev_order == 4) && letter == 'x') write_letter = false;
-                if ((prev_order == 3 || prev_order == 6) && (letter == prev_letter || prev_code == '*')) {
-                    write_letter = false;
-                    if (code == '\'') write_code = false;
-                }
-            }
-            if (abs_order == 3 && code == '*') write_code = false;
-        }
-        text += ' ';
-        if (order < 0) text += '-';
-        text += static_cast<char>('0' + abs_order);
-        if (write_letter) text += static_cast<char>(letter);
-        if (write_code) text += static_cast<char>(code);
+        append_rotation_symbol(text, item.info, i == 0, prev);
         if (!translation_symbols(s->Lattice, item, text)) return 0;
-        prev_order = abs_order;
-        prev_letter = letter;
-        prev_code = code;
+        prev = {std::abs(item.info.Order), item.info.AxisLetter, item.info.DirCode};
     }
-    if (shifted) {
-        text += " (";
-        for (int k = 0; k < 3; ++k) {
-            const int c = iModPositive(shift[k], STBF);
-            if (k > 0) text += ' ';
-            if (c > 6)
-                text += '-' + std::to_string(STBF - c);
-            else
-                text += std::to_string(c);
-        }
-        text += ')';
-    }
+    if (shifted) append_origin_shift(text, shift);
     if (text.size() >= MaxLenHallSymbol) {
         SetSgError("Internal Error: BuildHSym(): MaxLenHallSymbol too small");
         return -1;
@@ -505,6 +563,107 @@ int build_hall_symbol(T_SgInfo* s) {
     return -1;
 }
 
+// One operator per coset of the centring; false after an error.
+bool keep_one_per_centring_coset(T_SgInfo* s) {
+    if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return false;
+    for (int i = 1; i < s->ListCount;) {
+        bool duplicate = false;
+        for (int j = 0; j < i && !duplicate; ++j)
+            duplicate = CompareSeitzMx(s->Lattice, &s->ListSeitzMx[i], &s->ListSeitzMx[j]) == 0;
+        if (duplicate)
+            remove_entry(s, i);
+        else
+            ++i;
+    }
+    return true;
+}
+
+// With the inversion at the origin: only the proper operators stay (an implicit centre turns an
+// improper one into its proper partner where that is missing). Sets the centre and shift flags;
+// false after an error.
+bool keep_one_per_inversion_coset(T_SgInfo* s) {
+    for (int i = 0; i < s->ListCount; ++i) {
+        const int det = det_at(s, i);
+        if (det != 1 && det != -1) {
+            SetSgError("Error: Illegal SeitzMx in list");
+            return false;
+        }
+    }
+    int i_inv = -1;
+    for (int i = 0; i < s->ListCount && i_inv < 0; ++i)
+        if (is_inversion(s->ListSeitzMx[i].Rot)) i_inv = i;
+    if (i_inv < 0) {
+        s->InversionShifted = 0;
+        if (s->CentreOfSymmetry != 0) s->CentreOfSymmetry = -1;
+        return true;
+    }
+    const T_RTMx inversion = s->ListSeitzMx[i_inv];
+    if (!IsSMxTransl0(s->Lattice, inversion.Tr)) {
+        s->CentreOfSymmetry = 0;
+        s->InversionShifted = 1;
+        return true;
+    }
+    s->InversionShifted = 0;
+    const bool implicit = s->CentreOfSymmetry == -1;
+    for (int i = 0; i < s->ListCount;) {
+        if (det_at(s, i) != -1) {
+            ++i;
+            continue;
+        }
+        if (implicit) {
+            T_RTMx product;
+            SeitzMxMultiply(&product, &inversion, &s->ListSeitzMx[i]);
+            if (!present(s, &product)) {
+                s->ListSeitzMx[i] = product;
+                if (s->ListRotMxInfo) GetRotMxInfo(product.Rot, &s->ListRotMxInfo[i]);
+                ++i;
+                continue;
+            }
+        }
+        remove_entry(s, i);
+    }
+    s->CentreOfSymmetry = -1;
+    return true;
+}
+
+// The table row of the Hall symbol: checked against a row given before, otherwise looked up;
+// false on a mismatch.
+bool match_table_entry(T_SgInfo* s) {
+    if (s->TableEntry == nullptr) {
+        for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+            if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+                s->TableEntry = row;
+                break;
+            }
+        }
+        return true;
+    }
+    if (std::strcmp(s->TableEntry->HallSymbol, s->HallSymbol) == 0) return true;
+    if (!SgErrorSet()) {
+        std::snprintf(SgErrorBuffer, sizeof SgErrorBuffer, "Internal Error: Input/Output HallSymbol mismatch: %s <> %s",
+                      s->TableEntry->HallSymbol, s->HallSymbol);
+        SetSgError(SgErrorBuffer);
+    }
+    return false;
+}
+
+// The change-of-basis matrix to the primitive cell; false for an unknown lattice code.
+bool set_centring_matrix(T_SgInfo* s) {
+    switch (s->Lattice->LatticeCode) {
+        case 'P': s->CCMx = CCMx_PP; break;
+        case 'A': s->CCMx = CCMx_AP; break;
+        case 'B': s->CCMx = CCMx_BP; break;
+        case 'C': s->CCMx = CCMx_CP; break;
+        case 'I': s->CCMx = CCMx_IP; break;
+        case 'F': s->CCMx = CCMx_FP; break;
+        case 'R': s->CCMx = s->UniqueAxis == 'y' ? CCMx_RP_y : CCMx_RP_z; break;
+        case 'S': s->CCMx = s->UniqueAxis == 'x' ? CCMx_SP_x : CCMx_SP_y; break;
+        case 'T': s->CCMx = s->UniqueAxis == 'z' ? CCMx_TP_z : CCMx_TP_x; break;
+        default: SetSgError("Internal Error: Illegal lattice code"); return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int PG_Code(int pg_index) {
@@ -524,67 +683,11 @@ int CompleteSgInfo(T_SgInfo* s) {
         SortSgInfoList(s, scratch);
         if (SgErrorSet()) return -1;
     }
-
-    // One operator per coset of the centring.
-    if (s->Lattice->LatticeCode != 'P') {
-        if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return -1;
-        for (int i = 1; i < s->ListCount;) {
-            bool duplicate = false;
-            for (int j = 0; j < i && !duplicate; ++j)
-                duplicate = CompareSeitzMx(s->Lattice, &s->ListSeitzMx[i], &s->ListSeitzMx[j]) == 0;
-            if (duplicate)
-                remove_entry(s, i);
-            else
-                ++i;
-        }
-    }
+    if (s->Lattice->LatticeCode != 'P' && !keep_one_per_centring_coset(s)) return -1;
     s->LatticeTrState = 0;
-
-    // One operator per coset of the inversion when the centre lies at the origin.
-    for (int i = 0; i < s->ListCount; ++i) {
-        const int det = det_at(s, i);
-        if (det != 1 && det != -1) {
-            SetSgError("Error: Illegal SeitzMx in list");
-            return -1;
-        }
-    }
-    int i_inv = -1;
-    for (int i = 0; i < s->ListCount && i_inv < 0; ++i)
-        if (is_inversion(s->ListSeitzMx[i].Rot)) i_inv = i;
-    if (i_inv >= 0) {
-        const T_RTMx inversion = s->ListSeitzMx[i_inv];
-        if (IsSMxTransl0(s->Lattice, inversion.Tr)) {
-            s->InversionShifted = 0;
-            const bool implicit = s->CentreOfSymmetry == -1;
-            for (int i = 0; i < s->ListCount;) {
-                if (det_at(s, i) != -1) {
-                    ++i;
-                    continue;
-                }
-                if (implicit) {
-                    T_RTMx product;
-                    SeitzMxMultiply(&product, &inversion, &s->ListSeitzMx[i]);
-                    if (!present(s, &product)) {
-                        s->ListSeitzMx[i] = product;
-                        if (s->ListRotMxInfo) GetRotMxInfo(product.Rot, &s->ListRotMxInfo[i]);
-                        ++i;
-                        continue;
-                    }
-                }
-                remove_entry(s, i);
-            }
-            s->CentreOfSymmetry = -1;
-        } else {
-            s->CentreOfSymmetry = 0;
-            s->InversionShifted = 1;
-        }
-    } else {
-        s->InversionShifted = 0;
-        if (s->CentreOfSymmetry != 0) s->CentreOfSymmetry = -1;
-    }
+    if (!keep_one_per_inversion_coset(s)) return -1;
 
     for (int i = 0; i < s->ListCount; ++i) canonical_translation(s->Lattice, s->ListSeitzMx[i].Tr);
-
     if (s->ListCount > 1) {
         SortSgInfoList(s, scratch);
         if (SgErrorSet()) return -1;
@@ -594,39 +697,8 @@ int CompleteSgInfo(T_SgInfo* s) {
 
     if (s->GeneratorCount == 0 && find_generators(s) < 0) return -1;
     if (build_hall_symbol(s) < 0) return -1;
-
-    // Table row.
-    if (s->TableEntry != nullptr) {
-        if (std::strcmp(s->TableEntry->HallSymbol, s->HallSymbol) != 0) {
-            if (!SgErrorSet()) {
-                std::snprintf(SgErrorBuffer, sizeof SgErrorBuffer, "Internal Error: Input/Output HallSymbol mismatch: %s <> %s",
-                              s->TableEntry->HallSymbol, s->HallSymbol);
-                SetSgError(SgErrorBuffer);
-            }
-            return -1;
-        }
-    } else {
-        for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
-            if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
-                s->TableEntry = row;
-                break;
-            }
-        }
-    }
-
-    switch (s->Lattice->LatticeCode) {
-        case 'P': s->CCMx = CCMx_PP; break;
-        case 'A': s->CCMx = CCMx_AP; break;
-        case 'B': s->CCMx = CCMx_BP; break;
-        case 'C': s->CCMx = CCMx_CP; break;
-        case 'I': s->CCMx = CCMx_IP; break;
-        case 'F': s->CCMx = CCMx_FP; break;
-        case 'R': s->CCMx = s->UniqueAxis == 'y' ? CCMx_RP_y : CCMx_RP_z; break;
-        case 'S': s->CCMx = s->UniqueAxis == 'x' ? CCMx_SP_x : CCMx_SP_y; break;
-        case 'T': s->CCMx = s->UniqueAxis == 'z' ? CCMx_TP_z : CCMx_TP_x; break;
-        default: SetSgError("Internal Error: Illegal lattice code"); return -1;
-    }
-    return 0;
+    if (!match_table_entry(s)) return -1;
+    return set_centring_matrix(s) ? 0 : -1;
 }
 
 void FreeSgInfoLists(T_SgInfo* s) {

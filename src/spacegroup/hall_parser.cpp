@@ -167,22 +167,21 @@ int parse_origin_shift(const char* hsym, int pos, T_SgInfo* s) {
 
 }  // namespace
 
-int ParseHallSymbol(const char* hsym, T_SgInfo* s) {
-    if (hsym == nullptr) hsym = "";
-    int pos = 0;
+namespace {
 
-    // Optional '-', then the lattice letter.
+// The optional '-' and the lattice letter; false after an error (pos then at the failing character).
+bool parse_lattice(const char* hsym, int& pos, T_SgInfo* s) {
     bool have_inversion = false;
     for (;; ++pos) {
         const int c = static_cast<unsigned char>(hsym[pos]);
         if (c == '\0') {
             SetSgError("Error: Lattice type not specified");
-            return pos;
+            return false;
         }
         if (is_hall_blank(c)) continue;
         if (c == '-' && !have_inversion) {
             have_inversion = true;
-            if (AddInversion2ListSeitzMx(s) < 0) return pos;
+            if (AddInversion2ListSeitzMx(s) < 0) return false;
             continue;
         }
         const int letter = std::toupper(c);
@@ -191,15 +190,79 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* s) {
             if (l.letter == letter) found = &l;
         if (found == nullptr) {
             SetSgError("Error: Illegal lattice code");
-            return pos;
+            return false;
         }
         bc.import_lattice_letter = static_cast<char>(letter);
         bc.import_lattice_code = found->code;
         s->Lattice = found->info;
-        if (AddLatticeTr2ListSeitzMx(s, found->info) < 0) return pos;
+        if (AddLatticeTr2ListSeitzMx(s, found->info) < 0) return false;
         ++pos;
-        break;
+        return true;
     }
+}
+
+// Rank of a digit inside generator g: a screw digit, a rotation order, or -1 after an error.
+int digit_rank(int digit, const Generator& g) {
+    if (g.order != 0 && g.screw < 0 && g.dir_code == 0 && digit < g.order) return RankTrans;
+    if (digit == 1 || digit == 2 || digit == 3 || digit == 4 || digit == 6) return RankOrder;
+    SetSgError(digit == 5 ? "Error: Illegal 5-fold rotation" : "Error: Illegal character in Hall symbol");
+    return -1;
+}
+
+// Rank of character c inside generator g, or -1 after an error. Letters are folded to lower case
+// and 'q', '+' to the direction codes they stand for.
+int char_rank(int& c, const Generator& g) {
+    if (is_hall_blank(c)) return RankBlank;
+    if (c == '-') return RankMinus;
+    if (c >= '0' && c <= '9') return digit_rank(c - '0', g);
+    if (c == '(') return RankShift;
+    c = std::tolower(c);
+    if (c == 'q') c = '\'';
+    if (c == '+') c = '"';
+    if (c == 'x' || c == 'y' || c == 'z') return RankAxis;
+    if (c == '"' || c == '\'' || c == '*') return RankDirCode;
+    if (translation_letter(c) != nullptr) return RankTrans;
+    SetSgError("Error: Illegal character in Hall symbol");
+    return -1;
+}
+
+// Only blanks may follow the origin shift; returns the position of the end or of the error.
+int check_after_shift(const char* hsym, int pos) {
+    for (;; ++pos) {
+        const int rest = static_cast<unsigned char>(hsym[pos]);
+        if (rest == '\0') return pos;
+        if (is_hall_blank(rest)) continue;
+        SetSgError(rest == '(' ? "Error: Too much origin shift values" : "Error: Illegal character in Hall symbol");
+        return pos;
+    }
+}
+
+// Put character c of the given rank into generator g.
+void add_to_generator(Generator& g, int rank, int c) {
+    if (rank != RankBlank) g.used = true;
+    switch (rank) {
+        case RankMinus: g.negative = 1; break;
+        case RankOrder: g.order = c - '0'; break;
+        case RankAxis: g.axis = c; break;
+        case RankDirCode: g.dir_code = c; break;
+        case RankTrans:
+            if (c >= '0' && c <= '9') {
+                g.screw = c - '0';
+            } else {
+                const T_HallTr* t = translation_letter(c);
+                for (int k = 0; k < 3; ++k) g.tr[k] += t->Tr[k];
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int ParseHallSymbol(const char* hsym, T_SgInfo* s) {
+    if (hsym == nullptr) hsym = "";
+    int pos = 0;
+    if (!parse_lattice(hsym, pos, s)) return pos;
 
     // Generators, each a run of characters of rising rank.
     ParseState state;
@@ -207,42 +270,8 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* s) {
     int previous_rank = RankBlank;
     for (;; ++pos) {
         int c = static_cast<unsigned char>(hsym[pos]);
-        int rank;
-        if (is_hall_blank(c)) {
-            rank = RankBlank;
-        } else if (c == '-') {
-            rank = RankMinus;
-        } else if (c >= '0' && c <= '9') {
-            const int digit = c - '0';
-            if (g.order != 0 && g.screw < 0 && g.dir_code == 0 && digit < g.order) {
-                rank = RankTrans;
-            } else if (digit == 1 || digit == 2 || digit == 3 || digit == 4 || digit == 6) {
-                rank = RankOrder;
-            } else if (digit == 5) {
-                SetSgError("Error: Illegal 5-fold rotation");
-                return pos;
-            } else {
-                SetSgError("Error: Illegal character in Hall symbol");
-                return pos;
-            }
-        } else if (c == '(') {
-            rank = RankShift;
-        } else {
-            c = std::tolower(c);
-            if (c == 'q') c = '\'';
-            if (c == '+') c = '"';
-            if (c == 'x' || c == 'y' || c == 'z') {
-                rank = RankAxis;
-            } else if (c == '"' || c == '\'' || c == '*') {
-                rank = RankDirCode;
-            } else if (translation_letter(c) != nullptr) {
-                rank = RankTrans;
-            } else {
-                SetSgError("Error: Illegal character in Hall symbol");
-                return pos;
-            }
-        }
-
+        const int rank = char_rank(c, g);
+        if (rank < 0) return pos;
         if (rank < previous_rank || (rank == previous_rank && rank != RankTrans)) {
             if (!complete_generator(g, state, s)) return pos;
             g = Generator();
@@ -253,49 +282,12 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* s) {
             if (!complete_generator(g, state, s)) return pos;
             const int end = parse_origin_shift(hsym, pos + 1, s);
             if (end < 0) return pos;
-            pos = end;
-            for (;; ++pos) {
-                const int rest = static_cast<unsigned char>(hsym[pos]);
-                if (rest == '\0') return pos;
-                if (is_hall_blank(rest)) continue;
-                SetSgError(rest == '(' ? "Error: Too much origin shift values"
-                                       : "Error: Illegal character in Hall symbol");
-                return pos;
-            }
+            return check_after_shift(hsym, end);
         }
         if (c == '\0') {
             complete_generator(g, state, s);
             return pos;
         }
-
-        switch (rank) {
-            case RankBlank: break;
-            case RankMinus:
-                g.used = true;
-                g.negative = 1;
-                break;
-            case RankOrder:
-                g.used = true;
-                g.order = c - '0';
-                break;
-            case RankAxis:
-                g.used = true;
-                g.axis = c;
-                break;
-            case RankDirCode:
-                g.used = true;
-                g.dir_code = c;
-                break;
-            case RankTrans:
-                g.used = true;
-                if (c >= '0' && c <= '9') {
-                    g.screw = c - '0';
-                } else {
-                    const T_HallTr* t = translation_letter(c);
-                    for (int k = 0; k < 3; ++k) g.tr[k] += t->Tr[k];
-                }
-                break;
-            default: break;
-        }
+        add_to_generator(g, rank, c);
     }
 }

@@ -73,6 +73,71 @@ void addxyz(const char* text) {
     ++bc.symop_count;
 }
 
+namespace {
+
+// The operator lines the list can hold, each as one Seitz matrix; false after a message.
+bool add_operator_lines(T_SgInfo& sg) {
+    const int lines = std::min(std::max(bc.symop_count, 0), cap_symops);
+    for (int i = 0; i < lines; ++i) {
+        char line[symop_text_len];
+        std::memcpy(line, bc.symop_text[i], symop_text_len);
+        line[symop_text_len - 1] = '\0';
+        if (std::strlen(line) > 2) {
+            char* semicolon = std::strrchr(line + 2, ';');
+            if (semicolon != nullptr) *semicolon = '\0';
+        }
+        T_RTMx smx;
+        if (ParseSymXYZ(line, &smx, STBF) != 0) {
+            message("ParseSymXYZ failed");
+            return false;
+        }
+        if (Add2ListSeitzMx(&sg, &smx) < 0) {
+            message("Add2ListSeitzMx failed");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The centring translations of the import lattice; false when the list refuses one.
+bool add_import_centring(T_SgInfo& sg) {
+    if (bc.import_lattice_code <= 1) return true;
+    const T_LatticeInfo* lattice = lattice_of_code(bc.import_lattice_code);
+    for (int v = 1; v < lattice->TrCount; ++v) {
+        T_RTMx centring = {{1, 0, 0, 0, 1, 0, 0, 0, 1},
+                           {lattice->TrVectors[v][0], lattice->TrVectors[v][1], lattice->TrVectors[v][2]}};
+        if (Add2ListSeitzMx(&sg, &centring) < 0) return false;
+    }
+    sg.LatticeTrState = 1;
+    return true;
+}
+
+// Hall symbol, Hermann-Mauguin symbol and number of the table row into the model block.
+void store_group_names(const T_TabSgName* row) {
+    std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", row->HallSymbol);
+    import_hm_text(row->SgLabels, bc.spgp_hm, sizeof bc.spgp_hm);
+
+    bc.spgp_number_value = row->SgNumber;
+    std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", row->SgNumber);
+    if (row->Extension[0] == '\0') return;
+    std::string number = std::string(bc.spgp_number) + ":" + row->Extension;
+    std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", number.c_str());
+    const char* suffix = nullptr;
+    switch (row->Extension[0]) {
+        case '1': suffix = ":1"; break;
+        case '2': suffix = ":2"; break;
+        case 'H': suffix = ":H"; break;
+        case 'R': suffix = ":R"; break;
+        default: break;
+    }
+    if (suffix != nullptr) {
+        std::string hm = std::string(bc.spgp_hm) + suffix;
+        std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", hm.c_str());
+    }
+}
+
+}  // namespace
+
 int xyz2space() {
     ClearSgError();
     T_SgInfo sg{};
@@ -87,40 +152,11 @@ int xyz2space() {
     sg.ListCapacity = SgMaxListCount;
     const int k = bc.cur_crystal;
 
-    // Only the lines the list can hold are read.
-    const int lines = std::min(std::max(bc.symop_count, 0), cap_symops);
-    for (int i = 0; i < lines; ++i) {
-        char line[symop_text_len];
-        std::memcpy(line, bc.symop_text[i], symop_text_len);
-        line[symop_text_len - 1] = '\0';
-        if (std::strlen(line) > 2) {
-            char* semicolon = std::strrchr(line + 2, ';');
-            if (semicolon != nullptr) *semicolon = '\0';
-        }
-        T_RTMx smx;
-        if (ParseSymXYZ(line, &smx, STBF) != 0) {
-            message("ParseSymXYZ failed");
-            return 0;
-        }
-        if (Add2ListSeitzMx(&sg, &smx) < 0) {
-            message("Add2ListSeitzMx failed");
-            return 0;
-        }
-    }
-
+    if (!add_operator_lines(sg)) return 0;
     // Operators whose inversion is added here list only half of a centric group.
     const bool inversion_added = bc.sym_sign_mode[k] == 0;
     if (inversion_added) AddInversion2ListSeitzMx(&sg);
-
-    if (bc.import_lattice_code > 1) {
-        const T_LatticeInfo* lattice = lattice_of_code(bc.import_lattice_code);
-        for (int v = 1; v < lattice->TrCount; ++v) {
-            T_RTMx centring = {{1, 0, 0, 0, 1, 0, 0, 0, 1},
-                               {lattice->TrVectors[v][0], lattice->TrVectors[v][1], lattice->TrVectors[v][2]}};
-            if (Add2ListSeitzMx(&sg, &centring) < 0) return 0;
-        }
-        sg.LatticeTrState = 1;
-    }
+    if (!add_import_centring(sg)) return 0;
 
     ClearSgError();
     if (CompleteSgInfo(&sg) != 0) {
@@ -141,28 +177,7 @@ int xyz2space() {
     const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 && !inversion_added ? 2 : 1);
     if (bc.symop_count != expected) message("Space-group symmetry operations apparently invalid");
 
-    std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", row->HallSymbol);
-    import_hm_text(row->SgLabels, bc.spgp_hm, sizeof bc.spgp_hm);
-
-    bc.spgp_number_value = row->SgNumber;
-    std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", row->SgNumber);
-    if (row->Extension[0] != '\0') {
-        std::string number = std::string(bc.spgp_number) + ":" + row->Extension;
-        std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", number.c_str());
-        const char* suffix = nullptr;
-        switch (row->Extension[0]) {
-            case '1': suffix = ":1"; break;
-            case '2': suffix = ":2"; break;
-            case 'H': suffix = ":H"; break;
-            case 'R': suffix = ":R"; break;
-            default: break;
-        }
-        if (suffix != nullptr) {
-            std::string hm = std::string(bc.spgp_hm) + suffix;
-            std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", hm.c_str());
-        }
-    }
-
+    store_group_names(row);
     getptno(sg.PointGroupCode / 396);
     setorient();
     return 1;

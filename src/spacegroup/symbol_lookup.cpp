@@ -269,27 +269,16 @@ void ExpandMonoclinic(int unique_axis, const char* short_symbol, char* out) {
     }
 }
 
-const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
-    Request r;
-    switch (VolLetter) {
-        case 0:
-        case ' ':
-        case 'A':
-        case 'a': r.convention = 'A'; break;
-        case '1':
-        case 'I':
-        case 'i': r.convention = 'I'; break;
-        default: return nullptr;
-    }
-    if (UserSgName == nullptr) return nullptr;
+namespace {
 
-    // Name and extension without blanks and '_'.
-    char name[MaxNameLength + 1];
-    char ext[MaxExtLength + 1];
-    int name_len = 0;
+// The name without blanks and '_', split at the first ':' into name and extension; false when a
+// part is too long or the name is empty.
+bool split_user_name(const char* user, char (&name)[MaxNameLength + 1], int& name_len,
+                     char (&ext)[MaxExtLength + 1]) {
+    name_len = 0;
     int ext_len = 0;
     bool in_ext = false;
-    for (const char* p = UserSgName; *p; ++p) {
+    for (const char* p = user; *p; ++p) {
         const char c = *p;
         if (c == ':' && !in_ext) {
             in_ext = true;
@@ -297,73 +286,80 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
         }
         if (c == ' ' || c == '\t' || c == '_') continue;
         if (in_ext) {
-            if (ext_len == MaxExtLength) return nullptr;
+            if (ext_len == MaxExtLength) return false;
             ext[ext_len++] = c;
         } else {
-            if (name_len == MaxNameLength) return nullptr;
+            if (name_len == MaxNameLength) return false;
             name[name_len++] = c;
         }
     }
     name[name_len] = '\0';
     ext[ext_len] = '\0';
-    if (name_len == 0) return nullptr;
+    return name_len != 0;
+}
 
-    // A trailing setting letter.
-    int letter_origin = ' ';
-    int letter_axes = ' ';
-    if (name_len > 1) {
-        switch (name[name_len - 1]) {
-            case 'H':
-            case 'h': letter_axes = 'H'; break;
-            case 'R':
-            case 'r': letter_axes = 'R'; break;
-            case 'S':
-            case 's': letter_origin = '1'; break;
-            case 'Z':
-            case 'z': letter_origin = '2'; break;
-            default: break;
-        }
-        if (letter_axes != ' ' || letter_origin != ' ') name[--name_len] = '\0';
+// A trailing setting letter (H, R axes; S, Z origin) taken off the name.
+void take_setting_letter(char* name, int& name_len, int& letter_origin, int& letter_axes) {
+    letter_origin = ' ';
+    letter_axes = ' ';
+    if (name_len <= 1) return;
+    switch (name[name_len - 1]) {
+        case 'H':
+        case 'h': letter_axes = 'H'; break;
+        case 'R':
+        case 'r': letter_axes = 'R'; break;
+        case 'S':
+        case 's': letter_origin = '1'; break;
+        case 'Z':
+        case 'z': letter_origin = '2'; break;
+        default: break;
     }
+    if (letter_axes != ' ' || letter_origin != ' ') name[--name_len] = '\0';
+}
 
+// The group the name gives: a number 1..230, a Schoenflies symbol or (otherwise) a Hermann-Mauguin
+// name to match; false when the name is none of them.
+bool identify_group(Request& r, const char* name, int name_len) {
     const int first = static_cast<unsigned char>(name[0]);
     if (is_digit(first)) {
         int number = 0;
         for (int i = 0; i < name_len; ++i) {
-            if (!is_digit(name[i])) return nullptr;
+            if (!is_digit(name[i])) return false;
             number = number * 10 + (name[i] - '0');
-            if (number > 230) return nullptr;
+            if (number > 230) return false;
         }
-        if (number < 1) return nullptr;
+        if (number < 1) return false;
         r.number = number;
-    } else if (is_alpha(first)) {
-        for (int n = 1; n <= 230; ++n) {
-            if (schoenflies_equal(SchoenfliesSymbols[n], name)) {
-                r.number = n;
-                break;
-            }
-        }
-        if (r.number == 0) r.name = name;
-    } else {
-        return nullptr;
+        return true;
     }
+    if (!is_alpha(first)) return false;
+    for (int n = 1; n <= 230; ++n) {
+        if (schoenflies_equal(SchoenfliesSymbols[n], name)) {
+            r.number = n;
+            return true;
+        }
+    }
+    r.name = name;
+    return true;
+}
 
-    if (ParseExtension(ext, &r.ext) != 0) return nullptr;
+// The extension with the setting letters of the name; false when they contradict each other.
+bool apply_setting(Request& r, const char* ext, int letter_origin, int letter_axes) {
+    if (ParseExtension(ext, &r.ext) != 0) return false;
     if (letter_origin != ' ') {
-        if (r.ext.OriginChoice != ' ' && r.ext.OriginChoice != letter_origin) return nullptr;
+        if (r.ext.OriginChoice != ' ' && r.ext.OriginChoice != letter_origin) return false;
         r.ext.OriginChoice = letter_origin;
     }
     if (letter_axes != ' ') {
-        if (r.ext.AxesChoice != ' ' && r.ext.AxesChoice != letter_axes) return nullptr;
+        if (r.ext.AxesChoice != ' ' && r.ext.AxesChoice != letter_axes) return false;
         r.ext.AxesChoice = letter_axes;
     }
-    if (r.ext.OriginChoice != ' ' && r.ext.AxesChoice != ' ') return nullptr;
+    return r.ext.OriginChoice == ' ' || r.ext.AxesChoice == ' ';
+}
 
-    bool corrupt = false;
-    const T_TabSgName* found = scan_table(r, 230, &corrupt);
-    if (found != nullptr || corrupt || r.name == nullptr) return found;
-
-    // Hermann-Mauguin names that matched nothing: try them as short monoclinic symbols.
+// A Hermann-Mauguin name that matched nothing, tried as a short monoclinic symbol: on the given or
+// standard unique axis, on the other one, and with a trailing axis letter as the unique axis.
+const T_TabSgName* find_short_monoclinic(const Request& r, const char* name, int name_len) {
     const int standard = r.convention == 'A' ? 'b' : 'c';
     int given_axis = 0;
     for (const char* a = r.ext.AxisCode; *a; ++a)
@@ -372,16 +368,16 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
             break;
         }
     char expanded[MaxNameLength + 4];
-    const Request base = r;
-    Request retry = base;
+    Request retry = r;
     retry.name = expanded;
+    bool corrupt = false;
 
-    ExpandMonoclinic(given_axis ? given_axis : standard, base.name, expanded);
-    found = scan_table(retry, 15, &corrupt);
+    ExpandMonoclinic(given_axis ? given_axis : standard, r.name, expanded);
+    const T_TabSgName* found = scan_table(retry, 15, &corrupt);
     if (found != nullptr || corrupt) return found;
 
     if (r.ext.AxisCode[0] == '\0') {
-        ExpandMonoclinic(standard == 'b' ? 'c' : 'b', base.name, expanded);
+        ExpandMonoclinic(standard == 'b' ? 'c' : 'b', r.name, expanded);
         found = scan_table(retry, 15, &corrupt);
         if (found != nullptr || corrupt) return found;
     }
@@ -396,4 +392,36 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
         if (found != nullptr || corrupt) return found;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
+    Request r;
+    switch (VolLetter) {
+        case 0:
+        case ' ':
+        case 'A':
+        case 'a': r.convention = 'A'; break;
+        case '1':
+        case 'I':
+        case 'i': r.convention = 'I'; break;
+        default: return nullptr;
+    }
+    if (UserSgName == nullptr) return nullptr;
+
+    char name[MaxNameLength + 1];
+    char ext[MaxExtLength + 1];
+    int name_len = 0;
+    if (!split_user_name(UserSgName, name, name_len, ext)) return nullptr;
+    int letter_origin = ' ';
+    int letter_axes = ' ';
+    take_setting_letter(name, name_len, letter_origin, letter_axes);
+    if (!identify_group(r, name, name_len)) return nullptr;
+    if (!apply_setting(r, ext, letter_origin, letter_axes)) return nullptr;
+
+    bool corrupt = false;
+    const T_TabSgName* found = scan_table(r, 230, &corrupt);
+    if (found != nullptr || corrupt || r.name == nullptr) return found;
+    return find_short_monoclinic(r, name, name_len);
 }

@@ -51,13 +51,11 @@ bool copy_out(const std::string& text, char* buffer, std::size_t size, const cha
     return true;
 }
 
-}  // namespace
-
-int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
-    for (int& r : m->Rot) r = 0;
-    for (int& t : m->Tr) t = 0;
-    if (text == nullptr || FacTr <= 0) return -1;
-
+// Reader of one coordinate triplet, character class by character class: each step returns false
+// when the text is malformed.
+struct TripletReader {
+    T_RTMx* m;
+    int FacTr;
     int row = 0;
     Seen seen = Seen::Start;
     int sign = 1;
@@ -66,84 +64,113 @@ int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
     double sum = 0.0;
     double numerator = 0.0;
 
+    // The end of a component (',', ';' or the end of the text): its translation, then the next row.
+    bool end_component() {
+        if (seen != Seen::Letter && seen != Seen::Number && seen != Seen::Denominator) return false;
+        // A non-finite sum (a term too long for a double, or infinity minus infinity) passes no
+        // comparison: refuse it before it is rounded.
+        if (!has_letter || !std::isfinite(sum) || std::fabs(sum) > MaxTranslation) return false;
+        const double t = sum * FacTr;
+        const double rounded = t >= 0 ? std::floor(t + 0.5) : -std::floor(-t + 0.5);
+        if (std::fabs(t - rounded) > FacTr * 0.01) return false;
+        m->Tr[row] = iModPositive(static_cast<int>(rounded), FacTr);
+        ++row;
+        seen = Seen::Start;
+        sign = 1;
+        has_letter = false;
+        sum = 0.0;
+        return true;
+    }
+
+    bool take_sign(char c) {
+        const int value = c == '-' ? -1 : 1;
+        if (seen == Seen::Start || seen == Seen::Letter || seen == Seen::Number || seen == Seen::Denominator) {
+            sign = value;
+            seen = Seen::Sign;
+            return true;
+        }
+        if (seen != Seen::Slash) return false;
+        denominator_sign = value;
+        seen = Seen::SlashSign;
+        return true;
+    }
+
+    bool take_letter(char lower) {
+        if (seen != Seen::Start && seen != Seen::Sign) return false;
+        int& coefficient = m->Rot[row * 3 + (lower - 'x')];
+        if (coefficient != 0) return false;
+        coefficient = sign;
+        sign = 1;
+        has_letter = true;
+        seen = Seen::Letter;
+        return true;
+    }
+
+    bool take_number(double value) {
+        if (seen == Seen::Start || seen == Seen::Sign) {
+            numerator = sign * value;
+            sum += numerator;
+            sign = 1;
+            seen = Seen::Number;
+            return true;
+        }
+        if (seen != Seen::Slash && seen != Seen::SlashSign) return false;
+        const double denominator = denominator_sign * value;
+        sum -= numerator;
+        if (denominator == 0.0) {
+            if (numerator != 0.0) return false;
+        } else {
+            sum += numerator / denominator;
+        }
+        seen = Seen::Denominator;
+        return true;
+    }
+
+    bool take_slash() {
+        if (seen != Seen::Number) return false;
+        denominator_sign = 1;
+        seen = Seen::Slash;
+        return true;
+    }
+};
+
+}  // namespace
+
+int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
+    for (int& r : m->Rot) r = 0;
+    for (int& t : m->Tr) t = 0;
+    if (text == nullptr || FacTr <= 0) return -1;
+
+    TripletReader reader{m, FacTr};
     for (const char* p = text;; ++p) {
         const char c = *p;
         if (is_blank(c)) {
-            if (seen == Seen::SlashSign) return -1;
+            if (reader.seen == Seen::SlashSign) return -1;
             continue;
         }
         if (c == ',' || c == ';' || c == '\0') {
-            if (seen != Seen::Letter && seen != Seen::Number && seen != Seen::Denominator) return -1;
-            // A non-finite sum (a term too long for a double, or infinity minus infinity) passes no
-            // comparison: refuse it before it is rounded.
-            if (!has_letter || !std::isfinite(sum) || std::fabs(sum) > MaxTranslation) return -1;
-            const double t = sum * FacTr;
-            const double rounded = t >= 0 ? std::floor(t + 0.5) : -std::floor(-t + 0.5);
-            if (std::fabs(t - rounded) > FacTr * 0.01) return -1;
-            m->Tr[row] = iModPositive(static_cast<int>(rounded), FacTr);
-            ++row;
-            if (c == '\0') return row == 3 ? 0 : -1;
-            if (row == 3) return -1;
-            seen = Seen::Start;
-            sign = 1;
-            has_letter = false;
-            sum = 0.0;
-            continue;
-        }
-        if (c == '+' || c == '-') {
-            if (seen == Seen::Start || seen == Seen::Letter || seen == Seen::Number || seen == Seen::Denominator) {
-                sign = c == '-' ? -1 : 1;
-                seen = Seen::Sign;
-            } else if (seen == Seen::Slash) {
-                denominator_sign = c == '-' ? -1 : 1;
-                seen = Seen::SlashSign;
-            } else {
-                return -1;
-            }
+            if (!reader.end_component()) return -1;
+            if (c == '\0') return reader.row == 3 ? 0 : -1;
+            if (reader.row == 3) return -1;
             continue;
         }
         const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower == 'x' || lower == 'y' || lower == 'z') {
-            if (seen != Seen::Start && seen != Seen::Sign) return -1;
-            int& coefficient = m->Rot[row * 3 + (lower - 'x')];
-            if (coefficient != 0) return -1;
-            coefficient = sign;
-            sign = 1;
-            has_letter = true;
-            seen = Seen::Letter;
-            continue;
-        }
-        if ((c >= '0' && c <= '9') || c == '.') {
+        bool ok = true;
+        if (c == '+' || c == '-') {
+            ok = reader.take_sign(c);
+        } else if (lower == 'x' || lower == 'y' || lower == 'z') {
+            ok = reader.take_letter(lower);
+        } else if ((c >= '0' && c <= '9') || c == '.') {
             double value;
             const char* end = read_number(p, &value);
             if (end == nullptr) return -1;
-            if (seen == Seen::Start || seen == Seen::Sign) {
-                numerator = sign * value;
-                sum += numerator;
-                sign = 1;
-                seen = Seen::Number;
-            } else if (seen == Seen::Slash || seen == Seen::SlashSign) {
-                const double denominator = denominator_sign * value;
-                sum -= numerator;
-                if (denominator == 0.0) {
-                    if (numerator != 0.0) return -1;
-                } else {
-                    sum += numerator / denominator;
-                }
-                seen = Seen::Denominator;
-            } else {
-                return -1;
-            }
+            ok = reader.take_number(value);
             p = end - 1;
-            continue;
-        }
-        if (c == '/' || c == ':') {
-            if (seen != Seen::Number) return -1;
-            denominator_sign = 1;
-            seen = Seen::Slash;
-            continue;
+        } else if (c == '/' || c == ':') {
+            ok = reader.take_slash();
         }
         // Any other character is skipped.
+        if (!ok) return -1;
     }
 }
 

@@ -146,7 +146,10 @@ void setup3d(double half_w, double half_h) {
 
 void cleanup3d() {}
 
-void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
+namespace {
+
+// Lights, culling, depth test and the cleared background of a new picture.
+void start_gl_picture(int clear) {
     wxgen.gl_opacity_current = 1.0;
     glEnable(GL_NORMALIZE);
     glMatrixMode(GL_PROJECTION);
@@ -166,34 +169,79 @@ void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
 
     if (!quad_stereo()) clear_to_background(clear);
     glDisable(GL_FOG);
+}
+
+// Half the height of the view volume: from the fixed screen scale, or fitted to the picture's
+// extents with the margin.
+double view_half_height(double H, double aspect, double fill) {
+    if (wxgen.scale_mode == 2) return H / wxgen.scale_screen;
+    double wx, wy;
+    if (wxgen.centering_mode == 1) {
+        wx = (wxgen.proj_xmax - wxgen.proj_xmin) * 0.5 / fill;
+        wy = (wxgen.proj_ymax - wxgen.proj_ymin) * 0.5 / fill;
+    } else {
+        wx = std::max(std::fabs(wxgen.proj_xmax), std::fabs(wxgen.proj_xmin)) / fill;
+        wy = std::max(std::fabs(wxgen.proj_ymax), std::fabs(wxgen.proj_ymin)) / fill;
+    }
+    const double rescale = wxgen.rescale_factor > 0.0 ? wxgen.rescale_factor : 1.0;
+    return (wx / wy > aspect ? wx / aspect : wy) / rescale;
+}
+
+// The view volume shared by the eyes of one picture.
+struct ViewVolume {
+    double left, right, bottom, top;
+    double nearp, farp;
+    double k;           // near plane over eye distance: the frustum at the near plane
+    double eye_offset;  // sideways shift of each eye in stereo
+    bool stereo;
+};
+
+// Projection of eye p (0 left, 1 right).
+void load_projection(const ViewVolume& vv, int p) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (wxgen.persp_on) {
+        double eye_x = wxgen.view_center[1];
+        if (vv.stereo) eye_x += p == 0 ? -vv.eye_offset : vv.eye_offset;
+        glFrustum(vv.left * vv.k, vv.right * vv.k, vv.bottom * vv.k, vv.top * vv.k, vv.nearp, vv.farp);
+        gluLookAt(eye_x, wxgen.view_center[2], wxgen.persp_distance - zzmax, -wxgen.disp_h, -wxgen.disp_v, 0.0, 0.0,
+                  1.0, 0.0);
+    } else {
+        glOrtho(vv.left - wxgen.disp_h, vv.right - wxgen.disp_h, vv.bottom - wxgen.disp_v, vv.top - wxgen.disp_v,
+                -(zmax + 40.0), zmax + 40.0);
+    }
+}
+
+// Viewport of eye p: side by side for a stereo pair, the whole area otherwise.
+void set_viewport(int p, int x0, double W, double c, double d) {
+    SceneViewport vp;
+    if (pair_stereo()) {
+        const int width = static_cast<int>(2.0 * W);
+        vp = {p == 0 ? x0 : x0 + width, 0, width, static_cast<int>(d - c)};
+    } else {
+        vp = {x0, 0, static_cast<int>(2.0 * W), static_cast<int>(d - c + 1.51)};
+    }
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    if (nviewports < 2) viewports[nviewports++] = vp;
+}
+
+}  // namespace
+
+void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
+    start_gl_picture(clear);
 
     if (pair_stereo()) W *= 0.5;
     const double aspect = W / H;
-    const bool stereo = pair_stereo() || quad_stereo();
+    ViewVolume vv{};
+    vv.stereo = pair_stereo() || quad_stereo();
     double fill = wxgen.scale_margin_factor;
     if (fill <= 0.0) fill = 0.96;
-    double eye_offset = 0.0;
     if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = 50.0;
-    if (stereo) {
-        eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * wxgen.persp_distance;
+    if (vv.stereo) {
+        vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * wxgen.persp_distance;
         fill *= 0.92;
     }
-
-    double v;
-    if (wxgen.scale_mode == 2) {
-        v = H / wxgen.scale_screen;
-    } else {
-        double wx, wy;
-        if (wxgen.centering_mode == 1) {
-            wx = (wxgen.proj_xmax - wxgen.proj_xmin) * 0.5 / fill;
-            wy = (wxgen.proj_ymax - wxgen.proj_ymin) * 0.5 / fill;
-        } else {
-            wx = std::max(std::fabs(wxgen.proj_xmax), std::fabs(wxgen.proj_xmin)) / fill;
-            wy = std::max(std::fabs(wxgen.proj_ymax), std::fabs(wxgen.proj_ymin)) / fill;
-        }
-        const double rescale = wxgen.rescale_factor > 0.0 ? wxgen.rescale_factor : 1.0;
-        v = (wx / wy > aspect ? wx / aspect : wy) / rescale;
-    }
+    double v = view_half_height(H, aspect, fill);
     if (!(v > 0.0) || !std::isfinite(v)) v = 1.0;
 
     zmax = std::fabs(wxgen.proj_extent_z);
@@ -203,18 +251,17 @@ void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
     glMatrixMode(GL_MODELVIEW);
     wxgen.calc_abort = 0;
     wxgen.stereo_view = 1;
-    const double bottom = v * (1.0 - d / H);
-    const double top = v * (1.0 - c / H);
-    if (stereo) {
+    vv.bottom = v * (1.0 - d / H);
+    vv.top = v * (1.0 - c / H);
+    if (vv.stereo) {
         wxgen.stereo_view = 2;
         wxgen.gl_label_value = std::sin(std::fabs(wxgen.stereo_angle) * wxgen.deg_to_rad) * 1.3;
     }
-
-    double farp = wxgen.persp_distance - (zmin - 2.0);
-    double nearp = wxgen.persp_distance - (zmax + 2.0);
-    if (nearp < 2.0) nearp = 2.0;
-    const double k = wxgen.persp_distance != 0.0 ? nearp / wxgen.persp_distance : 1.0;
-    const double left = -v * aspect, right = v * aspect;
+    vv.farp = wxgen.persp_distance - (zmin - 2.0);
+    vv.nearp = wxgen.persp_distance - (zmax + 2.0);
+    if (vv.nearp < 2.0) vv.nearp = 2.0;
+    vv.k = wxgen.persp_distance != 0.0 ? vv.nearp / wxgen.persp_distance : 1.0;
+    vv.left = -v * aspect, vv.right = v * aspect;
 
     GLboolean has_stereo = GL_FALSE;
     if (quad_stereo()) glGetBooleanv(GL_STEREO, &has_stereo);
@@ -226,32 +273,13 @@ void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
             glDrawBuffer(has_stereo ? (p == 0 ? GL_BACK_LEFT : GL_BACK_RIGHT) : GL_BACK);
             clear_to_background(1);
         }
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        if (wxgen.persp_on) {
-            double eye_x = wxgen.view_center[1];
-            if (stereo) eye_x += p == 0 ? -eye_offset : eye_offset;
-            glFrustum(left * k, right * k, bottom * k, top * k, nearp, farp);
-            gluLookAt(eye_x, wxgen.view_center[2], wxgen.persp_distance - zzmax, -wxgen.disp_h, -wxgen.disp_v, 0.0,
-                      0.0, 1.0, 0.0);
-        } else {
-            glOrtho(left - wxgen.disp_h, right - wxgen.disp_h, bottom - wxgen.disp_v, top - wxgen.disp_v,
-                    -(zmax + 40.0), zmax + 40.0);
-        }
-        SceneViewport vp;
-        if (pair_stereo()) {
-            const int width = static_cast<int>(2.0 * W);
-            vp = {p == 0 ? x0 : x0 + width, 0, width, static_cast<int>(d - c)};
-        } else {
-            vp = {x0, 0, static_cast<int>(2.0 * W), static_cast<int>(d - c + 1.51)};
-        }
-        glViewport(vp.x, vp.y, vp.width, vp.height);
-        if (nviewports < 2) viewports[nviewports++] = vp;
+        load_projection(vv, p);
+        set_viewport(p, x0, W, c, d);
 
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         if (wxgen.persp_on && wxgen.centering_mode == 1) glTranslated(0.0, 0.0, -wxgen.view_center[3]);
-        if (!wxgen.persp_on && stereo) glRotated(p == 0 ? wxgen.stereo_angle : -wxgen.stereo_angle, 0.0, 1.0, 0.0);
+        if (!wxgen.persp_on && vv.stereo) glRotated(p == 0 ? wxgen.stereo_angle : -wxgen.stereo_angle, 0.0, 1.0, 0.0);
         wxgen.center_x = W;
         wxgen.center_y = H;
         drawfor3d();
