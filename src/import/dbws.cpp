@@ -224,6 +224,8 @@ int qdbws(int variant, int unattended) {
     }
     if (!zopenfunit(unit)) return 0;
     Reader reader{lhpm, !lhpm, record};
+    // The old layout is offered once: a second failure would only ask the same again.
+    bool retried = false;
     for (;;) {
         initimport(0);
         reader.second = false;
@@ -245,7 +247,7 @@ int qdbws(int variant, int unattended) {
         } catch (const Failed& failed) {
             setarrow();
             char text[160];
-            if (lhpm) {
+            if (lhpm || retried) {
                 std::snprintf(text, sizeof text, "Error reading file - line: %f", failed.record);
                 kaldex::ask(text, "Error", wxOK | wxCENTRE);
                 zclose_unit(unit, "");
@@ -260,6 +262,7 @@ int qdbws(int variant, int unattended) {
             }
             zrewind(unit);
             reader.new_layout = false;
+            retried = true;
         }
     }
     zclose_unit(unit, "");

@@ -1,4 +1,5 @@
 // The RETRIEVE, Original and WWW layouts: one keyword per line in columns 2 to 5.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -108,7 +109,8 @@ struct KeywordReader {
         std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", element.c_str());
         icsd::int_of(number, at.atomic_number);
         double ox = 0;
-        if (icsd::real_of(rest[0], ox)) at.oxidation = static_cast<int>(ox);
+        // A number beyond any int is no oxidation state.
+        if (icsd::real_of(rest[0], ox) && std::fabs(ox) < 1e9) at.oxidation = static_cast<int>(ox);
         at.x = xyz[0];
         at.y = xyz[1];
         at.z = xyz[2];

@@ -24,10 +24,12 @@ bool next() {
 // A cosine as degrees, snapped to exactly 90 or 120 within a degree.
 double angle_of(double cosine) {
     double degrees = std::acos(cosine) / 0.0174533;
-    if (static_cast<int>(degrees - 90.0) == 0) degrees = 90.0;
-    else if (static_cast<int>(degrees - 120.0) == 0) degrees = 120.0;
+    if (std::fabs(degrees - 90.0) < 1.0) degrees = 90.0;
+    else if (std::fabs(degrees - 120.0) < 1.0) degrees = 120.0;
     return degrees;
 }
+
+bool is_cosine(double c) { return c >= -1.0 && c <= 1.0; }
 
 // The number in columns first..last (1-based) of line; false when it holds none.
 template <typename T>
@@ -112,7 +114,9 @@ int qrietan(int unattended) {
 
     if (!next()) return fail();
     double c[6] = {};
-    if (mysscanf(line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6) {
+    // A cosine outside -1..1 is no angle: the line does not read as a cell.
+    if (mysscanf(line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
+        is_cosine(c[4]) && is_cosine(c[5])) {
         record.cell[0] = c[0], record.cell[1] = c[1], record.cell[2] = c[2];
         for (int i = 3; i < 6; ++i) record.cell[i] = angle_of(c[i]);
         record.has_cell = true;

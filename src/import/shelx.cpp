@@ -207,10 +207,10 @@ struct Reader {
         if (std::fabs(value) <= 8.0) return value;
         const double m = std::trunc(value / 10.0);
         const double p = value - 10.0 * m;
-        const int index = static_cast<int>(std::fabs(m));
-        if (index <= 1) return p;
-        if (index > nfree) return p;
-        const double fv = free_variables[index - 1];
+        // Compared as a double: a huge value names no free variable and has no int.
+        const double index = std::fabs(m);
+        if (!(index > 1.0 && index <= nfree)) return p;
+        const double fv = free_variables[static_cast<int>(index) - 1];
         return m > 0 ? p * fv : p * (fv - 1.0);
     }
 
@@ -225,8 +225,8 @@ struct Reader {
         _impat at{};
         copy_cut(at.label, sizeof at.label, words[0].c_str());
         copy_cut(at.name, sizeof at.name, words[0].c_str());
-        const int e = static_cast<int>(element);
-        const char* element_name = (e >= 1 && e <= nelements) ? elements[e - 1] : "";
+        const int e = element >= 1 && element <= nelements ? static_cast<int>(element) : 0;
+        const char* element_name = e >= 1 ? elements[e - 1] : "";
         copy_cut(at.type_symbol, sizeof at.type_symbol, element_name);
         at.x = decode(v[0]);
         at.y = decode(v[1]);

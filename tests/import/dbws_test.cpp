@@ -126,6 +126,23 @@ TEST(Dbws, OldLayoutRetryAndItsRefusal) {
         EXPECT_TRUE(seam.done());
     }
     {
+        // OK retries once; the same failure again ends the import instead of asking for ever.
+        const std::string cut = old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true);
+        ScriptedSeam seam;
+        seam.expect(std::string("Error reading file - line: 11.420000") + retry, "", wxOK);
+        seam.expect("Error reading file - line: 11.420000", "Error");
+        EXPECT_EQ(import_file(4, cut), 0);
+        EXPECT_TRUE(seam.done());
+    }
+    {
+        // Cut after the skipped record of the second atom: its coefficients line is missing.
+        const std::string cut = old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true) + f8({0, 0, 0, 0, 0});
+        ScriptedSeam seam;
+        seam.expect(std::string("Error reading file - line: 11.430000") + retry, "", wxCANCEL);
+        EXPECT_EQ(import_file(4, cut), 0);
+        EXPECT_TRUE(seam.done());
+    }
+    {
         const std::string text = control(true, {{"Quartz low", "P 32 2 1", 4.913}}, false);
         ScriptedSeam seam;
         seam.expect("Error reading file - line: 11.430000", "Error");

@@ -173,6 +173,17 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
         EXPECT_EQ(ops[0].rfind("x,y,-z+1/2", 0), 0u);
         ASSERT_EQ(atoms.size(), 1u);
         EXPECT_DOUBLE_EQ(atoms[0].x, 0.333333333333);
+        EXPECT_EQ(atoms[0].oxidation, 1);
+    }
+    {
+        // An oxidation state beyond any int is left out; the atom is kept.
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        import_icsd(head + " CELL a=5.4307 b=5.4307 c=5.4307 A=90 B=90 C=90\n SGR  P m -3 m\n"
+                           " PARM\n      Na   1 8e11  4a   0 0 0\n",
+                    6);
+        ASSERT_EQ(atoms.size(), 1u);
+        EXPECT_EQ(atoms[0].oxidation, 0);
     }
 }
 

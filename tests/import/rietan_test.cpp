@@ -86,8 +86,12 @@ TEST(Rietan, EndsWithoutAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     ScriptedSeam seam;
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "ENDSYM\n")), 0);
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", "ENDSYM\n", 35)), 0);  // a third atom line that is "line"
-    seam.expect("Error reading cell line", "Error");
+    // Five numbers, or a cosine that is no cosine: the cell line does not read.
     seam.allow_any(wxOK);
-    EXPECT_EQ(import_xyz(file("5 5 5 0 0", "ENDSYM\n")), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
+    for (const char* cell : {"5 5 5 0 0", "5 5 5 0 -40 0", "5 5 5 nan 0 0"}) {
+        seam.expect("Error reading cell line", "Error");
+        EXPECT_EQ(import_xyz(file(cell, "ENDSYM\n")), 1) << cell;
+        EXPECT_EQ(bc.cell_a[1], 1.0) << cell;
+        EXPECT_EQ(bc.cell_alpha[1], 90.0) << cell;
+    }
 }

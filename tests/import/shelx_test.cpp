@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -151,6 +153,12 @@ TEST(Shelx, AtomLinesAndFreeVariables) {
     EXPECT_DOUBLE_EQ(atoms[1].z, 0.25);  // 1 x free variable 2
     EXPECT_DOUBLE_EQ(atoms[1].occupancy, 0.5);
     EXPECT_EQ(atoms[1].displacement_kind, 8);
+    // A coordinate far beyond every free variable number is taken as it stands.
+    // So is an element number beyond every element: the atom has no type.
+    ASSERT_EQ(import_text(triclinic + "LATT 1\nSFAC NA\nFVAR 1.0\nNA1 1 0.0 0.0 6.6e91 11.0\nX1 4e36 0.5 0.5 0.5\nEND\n"), 1);
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_TRUE(std::isfinite(atoms[0].z));
+    EXPECT_STREQ(atoms[1].type_symbol, "");
 }
 
 TEST(Shelx, EndOfFileWithoutEndStillImports) {
