@@ -160,6 +160,46 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Pixels of the canvas that differ from its background (its most frequent colour), with the box
+// around them.
+struct Marks {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+Marks marks_on_background(const Picture& p, const Rect& r) {
+    std::map<unsigned, int> histogram;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) ++histogram[p.pixel(x, y)];
+    unsigned background = 0;
+    int most = 0;
+    for (const auto& [colour, n] : histogram)
+        if (n > most) most = n, background = colour;
+    Marks m;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (p.pixel(x, y) != background) {
+                ++m.count;
+                m.left = std::min(m.left, x);
+                m.right = std::max(m.right, x);
+                m.top = std::min(m.top, y);
+                m.bottom = std::max(m.bottom, y);
+            }
+    return m;
+}
+
+int differing_pixels(const Picture& a, const Picture& b, const Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+}
+
+bool inside(const Picture& p, const Rect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= p.width && r.y + r.height <= p.height;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -358,57 +398,219 @@ protected:
         return false;
     }
 
+    // File > Import File... of the start window (New, Open, Open Recent File, Import File...): the
+    // format dialog's choice moved down by steps entries and OK, the import options OK, and the
+    // file chooser given path. The id of the chooser, or "" when a window did not come.
+    std::string import_from_file_menu(const std::string& start, int steps, const std::string& chooser_title,
+                                      const std::string& path) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "150", "alt+f", "Down", "Down",
+                  "Down", "Return"},
+                 tool_env());
+        const std::string formats = wait_for_window("^Import a File$");
+        if (formats.empty()) return "";
+        // Help, Cancel, OK, then the choice: three tabs reach the choice, two back from it reach OK.
+        if (steps > 0) {
+            std::vector<std::string> keys{"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "--delay",
+                                          "100", "Tab", "Tab", "Tab"};
+            for (int i = 0; i < steps; ++i) keys.push_back("Down");
+            keys.insert(keys.end(), {"shift+Tab", "Return"});
+            run_tool(keys, tool_env());
+        } else {
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+        }
+        const std::string options = wait_for_window("^Import File$");
+        if (options.empty()) return "";
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+        return choose_file(chooser_title, path);
+    }
+
+    // A save chooser titled chooser_title: its name replaced by path, then Return. False when the
+    // chooser did not come or did not go.
+    bool save_in_chooser(const std::string& chooser_title, const std::string& path) {
+        const std::string chooser = wait_for_window(chooser_title);
+        if (chooser.empty()) return false;
+        pause_ms(500);
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+a"}, tool_env());
+        run_tool({"/usr/bin/xdotool", "type", "--delay", "20", path}, tool_env());
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!window_ids(chooser_title).empty() && Clock::now() < end) pause_ms(100);
+        return window_ids(chooser_title).empty();
+    }
+
+    // The file chooser titled chooser_title given path (typed into its location field); its id, or
+    // "" when it did not come.
+    std::string choose_file(const std::string& chooser_title, const std::string& path) {
+        const std::string chooser = wait_for_window(chooser_title);
+        if (chooser.empty()) return "";
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+l"}, tool_env());
+        pause_ms(500);
+        run_tool({"/usr/bin/xdotool", "type", "--delay", "20", path}, tool_env());
+        pause_ms(500);
+        for (int i = 0; i < 5 && !window_ids(chooser_title).empty(); ++i) {
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
+            pause_ms(800);
+        }
+        return chooser;
+    }
+
+    // After an import: "calculate now ?" (answered Yes, its default button, by wait_for_window) was
+    // asked for kdx_name, and the graphics window (its id into window) shows a crystal.
+    void expect_imported_crystal_drawn(const std::string& window_regex, const std::string& kdx_name,
+                                       std::string* window_id = nullptr) {
+        const std::string window = wait_for_window(window_regex);
+        ASSERT_FALSE(window.empty()) << "no graphics window";
+        if (window_id) *window_id = window;
+        const std::vector<std::string> questions = trace_lines("question");
+        ASSERT_FALSE(questions.empty());
+        EXPECT_EQ(questions.front(), "question The file " + kdx_name + " has been imported - calculate now ?");
+        Rect canvas;
+        ASSERT_TRUE(wait_for_drawing(1, canvas));
+        pause_ms(300);
+        const Picture shot = screenshot("imported");
+        ASSERT_TRUE(inside(shot, canvas));
+        const Marks marks = marks_on_background(shot, canvas);
+        EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+        EXPECT_GT(marks.right - marks.left, 40);
+        EXPECT_GT(marks.bottom - marks.top, 40);
+        EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+    }
+
     Picture screenshot(const std::string& name) {
         const std::string path = work_ + "/" + name + ".ppm";
         run_tool({"/usr/bin/import", "-display", display_, "-window", "root", "-depth", "8", path}, tool_env());
         return read_ppm(path);
     }
 
+    // Dialogs and questions: the program traces each dialog's controls ("dialog <title>",
+    // "control <id> <x> <y> <w> <h>", "dialog-end") and the text of each prompt ("prompt <text>").
+
+    // The controls of the next traced layout of the dialog (id -> screen rectangle); empty when
+    // none came in time.
+    std::map<int, Rect> wait_dialog(const std::string& title, int ms = 20000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        std::size_t& seen = dialog_layouts_[title];
+        while (Clock::now() < end) {
+            std::stringstream text(read_text(trace_path()));
+            std::vector<std::map<int, Rect>> layouts;
+            std::map<int, Rect>* current = nullptr;
+            for (std::string line; std::getline(text, line);) {
+                if (line == "dialog " + title) {
+                    layouts.emplace_back();
+                    current = &layouts.back();
+                } else if (line == "dialog-end" && current) {
+                    current->emplace(-1, Rect{});  // complete
+                    current = nullptr;
+                } else if (current && line.rfind("dialog ", 0) == 0) {
+                    current = nullptr;
+                } else if (current) {
+                    int id = 0;
+                    Rect r;
+                    if (std::sscanf(line.c_str(), "control %d %d %d %d %d", &id, &r.x, &r.y, &r.width, &r.height) == 5)
+                        (*current)[id] = r;
+                }
+            }
+            if (layouts.size() > seen && layouts[seen].count(-1)) {
+                std::map<int, Rect> controls = layouts[seen];
+                ++seen;
+                return controls;
+            }
+            if (waitpid(program_pid_, nullptr, WNOHANG) == program_pid_) {
+                program_pid_ = -1;
+                return {};
+            }
+            pause_ms(100);
+        }
+        return {};
+    }
+
+    void focus_window(const std::string& name_regex) {
+        const std::string id = wait_for_window_only(name_regex);
+        if (!id.empty()) run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", id}, tool_env());
+    }
+
+    // Like wait_for_window, without answering message boxes on the way.
+    std::string wait_for_window_only(const std::string& name_regex, int ms = 10000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            const std::vector<std::string> ids = window_ids(name_regex);
+            if (!ids.empty()) return ids.front();
+            pause_ms(100);
+        }
+        return "";
+    }
+
+    void click_at(const Rect& r) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(r.x + r.width / 2),
+                  std::to_string(r.y + r.height / 2), "click", "1"},
+                 tool_env());
+        pause_ms(150);
+    }
+
+    // Click control id of a dialog's layout; false when the layout has no such control.
+    bool click_control(const std::map<int, Rect>& controls, int id) {
+        const auto it = controls.find(id);
+        if (it == controls.end()) return false;
+        click_at(it->second);
+        return true;
+    }
+
+    // Replace the text of field id of the dialog (its window focused first).
+    bool type_into(const std::string& dialog, const std::map<int, Rect>& controls, int id, const std::string& text) {
+        focus_window("^" + dialog + "$");
+        if (!click_control(controls, id)) return false;
+        run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", text}, tool_env());
+        pause_ms(100);
+        return true;
+    }
+
+    // Wait for the next prompt, check its text and answer it with a key (Return: the default
+    // button, Escape: Cancel or No).
+    void answer(const std::string& text, const std::string& key) {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        std::vector<std::string> prompts;
+        while (Clock::now() < end && (prompts = trace_lines("prompt")).size() <= prompts_seen_) pause_ms(100);
+        ASSERT_GT(prompts.size(), prompts_seen_) << "no prompt came; expected: " << text;
+        EXPECT_EQ(prompts[prompts_seen_], "prompt " + text);
+        ++prompts_seen_;
+        // The message box: the program's visible window without a name.
+        std::string box;
+        while (Clock::now() < end && box.empty()) {
+            std::stringstream out(
+                run_tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "^kaldex$"}, tool_env()));
+            for (std::string id; out >> id;) {
+                const std::string name = run_tool({"/usr/bin/xdotool", "getwindowname", id}, tool_env());
+                if (name.find_first_not_of(" \n") == std::string::npos) box = id;
+            }
+            if (box.empty()) pause_ms(100);
+        }
+        ASSERT_FALSE(box.empty()) << "no message box for: " << text;
+        pause_ms(200);
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", box, "key", key}, tool_env());
+        pause_ms(200);
+    }
+
+    // Choose an entry of a choice control: open its list, then the keys (such as "End").
+    void choose(const std::string& dialog, const std::map<int, Rect>& controls, int id,
+                const std::vector<std::string>& keys) {
+        focus_window("^" + dialog + "$");
+        ASSERT_TRUE(click_control(controls, id));
+        pause_ms(300);
+        std::vector<std::string> args{"/usr/bin/xdotool", "key", "--delay", "100"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.push_back("Return");
+        run_tool(args, tool_env());
+        pause_ms(300);
+    }
+
+    std::map<std::string, std::size_t> dialog_layouts_;
+    std::size_t prompts_seen_ = 0;
+
     std::string program_ = std::string(KALDEX_BIN_DIR) + "/kaldex";
     std::string work_, home_, data_, display_;
     pid_t x_pid_ = -1;
     pid_t program_pid_ = -1;
 };
-
-// Pixels of the canvas that differ from its background (its most frequent colour), with the box
-// around them.
-struct Marks {
-    int count = 0;
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-
-Marks marks_on_background(const Picture& p, const Rect& r) {
-    std::map<unsigned, int> histogram;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x) ++histogram[p.pixel(x, y)];
-    unsigned background = 0;
-    int most = 0;
-    for (const auto& [colour, n] : histogram)
-        if (n > most) most = n, background = colour;
-    Marks m;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (p.pixel(x, y) != background) {
-                ++m.count;
-                m.left = std::min(m.left, x);
-                m.right = std::max(m.right, x);
-                m.top = std::min(m.top, y);
-                m.bottom = std::max(m.bottom, y);
-            }
-    return m;
-}
-
-int differing_pixels(const Picture& a, const Picture& b, const Rect& r) {
-    int n = 0;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-    return n;
-}
-
-bool inside(const Picture& p, const Rect& r) {
-    return r.x >= 0 && r.y >= 0 && r.x + r.width <= p.width && r.y + r.height <= p.height;
-}
 
 }  // namespace
 

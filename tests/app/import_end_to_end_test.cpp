@@ -25,32 +25,11 @@ TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
     ASSERT_FALSE(options.empty()) << "no import options dialog";
     // Help, Cancel, OK: two tabs from the first button reach OK.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
-    const std::string chooser = wait_for_window("^Import CIF File$");
-    ASSERT_FALSE(chooser.empty()) << "no file chooser";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+l"}, tool_env());
-    pause_ms(500);
-    run_tool({"/usr/bin/xdotool", "type", "--delay", "20", cif}, tool_env());
-    pause_ms(500);
-    for (int i = 0; i < 5 && !window_ids("^Import CIF File$").empty(); ++i) {
-        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
-        pause_ms(800);
-    }
+    ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
 
-    // "calculate now ?" is answered Yes (its default button) by wait_for_window.
-    const std::string window = wait_for_window("^KALDEX \\[zircon\\.kdx\\]$");
-    ASSERT_FALSE(window.empty()) << "no graphics window";
-    const std::vector<std::string> questions = trace_lines("question");
-    ASSERT_FALSE(questions.empty());
-    EXPECT_EQ(questions.front(), "question The file zircon.kdx has been imported - calculate now ?");
-    Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture shot = screenshot("zircon");
-    ASSERT_TRUE(inside(shot, canvas));
-    const Marks marks = marks_on_background(shot, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
+    std::string window;
+    expect_imported_crystal_drawn("^KALDEX \\[zircon\\.kdx\\]$", "zircon.kdx", &window);
+    if (HasFatalFailure()) return;
 
     // Back on the start window with the crystal still in the model, Import asks what to do with it.
     // Closing asks to keep the orientation (answered by wait_for_window) and to save the
