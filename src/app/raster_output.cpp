@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "dialogs/base/filechooser.h"
+#include "drawing/files/output_file.h"
 #include "drawing/draw_driver.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
@@ -42,17 +45,7 @@ bool choose_raster_file(wxString& path) {
     return true;
 }
 
-// Save through a temporary file beside the target, so a failed save leaves no partial picture.
-void save_image(const wxImage& image, const wxString& path) {
-    if (!wxImage::FindHandler(raster_type().type)) wxInitAllImageHandlers();
-    const wxString temp = wxFileName::CreateTempFileName(path);
-    bool ok = !temp.empty() && image.IsOk() && image.SaveFile(temp, raster_type().type);
-    if (ok) ok = wxRenameFile(temp, path, true);
-    if (!ok) {
-        if (!temp.empty()) wxRemoveFile(temp);
-        kaldex::ask("Raster File Write Failed", "Error", wxOK);
-    }
-}
+void save_image(const wxImage& image, const wxString& path) { save_picture_file(image, path, raster_type().type); }
 
 long round_half_away(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -71,6 +64,18 @@ void drawforraster(unsigned background, double height, double width) {
 }
 
 }  // namespace
+
+bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType type) {
+    if (!wxImage::FindHandler(type)) wxInitAllImageHandlers();
+    const wxString temp = wxFileName::CreateTempFileName(path);
+    bool ok = !temp.empty() && image.IsOk() && image.SaveFile(temp, type);
+    if (ok) ok = chmod(temp.fn_str(), created_file_mode()) == 0 && wxRenameFile(temp, path, true);
+    if (!ok) {
+        if (!temp.empty()) wxRemoveFile(temp);
+        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+    }
+    return ok;
+}
 
 void wximgout(int mode, double w, double h) {
     (void)mode;

@@ -2,6 +2,15 @@
 // the off-screen renderer, saved as BMP, PCX, TIFF or PNG (raster_file_type 1..4).
 #pragma once
 
+#include <wx/bitmap.h>
+
+class wxImage;
+class wxString;
+
+// Save a picture through a temporary file beside path, renamed over it with the usual file mode
+// only after the save succeeded; "Raster File Write Failed" when it did not.
+bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType type);
+
 // The 2D picture of w x h pixels (rounded half away from zero). mode is the caller's drawing
 // selector. In black-and-white output nothing is written.
 void wximgout(int mode, double w, double h);

@@ -11,6 +11,10 @@
 #include "graphics_window.h"
 #include "model/colours.h"
 #include "raster_output.h"
+#include "reference_readers.h"
+#include "drawing/files/output_file.h"
+
+#include <sys/stat.h>
 
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
@@ -42,16 +46,6 @@ protected:
         close_windows();
         remove_dir(dir_);
     }
-    // ImageMagick's size of a written file, "WxH".
-    static std::string identify(const std::string& path) {
-        std::string out;
-        FILE* p = popen(("identify -format '%wx%h' '" + path + "' 2>&1").c_str(), "r");
-        if (!p) return out;
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-        return out;
-    }
     std::string dir_;
     std::string answer_;
     kaldex::FileSelector previous_;
@@ -62,7 +56,7 @@ protected:
 TEST_F(RasterOutputTest, TwoDPictureRoundsItsSize) {
     answer_ = dir_ + "/picture.png";
     wximgout(0, 400.6, 300.0);
-    EXPECT_EQ(identify(answer_), "401x300");
+    EXPECT_EQ(kaldex::test::identify_size(answer_), "401x300");
     // The crystal is drawn: not every pixel has the background's colour.
     wxImage image;
     ASSERT_TRUE(image.LoadFile(answer_, wxBITMAP_TYPE_PNG));
@@ -71,10 +65,14 @@ TEST_F(RasterOutputTest, TwoDPictureRoundsItsSize) {
         for (int x = 0; x < image.GetWidth(); ++x)
             other += image.GetRed(x, y) != image.GetRed(0, 0) || image.GetGreen(x, y) != image.GetGreen(0, 0);
     EXPECT_GT(other, 100);
+    // Readable like any file the user makes, not only by its owner as its temporary file was.
+    struct stat st {};
+    ASSERT_EQ(stat(answer_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, created_file_mode());
     wxgen.raster_file_type = 1;
     answer_ = dir_ + "/picture.bmp";
     wximgout(0, 400.0, 300.0);
-    EXPECT_EQ(identify(answer_), "400x300");
+    EXPECT_EQ(kaldex::test::identify_size(answer_), "400x300");
 }
 
 TEST_F(RasterOutputTest, OneBitTwoDWritesNothing) {
@@ -98,7 +96,7 @@ TEST_F(RasterOutputTest, ThreeDPictureTruncatesAndShowsTheShadedCrystal) {
     bc.crystal_colors[1] = rgb2cref(255, 160, 64);
     answer_ = dir_ + "/picture3d.png";
     wximgoutgl(400.6, 300.0);
-    EXPECT_EQ(identify(answer_), "400x300");
+    EXPECT_EQ(kaldex::test::identify_size(answer_), "400x300");
     wxImage image;
     ASSERT_TRUE(image.LoadFile(answer_, wxBITMAP_TYPE_PNG));
     int crystal = 0;

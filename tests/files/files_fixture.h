@@ -6,6 +6,7 @@
 #include "calc.h"
 #include "../model/model_reset.h"
 #include "print3d_settings.h"
+#include "reference_readers.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
 
@@ -71,15 +72,7 @@ inline bool file_exists(const std::string& path) {
 
 // Run a shell command line built by the test (fixed programs, test paths); its output and exit status.
 inline int run(const std::string& command, std::string* output = nullptr) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    std::string out;
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return kaldex::test::run_reader(command, output);
 }
 
 inline int count_of(const std::string& text, const std::string& what) {

@@ -24,10 +24,6 @@ void scene_settings() {
     wxgen.release_date = "(12/14/2026)";
 }
 
-// Render the scene small with povray; its exit status and output.
-int render(const std::string& pov, const std::string& png, std::string* report) {
-    return run("povray +I'" + pov + "' +O'" + png + "' +W64 +H48 -D +A0.3 +Q4", report);
-}
 
 }  // namespace
 
@@ -54,7 +50,7 @@ TEST(PovrayFile, CubeSceneRendersWithTheSettingsItWasWrittenWith) {
         EXPECT_EQ(count_of(text, "cylinder {"), 12 + 3);
         EXPECT_NE(text.find("KALDEX \\\"V1\\\""), std::string::npos);
         std::string report;
-        EXPECT_EQ(render(path, dir / "cube.png", &report), 0) << report;
+        EXPECT_EQ(kaldex::test::povray_render(path, dir / "cube.png", &report), 0) << report;
     }
 }
 
@@ -74,7 +70,7 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     EXPECT_NE(text.find("#declare crystal2 = intersection {"), std::string::npos);
     EXPECT_NE(text.find("  pigment { color rgbft < 0.000000 1.000000 0.000000, 0.3, 0.3 > }"), std::string::npos);
     std::string report;
-    EXPECT_EQ(render(path, dir / "twin.png", &report), 0) << report;
+    EXPECT_EQ(kaldex::test::povray_render(path, dir / "twin.png", &report), 0) << report;
 
     // Axes of no length write no cylinder (POV-Ray refuses one whose ends coincide).
     bc.threed_show_faces = 0;
@@ -87,5 +83,5 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     EXPECT_EQ(text.find("crystal1"), std::string::npos);
     EXPECT_NE(text.find("#declare EdgeMaterial"), std::string::npos);
     EXPECT_EQ(count_of(text, "cylinder {"), 24);
-    EXPECT_EQ(render(path, dir / "edges.png", &report), 0) << report;
+    EXPECT_EQ(kaldex::test::povray_render(path, dir / "edges.png", &report), 0) << report;
 }

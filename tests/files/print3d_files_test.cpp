@@ -7,6 +7,7 @@
 #include <regex>
 
 using namespace files_test;
+using kaldex::test::admesh_figure;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::TempDir;
 
@@ -17,13 +18,6 @@ void set_p3d(bool apply, double scale, bool sep_stl, bool sep_obj) {
     p3d.scale = scale;
     p3d.separate_stl = sep_stl;
     p3d.separate_obj = sep_obj;
-}
-
-// admesh's figure after a label, e.g. "Number of facets".
-int admesh_figure(const std::string& report, const std::string& label) {
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex(label + R"(\s*:\s*(-?\d+))"))) return -1;
-    return std::stoi(m[1]);
 }
 
 struct Facet {

@@ -1,6 +1,8 @@
 // VRML 1.0 worlds: a small independent reader checks the structure (balanced nodes, known node
 // types, face sets whose indices fit their points), and the header, camera and geometry.
 #include "files_fixture.h"
+#include "reference_readers.h"
+#include "symmetry_fixture.h"
 #include "vrml_file.h"
 
 #include <cctype>
@@ -11,7 +13,9 @@
 
 using namespace files_test;
 using kaldex::test::ScriptedSeam;
+using kaldex::test::set_symmetry_elements;
 using kaldex::test::TempDir;
+using kaldex::test::vrml_reader_errors;
 
 namespace {
 
@@ -88,6 +92,13 @@ World parse_vrml(const std::string& text) {
     return w;
 }
 
+// The camera's height angle in the text.
+double height_angle(const std::string& text) {
+    const std::size_t at = text.find("heightAngle ");
+    return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + 12, nullptr);
+}
+
+
 void world_settings() {
     wxgen.persp_distance = 20.0;
     wxgen.version_string = "KALDEX V1 ";
@@ -113,6 +124,7 @@ TEST(VrmlFile, CubeWorldWithLinesAndFaces) {
     const std::string text = read_file(path);
     const World w = parse_vrml(text);
     ASSERT_EQ(w.error, "");
+    EXPECT_EQ(vrml_reader_errors(path), "");
     EXPECT_NE(text.find("DEF Viewer Info { string \"Halite \\\"rock\\\\salt\\\"\" }\n"), std::string::npos);
     EXPECT_NE(text.find("DEF Viewer Info { string \"Examiner\" }\n"), std::string::npos);
     char camera[160];
@@ -156,6 +168,7 @@ TEST(VrmlFile, CylinderEdgesWithCornerSpheresAndNoFaces) {
     EXPECT_EQ(w.nodes.at("Cylinder"), 12);
     EXPECT_EQ(w.nodes.at("Sphere"), 8);
     EXPECT_EQ(count_of(text, "parts SIDES"), 12);
+    EXPECT_EQ(vrml_reader_errors(path), "");
     // Edges along the GL y axis: no turn or half a turn about x, never a zero rotation axis.
     EXPECT_EQ(text.find("rotation 0.000000 0.000000 0.000000"), std::string::npos);
 }
@@ -168,4 +181,72 @@ TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
     seam.expect("File open failed", "Message");
     EXPECT_FALSE(write_vrml_file(path.c_str()));
     EXPECT_FALSE(file_exists(path));
+}
+
+TEST(VrmlFile, SymmetryAxesWithSymbolsCentreAndMirrorPlanes) {
+    // A 4-fold axis along x, a -4 axis along y, a mirror plane normal to z.
+    const struct {
+        int outline;     // 0 circular planes (capped cylinders), 1 square slabs
+        int sign_mode;   // 0 with a centre of symmetry
+        int face_sets;   // two square symbols per axis of 2 + 4 faces each, 6 for a square plane
+        int capped;      // capped cylinders: circular planes
+        int spheres;     // the centre ball
+    } cases[] = {{0, 0, 24, 1, 1}, {1, 1, 30, 0, 0}};
+    for (const auto& c : cases) {
+        make_cube();
+        world_settings();
+        bc.threed_show_faces = 0;
+        bc.threed_edges_cylinders = 0;
+        bc.symmetry_shown = 1;
+        bc.sym3d_axes_mode = 1;
+        bc.sym3d_axis_radius = 0.02;
+        bc.sym3d_symbol_size = 0.24;
+        bc.sym3d_axes_scale = 1.0;
+        bc.sym3d_planes_scale = 0.7;
+        bc.sym3d_crystal_scale = 0.6;
+        bc.sym3d_mirror_thickness = 0.01;
+        bc.sym3d_mirror_opacity = 0.4;
+        bc.sym3d_show_planes = c.outline;
+        bc.sym_sign_mode[1] = c.sign_mode;
+        bc.color_edges_front = 0x0000FF;
+        set_symmetry_elements({4, -4, -2});
+        TempDir dir;
+        const std::string path = dir / "sym.wrl";
+        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        const std::string text = read_file(path);
+        World w = parse_vrml(text);
+        ASSERT_EQ(w.error, "") << c.outline;
+        EXPECT_EQ(vrml_reader_errors(path), "");
+        EXPECT_EQ(w.nodes["IndexedFaceSet"], c.face_sets) << c.outline;
+        // 12 edges and the spokes of the -4 symbols: 4 corners, both sides, both ends.
+        EXPECT_EQ(w.nodes["IndexedLineSet"], 12 + 16);
+        EXPECT_EQ(count_of(text, " Material { emissiveColor 0.000000 0.000000 0.000000 }\n"), 4);
+        EXPECT_EQ(count_of(text, "parts SIDES"), 2);
+        EXPECT_EQ(w.nodes["Cylinder"], 2 + c.capped);
+        EXPECT_EQ(w.nodes["Sphere"], c.spheres);
+        if (c.spheres)
+            EXPECT_NE(text.find("translation 0.000000 0.000000 0.000000 } Sphere { radius 0.120000 }"), std::string::npos);
+        EXPECT_NE(text.find("\n transparency 0.600000 }"), std::string::npos);
+        // Axes before the crystal's edges, the plane after them.
+        const std::size_t first_edge = text.find("IndexedLineSet");
+        EXPECT_LT(text.find("parts SIDES"), first_edge);
+        EXPECT_GT(text.rfind("transparency 0.600000"), text.rfind("IndexedLineSet"));
+    }
+}
+
+TEST(VrmlFile, CameraWidensAsTheSymmetryCrystalScaleShrinks) {
+    double angle[2] = {};
+    const double scales[2] = {0.6, 0.3};
+    for (int k = 0; k < 2; ++k) {
+        make_cube();
+        world_settings();
+        bc.symmetry_shown = 1;
+        bc.sym3d_crystal_scale = scales[k];
+        TempDir dir;
+        const std::string path = dir / "cam.wrl";
+        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        angle[k] = height_angle(read_file(path));
+    }
+    EXPECT_NEAR(angle[0], 2 * std::atan(1.2 * std::sqrt(3.0) / 0.6 / 20.0), 1e-6);
+    EXPECT_GT(angle[1], angle[0]);
 }

@@ -3,25 +3,14 @@
 #include "scene_fixture.h"
 
 #include "gl_symmetry.h"
+#include "symmetry_fixture.h"
 
 using namespace scene_test;
 
+using kaldex::test::set_symmetry_elements;
+
 namespace {
 
-// Elements along x, y and z with the given orders (model axes; a, b complete the frame).
-void set_elements(std::initializer_list<int> orders) {
-    const double frames[3][3][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                                    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-                                    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
-    int i = 0;
-    for (int order : orders) {
-        ++i;
-        bc.symel_kind[i] = order;
-        for (int b = 0; b < 3; ++b)
-            for (int k = 0; k < 3; ++k) bc.symel_vectors[b + 1][i][k + 1] = frames[(i - 1) % 3][b][k];
-    }
-    bc.nsym_vectors = i;
-}
 
 void prepare() {
     load_sample("octahedron.kdx");
@@ -60,7 +49,7 @@ TEST(GlSymmetry, RotoinversionAxesGetBlackSpokesOnBothSidesOfBothSymbols) {
     } cases[] = {{2, 0}, {4, 0}, {-4, 16}, {-6, 24}, {-3, 12}};
     for (const Case& c : cases) {
         prepare();
-        set_elements({c.order});
+        set_symmetry_elements({c.order});
         Picture pic(100, 80);
         pic.draw();
         EXPECT_EQ(last_symmetry_drawn().symbols, 2) << c.order;
@@ -77,7 +66,7 @@ TEST(GlSymmetry, CentreBallOnlyForCentricGroupsNotHiddenByOpaqueFaces) {
     } cases[] = {{0, 0, 1.0, true}, {1, 0, 1.0, false}, {0, 1, 1.0, false}, {0, 1, 0.5, true}};
     for (const Case& c : cases) {
         prepare();
-        set_elements({4, -2});
+        set_symmetry_elements({4, -2});
         bc.sym_sign_mode[1] = c.sign_mode;
         bc.threed_show_faces = c.faces;
         bc.threed_opacity = c.opacity;
@@ -89,7 +78,7 @@ TEST(GlSymmetry, CentreBallOnlyForCentricGroupsNotHiddenByOpaqueFaces) {
 
 TEST(GlSymmetry, SymbolSizeBelowTheLimitBecomesTwoHundredths) {
     prepare();
-    set_elements({3});
+    set_symmetry_elements({3});
     bc.sym3d_symbol_size = 0.0;
     Picture pic(100, 80);
     pic.draw();
@@ -107,7 +96,7 @@ TEST(GlSymmetry, MirrorPlanesBlendBelowFullOpacityAndRestoreTheState) {
     } cases[] = {{0.4, 0, true}, {0.4, 1, true}, {0.9999, 0, false}, {1.0, 1, false}};
     for (const Case& c : cases) {
         prepare();
-        set_elements({-2, -2, 4});
+        set_symmetry_elements({-2, -2, 4});
         bc.sym3d_mirror_opacity = c.opacity;
         bc.sym3d_show_planes = c.outline;
         Picture pic(100, 80);
@@ -125,7 +114,7 @@ TEST(GlSymmetry, MirrorPlanesBlendBelowFullOpacityAndRestoreTheState) {
 
 TEST(GlSymmetry, CrystalScaleOfZeroDrawsWithTheStartValue) {
     prepare();
-    set_elements({4, -2});
+    set_symmetry_elements({4, -2});
     bc.sym3d_crystal_scale = 0.0;
     Picture pic(100, 80);
     pic.draw();

@@ -11,6 +11,7 @@
 #include <wx/radiobox.h>
 
 #include "dialogs/base/filechooser.h"
+#include "raster_output.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -25,7 +26,8 @@ public:
         new wxButton(this, wxID_OK, "OK", wxPoint(210, 10), wxSize(60, 20));
         new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(210, 40), wxSize(60, 20));
         const wxString choices[] = {".PNG File", "Clipboard"};
-        destination = new wxRadioBox(this, wxID_ANY, "Destination", wxPoint(20, 20), wxDefaultSize, 2, choices, 2,
+        // One choice under the other.
+        destination = new wxRadioBox(this, wxID_ANY, "Destination", wxPoint(20, 20), wxDefaultSize, 2, choices, 1,
                                      wxRA_SPECIFY_COLS);
         destination->SetSelection(jcurs);
         SetAffirmativeId(wxID_OK);
@@ -50,16 +52,7 @@ void wxscreenfile(int destination, wxBitmap* bitmap) {
     if (destination == 0) {
         char path[256] = {};
         if (!getfilename(1, "Write a raster file", "png", "PNG File", path, sizeof path)) return;
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        // Through a temporary file, so a failed save leaves no partial picture under the name.
-        const wxString target = wxString::FromUTF8(path);
-        const wxString temp = wxFileName::CreateTempFileName(target);
-        bool ok = !temp.empty() && bitmap->SaveFile(temp, wxBITMAP_TYPE_PNG);
-        if (ok) ok = wxRenameFile(temp, target, true);
-        if (!ok) {
-            if (!temp.empty()) wxRemoveFile(temp);
-            kaldex::ask("Raster File Write Failed", "Error", wxOK);
-        }
+        save_picture_file(bitmap->ConvertToImage(), wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
         return;
     }
     wxClipboard* clipboard = wxTheClipboard;

@@ -5,6 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+unsigned created_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const char* path) {
@@ -17,9 +23,7 @@ bool OutputFile::open(const char* path) {
         temp_.clear();
         return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, created_file_mode());
     fp_ = fdopen(fd, "w");
     if (!fp_) {
         ::close(fd);

@@ -29,6 +29,9 @@ private:
     std::string temp_;
 };
 
+// The mode a newly created output file gets: read and write for all, less the umask.
+unsigned created_file_mode();
+
 // Escape a text for a double-quoted string of VRML or POV-Ray: backslash and quote get a backslash,
 // control characters become blanks.
 std::string quoted_text(const std::string& text);

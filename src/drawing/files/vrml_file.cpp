@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "blocks.h"
 #include "colours.h"
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
+#include "symmetry_geometry.h"
 #include "textio.h"
 #include "ui_utils.h"
 
@@ -90,8 +92,57 @@ public:
         out_.printf(" ]}\n");
     }
 
+    // A slab: its top and bottom as faces, its sides as four-cornered face sets.
+    void slab(const std::vector<SlabFace>& faces) {
+        for (std::size_t k = 0; k < faces.size(); ++k) {
+            const auto& corners = faces[k].corners;
+            if (k < 2) {
+                std::vector<Gl> p;
+                for (const auto& q : corners) p.push_back({{q[0], q[1], q[2]}});
+                face(p.data(), static_cast<int>(p.size()));
+                continue;
+            }
+            out_.printf("Coordinate3{point[\n");
+            for (const auto& q : corners) out_.printf(" %f %f %f,\n", q[0], q[1], q[2]);
+            out_.printf("]}IndexedFaceSet {coordIndex[ 0, 1, 2, 3 ]}\n");
+        }
+    }
+
 private:
     OutputFile& out_;
+};
+
+Gl model_point(const double p[3]) { return gl_point(p[0], p[1], p[2]); }
+
+// The symmetry elements as VRML nodes.
+class VrmlSymmetry : public SymmetryPainter {
+public:
+    explicit VrmlSymmetry(Vrml& w) : w_(w) {}
+    void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
+        if (cylinder) {
+            w_.material(colour, bc.material_edges, false, 1.0);
+            w_.cylinder(model_point(ep), model_point(em), r, false);
+        } else {
+            w_.line_colour(colour);
+            w_.line(model_point(ep), model_point(em));
+        }
+    }
+    void symbol_material(unsigned colour) override { w_.material(colour, bc.material_faces, false, 1.0); }
+    void slab(const double (*corners)[3], int n, double h) override { w_.slab(slab_faces(corners, n, h)); }
+    void spokes(const double centre[3], const SymbolPolygon& corners) override {
+        w_.line_colour(0x000000u);
+        for (const auto& p : corners) w_.line(model_point(centre), model_point(p.data()));
+    }
+    void centre(double r) override { w_.sphere(gl_point(0, 0, 0), r); }
+    void plane_material(unsigned colour, bool transparent, double opacity) override {
+        w_.material(colour, bc.material_faces, transparent, opacity);
+    }
+    void disc(const double p1[3], const double p2[3], double radius) override {
+        w_.cylinder(model_point(p1), model_point(p2), radius, true);
+    }
+
+private:
+    Vrml& w_;
 };
 
 double cylinder_radius() { return bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02; }
@@ -256,7 +307,7 @@ bool write_vrml_file(const char* path) {
     }
     setwatch();
     getumax();
-    if (bc.symmetry_shown && bc.ncrystal <= 1 && bc.sym3d_crystal_scale > 0) bc.output_scale /= bc.sym3d_crystal_scale;
+    if (bc.symmetry_shown && bc.ncrystal <= 1) bc.output_scale /= sym3d_crystal_scale_used();
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     const int k = std::clamp(bc.cur_crystal, 1, static_cast<int>(cap_crystals));
@@ -274,10 +325,13 @@ bool write_vrml_file(const char* path) {
     out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
                d, height);
     Vrml w(out);
+    VrmlSymmetry symmetry(w);
+    if (bc.symmetry_shown) trace_symmetry_axes(symmetry);
     bc.cur_crystal = 1;
     if (bc.threed_show_edges && bc.nedge > 0) write_edges(w);
     if (bc.show_axes) write_axes(w);
     if (bc.threed_show_faces) write_faces(w);
+    if (bc.symmetry_shown) trace_mirror_planes(symmetry);
     out.printf("}\n");
     bc.cur_crystal = k;
     const bool ok = out.commit();

@@ -1,0 +1,231 @@
+// The output commands of the graphics window's File menu in the real program: the raster image
+// through its dialog, VRML, POV-Ray, STL and OBJ through theirs, and the window picture as a PNG
+// file and on the clipboard. Every written file is opened by its format's reference reader.
+#include "end_to_end_fixture.h"
+#include "reference_readers.h"
+
+namespace {
+
+using kaldex::test::admesh_figure;
+using kaldex::test::identify_size;
+using kaldex::test::run_reader;
+
+// File menu items counted from its bottom (the keyboard wraps from the first item to Exit).
+constexpr int raster_item = 6;
+constexpr int save_window_item = 5;
+constexpr int vrml_item = 4;
+constexpr int povray_item = 3;
+constexpr int print3d_item = 2;
+
+constexpr int id_ok = 5100;
+constexpr int id_raster_file_type = 18468;
+constexpr int id_raster_pixel_size = 18496;
+constexpr int id_raster_units = 18484;
+constexpr int id_raster_across = 18477;
+constexpr int id_raster_down = 18478;
+constexpr int id_raster_dots_per_unit = 18497;
+constexpr int id_print3d_file_type = 6092;
+
+const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
+const char* const raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";  // as a pattern
+
+class OutputFilesEndToEnd : public EndToEnd {
+protected:
+    // The cube from the command line, drawn; the graphics window's id.
+    std::string open_cube() {
+        write_cube("cube.kdx");
+        start_program({"cube.kdx"});
+        const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
+        if (window.empty() || !wait_for_drawing(1, canvas_)) return "";
+        pause_ms(1000);
+        return window;
+    }
+
+    void file_item_from_bottom(const std::string& window, int n) {
+        std::vector<std::string> args{"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150",
+                                      "alt+f"};
+        for (int i = 0; i < n; ++i) args.push_back("Up");
+        args.push_back("Return");
+        run_tool(args, tool_env());
+    }
+
+    // Click item (0-based) of a radio box of count items in one column, below its label.
+    void click_radio_item(const Rect& box, int item, int count) {
+        const int label = 18;
+        const int row = (box.height - label) / count;
+        click_at(Rect{box.x + 6, box.y + label + item * row, 20, row});
+    }
+
+    // The text of a dialog's field, copied from it and read back from the clipboard.
+    std::string field_text(const std::string& dialog, const std::map<int, Rect>& controls, int id) {
+        focus_window("^" + dialog + "$");
+        if (!click_control(controls, id)) return "";
+        run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
+        pause_ms(300);
+        return run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env());
+    }
+
+    // Wait for a file to appear with some content.
+    bool wait_for_file(const std::string& path, int ms = 15000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) {
+                pause_ms(300);
+                return true;
+            }
+            pause_ms(100);
+        }
+        return false;
+    }
+
+    // The raster dialog: a 24-bit PNG with the frame typed in inches, or in dots after choosing
+    // Dots; then OK and the chooser given path.
+    void write_raster(const std::string& window, bool dots, const std::string& across, const std::string& down,
+                      const std::string& per_unit, const std::string& path) {
+        file_item_from_bottom(window, raster_item);
+        std::map<int, Rect> controls = wait_dialog(raster_dialog);
+        ASSERT_FALSE(controls.empty()) << "no raster dialog";
+        // ".PNG" (the last of four types) in "Color - 24-bit" (the second of the two sizes shown,
+        // laid out in four rows).
+        focus_window(std::string("^") + raster_dialog_name + "$");
+        click_radio_item(controls.at(id_raster_file_type), 3, 4);
+        click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
+        if (dots) {
+            // The frame of the last picture, 4 x 3 in at 100 dpi, turns into dots.
+            click_radio_item(controls.at(id_raster_units), 0, 3);
+            pause_ms(300);
+            const std::string shown = field_text(raster_dialog_name, controls, id_raster_across);
+            ASSERT_EQ(std::atof(shown.c_str()), 400.0) << "Across after Dots: " << shown;
+        }
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_across, across));
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_down, down));
+        if (!per_unit.empty()) ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_dots_per_unit, per_unit));
+        ASSERT_TRUE(click_control(controls, id_ok));
+        ASSERT_TRUE(save_in_chooser("^Write a raster file$", path)) << "no raster chooser";
+        ASSERT_TRUE(wait_for_file(path)) << path;
+    }
+
+    // The 3D Print dialog with the file type item (0 STL, 1 OBJ), OK and the chooser given path.
+    void write_print3d(const std::string& window, int type, const std::string& chooser, const std::string& path) {
+        file_item_from_bottom(window, print3d_item);
+        std::map<int, Rect> controls = wait_dialog("3D Printer File");
+        ASSERT_FALSE(controls.empty()) << "no 3D print dialog";
+        focus_window("^3D Printer File$");
+        click_radio_item(controls.at(id_print3d_file_type), type, 2);
+        ASSERT_TRUE(click_control(controls, id_ok));
+        ASSERT_TRUE(save_in_chooser(chooser, path)) << "no chooser " << chooser;
+        ASSERT_TRUE(wait_for_file(path)) << path;
+    }
+
+    // "Save Graphics Window" (laid out at fixed places): with clipboard, its second destination
+    // clicked first; then OK.
+    void save_window_picture(const std::string& window, bool clipboard) {
+        file_item_from_bottom(window, save_window_item);
+        const std::string dialog = wait_for_window("^Save Graphics Window$");
+        ASSERT_FALSE(dialog.empty()) << "no Save Graphics Window dialog";
+        pause_ms(300);
+        int x = 0, y = 0;
+        std::stringstream geometry(run_tool({"/usr/bin/xdotool", "getwindowgeometry", "--shell", dialog}, tool_env()));
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+            if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+        }
+        if (clipboard) click_at(Rect{x + 26, y + 64, 12, 12});
+        click_at(Rect{x + 210, y + 10, 60, 20});
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!window_ids("^Save Graphics Window$").empty() && Clock::now() < end) pause_ms(100);
+    }
+
+    Rect canvas_;
+};
+
+}  // namespace
+
+TEST_F(OutputFilesEndToEnd, RasterImagesInInchesAndInDotsHaveTheAskedSize) {
+    if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip missing";
+    const std::string window = open_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const std::string inches = data_ + "/inches.png";
+    write_raster(window, false, "4", "3", "100", inches);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(identify_size(inches), "400x300");
+    const std::string dots = data_ + "/dots.png";
+    write_raster(window, true, "1200", "900", "", dots);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(identify_size(dots), "1200x900");
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
+    const std::string window = open_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    // VRML: the options dialog, OK, the chooser.
+    const std::string wrl = data_ + "/cube.wrl";
+    file_item_from_bottom(window, vrml_item);
+    std::map<int, Rect> vrml = wait_dialog("VRML File");
+    ASSERT_FALSE(vrml.empty()) << "no VRML dialog";
+    ASSERT_TRUE(click_control(vrml, id_ok));
+    ASSERT_TRUE(save_in_chooser("^Write a VRML file$", wrl)) << "no VRML chooser";
+    ASSERT_TRUE(wait_for_file(wrl));
+    EXPECT_EQ(read_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
+    EXPECT_EQ(kaldex::test::vrml_reader_errors(wrl), "");
+
+    // POV-Ray: the chooser at once; povray renders the scene.
+    const std::string pov = data_ + "/cube.pov";
+    file_item_from_bottom(window, povray_item);
+    ASSERT_TRUE(save_in_chooser("^Write a POV-Ray file$", pov)) << "no POV-Ray chooser";
+    ASSERT_TRUE(wait_for_file(pov));
+    std::string report;
+    EXPECT_EQ(kaldex::test::povray_render(pov, data_ + "/cube_pov.png", &report), 0) << report;
+    EXPECT_EQ(identify_size(data_ + "/cube_pov.png"), "64x48");
+
+    // STL: 12 facets of the cube, none degenerate, no backwards edges.
+    const std::string stl = data_ + "/cube.stl";
+    write_print3d(window, 0, "^Write a StereoLithography file$", stl);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(run_reader("admesh '" + stl + "'", &report), 0) << report;
+    EXPECT_EQ(admesh_figure(report, "Number of facets"), 12) << report;
+    EXPECT_EQ(admesh_figure(report, "Degenerate facets"), 0) << report;
+    EXPECT_EQ(admesh_figure(report, "Backwards edges"), 0) << report;
+
+    // OBJ: assimp loads it.
+    const std::string obj = data_ + "/cube.obj";
+    write_print3d(window, 1, "^Write a WaveFront file$", obj);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(read_text(obj).rfind("#File written by KALDEX", 0), 0u);
+    EXPECT_EQ(run_reader("assimp info '" + obj + "'", &report), 0) << report;
+    EXPECT_NE(report.find("Faces:"), std::string::npos) << report;
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
+    if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip missing";
+    const std::string window = open_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    // ".PNG File" (the first choice): the picture has the canvas's size.
+    const std::string png = data_ + "/window.png";
+    save_window_picture(window, false);
+    ASSERT_TRUE(save_in_chooser("^Write a raster file$", png)) << "no PNG chooser";
+    ASSERT_TRUE(wait_for_file(png));
+    EXPECT_EQ(identify_size(png), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+
+    // "Clipboard".
+    save_window_picture(window, true);
+    const std::string clip = data_ + "/clip.png";
+    const auto read_clipboard = [&] {
+        return run_reader("xclip -display " + display_ + " -selection primary -t image/png -o > '" + clip + "'");
+    };
+    ASSERT_EQ(read_clipboard(), 0);
+    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+
+    // The choice is remembered: OK at once puts the picture on the clipboard again, no chooser.
+    std::filesystem::remove(clip);
+    save_window_picture(window, false);
+    pause_ms(1000);
+    EXPECT_TRUE(window_ids("^Write a raster file$").empty()) << "the file choice came back";
+    ASSERT_EQ(read_clipboard(), 0);
+    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
