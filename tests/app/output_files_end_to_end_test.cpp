@@ -156,6 +156,27 @@ TEST_F(OutputFilesEndToEnd, RasterImagesInInchesAndInDotsHaveTheAskedSize) {
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 
+TEST_F(OutputFilesEndToEnd, RasterImageOfTheOpenGlPictureShowsTheShadedCrystal) {
+    const std::string window = open_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    // Modes > Drawing > OpenGL Single (2D Single, 2D Stereo Pair, OpenGL Single).
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "300", "alt+m", "d", "Down", "Down",
+              "Return"},
+             tool_env());
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (trace_lines("drawn3d").empty() && Clock::now() < end) pause_ms(100);
+    ASSERT_FALSE(trace_lines("drawn3d").empty()) << "the OpenGL canvas did not draw";
+    const std::string shaded = data_ + "/shaded.png";
+    write_raster(window, false, "4", "3", "100", shaded);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(identify_size(shaded), "400x300");
+    // Lit faces in several shades besides the background and the edges; a line drawing has two.
+    std::string colours;
+    run_reader("identify -format '%k' '" + shaded + "'", &colours);
+    EXPECT_GE(std::atoi(colours.c_str()), 5) << colours;
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
 TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
     const std::string window = open_cube();
     ASSERT_FALSE(window.empty()) << "no graphics window";
