@@ -262,7 +262,7 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
     if (std::abs(q) == 1) next(11.9);
     if (p == 7) next(11.101);
     if (p > 8) skip(11.102, 2);
-    if (it[13] > 0) skip(11.11, 2 * it[13]);
+    if (it[13] > 0) skip(11.11, it[13]), skip(11.11, it[13]);  // two lines each, counted without overflow
     if (it[11] > 0) skip(11.12, it[11]);
     if (it[10] == 1 || it[10] == 3) next(11.13);
     if (it[10] == 2 || it[10] == 3) next(11.14);

@@ -117,6 +117,9 @@ TEST(Fullprof, MissingRecordsNameTheirLine) {
         {text.substr(0, text.find("Halite")), "Error reading file - line: 11.100000"},
         {text.substr(0, text.find(head_line)), "Error reading file - line: 2.000000"},
         {"", "Error reading file - line: 1.000000"},
+        // Two lines for each of more propagation vectors than any file holds.
+        {replaced(text, phase_line, "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760 1724130188 5   0"),
+         "Error reading file - line: 11.110000"},
     };
     for (const auto& c : cases) {
         ScriptedSeam seam;
