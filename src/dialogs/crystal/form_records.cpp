@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "model/formlist.h"
 #include "model/numeric.h"
 #include "model/user_seam.h"
+#include "record_text.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ int current_crystal() {
 }
 
 bool valid_form(int n) { return n >= 1 && n <= cap_forms; }
-
-std::string format_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string format_line(const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 // Remove form n of the current crystal (counted in the shared list) and close the gap.
 void remove_form(int n) {
@@ -88,17 +78,17 @@ void FormRecords::remove_last() { remove_form(last()); }
 std::string FormRecords::line(int n) const {
     if (!valid_form(n)) return std::string();
     if (cartesian_)
-        return format_line(" %4d   %7.4f %7.4f %7.4f  %8.4f  %8.4f", n, bc.form_q[n][1], bc.form_q[n][2],
+        return record_text(" %4d   %7.4f %7.4f %7.4f  %8.4f  %8.4f", n, bc.form_q[n][1], bc.form_q[n][2],
                            bc.form_q[n][3], bc.form_dist[n], 1.0);
     double d = 0.0;
     dspace(bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3], d);
-    return format_line(" %4d   %5d %5d %5d    %8.4f   %8.4f", n, bc.form_hkl[n][1], bc.form_hkl[n][2],
+    return record_text(" %4d   %5d %5d %5d    %8.4f   %8.4f", n, bc.form_hkl[n][1], bc.form_hkl[n][2],
                        bc.form_hkl[n][3], bc.form_dist[n], d);
 }
 
 std::string FormRecords::delete_question(int row) const {
-    if (bc.cur_crystal < 2) return format_line("Delete form number %d ?", row + 1);
-    return format_line("Delete form number %d for crystal number %d?", first() + row, bc.cur_crystal);
+    if (bc.cur_crystal < 2) return record_text("Delete form number %d ?", row + 1);
+    return record_text("Delete form number %d for crystal number %d?", first() + row, bc.cur_crystal);
 }
 
 void FormRecords::remove_row(int row) { remove_form(first() + row); }

@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "record_text.h"
 
 namespace {
-
-std::string format_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string format_line(const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 bool valid_slot(int n) { return n >= 1 && n <= cap_twins; }
 
@@ -71,14 +61,14 @@ std::string TwinRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
     const char* type = bc.twin_type[n] == 1 ? "Reflection" : "Rotation";
     if (cartesian_)
-        return format_line(" %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f", n, type, bc.twin_q[1][n], bc.twin_q[2][n],
+        return record_text(" %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f", n, type, bc.twin_q[1][n], bc.twin_q[2][n],
                            bc.twin_q[3][n], bc.twin_angle[n]);
-    return format_line(" %3d  %-10s  %5d %5d %5d   %8.2f", n, type, bc.twin_hkl[1][n], bc.twin_hkl[2][n],
+    return record_text(" %3d  %-10s  %5d %5d %5d   %8.2f", n, type, bc.twin_hkl[1][n], bc.twin_hkl[2][n],
                        bc.twin_hkl[3][n], bc.twin_angle[n]);
 }
 
 std::string TwinRecords::delete_question(int row) const {
-    return format_line("Delete twin operator number %d ?", row + 1);
+    return record_text("Delete twin operator number %d ?", row + 1);
 }
 
 void TwinRecords::remove_row(int row) {
@@ -203,14 +193,14 @@ int CplaneRecords::append(bool by_next) {
 
 std::string CplaneRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
-    if (bc.cplane_type[n] == 2) return format_line(" %4d     Rhombic section", n);
+    if (bc.cplane_type[n] == 2) return record_text(" %4d     Rhombic section", n);
     if (cartesian_)
-        return format_line(" %4d   %7.4f %7.4f %7.4f", n, bc.cplane_q[1][n], bc.cplane_q[2][n], bc.cplane_q[3][n]);
-    return format_line(" %4d   %5d %5d %5d", n, bc.cplane_hkl[1][n], bc.cplane_hkl[2][n], bc.cplane_hkl[3][n]);
+        return record_text(" %4d   %7.4f %7.4f %7.4f", n, bc.cplane_q[1][n], bc.cplane_q[2][n], bc.cplane_q[3][n]);
+    return record_text(" %4d   %5d %5d %5d", n, bc.cplane_hkl[1][n], bc.cplane_hkl[2][n], bc.cplane_hkl[3][n]);
 }
 
 std::string CplaneRecords::delete_question(int row) const {
-    return format_line("Delete composition plane number %d ?", row + 1);
+    return record_text("Delete composition plane number %d ?", row + 1);
 }
 
 void CplaneRecords::remove_row(int row) {
