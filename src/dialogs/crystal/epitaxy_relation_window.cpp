@@ -14,6 +14,7 @@
 #include "form_list.h"
 #include "model/blocks.h"
 #include "point_symmetry.h"
+#include "record_list_layout.h"
 #include "title_axes.h"
 
 namespace {
@@ -51,12 +52,8 @@ wxBEGIN_EVENT_TABLE(EpiRelationWindow, Validialog)
     EVT_RADIOBOX(id_type, EpiRelationWindow::OnClickedRadio1)
 wxEND_EVENT_TABLE()
 
-void EpiRelationWindow::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
-    const int index_width = cartesian ? 80 : 44;
-    const int real_width = cartesian ? 80 : 60;
-    auto* column = new wxBoxSizer(wxVERTICAL);
-
+// Title line and type on the left, OK, Cancel and Help on the right.
+wxSizer* EpiRelationWindow::head_rows() {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, id_title_line, "Static0", wxDefaultPosition, wxSize(360, -1)), 0, wxALL, 2);
@@ -64,13 +61,13 @@ void EpiRelationWindow::wxDesignerfunc() {
     left->Add(new wxRadioBox(this, id_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_ROWS),
               0, wxALL, 2);
     top->Add(left, 1, wxALL, 0);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_help, "Help"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    top->Add(buttons, 0, wxALL, 0);
-    column->Add(top, 0, wxEXPAND | wxALL, 0);
+    top->Add(ok_cancel_help_column(this), 0, wxALL, 0);
+    return top;
+}
 
+// Face and vector indices of host and guest.
+wxSizer* EpiRelationWindow::relation_grid() {
+    const int index_width = cartesian ? 80 : 44;
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     grid->Add(new wxStaticText(this, 6001, wxString(), wxDefaultPosition, wxSize(48, -1)), 0, wxALL, 2);
     grid->Add(new wxStaticText(this, 6001, "Face (hkl indices)"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
@@ -91,8 +88,12 @@ void EpiRelationWindow::wxDesignerfunc() {
                             0, wxALL, 2);
         grid->Add(vector_row, 0, wxALL, 0);
     }
-    column->Add(grid, 0, wxALL, 2);
+    return grid;
+}
 
+// Contact distance with its hint, and the two translations.
+void EpiRelationWindow::add_placement_rows(wxSizer* column) {
+    const int real_width = cartesian ? 80 : 60;
     auto* distance_row = new wxBoxSizer(wxHORIZONTAL);
     distance_row->Add(new wxStaticText(this, 6001, "Distance:", wxDefaultPosition, wxSize(48, -1)), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -109,22 +110,22 @@ void EpiRelationWindow::wxDesignerfunc() {
     shift_row->Add(new wxTextCtrl(this, id_perpendicular, wxString(), wxDefaultPosition, wxSize(real_width, -1)), 0,
                    wxALL, 2);
     column->Add(shift_row, 0, wxALL, 0);
+}
 
+// The guest's title, axes and symmetry with their Revise buttons, and its forms with Rescale.
+void EpiRelationWindow::add_crystal_boxes(wxSizer* column) {
+    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const wxSize text_size(cartesian ? 300 : 280, -1), button_size(cartesian ? 114 : 124, -1);
     auto* crystal_box = new wxStaticBoxSizer(wxVERTICAL, this, "Title/Axes/Symmetry");
-    auto* title_row = new wxBoxSizer(wxHORIZONTAL);
-    title_row->Add(new wxStaticText(this, id_crystal_title, "Static1", wxDefaultPosition, wxSize(cartesian ? 300 : 280, -1)),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    title_row->Add(new wxButton(this, id_revise_title, " Revise Title/Axes", wxDefaultPosition,
-                                wxSize(cartesian ? 114 : 124, -1)),
-                   0, wxALL, border);
-    crystal_box->Add(title_row, 0, wxALL, 0);
-    auto* symmetry_row = new wxBoxSizer(wxHORIZONTAL);
-    symmetry_row->Add(new wxStaticText(this, id_symmetry, "Static2", wxDefaultPosition, wxSize(cartesian ? 300 : 280, -1)),
-                      0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    symmetry_row->Add(new wxButton(this, id_revise_symmetry, "Revise Symmetry", wxDefaultPosition,
-                                   wxSize(cartesian ? 114 : 124, -1)),
-                      0, wxALL, border);
-    crystal_box->Add(symmetry_row, 0, wxALL, 0);
+    for (auto [text_id, text, button_id, label] :
+         {std::tuple{id_crystal_title, "Static1", id_revise_title, " Revise Title/Axes"},
+          std::tuple{id_symmetry, "Static2", id_revise_symmetry, "Revise Symmetry"}}) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(this, text_id, text, wxDefaultPosition, text_size), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                 2);
+        row->Add(new wxButton(this, button_id, label, wxDefaultPosition, button_size), 0, wxALL, border);
+        crystal_box->Add(row, 0, wxALL, 0);
+    }
     column->Add(crystal_box, 0, wxEXPAND | wxALL, 2);
 
     auto* forms_box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Forms");
@@ -134,7 +135,14 @@ void EpiRelationWindow::wxDesignerfunc() {
     forms_box->Add(new wxTextCtrl(this, id_factor, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, wxALL, 2);
     forms_box->Add(new wxButton(this, id_rescale, "Rescale"), 0, wxALL, border);
     column->Add(forms_box, 0, wxEXPAND | wxALL, 2);
+}
 
+void EpiRelationWindow::wxDesignerfunc() {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(head_rows(), 0, wxEXPAND | wxALL, 0);
+    column->Add(relation_grid(), 0, wxALL, 2);
+    add_placement_rows(column);
+    add_crystal_boxes(column);
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);

@@ -6,6 +6,8 @@
 #include "dialogs/base/validialog.h"
 #include "epitaxy_records.h"
 
+class wxSizer;
+
 class EpiRelationWindow : public Validialog {
 public:
     explicit EpiRelationWindow(bool cartesian) : cartesian(cartesian), values(cartesian) {}
@@ -27,6 +29,10 @@ protected:
 
 private:
     void wxDesignerfunc();
+    wxSizer* head_rows();
+    wxSizer* relation_grid();
+    void add_placement_rows(wxSizer* column);
+    void add_crystal_boxes(wxSizer* column);
     void bind_fields();
     // The fields into the members without the validators' checks.
     void read_fields();
