@@ -219,19 +219,7 @@ void secmas() {
             mullin();
         return;
     }
-    bc.zone_current = 1;
-    const bool pen_plotter = wxgen.output_device == output_device_plotter;
-    if (pen_plotter) {
-        srtpen();
-        if (wxgen.calc_abort) return;
-    }
-    clcsec();
-    if (wxgen.calc_abort) return;
-    if (bc.nsection_corners != 0) {
-        bc.zone_current = 1;
-        plotsc();
-    }
-    if (pen_plotter) recpen();
+    onesec();
 }
 
 void prsets(double& offset_x, double& offset_y, double& extent_x, double& extent_y, int& iextent_x,

@@ -1,18 +1,14 @@
 // Entry points that the 2D drawing calls at their places in the drawing order for the pen
-// plotter, the PostScript primitives and the section outlines. The section ones do nothing here;
-// a group that draws moves out of this file into one of its own, with the same names and arguments.
+// plotter, the PostScript primitives and the section outlines, gathered in one include.
 #pragma once
 
 // ---- Pen plotter ----
 #include "drawing/penplot.h"
 
 // ---- Section outline and growth zones ----
-// Compute the current section; draw its outline.
-void clcsec();
-void plotsc();
-// Draw all growth zones (per-form laws or epitaxy; linear).
-void mulsec();
-void mullin();
+#include "drawing/growth_zones.h"
+#include "drawing/section_drawing.h"
+#include "model/section.h"
 
 // ---- PostScript drawing primitives ----
 #include "drawing/ps_primitives.h"
