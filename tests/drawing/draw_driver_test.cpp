@@ -299,6 +299,7 @@ TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {
     bc.display_mode = display_mode_section;
     bc.section_added_edges = 5;
     bc.section_added_corners = 7;
+    bc.section_height = 5.0;  // a plane beyond the cube: its section is empty
     RecordingTarget rec;
     drawkaldex();
     EXPECT_TRUE(rec.of_kind("line").empty());
