@@ -14,6 +14,7 @@
 #include "grax_ids.h"
 #include "input1_commands.h"
 #include "rotation_commands.h"
+#include "section_commands.h"
 #include "side_bars.h"
 #include "striations.h"
 #include "twins.h"
@@ -81,7 +82,7 @@ const GraxCommand commands[] = {
     {ID_IN1_FORMS, E::menu, grax_forms},
     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
     {ID_IN1_EPITAXY, E::menu, grax_epitaxy},
-    {ID_IN1_SECTIONS, E::menu, inert_command},
+    {ID_IN1_SECTIONS, E::menu, grax_sections},
     {ID_IN1_FILLS, E::menu, [](GraxFrame& w) { run_data_command(w, run_fills_dialog); }},
     {ID_IN1_SHADING, E::menu, grax_shading},
     {ID_IN1_STRIATIONS, E::menu, [](GraxFrame& w) { run_data_command(w, run_striations_dialog); }},

@@ -9,6 +9,7 @@
 
 #include "colour_fields.h"
 #include "dialogs/base/savechange.h"
+#include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 
@@ -146,7 +147,7 @@ void FormEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
     if (pick_colour("form", this, values.red, values.green, values.blue)) show_record();
 }
 
-void FormEditorWindow::OnClickedButrc(wxCommandEvent& WXUNUSED(event)) {}
+void FormEditorWindow::OnClickedButrc(wxCommandEvent& WXUNUSED(event)) { edit_growth_rates(editor.recno(), this); }
 
 void FormEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
     if (ready) refresh_colour_swatch(this, colour_ids);
