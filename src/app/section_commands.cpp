@@ -2,6 +2,8 @@
 
 #include "graphics_window.h"
 #include "grax_handlers.h"
+#include "grax_modes.h"
+#include "left_panel.h"
 #include "model/blocks.h"
 #include "section_dialog.h"
 
@@ -10,4 +12,9 @@ void grax_sections(GraxFrame& window) {
     const bool changed = dialog.dodialog(&window);
     wxgen.data_modified = true;
     if (changed && wxgen.auto_recalc) grax_calculate(window);
+    // The Add action may have switched back to the standard model.
+    if (bc.dlgbar_left_shown && sync_left_bar) {
+        sync_left_bar(window);
+        if (window.leftbar) window.leftbar->Refresh(true);
+    }
 }
