@@ -1,6 +1,8 @@
 #include "structure_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "import_frame.h"
 #include "user_seam.h"
@@ -21,6 +23,12 @@ std::string trimmed(const std::string& src) {
     const std::size_t first = src.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::string();
     return src.substr(first, src.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int nearest_int(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double limit = std::numeric_limits<int>::max();
+    return static_cast<int>(v >= 0.0 ? std::fmin(v + 0.5, limit) : std::fmax(v - 0.5, -limit));
 }
 
 void error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }

@@ -14,6 +14,8 @@ bool start(int format, int unattended);
 void copy_cut(char* dst, std::size_t size, const std::string& src);
 // src without blanks, tabs and line ends at either end.
 std::string trimmed(const std::string& src);
+// The integer nearest to v (halves away from zero), within the range of an int; 0 for NaN.
+int nearest_int(double v);
 // An "Error" message with an OK button.
 void error_box(const std::string& text);
 

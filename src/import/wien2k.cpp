@@ -120,8 +120,7 @@ void read_atom() {
     const std::string element = next_line(code_atom_lines);
     copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
     copy_cut(atom.name, sizeof atom.name, atom.label);
-    const double z = real_in(element, 56, 65);
-    atom.atomic_number = static_cast<int>(z >= 0.0 ? z + 0.5 : z - 0.5);
+    atom.atomic_number = reader::nearest_int(real_in(element, 56, 65));
     atom.multiplicity = 1;
     atom.displacement_kind = -1;
     atom.occupancy = 1.0;

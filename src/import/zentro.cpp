@@ -101,8 +101,8 @@ void read_header(Stream& in, Header& head) {
     }
 }
 
-// Every piece of the line that ends with ';' is one operator; the character after each ';' is
-// skipped.
+// Every piece of the line that ends with ';' is one operator; a blank or tab after a ';' goes
+// with it.
 void symmetry_line(const std::string& line, _lsymm& record) {
     std::string piece;
     for (std::size_t i = 0; i < line.size() && i < 127 && line[i] != '\n' && line[i] != '\r'; ++i) {
@@ -113,7 +113,7 @@ void symmetry_line(const std::string& line, _lsymm& record) {
         import_operator(piece.c_str());
         record.has_operators = true;
         piece.clear();
-        ++i;
+        if (i + 1 < line.size() && (line[i + 1] == ' ' || line[i + 1] == '\t')) ++i;
     }
 }
 
@@ -317,10 +317,10 @@ void tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
     if (tag("TITL  ")) copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
     else if (tag("GNIN1 ")) {
         const std::vector<double> v = values.numbers(10);
-        if (v.size() >= 3) record.system = static_cast<int>(v[2]);
-        if (v.size() >= 7) flags.g7 = static_cast<int>(v[6]);
-        if (v.size() >= 8) flags.g8 = static_cast<int>(v[7]);
-        if (v.size() >= 10) flags.g10 = static_cast<int>(v[9]);
+        if (v.size() >= 3) record.system = reader::nearest_int(v[2]);
+        if (v.size() >= 7) flags.g7 = reader::nearest_int(v[6]);
+        if (v.size() >= 8) flags.g8 = reader::nearest_int(v[7]);
+        if (v.size() >= 10) flags.g10 = reader::nearest_int(v[9]);
     } else if (tag("GNFP1 ")) {
         const std::vector<double> v = values.numbers(6);
         for (int i = 0; i < 6; ++i) record.cell[i] = i < static_cast<int>(v.size()) ? v[i] : 0.0;

@@ -78,6 +78,18 @@ TEST(Prismeye, DataSetsAndTheChooser) {
     EXPECT_EQ(import_xtl(three, 0, 0), 0);
 }
 
+TEST(Prismeye, MoreThanAHundredSets) {
+    std::string text;
+    for (int n = 1; n <= 102; ++n) text += data_set("Set " + std::to_string(n), "SPACE GROUP P1", "5 6 7 80 85 95 1");
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored", "Warning");
+    seam.allow_any(wxOK);
+    reader_test::Seen seen;
+    ASSERT_EQ(reader_test::import_text(10, text, "x.xtl", 0, 100, &seen), 1);
+    EXPECT_EQ(seen.offered_data_sets, 100);
+    EXPECT_STREQ(bc.crystal_title[1], "Set 100");
+}
+
 TEST(Prismeye, CellLineWithoutItsModeCode) {
     ScriptedSeam seam;
     seam.expect("Error reading cell line", "Error");

@@ -191,14 +191,16 @@ TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
 TEST(Wien2k, MultiplicityLinesAndAMissingAtomHeader) {
     ScriptedSeam seam;
     seam.expect("ATOM line not found", "Message");
-    const std::string blocks = atom_block(1, "Ti 1", 22.0, 2) + atom_block(2, "O", 7.6, 4, "XTOM");
+    const std::string blocks =
+        atom_block(1, "Ti 1", 22.0, 2) + atom_block(2, "O", 7.6, 4, "XTOM") + atom_block(3, "X", 9e9, 1);
     const std::string text =
-        file(lattice_line("P", 2, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, symmetry({}));
+        file(lattice_line("P", 3, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, symmetry({}));
     ASSERT_EQ(import_struct(text), 1);
-    ASSERT_EQ(atoms.size(), 2u);
+    ASSERT_EQ(atoms.size(), 3u);
     EXPECT_STREQ(atoms[0].label, "Ti1");
     EXPECT_EQ(atoms[0].atomic_number, 22);
     EXPECT_EQ(atoms[1].atomic_number, 8);  // 7.6 rounds to 8
+    EXPECT_EQ(atoms[2].atomic_number, 2147483647);  // beyond an int: its largest value
     EXPECT_EQ(bc.spgp_number_value, 136);
 }
 

@@ -114,12 +114,12 @@ TEST(Zentro, CompleteFixedLayoutOfTheNewestVersion) {
     EXPECT_EQ(atoms.size(), 2u);
     EXPECT_DOUBLE_EQ(atoms[0].z, 0.25);
     // "x,y,z; -x,-y,-z; 1/2+x,y,z": the text after the last ";" is not used; in "x,y,z;-x,y,z;"
-    // the character after each ";" is skipped.
+    // only a blank after a ";" would be skipped, so the second operator keeps its sign.
     ASSERT_EQ(bc.symop_count, 4);
     EXPECT_STREQ(bc.symop_text[0], "x,y,z");
     EXPECT_STREQ(bc.symop_text[1], "-x,-y,-z");
     EXPECT_STREQ(bc.symop_text[2], "x,y,z");
-    EXPECT_STREQ(bc.symop_text[3], "x,y,z");
+    EXPECT_STREQ(bc.symop_text[3], "-x,y,z");
 }
 
 TEST(Zentro, OlderFilesEndWithoutAMessage) {
