@@ -197,15 +197,8 @@ TEST(VrmlFile, SymmetryAxesWithSymbolsCentreAndMirrorPlanes) {
         world_settings();
         bc.threed_show_faces = 0;
         bc.threed_edges_cylinders = 0;
-        bc.symmetry_shown = 1;
+        kaldex::test::show_symmetry_elements();
         bc.sym3d_axes_mode = 1;
-        bc.sym3d_axis_radius = 0.02;
-        bc.sym3d_symbol_size = 0.24;
-        bc.sym3d_axes_scale = 1.0;
-        bc.sym3d_planes_scale = 0.7;
-        bc.sym3d_crystal_scale = 0.6;
-        bc.sym3d_mirror_thickness = 0.01;
-        bc.sym3d_mirror_opacity = 0.4;
         bc.sym3d_show_planes = c.outline;
         bc.sym_sign_mode[1] = c.sign_mode;
         bc.color_edges_front = 0x0000FF;

@@ -11,17 +11,9 @@ using kaldex::test::set_symmetry_elements;
 
 namespace {
 
-
 void prepare() {
     load_sample("octahedron.kdx");
-    bc.symmetry_shown = 1;
-    bc.sym3d_axis_radius = 0.02;
-    bc.sym3d_symbol_size = 0.24;
-    bc.sym3d_axes_scale = 1.0;
-    bc.sym3d_planes_scale = 0.7;
-    bc.sym3d_crystal_scale = 0.6;
-    bc.sym3d_mirror_thickness = 0.01;
-    bc.sym3d_mirror_opacity = 0.4;
+    kaldex::test::show_symmetry_elements();
     bc.threed_show_faces = 0;
 }
 

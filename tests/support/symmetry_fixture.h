@@ -22,4 +22,16 @@ inline void set_symmetry_elements(std::initializer_list<int> orders) {
     bc.nsym_vectors = i;
 }
 
+// The symmetry elements shown with the sizes the 3D symmetry tests use.
+inline void show_symmetry_elements() {
+    bc.symmetry_shown = 1;
+    bc.sym3d_axis_radius = 0.02;
+    bc.sym3d_symbol_size = 0.24;
+    bc.sym3d_axes_scale = 1.0;
+    bc.sym3d_planes_scale = 0.7;
+    bc.sym3d_crystal_scale = 0.6;
+    bc.sym3d_mirror_thickness = 0.01;
+    bc.sym3d_mirror_opacity = 0.4;
+}
+
 }  // namespace kaldex::test

@@ -18,6 +18,18 @@ namespace {
 
 int jcurs = 0;
 
+// The toolkit's clipboard, switched to the X primary selection for the rest of the run.
+ClipboardResult place_on_clipboard(const wxBitmap& bitmap) {
+    wxClipboard* clipboard = wxTheClipboard;
+    clipboard->UsePrimarySelection(true);
+    if (!clipboard->Open()) return ClipboardResult::not_opened;
+    const bool placed = clipboard->SetData(new wxBitmapDataObject(bitmap));
+    clipboard->Close();
+    return placed ? ClipboardResult::placed : ClipboardResult::refused;
+}
+
+ClipboardPlacer clipboard_placer = place_on_clipboard;
+
 class WindowPictureDialog : public wxDialog {
 public:
     explicit WindowPictureDialog(wxWindow* parent)
@@ -55,9 +67,12 @@ void wxscreenfile(int destination, wxBitmap* bitmap) {
         save_picture_file(bitmap->ConvertToImage(), wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
         return;
     }
-    wxClipboard* clipboard = wxTheClipboard;
-    clipboard->UsePrimarySelection(true);
-    if (!clipboard->Open()) return;
-    if (!clipboard->SetData(new wxBitmapDataObject(*bitmap))) kaldex::ask("Failed writing to Clipboard", "Error", wxOK);
-    clipboard->Close();
+    // A clipboard that cannot be opened is passed over without a word.
+    if (clipboard_placer(*bitmap) == ClipboardResult::refused) kaldex::ask("Failed writing to Clipboard", "Error", wxOK);
+}
+
+ClipboardPlacer set_clipboard_placer(ClipboardPlacer placer) {
+    const ClipboardPlacer previous = clipboard_placer;
+    clipboard_placer = placer ? placer : place_on_clipboard;
+    return previous;
 }

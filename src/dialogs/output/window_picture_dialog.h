@@ -16,3 +16,10 @@ void doscreentobitmap(wxWindow* parent, wxBitmap* bitmap);
 // value: copy it to the clipboard (the X primary selection); "Failed writing to Clipboard" when
 // the clipboard refuses it.
 void wxscreenfile(int destination, wxBitmap* bitmap);
+
+// What became of a picture handed to the clipboard.
+enum class ClipboardResult { not_opened, refused, placed };
+using ClipboardPlacer = ClipboardResult (*)(const wxBitmap& bitmap);
+
+// Install the clipboard's stand-in (nullptr: the toolkit's clipboard); returns the previous one.
+ClipboardPlacer set_clipboard_placer(ClipboardPlacer placer);

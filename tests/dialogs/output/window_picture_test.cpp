@@ -3,6 +3,7 @@
 #include "../base/gui_test_env.h"
 
 #include "dialogs/base/choosers.h"
+#include "scripted_seam.h"
 #include "temp_dir.h"
 #include "window_picture_dialog.h"
 
@@ -105,4 +106,21 @@ TEST(WindowPicture, ClipboardHoldsThePicture) {
     EXPECT_EQ(image.GetWidth(), 64);
     EXPECT_EQ(image.GetHeight(), 32);
     EXPECT_EQ(image.GetBlue(3, 3), 255);
+}
+
+TEST(WindowPicture, ClipboardThatRefusesThePictureIsTold) {
+    wxBitmap bitmap(8, 8);
+    const struct {
+        ClipboardResult result;
+        bool told;
+    } cases[] = {{ClipboardResult::refused, true}, {ClipboardResult::not_opened, false}};
+    for (const auto& c : cases) {
+        static ClipboardResult answer;
+        answer = c.result;
+        const ClipboardPlacer previous = set_clipboard_placer([](const wxBitmap&) { return answer; });
+        kaldex::test::ScriptedSeam seam;
+        if (c.told) seam.expect("Failed writing to Clipboard", "Error");
+        wxscreenfile(1, &bitmap);
+        set_clipboard_placer(previous);
+    }
 }
