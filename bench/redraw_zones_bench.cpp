@@ -14,6 +14,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 

@@ -13,49 +13,13 @@ protected:
         run_tool(args, tool_env());
     }
 
-    // The controls of the next traced layout of the dialog (id -> screen rectangle).
-    std::map<int, Rect> wait_dialog(const std::string& title, int ms = 15000) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        std::size_t& seen = layouts_seen_[title];
-        while (Clock::now() < end) {
-            std::stringstream text(read_text(trace_path()));
-            std::vector<std::map<int, Rect>> layouts;
-            std::map<int, Rect>* current = nullptr;
-            for (std::string line; std::getline(text, line);) {
-                if (line == "dialog " + title) {
-                    layouts.emplace_back();
-                    current = &layouts.back();
-                } else if (line == "dialog-end" && current) {
-                    current->emplace(-1, Rect{});
-                    current = nullptr;
-                } else if (current) {
-                    int id = 0;
-                    Rect r;
-                    if (std::sscanf(line.c_str(), "control %d %d %d %d %d", &id, &r.x, &r.y, &r.width, &r.height) == 5)
-                        (*current)[id] = r;
-                }
-            }
-            if (layouts.size() > seen && layouts[seen].count(-1)) return layouts[seen++];
-            pause_ms(100);
-        }
-        return {};
-    }
-
-    void click_at(int x, int y) {
-        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"},
-                 tool_env());
-        pause_ms(200);
-    }
-
     // Click a control at a fraction of its height (0.5: its middle).
     void press(const std::map<int, Rect>& controls, int id, double down = 0.5) {
         const auto it = controls.find(id);
         ASSERT_NE(it, controls.end()) << "no control " << id;
         const Rect& r = it->second;
-        click_at(r.x + std::min(r.width / 2, 40), r.y + static_cast<int>(r.height * down));
+        click_at(Rect{r.x, r.y + static_cast<int>(r.height * down) - 1, std::min(r.width, 80), 2});
     }
-
-    std::map<std::string, std::size_t> layouts_seen_;
 };
 
 // Groups of marked pixels along one row of the canvas, left of its centre.

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "model/blocks.h"
+#include "section_layout.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ void epitaxy_times_store(const EpitaxyTimeValues& v) {
 }
 
 void Cepitimes::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_ok, "OK"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    add_standard_buttons(this, buttons, {id_dialog_help, id_dialog_cancel, id_dialog_ok});
     column->Add(buttons, 0, wxALIGN_RIGHT, 0);
 
     auto* grid = new wxFlexGridSizer(3, 2, 4);

@@ -6,6 +6,7 @@
 
 #include "model/blocks.h"
 #include "savechange.h"
+#include "section_layout.h"
 
 #include <cstdio>
 
@@ -35,7 +36,7 @@ wxBEGIN_EVENT_TABLE(GrowthFormEditor, Validialog)
 wxEND_EVENT_TABLE()
 
 void GrowthFormEditor::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const int border = button_border();
     auto* column = new wxBoxSizer(wxVERTICAL);
     build_rows(column);
     auto* steps = new wxBoxSizer(wxHORIZONTAL);
@@ -51,14 +52,10 @@ void GrowthFormEditor::wxDesignerfunc() {
 }
 
 wxSizer* GrowthFormEditor::label_row(int width, std::initializer_list<int> buttons) {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, id_label, "Static0", wxDefaultPosition, wxSize(width, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    for (int id : buttons) {
-        const char* text = id == id_dialog_ok ? "OK" : id == id_dialog_cancel ? "Cancel" : "Help";
-        row->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    }
+    add_standard_buttons(this, row, buttons);
     return row;
 }
 

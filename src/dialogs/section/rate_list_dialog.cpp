@@ -9,6 +9,7 @@
 #include "model/blocks.h"
 #include "rate_law_dialog.h"
 #include "record_list.h"
+#include "section_layout.h"
 
 #include <cstdio>
 
@@ -57,18 +58,15 @@ wxBEGIN_EVENT_TABLE(Crconst, Validialog)
 wxEND_EVENT_TABLE()
 
 void Crconst::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     dummyradio(this, top);
-    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_ok, "OK"}})
-        top->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    add_standard_buttons(this, top, {id_dialog_help, id_dialog_cancel, id_dialog_ok});
     column->Add(top, 0, wxALIGN_RIGHT, 0);
     column->Add(dolistbox(this, id_header, id_list, "Form           Indices        Crystal", 120), 0,
                 wxALIGN_CENTER_HORIZONTAL, 0);
     column->Add(new wxButton(this, id_revise, "Revise", wxDefaultPosition, wxSize(75, -1)), 0,
-                wxALIGN_CENTER_HORIZONTAL | wxALL, border);
+                wxALIGN_CENTER_HORIZONTAL | wxALL, button_border());
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);

@@ -10,6 +10,7 @@
 #include "model/blocks.h"
 #include "model/section.h"
 #include "section_colours_dialog.h"
+#include "section_layout.h"
 #include "section_patterns_dialog.h"
 #include "zone_dialog.h"
 
@@ -44,7 +45,7 @@ wxBEGIN_EVENT_TABLE(Csection, Validialog)
 wxEND_EVENT_TABLE()
 
 void Csection::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const int border = button_border();
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -58,9 +59,7 @@ void Csection::wxDesignerfunc() {
     top->Add(zone_column, 0, wxALL, 0);
     top->Add(40, 20);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_help, "Help"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    add_standard_buttons(this, buttons, {id_dialog_ok, id_dialog_cancel, id_dialog_help});
     top->Add(buttons, 0, wxALL, 0);
     column->Add(top, 0, wxALL, 0);
 

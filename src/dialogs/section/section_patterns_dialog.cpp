@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "model/blocks.h"
+#include "section_layout.h"
 #include "view_dialog_layout.h"
 
 #include <algorithm>
@@ -50,12 +51,9 @@ void section_patterns_store(const SectionPatternValues& v) {
 }
 
 void Csectpat::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_ok, "OK"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    add_standard_buttons(this, buttons, {id_dialog_help, id_dialog_cancel, id_dialog_ok});
     column->Add(buttons, 0, wxALIGN_RIGHT, 0);
 
     auto* grid = new wxFlexGridSizer(3, 2, 4);

@@ -15,6 +15,7 @@
 #include "model/numeric.h"
 #include "model/user_seam.h"
 #include "rate_list_dialog.h"
+#include "section_layout.h"
 
 namespace {
 
@@ -85,13 +86,11 @@ wxBEGIN_EVENT_TABLE(Czone, Validialog)
 wxEND_EVENT_TABLE()
 
 void Czone::wxDesignerfunc() {
-    const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
+    const int border = button_border();
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
-                            std::pair{id_dialog_ok, "OK"}})
-        buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
+    add_standard_buttons(this, buttons, {id_dialog_help, id_dialog_cancel, id_dialog_ok});
     column->Add(buttons, 0, wxALIGN_RIGHT, 0);
 
     auto* linear = new wxBoxSizer(wxHORIZONTAL);
