@@ -41,41 +41,6 @@ TEST_F(EndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
     ASSERT_FALSE(start.empty());
     pause_ms(500);
 
-    // File > Import File... (New, Open, Open Recent File, Import File...).
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "150", "alt+f", "Down", "Down",
-              "Down", "Return"},
-             tool_env());
-    const std::string formats = wait_for_window("^Import a File$");
-    ASSERT_FALSE(formats.empty()) << "no format dialog";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
-    const std::string options = wait_for_window("^Import File$");
-    ASSERT_FALSE(options.empty()) << "no import options dialog";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
-    const std::string chooser = wait_for_window("^Import WIEN2K File$");
-    ASSERT_FALSE(chooser.empty()) << "no file chooser for the WIEN2K format";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "ctrl+l"}, tool_env());
-    pause_ms(500);
-    run_tool({"/usr/bin/xdotool", "type", "--delay", "20", path}, tool_env());
-    pause_ms(500);
-    for (int i = 0; i < 5 && !window_ids("^Import WIEN2K File$").empty(); ++i) {
-        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", chooser, "key", "Return"}, tool_env());
-        pause_ms(800);
-    }
-
-    // "calculate now ?" is answered Yes (its default button) by wait_for_window.
-    const std::string window = wait_for_window("^KALDEX \\[rutile\\.kdx\\]$");
-    ASSERT_FALSE(window.empty()) << "no graphics window";
-    const std::vector<std::string> questions = trace_lines("question");
-    ASSERT_FALSE(questions.empty());
-    EXPECT_EQ(questions.front(), "question The file rutile.kdx has been imported - calculate now ?");
-    Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture shot = screenshot("rutile_wien2k");
-    ASSERT_TRUE(inside(shot, canvas));
-    const Marks marks = marks_on_background(shot, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
-    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import WIEN2K File$", path).empty());
+    expect_imported_crystal_drawn("^KALDEX \\[rutile\\.kdx\\]$", "rutile.kdx");
 }
