@@ -1,5 +1,5 @@
 // The reference readers that output tests open written files with: ImageMagick identify, povray,
-// admesh, assimp and tovrmlx3d (view3dscene), each run through the shell on test paths.
+// admesh, assimp, tovrmlx3d (view3dscene) and ffprobe, each run through the shell on test paths.
 #pragma once
 
 #include <sys/wait.h>
@@ -48,6 +48,16 @@ inline std::string vrml_reader_errors(const std::string& path) {
 // povray renders the scene small; its exit status, the report in report.
 inline int povray_render(const std::string& pov, const std::string& png, std::string* report = nullptr) {
     return run_reader("povray +I'" + pov + "' +O'" + png + "' +W64 +H48 -D +A0.3 +Q4", report);
+}
+
+// ffprobe's account of a movie's first video stream after decoding every frame: lines such as
+// "width=288", "height=288", "nb_read_frames=10"; its error text when it cannot read the file.
+inline std::string ffprobe_video(const std::string& path) {
+    std::string out;
+    run_reader("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+               "stream=width,height,nb_read_frames -of default=noprint_wrappers=1 '" + path + "'",
+               &out);
+    return out;
 }
 
 }  // namespace kaldex::test

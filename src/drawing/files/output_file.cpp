@@ -43,6 +43,11 @@ void OutputFile::printf(const char* format, ...) {
     va_end(args);
 }
 
+void OutputFile::write(const void* data, std::size_t size) {
+    if (!fp_ || !ok_) return;
+    if (std::fwrite(data, 1, size, fp_) != size) ok_ = false;
+}
+
 bool OutputFile::commit() {
     if (!fp_) return false;
     bool ok = ok_;

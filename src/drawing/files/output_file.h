@@ -16,6 +16,8 @@ public:
     bool open(const char* path);
     // printf-style write; a failed write makes the file fail.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Raw bytes; a failed write makes the file fail.
+    void write(const void* data, std::size_t size);
     bool ok() const { return fp_ && ok_; }
     // Close and rename over the target; false (and nothing left behind) on any failure.
     bool commit();
