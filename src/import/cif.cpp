@@ -248,8 +248,10 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
             static constexpr struct {
                 const char* name;
                 int system;
-            } systems[] = {{"triclinic", 1}, {"monoclinic", 2}, {"orthorhombic", 3}, {"trigonal", 4},
-                           {"rhombohedral", 4}, {"tetragonal", 5}, {"hexagonal", 6}, {"cubic", 7}};
+            } systems[] = {{"triclinic", system_triclinic},   {"monoclinic", system_monoclinic},
+                           {"orthorhombic", system_orthorhombic}, {"trigonal", system_trigonal},
+                           {"rhombohedral", system_trigonal},    {"tetragonal", system_tetragonal},
+                           {"hexagonal", system_hexagonal},      {"cubic", system_cubic}};
             for (const auto& s : systems)
                 if (equal_nocase(v, s.name)) r.system = s.system;
             break;
@@ -294,95 +296,122 @@ struct Loop {
     bool pdb_warned = false;
 };
 
-void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
+// What one row of an atom loop gives.
+struct Row {
     _impat atom{};
-    atom.displacement_kind = -1;
-    atom.multiplicity = 1;
-    atom.occupancy = 1.0;
     _aniso aniso{};
     _pdbat pdb{};
-    pdb.record_type = 1;
-    bool has_label = false, has_aniso = false, beta = false, has_pdb = false, cartesian_row = false;
-    auto text_of = [&](std::size_t c) { return std::string(row[c].text); };
+    bool has_label = false, has_aniso = false, beta = false, has_pdb = false, cartesian = false;
+    Row() {
+        atom.displacement_kind = -1;
+        atom.multiplicity = 1;
+        atom.occupancy = 1.0;
+        pdb.record_type = 1;
+    }
+};
 
+// Entries 0..11 and 28..32: the site itself. False when the row is a site to pass over.
+bool take_site_entry(Row& r, int e, const std::string& v) {
+    _impat& atom = r.atom;
+    if (e == 0 || e == 28) {
+        set_text(atom.label, sizeof atom.label, v);
+        set_text(atom.name, sizeof atom.name, v);
+        r.has_label = true;
+    } else if (e == 1 || e == 29) {
+        set_text(atom.type_symbol, sizeof atom.type_symbol, v);
+    } else if ((e >= 2 && e <= 4) || (e >= 30 && e <= 32)) {
+        const int axis = e >= 30 ? e - 30 : e - 2;
+        (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = fpnostd(v.c_str());
+        if (e >= 30) r.cartesian = true;
+    } else if (e == 5 || e == 6) {
+        atom.displacement[0] = fpnostd(v.c_str());
+        atom.displacement_kind = e == 5 ? 10 : 6;
+        atom.displacement_given = true;
+    } else if (e == 7) {
+        set_text(atom.wyckoff, sizeof atom.wyckoff, v);
+    } else if (e == 8) {
+        atom.occupancy = fpnostd(v.c_str());
+    } else if (e == 9) {
+        if (!v.empty() && v[0] != '.' && intnostd(v.c_str()) > 1) return false;
+    }
+    return true;
+}
+
+// Entries 12..25 and 33..38: displacement tensors and the macromolecular columns.
+void take_aniso_or_pdb_entry(Row& r, int e, const std::string& v) {
+    if (e == 12 || e == 19) {
+        set_text(r.aniso.label, sizeof r.aniso.label, v);
+        r.has_aniso = true;
+    } else if (e >= 13 && e <= 18) {
+        r.aniso.coefficients[e - 13] = fpnostd(v.c_str());
+    } else if (e >= 20 && e <= 25) {
+        r.aniso.coefficients[e - 20] = fpnostd(v.c_str());
+        r.beta = true;
+    } else if (e >= 33 && e <= 38) {
+        _pdbat& pdb = r.pdb;
+        r.has_pdb = true;
+        if (e == 33 && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
+        if (e == 34) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
+        if (e == 35) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
+        if (e == 36 || e == 37) pdb.residue_number = intnostd(v.c_str());
+        if (e == 37 && pdb.residue_number < 1) pdb.record_type = 2;
+        if (e == 38) pdb.serial = intnostd(v.c_str());
+    }
+}
+
+// Entries 39 and on: operators, the fractionalisation and form rows, which go to the block.
+void take_block_entry(CifState& st, int e, const CifLexer::Token& token, const std::string& v) {
+    if (e == 39 || e == symop_entry) {
+        if (!is_null(token)) {
+            import_operator(v.c_str());
+            st.record.has_operators = true;
+        }
+    } else if (e >= 40 && e <= 48) {
+        take_item(st, fract_first + (e - 40), token);
+    } else if (e >= 49 && e <= 51) {
+        take_item(st, fract_vector_first + (e - 49), token);
+    } else if (e == 52) {
+        st.h = fpnostd(v.c_str());
+    } else if (e == 53) {
+        st.k = fpnostd(v.c_str());
+    } else if (e == 54) {
+        st.l = fpnostd(v.c_str());
+    } else if (e == 55) {
+        imptform(st.h, st.k, st.l, fpnostd(v.c_str()));
+    }
+}
+
+// CSD blocks: atoms whose label ends in neither a digit nor "?" are passed over.
+bool passed_over_in_csd(const CifState& st, const Row& r) {
+    if (!st.is_csd || !r.has_label || r.cartesian) return false;
+    const std::size_t n = std::strlen(r.atom.label);
+    const char last = n > 0 ? r.atom.label[n - 1] : '\0';
+    return !std::isdigit(static_cast<unsigned char>(last)) && last != '?' && !getimolec();
+}
+
+void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
+    Row r;
     for (std::size_t c = 0; c < loop.entries.size() && c < row.size(); ++c) {
         const int e = loop.entries[c];
         if (e < 0) continue;
-        const std::string v = text_of(c);
-        if (e == 0 || e == 28) {
-            set_text(atom.label, sizeof atom.label, v);
-            set_text(atom.name, sizeof atom.name, v);
-            has_label = true;
-        } else if (e == 1 || e == 29) {
-            set_text(atom.type_symbol, sizeof atom.type_symbol, v);
-        } else if ((e >= 2 && e <= 4) || (e >= 30 && e <= 32)) {
-            const int axis = e >= 30 ? e - 30 : e - 2;
-            (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = fpnostd(v.c_str());
-            if (e >= 30) cartesian_row = true;
-        } else if (e == 5 || e == 6) {
-            atom.displacement[0] = fpnostd(v.c_str());
-            atom.displacement_kind = e == 5 ? 10 : 6;
-            atom.displacement_given = true;
-        } else if (e == 7) {
-            set_text(atom.wyckoff, sizeof atom.wyckoff, v);
-        } else if (e == 8) {
-            atom.occupancy = fpnostd(v.c_str());
-        } else if (e == 9) {
-            if (!v.empty() && v[0] != '.' && intnostd(v.c_str()) > 1) return;
-        } else if (e == 12 || e == 19) {
-            set_text(aniso.label, sizeof aniso.label, v);
-            has_aniso = true;
-        } else if (e >= 13 && e <= 18) {
-            aniso.coefficients[e - 13] = fpnostd(v.c_str());
-        } else if (e >= 20 && e <= 25) {
-            aniso.coefficients[e - 20] = fpnostd(v.c_str());
-            beta = true;
-        } else if (e >= 33 && e <= 38) {
-            has_pdb = true;
-            if (e == 33 && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
-            if (e == 34) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
-            if (e == 35) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
-            if (e == 36 || e == 37) pdb.residue_number = intnostd(v.c_str());
-            if (e == 37 && pdb.residue_number < 1) pdb.record_type = 2;
-            if (e == 38) pdb.serial = intnostd(v.c_str());
-        } else if (e == 39 || e == symop_entry) {
-            if (!is_null(row[c])) {
-                import_operator(v.c_str());
-                st.record.has_operators = true;
-            }
-        } else if (e >= 40 && e <= 48) {
-            take_item(st, fract_first + (e - 40), row[c]);
-        } else if (e >= 49 && e <= 51) {
-            take_item(st, fract_vector_first + (e - 49), row[c]);
-        } else if (e == 52) {
-            st.h = fpnostd(v.c_str());
-        } else if (e == 53) {
-            st.k = fpnostd(v.c_str());
-        } else if (e == 54) {
-            st.l = fpnostd(v.c_str());
-        } else if (e == 55) {
-            imptform(st.h, st.k, st.l, fpnostd(v.c_str()));
-        }
+        const std::string v(row[c].text);
+        if (!take_site_entry(r, e, v)) return;
+        take_aniso_or_pdb_entry(r, e, v);
+        take_block_entry(st, e, row[c], v);
     }
-    if (cartesian_row) st.cartesian = true;
-
-    // CSD blocks: atoms whose label ends in neither a digit nor "?" are passed over.
-    if (st.is_csd && has_label && !cartesian_row) {
-        const std::size_t n = std::strlen(atom.label);
-        const char last = n > 0 ? atom.label[n - 1] : '\0';
-        if (!std::isdigit(static_cast<unsigned char>(last)) && last != '?' && !getimolec()) return;
-    }
-    if (has_pdb && !loop.pdb_warned) {
+    if (r.cartesian) st.cartesian = true;
+    if (passed_over_in_csd(st, r)) return;
+    if (r.has_pdb && !loop.pdb_warned) {
         setPDB();
         allocatom(50);
         loop.pdb_warned = true;
     }
-    if (has_label) addat(atom, atom.label, atom.name);
-    if (has_aniso) {
+    if (r.has_label) addat(r.atom, r.atom.label, r.atom.name);
+    if (r.has_aniso) {
         int status = 0;
-        addtfac(aniso, beta ? 0 : 8, 0, status);
+        addtfac(r.aniso, r.beta ? 0 : 8, 0, status);
     }
-    if (has_pdb) addpdb(pdb);
+    if (r.has_pdb) addpdb(r.pdb);
 }
 
 // Read the whole of limpfile.
@@ -518,7 +547,7 @@ int readcif(int unattended) {
     if (st.cartesian) {
         r.cell[0] = r.cell[1] = r.cell[2] = 1.0;
         r.cell[3] = r.cell[4] = r.cell[5] = 90.0;
-        r.system = 8;
+        r.system = system_cartesian;
         r.has_cell = true;
     } else if (std::fabs(r.cell[0]) > 0.01 && std::fabs(r.cell[1]) > 0.01 && std::fabs(r.cell[2]) > 0.01) {
         r.has_cell = true;

@@ -214,25 +214,24 @@ int accumulate(int value, char digit) {
     return v > max_number ? max_number : v;
 }
 
-}  // namespace
-
-int doformat(const char* format, int length) {
-    iferr = 0;
+// The parse of one FORMAT text into the field tables, level 0 the outermost group.
+struct FormatParser {
+    const char* format;
     int level = -1;
     int repeat[format_levels] = {};
-    bool refused = false;
+    bool refused = false;  // a table or the nesting ran full: nothing is kept
     Descriptor d;
-    for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
 
     // Append count copies of entry to level l; false when the table is full.
-    const auto append = [&](int l, const FormatField& entry, int count) {
+    bool append(int l, const FormatField& entry, int count) {
         for (int i = 0; i < count; ++i) {
             if (nfields[l] >= format_entries) return false;
             field[l][nfields[l]++] = entry;
         }
         return true;
-    };
-    const auto end_descriptor = [&] {
+    }
+
+    void end_descriptor() {
         if (level >= 0 && d.has_letter && !(d.has_count && d.count < 1)) {
             const int count = d.has_count ? d.count : 1;
             bool ok = true;
@@ -246,38 +245,66 @@ int doformat(const char* format, int length) {
             if (!ok) refused = true;
         }
         d = Descriptor{};
-    };
-    const auto close_level = [&] {
+    }
+
+    bool open_level() {
+        if (level + 1 >= format_levels) {
+            refused = true;
+            return false;
+        }
+        ++level;
+        nfields[level] = 0;
+        repeat[level] = d.has_count ? d.count : 1;
+        d = Descriptor{};
+        return true;
+    }
+
+    // A group's fields, repeated, go to the enclosing level.
+    void close_level() {
         if (level > 0) {
             for (int r = 0; r < repeat[level] && !refused; ++r)
                 for (int i = 0; i < nfields[level] && !refused; ++i)
                     if (!append(level - 1, field[level][i], 1)) refused = true;
         }
         --level;
-    };
+    }
 
-    for (int i = 0; i < length && format[i] != '\0' && !refused; ++i) {
-        const char c = format[i];
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (c == '(') {
-            if (level + 1 >= format_levels) {
-                refused = true;
+    void digit(char c) {
+        if (!d.has_letter) {
+            d.count = accumulate(d.count, c);
+            d.has_count = true;
+        } else if (!d.dot) {
+            d.width = accumulate(d.width, c);
+            d.has_width = true;
+        } else {
+            d.decimals = accumulate(d.decimals, c);
+        }
+    }
+
+    void letter(char c) {
+        d.has_letter = true;
+        switch (std::toupper(static_cast<unsigned char>(c))) {
+            case 'A': d.kind = FMT_A; break;
+            case 'E': d.kind = FMT_E; break;
+            case 'F':
+            case 'G': d.kind = FMT_F; break;
+            case 'I': d.kind = FMT_I; break;
+            case 'X': d.kind = FMT_X; break;
+            default:
+                d.kind = FMT_UNKNOWN;
+                kaldex::ask(std::string("Unknown format character in string: \n") + format, "Message",
+                            wxOK | wxCENTRE);
+                iferr = 4;
                 break;
-            }
-            ++level;
-            nfields[level] = 0;
-            repeat[level] = d.has_count ? d.count : 1;
-            d = Descriptor{};
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            if (!d.has_letter) {
-                d.count = accumulate(d.count, c);
-                d.has_count = true;
-            } else if (!d.dot) {
-                d.width = accumulate(d.width, c);
-                d.has_width = true;
-            } else {
-                d.decimals = accumulate(d.decimals, c);
-            }
+        }
+    }
+
+    // One character; false when the parse ends with it.
+    bool take(char c) {
+        if (std::isspace(static_cast<unsigned char>(c))) return true;
+        if (c == '(') return open_level();
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digit(c);
         } else if (c == '.') {
             if (d.has_letter) d.dot = true;
         } else if (c == '/') {
@@ -286,36 +313,31 @@ int doformat(const char* format, int length) {
             if (c == ')') {
                 if (level == 0) {
                     --level;
-                    break;
+                    return false;
                 }
                 if (level > 0) close_level();
             }
-        } else if (d.has_letter && std::isalpha(static_cast<unsigned char>(c))) {
-        } else {
-            const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            d.has_letter = true;
-            switch (u) {
-                case 'A': d.kind = FMT_A; break;
-                case 'E': d.kind = FMT_E; break;
-                case 'F':
-                case 'G': d.kind = FMT_F; break;
-                case 'I': d.kind = FMT_I; break;
-                case 'X': d.kind = FMT_X; break;
-                default:
-                    d.kind = FMT_UNKNOWN;
-                    kaldex::ask(std::string("Unknown format character in string: \n") + format, "Message",
-                                wxOK | wxCENTRE);
-                    iferr = 4;
-                    break;
-            }
+        } else if (!(d.has_letter && std::isalpha(static_cast<unsigned char>(c)))) {
+            letter(c);
         }
+        return true;
     }
+};
+
+}  // namespace
+
+int doformat(const char* format, int length) {
+    iferr = 0;
+    for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
+    FormatParser p{format};
+    for (int i = 0; i < length && format[i] != '\0' && !p.refused; ++i)
+        if (!p.take(format[i])) break;
     // Groups left open by the end of the text close there.
-    if (!refused) {
-        end_descriptor();
-        while (level > 0 && !refused) close_level();
+    if (!p.refused) {
+        p.end_descriptor();
+        while (p.level > 0 && !p.refused) p.close_level();
     }
-    if (refused) {
+    if (p.refused) {
         for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
     }
     icloc = 0;

@@ -48,6 +48,107 @@ struct Pass {
     int last_layout = 0;
 };
 
+// The values of one atom's lines.
+struct AtomValues {
+    char label[128] = {}, type[128] = {};
+    int flag = 0;
+    double x = 0, y = 0, z = 0, b = 0, occ = 1.0;
+    double m[3] = {};
+    double aniso[6] = {};
+    bool has_aniso = false;
+    bool moment_given = false;
+};
+
+void parse_atom_line(int layout, AtomValues& a) {
+    int i1 = 0, i2 = 0;
+    if (layout == 0 || layout == 4 || layout == -4) {
+        mysscanf(line, " %s %s %f %f %f %f %f %d %d %d", a.label, a.type, &a.x, &a.y, &a.z, &a.b, &a.occ, &i1, &i2,
+                 &a.flag);
+    } else if (layout == 10 || layout == -10) {
+        mysscanf(line, " %s %s %d %d %f %f %f %f %f %d", a.label, a.type, &i1, &i2, &a.x, &a.y, &a.z, &a.b, &a.occ,
+                 &a.flag);
+    } else {
+        mysscanf(line, " %s %s %d %d %f %f %f %f %f %f %f %f", a.label, a.type, &i1, &i2, &a.x, &a.y, &a.z, &a.b,
+                 &a.occ, &a.m[0], &a.m[1], &a.m[2]);
+        a.moment_given = true;
+    }
+}
+
+void aniso_line(AtomValues& a, double rec) {
+    next(rec);
+    a.has_aniso = mysscanf(line, " %f %f %f %f %f %f", &a.aniso[0], &a.aniso[1], &a.aniso[2], &a.aniso[3],
+                           &a.aniso[4], &a.aniso[5]) > 0;
+}
+
+void moment_line(AtomValues& a, double rec) {
+    next(rec);
+    if (mysscanf(line, " %f %f %f ", &a.m[0], &a.m[1], &a.m[2]) > 0) a.moment_given = true;
+}
+
+void skip_four() { skip(11.43, 1), skip(11.44, 1), skip(11.45, 1), skip(11.46, 1); }
+
+// The lines after an atom's first two, by the layout and the atom's flag.
+void read_atom_extra(int layout, AtomValues& a) {
+    const int f = a.flag;
+    if (layout == 0) {
+        if (std::abs(f) == 2) {
+            aniso_line(a, 11.43);
+            next(11.44);
+        } else if (std::abs(f) == 4) {
+            skip_four();
+        }
+    } else if (layout == 10 || layout == -10) {
+        if (f == 1 || f == 3) {
+            moment_line(a, 11.43);
+            next(11.44);
+        }
+        if (f == 2 || f == 3) {
+            aniso_line(a, 11.45);
+            next(11.46);
+        }
+        if (f == 4) skip_four();
+    } else {
+        skip(11.43, 1), skip(11.44, 1);
+    }
+}
+
+// A moment given by its angles phi and theta, as a unit vector in the cell's axes.
+void moment_from_angles(const double* cell, const double (&m)[3], double (&moment)[3]) {
+    const double phi = m[1] * degree, theta = m[2] * degree;
+    const double g = cell[5] * degree;
+    const double sg = std::sin(g), cg = std::cos(g);
+    double v[3] = {0, 0, 0};
+    if (sg != 0.0 && cell[0] != 0.0 && cell[1] != 0.0 && cell[2] != 0.0) {
+        v[0] = (std::sin(theta) * std::cos(phi) - cg * std::sin(phi) * std::sin(theta) / sg) / cell[0];
+        v[1] = std::sin(phi) * std::sin(theta) / (sg * cell[1]);
+        v[2] = std::cos(theta) / cell[2];
+    }
+    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int i = 0; i < 3; ++i) moment[i] = len > 0.0 ? v[i] / len : 0.0;
+}
+
+void add_atom(const AtomValues& a, int layout, int c, const double (&cells)[max_phases + 1][6]) {
+    _impat atom{};
+    atom.multiplicity = 1;
+    atom.displacement_kind = 6;
+    atom.displacement_given = true;
+    atom.moment_given = a.moment_given;
+    std::snprintf(atom.label, sizeof atom.label, "%s", a.label);
+    std::snprintf(atom.name, sizeof atom.name, "%s", a.label);
+    std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", a.type);
+    atom.x = a.x, atom.y = a.y, atom.z = a.z;
+    atom.occupancy = a.occ;
+    atom.displacement[0] = a.b;
+    if (a.has_aniso) {
+        for (int i = 0; i < 6; ++i) atom.displacement[i] = a.aniso[i];
+        if (a.aniso[1] != 0.0) atom.displacement_kind = 0;
+    }
+    if (layout == -1 && c >= 1 && c <= max_phases) moment_from_angles(cells[c], a.m, atom.moment);
+    else
+        for (int i = 0; i < 3; ++i) atom.moment[i] = a.m[i];
+    addat(atom, atom.label, atom.name);
+}
+
 void read_atoms(const Phase& ph, bool taken, int c, const double (&cells)[max_phases + 1][6]) {
     const int layout = ph.item[7];
     if (std::abs(layout) == 2 || std::abs(layout) == 3) return;
@@ -55,98 +156,17 @@ void read_atoms(const Phase& ph, bool taken, int c, const double (&cells)[max_ph
     const bool parse_always = layout == 0 || layout == 10 || layout == -10;
     for (int n = 0; n < ph.item[1]; ++n) {
         next(11.41);
-        _impat atom{};
-        atom.multiplicity = 1;
-        atom.occupancy = 1.0;
-        atom.displacement_kind = 6;
-        atom.displacement_given = true;
-        char label[128] = {}, type[128] = {};
-        int i1 = 0, i2 = 0, f = 0;
-        double x = 0, y = 0, z = 0, b = 0, occ = 1.0;
-        double m[3] = {};
-        const bool parse = taken || parse_always;
-        if (parse) {
-            if (layout == 0 || layout == 4 || layout == -4) {
-                mysscanf(line, " %s %s %f %f %f %f %f %d %d %d", label, type, &x, &y, &z, &b, &occ, &i1, &i2, &f);
-            } else if (layout == 10 || layout == -10) {
-                mysscanf(line, " %s %s %d %d %f %f %f %f %f %d", label, type, &i1, &i2, &x, &y, &z, &b, &occ, &f);
-            } else {
-                mysscanf(line, " %s %s %d %d %f %f %f %f %f %f %f %f", label, type, &i1, &i2, &x, &y, &z, &b, &occ,
-                         &m[0], &m[1], &m[2]);
-                atom.moment_given = true;
-            }
-        }
-        double aniso[6] = {};
-        bool has_aniso = false;
+        AtomValues a;
+        if (taken || parse_always) parse_atom_line(layout, a);
         next(11.42);
-        const auto aniso_line = [&](double rec) {
-            next(rec);
-            has_aniso = mysscanf(line, " %f %f %f %f %f %f", &aniso[0], &aniso[1], &aniso[2], &aniso[3], &aniso[4],
-                                 &aniso[5]) > 0;
-        };
-        const auto moment_line = [&](double rec) {
-            next(rec);
-            if (mysscanf(line, " %f %f %f ", &m[0], &m[1], &m[2]) > 0) atom.moment_given = true;
-        };
-        if (layout == 0) {
-            if (std::abs(f) == 2) {
-                aniso_line(11.43);
-                next(11.44);
-            } else if (std::abs(f) == 4) {
-                skip(11.43, 1), skip(11.44, 1), skip(11.45, 1), skip(11.46, 1);
-            }
-        } else if (layout == 10 || layout == -10) {
-            if (f == 1) {
-                moment_line(11.43);
-                next(11.44);
-            } else if (f == 2) {
-                aniso_line(11.45);
-                next(11.46);
-            } else if (f == 3) {
-                moment_line(11.43);
-                next(11.44);
-                aniso_line(11.45);
-                next(11.46);
-            } else if (f == 4) {
-                skip(11.43, 1), skip(11.44, 1), skip(11.45, 1), skip(11.46, 1);
-            }
-        } else {
-            skip(11.43, 1), skip(11.44, 1);
-        }
-        if (!taken) continue;
-        std::snprintf(atom.label, sizeof atom.label, "%s", label);
-        std::snprintf(atom.name, sizeof atom.name, "%s", label);
-        std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", type);
-        atom.x = x, atom.y = y, atom.z = z;
-        atom.occupancy = occ;
-        atom.displacement[0] = b;
-        if (has_aniso) {
-            for (int i = 0; i < 6; ++i) atom.displacement[i] = aniso[i];
-            if (aniso[1] != 0.0) atom.displacement_kind = 0;
-        }
-        if (layout == -1 && c >= 1 && c <= max_phases) {
-            const double* cell = cells[c];
-            const double phi = m[1] * degree, theta = m[2] * degree;
-            const double g = cell[5] * degree;
-            const double sg = std::sin(g), cg = std::cos(g);
-            double v[3] = {0, 0, 0};
-            if (sg != 0.0 && cell[0] != 0.0 && cell[1] != 0.0 && cell[2] != 0.0) {
-                v[0] = (std::sin(theta) * std::cos(phi) - cg * std::sin(phi) * std::sin(theta) / sg) / cell[0];
-                v[1] = std::sin(phi) * std::sin(theta) / (sg * cell[1]);
-                v[2] = std::cos(theta) / cell[2];
-            }
-            const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-            for (int i = 0; i < 3; ++i) atom.moment[i] = len > 0.0 ? v[i] / len : 0.0;
-        } else {
-            for (int i = 0; i < 3; ++i) atom.moment[i] = m[i];
-        }
-        addat(atom, atom.label, atom.name);
+        read_atom_extra(layout, a);
+        if (taken) add_atom(a, layout, c, cells);
     }
 }
 
-// Phase k of a pass; taken when its operators and atoms go to the crystal.
-void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
-    _lsymm& rec = pass.record;
+// The phase's name line (added to the choice list), its item line and the optional line after it;
+// the result is the fourth number of that optional line.
+int read_phase_head(int k, Phase& ph) {
     next(11.1);
     char name[32];
     std::snprintf(name, sizeof name, "%.31s", line);
@@ -154,101 +174,111 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
     add2list(name, k);
 
     next(11.2);
-    Phase ph;
     int* it = ph.item;
     double* r = ph.real;
     mysscanf(line, " %d %d %d %f %f %f %d %d %d %d %d %f %d %d %d", &it[1], &it[2], &it[3], &r[4], &r[5], &r[6],
              &it[7], &it[8], &it[9], &it[10], &it[11], &r[12], &it[13], &it[14], &it[15]);
-    int fourth = 0;
-    if (it[15] != 0) {
-        next(11.21);
-        int d[4] = {};
-        mysscanf(line, " %d %d %d %d ", &d[0], &d[1], &d[2], &d[3]);
-        fourth = d[3];
-    }
+    if (it[15] == 0) return 0;
+    next(11.21);
+    int d[4] = {};
+    mysscanf(line, " %d %d %d %d ", &d[0], &d[1], &d[2], &d[3]);
+    return d[3];
+}
+
+// The space-group symbol line, and a magnetic symmetry line after it.
+void read_symbol(const Phase& ph, _lsymm& rec) {
     next(11.3);
     std::memset(rec.spgp_symbol, 0, sizeof rec.spgp_symbol);
     std::snprintf(rec.spgp_symbol, 20, "%.19s", line);
     rec.spgp_symbol[std::strcspn(rec.spgp_symbol, "\r\n")] = '\0';
     trim(rec.spgp_symbol, 1, 1, 0, 20);
-    if (std::abs(it[7]) == 10) {
-        const int len = static_cast<int>(std::strlen(line));
-        for (int col = 19; col < 59 && col + 3 <= len; ++col) {
-            if (strnicmp(line + col, "Mag", 3) == 0) {
-                next(11.3);
-                break;
-            }
+    if (std::abs(ph.item[7]) != 10) return;
+    const int len = static_cast<int>(std::strlen(line));
+    for (int col = 19; col < 59 && col + 3 <= len; ++col) {
+        if (strnicmp(line + col, "Mag", 3) == 0) {
+            next(11.3);
+            return;
         }
     }
-    if (it[9] != 0) {
-        next(11.31);
-        int d[4] = {};
-        mysscanf(line, " %d %d %d %d", &d[0], &d[1], &d[2], &d[3]);
-        rec.sign_mode = d[1] == 1 ? 1 : 0;
-        const int extra = d[3];
-        for (int n = 0; n < std::abs(d[0]); ++n) {
-            next(11.32);
-            if (taken) {
-                if (it[9] == 1) {
-                    double v[12] = {};
-                    mysscanf(line, " %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                             &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
-                    double mx[3][4];
-                    for (int row = 0; row < 3; ++row)
-                        for (int col = 0; col < 4; ++col) mx[row][col] = v[row * 4 + col];
-                    symxyz(mx);
-                } else {
-                    char text[128] = {};
-                    int t = 0;
-                    for (int col = 5; col < 80 && line[col] != '\0' && line[col] != '\n' && line[col] != '\r'; ++col)
-                        if (line[col] != ' ' && line[col] != '\t') text[t++] = line[col];
-                    text[t] = '\0';
-                    import_operator(text);
-                }
-                rec.has_operators = true;
-            }
-            skip(11.32, extra);
-        }
-    }
-    read_atoms(ph, taken, c, pass.cells);
-    const int layout = it[7];
-    if (std::abs(layout) != 2 && std::abs(layout) != 3) {
-        if (layout == 4) warning("User supplied non-magnetic format used - atom parameters may be incorrect");
-        if (layout == 5) warning("User supplied magnetic format used - atom parameters may be incorrect");
-    }
-    pass.last_layout = layout;
+}
 
-    int p = 0, q = 0;
+// One operator line: twelve numbers (layout 1) or an x,y,z text from column 6.
+void take_operator(int layout) {
+    if (layout == 1) {
+        double v[12] = {};
+        mysscanf(line, " %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                 &v[8], &v[9], &v[10], &v[11]);
+        double mx[3][4];
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) mx[row][col] = v[row * 4 + col];
+        symxyz(mx);
+        return;
+    }
+    char text[128] = {};
+    int t = 0;
+    for (int col = 5; col < 80 && line[col] != '\0' && line[col] != '\n' && line[col] != '\r'; ++col)
+        if (line[col] != ' ' && line[col] != '\t') text[t++] = line[col];
+    text[t] = '\0';
+    import_operator(text);
+}
+
+void read_operators(const Phase& ph, bool taken, _lsymm& rec) {
+    if (ph.item[9] == 0) return;
+    next(11.31);
+    int d[4] = {};
+    mysscanf(line, " %d %d %d %d", &d[0], &d[1], &d[2], &d[3]);
+    rec.sign_mode = d[1] == 1 ? 1 : 0;
+    const int extra = d[3];
+    for (int n = 0; n < std::abs(d[0]); ++n) {
+        next(11.32);
+        if (taken) {
+            take_operator(ph.item[9]);
+            rec.has_operators = true;
+        }
+        skip(11.32, extra);
+    }
+}
+
+void read_cell_line(Pass& pass, int k, bool store) {
+    _lsymm& rec = pass.record;
+    next(11.71);
     double cell[6] = {};
-    const auto cell_line = [&](bool store) {
-        next(11.71);
-        mysscanf(line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
-        for (int i = 0; i < 6; ++i) rec.cell[i] = cell[i];
-        rec.has_cell = true;
-        if (store && k >= 1 && k <= max_phases)
-            for (int i = 0; i < 6; ++i) pass.cells[k][i] = cell[i];
-    };
+    mysscanf(line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
+    for (int i = 0; i < 6; ++i) rec.cell[i] = cell[i];
+    rec.has_cell = true;
+    if (store && k >= 1 && k <= max_phases)
+        for (int i = 0; i < 6; ++i) pass.cells[k][i] = cell[i];
+}
+
+// The profile and cell lines of a refinement job; p and q are the counts that decide later lines.
+void read_refined_cell(Pass& pass, int k, const Phase& ph, double rec4, int& p, int& q) {
+    const int* it = ph.item;
+    next(11.51);
+    if (std::abs(it[8]) != 4) {
+        double f[6];
+        mysscanf(line, " %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &p);
+    }
+    next(11.52);
+    next(11.61);
+    double f[7];
+    mysscanf(line, " %f %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &q);
+    next(11.62);
+    if (it[14] == 11) skip(11.63, 1), skip(11.64, 1);
+    read_cell_line(pass, k, true);
+    skip(11.72, 1), skip(11.81, 1), skip(11.82, 1);
+    if (it[14] == 4 || it[14] == 8 || it[14] == 11 || it[14] == 12) next(11.83);
+    if (rec4 < 0) skip(11.84, 1), skip(11.85, 1);
+}
+
+// The phase's lines after its atoms.
+void read_phase_tail(Pass& pass, int k, const Phase& ph, int fourth, int job, double rec4) {
+    const int* it = ph.item;
+    int p = 0, q = 0;
     if (job >= 0) {
-        next(11.51);
-        if (std::abs(it[8]) != 4) {
-            double f[6];
-            mysscanf(line, " %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &p);
-        }
-        next(11.52);
-        next(11.61);
-        {
-            double f[7];
-            mysscanf(line, " %f %f %f %f %f %f %f %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &q);
-        }
-        next(11.62);
-        if (it[14] == 11) skip(11.63, 1), skip(11.64, 1);
-        cell_line(true);
-        skip(11.72, 1), skip(11.81, 1), skip(11.82, 1);
-        if (it[14] == 4 || it[14] == 8 || it[14] == 11 || it[14] == 12) next(11.83);
-        if (rec4 < 0) skip(11.84, 1), skip(11.85, 1);
+        read_refined_cell(pass, k, ph, rec4, p, q);
     } else {
         skip(11.51, 1), skip(11.52, 1), skip(11.61, 1), skip(11.62, 1), skip(11.63, 1), skip(11.64, 1);
-        cell_line(false);
+        read_cell_line(pass, k, false);
         skip(11.72, 1), skip(11.81, 1), skip(11.82, 1), skip(11.83, 1);
     }
     if (fourth == 1) {
@@ -268,6 +298,22 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
     if (it[10] == 2 || it[10] == 3) next(11.14);
     if (it[2] > 0) skip(11.15, it[2]);
     if (it[3] > 0) skip(11.16, it[3]);
+}
+
+// Phase k of a pass; taken when its operators and atoms go to the crystal.
+void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
+    Phase ph;
+    const int fourth = read_phase_head(k, ph);
+    read_symbol(ph, pass.record);
+    read_operators(ph, taken, pass.record);
+    read_atoms(ph, taken, c, pass.cells);
+    const int layout = ph.item[7];
+    if (std::abs(layout) != 2 && std::abs(layout) != 3) {
+        if (layout == 4) warning("User supplied non-magnetic format used - atom parameters may be incorrect");
+        if (layout == 5) warning("User supplied magnetic format used - atom parameters may be incorrect");
+    }
+    pass.last_layout = layout;
+    read_phase_tail(pass, k, ph, fourth, job, rec4);
 }
 
 // The head records and the phases 1..last of one pass.

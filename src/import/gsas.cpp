@@ -40,21 +40,9 @@ void copy_columns(char* dst, std::size_t size, int first, int count) {
     }
 }
 
-}  // namespace
-
-int qgsas(int unattended) {
-    _lsymm record{};
-    record.sign_mode = 1;
-    setimpno(12);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
-    initimport(0);
-    setwatch();
-    const long start = std::ftell(limpfile);
-
+// Lists the phases by their PNAM records and sets key to the chosen phase's "CRSn" prefix; key stays
+// empty with one phase. False when the choice was cancelled.
+bool choose_phase(char (&key)[5]) {
     char phase_of[101] = {};
     int sets = 0;
     while (xgets(line, sizeof line, limpfile) != nullptr) {
@@ -67,100 +55,143 @@ int qgsas(int unattended) {
             phase_of[sets] = line[3];
         }
     }
-    char key[5] = {};
-    if (sets > 1) {
-        const int chosen = dociflst();
-        if (chosen < 1 || chosen > sets) {
-            close_import_file();
-            setarrow();
-            return 0;
-        }
-        std::snprintf(key, sizeof key, "CRS%c", phase_of[chosen]);
-    }
+    if (sets <= 1) return true;
+    const int chosen = dociflst();
+    if (chosen < 1 || chosen > sets) return false;
+    std::snprintf(key, sizeof key, "CRS%c", phase_of[chosen]);
+    return true;
+}
 
-    std::fseek(limpfile, start, SEEK_SET);
-    double orth[3][3] = {};
+// What the reader carries from record to record of the chosen phase.
+struct Phase {
+    _lsymm record{};
+    double orth[3][3] = {};  // fractional to Cartesian, for magnetic moments
     _impat atom{};
-    bool pending = false;
-    while (xgets(line, sizeof line, limpfile) != nullptr) {
-        if (key[0] != '\0' && std::strncmp(line, key, 4) != 0) continue;
-        if (at(9, "PNAM")) {
-            copy_columns(record.title, sizeof record.title, 13, 66);
-        } else if (at(8, "NATOM")) {
-            int n = 0;
-            allocatom(mysscanf(from(13), " %d", &n) == 1 ? n + 10 : 110);
-        } else if (at(7, "ABC   ")) {
-            double v[3];
-            if (mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3) {
-                for (int i = 0; i < 3; ++i) record.cell[i] = v[i];
-                record.has_cell = true;
-            }
-        } else if (at(7, "ANGLES")) {
-            double v[3];
-            if (mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3) {
-                for (int i = 0; i < 3; ++i) record.cell[3 + i] = v[i];
-                record.has_cell = true;
-                const double ca = std::cos(v[0] * degree), cb = std::cos(v[1] * degree);
-                const double cg = std::cos(v[2] * degree), sg = std::sin(v[2] * degree);
-                const double volume = std::sqrt(std::fabs(1 + 2 * ca * cb * cg - ca * ca - cb * cb - cg * cg));
-                const double a = record.cell[0], b = record.cell[1], c = record.cell[2];
-                double m[3][3] = {{a, 0, 0}, {b * cg, b * sg, 0}, {c * cb, 0, 0}};
-                if (sg != 0.0) {
-                    m[2][1] = c * (ca - cb * cg) / sg;
-                    m[2][2] = c * volume / sg;
-                }
-                invertmx(m);
-                std::memcpy(orth, m, sizeof orth);
-            }
-        } else if (at(7, "AT")) {
-            const char kind = std::strlen(line) >= 12 ? line[11] : ' ';
-            if (kind == 'A') {
-                if (pending) addat(atom, atom.label, atom.name);
-                pending = false;
-                char type[80] = {}, label[80] = {};
-                double x, y, z, occupancy;
-                if (mysscanf(from(13), " %s %f %f %f %f %s", type, &x, &y, &z, &occupancy, label) == 6) {
-                    atom = _impat{};
-                    label[6] = '\0';
-                    trim(label, 0, 0, 1, 7);
-                    std::snprintf(atom.label, sizeof atom.label, "%s", label);
-                    std::snprintf(atom.name, sizeof atom.name, "%s", label);
-                    std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", type);
-                    atom.displacement_kind = -1;
-                    atom.multiplicity = 1;
-                    atom.occupancy = occupancy;
-                    atom.x = x, atom.y = y, atom.z = z;
-                    pending = true;
-                }
-            } else if (kind == 'B' && pending) {
-                zeroscd();
-                double v[6] = {};
-                const int got = mysscanf(from(13), " %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-                if (got >= 1) atom.displacement_given = true;
-                const char type = std::strlen(line) >= 75 ? line[74] : ' ';
-                if (type == 'I' && got >= 1) {
-                    atom.displacement[0] = v[0];
-                    atom.displacement_kind = 10;
-                } else if (type == 'A' && got == 6) {
-                    for (int i = 0; i < 6; ++i) atom.displacement[i] = v[i];
-                    atom.displacement_kind = 8;
-                }
-            } else if (kind == 'M' && pending) {
-                double m[3];
-                if (mysscanf(from(13), " %f %f %f", &m[0], &m[1], &m[2]) == 3) {
-                    atom.moment_given = true;
-                    for (int j = 0; j < 3; ++j) atom.moment[j] = m[0] * orth[0][j] + m[1] * orth[1][j] + m[2] * orth[2][j];
-                }
-            }
-        } else if (at(7, "SG")) {
-            std::memset(record.spgp_symbol, 0, 20);
-            copy_columns(record.spgp_symbol, 15, 13, 14);
-            trim(record.spgp_symbol, 1, 1, 0, 14);
-        }
+    bool pending = false;    // atom read and not yet added
+};
+
+bool read_three(double (&v)[3]) { return mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3; }
+
+void read_angles(Phase& ph) {
+    double v[3];
+    if (!read_three(v)) return;
+    _lsymm& record = ph.record;
+    for (int i = 0; i < 3; ++i) record.cell[3 + i] = v[i];
+    record.has_cell = true;
+    const double ca = std::cos(v[0] * degree), cb = std::cos(v[1] * degree);
+    const double cg = std::cos(v[2] * degree), sg = std::sin(v[2] * degree);
+    const double volume = std::sqrt(std::fabs(1 + 2 * ca * cb * cg - ca * ca - cb * cb - cg * cg));
+    const double a = record.cell[0], b = record.cell[1], c = record.cell[2];
+    double m[3][3] = {{a, 0, 0}, {b * cg, b * sg, 0}, {c * cb, 0, 0}};
+    if (sg != 0.0) {
+        m[2][1] = c * (ca - cb * cg) / sg;
+        m[2][2] = c * volume / sg;
     }
-    if (pending) addat(atom, atom.label, atom.name);
+    invertmx(m);
+    std::memcpy(ph.orth, m, sizeof ph.orth);
+}
+
+void start_atom(Phase& ph) {
+    if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
+    ph.pending = false;
+    char type[80] = {}, label[80] = {};
+    double x, y, z, occupancy;
+    if (mysscanf(from(13), " %s %f %f %f %f %s", type, &x, &y, &z, &occupancy, label) != 6) return;
+    _impat& atom = ph.atom;
+    atom = _impat{};
+    label[6] = '\0';
+    trim(label, 0, 0, 1, 7);
+    std::snprintf(atom.label, sizeof atom.label, "%s", label);
+    std::snprintf(atom.name, sizeof atom.name, "%s", label);
+    std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", type);
+    atom.displacement_kind = -1;
+    atom.multiplicity = 1;
+    atom.occupancy = occupancy;
+    atom.x = x, atom.y = y, atom.z = z;
+    ph.pending = true;
+}
+
+void read_displacement(_impat& atom) {
+    zeroscd();
+    double v[6] = {};
+    const int got = mysscanf(from(13), " %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+    if (got >= 1) atom.displacement_given = true;
+    const char type = std::strlen(line) >= 75 ? line[74] : ' ';
+    if (type == 'I' && got >= 1) {
+        atom.displacement[0] = v[0];
+        atom.displacement_kind = 10;
+    } else if (type == 'A' && got == 6) {
+        for (int i = 0; i < 6; ++i) atom.displacement[i] = v[i];
+        atom.displacement_kind = 8;
+    }
+}
+
+void read_moment(Phase& ph) {
+    double m[3];
+    if (!read_three(m)) return;
+    ph.atom.moment_given = true;
+    for (int j = 0; j < 3; ++j)
+        ph.atom.moment[j] = m[0] * ph.orth[0][j] + m[1] * ph.orth[1][j] + m[2] * ph.orth[2][j];
+}
+
+// An "AT" record: A starts an atom, B and M add to the pending one.
+void read_atom_record(Phase& ph) {
+    const char kind = std::strlen(line) >= 12 ? line[11] : ' ';
+    if (kind == 'A') start_atom(ph);
+    else if (kind == 'B' && ph.pending) read_displacement(ph.atom);
+    else if (kind == 'M' && ph.pending) read_moment(ph);
+}
+
+void read_record(Phase& ph) {
+    _lsymm& record = ph.record;
+    if (at(9, "PNAM")) {
+        copy_columns(record.title, sizeof record.title, 13, 66);
+    } else if (at(8, "NATOM")) {
+        int n = 0;
+        allocatom(mysscanf(from(13), " %d", &n) == 1 ? n + 10 : 110);
+    } else if (at(7, "ABC   ")) {
+        double v[3];
+        if (read_three(v)) {
+            for (int i = 0; i < 3; ++i) record.cell[i] = v[i];
+            record.has_cell = true;
+        }
+    } else if (at(7, "ANGLES")) {
+        read_angles(ph);
+    } else if (at(7, "AT")) {
+        read_atom_record(ph);
+    } else if (at(7, "SG")) {
+        std::memset(record.spgp_symbol, 0, 20);
+        copy_columns(record.spgp_symbol, 15, 13, 14);
+        trim(record.spgp_symbol, 1, 1, 0, 14);
+    }
+}
+
+}  // namespace
+
+int qgsas(int unattended) {
+    setimpno(12);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(1) == 0) return 0;
+    }
+    if (limpfile == nullptr) return 0;
+    initimport(0);
+    setwatch();
+    const long start = std::ftell(limpfile);
+    char key[5] = {};
+    if (!choose_phase(key)) {
+        close_import_file();
+        setarrow();
+        return 0;
+    }
+    std::fseek(limpfile, start, SEEK_SET);
+    Phase ph;
+    ph.record.sign_mode = 1;
+    while (xgets(line, sizeof line, limpfile) != nullptr)
+        if (key[0] == '\0' || std::strncmp(line, key, 4) == 0) read_record(ph);
+    if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     close_import_file();
-    endimport(false, record);
+    endimport(false, ph.record);
     setarrow();
     return 1;
 }

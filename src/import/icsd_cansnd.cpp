@@ -69,17 +69,17 @@ struct RecordReader {
                 record.rhombohedral = 1;
                 const char c = item.size() > 4 ? static_cast<char>(std::toupper(static_cast<unsigned char>(item[4]))) : ' ';
                 switch (c) {
-                    case 'A': record.system = 1; break;
-                    case 'M': record.system = 2; break;
-                    case 'O': record.system = 3; break;
+                    case 'A': record.system = system_triclinic; break;
+                    case 'M': record.system = system_monoclinic; break;
+                    case 'O': record.system = system_orthorhombic; break;
                     case 'R':
-                        record.system = 4;
+                        record.system = system_trigonal;
                         record.rhombohedral = 0;
                         break;
-                    case 'T': record.system = 5; break;
-                    case 'H': record.system = 6; break;
-                    case 'C': record.system = 7; break;
-                    default: record.system = 1; break;
+                    case 'T': record.system = system_tetragonal; break;
+                    case 'H': record.system = system_hexagonal; break;
+                    case 'C': record.system = system_cubic; break;
+                    default: record.system = system_triclinic; break;
                 }
             } else if (begins(item, "SPGR=")) {
                 std::string symbol = item.substr(5);

@@ -30,28 +30,19 @@ int read_failed() {
 
 bool failed() { return zuerr(unit) > 0; }
 
-}  // namespace
-
-int qortep(int unattended) {
-    _lsymm record{};
-    record.sign_mode = 1;
-    setimpno(9);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(0) == 0) return 0;
-    }
-    if (!zopenfunit(unit)) return 0;
-    initimport(0);
-
+bool read_title(_lsymm& record) {
     char text[record_chars + 1] = {};
     zreadf(unit, "(A80)", "%S ", text);
-    if (failed()) return read_failed();
+    if (failed()) return false;
     text[std::strcspn(text, "\r\n")] = '\0';
     std::snprintf(record.title, sizeof record.title, "%s", text);
+    return true;
+}
 
+// The cell with its angles as degrees or as cosines; cell gets the values as read.
+bool read_cell(_lsymm& record, double (&cell)[6]) {
     zreadf(unit, "(6f9.6)", "");
-    if (zuerr(unit) == 1) return read_failed();
-    double cell[6] = {};
+    if (zuerr(unit) == 1) return false;
     for (double& v : cell) zreadfmt(unit, "%f ", &v);
     const bool cosines = std::fabs(cell[3]) < 1.0;
     for (int i = 0; i < 3; ++i) {
@@ -60,13 +51,17 @@ int qortep(int unattended) {
     }
     record.has_cell = true;
     record.sign_mode = 1;
+    return true;
+}
 
+// Symmetry records up to the flagged last one.
+bool read_symmetry(_lsymm& record) {
     int records = 0;
     bool flagged = false;
     while (records < max_symmetry && !flagged) {
         int flag = 0;
         zreadf(unit, "(i1,f14.9,3f3.0,2(f15.9,3f3.0))", "%ld ", &flag);
-        if (zuerr(unit) == 1) return read_failed();
+        if (zuerr(unit) == 1) return false;
         double v[12] = {};
         for (double& x : v) zreadfmt(unit, "%f ", &x);
         double m[3][4];
@@ -80,47 +75,73 @@ int qortep(int unattended) {
         flagged = flag != 0;
     }
     if (!flagged) error_box("Too many symmetry lines");
+    return true;
+}
 
+enum class PairRead { more, last, stop, failed };
+
+// One atom: a position line and a displacement line, the second flagged on the last atom. Positions
+// with codes other than 1 and 5 are in angstrom.
+PairRead read_atom_pair(const double (&cell)[6]) {
+    char label[record_chars + 1] = {};
+    double skip1 = 0, skip2 = 0;
+    zreadf(unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
+    if (failed()) {
+        error_box("EOF or other error reading coordinates");
+        return PairRead::stop;
+    }
+    double p[3] = {}, code = 0;
+    for (double& x : p) zreadfmt(unit, "%f ", &x);
+    zreadfmt(unit, "%f ", &code);
+    const int position_code = static_cast<int>(code + 1);
+
+    int flag = 0;
+    zreadf(unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
+    if (zuerr(unit) == 1) return PairRead::failed;
+    double u[6] = {}, kind = 0;
+    for (double& x : u) zreadfmt(unit, "%f ", &x);
+    zreadfmt(unit, "%f ", &kind);
+    _impat atom{};
+    label[std::strcspn(label, "\r\n")] = '\0';
+    label[6] = '\0';
+    trim(label, 0, 0, 1, 7);
+    std::snprintf(atom.label, sizeof atom.label, "%s", label);
+    std::snprintf(atom.name, sizeof atom.name, "%s", label);
+    atom.multiplicity = 1;
+    atom.occupancy = 1.0;
+    for (int i = 0; i < 6; ++i) atom.displacement[i] = u[i];
+    atom.displacement_kind = static_cast<int>(kind);
+    atom.displacement_given = u[0] != 0.0;
+    if (position_code == 1 || position_code == 5) {
+        atom.x = p[0], atom.y = p[1], atom.z = p[2];
+    } else {
+        atom.x = cell[0] != 0.0 ? p[0] / cell[0] : 0.0;
+        atom.y = cell[1] != 0.0 ? p[1] / cell[1] : 0.0;
+        atom.z = cell[2] != 0.0 ? p[2] / cell[2] : 0.0;
+    }
+    addat(atom, atom.label, atom.name);
+    return flag != 0 ? PairRead::last : PairRead::more;
+}
+
+}  // namespace
+
+int qortep(int unattended) {
+    _lsymm record{};
+    record.sign_mode = 1;
+    setimpno(9);
+    if (unattended == 0) {
+        if (!run_import_options()) return 0;
+        if (getimpname(0) == 0) return 0;
+    }
+    if (!zopenfunit(unit)) return 0;
+    initimport(0);
+    double cell[6] = {};
+    if (!read_title(record) || !read_cell(record, cell) || !read_symmetry(record)) return read_failed();
     allocatom(20);
-    for (int n = 1;; ++n) {
-        char label[record_chars + 1] = {};
-        double skip1 = 0, skip2 = 0;
-        zreadf(unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
-        if (failed()) {
-            error_box("EOF or other error reading coordinates");
-            break;
-        }
-        double p[3] = {}, code = 0;
-        for (double& x : p) zreadfmt(unit, "%f ", &x);
-        zreadfmt(unit, "%f ", &code);
-        const int position_code = static_cast<int>(code + 1);
-
-        int flag = 0;
-        zreadf(unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
-        if (zuerr(unit) == 1) return read_failed();
-        double u[6] = {}, kind = 0;
-        for (double& x : u) zreadfmt(unit, "%f ", &x);
-        zreadfmt(unit, "%f ", &kind);
-        _impat atom{};
-        label[std::strcspn(label, "\r\n")] = '\0';
-        label[6] = '\0';
-        trim(label, 0, 0, 1, 7);
-        std::snprintf(atom.label, sizeof atom.label, "%s", label);
-        std::snprintf(atom.name, sizeof atom.name, "%s", label);
-        atom.multiplicity = 1;
-        atom.occupancy = 1.0;
-        for (int i = 0; i < 6; ++i) atom.displacement[i] = u[i];
-        atom.displacement_kind = static_cast<int>(kind);
-        atom.displacement_given = u[0] != 0.0;
-        if (position_code == 1 || position_code == 5) {
-            atom.x = p[0], atom.y = p[1], atom.z = p[2];
-        } else {
-            atom.x = cell[0] != 0.0 ? p[0] / cell[0] : 0.0;
-            atom.y = cell[1] != 0.0 ? p[1] / cell[1] : 0.0;
-            atom.z = cell[2] != 0.0 ? p[2] / cell[2] : 0.0;
-        }
-        addat(atom, atom.label, atom.name);
-        if (flag != 0) break;
+    for (;;) {
+        const PairRead got = read_atom_pair(cell);
+        if (got == PairRead::failed) return read_failed();
+        if (got != PairRead::more) break;
     }
     zclose_unit(unit, "");
     endimport(true, record);

@@ -48,6 +48,121 @@ int fail() {
     return 0;
 }
 
+bool read_title(_lsymm& record) {
+    if (!next()) return false;
+    std::snprintf(record.title, sizeof record.title, "%.80s", line);
+    record.title[std::strcspn(record.title, "\r\n")] = '\0';
+    trim(record.title, 1, 0, 0, 80);
+    return true;
+}
+
+// One atom line: a label in columns 1-9, then occupancy, x, y, z and one or six displacements.
+bool read_atom() {
+    if (!next()) return false;
+    char label[10] = {};
+    std::memcpy(label, line, 9);
+    label[std::strcspn(label, "\r\n")] = '\0';
+    trim(label, 0, 0, 1, 9);
+    label[6] = '\0';
+    for (int col = 0; col < 9 && line[col] != '\0'; ++col) line[col] = ' ';
+    double v[10] = {};
+    const int got = mysscanf(line, " %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                             &v[7], &v[8], &v[9]);
+    if (got < 1) return false;
+    _impat atom{};
+    std::snprintf(atom.label, sizeof atom.label, "%s", label);
+    std::snprintf(atom.name, sizeof atom.name, "%s", label);
+    atom.multiplicity = 1;
+    atom.occupancy = v[0];
+    atom.x = v[1], atom.y = v[2], atom.z = v[3];
+    atom.displacement_given = true;
+    atom.displacement_kind = -1;
+    if (got == 5) {
+        atom.displacement_kind = 6;
+        atom.displacement[0] = v[4];
+    } else if (got == 10) {
+        atom.displacement_kind = 8;
+        for (int i = 0; i < 6; ++i) atom.displacement[i] = v[4 + i];
+    }
+    addat(atom, atom.label, atom.name);
+    return true;
+}
+
+// The atom count line after ENDCON1 and its atoms.
+bool read_atoms() {
+    if (!next()) return false;
+    int count = 0;
+    mysscanf(line, " %d ", &count);
+    const int atoms = count / 10;
+    allocatom((atoms > 0 ? atoms : 0) + 10);
+    for (int n = 1; n <= atoms; ++n)
+        if (!read_atom()) return false;
+    return true;
+}
+
+// The cell line: a, b, c and the cosines of the angles.
+void read_cell(_lsymm& record) {
+    double c[6] = {};
+    // A cosine outside -1..1 is no angle: the line does not read as a cell.
+    if (mysscanf(line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
+        is_cosine(c[4]) && is_cosine(c[5])) {
+        record.cell[0] = c[0], record.cell[1] = c[1], record.cell[2] = c[2];
+        for (int i = 3; i < 6; ++i) record.cell[i] = angle_of(c[i]);
+        record.has_cell = true;
+    } else {
+        kaldex::ask("Error reading cell line", "Error", wxOK | wxCENTRE);
+    }
+}
+
+// An operator line: per row a translation in 11 columns and two signed axis numbers.
+void read_operator() {
+    double m[3][4] = {};
+    for (int row = 0; row < 3; ++row) {
+        double t = 0.0;
+        column_value(1 + 15 * row, 11 + 15 * row, " %f", t);
+        if (t < 0.0) t += 1.0;
+        if (t > 1.0) t -= 1.0;
+        m[row][3] = t;
+        for (int k = 0; k < 2; ++k) {
+            int axis = 0;
+            const int first = 12 + 15 * row + 2 * k;
+            if (!column_value(first, first + 1, " %d", axis)) continue;
+            if (axis >= 1 && axis <= 3) m[row][axis - 1] = 1.0;
+            else if (axis <= -1 && axis >= -3) m[row][-axis - 1] = -1.0;
+        }
+    }
+    symxyz(m);
+}
+
+// Operators, each followed by one line, up to ENDSYM.
+bool read_operators(_lsymm& record) {
+    for (;;) {
+        if (!next()) return false;
+        if (strnicmp(line, "ENDSYM", 6) == 0) return true;
+        read_operator();
+        record.has_operators = true;
+        if (!next()) return false;
+    }
+}
+
+// The file from its title to ENDSYM; false on a short file or an unreadable atom.
+bool read_file(_lsymm& record) {
+    if (!read_title(record)) return false;
+    do {
+        if (!next()) return false;
+    } while (strnicmp(line, "ENDCON1", 7) != 0);
+    if (!read_atoms()) return false;
+    if (!next() || !next()) return false;
+    int further = 0;
+    mysscanf(line, " %d ", &further);
+    for (int i = 0; i < further; ++i)
+        if (!next()) return false;
+    if (!next()) return false;
+    read_cell(record);
+    if (!next() || !next()) return false;
+    return read_operators(record);
+}
+
 }  // namespace
 
 int qrietan(int unattended) {
@@ -61,92 +176,7 @@ int qrietan(int unattended) {
     if (limpfile == nullptr) return 0;
     initimport(2);
     setwatch();
-
-    if (!next()) return fail();
-    std::snprintf(record.title, sizeof record.title, "%.80s", line);
-    record.title[std::strcspn(record.title, "\r\n")] = '\0';
-    trim(record.title, 1, 0, 0, 80);
-
-    do {
-        if (!next()) return fail();
-    } while (strnicmp(line, "ENDCON1", 7) != 0);
-
-    if (!next()) return fail();
-    int count = 0;
-    mysscanf(line, " %d ", &count);
-    const int atoms = count / 10;
-    allocatom((atoms > 0 ? atoms : 0) + 10);
-    for (int n = 1; n <= atoms; ++n) {
-        if (!next()) return fail();
-        char label[10] = {};
-        std::memcpy(label, line, 9);
-        label[std::strcspn(label, "\r\n")] = '\0';
-        trim(label, 0, 0, 1, 9);
-        label[6] = '\0';
-        for (int col = 0; col < 9 && line[col] != '\0'; ++col) line[col] = ' ';
-        double v[10] = {};
-        const int got = mysscanf(line, " %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                                 &v[6], &v[7], &v[8], &v[9]);
-        if (got < 1) return fail();
-        _impat atom{};
-        std::snprintf(atom.label, sizeof atom.label, "%s", label);
-        std::snprintf(atom.name, sizeof atom.name, "%s", label);
-        atom.multiplicity = 1;
-        atom.occupancy = v[0];
-        atom.x = v[1], atom.y = v[2], atom.z = v[3];
-        atom.displacement_given = true;
-        atom.displacement_kind = -1;
-        if (got == 5) {
-            atom.displacement_kind = 6;
-            atom.displacement[0] = v[4];
-        } else if (got == 10) {
-            atom.displacement_kind = 8;
-            for (int i = 0; i < 6; ++i) atom.displacement[i] = v[4 + i];
-        }
-        addat(atom, atom.label, atom.name);
-    }
-
-    if (!next() || !next()) return fail();
-    int further = 0;
-    mysscanf(line, " %d ", &further);
-    for (int i = 0; i < further; ++i)
-        if (!next()) return fail();
-
-    if (!next()) return fail();
-    double c[6] = {};
-    // A cosine outside -1..1 is no angle: the line does not read as a cell.
-    if (mysscanf(line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
-        is_cosine(c[4]) && is_cosine(c[5])) {
-        record.cell[0] = c[0], record.cell[1] = c[1], record.cell[2] = c[2];
-        for (int i = 3; i < 6; ++i) record.cell[i] = angle_of(c[i]);
-        record.has_cell = true;
-    } else {
-        kaldex::ask("Error reading cell line", "Error", wxOK | wxCENTRE);
-    }
-    if (!next() || !next()) return fail();
-
-    for (;;) {
-        if (!next()) return fail();
-        if (strnicmp(line, "ENDSYM", 6) == 0) break;
-        double m[3][4] = {};
-        for (int row = 0; row < 3; ++row) {
-            double t = 0.0;
-            column_value(1 + 15 * row, 11 + 15 * row, " %f", t);
-            if (t < 0.0) t += 1.0;
-            if (t > 1.0) t -= 1.0;
-            m[row][3] = t;
-            for (int k = 0; k < 2; ++k) {
-                int axis = 0;
-                const int first = 12 + 15 * row + 2 * k;
-                if (!column_value(first, first + 1, " %d", axis)) continue;
-                if (axis >= 1 && axis <= 3) m[row][axis - 1] = 1.0;
-                else if (axis <= -1 && axis >= -3) m[row][-axis - 1] = -1.0;
-            }
-        }
-        symxyz(m);
-        record.has_operators = true;
-        if (!next()) return fail();
-    }
+    if (!read_file(record)) return fail();
     close_import_file();
     endimport(true, record);
     setarrow();

@@ -260,6 +260,68 @@ struct Reader {
         return true;
     }
 
+    // The title of a TITL line, up to a comment and 75 characters.
+    void title(const std::string& joined) {
+        std::size_t n = 0;
+        const char* t = joined.size() > 5 ? joined.c_str() + 5 : "";
+        while (t[n] != '\0' && t[n] != '!' && t[n] != '\n' && t[n] != '\r' && n < 75) ++n;
+        std::snprintf(record.title, sizeof record.title, "%.*s", static_cast<int>(n), t);
+    }
+
+    // The text up to a comment, a continuation mark or the line end, cut to the buffer, tabs as
+    // blanks; true when a "=" continues it on the next line.
+    bool cut_line(const std::string& joined, char (&line)[line_size]) {
+        bool continued = false;
+        std::size_t end = 0;
+        while (end < joined.size() && joined[end] != '\n' && joined[end] != '\r' && joined[end] != '!') {
+            if (joined[end] == '=') {
+                continued = true;
+                break;
+            }
+            ++end;
+        }
+        if (end > line_size - 1) {
+            if (!warned_continuation) toomany(static_cast<int>(line_size - 1), "characters in a continued line");
+            warned_continuation = true;
+            end = line_size - 1;
+        }
+        std::memcpy(line, joined.data(), end);
+        line[end] = '\0';
+        for (char* p = line; *p != '\0'; ++p)
+            if (*p == '\t') *p = ' ';
+        return continued;
+    }
+
+    // One instruction or atom line; false when the user aborted.
+    bool instruction(const char* line) {
+        const std::vector<std::string> words = words_of(line);
+        if (word_is(line, "CELL")) {
+            cell(words);
+        } else if (word_is(line, "FVAR")) {
+            fvar(words);
+        } else if (word_is(line, "LATT")) {
+            latt(words);
+        } else if (word_is(line, "SYMM")) {
+            import_operator(std::strlen(line) > 5 ? line + 5 : "");
+            record.has_operators = true;
+        } else if (word_is(line, "FRAG")) {
+            in_frag = true;
+        } else if (word_is(line, "FEND")) {
+            in_frag = false;
+        } else if (word_is(line, "SFAC")) {
+            sfac(words);
+        } else if (word_is(line, "EXYZ")) {
+            if (nexyz >= max_exyz)
+                toomany(max_exyz, "EXYZ commands (multi-atom positions)");
+            else
+                ++nexyz;
+        } else if (testtag(line) || in_frag) {
+        } else if (!atom(words)) {
+            return ask_unknown(line);
+        }
+        return true;
+    }
+
     // Read to HKLF or END of the main file; false when the user aborted.
     bool read_all() {
         char buffer[line_size];
@@ -279,37 +341,15 @@ struct Reader {
             const std::string joined = continuation ? std::string(saved) + buffer : std::string(buffer);
             if (starts_with_word(joined.c_str(), "TITL")) {
                 continuation = false;
-                std::size_t n = 0;
-                const char* t = joined.size() > 5 ? joined.c_str() + 5 : "";
-                while (t[n] != '\0' && t[n] != '!' && t[n] != '\n' && t[n] != '\r' && n < 75) ++n;
-                std::snprintf(record.title, sizeof record.title, "%.*s", static_cast<int>(n), t);
+                title(joined);
                 continue;
             }
-            // The text up to a comment, a continuation mark or the line end, cut to the buffer.
-            bool continued = false;
-            std::size_t end = 0;
-            while (end < joined.size() && joined[end] != '\n' && joined[end] != '\r' && joined[end] != '!') {
-                if (joined[end] == '=') {
-                    continued = true;
-                    break;
-                }
-                ++end;
-            }
-            if (end > line_size - 1) {
-                if (!warned_continuation) toomany(static_cast<int>(line_size - 1), "characters in a continued line");
-                warned_continuation = true;
-                end = line_size - 1;
-            }
-            std::memcpy(line, joined.data(), end);
-            line[end] = '\0';
-            for (char* p = line; *p != '\0'; ++p)
-                if (*p == '\t') *p = ' ';
-            continuation = continued;
-            if (continued) {
+            continuation = cut_line(joined, line);
+            if (continuation) {
                 copy_cut(saved, sizeof saved, line);
                 continue;
             }
-            if (end == 0 || line[std::strspn(line, " ")] == '\0') continue;
+            if (line[0] == '\0' || line[std::strspn(line, " ")] == '\0') continue;
             if (std::strncmp(line, "    ", 4) == 0 || line[0] == '+') continue;
             if (word_is(line, "HKLF") || (word_is(line, "END") && (line[3] == '\0' || line[3] == ' '))) {
                 if (depth > 0) {
@@ -318,31 +358,7 @@ struct Reader {
                 }
                 return true;
             }
-            const std::vector<std::string> words = words_of(line);
-            if (word_is(line, "CELL")) {
-                cell(words);
-            } else if (word_is(line, "FVAR")) {
-                fvar(words);
-            } else if (word_is(line, "LATT")) {
-                latt(words);
-            } else if (word_is(line, "SYMM")) {
-                import_operator(std::strlen(line) > 5 ? line + 5 : "");
-                record.has_operators = true;
-            } else if (word_is(line, "FRAG")) {
-                in_frag = true;
-            } else if (word_is(line, "FEND")) {
-                in_frag = false;
-            } else if (word_is(line, "SFAC")) {
-                sfac(words);
-            } else if (word_is(line, "EXYZ")) {
-                if (nexyz >= max_exyz)
-                    toomany(max_exyz, "EXYZ commands (multi-atom positions)");
-                else
-                    ++nexyz;
-            } else if (testtag(line) || in_frag) {
-            } else if (!atom(words)) {
-                if (!ask_unknown(line)) return false;
-            }
+            if (!instruction(line)) return false;
         }
     }
 };
