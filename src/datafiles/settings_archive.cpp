@@ -72,9 +72,8 @@ private:
     std::FILE* fp_;
 };
 
-bool read_records(ScrptrReader& r) {
-    std::string t;
-    std::vector<std::string> w;
+// Records 1-4: PostScript page, raster and print frames.
+bool read_page_records(ScrptrReader& r) {
     if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
                    &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
                    &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value))
@@ -91,6 +90,13 @@ bool read_records(ScrptrReader& r) {
                    &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
                    &wxgen.output_center_x, &wxgen.output_center_y))
         return false;
+    return true;
+}
+
+// Records 5-11: PostScript transfer function, pen plotter and its HP-GL commands.
+bool read_transfer_and_plotter_records(ScrptrReader& r) {
+    std::string t;
+    std::vector<std::string> w;
     double* pt = wxgen.ps_transfer;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]))
         return false;
@@ -117,7 +123,13 @@ bool read_records(ScrptrReader& r) {
     if (r.words(w, 8) == 0) return false;
     for (std::size_t i = 0; i < w.size(); ++i) copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
     for (char* word : hpgl) star_to_empty(word);
+    return true;
+}
 
+// Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
+bool read_view_records(ScrptrReader& r) {
+    std::string t;
+    std::vector<std::string> w;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
                    &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent))
         return false;
@@ -159,7 +171,12 @@ bool read_records(ScrptrReader& r) {
     if (!r.numbers(1, " %d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
                    &bc.dlgbar_left_shown))
         return false;
+    return true;
+}
 
+// Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
+bool read_pattern_and_colour_records(ScrptrReader& r) {
+    std::string t;
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes a short row does not supply keep the pattern's current rows.
         int v[8];
@@ -193,6 +210,12 @@ bool read_records(ScrptrReader& r) {
         copy_text(wxgen.data_dir, t);
         wxgen.default_dir = to_wx(t);
     }
+    return true;
+}
+
+// Records 31-35: output centre, bar and cursor switches, import extensions and names.
+bool read_import_records(ScrptrReader& r) {
+    std::vector<std::string> w;
     if (!r.numbers(1, " %lf %lf", &wxgen.output_center_x, &wxgen.output_center_y)) return false;
     if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
                    &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
@@ -210,6 +233,13 @@ bool read_records(ScrptrReader& r) {
         if (r.words(w, 1) == 0) return false;
         store_import_name(i, w[0], true);
     }
+    return true;
+}
+
+// Records 36-49: window places, page margins, movie, text font and the last extensions.
+bool read_window_records(ScrptrReader& r) {
+    std::string t;
+    std::vector<std::string> w;
     if (!r.window(&wxgen.start_window_pos.x, &wxgen.start_window_pos.y, &wxgen.start_window_pos.width,
                   &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag))
         return false;
@@ -254,7 +284,17 @@ bool read_records(ScrptrReader& r) {
     return true;
 }
 
-bool write_records(SafeFileWriter& f) {
+bool read_records(ScrptrReader& r) {
+    return read_page_records(r) &&
+           read_transfer_and_plotter_records(r) &&
+           read_view_records(r) &&
+           read_pattern_and_colour_records(r) &&
+           read_import_records(r) &&
+           read_window_records(r);
+}
+
+// Records 1-11: page, frames, transfer function, pen plotter.
+void write_output_records(SafeFileWriter& f) {
     f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.ps_portrait, wxgen.ps_destination, wxgen.ps_bw,
             wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option, wxgen.frame_units,
             wxgen.raster_file_type, wxgen.raster_bits, wxgen.output_spare_value);
@@ -281,6 +321,10 @@ bool write_records(SafeFileWriter& f) {
             starred(wxgen.hpgl_terminator).c_str(), starred(wxgen.hpgl_raise).c_str(),
             starred(wxgen.hpgl_speed).c_str(), starred(wxgen.hpgl_pen_select).c_str(),
             starred(wxgen.hpgl_start).c_str(), starred(wxgen.hpgl_end).c_str());
+}
+
+// Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
+void write_view_records(SafeFileWriter& f) {
     f.print("%f %f %f %f %f %f \n", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi, bc.grid_interval,
             bc.displacement_increment, bc.rescale_percent);
     f.print("%f %f %f \n", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix, bc.stnet_radius_penplot);
@@ -299,6 +343,10 @@ bool write_records(SafeFileWriter& f) {
     const bc_point* ws = bc.window_state;
     f.print("%d %d %d %d %d %d %d %d\n", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y, ws[4].x, ws[4].y);
     f.print(" %d %d %d %d \n", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3], bc.dlgbar_left_shown);
+}
+
+// Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
+void write_pattern_and_colour_records(SafeFileWriter& f) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
@@ -315,6 +363,10 @@ bool write_records(SafeFileWriter& f) {
     f.print("%f %f\n", wxgen.contin_increment, wxgen.bar_stereo_angle);
     f.print("%08lX %08lX\n", hex_value(wxgen.anaglyph_color2), hex_value(wxgen.anaglyph_color1));
     f.print(" %s\n", wxgen.data_dir);
+}
+
+// Records 31-35: output centre, bar and cursor switches, import extensions and names.
+void write_import_records(SafeFileWriter& f) {
     f.print(" %8.5f %8.5f \n", wxgen.output_center_x, wxgen.output_center_y);
     f.print(" %5d %5d %5d %5d %5d %5d %5d %5d\n", bc.auto_redraw, bc.dlgbar_right_shown, bc.shading_on,
             wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source, bc.import_read_defaults,
@@ -330,6 +382,10 @@ bool write_records(SafeFileWriter& f) {
         if (i % 10 == 0) f.print("\n");
     }
     if (count % 10 != 0) f.print("\n");
+}
+
+// Records 36-49: window places, page margins, movie, text font and the last extensions.
+void write_window_records(SafeFileWriter& f) {
     auto window = [&f](int x, int y, int width, int height, int flag) {
         f.print(" %d %d %d %d %d\n", x, y, width, height, flag != 0 ? 1 : 0);
     };
@@ -355,6 +411,14 @@ bool write_records(SafeFileWriter& f) {
     f.print("%-s\n", tf.face_name);
     f.print(" %s %s %s\n", wxgen.import_format_exts[extension_words], wxgen.import_format_exts[extension_words + 1],
             wxgen.import_format_exts[extension_words + 2]);
+}
+
+bool write_records(SafeFileWriter& f) {
+    write_output_records(f);
+    write_view_records(f);
+    write_pattern_and_colour_records(f);
+    write_import_records(f);
+    write_window_records(f);
     return f.ok();
 }
 

@@ -34,7 +34,8 @@ private:
     std::FILE* fp_;
 };
 
-bool read_records(DefaultsReader& r) {
+// Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
+bool read_drawing_records(DefaultsReader& r) {
     if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
                    &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
@@ -73,6 +74,11 @@ bool read_records(DefaultsReader& r) {
         return false;
     for (int i = 1; i <= 3; ++i)
         if (!r.numbers(1, "%lf ", &bc.illumination[i])) return false;
+    return true;
+}
+
+// Records 12-19: face labels, anaglyph and striations, the space-group choice.
+bool read_label_and_group_records(DefaultsReader& r) {
     if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
                    &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
         return false;
@@ -103,6 +109,11 @@ bool read_records(DefaultsReader& r) {
         copy_text(field, spgp_text_len, word.c_str());
     }
     if (!r.numbers(3, "%d %d %d", &bc.spgp_widths[1], &bc.spgp_widths[2], &bc.spgp_widths[3])) return false;
+    return true;
+}
+
+// Records 20-28: the 3D picture, symmetry elements, crystal colours.
+bool read_3d_records(DefaultsReader& r) {
     if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
                    &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
         return false;
@@ -130,6 +141,12 @@ bool read_records(DefaultsReader& r) {
         return false;
     if (!r.numbers(2, " %lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff)) return false;
     return true;
+}
+
+bool read_records(DefaultsReader& r) {
+    return read_drawing_records(r) &&
+           read_label_and_group_records(r) &&
+           read_3d_records(r);
 }
 
 bool write_records(SafeFileWriter& f) {

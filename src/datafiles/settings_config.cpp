@@ -69,7 +69,8 @@ void read_import_names() {
     }
 }
 
-void read_records() {
+// Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
+void read_output_records() {
     std::string t;
     if (config_read("scrptr/line01", t))
         mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
@@ -116,6 +117,11 @@ void read_records() {
         if (!words.empty())
             for (char* word : words_to) star_to_empty(word);
     }
+}
+
+// Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
+void read_view_records() {
+    std::string t;
     if (config_read("scrptr/line12", t))
         mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
                  &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
@@ -164,6 +170,11 @@ void read_records() {
     if (config_read("scrptr/line23", t))
         mysscanf(t.c_str(), "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
                  &bc.dlgbar_left_shown);
+}
+
+// Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
+void read_pattern_and_colour_records() {
+    std::string t;
     read_fill_patterns();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         if (!config_read(numbered_key("line25", n).c_str(), t)) continue;
@@ -189,6 +200,11 @@ void read_records() {
         copy_text(wxgen.data_dir, t);
         wxgen.default_dir = to_wx(t);
     }
+}
+
+// Records 31-35: output centre, bar and cursor switches, import extensions and names.
+void read_import_records() {
+    std::string t;
     if (config_read("scrptr/line31", t))
         mysscanf(t.c_str(), "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
     if (config_read("scrptr/line32", t))
@@ -205,6 +221,11 @@ void read_records() {
         if (mysscanf(t.c_str(), "%d", &count) == 1 && accept_import_name_count(count)) bc.import_format_count = count;
     }
     read_import_names();
+}
+
+// Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
+void read_window_records() {
+    std::string t;
     read_window_record("scrptr/line36", &wxgen.start_window_pos.x, &wxgen.start_window_pos.y,
                        &wxgen.start_window_pos.width, &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag);
     read_window_record("scrptr/line37", &bc.grax_frame_rect[1], &bc.grax_frame_rect[2], &bc.grax_frame_rect[3],
@@ -251,7 +272,16 @@ void read_records() {
     }
 }
 
-void write_records(ConfigRecordWriter& w) {
+void read_records() {
+    read_output_records();
+    read_view_records();
+    read_pattern_and_colour_records();
+    read_import_records();
+    read_window_records();
+}
+
+// Records 1-11: page, frames, transfer function, pen plotter.
+void write_output_records(ConfigRecordWriter& w) {
     w.put("scrptr/line01", format_text("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
                                        wxgen.ps_bw, wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option,
                                        wxgen.frame_units, wxgen.raster_file_type, wxgen.raster_bits,
@@ -280,6 +310,10 @@ void write_records(ConfigRecordWriter& w) {
                       starred(wxgen.hpgl_terminator).c_str(), starred(wxgen.hpgl_raise).c_str(),
                       starred(wxgen.hpgl_speed).c_str(), starred(wxgen.hpgl_pen_select).c_str(),
                       starred(wxgen.hpgl_start).c_str(), starred(wxgen.hpgl_end).c_str()));
+}
+
+// Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
+void write_view_records(ConfigRecordWriter& w) {
     w.put("scrptr/line12", format_text("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
                                        bc.grid_interval, bc.displacement_increment, bc.rescale_percent));
     w.put("scrptr/line13", format_text("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
@@ -303,6 +337,10 @@ void write_records(ConfigRecordWriter& w) {
                                        ws[4].x, ws[4].y));
     w.put("scrptr/line23", format_text("%d %d %d %d", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3],
                                        bc.dlgbar_left_shown));
+}
+
+// Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
+void write_pattern_and_colour_records(ConfigRecordWriter& w) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         w.put(numbered_key("line24", n).c_str(),
@@ -321,6 +359,10 @@ void write_records(ConfigRecordWriter& w) {
     w.put("scrptr/line29", format_text("%08lX %08lX", hex_value(wxgen.anaglyph_color2), hex_value(wxgen.anaglyph_color1)));
     // An empty directory or face is a valid setting: written as an empty value, not a failure.
     w.put("scrptr/line30", format_text("%s", wxgen.data_dir), true);
+}
+
+// Records 31-35: output centre, bar and cursor switches, import extensions and names.
+void write_import_records(ConfigRecordWriter& w) {
     w.put("scrptr/line31", format_text("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
     w.put("scrptr/line32", format_text("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
                                        bc.shading_on, wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source,
@@ -342,6 +384,10 @@ void write_records(ConfigRecordWriter& w) {
         }
     }
     if (!names.empty()) w.put(numbered_key("line35", key).c_str(), names);
+}
+
+// Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
+void write_window_records(ConfigRecordWriter& w) {
     const _winpos& sw = wxgen.start_window_pos;
     w.put("scrptr/line36", window_record(sw.x, sw.y, sw.width, sw.height, sw.flag));
     w.put("scrptr/line37", window_record(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
@@ -367,6 +413,14 @@ void write_records(ConfigRecordWriter& w) {
     w.put("scrptr/line49", format_text(" %s %s %s", wxgen.import_format_exts[extension_words],
                                        wxgen.import_format_exts[extension_words + 1],
                                        wxgen.import_format_exts[extension_words + 2]));
+}
+
+void write_records(ConfigRecordWriter& w) {
+    write_output_records(w);
+    write_view_records(w);
+    write_pattern_and_colour_records(w);
+    write_import_records(w);
+    write_window_records(w);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ using namespace settings_util;
 
 namespace {
 
-void read_records() {
+// Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
+void read_drawing_records() {
     std::string t;
     if (config_read("defaults/line01", t)) mysscanf(t.c_str(), "%d %d", &wxgen.scale_mode, &wxgen.centering_mode);
     if (config_read("defaults/line02", t))
@@ -58,6 +59,11 @@ void read_records() {
                  &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval);
     if (config_read("defaults/line11", t))
         mysscanf(t.c_str(), "%lf %lf %lf", &bc.illumination[1], &bc.illumination[2], &bc.illumination[3]);
+}
+
+// Records 12-19: face labels, anaglyph and striations, the space-group choice.
+void read_label_and_group_records() {
+    std::string t;
     if (config_read("defaults/line12", t))
         mysscanf(t.c_str(), "%d %d %d %d %d %d", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
                  &bc.view_kind, &bc.label_font_size, &bc.labels_pen);
@@ -89,6 +95,11 @@ void read_records() {
         if (n >= 2) copy_text(bc.spgp_hm, w2.data());
         if (n >= 3) copy_text(bc.spgp_hall, w3.data());
     }
+}
+
+// Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
+void read_3d_records() {
+    std::string t;
     if (config_read("defaults/line20", t))
         mysscanf(t.c_str(), "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills,
                  &bc.threed_edges_cylinders, &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown);
@@ -127,7 +138,14 @@ void read_records() {
                  &p3d.separate_obj);
 }
 
-void write_records(ConfigRecordWriter& w) {
+void read_records() {
+    read_drawing_records();
+    read_label_and_group_records();
+    read_3d_records();
+}
+
+// Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
+void write_drawing_records(ConfigRecordWriter& w) {
     w.put("defaults/line01", format_text("%d %d", wxgen.scale_mode, wxgen.centering_mode));
     w.put("defaults/line02", format_text("%f %f %f %f %f", wxgen.fixed_scale_print, wxgen.fixed_scale_pen,
                                          wxgen.fixed_scale_screen, bc.line_width_screen, bc.line_width_out));
@@ -160,6 +178,10 @@ void write_records(ConfigRecordWriter& w) {
                                          wxgen.axes_disp_h, wxgen.axes_disp_v, bc.section_height, bc.zone_total_time,
                                          bc.zone_interval));
     w.put("defaults/line11", format_text("%f %f %f ", bc.illumination[1], bc.illumination[2], bc.illumination[3]));
+}
+
+// Records 12-19: face labels, anaglyph and striations, the space-group choice.
+void write_label_and_group_records(ConfigRecordWriter& w) {
     w.put("defaults/line12", format_text(" %5d %5d %5d %5d %5d %5d", bc.labels_mode, bc.labels_parentheses,
                                          bc.labels_back_faces, bc.view_kind, bc.label_font_size, bc.labels_pen));
     w.put("defaults/line13", format_text(" %8.5f %8.5f ", bc.label_offset_right, bc.label_offset_up));
@@ -180,6 +202,10 @@ void write_records(ConfigRecordWriter& w) {
           format_text("%s %s %s %d %d %d", group_word(bc.spgp_number).c_str(), group_word(bc.spgp_hm).c_str(),
                       group_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]),
           true);
+}
+
+// Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
+void write_3d_records(ConfigRecordWriter& w) {
     w.put("defaults/line20", format_text("%d %d %d %d %f %d", bc.threed_show_edges, bc.threed_use_fills,
                                          bc.threed_edges_cylinders, bc.threed_show_faces, bc.threed_opacity,
                                          bc.symmetry_shown),
@@ -210,6 +236,12 @@ void write_records(ConfigRecordWriter& w) {
     w.put("defaults/line29", format_text(" %d %g", bc.twin_scaling_on, bc.twin_scale_step), true);
     w.put("defaults/line30", format_text("%13.5e %d %d %d %d", p3d.scale, p3d.file_type, p3d.apply_scale,
                                          p3d.separate_stl, p3d.separate_obj));
+}
+
+void write_records(ConfigRecordWriter& w) {
+    write_drawing_records(w);
+    write_label_and_group_records(w);
+    write_3d_records(w);
 }
 
 }  // namespace
