@@ -1,5 +1,7 @@
 #include "graphics_window.h"
 
+#include <initializer_list>
+
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/time.h>
@@ -78,55 +80,144 @@ GraxFrame::~GraxFrame() {
     if (grframe == this) grframe = nullptr;
 }
 
-void GraxFrame::build_menus() {
-    filemenu = new wxMenu;
-    filemenu->Append(ID_GRAX_NEW, "&New\tCtrl+N");
-    filemenu->Append(ID_GRAX_OPEN, "&Open\tCtrl+O");
-    filemenu->Append(ID_GRAX_CLOSE, "&Close\tCtrl+W");
-    filemenu->Append(ID_GRAX_SAVE, "&Save\tCtrl+S");
-    filemenu->Append(ID_GRAX_SAVEAS, "Save&As");
-    filemenu->AppendSeparator();
-    recentmenu = new wxMenu;
-    filemenu->Append(ID_GRAX_RECENT, "&Open Recent File", recentmenu);
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_IMPORT, "&Import...", "Import File");
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_CALCULATE, "&Calculate");
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_PRINT, "&Print\tCtrl+P");
-    filemenu->Append(ID_GRAX_PAGE_SETUP, "&Page Set&up...");
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_LIST_RESULTS, "&List Results");
-    filemenu->Append(ID_GRAX_LIST_SECTIONS, "&List Section Data");
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_POSTSCRIPT, "PostScript");
-    filemenu->Append(ID_GRAX_PEN_PLOTTER, "Pen Plo&tter (Vector) File...");
-    filemenu->Append(ID_GRAX_RASTER, "&Raster File");
-    filemenu->Append(ID_GRAX_SAVE_WINDOW, "&Save Graphics Window");
-    filemenu->Append(ID_GRAX_VRML, "&VRML");
-    filemenu->Append(ID_GRAX_POVRAY, "&POV-Ray");
-    filemenu->Append(ID_GRAX_PRINT3D, "&3D Print");
-    filemenu->AppendSeparator();
-    filemenu->Append(ID_GRAX_EXIT, "E&xit");
+namespace {
 
-    modelmenu = new wxMenu;
-    modelmenu->AppendCheckItem(ID_MODEL_STANDARD, "&Standard");
-    modelmenu->AppendCheckItem(ID_MODEL_STEREONET, "Stereo&net");
-    modelmenu->AppendCheckItem(ID_MODEL_SECTION, "Section-&Zoning");
-    drawingmenu = new wxMenu;
-    drawingmenu->AppendCheckItem(ID_DRAW_2D_SINGLE, "2D Single");
-    drawingmenu->AppendCheckItem(ID_DRAW_2D_PAIR, "2D Stereo Pair");
-    drawingmenu->AppendCheckItem(ID_DRAW_GL_SINGLE, "OpenGL Single");
-    drawingmenu->AppendCheckItem(ID_DRAW_GL_PAIR, "OpenGL Stereo Pair");
-    drawingmenu->AppendCheckItem(ID_DRAW_GL_QUAD, "OpenGL Quad Stereo");
-    drawingmenu->AppendCheckItem(ID_DRAW_ANAGLYPH, "Anaglyph");
-    operatemenu = new wxMenu;
-    operatemenu->AppendCheckItem(ID_OPERATE_CRYSTAL, "C&rystal(KALDEX)");
-    operatemenu->AppendCheckItem(ID_OPERATE_CARTESIAN, "&Cartesian(QKALDEX)");
-    cursormenu = new wxMenu;
-    cursormenu->AppendCheckItem(ID_CURSOR_INDEX, "&Index");
-    cursormenu->AppendCheckItem(ID_CURSOR_RESIZE, "Re&size");
-    cursormenu->AppendCheckItem(ID_CURSOR_ROTATE, "&Rotate");
+// The File menu; recent is its "Open Recent File" submenu.
+wxMenu* make_file_menu(wxMenu* recent) {
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_GRAX_NEW, "&New\tCtrl+N");
+    menu->Append(ID_GRAX_OPEN, "&Open\tCtrl+O");
+    menu->Append(ID_GRAX_CLOSE, "&Close\tCtrl+W");
+    menu->Append(ID_GRAX_SAVE, "&Save\tCtrl+S");
+    menu->Append(ID_GRAX_SAVEAS, "Save&As");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_RECENT, "&Open Recent File", recent);
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_IMPORT, "&Import...", "Import File");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_CALCULATE, "&Calculate");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_PRINT, "&Print\tCtrl+P");
+    menu->Append(ID_GRAX_PAGE_SETUP, "&Page Set&up...");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_LIST_RESULTS, "&List Results");
+    menu->Append(ID_GRAX_LIST_SECTIONS, "&List Section Data");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_POSTSCRIPT, "PostScript");
+    menu->Append(ID_GRAX_PEN_PLOTTER, "Pen Plo&tter (Vector) File...");
+    menu->Append(ID_GRAX_RASTER, "&Raster File");
+    menu->Append(ID_GRAX_SAVE_WINDOW, "&Save Graphics Window");
+    menu->Append(ID_GRAX_VRML, "&VRML");
+    menu->Append(ID_GRAX_POVRAY, "&POV-Ray");
+    menu->Append(ID_GRAX_PRINT3D, "&3D Print");
+    menu->AppendSeparator();
+    menu->Append(ID_GRAX_EXIT, "E&xit");
+    return menu;
+}
+
+struct CheckItem {
+    int id;
+    const char* label;
+};
+
+wxMenu* check_menu(std::initializer_list<CheckItem> items) {
+    wxMenu* menu = new wxMenu;
+    for (const CheckItem& item : items) menu->AppendCheckItem(item.id, item.label);
+    return menu;
+}
+
+// The Input1 menu: the crystal and what grows on it.
+wxMenu* make_input1_menu() {
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_IN1_TITLE_AXES, "&Title+Axes...");
+    menu->Append(ID_IN1_SYMMETRY, "&Symmetry...");
+    menu->Append(ID_IN1_FORMS, "&Forms...");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_IN1_TWINS, "T&wins...");
+    menu->AppendCheckItem(ID_IN1_EPITAXY, "&Epitaxy...");
+    menu->AppendSeparator();
+    menu->Append(ID_IN1_SECTIONS, "Sections+Growth &Zones...");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_IN1_FILLS, "Fa&ce+Form Fills...");
+    menu->AppendCheckItem(ID_IN1_SHADING, "S&hading...");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_IN1_STRIATIONS, "Striatio&ns...");
+    menu->AppendSeparator();
+    menu->Append(ID_IN1_ANGLE, "&Interfacial Angle...");
+    menu->Append(ID_IN1_DONNAY, "&Donnay-Harker Morphology...");
+    return menu;
+}
+
+// The Input2 menu: lines, colours and the view.
+wxMenu* make_input2_menu() {
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_IN2_LINE_COLORS, "Line &Colors...");
+    menu->Append(ID_IN2_LINE_PATTERNS, "Line &Patterns and Pens...");
+    menu->Append(ID_IN2_LINE_ATTRIBUTES, "Line &Attributes...");
+    menu->Append(ID_IN2_BACKGROUND, "&Background Color...");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_IN2_PERSPECTIVE, "Pe&rspective...");
+    menu->AppendCheckItem(ID_IN2_STEREO_ANGLE, "Stereo An&gle...");
+    menu->AppendCheckItem(ID_IN2_AXES, "Crystal A&xes...");
+    menu->AppendSeparator();
+    menu->Append(ID_IN2_INITIAL_ORIENTATION, "&Initial Orientation...");
+    menu->Append(ID_IN2_SCALING, "S&caling...");
+    menu->Append(ID_IN2_CENTERING, "Centering and &Displacements...");
+    menu->Append(ID_IN2_RESET_CENTERING, "&Reset Centering and Displacements...");
+    menu->AppendSeparator();
+    menu->Append(ID_IN2_3D_PARAMETERS, "&3D Parameters...");
+    return menu;
+}
+
+// The Display menu: switches of the picture and the dialog bars.
+wxMenu* make_display_menu() {
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_DISP_REPLOT, "&Replot");
+    menu->AppendCheckItem(ID_DISP_COLOR, "&Color");
+    menu->AppendCheckItem(ID_DISP_HIDDEN, "Remove &Hidden Lines");
+    menu->AppendCheckItem(ID_DISP_GRID, "Scale &Grid");
+    menu->AppendCheckItem(ID_DISP_CLINO, "Clinographic &Viewing");
+    menu->Append(ID_DISP_ANAGLYPH, "&Anaglyph...");
+    menu->AppendCheckItem(ID_DISP_LABELS, "&Labels");
+    menu->AppendCheckItem(ID_DISP_SYMMETRY, "&Symmetry Elements");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_DISP_BAR_LEFT, "Dialog &Bar - Left");
+    menu->AppendCheckItem(ID_DISP_BAR_RIGHT, "Dialog B&ar - Right");
+    menu->AppendCheckItem(ID_DISP_BAR_EPI, "Dialog B&ar - Epitaxial");
+    return menu;
+}
+
+// The Rotation menu.
+wxMenu* make_rotation_menu() {
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_ROT_CARTESIAN, "&Cartesian Axes...");
+    menu->Append(ID_ROT_VECTOR, "Crystal &Vector...");
+    menu->AppendCheckItem(ID_ROT_CLINO, "&C&linographic Viewing...");
+    menu->Append(ID_ROT_ALIGN, "&Align Face or Vector...");
+    menu->Append(ID_ROT_SAVE, "Save+&Recover Orientation...");
+    menu->Append(ID_ROT_CURRENT, "C&urrent Orientation...");
+    menu->Append(ID_ROT_CONTINUOUS, "C&ontinuous Rotation...");
+    menu->Append(ID_ROT_MOVIE, "Rotation &Movie...");
+    return menu;
+}
+
+}  // namespace
+
+void GraxFrame::build_menus() {
+    recentmenu = new wxMenu;
+    filemenu = make_file_menu(recentmenu);
+
+    modelmenu = check_menu({{ID_MODEL_STANDARD, "&Standard"},
+                            {ID_MODEL_STEREONET, "Stereo&net"},
+                            {ID_MODEL_SECTION, "Section-&Zoning"}});
+    drawingmenu = check_menu({{ID_DRAW_2D_SINGLE, "2D Single"},
+                              {ID_DRAW_2D_PAIR, "2D Stereo Pair"},
+                              {ID_DRAW_GL_SINGLE, "OpenGL Single"},
+                              {ID_DRAW_GL_PAIR, "OpenGL Stereo Pair"},
+                              {ID_DRAW_GL_QUAD, "OpenGL Quad Stereo"},
+                              {ID_DRAW_ANAGLYPH, "Anaglyph"}});
+    operatemenu = check_menu({{ID_OPERATE_CRYSTAL, "C&rystal(KALDEX)"}, {ID_OPERATE_CARTESIAN, "&Cartesian(QKALDEX)"}});
+    cursormenu = check_menu({{ID_CURSOR_INDEX, "&Index"}, {ID_CURSOR_RESIZE, "Re&size"}, {ID_CURSOR_ROTATE, "&Rotate"}});
     modesmenu = new wxMenu;
     modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Model", modelmenu);
     modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Drawing", drawingmenu);
@@ -134,64 +225,10 @@ void GraxFrame::build_menus() {
     modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Operate", operatemenu);
     modesmenu->Append(ID_GRAX_MODES_SUBMENU, "&Cursor", cursormenu);
 
-    input1menu = new wxMenu;
-    input1menu->Append(ID_IN1_TITLE_AXES, "&Title+Axes...");
-    input1menu->Append(ID_IN1_SYMMETRY, "&Symmetry...");
-    input1menu->Append(ID_IN1_FORMS, "&Forms...");
-    input1menu->AppendSeparator();
-    input1menu->AppendCheckItem(ID_IN1_TWINS, "T&wins...");
-    input1menu->AppendCheckItem(ID_IN1_EPITAXY, "&Epitaxy...");
-    input1menu->AppendSeparator();
-    input1menu->Append(ID_IN1_SECTIONS, "Sections+Growth &Zones...");
-    input1menu->AppendSeparator();
-    input1menu->AppendCheckItem(ID_IN1_FILLS, "Fa&ce+Form Fills...");
-    input1menu->AppendCheckItem(ID_IN1_SHADING, "S&hading...");
-    input1menu->AppendSeparator();
-    input1menu->AppendCheckItem(ID_IN1_STRIATIONS, "Striatio&ns...");
-    input1menu->AppendSeparator();
-    input1menu->Append(ID_IN1_ANGLE, "&Interfacial Angle...");
-    input1menu->Append(ID_IN1_DONNAY, "&Donnay-Harker Morphology...");
-
-    input2menu = new wxMenu;
-    input2menu->Append(ID_IN2_LINE_COLORS, "Line &Colors...");
-    input2menu->Append(ID_IN2_LINE_PATTERNS, "Line &Patterns and Pens...");
-    input2menu->Append(ID_IN2_LINE_ATTRIBUTES, "Line &Attributes...");
-    input2menu->Append(ID_IN2_BACKGROUND, "&Background Color...");
-    input2menu->AppendSeparator();
-    input2menu->AppendCheckItem(ID_IN2_PERSPECTIVE, "Pe&rspective...");
-    input2menu->AppendCheckItem(ID_IN2_STEREO_ANGLE, "Stereo An&gle...");
-    input2menu->AppendCheckItem(ID_IN2_AXES, "Crystal A&xes...");
-    input2menu->AppendSeparator();
-    input2menu->Append(ID_IN2_INITIAL_ORIENTATION, "&Initial Orientation...");
-    input2menu->Append(ID_IN2_SCALING, "S&caling...");
-    input2menu->Append(ID_IN2_CENTERING, "Centering and &Displacements...");
-    input2menu->Append(ID_IN2_RESET_CENTERING, "&Reset Centering and Displacements...");
-    input2menu->AppendSeparator();
-    input2menu->Append(ID_IN2_3D_PARAMETERS, "&3D Parameters...");
-
-    displaymenu = new wxMenu;
-    displaymenu->Append(ID_DISP_REPLOT, "&Replot");
-    displaymenu->AppendCheckItem(ID_DISP_COLOR, "&Color");
-    displaymenu->AppendCheckItem(ID_DISP_HIDDEN, "Remove &Hidden Lines");
-    displaymenu->AppendCheckItem(ID_DISP_GRID, "Scale &Grid");
-    displaymenu->AppendCheckItem(ID_DISP_CLINO, "Clinographic &Viewing");
-    displaymenu->Append(ID_DISP_ANAGLYPH, "&Anaglyph...");
-    displaymenu->AppendCheckItem(ID_DISP_LABELS, "&Labels");
-    displaymenu->AppendCheckItem(ID_DISP_SYMMETRY, "&Symmetry Elements");
-    displaymenu->AppendSeparator();
-    displaymenu->AppendCheckItem(ID_DISP_BAR_LEFT, "Dialog &Bar - Left");
-    displaymenu->AppendCheckItem(ID_DISP_BAR_RIGHT, "Dialog B&ar - Right");
-    displaymenu->AppendCheckItem(ID_DISP_BAR_EPI, "Dialog B&ar - Epitaxial");
-
-    rotationmenu = new wxMenu;
-    rotationmenu->Append(ID_ROT_CARTESIAN, "&Cartesian Axes...");
-    rotationmenu->Append(ID_ROT_VECTOR, "Crystal &Vector...");
-    rotationmenu->AppendCheckItem(ID_ROT_CLINO, "&C&linographic Viewing...");
-    rotationmenu->Append(ID_ROT_ALIGN, "&Align Face or Vector...");
-    rotationmenu->Append(ID_ROT_SAVE, "Save+&Recover Orientation...");
-    rotationmenu->Append(ID_ROT_CURRENT, "C&urrent Orientation...");
-    rotationmenu->Append(ID_ROT_CONTINUOUS, "C&ontinuous Rotation...");
-    rotationmenu->Append(ID_ROT_MOVIE, "Rotation &Movie...");
+    input1menu = make_input1_menu();
+    input2menu = make_input2_menu();
+    displaymenu = make_display_menu();
+    rotationmenu = make_rotation_menu();
 
     settingsmenu = new wxMenu;
     makesettingsmenu(settingsmenu);

@@ -76,6 +76,65 @@ int read_header(const char* line, SymFile& file) {
     return 1;
 }
 
+// The matrices after the header, each a caption line and three rows; false when the file ends
+// inside one. Values a short row does not give keep the crystal's current ones.
+bool read_matrices(std::FILE* fp, SymFile& file, int k) {
+    char line[512];
+    for (int i = 1; i <= file.count; ++i) {
+        for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
+        bool complete = xgets(line, sizeof line, fp) != nullptr;  // caption of the matrix
+        for (int r = 0; r < 3 && complete; ++r) {
+            complete = xgets(line, sizeof line, fp) != nullptr;
+            double v[3];
+            const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
+            for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
+        }
+        if (!complete) return false;
+        file.matrices_read = i;
+    }
+    return true;
+}
+
+// The SYMOP lines: direction and kind of each symmetry element. The refusal, or nullptr.
+const char* read_symops(std::FILE* fp, SymFile& file) {
+    char line[512];
+    while (xgets(line, sizeof line, fp) != nullptr) {
+        if (std::strncmp(line, "SYMOP", 5) != 0) continue;
+        char keyword[512];
+        double x = 0.0, y = 0.0, z = 0.0;
+        int kind = 0;
+        if (std::sscanf(line, "%511s %lf %lf %lf %d", keyword, &x, &y, &z, &kind) < 5) break;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (!(length > 0.0) || !std::isfinite(length)) return "Symmetry file refused - a SYMOP direction has no length";
+        if (file.directions.size() == static_cast<std::size_t>(cap_sym_elements))
+            return "Symmetry file refused - it holds more than 120 SYMOP lines";
+        file.directions.push_back({x / length, y / length, z / length});
+        file.kinds.push_back(kind);
+    }
+    return nullptr;
+}
+
+// The whole file into `file`, closing it; false after its message.
+bool read_sym_file(std::FILE* fp, SymFile& file, int k) {
+    char line[512];
+    const int header = xgets(line, sizeof line, fp) ? read_header(line, file) : 0;
+    const char* refused = nullptr;
+    if (header == 0) refused = "File read failed";
+    else if (header < 0) refused = "Symmetry file refused - its symbol is longer than 5 characters";
+    else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
+    else if (!read_matrices(fp, file, k)) {
+        std::fclose(fp);
+        commit(file, k, false);
+        message("File read failed");
+        return false;
+    } else if (k == 1) {
+        refused = read_symops(fp, file);
+    }
+    std::fclose(fp);
+    if (refused != nullptr) message(refused);
+    return refused == nullptr;
+}
+
 }  // namespace
 
 int readcart(const char* path) {
@@ -90,66 +149,11 @@ int readcart(const char* path) {
         message("File open failed");
         return 0;
     }
-
     SymFile file;
     file.symbol = bc.point_group_symbol[k];
     file.sign_mode = bc.sym_sign_mode[k];
     file.count = bc.symmat_count[k];
-    char line[512];
-    const int header = xgets(line, sizeof line, fp) ? read_header(line, file) : 0;
-    if (header == 0) {
-        std::fclose(fp);
-        message("File read failed");
-        return 0;
-    }
-    if (header < 0 || file.count > cap_sym_matrices) {
-        std::fclose(fp);
-        message(header < 0 ? "Symmetry file refused - its symbol is longer than 5 characters"
-                           : "Symmetry file refused - it holds more than 62 matrices");
-        return 0;
-    }
-
-    for (int i = 1; i <= file.count; ++i) {
-        for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
-        bool complete = xgets(line, sizeof line, fp) != nullptr;  // caption of the matrix
-        for (int r = 0; r < 3 && complete; ++r) {
-            complete = xgets(line, sizeof line, fp) != nullptr;
-            double v[3];
-            const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
-            for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
-        }
-        if (!complete) {
-            std::fclose(fp);
-            commit(file, k, false);
-            message("File read failed");
-            return 0;
-        }
-        file.matrices_read = i;
-    }
-
-    if (k == 1) {
-        while (xgets(line, sizeof line, fp) != nullptr) {
-            if (std::strncmp(line, "SYMOP", 5) != 0) continue;
-            char keyword[512];
-            double x = 0.0, y = 0.0, z = 0.0;
-            int kind = 0;
-            if (std::sscanf(line, "%511s %lf %lf %lf %d", keyword, &x, &y, &z, &kind) < 5) break;
-            const double length = std::sqrt(x * x + y * y + z * z);
-            if (!(length > 0.0) || !std::isfinite(length)) {
-                std::fclose(fp);
-                message("Symmetry file refused - a SYMOP direction has no length");
-                return 0;
-            }
-            if (file.directions.size() == static_cast<std::size_t>(cap_sym_elements)) {
-                std::fclose(fp);
-                message("Symmetry file refused - it holds more than 120 SYMOP lines");
-                return 0;
-            }
-            file.directions.push_back({x / length, y / length, z / length});
-            file.kinds.push_back(kind);
-        }
-    }
-    std::fclose(fp);
+    if (!read_sym_file(fp, file, k)) return 0;
     commit(file, k, k == 1);
 
     if (bc.xtl_system[k] != system_cartesian &&
