@@ -272,13 +272,14 @@ void label_two_lines(double x, double y, double z, double dx, const FaceLabelTex
 }
 
 const char* axis_label_name(int k, int system, int rhombo) {
-    const bool abc = system == 1 || system == 2 || system == 3 || system == 8;
+    const bool abc = system == system_triclinic || system == system_monoclinic || system == system_orthorhombic ||
+                     system == system_cartesian;
     switch (k) {
     case 1: return abc ? "a" : "a1";
     case 2: return abc ? "b" : "a2";
     case 3:
         if (abc) return "c";
-        return system == 7 || (system == 4 && rhombo) ? "a3" : "c";
+        return system == system_cubic || (system == system_trigonal && rhombo) ? "a3" : "c";
     default: return "a3";
     }
 }
