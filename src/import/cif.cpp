@@ -501,11 +501,7 @@ bool isparen(char c) { return c == '\'' || c == '"'; }
 int readcif(int unattended) {
     CifState st;
     st.record.sign_mode = 1;
-    setimpno(3);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(3, unattended, 1)) return 0;
     initimport(0);
     allocatom(20);
 

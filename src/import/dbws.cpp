@@ -217,11 +217,7 @@ int qdbws(int variant, int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
     const bool lhpm = variant != 0;
-    setimpno(lhpm ? 5 : 4);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(0) == 0) return 0;
-    }
+    if (!begin_import(lhpm ? 5 : 4, unattended, 0)) return 0;
     if (!zopenfunit(unit)) return 0;
     Reader reader{lhpm, !lhpm, record};
     // The old layout is offered once: a second failure would only ask the same again.

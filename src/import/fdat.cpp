@@ -231,11 +231,7 @@ int read_body(const Header& h, char* symbol, _lsymm& record) {
 }  // namespace
 
 int fdat(int interactive) {
-    setimpno(1);
-    if (interactive == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(0) == 0) return 0;
-    }
+    if (!begin_import(1, interactive, 0)) return 0;
     if (!zopenfunit(unit)) return 0;
     initimport(0);
     if (!choose_entry(zufp(unit))) {

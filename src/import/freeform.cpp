@@ -414,11 +414,7 @@ bool rfsub(int, _lsymm& record) {
 }
 
 int qinput(int interactive) {
-    setimpno(0);
-    if (interactive == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(0, interactive, 1)) return 0;
     initimport(0);
     _lsymm record{};
     rfsub(0, record);

@@ -396,12 +396,7 @@ void read_pass(Pass& pass, int c) {
 int qfullp(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(14);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!begin_import(14, unattended, 1) || limpfile == nullptr) return 0;
     initimport(0);
     setwatch();
     double cells[max_phases + 1][6] = {};

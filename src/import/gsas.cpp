@@ -169,12 +169,7 @@ void read_record(Phase& ph) {
 }  // namespace
 
 int qgsas(int unattended) {
-    setimpno(12);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!begin_import(12, unattended, 1) || limpfile == nullptr) return 0;
     initimport(0);
     setwatch();
     const long start = std::ftell(limpfile);

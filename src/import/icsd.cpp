@@ -114,11 +114,7 @@ bool findit_head_scan(int code, int n) {
 }  // namespace
 
 int allicsd(int unattended, int format) {
-    setimpno(format);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(format, unattended, 1)) return 0;
     initimport(0);
     setwatch();
     allocatom(20);

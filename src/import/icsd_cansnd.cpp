@@ -200,11 +200,7 @@ int icsd_can(int, bool chosen, int code) {
 }
 
 int qcrystin(int unattended) {
-    setimpno(7);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(7, unattended, 1)) return 0;
     initimport(0);
     allocatom(20);
     const long start = std::ftell(limpfile);

@@ -17,11 +17,7 @@ constexpr int line_size = 80;
 
 int collection_reader(int unattended, IcsdLayout layout) {
     const bool original = layout == IcsdLayout::original;
-    setimpno(original ? 8 : 6);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(original ? 8 : 6, unattended, 1)) return 0;
     initimport(0);
     allocatom(20);
     const long start = std::ftell(limpfile);

@@ -129,6 +129,11 @@ int getimpname(int open) {
     return 1;
 }
 
+bool begin_import(int format, int unattended, int open) {
+    setimpno(format);
+    return unattended != 0 || (run_import_options() && getimpname(open) != 0);
+}
+
 void close_import_file() {
     if (limpfile != nullptr) std::fclose(limpfile);
     limpfile = nullptr;

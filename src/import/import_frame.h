@@ -6,6 +6,7 @@
 //   1. setimpno(format)            the format being imported
 //   2. run_import_options()        the import options dialog (Cimpgen)
 //   3. getimpname(1)               the file chooser; the file is opened as limpfile
+//      (begin_import runs steps 1 to 3)
 //   4. initimport(mode)            the receiving crystal reset (import_ops.h)
 //   5. read the file into a zeroed _lsymm record; operators with addxyz / symxyz, forms with
 //      imptform, atom records to the atom sinks (import_ops.h)
@@ -102,6 +103,10 @@ bool run_import_options();
 // its dot). 0 when cancelled; the path goes into import_path. With open set the file is opened
 // into limpfile ("File open failed" and 0 when it cannot be).
 int getimpname(int open);
+
+// Steps 1 to 3: the format, then (unless unattended) the options dialog and the file chooser, which
+// opens the file as limpfile when open is set. False when a step was cancelled.
+bool begin_import(int format, int unattended, int open);
 
 // Close limpfile when it is open.
 void close_import_file();

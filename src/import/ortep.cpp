@@ -128,11 +128,7 @@ PairRead read_atom_pair(const double (&cell)[6]) {
 int qortep(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(9);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(0) == 0) return 0;
-    }
+    if (!begin_import(9, unattended, 0)) return 0;
     if (!zopenfunit(unit)) return 0;
     initimport(0);
     double cell[6] = {};

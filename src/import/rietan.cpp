@@ -168,12 +168,7 @@ bool read_file(_lsymm& record) {
 int qrietan(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
-    setimpno(11);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
-    if (limpfile == nullptr) return 0;
+    if (!begin_import(11, unattended, 1) || limpfile == nullptr) return 0;
     initimport(2);
     setwatch();
     if (!read_file(record)) return fail();

@@ -367,11 +367,7 @@ struct Reader {
 
 int qshelx(int unattended) {
     Reader r;
-    setimpno(2);
-    if (unattended == 0) {
-        if (!run_import_options()) return 0;
-        if (getimpname(1) == 0) return 0;
-    }
+    if (!begin_import(2, unattended, 1)) return 0;
     initimport(2);
     allocatom(20);
 

@@ -10,9 +10,7 @@
 namespace reader {
 
 bool start(int format, int unattended) {
-    setimpno(format);
-    if (unattended == 0 && (!run_import_options() || getimpname(1) == 0)) return false;
-    return limpfile != nullptr;
+    return begin_import(format, unattended, 1) && limpfile != nullptr;
 }
 
 void copy_cut(char* dst, std::size_t size, const std::string& src) {
