@@ -1,6 +1,5 @@
 #include "initial.h"
 
-#include "rotation.h"
 #include "scripted_seam.h"
 #include "settings_archive.h"
 #include "settings_fixture.h"
@@ -45,188 +44,25 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     first_start();
 
     // Crystal model block.
-    EXPECT_EQ(bc.ncrystal, 0);
-    EXPECT_EQ(bc.nform, 0);
-    EXPECT_EQ(bc.xtl_form_first[1], 1);
-    EXPECT_EQ(bc.xtl_form_last[1], 0);
-    EXPECT_DOUBLE_EQ(bc.cell_a[1], 1.0);
-    EXPECT_DOUBLE_EQ(bc.cell_gamma[1], 90.0);
-    EXPECT_EQ(bc.epi_hkl[1][0][1], 1);
-    EXPECT_EQ(bc.epi_hkl[3][2][1], 1);
-    EXPECT_EQ(bc.max_corner_faces, 24);
-    EXPECT_EQ(bc.max_corners, 800);
-    EXPECT_EQ(bc.max_crystals, 20);
-    EXPECT_EQ(bc.max_edges, 1600);
-    EXPECT_EQ(bc.max_faces, 700);
-    EXPECT_EQ(bc.max_forms, 200);
-    EXPECT_EQ(bc.max_isect, 50);
-    EXPECT_EQ(bc.max_twins, 20);
-    EXPECT_EQ(bc.max_fills, 50);
-    EXPECT_DOUBLE_EQ(bc.draw_scale, 0.5);
-    EXPECT_DOUBLE_EQ(bc.rot_step, 90.0);
-    EXPECT_DOUBLE_EQ(bc.ovl_tol, 0.001);
-    EXPECT_DOUBLE_EQ(bc.ovl_eps, 5e-9);
-    EXPECT_DOUBLE_EQ(bc.sin60, 0.8660254037844386);
-    EXPECT_DOUBLE_EQ(bc.draw_unit, 1.0);
-    EXPECT_DOUBLE_EQ(bc.twin_scale_step, 1e-5);
-    EXPECT_DOUBLE_EQ(bc.twin_scale[3], 1.0 - 3 * 0.00001);
-    EXPECT_EQ(bc.twin_scaling_on, 0);
-    for (int* pen : {&bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pen_stnet_outline,
-                     &bc.pen_stnet_upper, &bc.pen_stnet_lower, &bc.zone_marker_pen, &bc.pattern_edges_back,
-                     &bc.pattern_edges_front, &bc.pattern_axes, &bc.pattern_stnet_lower, &bc.pattern_stnet_upper,
-                     &bc.pattern_stnet_outline, &bc.zone_marker_pattern, &bc.section_patterns[3], &bc.section_pens[1],
-                     &bc.section_patterns2, &bc.section_pen2, &bc.grid_pen})
-        EXPECT_EQ(*pen, 15);
-    EXPECT_EQ(bc.pattern_edges_imag, 6);
-    EXPECT_EQ(bc.pen_edges_imag, 1);
-    EXPECT_EQ(bc.grid_pattern, 1);
-    EXPECT_EQ(bc.zone_marker_interval, 10);
-    EXPECT_EQ(bc.ngrowth_terms, 16);
-    EXPECT_EQ(bc.nzones, 10);
-    EXPECT_DOUBLE_EQ(bc.zone_total_time, 1.0);
-    EXPECT_DOUBLE_EQ(bc.zone_interval, 0.1);
-    EXPECT_EQ(bc.zone_sector_boundaries, 1);
-    EXPECT_EQ(bc.section_limit_a, 198);
-    EXPECT_EQ(bc.section_limit_b, 200);
-    EXPECT_EQ(bc.penplot_speed_option, 1);
-    EXPECT_EQ(bc.penplot_circle_on, 1);
-    EXPECT_EQ(bc.stnet_symbols, 1);
-    EXPECT_DOUBLE_EQ(bc.axes_scale, 0.5);
-    EXPECT_DOUBLE_EQ(bc.stnet_radius_penplot, 0.05);
-    EXPECT_DOUBLE_EQ(bc.shading_darkness_angle, 110.0);
-    EXPECT_EQ(bc.grax_frame_rect[3], 500);
-    EXPECT_EQ(bc.third_frame_rect[4], 400);
     EXPECT_STREQ(bc.hkl_letter_codes[5], "H-HL");
     EXPECT_STREQ(bc.hkl_letter_codes[11], "H00 ");
     EXPECT_STREQ(bc.label_font_face, "courier");
     EXPECT_STREQ(bc.font_face2, "courier");
-    EXPECT_DOUBLE_EQ(bc.color_eps, 15.0);
-    EXPECT_DOUBLE_EQ(bc.rotation_value_a, 8.0);
-    EXPECT_DOUBLE_EQ(bc.circle_segments_angle, 8.0 * M_PI / 180.0);
-    EXPECT_EQ(bc.settings_loaded, 1);
-    EXPECT_EQ(bc.clino_view, 1);
-    EXPECT_DOUBLE_EQ(bc.illumination[2], -0.301511);
-    EXPECT_EQ(bc.shading_color_zones, 16);
-    EXPECT_DOUBLE_EQ(bc.anaglyph_scale, 31.999900000002526);
-    EXPECT_DOUBLE_EQ(bc.rescale_percent, 5.0);
-    EXPECT_DOUBLE_EQ(bc.displacement_increment, 1.0);
-    EXPECT_EQ(bc.rot_vector_uvw[1], 1);
-    EXPECT_EQ(bc.label_font_size, 12);
-    EXPECT_EQ(bc.text_font_size, 12);
-    EXPECT_EQ(bc.dlgbar_left_shown + bc.dlgbar_right_shown + bc.dlgbar_epi_shown + bc.epi_bar_option, 4);
-    EXPECT_EQ(bc.labels_pen, 1);
-    EXPECT_EQ(bc.contin_axis, 2);
-    EXPECT_EQ(bc.striation_face_hkl[1][1], 1);
-    EXPECT_EQ(bc.striation_dir_hkl[1][2], 1);
-    EXPECT_DOUBLE_EQ(bc.striation_spacing[1], 0.1);
-    EXPECT_EQ(bc.max_striations, 20);
-    EXPECT_EQ(bc.threed_use_fills, 0);
-    EXPECT_EQ(bc.threed_show_edges, 1);
-    EXPECT_DOUBLE_EQ(bc.threed_opacity, 0.5);
-    EXPECT_EQ(bc.striation_random, 1);
-    EXPECT_DOUBLE_EQ(bc.cursor_resize_factor, 1.02);
     EXPECT_STREQ(bc.spgp_hm, "P1");
     EXPECT_STREQ(bc.spgp_hall, "");
-    EXPECT_EQ(bc.spgp_widths[2], 6);
-    EXPECT_EQ(bc.spgp_max_forms, 20);
-    EXPECT_DOUBLE_EQ(bc.spgp_k, 1.0);
-    EXPECT_DOUBLE_EQ(bc.material_edges.specular, 0.3);
-    EXPECT_DOUBLE_EQ(bc.material_faces.shininess, 20.0);
-    EXPECT_EQ(bc.sym3d_axes_mode, 1);
-    EXPECT_DOUBLE_EQ(bc.sym3d_axes_scale, 1.0);
-    EXPECT_EQ(bc.axes_shown, 1);
-    EXPECT_EQ(bc.threed_quad_option, 3);
-    EXPECT_DOUBLE_EQ(bc.threed_option_d, 6.0);
-    EXPECT_DOUBLE_EQ(bc.sym3d_crystal_scale, 0.6);
-    EXPECT_DOUBLE_EQ(bc.axes_label_scale, 1.3);
-    EXPECT_EQ(bc.import_format_count, 67);
     EXPECT_STREQ(bc.import_format_names[1], "ZERR");
     EXPECT_STREQ(bc.import_format_names[5], "L.S.");
     EXPECT_STREQ(bc.import_format_names[21], "REM");
     EXPECT_STREQ(bc.import_format_names[67], "$H");
-    EXPECT_EQ(bc.import_option, 400);
-    EXPECT_EQ(bc.labels_color_front, black);
-    EXPECT_EQ(bc.grid_color, black);
-    EXPECT_EQ(bc.anaglyph_option_a, black);
-    EXPECT_EQ(bc.anaglyph_option_b, white);
-    EXPECT_EQ(bc.gray_levels[1], white);
-    EXPECT_EQ(bc.gray_levels[2], 0xEEEEEE);
-    EXPECT_EQ(bc.gray_levels[16], black);
-    EXPECT_EQ(bc.window_state[1].x, 100);
-    EXPECT_EQ(bc.window_state[4].y, 130);
-    EXPECT_EQ(bc.color_palettes[0][13][3], 255);
-    EXPECT_EQ(bc.color_palettes[1][13][1], 255);
-    EXPECT_EQ(bc.palette_match[2][1], 255);
 
     // Application state block.
-    EXPECT_DOUBLE_EQ(wxgen.eq_tolerance, 5e-7);
-    EXPECT_DOUBLE_EQ(wxgen.small_tolerance, 2e-5);
-    EXPECT_DOUBLE_EQ(wxgen.sqrt_two, 1.4142135623730951);
-    EXPECT_DOUBLE_EQ(wxgen.deg_to_rad, M_PI / 180.0);
-    EXPECT_EQ(wxgen.text_font_desc.point_size, 10);
-    EXPECT_EQ(wxgen.start_window_pos.width, 500);
-    EXPECT_EQ(wxgen.startup_text_window_pos.height, 400);
-    EXPECT_EQ(wxgen.beep_on, 0);
-    EXPECT_EQ(wxgen.sizer_border, 4);
-    EXPECT_DOUBLE_EQ(wxgen.page_margin_top, 1.1);
-    EXPECT_EQ(wxgen.print_output_type, 1);
-    EXPECT_EQ(wxgen.ps_portrait, 1);
-    EXPECT_DOUBLE_EQ(wxgen.print_frame_size_y, 4.0);
-    EXPECT_DOUBLE_EQ(wxgen.printer_dpi, 300.0);
-    EXPECT_EQ(wxgen.output_spare_value, 4000);
-    EXPECT_DOUBLE_EQ(wxgen.output_dpi_x, 300.0);
-    EXPECT_DOUBLE_EQ(wxgen.device_dpi, 72.0);
-    EXPECT_DOUBLE_EQ(wxgen.output_dpi_ratio, 1.0);
-    EXPECT_NEAR(wxgen.dash_length, 0.2, 1e-7);
-    EXPECT_DOUBLE_EQ(wxgen.unit_factor, 1.0);
-    EXPECT_EQ(wxgen.frame_units, 2);
-    EXPECT_EQ(wxgen.output_spare_2 + wxgen.output_spare_4 + wxgen.output_spare_5 + wxgen.output_spare_6, 4);
-    EXPECT_EQ(wxgen.scale_mode, 1);
-    EXPECT_DOUBLE_EQ(wxgen.scale_spare_1, 2540.0);
-    EXPECT_DOUBLE_EQ(wxgen.inch_to_cm, 2.54);
-    EXPECT_DOUBLE_EQ(wxgen.output_center_y, 1500.0);
-    EXPECT_EQ(wxgen.raster_file_type, 1);
-    EXPECT_DOUBLE_EQ(wxgen.raster_dpi, 300.0);
     EXPECT_STREQ(wxgen.plotter_name, "HPGL");
-    EXPECT_DOUBLE_EQ(wxgen.ps_transfer[0], 0.1);
-    EXPECT_DOUBLE_EQ(wxgen.ps_transfer[8], 0.9);
-    EXPECT_EQ(wxgen.ps_bw, 1);
-    EXPECT_DOUBLE_EQ(wxgen.ps_margin_x, 0.25);
-    EXPECT_DOUBLE_EQ(wxgen.ps_page_y, 11.0);
-    EXPECT_DOUBLE_EQ(wxgen.plotter_units_per_inch, 1021.0);
-    EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 5182.0);
-    EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962.0);
-    EXPECT_EQ(wxgen.pen_orientation, 1);
     EXPECT_STREQ(wxgen.hpgl_terminator, ";");
     EXPECT_STREQ(wxgen.hpgl_end, "SP0");
     EXPECT_STREQ(wxgen.printer_port, "LPT1");
     EXPECT_STREQ(wxgen.unit_names[1], "cm.");
-    EXPECT_EQ(wxgen.plotter_pen_type, 2);
-    EXPECT_EQ(wxgen.plotter_speed, 30);
-    EXPECT_DOUBLE_EQ(wxgen.dash_ratio, 0.5);
-    EXPECT_DOUBLE_EQ(wxgen.scale_margin_factor, 0.96);
-    EXPECT_DOUBLE_EQ(wxgen.stereo_angle, 3.0);
-    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 40.0);
-    EXPECT_DOUBLE_EQ(wxgen.rescale_factor, 1.0);
-    EXPECT_EQ(wxgen.gl_scene_option, 2);
-    EXPECT_EQ(wxgen.background_color, white);
-    EXPECT_EQ(wxgen.double_buffer, 1);
-    EXPECT_DOUBLE_EQ(wxgen.fixed_scale_pen, 1.0);
-    EXPECT_EQ(wxgen.movie_fps, 15);
-    EXPECT_DOUBLE_EQ(wxgen.movie_max_rotation, 9.1);
-    EXPECT_DOUBLE_EQ(wxgen.contin_increment, 1.0);
-    EXPECT_DOUBLE_EQ(wxgen.bar_stereo_angle, 1.5);
-    EXPECT_EQ(wxgen.list_font_size, 10);
-    EXPECT_EQ(wxgen.anaglyph_background, black);
-    EXPECT_EQ(wxgen.anaglyph_color1, red);
-    EXPECT_EQ(wxgen.anaglyph_color2, blue);
-    EXPECT_DOUBLE_EQ(wxgen.saved_view_matrix[2][2], 1.0);
-    EXPECT_DOUBLE_EQ(p3d.scale, 10.0);
-    EXPECT_EQ(p3d.file_type, 0);
 
     // The clinographic view: -18.4 degrees about z, then 9.5 about y, kept as the view matrix.
-    double expected[4][4];
-    rdiag(expected);
     const double z = -18.4 * M_PI / 180.0, y = 9.5 * M_PI / 180.0;
     EXPECT_NEAR(wxgen.view_matrix[3][3], std::cos(y), 1e-6);
     EXPECT_NEAR(wxgen.view_matrix[1][1], std::cos(z) * std::cos(y), 1e-6);
@@ -507,6 +343,41 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"anaglyph_background_white", &wxgen.anaglyph_background_white, 0},
         {"list_font_size", &wxgen.list_font_size, 10},
         {"control_height", &wxgen.control_height, 28},
+        {"nform", &bc.nform, 0},
+        {"xtl_form_first[1]", &bc.xtl_form_first[1], 1},
+        {"xtl_form_last[1]", &bc.xtl_form_last[1], 0},
+        {"epi_hkl[1][0][1]", &bc.epi_hkl[1][0][1], 1},
+        {"epi_hkl[3][2][1]", &bc.epi_hkl[3][2][1], 1},
+        {"grax_frame_rect[3]", &bc.grax_frame_rect[3], 500},
+        {"third_frame_rect[4]", &bc.third_frame_rect[4], 400},
+        {"rot_vector_uvw[1]", &bc.rot_vector_uvw[1], 1},
+        {"striation_face_hkl[1][1]", &bc.striation_face_hkl[1][1], 1},
+        {"striation_dir_hkl[1][2]", &bc.striation_dir_hkl[1][2], 1},
+        {"spgp_widths[2]", &bc.spgp_widths[2], 6},
+        {"labels_color_front", &bc.labels_color_front, black},
+        {"grid_color", &bc.grid_color, black},
+        {"anaglyph_option_a", &bc.anaglyph_option_a, black},
+        {"anaglyph_option_b", &bc.anaglyph_option_b, white},
+        {"gray_levels[1]", &bc.gray_levels[1], white},
+        {"gray_levels[2]", &bc.gray_levels[2], 0xEEEEEE},
+        {"gray_levels[16]", &bc.gray_levels[16], black},
+        {"window_state[1].x", &bc.window_state[1].x, 100},
+        {"window_state[4].y", &bc.window_state[4].y, 130},
+        {"color_palettes[0][13][3]", &bc.color_palettes[0][13][3], 255},
+        {"color_palettes[1][13][1]", &bc.color_palettes[1][13][1], 255},
+        {"palette_match[2][1]", &bc.palette_match[2][1], 255},
+        {"wxgen.text_font_desc.point_size", &wxgen.text_font_desc.point_size, 10},
+        {"wxgen.start_window_pos.width", &wxgen.start_window_pos.width, 500},
+        {"wxgen.startup_text_window_pos.height", &wxgen.startup_text_window_pos.height, 400},
+        {"wxgen.beep_on", &wxgen.beep_on, 0},
+        {"wxgen.sizer_border", &wxgen.sizer_border, 4},
+        {"wxgen.background_color", &wxgen.background_color, white},
+        {"wxgen.anaglyph_background", &wxgen.anaglyph_background, black},
+        {"wxgen.anaglyph_color1", &wxgen.anaglyph_color1, red},
+        {"wxgen.anaglyph_color2", &wxgen.anaglyph_color2, blue},
+        {"p3d.file_type", &p3d.file_type, 0},
+        {"section_patterns[3]", &bc.section_patterns[3], 15},
+        {"section_pens[1]", &bc.section_pens[1], 15},
     };
     for (const auto& f : ints) EXPECT_EQ(*f.slot, f.value) << f.name;
 
@@ -616,6 +487,29 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"movie_frame_y", &wxgen.movie_frame_y, 4.0},
         {"contin_increment", &wxgen.contin_increment, 1.0},
         {"bar_stereo_angle", &wxgen.bar_stereo_angle, 1.5},
+        {"cell_a[1]", &bc.cell_a[1], 1.0},
+        {"cell_gamma[1]", &bc.cell_gamma[1], 90.0},
+        {"ovl_eps", &bc.ovl_eps, 5e-9},
+        {"twin_scale_step", &bc.twin_scale_step, 1e-5},
+        {"twin_scale[3]", &bc.twin_scale[3], 1.0 - 3 * 0.00001},
+        {"rotation_value_a", &bc.rotation_value_a, 8.0},
+        {"circle_segments_angle", &bc.circle_segments_angle, 8.0 * M_PI / 180.0},
+        {"illumination[2]", &bc.illumination[2], -0.301511},
+        {"anaglyph_scale", &bc.anaglyph_scale, 31.999900000002526},
+        {"striation_spacing[1]", &bc.striation_spacing[1], 0.1},
+        {"material_edges.specular", &bc.material_edges.specular, 0.3},
+        {"material_faces.shininess", &bc.material_faces.shininess, 20.0},
+        {"wxgen.eq_tolerance", &wxgen.eq_tolerance, 5e-7},
+        {"wxgen.small_tolerance", &wxgen.small_tolerance, 2e-5},
+        {"wxgen.sqrt_two", &wxgen.sqrt_two, 1.4142135623730951},
+        {"wxgen.output_dpi_x", &wxgen.output_dpi_x, 300.0},
+        {"wxgen.device_dpi", &wxgen.device_dpi, 72.0},
+        {"wxgen.output_dpi_ratio", &wxgen.output_dpi_ratio, 1.0},
+        {"wxgen.ps_transfer[0]", &wxgen.ps_transfer[0], 0.1},
+        {"wxgen.ps_transfer[8]", &wxgen.ps_transfer[8], 0.9},
+        {"wxgen.plotter_units_per_inch", &wxgen.plotter_units_per_inch, 1021.0},
+        {"wxgen.saved_view_matrix[2][2]", &wxgen.saved_view_matrix[2][2], 1.0},
+        {"p3d.scale", &p3d.scale, 10.0},
     };
     for (const auto& f : reals) EXPECT_NEAR(*f.slot, f.value, 1e-9) << f.name;
 }

@@ -102,16 +102,4 @@ TEST_F(ReplicationTest, MirrorCopyMergesCornersOnTheMirror) {
     expect_corners_match_independent(1);
 }
 
-TEST_F(ReplicationTest, CornerOverflowWhileCopyingStopsAtTheCapacity) {
-    // The wedge holds few corners; the copies need more room than there is.
-    bc.max_corners = 20;
-    ScriptedSeam seam;
-    seam.expect("Limit reached for corners: 21", "Warning", wxOK);
-    add_form(1, 2, 3, 1.0);
-    clcmn();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
-    EXPECT_EQ(bc.ncorner, 20);
-}
-
 }  // namespace

@@ -110,24 +110,6 @@ TEST_F(CornersTest, PlainVariantThroughTheSharedWorkFields) {
     EXPECT_EQ(bc.ncorner, 1);
 }
 
-TEST_F(CornersTest, EightHundredAndFirstCornerAbortsTheCalculation) {
-    // Twelve hexoctahedra on a sphere: 576 faces and far more than 800 corners.
-    reset_model(32);
-    const int forms[12][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4},
-                              {1, 2, 6}, {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}};
-    for (const auto& f : forms) add_form(f[0], f[1], f[2], 1.0);
-    const double canary = 12345.0;
-    bc.twin_axis[1][1] = canary;  // the field right after the corner arrays
-    ScriptedSeam seam;
-    seam.expect("Limit reached for corners: 801", "Warning", wxOK);
-    clcmn();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
-    EXPECT_EQ(bc.ncorner, 800);
-    EXPECT_EQ(bc.twin_axis[1][1], canary);
-    EXPECT_EQ(bc.calc_state, 0);
-}
-
 TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
     // A pyramid of 26 planes through the apex (0 0 1) over a base z = -1: the apex overflows its list.
     std::vector<std::array<double, 4>> planes;

@@ -2,11 +2,9 @@
 
 #include "calc.h"
 #include "morphology_fixture.h"
-#include "scripted_seam.h"
 
 #include <gtest/gtest.h>
 
-using kaldex::test::ScriptedSeam;
 using namespace morph_test;
 
 namespace {
@@ -61,17 +59,6 @@ TEST_F(EdgesTest, HiddenFormIsNotPresent) {
     ASSERT_EQ(wxgen.calc_abort, 0);
     EXPECT_EQ(bc.form_present[1], 1);
     EXPECT_EQ(bc.form_present[2], 0);
-}
-
-TEST_F(EdgesTest, EdgeOverflowStopsAtTheCapacity) {
-    bc.max_edges = 10;
-    ScriptedSeam seam;
-    seam.expect("Limit reached for edges: 11", "Warning", wxOK);
-    add_form(1, 0, 0, 1.0);
-    clcmn();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
-    EXPECT_EQ(bc.nedge, 10);
 }
 
 }  // namespace

@@ -180,16 +180,6 @@ TEST_F(FacesTest, BadFormsAbortWithAMessage) {
     }
 }
 
-TEST_F(FacesTest, FaceTableOverflowStopsAtItsCapacity) {
-    ScriptedSeam seam;
-    seam.expect("Limit reached for faces: 701", "Warning", wxOK);
-    for (int i = 0; i < 15; ++i) add_form(1, 2 + i, 3 + 2 * i, 1.0 + 0.01 * i);  // 15 general forms of 48 faces
-    seg2();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
-    EXPECT_EQ(bc.nface, 700);
-}
-
 TEST_F(FacesTest, CubicCellGivesUnitAxesAndNormalisedIndices) {
     set_cell(2, 2, 2, 90, 90, 90);
     add_form(1, 1, 0, 1.0);

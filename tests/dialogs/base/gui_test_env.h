@@ -3,6 +3,7 @@
 // the steps find it and act).
 #pragma once
 
+#include "dialogs/base/validialog.h"
 #include "model/blocks.h"
 #include "toolkit_env.h"
 
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace kaldex::test {
@@ -71,6 +73,23 @@ inline void type_text(wxDialog& dialog, int id, const wxString& text) {
     auto* field = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
     ASSERT_NE(field, nullptr) << "no text field " << id;
     field->SetValue(text);
+}
+
+// Each text typed into the field is refused by OK: the dialog stays open.
+inline void expect_refused(wxDialog& dialog, int id, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        type_text(dialog, id, text);
+        click(dialog, id_dialog_ok);
+        ASSERT_TRUE(dialog.IsModal()) << text;
+    }
+}
+
+// The refused texts, then one that OK takes.
+inline void refuse_then_accept(wxDialog& dialog, int id, std::initializer_list<const char*> refused,
+                               const char* accepted) {
+    expect_refused(dialog, id, refused);
+    type_text(dialog, id, accepted);
+    click(dialog, id_dialog_ok);
 }
 
 inline wxString field_value(wxDialog& dialog, int id) {

@@ -20,6 +20,7 @@
 namespace {
 
 using kaldex::test::click;
+using kaldex::test::expect_refused;
 using kaldex::test::field_value;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
@@ -87,14 +88,10 @@ TEST_F(LabelsDialog, OffsetRangeAndColourRange) {
         EXPECT_EQ(field_value(d, 6466), "2.54");
         EXPECT_EQ(d.FindWindow(6108)->GetLabel(), "DejaVu Sans - 12 pt");
         EXPECT_EQ(wxDynamicCast(d.FindWindow(6092), wxRadioBox)->GetSelection(), 1);
-        type_text(d, 6466, "500.5");
-        click(d, id_dialog_ok);
-        ASSERT_TRUE(d.IsModal());
+        expect_refused(d, 6466, {"500.5"});
         type_text(d, 6466, "500");
         type_text(d, 6467, "-500");
-        type_text(d, 6468, "300");  // label colours are held to 0..255 like every colour group
-        click(d, id_dialog_ok);
-        ASSERT_TRUE(d.IsModal());
+        expect_refused(d, 6468, {"300"});  // label colours are held to 0..255 like every colour group
         type_text(d, 6468, "255");
         type_text(d, 6473, "1");
         wxDynamicCast(d.FindWindow(6092), wxRadioBox)->SetSelection(2);
@@ -170,11 +167,7 @@ TEST_F(AxesDialog, LabelScaleRangeAndTheOtherFieldsFree) {
         EXPECT_EQ(d.GetTitle(), "Crystal Axes");
         EXPECT_EQ(static_cast<Validialog&>(d).help_page(), "hidd_input2_axesunit.htm");
         EXPECT_EQ(field_value(d, 6066), "1.3");
-        type_text(d, 6066, "0.09");
-        click(d, id_dialog_ok);
-        type_text(d, 6066, "10.5");
-        click(d, id_dialog_ok);
-        ASSERT_TRUE(d.IsModal());
+        expect_refused(d, 6066, {"0.09", "10.5"});
         type_text(d, 6066, "10");
         type_text(d, 6098, "1e12");
         type_text(d, 6050, "-3");
@@ -265,11 +258,7 @@ TEST_F(GridDialog, IntervalAboveZeroUpToAThousand) {
         EXPECT_EQ(d.GetTitle(), "Scale Grid");
         EXPECT_EQ(static_cast<Validialog&>(d).help_page(), "hidd_display_grid.htm");
         EXPECT_EQ(field_value(d, 6042), "48");
-        for (const char* refused : {"-1", "1001", "0"}) {
-            type_text(d, 6125, refused);
-            click(d, id_dialog_ok);
-            ASSERT_TRUE(d.IsModal()) << refused;
-        }
+        expect_refused(d, 6125, {"-1", "1001", "0"});
         type_text(d, 6125, "1000");
         type_text(d, 6050, "3");
         wxDynamicCast(d.FindWindow(6048), wxChoice)->SetStringSelection("15 black");

@@ -34,6 +34,7 @@ namespace {
 
 using kaldex::test::click;
 using kaldex::test::field_value;
+using kaldex::test::refuse_then_accept;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
@@ -56,16 +57,6 @@ wxColour swatch_colour(wxDialog& d, int id) {
 wxRadioBox* radio(wxDialog& d, int id) { return wxDynamicCast(d.FindWindow(id), wxRadioBox); }
 
 // Type each text into the field and press OK: the refused ones keep the dialog open.
-void refuse_then_accept(wxDialog& d, int field, std::initializer_list<const char*> refused, const char* accepted) {
-    for (const char* text : refused) {
-        type_text(d, field, text);
-        click(d, id_dialog_ok);
-        ASSERT_TRUE(d.IsModal()) << text;
-    }
-    type_text(d, field, accepted);
-    click(d, id_dialog_ok);
-}
-
 class LineColours : public ::testing::Test {
 protected:
     void SetUp() override {
