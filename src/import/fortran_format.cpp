@@ -216,6 +216,8 @@ int accumulate(int value, char digit) {
 
 // The parse of one FORMAT text into the field tables, level 0 the outermost group.
 struct FormatParser {
+    explicit FormatParser(const char* text) : format(text) {}
+
     const char* format;
     int level = -1;
     int repeat[format_levels] = {};
@@ -329,7 +331,7 @@ struct FormatParser {
 int doformat(const char* format, int length) {
     iferr = 0;
     for (int l = 0; l < format_levels; ++l) nfields[l] = 0;
-    FormatParser p{format};
+    FormatParser p(format);
     for (int i = 0; i < length && format[i] != '\0' && !p.refused; ++i)
         if (!p.take(format[i])) break;
     // Groups left open by the end of the text close there.

@@ -48,6 +48,11 @@ struct Pass {
     int last_layout = 0;
 };
 
+// A text cut to a fixed field of size bytes.
+void copy_cut(char* dst, std::size_t size, const char* src) {
+    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src);
+}
+
 // The values of one atom's lines.
 struct AtomValues {
     char label[128] = {}, type[128] = {};
@@ -133,9 +138,9 @@ void add_atom(const AtomValues& a, int layout, int c, const double (&cells)[max_
     atom.displacement_kind = 6;
     atom.displacement_given = true;
     atom.moment_given = a.moment_given;
-    std::snprintf(atom.label, sizeof atom.label, "%s", a.label);
-    std::snprintf(atom.name, sizeof atom.name, "%s", a.label);
-    std::snprintf(atom.type_symbol, sizeof atom.type_symbol, "%s", a.type);
+    copy_cut(atom.label, sizeof atom.label, a.label);
+    copy_cut(atom.name, sizeof atom.name, a.label);
+    copy_cut(atom.type_symbol, sizeof atom.type_symbol, a.type);
     atom.x = a.x, atom.y = a.y, atom.z = a.z;
     atom.occupancy = a.occ;
     atom.displacement[0] = a.b;
