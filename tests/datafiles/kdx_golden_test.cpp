@@ -6,14 +6,19 @@ using namespace kdx_test;
 
 namespace {
 
-const std::string golden = std::string(KALDEX_SOURCE_DIR) + "/tests/datafiles/golden/octahedron_sections.kdx";
+const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/datafiles/golden/";
+const std::string golden = folder + "octahedron_sections.kdx";
+
+void clear_blocks() {
+    std::memset(static_cast<void*>(&bc), 0, sizeof bc);
+    wxgen = _wxgen{};
+    p3d = Print3DSettings{};
+}
 
 // Blocks cleared, then the model of the golden file. Colour parts are numbered so that each colour
 // differs from the others.
 void golden_model() {
-    std::memset(static_cast<void*>(&bc), 0, sizeof bc);
-    wxgen = _wxgen{};
-    p3d = Print3DSettings{};
+    clear_blocks();
     begin_crystal(1, "Golden octahedron", 32);
     std::strcpy(bc.point_group_symbol[1], "m3m");
     set_cell(1, 5.4, 5.4, 5.4, 90, 90, 90);
@@ -83,6 +88,32 @@ void golden_model() {
     p3d.file_type = 1, p3d.apply_scale = 1, p3d.separate_obj = 1, p3d.scale = 10.0;
     bc.rot0[1] = 10.0, bc.rot0[2] = -20.0, bc.rot0[3] = 30.0;
     bc.clino_view = 1, wxgen.disp_h = 0.25, wxgen.disp_v = -0.5, bc.labels_opaque = 1;
+}
+
+// A Cartesian crystal with everything else cleared: the symmetry block, real indices, their end
+// record, a fill by real indices and the symmetry elements; empty texts are written "*".
+void cartesian_model() {
+    clear_blocks();
+    bc.cartesian_mode = 1;
+    begin_crystal(1, "Golden prism", 1);
+    std::strcpy(bc.point_group_symbol[1], "1");
+    std::strcpy(bc.symmetry_file[1], "prism.sym");
+    const double quarter[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+    set_symmetry_matrix(1, 1, quarter);
+    add_cartesian_form(1.0, 0.0, 0.0, 1.0, rgb2cref(10, 20, 30), 2);
+    add_cartesian_form(0.0, 0.6, 0.8, 1.2, rgb2cref(40, 50, 60), 4);
+    bc.nfill = 1, bc.fills_state = 2;
+    bc.fill_q[1][1] = 0.0, bc.fill_q[2][1] = 0.6, bc.fill_q[3][1] = 0.8;
+    bc.fill_kind[1] = 1, bc.fill_num[1] = 2, bc.fill_pattern[1] = 7, bc.fill_xtl[1] = 1;
+    bc.fill_color[1] = rgb2cref(70, 80, 90);
+    bc.nsym_elements = 1;
+    bc.symaxis_dir[1][3] = 1.0;
+    bc.sym_element_kind[1] = 4;
+}
+
+TEST_F(KdxTest, CartesianFileMatchesTheHandWrittenOne) {
+    cartesian_model();
+    EXPECT_EQ(write("prism.kdx"), read_file(folder + "cartesian_prism.kdx"));
 }
 
 TEST_F(KdxTest, WrittenFileMatchesTheHandWrittenOne) {
