@@ -13,7 +13,7 @@
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
 #include "drawing/face_fills.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/wxgen_gui.h"
 #include "fill_patterns.h"
 

@@ -8,7 +8,7 @@
 #include "drawing/device_mapping.h"
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/wxgen_gui.h"
 #include "ui_utils.h"
 

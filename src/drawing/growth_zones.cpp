@@ -1,7 +1,7 @@
 #include "drawing/growth_zones.h"
 
 #include "blocks.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/section_drawing.h"
 #include "model/growth.h"
 #include "model/section.h"

@@ -6,7 +6,7 @@
 #include "blocks.h"
 #include "drawing/device_colours.h"
 #include "drawing/device_lines.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/view2d.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "blocks.h"
 #include "drawing/device_colours.h"
 #include "drawing/device_lines.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "model/growth.h"
 #include "model/section.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_target.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/device_colours.h"
 #include "drawing/draw_state.h"
 #include "drawing/hidden_lines.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/view2d.h"
 #include "faces.h"
 #include "perspective.h"

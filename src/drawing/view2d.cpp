@@ -10,7 +10,7 @@
 #include "drawing/face_fills.h"
 #include "drawing/face_labels.h"
 #include "drawing/hidden_lines.h"
-#include "drawing/later_hooks.h"
+#include "drawing/output_hooks.h"
 #include "drawing/striations.h"
 #include "numeric.h"
 #include "perspective.h"
