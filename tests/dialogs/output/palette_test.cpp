@@ -12,6 +12,7 @@
 #include "dialogs/base/choosers.h"
 #include "palette_dialog.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ using kaldex::test::field_value;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
-
-std::string temp_dir() {
-    char pattern[] = "/tmp/kaldex_palXXXXXX";
-    return mkdtemp(pattern);
-}
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path);
@@ -38,7 +34,8 @@ std::string read_text(const std::string& path) {
 TEST(PaletteFile, WritesSixteenLinesOfFourColumnFields) {
     defltpal();
     const PaletValues values = cpalet_load();
-    const std::string dir = temp_dir();
+    const kaldex::test::TempDir folder("kaldex_pal");
+    const std::string& dir = folder.path();
     const std::string path = dir + "/main.pal";
     ASSERT_EQ(write_palette_file(path.c_str(), values.rgb), PaletteFileResult::ok);
     const std::string text = read_text(path);
@@ -52,11 +49,11 @@ TEST(PaletteFile, WritesSixteenLinesOfFourColumnFields) {
 
     // A folder that does not exist: the write fails and leaves nothing behind.
     EXPECT_NE(write_palette_file((dir + "/none/x.pal").c_str(), values.rgb), PaletteFileResult::ok);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PaletteFile, ReadTakesTheFirst48IntegersOrNothing) {
-    const std::string dir = temp_dir();
+    const kaldex::test::TempDir folder("kaldex_pal");
+    const std::string& dir = folder.path();
     auto write = [&](const std::string& text) {
         std::ofstream(dir + "/p.pal") << text;
         return dir + "/p.pal";
@@ -85,12 +82,12 @@ TEST(PaletteFile, ReadTakesTheFirst48IntegersOrNothing) {
         EXPECT_EQ(untouched[0][0], 0) << b.what;
     }
     EXPECT_EQ(read_palette_file((dir + "/absent.pal").c_str(), rgb), PaletteFileResult::open_failed);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
     defltpal();
-    const std::string dir = temp_dir();
+    const kaldex::test::TempDir folder("kaldex_pal");
+    const std::string& dir = folder.path();
     std::string text;
     for (int i = 0; i < 47; ++i) text += "9 ";
     std::ofstream(dir + "/short.pal") << text;
@@ -109,7 +106,6 @@ TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(bc.color_palettes[0][2][1], 255);
     EXPECT_EQ(bc.color_palettes[0][1][1], 0);
     kaldex::set_file_selector(previous);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PaletteDialog, FailedWriteSaysSo) {

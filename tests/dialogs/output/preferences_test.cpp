@@ -6,13 +6,10 @@
 #include <wx/fileconf.h>
 #include <wx/radiobox.h>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 #include "datafiles/settings_config.h"
 #include "preferences_dialog.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -107,10 +104,8 @@ TEST(Preferences, TheUnitStaysAfterCancel) {
 
 TEST(Preferences, ChangedUnitSurvivesARestart) {
     reset_preferences();
-    char path[] = "/tmp/kaldex_prefsXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const kaldex::test::TempDir folder("kaldex_prefs");
+    const std::string path = folder / "KALDEX";
     wxConfigBase* saved = gl_config;
     gl_config = new wxFileConfig("KALDEX", "", path, "", wxCONFIG_USE_LOCAL_FILE);
 
@@ -128,7 +123,6 @@ TEST(Preferences, ChangedUnitSurvivesARestart) {
 
     delete gl_config;
     gl_config = saved;
-    std::remove(path);
     reset_preferences();
 }
 
