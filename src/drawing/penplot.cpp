@@ -1,7 +1,5 @@
 #include "drawing/penplot.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_driver.h"
+#include "drawing/files/output_file.h"
 #include "drawing/stereonet.h"
 #include "drawing/view2d.h"
 #include "perspective.h"
@@ -338,27 +337,19 @@ void recpen() {
 }
 
 bool ppout_to_path(const char* path, double offset_x, double offset_y, double size_x, double size_y) {
-    std::string temp = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
-    if (!file) {
-        if (fd >= 0) {
-            ::close(fd);
-            std::remove(temp.c_str());
-        }
+    OutputFile out;
+    if (!out.open(path)) {
         fail("File open failed");
         return false;
     }
-    wxgen.list_file = file;
+    wxgen.list_file = out.stream();
     write_failed = false;
     wxgen.output_device = output_device_plotter;
     draw_plot(offset_x, offset_y, size_x, size_y);
     wxgen.output_device = output_device_screen;
-    const bool written = !write_failed && std::fflush(file) == 0 && !std::ferror(file);
-    const bool closed = std::fclose(file) == 0;
     wxgen.list_file = nullptr;
-    if (written && closed && std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
+    if (write_failed) out.fail();
+    if (out.commit()) return true;
     fail("WriteFile error");
     return false;
 }

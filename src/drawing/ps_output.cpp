@@ -14,6 +14,7 @@
 #include "dialogs/base/filechooser.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_driver.h"
+#include "drawing/files/output_file.h"
 #include "drawing/ps_primitives.h"
 #include "perspective.h"
 #include "textio.h"
@@ -92,28 +93,16 @@ void write_page(const Frame& frame, bool file_mode, int print) {
     ps_put("end showpage");
 }
 
-// Open a temporary file from pattern (mkstemp), write the body into it and close it; false on
-// any failure, with the temporary file removed.
-bool write_temp(std::string& pattern, const std::function<void()>& body) {
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    wxgen.ps_file = fdopen(fd, "w");
-    if (!wxgen.ps_file) {
-        ::close(fd);
-        std::remove(pattern.c_str());
-        return false;
-    }
+// Write the body into the open stream as the PostScript device; false when a line failed.
+bool write_body(std::FILE* stream, const std::function<void()>& body) {
+    wxgen.ps_file = stream;
     ps_reset_write_state();
     wxgen.output_device = output_device_postscript;
     wxgen.output_kind = output_kind_postscript;
     body();
-    const bool written = ps_write_ok() && std::fflush(wxgen.ps_file) == 0 && !std::ferror(wxgen.ps_file);
-    const bool closed = std::fclose(wxgen.ps_file) == 0;
     wxgen.ps_file = nullptr;
     wxgen.output_device = output_device_screen;
-    if (written && closed) return true;
-    std::remove(pattern.c_str());
-    return false;
+    return ps_write_ok();
 }
 
 Frame make_frame(double x0, double y0, double w, double h) {
@@ -121,6 +110,9 @@ Frame make_frame(double x0, double y0, double w, double h) {
 }
 
 void error(const char* text) { kaldex::ask(text, "Error", wxOK | wxICON_ERROR); }
+
+constexpr const char* open_failed = "Error opening PostScript output file";
+constexpr const char* write_failed = "Error writing PostScript output file";
 
 std::string temp_folder() {
     const char* dir = std::getenv("TMPDIR");
@@ -130,14 +122,14 @@ std::string temp_folder() {
 }  // namespace
 
 bool ps_write_to_path(const char* path, const std::function<void()>& body) {
-    std::string temp = std::string(path) + ".XXXXXX";
-    if (!write_temp(temp, body)) {
-        error("Error writing PostScript output file");
+    OutputFile out;
+    if (!out.open(path)) {
+        error(open_failed);
         return false;
     }
-    if (std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        error("Error writing PostScript output file");
+    if (!write_body(out.stream(), body)) out.fail();
+    if (!out.commit()) {
+        error(write_failed);
         return false;
     }
     return true;
@@ -145,11 +137,22 @@ bool ps_write_to_path(const char* path, const std::function<void()>& body) {
 
 void ps_spool(const std::function<void()>& body) {
     std::string temp = temp_folder() + "/kaldexXXXXXX";
-    if (!write_temp(temp, body)) {
-        error("Error writing PostScript output file");
+    const int fd = mkstemp(temp.data());
+    std::FILE* stream = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!stream) {
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temp.c_str());
+        }
+        error(open_failed);
         return;
     }
-    if (!wxgen.calc_abort) {
+    bool written = write_body(stream, body);
+    written = std::fflush(stream) == 0 && !std::ferror(stream) && written;
+    written = std::fclose(stream) == 0 && written;
+    if (!written) {
+        error(write_failed);
+    } else if (!wxgen.calc_abort) {
         const int status = run_spooler(temp.c_str());
         if (status != 0) {
             const std::string text = status < 0 ? std::string("The print spooler \"lpr\" could not be run.")

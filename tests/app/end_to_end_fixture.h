@@ -590,6 +590,36 @@ protected:
         pause_ms(200);
     }
 
+    // Item n of the graphics window's File menu counted from its bottom (the keyboard wraps from
+    // the first item to Exit).
+    void file_item_from_bottom(const std::string& window, int n) {
+        std::vector<std::string> args{"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150",
+                                      "alt+f"};
+        for (int i = 0; i < n; ++i) args.push_back("Up");
+        args.push_back("Return");
+        run_tool(args, tool_env());
+    }
+
+    // Click item (0-based) of a radio box of count items in one column, below its label.
+    void click_radio_item(const Rect& box, int item, int count) {
+        const int label = 18;
+        const int row = (box.height - label) / count;
+        click_at(Rect{box.x + 6, box.y + label + item * row, 20, row});
+    }
+
+    // Wait for a file to appear with some content.
+    bool wait_for_file(const std::string& path, int ms = 15000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) {
+                pause_ms(300);
+                return true;
+            }
+            pause_ms(100);
+        }
+        return false;
+    }
+
     // Choose an entry of a choice control: open its list, then the keys (such as "End").
     void choose(const std::string& dialog, const std::map<int, Rect>& controls, int id,
                 const std::vector<std::string>& keys) {

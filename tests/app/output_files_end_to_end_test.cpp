@@ -10,7 +10,7 @@ using kaldex::test::admesh_figure;
 using kaldex::test::identify_size;
 using kaldex::test::run_reader;
 
-// File menu items counted from its bottom (the keyboard wraps from the first item to Exit).
+// File menu items counted from its bottom.
 constexpr int raster_item = 6;
 constexpr int save_window_item = 5;
 constexpr int vrml_item = 4;
@@ -41,21 +41,6 @@ protected:
         return window;
     }
 
-    void file_item_from_bottom(const std::string& window, int n) {
-        std::vector<std::string> args{"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150",
-                                      "alt+f"};
-        for (int i = 0; i < n; ++i) args.push_back("Up");
-        args.push_back("Return");
-        run_tool(args, tool_env());
-    }
-
-    // Click item (0-based) of a radio box of count items in one column, below its label.
-    void click_radio_item(const Rect& box, int item, int count) {
-        const int label = 18;
-        const int row = (box.height - label) / count;
-        click_at(Rect{box.x + 6, box.y + label + item * row, 20, row});
-    }
-
     // The text of a dialog's field, copied from it and read back from the clipboard.
     std::string field_text(const std::string& dialog, const std::map<int, Rect>& controls, int id) {
         focus_window("^" + dialog + "$");
@@ -63,19 +48,6 @@ protected:
         run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
         pause_ms(300);
         return run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env());
-    }
-
-    // Wait for a file to appear with some content.
-    bool wait_for_file(const std::string& path, int ms = 15000) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (Clock::now() < end) {
-            if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) {
-                pause_ms(300);
-                return true;
-            }
-            pause_ms(100);
-        }
-        return false;
     }
 
     // The raster dialog: a 24-bit PNG with the frame typed in inches, or in dots after choosing

@@ -1,9 +1,11 @@
-// The 3D picture as EPS and on a printed page, and the File menu's PostScript and Print commands
-// in the OpenGL drawing modes; every file is read by ghostscript.
+// The 3D picture as EPS and on a printed page, the File menu's PostScript and Print commands in the
+// OpenGL drawing modes and PostScript in 2D; every file is read by ghostscript.
 #include "app_test_env.h"
 
 #include <wx/print.h>
+#include <wx/checkbox.h>
 #include <wx/radiobox.h>
+#include <wx/textctrl.h>
 
 #include <cstring>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "drawing/print_page.h"
 #include "drawing/ps_3d.h"
 #include "graphics_window.h"
+#include "page_readers.h"
 #include "grax_ids.h"
 #include "model/colours.h"
 #include "output_commands.h"
@@ -29,50 +32,22 @@ std::vector<std::string> lines_of(const std::string& path) {
     return lines;
 }
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        if (pclose(p) != 0) out += "\nEXIT-FAILED";
-    }
-    return out;
-}
+// The crystal's colour (orange: red well above blue) in a render.
+bool orange(int r, int, int b) { return r > b + 40; }
 
-// Ghostscript reads the file with exit status 0; returns its ink's bounding box in points.
-std::vector<int> ghostscript_bbox(const std::string& path) {
-    const std::string out = run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + path + "' 2>&1");
-    EXPECT_EQ(out.find("EXIT-FAILED"), std::string::npos) << out;
-    std::vector<int> box(4, 0);
-    const auto at = out.find("%%BoundingBox:");
-    if (at == std::string::npos ||
-        std::sscanf(out.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) != 4)
-        ADD_FAILURE() << out;
-    return box;
-}
-
-// Pixels of a 72 dpi RGB render that are orange-ish (the crystal's colour: red well above blue).
-int crystal_pixels(const std::string& path, const std::string& dir) {
-    const std::string ppm = dir + "/render.ppm";
-    const std::string out = run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=ppmraw -r72 -sOutputFile='" + ppm +
-                                "' '" + path + "' 2>&1");
-    EXPECT_EQ(out.find("EXIT-FAILED"), std::string::npos) << out;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int header[3] = {0, 0, 0};
-    in >> magic;
-    for (int& value : header) {
-        while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-        in >> value;
-    }
-    in.get();
-    const int w = header[0], h = header[1];
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    int count = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) count += rgb[i] > rgb[i + 2] + 40;
-    return count;
+// Print the printout to a PostScript file through the toolkit's PostScript printer (no dialog):
+// a letter page, one page.
+bool print_to_file(wxPrintout& printout, const std::string& path, bool colour) {
+    wxPrintData data;
+    data.SetFilename(path);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetPaperId(wxPAPER_LETTER);
+    data.SetColour(colour);
+    wxPrintDialogData dialog_data(data);
+    dialog_data.SetMinPage(1), dialog_data.SetMaxPage(1);
+    dialog_data.SetFromPage(1), dialog_data.SetToPage(1);
+    wxPostScriptPrinter printer(&dialog_data);
+    return printer.Print(nullptr, &printout, false);
 }
 
 class PrintOutputTest : public ::testing::Test {
@@ -141,12 +116,7 @@ TEST_F(PrintOutputTest, ThreeDPictureAsEps) {
     EXPECT_EQ(lines[lines.size() - 3].substr(lines[lines.size() - 3].size() - 2), "~>");
     EXPECT_EQ(lines[lines.size() - 2], "end showpage");
     EXPECT_EQ(lines.back(), "%%EOF");
-    const auto box = ghostscript_bbox(answer_);
-    EXPECT_GE(box[0], 36 - 1);  // the bbox device rounds outwards
-    EXPECT_GE(box[1], 540 - 1);
-    EXPECT_LE(box[2], 180);
-    EXPECT_LE(box[3], 756);
-    EXPECT_GT(crystal_pixels(answer_, dir_), 500);
+    kaldex::test::expect_ghostscript_page(answer_, dir_, {36, 540, 180, 756}, orange, 500);
 
     // A width of 601 dots becomes 604 and the scale follows it.
     answer_ = dir_ + "/wide.eps";
@@ -154,7 +124,7 @@ TEST_F(PrintOutputTest, ThreeDPictureAsEps) {
     const auto wide = lines_of(answer_);
     EXPECT_EQ(wide[7], "    145.0     216.0 scale");
     EXPECT_EQ(wide[11], " /Width 604");
-    ghostscript_bbox(answer_);
+    kaldex::test::expect_ghostscript_page(answer_, dir_, {36, 540, 181, 756}, orange, 500);
 
     // A cancelled chooser writes nothing and sets the abort flag, without a message.
     answer_.clear();
@@ -175,26 +145,13 @@ TEST_F(PrintOutputTest, ThreeDPictureOnAPrintedPage) {
     wxgen.print_background = 0;
     wxgen.screen_bw = 0;
     const std::string path = dir_ + "/page.ps";
-    wxPrintData data;
-    data.SetFilename(path);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetPaperId(wxPAPER_LETTER);
-    data.SetColour(true);
-    wxPrintDialogData dialog_data(data);
-    dialog_data.SetMinPage(1), dialog_data.SetMaxPage(1);
-    dialog_data.SetFromPage(1), dialog_data.SetToPage(1);
-    wxPostScriptPrinter printer(&dialog_data);
     MyPrintout printout;
-    ASSERT_TRUE(printer.Print(nullptr, &printout, false));
+    ASSERT_TRUE(print_to_file(printout, path, true));
     EXPECT_EQ(wxgen.screen_bw, 0);
     EXPECT_EQ(wxgen.output_device, output_device_dc);
     // The frame: 1.5 in from the left, 2.1 in from the top of a letter page, 3 by 2 inches.
-    const auto box = ghostscript_bbox(path);
-    EXPECT_GE(box[0], 108 - 2);
-    EXPECT_LE(box[2], 108 + 216 + 2);
-    EXPECT_LE(box[3], 792 - 151 + 2);
-    EXPECT_GE(box[1], 792 - 151 - 144 - 2);
-    EXPECT_GT(crystal_pixels(path, dir_), 300);
+    kaldex::test::expect_ghostscript_page(path, dir_, {108 - 1, 792 - 151 - 144 - 1, 108 + 216 + 1, 792 - 151 + 1},
+                                          orange, 300);
 }
 
 TEST_F(PrintOutputTest, FrameOfAFullPage) {
@@ -231,4 +188,79 @@ TEST_F(PrintOutputTest, GlModesRefusePostScriptAndReportAFailedPrint) {
     EXPECT_FALSE(wxgen.data_modified);
     EXPECT_FALSE(wxgen.output_busy);
     wxgen.draw_mode = draw_mode_2d;
+}
+
+// File > Print in an OpenGL mode: the print dialog's settings reach the printed page, which the
+// toolkit's PostScript printer writes to a file in place of a printer.
+TEST_F(PrintOutputTest, GlModePrintsThePictureWithTheDialogsSettings) {
+    GraxFrame* window = graphics_window();
+    wxgen.draw_mode = draw_mode_gl;
+    wxgen.frame_units = 2;
+    wxgen.print_output_type = 1;
+    wxgen.print_frame_size_x = 2, wxgen.print_frame_size_y = 2;
+    wxgen.print_frame_offset_x = 0, wxgen.print_frame_offset_y = 0;
+    wxgen.page_margin_left = 0.5, wxgen.page_margin_top = 1.1;
+    wxgen.print_color = 0;
+    wxgen.printer_dpi = 300;
+    const std::string path = dir_ + "/printed.ps";
+    bool asked_colour = true;
+    const PrintRunner previous = set_print_runner([&](wxWindow*, wxPrintout& printout, bool colour) {
+        asked_colour = colour;
+        return print_to_file(printout, path, colour);
+    });
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Print Structure Image");
+        wxDynamicCast(d.FindWindow(18485), wxCheckBox)->SetValue(true);  // "Color "
+        wxDynamicCast(d.FindWindow(18511), wxTextCtrl)->SetValue("150");
+        click(d, wxID_OK);
+    });
+    grax_print(*window);
+    set_print_runner(previous);
+    wxgen.draw_mode = draw_mode_2d;
+    EXPECT_TRUE(asked_colour);
+    EXPECT_EQ(wxgen.print_color, 1);
+    EXPECT_DOUBLE_EQ(wxgen.printer_dpi, 150);
+    // The 2 by 2 inch frame at the top-left margin corner of a letter page.
+    kaldex::test::expect_ghostscript_page(path, dir_, {36 - 1, 792 - 79 - 144 - 1, 36 + 144 + 1, 792 - 79 + 1}, orange,
+                                          300);
+}
+
+// File > PostScript in a 2D mode: the dialog's caption, the EPS chooser, an EPS file of the frame
+// that ghostscript reads; a cancelled chooser says so and writes nothing.
+TEST_F(PrintOutputTest, TwoDPostScriptFromTheFileMenuWritesTheChosenEps) {
+    GraxFrame* window = graphics_window();
+    wxgen.draw_mode = draw_mode_2d;
+    wxgen.frame_units = 2;
+    wxgen.ps_output_type = 1;
+    wxgen.ps_frame_size_x = 2, wxgen.ps_frame_size_y = 3;
+    wxgen.ps_frame_offset_x = 0, wxgen.ps_frame_offset_y = 0;
+    wxgen.data_modified = false;
+    const auto write_with_dialog = [&] {
+        when_modal([](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Direct PostScript Output - Crystal Drawing");
+            wxDynamicCast(d.FindWindow(18468), wxRadioBox)->SetSelection(1);  // File
+            click(d, wxID_OK);
+        });
+        grax_postscript(*window);
+    };
+    answer_ = dir_ + "/drawing.eps";
+    write_with_dialog();
+    EXPECT_EQ(asked_.title, "Write an EPS File");
+    EXPECT_EQ(asked_.name, "untitled.eps");
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_EQ(wxgen.ps_destination, 1);
+    const auto lines = lines_of(answer_);
+    ASSERT_GT(lines.size(), 50u);
+    EXPECT_EQ(lines[1], "%%BoundingBox: 36 540 180 756");
+    EXPECT_EQ(lines.back(), "end showpage");
+    kaldex::test::expect_ghostscript_page(answer_, dir_, {36, 540, 180, 756}, kaldex::test::dark, 100);
+
+    answer_.clear();
+    {
+        ScriptedSeam seam;
+        seam.expect("Failed to open file", "Message");
+        write_with_dialog();
+    }
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    wxgen.calc_abort = 0;
 }

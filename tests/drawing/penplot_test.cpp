@@ -4,6 +4,7 @@
 #include "drawing/penplot.h"
 
 #include "drawing_fixture.h"
+#include "page_readers.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
 
@@ -47,17 +48,6 @@ std::string read_all(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        if (pclose(p) != 0) out += "\nEXIT-FAILED";
-    }
-    return out;
 }
 
 class PenplotTest : public ::testing::Test {
@@ -199,8 +189,8 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 20);
     EXPECT_EQ(wxgen.output_device, output_device_screen);
-    const std::string out = run("hp2xx -q -m pbm -f '" + dir + "/cube.pbm' '" + path + "' 2>&1");
-    EXPECT_EQ(out.find("EXIT-FAILED"), std::string::npos) << out;
+    std::string out;
+    EXPECT_EQ(kaldex::test::hp2xx_read(path, dir + "/cube.pbm", &out), 0) << out;
     struct stat st;
     ASSERT_EQ(stat((dir + "/cube.pbm").c_str(), &st), 0) << out;
     EXPECT_GT(st.st_size, 100);

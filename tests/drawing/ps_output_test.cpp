@@ -1,15 +1,21 @@
 // PostScript and EPS output of the 2D drawing: the file's frame lines, the primitives, the
 // spooler road and failed writes; every written file is read back by ghostscript.
+#include "drawing/files/output_file.h"
 #include "drawing/ps_output.h"
 #include "drawing/ps_primitives.h"
 
 #include "drawing_fixture.h"
+#include "page_readers.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,58 +37,10 @@ bool has_line(const std::vector<std::string>& lines, const std::string& wanted) 
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        if (pclose(p) != 0) out += "\nEXIT-FAILED";
-    }
-    return out;
-}
-
 // Ghostscript reads the file cleanly, its ink lies inside the declared box, and a render shows
-// dark lines (the crystal's edges) on white.
+// dark lines (the crystal's edges) there.
 void check_with_ghostscript(const std::string& path, int llx, int lly, int urx, int ury, const std::string& dir) {
-    const std::string bbox = run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + path + "' 2>&1");
-    ASSERT_EQ(bbox.find("EXIT-FAILED"), std::string::npos) << bbox;
-    int a = 0, b = 0, c = 0, d = 0;
-    const auto at = bbox.find("%%BoundingBox:");
-    ASSERT_NE(at, std::string::npos) << bbox;
-    ASSERT_EQ(std::sscanf(bbox.c_str() + at, "%%%%BoundingBox: %d %d %d %d", &a, &b, &c, &d), 4);
-    EXPECT_GE(a, llx);
-    EXPECT_GE(b, lly);
-    EXPECT_LE(c, urx);
-    EXPECT_LE(d, ury);
-    EXPECT_GT(c, a);
-    const std::string pgm = dir + "/render.pgm";
-    const std::string render =
-        run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r72 -sOutputFile='" + pgm + "' '" + path + "' 2>&1");
-    ASSERT_EQ(render.find("EXIT-FAILED"), std::string::npos) << render;
-    std::ifstream in(pgm, std::ios::binary);
-    std::string magic;
-    int header[3] = {0, 0, 0};
-    in >> magic;
-    for (int& value : header) {
-        while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-        in >> value;
-    }
-    in.get();
-    const int w = header[0], h = header[1];
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h);
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    ASSERT_EQ(magic, "P5");
-    int dark = 0, dark_outside = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (pixels[static_cast<size_t>(y) * w + x] < 200) {
-                ++dark;
-                const int px = x, py = h - 1 - y;  // points from the lower left corner
-                if (px < llx - 1 || px > urx + 1 || py < lly - 1 || py > ury + 1) ++dark_outside;
-            }
-    EXPECT_GT(dark, 50);
-    EXPECT_EQ(dark_outside, 0);
+    kaldex::test::expect_ghostscript_page(path, dir, {llx, lly, urx, ury}, kaldex::test::dark, 50);
 }
 
 class PsOutputTest : public ::testing::Test {
@@ -128,12 +86,22 @@ TEST_F(PsOutputTest, EpsFileOfTheCube) {
     EXPECT_EQ(lines[3].rfind("%%CreationDate: ", 0), 0u);
     EXPECT_EQ(lines[4], "%%Title: " + std::string(63, ' '));
     EXPECT_EQ(lines[5], "true setstrokeadjust");
-    EXPECT_EQ(lines[6], "/ztdict 20 dict def");
-    EXPECT_EQ(lines[21], "0 0 1 4 index 4 index arc ");
-    EXPECT_EQ(lines[36], "/q {setrgbcolor} bind def");
-    EXPECT_EQ(lines[38], "1 index 1 index add 3 index 6 index sub m");
-    EXPECT_EQ(lines[44], "sub exch moveto 1 -1 scale show 1 -1 scale} bind def");
-    EXPECT_EQ(lines[45], "/Times-New-Roman findfont -50 scalefont setfont");
+    // The prolog, line by line, with the portrait label procedures and the font line.
+    const std::vector<std::string> prolog = {
+        "/ztdict 20 dict def", "ztdict /mtrx matrix put", "ztdict begin", "/mtrx2 [ 0 0 0 0 0 0 ] def", "/e {",
+        "/psmat mtrx currentmatrix def", "5 index 5 index translate", "mtrx2 0 5 index neg put",
+        "mtrx2 1 4 index put", "mtrx2 2 4 index neg put", "mtrx2 3 5 index neg put", "mtrx2 4 0 put",
+        "mtrx2 5 0 put", "mtrx2 concat", "7 index 7 index scale", "0 0 1 4 index 4 index arc ",
+        "8 { pop } repeat", "psmat setmatrix } bind def", "/g {setgray} bind def", "/m {moveto} bind def",
+        "/l {lineto} bind def", "/n {newpath} bind def", "/c {closepath} bind def", "/r {grestore} bind def",
+        "/v {gsave} bind def", "/s {stroke} bind def", "/d {setdash} bind def", "/w {setlinewidth} bind def",
+        "/f {fill} bind def", "/a {arc} bind def", "/q {setrgbcolor} bind def",
+        "/blab {2 index stringwidth pop 2 div newpath", "1 index 1 index add 3 index 6 index sub m",
+        "1 index 1 index sub 3 index 6 index sub l", "1 index 1 index sub 3 index 6 index add l",
+        "1 index 1 index add 3 index 6 index add l", "closepath fill pop pop pop pop pop} bind def",
+        "/lab {2 index stringwidth pop 2 div", "sub exch moveto 1 -1 scale show 1 -1 scale} bind def",
+        "/Times-New-Roman findfont -50 scalefont setfont"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 46), prolog);
     EXPECT_EQ(lines[46], " 0.2400 -0.2400 scale");
     EXPECT_EQ(lines[47], "    150.00  -3150.00 translate");
     EXPECT_EQ(lines[48], "1 setlinecap 1 setlinejoin");
@@ -141,6 +109,10 @@ TEST_F(PsOutputTest, EpsFileOfTheCube) {
     EXPECT_TRUE(has_line(lines, "  600     0 l"));
     EXPECT_TRUE(has_line(lines, "s"));
     EXPECT_EQ(wxgen.ps_file, nullptr);
+    // An ordinary new file, not the private mode of its temporary file.
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, created_file_mode());
     check_with_ghostscript(path, 36, 540, 180, 756, dir);
 }
 
@@ -202,14 +174,39 @@ TEST_F(PsOutputTest, PrinterPageGoesToTheSpoolerAndLeavesNoFile) {
     unsetenv("TMPDIR");
 }
 
-TEST_F(PsOutputTest, FailedWriteLeavesNoFileAndSaysSoOnce) {
-    const std::string path = dir + "/missing/out.eps";
-    kaldex::test::ScriptedSeam seam;
-    seam.expect("Error writing PostScript output file", "Error");
-    EXPECT_FALSE(psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
+// A folder that cannot be written is an open failure; a disk that fills part way is a write
+// failure: one message each, no partial file, and an earlier file of that name left whole.
+TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     struct stat st;
-    EXPECT_NE(stat(path.c_str(), &st), 0);
+    {
+        const std::string missing = dir + "/missing/out.eps";
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error opening PostScript output file", "Error");
+        EXPECT_FALSE(psout_to_path(missing.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
+        EXPECT_NE(stat(missing.c_str(), &st), 0);
+    }
+    const std::string path = dir + "/old.eps";
+    std::ofstream(path) << "old\n";
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool ok = true;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error writing PostScript output file", "Error");
+        ok = psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0);
+    }
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lines_of(path), std::vector<std::string>{"old"});
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "a temporary file was left behind";
     EXPECT_EQ(wxgen.ps_file, nullptr);
+    EXPECT_EQ(wxgen.output_device, output_device_screen);
 }
 
 // The primitives one by one, read back from a scratch file.

@@ -19,6 +19,10 @@ public:
     // Raw bytes; a failed write makes the file fail.
     void write(const void* data, std::size_t size);
     bool ok() const { return fp_ && ok_; }
+    // The open temporary file for writers that print to a stream themselves; fail() marks a write
+    // of theirs that went wrong.
+    std::FILE* stream() const { return fp_; }
+    void fail() { ok_ = false; }
     // Close and rename over the target; false (and nothing left behind) on any failure.
     bool commit();
     // Drop the temporary file.

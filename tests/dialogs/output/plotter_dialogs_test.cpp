@@ -2,6 +2,7 @@
 #include "../base/gui_test_env.h"
 
 #include "dialogs/base/choosers.h"
+#include "page_readers.h"
 #include "penplot_dialog.h"
 #include "plotter_commands_dialog.h"
 #include "plotter_settings_dialog.h"
@@ -60,6 +61,15 @@ TEST(PlotterSettings, KindOfTheStoredPlotter) {
         wxgen.plotter_pen_type = c.pen_type;
         EXPECT_EQ(plotter_kind_of_settings(), c.kind) << c.name;
     }
+    // The dialog opens on the stored plotter.
+    std::strcpy(wxgen.plotter_name, "COMREX");
+    wxgen.plotter_pen_type = 2;
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Pen Plotter Settings");
+        EXPECT_EQ(wxDynamicCast(d.FindWindow(18468), wxRadioBox)->GetStringSelection(), "Comrex");
+        click(d, id_dialog_cancel);
+    });
+    EXPECT_FALSE(Cppset().dodialog(nullptr));
     // "No plotter" stores pen type 0 and "None"; "Other" stores the typed name only.
     hpgl_defaults();
     PpsetValues v = cppset_load();
@@ -99,6 +109,13 @@ TEST(PlotterSettings, PplotBlocks) {
     write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "HPGL");
+    std::strcpy(wxgen.program_dir, dir.c_str());
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error reading PPLOT", "Error");
+        getpltr_kind(1);
+    }
+    wxgen.plotter_kind = 0;
     write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
@@ -215,5 +232,7 @@ TEST(PenPlotterOutput, DialogAsksForThePlotFile) {
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, " IN ;\r");
+    std::string report;
+    EXPECT_EQ(kaldex::test::hp2xx_read(dir + "/plot.pgl", dir + "/plot.pbm", &report), 0) << report;
     kaldex::test::remove_temp_dir(dir);
 }
