@@ -13,6 +13,7 @@
 #include "view_commands.h"
 #include "grax_ids.h"
 #include "input1_commands.h"
+#include "movie_commands.h"
 #include "rotation_commands.h"
 #include "section_commands.h"
 #include "side_bars.h"
@@ -124,7 +125,7 @@ const GraxCommand commands[] = {
     {ID_ROT_SAVE, E::menu, grax_rotate_save},
     {ID_ROT_CURRENT, E::menu, grax_rotate_current},
     {ID_ROT_CONTINUOUS, E::menu, inert_command},
-    {ID_ROT_MOVIE, E::menu, inert_command},
+    {ID_ROT_MOVIE, E::menu, grax_movie},
 
     // Window and Help
     {ID_WINDOW_GRAPHICS, E::menu, grax_raise_graphics},

@@ -77,17 +77,7 @@ bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType 
     return ok;
 }
 
-void wximgout(int mode, double w, double h) {
-    (void)mode;
-    wxgen.device_offset_x = w / 2;
-    wxgen.device_offset_y = h / 2;
-    wxgen.output_dpi_ratio = 1;
-    wxString path;
-    if (!choose_raster_file(path)) return;
-    wxgen.output_busy = true;
-    bool unused_flag = false;
-    int unused_count = 0;
-    const unsigned background = static_cast<unsigned>(presegloop(0, unused_flag, unused_count, w));
+wxImage raster_picture(unsigned background, double w, double h) {
     const long iw = std::max(1L, round_half_away(w)), ih = std::max(1L, round_half_away(h));
     wxBitmap bitmap(static_cast<int>(iw), static_cast<int>(ih), wxgen.output_bw ? 1 : wxBITMAP_SCREEN_DEPTH);
     wxDC* keep_dc = wxgen_gui.cur_dc;
@@ -103,33 +93,51 @@ void wximgout(int mode, double w, double h) {
         dc.SelectObject(wxNullBitmap);
     }
     wxgen_gui.cur_dc = keep_dc;
+    return bitmap.ConvertToImage();
+}
+
+unsigned raster_background(double w) {
+    bool unused_flag = false;
+    int unused_count = 0;
+    return static_cast<unsigned>(presegloop(0, unused_flag, unused_count, w));
+}
+
+void wximgout(int mode, double w, double h) {
+    (void)mode;
+    wxgen.device_offset_x = w / 2;
+    wxgen.device_offset_y = h / 2;
+    wxgen.output_dpi_ratio = 1;
+    wxString path;
+    if (!choose_raster_file(path)) return;
+    wxgen.output_busy = true;
+    const wxImage image = raster_picture(raster_background(w), w, h);
     if (wxgen.output_bw)
         kaldex::ask("B/w raster output not currently available", "Message", wxOK);
     else
-        save_image(bitmap.ConvertToImage(), path);
+        save_image(image, path);
     setarrow();
+}
+
+bool offscreen_picture(int w, int h, wxImage& image) {
+    if (w < 1 || h < 1) {
+        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+        return false;
+    }
+    const wxString ppm = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/kaldex-raster");
+    if (ppm.empty() || !render_offscreen(w, h, std::string(ppm.utf8_str()))) {
+        if (!ppm.empty()) wxRemoveFile(ppm);
+        return false;
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxInitAllImageHandlers();
+    const bool loaded = image.LoadFile(ppm, wxBITMAP_TYPE_PNM);
+    wxRemoveFile(ppm);
+    if (!loaded) kaldex::ask("Raster File Write Failed", "Error", wxOK);
+    return loaded;
 }
 
 void wximgoutgl(double w, double h) {
     wxString path;
     if (!choose_raster_file(path)) return;
-    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
-    if (iw < 1 || ih < 1) {
-        kaldex::ask("Raster File Write Failed", "Error", wxOK);
-        return;
-    }
-    const wxString ppm = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/kaldex-raster");
-    if (ppm.empty() || !render_offscreen(iw, ih, std::string(ppm.utf8_str()))) {
-        if (!ppm.empty()) wxRemoveFile(ppm);
-        return;
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxInitAllImageHandlers();
     wxImage image;
-    const bool loaded = image.LoadFile(ppm, wxBITMAP_TYPE_PNM);
-    wxRemoveFile(ppm);
-    if (!loaded) {
-        kaldex::ask("Raster File Write Failed", "Error", wxOK);
-        return;
-    }
-    save_image(image, path);
+    if (offscreen_picture(static_cast<int>(w), static_cast<int>(h), image)) save_image(image, path);
 }

@@ -11,6 +11,17 @@ class wxString;
 // only after the save succeeded; "Raster File Write Failed" when it did not.
 bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType type);
 
+// The 2D picture drawn as a raster image of w x h pixels (rounded half away from zero) on the
+// background colour, on a memory bitmap (1 bit deep in black-and-white output).
+wxImage raster_picture(unsigned background, double w, double h);
+
+// The background colour of a raster picture w pixels wide, from the drawing's set-up.
+unsigned raster_background(double w);
+
+// The 3D picture of w x h pixels from the off-screen renderer, through a private temporary file;
+// false after the renderer's message or "Raster File Write Failed".
+bool offscreen_picture(int w, int h, wxImage& image);
+
 // The 2D picture of w x h pixels (rounded half away from zero). mode is the caller's drawing
 // selector. In black-and-white output nothing is written.
 void wximgout(int mode, double w, double h);

@@ -14,6 +14,7 @@
 #include <wx/window.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,7 @@
 
 #include "app.h"
 #include "model/blocks.h"
+#include "model/colours.h"
 #include "scripted_seam.h"
 #include "toolkit_env.h"
 #include "dialogs/base/shell_globals.h"
@@ -71,6 +73,28 @@ inline std::string write_crystal(const std::string& path, const char* forms = " 
         << "  90.0000000  90.0000000  90.0000000\n"
         << forms;
     return path;
+}
+
+// Copy the example data file name into dir and open it from the command line there, answering
+// what the opening asks with OK.
+inline void open_example(const std::string& dir, const std::string& name) {
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name);
+    std::ofstream(dir + "/" + name) << in.rdbuf();
+    kaldex::test::ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    act_on_command_line({name}, dir);
+    settle();
+}
+
+// Off-screen 3D pictures through the renderer of the build: opaque faces of crystal 1 in orange
+// (red well above blue), no fills and no symmetry elements.
+inline void orange_shaded_faces() {
+    std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
+    bc.threed_show_faces = 1;
+    bc.threed_opacity = 1.0;
+    bc.threed_use_fills = 0;
+    bc.symmetry_shown = 0;
+    bc.crystal_colors[1] = rgb2cref(255, 160, 64);
 }
 
 // The modal dialog that is running, if any.

@@ -633,6 +633,15 @@ protected:
         pause_ms(300);
     }
 
+    // The text of a dialog's field, copied from it and read back from the clipboard.
+    std::string field_text(const std::string& dialog, const std::map<int, Rect>& controls, int id) {
+        focus_window("^" + dialog + "$");
+        if (!click_control(controls, id)) return "";
+        run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
+        pause_ms(300);
+        return run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env());
+    }
+
     std::map<std::string, std::size_t> dialog_layouts_;
     std::size_t prompts_seen_ = 0;
 

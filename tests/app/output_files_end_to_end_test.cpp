@@ -41,15 +41,6 @@ protected:
         return window;
     }
 
-    // The text of a dialog's field, copied from it and read back from the clipboard.
-    std::string field_text(const std::string& dialog, const std::map<int, Rect>& controls, int id) {
-        focus_window("^" + dialog + "$");
-        if (!click_control(controls, id)) return "";
-        run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
-        pause_ms(300);
-        return run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env());
-    }
-
     // The raster dialog: a 24-bit PNG with the frame typed in inches, or in dots after choosing
     // Dots; then OK and the chooser given path.
     void write_raster(const std::string& window, bool dots, const std::string& across, const std::string& down,

@@ -26,12 +26,7 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_raster_");
-        std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
-        std::ofstream(dir_ + "/octahedron.kdx") << in.rdbuf();
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        act_on_command_line({"octahedron.kdx"}, dir_);
-        settle();
+        open_example(dir_, "octahedron.kdx");
         ASSERT_NE(graphics_window(), nullptr);
         wxgen.data_modified = false;
         previous_ = kaldex::set_file_selector([this](const kaldex::FileRequest&) { return wxString(answer_); });
@@ -88,12 +83,7 @@ TEST_F(RasterOutputTest, OneBitTwoDWritesNothing) {
 }
 
 TEST_F(RasterOutputTest, ThreeDPictureTruncatesAndShowsTheShadedCrystal) {
-    std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
-    bc.threed_show_faces = 1;
-    bc.threed_opacity = 1.0;
-    bc.threed_use_fills = 0;
-    bc.symmetry_shown = 0;
-    bc.crystal_colors[1] = rgb2cref(255, 160, 64);
+    orange_shaded_faces();
     answer_ = dir_ + "/picture3d.png";
     wximgoutgl(400.6, 300.0);
     EXPECT_EQ(kaldex::test::identify_size(answer_), "400x300");

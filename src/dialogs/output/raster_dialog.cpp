@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/raster_output.h"
+#include "frame_size_layout.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
 
@@ -114,7 +115,6 @@ void craster_store(const RasterValues& v, double& across_dots, double& down_dots
 }
 
 void Craster::wxDesignerfunc(wxPanel*, bool fit) {
-    const int border = wxgen.sizer_border;
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     const wxString types[] = {".BMP", ".PCX", ".TIF", ".PNG"};
@@ -126,27 +126,9 @@ void Craster::wxDesignerfunc(wxPanel*, bool fit) {
     top->Add(new wxRadioBox(this, id_pixel_size, "Pixel size", wxDefaultPosition, wxDefaultSize, 4, sizes, 1,
                             wxRA_SPECIFY_COLS),
              0, wxALL, 2);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto [id, label] : {std::pair<int, const char*>{id_dialog_ok, "OK"}, {id_dialog_cancel, "Cancel"},
-                             {id_dialog_help, "Help"}})
-        buttons->Add(new wxButton(this, id, label, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
-    top->Add(buttons, 0, wxALL, border);
+    top->Add(dialog_button_column(this), 0, wxALL, wxgen.sizer_border);
     column->Add(top, 0, wxALL, 2);
-
-    auto* frame_row = new wxBoxSizer(wxHORIZONTAL);
-    const wxString units[] = {"Dots", "Inches", "Centimeters"};
-    frame_row->Add(new wxRadioBox(this, id_units, "Units for frame", wxDefaultPosition, wxDefaultSize, 3, units, 1,
-                                  wxRA_SPECIFY_COLS),
-                   0, wxALL, 2);
-    auto* group = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Frame size"), wxHORIZONTAL);
-    for (auto [id, label] : {std::pair<int, const char*>{id_across, "Across"}, {id_down, "Down"}}) {
-        auto* field = new wxBoxSizer(wxVERTICAL);
-        field->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(70, -1)), 0, wxALL, 2);
-        field->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALL, 2);
-        group->Add(field, 0, wxALL, 2);
-    }
-    frame_row->Add(group, 0, wxALL, 2);
-    column->Add(frame_row, 0, wxALL, 2);
+    column->Add(frame_size_row(this, id_units, "Centimeters", id_across, id_down, 70), 0, wxALL, 2);
     column->Add(new wxCheckBox(this, id_compress, "Compress (.TIF, .BMP 4- and 8-bit only)"), 0, wxALL, 2);
     column->Add(new wxStaticText(this, id_resolution, "", wxDefaultPosition, wxSize(350, -1)), 0, wxALL, 2);
     auto* last = new wxBoxSizer(wxHORIZONTAL);
