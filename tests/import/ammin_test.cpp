@@ -140,6 +140,8 @@ TEST(AmMineral, FilesThatEndEarlyOrHaveNoDataSet) {
         {"header read as the offset", "T\n 5 5 5 90 90 90 *P4_2/n\natom x y z\n", "Error reading atom format line"},
         {"no offset line", "A\nB\natom x\nSi 0\n 1 1 1 90 90 90 *P1\n", "Error reading origin offset line"},
         {"no data set", "T\n 5 5 5 90 90 90 P1\nSi 0 0 0\n", "Error at data location"},
+        // A data set would start before the file: it starts at its first line.
+        {"header on the first line", "atom x y z\n 5 5 5 90 90 90 P1\nSi 0 0 0\n", "Error reading atom format line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

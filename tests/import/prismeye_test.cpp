@@ -73,6 +73,14 @@ TEST(Prismeye, DataSetsAndTheChooser) {
         EXPECT_EQ(calls, c.chooser_calls);
         EXPECT_STREQ(bc.crystal_title[1], c.title);
     }
+    {
+        // A chosen set named like an earlier one is read from the first that agrees with its name.
+        ScriptedSeam seam;
+        const std::string text = rutile + data_set("Anatase", "SPACE GROUP = I41/amd", "3.785 3.785 9.514 90 90 90 1") +
+                                 data_set("Rutile", "SPACE GROUP = P42/mnm", "9 9 9 90 90 90 1");
+        ASSERT_EQ(import_xtl(text, 0, 3), 1);
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.594);
+    }
     ScriptedSeam seam;
     const std::string three = rutile + rutile + data_set("Brookite", "SPACE GROUP = Pbca", "9 5 5 90 90 90 1");
     EXPECT_EQ(import_xtl(three, 0, 0), 0);
@@ -154,6 +162,13 @@ TEST(Prismeye, AxisTranspositions) {
         seam.expect("Unknown axis transposition - try using symbol", "Error");
         const std::string identity = "0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
         ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P2/m", "5 6 7 90 100 90 -1", identity)), 1);
+        EXPECT_EQ(bc.spgp_number_value, 10);
+    }
+    {
+        // A known transposition is taken without a message.
+        ScriptedSeam seam;
+        const std::string cab = "0 0 0\n0 1 0\n0 0 1\n1 0 0\n";
+        ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P2/m", "5 6 7 90 100 90 -1", cab)), 1);
         EXPECT_EQ(bc.spgp_number_value, 10);
     }
     // With an origin shift the transposition is not looked at.

@@ -110,3 +110,22 @@ TEST(Tremax, TitleAndVersionOnly) {
     EXPECT_EQ(seam.seen()[0].text, "The symmetry option in this file does not appear to be correct for a crystal");
     EXPECT_EQ(seam.seen()[1].text, "Unit-cell not found - Cartesian axes will be used");
 }
+
+TEST(Tremax, PointGroupTextNeedsOptionThree) {
+    const std::string head = "T\nVERS 1.0\nINTN P 32 2 1\nCELL 4.913 4.913 5.405 1.5707963 1.5707963 2.0943951\n";
+    const std::string sym1 = "SYM1 3 0 0 154 6 0 0 0 0 0 1 0\n", sstr = "SSTR D3 x 154\n";
+    const struct {
+        std::string lines;
+        const char* schoenflies;
+    } cases[] = {
+        {sstr + sym1, ""},    // the option is still 0 when SSTR is read
+        {sym1 + sstr, "D3"},  // option 3
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.schoenflies);
+        ScriptedSeam seam;
+        seam.expect("The symmetry option in this file does not appear to be correct for a crystal", "Message");
+        ASSERT_EQ(import_tmd(head + c.lines), 1);
+        EXPECT_STREQ(bc.spgp_schoenflies, c.schoenflies);
+    }
+}

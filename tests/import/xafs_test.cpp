@@ -68,6 +68,7 @@ TEST(Xafs, RhombohedralSymbol) {
     ASSERT_EQ(import_inp(text), 1);
     // "R -3 m:R" selects rhombohedral axes: no message about the axes.
     EXPECT_EQ(bc.spgp_number_value, 166);
+    EXPECT_STREQ(bc.spgp_hm, "R -3 m:R");
     EXPECT_EQ(bc.cell_alpha[1], 60.0);
     EXPECT_EQ(bc.cell_beta[1], 60.0);
     EXPECT_EQ(bc.cell_gamma[1], 60.0);

@@ -162,8 +162,8 @@ TEST(Zentro, TaggedLayout) {
                              "GNIN1 0 0 7 0 0 0 1 0 0 0\n"
                              "GNFP1 11.459 11.459 11.459 90 90 90\n"
                              "SYMI  0 0 0 1 6 230 0I 0\n"
-                             "HALL   -I 4bd 2c 3\n"
                              "CNSPG  230\n"
+                             "HALL   -I 4bd 2c 3\n"
                              "CSPGP  Ia-3d\n"
                              "CPTGPI m3m\n"
                              "SYMXYZ  x, y, z\n"
@@ -172,6 +172,7 @@ TEST(Zentro, TaggedLayout) {
                              "ATVEC  0 0 1 0\n";
     ASSERT_EQ(import_str(text), 1);
     EXPECT_STREQ(bc.crystal_title[1], "Garnet tagged");
+    EXPECT_STREQ(bc.spgp_hall, "-I 4bd 2c 3");  // each text tag writes its own field only
     EXPECT_EQ(bc.spgp_option_a, 1);
     EXPECT_EQ(bc.spgp_number_value, 230);
     EXPECT_EQ(bc.import_lattice_letter, 'I');
@@ -188,3 +189,4 @@ TEST(Zentro, TaggedFileWithoutCell) {
     ASSERT_EQ(import_str("ZTUNIV2\nTITL   no cell\nSYMI   0 0 0 1 1 2 0 P 0\nCSPGP  P-1\n"), 1);
     EXPECT_EQ(bc.cell_a[1], 1.0);
 }
+

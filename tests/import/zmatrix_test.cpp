@@ -49,9 +49,26 @@ void set_orientation(std::vector<double> v, std::vector<double> n) {
     for (int i = 0; i < 3; ++i) posmatrix[1][i] = v[i], posmatrix[2][i] = n[i];
 }
 
-double distance(int a, int b) {  // 0-based
-    const ZmatPosition &p = zinat[a], &q = zinat[b];
-    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+using Point = std::array<double, 3>;
+
+Point point(int a) { return {zinat[a].x, zinat[a].y, zinat[a].z}; }  // 0-based
+
+double distance(const Point& p, const Point& q) {
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+}
+double distance(int a, int b) { return distance(point(a), point(b)); }
+
+// Signed dihedral angle p0-p1-p2-p3 in degrees: tells a molecule from its mirror image.
+double dihedral(const Point& p0, const Point& p1, const Point& p2, const Point& p3) {
+    const auto sub = [](const Point& a, const Point& b) { return Point{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    const auto cross = [](const Point& a, const Point& b) {
+        return Point{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    const auto dot = [](const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    const Point b0 = sub(p0, p1), b1 = sub(p2, p1), b2 = sub(p3, p2);
+    const Point n1 = cross(b0, b1), n2 = cross(b1, b2);
+    const double len = std::sqrt(dot(b1, b1));
+    return std::atan2(dot(cross(n1, n2), b1) / len, dot(n1, n2)) * 180.0 / M_PI;
 }
 
 class Zmatrix : public ::testing::Test {
@@ -90,7 +107,12 @@ TEST_F(Zmatrix, OrientationPlacesTheFirstAtoms) {
         {{0, 1, 0}, {0, 0, -1}, {0, 0, 0}, 0, 1.5, 0},
         {{-1, 0, 0}, {0, 0, -1}, {1, 2, 3}, -0.5, 2, 3},  // along -x: half a turn
         {{0, 0, 1}, {1, 0, 0}, {0, 0, 0}, 0, 0, 1.5},
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 0}, 1.5, 0, 0},  // a quarter turn about V in the left-hand sense
     };
+    // The placement turns with its own rotation: the shared view is left alone.
+    double view[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) wxgen.view_matrix[i][j] = view[i][j] = 0.25 * i + j;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v[0] * 100 + c.v[1] * 10 + c.v[2]);
         set_table({{"A", 0, 0, 0, 0, 0, 0}, {"B", 1, 1.5, 0, 0, 0, 0}, {"C", 2, 1.0, 1, 90.0, 0, 0},
@@ -107,10 +129,16 @@ TEST_F(Zmatrix, OrientationPlacesTheFirstAtoms) {
         const double e2[3] = {zinat[2].x - zinat[0].x, zinat[2].y - zinat[0].y, zinat[2].z - zinat[0].z};
         EXPECT_NEAR(e1[0] * c.n[0] + e1[1] * c.n[1] + e1[2] * c.n[2], 0.0, 1e-9);
         EXPECT_NEAR(e2[0] * c.n[0] + e2[1] * c.n[1] + e2[2] * c.n[2], 0.0, 1e-9);
+        // ... on the side that the default (normal -z, atom 3 towards +y) gives: e1 x e2 along -N.
+        const double e3[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                              e1[0] * e2[1] - e1[1] * e2[0]};
+        EXPECT_LT(e3[0] * c.n[0] + e3[1] * c.n[1] + e3[2] * c.n[2], 0.0);
         // Row 4 keeps its bond length and angle after the placement.
         EXPECT_NEAR(distance(3, 2), 1.0, 1e-9);
         EXPECT_NEAR(distance(3, 1), std::sqrt(2.0), 1e-9);
     }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(wxgen.view_matrix[i][j], view[i][j]);
 }
 
 TEST_F(Zmatrix, StraightAngleIgnoresTheDihedral) {
@@ -317,17 +345,23 @@ TEST_F(Zmatrix, MoleculesAgreeWithOpenbabel) {
         xyz >> count;
         std::getline(xyz, title);
         std::getline(xyz, title);
-        std::vector<std::array<double, 3>> ref(static_cast<std::size_t>(count));
+        std::vector<Point> ref(static_cast<std::size_t>(count));
         for (auto& p : ref) {
             std::string element;
             xyz >> element >> p[0] >> p[1] >> p[2];
         }
         ASSERT_EQ(count, nzmatat);
         for (int a = 0; a < count; ++a)
-            for (int b = a + 1; b < count; ++b) {
-                const double dx = ref[a][0] - ref[b][0], dy = ref[a][1] - ref[b][1], dz = ref[a][2] - ref[b][2];
-                EXPECT_NEAR(distance(a, b), std::sqrt(dx * dx + dy * dy + dz * dz), 2e-5) << a << " " << b;
-            }
+            for (int b = a + 1; b < count; ++b)
+                EXPECT_NEAR(distance(a, b), distance(ref[a], ref[b]), 2e-5) << a << " " << b;
+        // Distances alone would pass the mirror image: each row's dihedral keeps its sense.
+        for (int i = 3; i < count; ++i) {
+            const Row& r = c.rows[static_cast<std::size_t>(i)];
+            const int d = r.dihedral_atom - 1, a = r.angle_atom - 1, b = r.bond - 1;
+            EXPECT_NEAR(dihedral(point(d), point(a), point(b), point(i)), dihedral(ref[d], ref[a], ref[b], ref[i]),
+                        1e-3)
+                << i;
+        }
     }
 }
 
