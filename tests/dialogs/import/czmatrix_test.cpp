@@ -9,6 +9,11 @@
 #include "model/constants.h"
 #include "scripted_seam.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -92,6 +97,12 @@ TEST_F(ZmatrixDialog, ShowConvertsTheTypedRowsIntoTheListingWindow) {
     ASSERT_TRUE(g_zmattxtopn);
     const wxString text = g_zmattxtfrm->textctrl->GetValue();
     EXPECT_NE(text.Find(" O2        1.45000    0.00000    0.00000  8"), wxNOT_FOUND) << text;
+    // The listing is a file of this user and this run, not ZMAT.ZTD in the shared program folder.
+    const std::string listing(g_zmattxtfrm->filename.utf8_str());
+    struct stat st {};
+    ASSERT_EQ(stat(listing.c_str(), &st), 0) << listing;
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(listing.find(KALDEX_BIN_DIR), std::string::npos);
     // A second Show reloads the same window.
     TextFrame* first = g_zmattxtfrm;
     dialog.cell(1, 3)->ChangeValue("1.5");
