@@ -1,5 +1,5 @@
-// Raster image files: the 2D picture rounds its size, the 3D picture truncates it and shows the
-// shaded crystal, and 1-bit output in 2D writes nothing.
+// Raster image files: the 2D picture rounds its size and is written in each file type, the 3D
+// picture truncates it and shows the shaded crystal, and 1-bit output in 2D writes nothing.
 #include "app_test_env.h"
 
 #include <wx/image.h>
@@ -64,10 +64,19 @@ TEST_F(RasterOutputTest, TwoDPictureRoundsItsSize) {
     struct stat st {};
     ASSERT_EQ(stat(answer_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, created_file_mode());
-    wxgen.raster_file_type = 1;
-    answer_ = dir_ + "/picture.bmp";
-    wximgout(0, 400.0, 300.0);
-    EXPECT_EQ(kaldex::test::identify_size(answer_), "400x300");
+    // The other file types, each as ImageMagick reads it.
+    const struct {
+        int type;
+        const char *name, *format;
+    } types[] = {{1, "picture.bmp", "BMP3"}, {2, "picture.pcx", "PCX"}, {3, "picture.tif", "TIFF"}};
+    for (const auto& t : types) {
+        wxgen.raster_file_type = t.type;
+        answer_ = dir_ + "/" + t.name;
+        wximgout(0, 400.0, 300.0);
+        std::string identified;
+        kaldex::test::run_reader("identify -format '%m %wx%h' '" + answer_ + "'", &identified);
+        EXPECT_EQ(identified, std::string(t.format) + " 400x300") << t.name;
+    }
 }
 
 TEST_F(RasterOutputTest, OneBitTwoDWritesNothing) {
