@@ -17,6 +17,7 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "shell_trace.h"
+#include "cursor_picking.h"
 #include "model/formlist.h"
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
@@ -197,6 +198,11 @@ void canvas_press(wxWindow& canvas, int px, int py) {
 
     const double y = (px - getycenter()) / wxgen.scale_screen - wxgen.disp_h;
     const double z = -(py - mouse_center_y) / wxgen.scale_screen - wxgen.disp_v;
+    if (wxgen.cursor_mode == cursor_mode_identify || wxgen.cursor_mode == cursor_mode_resize) {
+        const bool redraw = wxgen.cursor_mode == cursor_mode_resize ? cursorsize(y, z) : cursorpick(y, z);
+        if (redraw) redrawgraphwin();
+        return;
+    }
     char text[160];
     switch (wxgen.cursor_mode) {
         case cursor_mode_centre:

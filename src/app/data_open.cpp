@@ -1,4 +1,5 @@
 #include "data_open.h"
+#include "input1_commands.h"
 
 #include <wx/event.h>
 
@@ -141,6 +142,7 @@ static void update_graphics_window() {
     changencry();
     if (frame->basecanvas) frame->DoResize();
     frame->redrawgraph();
+    right_bar_forms_changed();
 }
 
 // Add a file to the recent-file list; an empty path is no file and is not listed.
@@ -193,6 +195,7 @@ void doMRUfile(wxCommandEvent& event) {
         wxgen.redraw_pending = 1;
         frame->Refresh(true);
         if (wxWindow* canvas = frame->active_canvas()) canvas->Refresh(true);
+        right_bar_forms_changed();
     } else {
         newmainwin();
     }

@@ -13,6 +13,7 @@
 #include "dialogs/base/resetsc.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "input1_commands.h"
 #include "model/blocks.h"
 #include "model/calc.h"
 #include "model/rotation.h"
@@ -173,6 +174,7 @@ void grax_calculate(GraxFrame& window) {
     if (wxgen.calc_abort == 0) wxgen.data_state = 2;
     window.redrawgraph();
     redrawdlgbar();
+    right_bar_forms_changed();
 }
 
 void run_data_command(GraxFrame& window, GraxDialog dialog) {
@@ -199,6 +201,7 @@ void restorecalc() {
         std::memcpy(wxgen.saved_view_matrix, kept, sizeof kept);
     }
     if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
+    right_bar_forms_changed();
 }
 
 void grax_replot(GraxFrame& window) { window.redrawgraph(); }
@@ -244,6 +247,7 @@ void grax_toggle_clino(GraxFrame& window) {
     rotate(0);
     window.redrawgraph();
     redrawdlgbar();
+    right_bar_forms_changed();
     wxgen.data_modified = true;
 }
 

@@ -11,12 +11,15 @@
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "point_symmetry.h"
+#include "right_panel.h"
 #include "space_group.h"
 #include "title_axes.h"
 
 void right_bar_forms_changed() {
     GraxFrame* frame = graphics_window();
     if (!frame || !frame->rightbar || bc.dlgbar_right_shown == 0) return;
+    frame->rightbar->setlist();
+    frame->rightbar->Refresh(true);
 }
 
 void grax_title_axes(GraxFrame& window) {

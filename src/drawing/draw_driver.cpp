@@ -32,16 +32,7 @@ bool labels_shown() { return bc.labels_mode || (bc.show_axes && bc.axes_shown); 
 bool stereo_mode() { return wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode == draw_mode_gl_stereo || wxgen.draw_mode == draw_mode_anaglyph; }
 
 // Turn every crystal by angle degrees about the vertical axis, carrying the light with it.
-void stereo_turn(double angle) {
-    wxgen.rot_angles[1] = 0.0;
-    wxgen.rot_angles[2] = 0.0;
-    wxgen.rot_angles[3] = 1.0;
-    rdiag(wxgen.view_matrix);
-    rotmat(angle);
-    bc.stereo_rotation_done = 1;
-    rotate(0);
-    bc.stereo_rotation_done = 0;
-}
+void stereo_turn(double angle) { turn_about_vertical(angle, true); }
 
 // The view of pass p (1 or 2): +stereo_angle for the first, -stereo_angle for the second.
 void turn_for_pass(int p) {

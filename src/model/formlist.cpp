@@ -1,6 +1,7 @@
 #include "formlist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -81,14 +82,13 @@ void shift_runs(int after, int by) {
 
 }  // namespace
 
-void addform(int n, int h, int k, int l, double d) {
-    int g = std::gcd(std::gcd(std::abs(h), std::abs(k)), std::abs(l));
-    if (g > 1) {
-        h /= g;
-        k /= g;
-        l /= g;
-    }
+namespace {
 
+// Add a form to crystal n with central distance d, or change the distance of the form that
+// `same` finds in the crystal's part of the list; `set_indices` gives a new slot its indices.
+// One crystal, or twins, share the whole list.
+template <class Same, class SetIndices>
+void add_or_change_form(int n, double d, Same same, SetIndices set_indices) {
     const bool shared_list = crystal_count() <= 1 || bc.ntwin > 0;
     int first = 1, last = form_count();
     if (!shared_list) {
@@ -97,7 +97,7 @@ void addform(int n, int h, int k, int l, double d) {
         last = std::min(bc.xtl_form_last[n], form_count());
     }
     for (int f = first; f <= last; ++f) {
-        if (bc.form_hkl[f][1] == h && bc.form_hkl[f][2] == k && bc.form_hkl[f][3] == l) {
+        if (same(f, shared_list)) {
             kaldex::ask("Form already present - central distance will be changed", "Message", wxOK);
             bc.form_dist[f] = d;
             return;
@@ -117,14 +117,43 @@ void addform(int n, int h, int k, int l, double d) {
         bc.xtl_form_last[n] += 1;
     }
     clear_form(slot);
-    bc.form_hkl[slot][1] = h;
-    bc.form_hkl[slot][2] = k;
-    bc.form_hkl[slot][3] = l;
-    bc.form_q[slot][1] = h;
-    bc.form_q[slot][2] = k;
-    bc.form_q[slot][3] = l;
+    set_indices(slot);
     bc.form_dist[slot] = d;
     bc.nform = form_count() + 1;
+}
+
+}  // namespace
+
+void addform(int n, int h, int k, int l, double d) {
+    int g = std::gcd(std::gcd(std::abs(h), std::abs(k)), std::abs(l));
+    if (g > 1) {
+        h /= g;
+        k /= g;
+        l /= g;
+    }
+    const int hkl[3] = {h, k, l};
+    add_or_change_form(
+        n, d,
+        [&](int f, bool) { return bc.form_hkl[f][1] == h && bc.form_hkl[f][2] == k && bc.form_hkl[f][3] == l; },
+        [&](int slot) {
+            for (int c = 1; c <= 3; ++c) bc.form_hkl[slot][c] = hkl[c - 1], bc.form_q[slot][c] = hkl[c - 1];
+        });
+}
+
+void addformq(int n, double qx, double qy, double qz, double d) {
+    const double q[3] = {qx, qy, qz};
+    add_or_change_form(
+        n, d,
+        [&](int f, bool shared_list) {
+            for (int c = 1; c <= 3; ++c) {
+                const double v = bc.form_q[f][c], want = q[c - 1];
+                if (shared_list ? v != want : std::fabs(v - want) >= cartesian_form_match) return false;
+            }
+            return true;
+        },
+        [&](int slot) {
+            for (int c = 1; c <= 3; ++c) bc.form_q[slot][c] = q[c - 1];
+        });
 }
 
 void deleteone(int i) {

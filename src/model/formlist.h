@@ -22,6 +22,13 @@ void copy_form(int dst, int src);
 // form already there. A full list is refused with the capacity warning for "input forms".
 void addform(int n, int h, int k, int l, double d);
 
+// Within a crystal of several (and no twins), Cartesian forms closer than this in every real
+// index are the same form; in a shared list only equal indices are.
+constexpr double cartesian_form_match = 0.001;
+
+// addform for the Cartesian form (qx, qy, qz).
+void addformq(int n, double qx, double qy, double qz, double d);
+
 // Remove the form at 0-based position i of the current crystal from its run (nform unchanged;
 // the slot after the shortened run keeps a stale copy that movefldown closes).
 void deleteone(int i);

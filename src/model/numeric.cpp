@@ -222,6 +222,27 @@ void copy_fill(int i, int j) {
 
 }  // namespace
 
+bool reciprocal_normal(double h, double k, double l, int j, double n[3]) {
+    if (j < 1 || j > cap_crystals) return false;
+    double v[3];
+    double length = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        v[c] = h * bc.xtl_recip[c][j] + k * bc.xtl_recip[3 + c][j] + l * bc.xtl_recip[6 + c][j];
+        length += v[c] * v[c];
+    }
+    length = std::sqrt(length);
+    if (!(length > 0.0)) return false;
+    for (int c = 0; c < 3; ++c) n[c] = v[c] / length;
+    return true;
+}
+
+void delete_fill(int i) {
+    const int nfill = bc.nfill < cap_fills ? bc.nfill : cap_fills;
+    if (i < 1 || i > nfill) return;
+    for (int j = i; j < nfill; ++j) copy_fill(j, j + 1);
+    bc.nfill = nfill - 1;
+}
+
 bool filchk(int i) {
     const int nfill = bc.nfill < cap_fills ? bc.nfill : cap_fills;
     if (i < 1 || i > nfill) return false;
@@ -258,10 +279,7 @@ bool filchk(int i) {
                       "A face or form was not found for fill no. %d - (%d %d %d).  "
                       "Do you want to delete this fill?",
                       i, bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]);
-    if (kaldex::ask(text, "Problem", wxYES_NO) == wxYES) {
-        for (int j = i; j < nfill; ++j) copy_fill(j, j + 1);
-        bc.nfill = nfill - 1;
-    }
+    if (kaldex::ask(text, "Problem", wxYES_NO) == wxYES) delete_fill(i);
     return false;
 }
 

@@ -28,6 +28,13 @@ void axend(int n);
 // used with perspective.
 void tstedg(int e, int& kind, double x, double y, double z);
 
+// n := the unit vector h a* + k b* + l c* on the reciprocal axes of crystal j (as turned with the
+// crystal); false, n untouched, when it has no direction or j is no crystal slot.
+bool reciprocal_normal(double h, double k, double l, int j, double n[3]);
+
+// Remove fill i (1..nfill); the later fills move up one slot.
+void delete_fill(int i);
+
 // True when fill i still names an existing face; otherwise offers to delete the fill.
 bool filchk(int i);
 

@@ -149,6 +149,17 @@ void rotate(int mode) {
     bc.rotate_before_replot = 0;
 }
 
+void turn_about_vertical(double angle, bool carry_light) {
+    wxgen.rot_angles[1] = 0.0;
+    wxgen.rot_angles[2] = 0.0;
+    wxgen.rot_angles[3] = 1.0;
+    rdiag(wxgen.view_matrix);
+    rotmat(angle);
+    bc.stereo_rotation_done = carry_light ? 1 : 0;
+    rotate(0);
+    bc.stereo_rotation_done = 0;
+}
+
 void stonof() {
     if (bc.display_mode != display_mode_stereonet) {
         if (wxgen.clino_on) {

@@ -18,6 +18,11 @@ void inimat();
 // 2 current crystal only.
 void rotate(int mode);
 
+// Turn every crystal by angle degrees about the vertical screen axis, as the two pictures of a
+// stereo pair are turned; the light turns with them when carry_light is set. view_matrix is
+// left holding that turn.
+void turn_about_vertical(double angle, bool carry_light);
+
 // Switch the stereonet view on or off (a quarter turn about +y).
 void stonof();
 

@@ -272,6 +272,17 @@ protected:
         return path;
     }
 
+    // The cube opened from the command line: the graphics window's id ("" when it or its first
+    // picture did not come) and the canvas of that picture.
+    std::string open_cube(Rect& canvas) {
+        write_cube("cube.kdx");
+        start_program({"cube.kdx"});
+        const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
+        if (window.empty() || !wait_for_drawing(1, canvas)) return "";
+        pause_ms(400);
+        return window;
+    }
+
     void start_program(const std::vector<std::string>& args, const std::string& locale = "") {
         std::vector<std::string> argv{program_};
         argv.insert(argv.end(), args.begin(), args.end());

@@ -5,13 +5,9 @@
 class SideBars : public EndToEnd {};
 
 TEST_F(SideBars, RotateInTheRightBarThenADragTurnsTheCrystal) {
-    write_cube("cube.kdx");
-    start_program({"cube.kdx"});
-    const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
-    ASSERT_FALSE(window.empty()) << "no graphics window";
     Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(400);
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
     const Picture before = screenshot("before");
 
     // The right bar stands at the right of the canvas.
@@ -42,4 +38,32 @@ TEST_F(SideBars, RotateInTheRightBarThenADragTurnsTheCrystal) {
     EXPECT_GT(differing_pixels(before, after, canvas), 200);
     const Marks m = marks_on_background(after, canvas);
     EXPECT_GT(m.count, 100) << "the turned cube is drawn";
+}
+
+TEST_F(SideBars, AHiddenLeftBarStaysHiddenAfterARestart) {
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const int width_with_bar = canvas.width;
+
+    // Display > Dialog Bar - Left: the canvas takes the bar's 112 pixels.
+    std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+d", "b"}, tool_env());
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
+    EXPECT_EQ(canvas.width, width_with_bar + 112);
+
+    // File > Exit: Yes to quitting, No to saving the data (the bar's state is a setting).
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+f", "x"}, tool_env());
+    const std::string save = wait_for_window("^Save changes to file:$");
+    ASSERT_FALSE(save.empty()) << "no save question";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "alt+n"}, tool_env());
+    ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0) << "the program did not end";
+    program_pid_ = -1;
+
+    // The next run opens the graphics window without the left bar.
+    drawn = trace_lines("drawn").size();
+    start_program({"cube.kdx"});
+    ASSERT_FALSE(wait_for_window("^KALDEX \\[cube\\.kdx\\]$").empty());
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
+    EXPECT_EQ(canvas.width, width_with_bar + 112);
 }

@@ -2,6 +2,7 @@
 // mode chosen in it, and its stereo-angle and perspective fields.
 #include "app_test_env.h"
 
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
@@ -10,6 +11,7 @@
 #include "graphics_window.h"
 #include "grax_ids.h"
 #include "grax_modes.h"
+#include "model/formlist.h"
 #include "right_panel.h"
 #include "side_bars.h"
 
@@ -123,6 +125,20 @@ TEST_F(RightBar, BesideTheCanvasWithTheFormsAndTheModes) {
     setrightctrls(w);
     EXPECT_TRUE(w.rightbar->stangtext->IsShown());
     wxgen.draw_mode = draw_mode_2d;
+}
+
+TEST_F(RightBar, FormListAndClinoBoxFollowCalculateAndTheClinoToggle) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    addform(1, 1, 1, 0, 1.2);
+    command(&w, ID_GRAX_CALCULATE);
+    ASSERT_EQ(w.rightbar->formlist->GetCount(), 2u);
+    EXPECT_EQ(w.rightbar->formlist->GetString(1), "1,1,0     1.20");
+
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        command(&w, ID_DISP_CLINO);
+        EXPECT_EQ(w.rightbar->clinocheck->GetValue(), wxgen.clino_on != 0) << toggle;
+    }
 }
 
 TEST_F(RightBar, DisplayToggleHidesAndShowsIt) {

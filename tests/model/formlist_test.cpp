@@ -181,6 +181,42 @@ TEST_F(FormList, AddformLooksOnlyAtTheTargetCrystalsForms) {
     EXPECT_DOUBLE_EQ(bc.form_dist[2], 3.0);
 }
 
+TEST_F(FormList, AddformqMatchesWithinATolerancePerCrystalAndExactlyInASharedList) {
+    // Several crystals, no twins: within 0.001 of a form of the picked crystal changes its distance.
+    make_crystals({1, 1});
+    const double q2[3] = {bc.form_q[2][1], bc.form_q[2][2], bc.form_q[2][3]};
+    seam.expect("Form already present - central distance will be changed", "Message");
+    addformq(2, q2[0] + 0.0009, q2[1] - 0.0009, q2[2], 0.75);
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_DOUBLE_EQ(bc.form_dist[2], 0.75);
+    // Farther away it is a new form of that crystal.
+    addformq(2, q2[0] + 0.0011, q2[1], q2[2], 0.5);
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.xtl_form_last[2], 3);
+    EXPECT_DOUBLE_EQ(bc.form_q[3][1], q2[0] + 0.0011);
+    EXPECT_DOUBLE_EQ(bc.form_dist[3], 0.5);
+    EXPECT_DOUBLE_EQ(bc.form_dist[2], 0.75);
+
+    // One crystal: only an exact match counts, and a new form goes to the end.
+    SetUp();
+    make_crystals({1});
+    const double q1[3] = {bc.form_q[1][1], bc.form_q[1][2], bc.form_q[1][3]};
+    addformq(1, q1[0] + 0.0001, q1[1], q1[2], 2.0);
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_EQ(bc.xtl_form_last[1], 2);
+    seam.expect("Form already present - central distance will be changed", "Message");
+    addformq(1, q1[0], q1[1], q1[2], 3.0);
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_DOUBLE_EQ(bc.form_dist[1], 3.0);
+
+    // A full list is refused with the capacity warning.
+    SetUp();
+    make_crystals({cap_forms});
+    seam.expect("Limit reached for input forms: 201", "Warning");
+    addformq(1, 0.3, 0.4, 0.5, 1.0);
+    EXPECT_EQ(bc.nform, cap_forms);
+}
+
 TEST_F(FormList, The201stFormIsRefusedWithTheCapacityWarning) {
     make_crystals({cap_forms});
     const FormRecord last = FormRecord::of(cap_forms);

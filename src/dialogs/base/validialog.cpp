@@ -127,6 +127,8 @@ void Validialog::trace_controls() {
         if (!child->IsShown()) continue;
         const wxRect r = child->GetScreenRect();
         shell_trace("control %d %d %d %d %d", child->GetId(), r.x, r.y, r.width, r.height);
+        if (wxDynamicCast(child, wxStaticText))
+            shell_trace("text %d %s", child->GetId(), static_cast<const char*>(child->GetLabel().utf8_str()));
     }
     shell_trace("dialog-end");
 }
