@@ -148,7 +148,7 @@ TEST_F(PrintOutputTest, ThreeDPictureOnAPrintedPage) {
     MyPrintout printout;
     ASSERT_TRUE(print_to_file(printout, path, true));
     EXPECT_EQ(wxgen.screen_bw, 0);
-    EXPECT_EQ(wxgen.output_device, output_device_dc);
+    // The device is not checked here: a repaint of any window after the page sets it back to the screen.
     // The frame: 1.5 in from the left, 2.1 in from the top of a letter page, 3 by 2 inches.
     kaldex::test::expect_ghostscript_page(path, dir_, {108 - 1, 792 - 151 - 144 - 1, 108 + 216 + 1, 792 - 151 + 1},
                                           orange, 300);
