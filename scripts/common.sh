@@ -12,7 +12,7 @@ KALDEX_PACKAGES=(
   libgtest-dev libbenchmark-dev libqhull-dev
   xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
   locales fonts-dejavu-core ghostscript
-  admesh assimp-utils povray xclip hp2xx view3dscene zlib1g-dev ffmpeg
+  admesh assimp-utils povray xclip hp2xx view3dscene zlib1g-dev ffmpeg openbox
 )
 
 # Installing is left to root: anyone else is told the one command to run, and the script stops.

@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "app.h"
+#include "continuous_rotation.h"
+#include "fullscreen.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
@@ -156,18 +158,27 @@ void BaseCanvas::OnEnterWindow(wxMouseEvent&) {}
 
 void BaseCanvas::Ondclick(wxMouseEvent&) {}
 
-void BaseCanvas::OnMenuEvent(wxCommandEvent& event) { event.Skip(); }
+void BaseCanvas::OnMenuEvent(wxCommandEvent& event) {
+    if (realcontinuous) haltmess();
+    event.Skip();
+}
 
 void BaseCanvas::OnChar(wxKeyEvent& event) { event.Skip(); }
 
 void BaseCanvas::Onleftdown(wxMouseEvent& event) {
-    if (realcontinuous) return;
+    if (realcontinuous) {
+        haltmess();
+        return;
+    }
     wxgen.right_button = 0;
     Buttonhandler(event.GetX(), event.GetY());
 }
 
 void BaseCanvas::Onrightdown(wxMouseEvent& event) {
-    if (wxgen.rotating) return;
+    if (wxgen.rotating) {
+        haltmess();
+        return;
+    }
     wxgen.right_button = 1;
     Buttonhandler(event.GetX(), event.GetY());
 }
@@ -231,6 +242,9 @@ void canvas_press(wxWindow& canvas, int px, int py) {
             }
             break;
         }
+        case cursor_mode_full_screen:
+            if (fullscreen_press(y, z)) redrawgraphwin();
+            return;
         default:
             // Identification and resizing at the cursor ask nothing here.
             return;

@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "base_canvas.h"
+#include "continuous_rotation.h"
 #include "drawing/wxgen_gui.h"
 #include "gl_labels.h"
 #include "gl_scene.h"
@@ -172,14 +173,20 @@ void BaseGLCanvas::Ondclick(wxMouseEvent&) {}
 void BaseGLCanvas::Buttonhandler(int px, int py) { canvas_press(*this, px, py); }
 
 void BaseGLCanvas::Onleftdown(wxMouseEvent& event) {
-    if (realcontinuous) return;
+    if (realcontinuous) {
+        haltmess();
+        return;
+    }
     wxgen.right_button = 0;
     Buttonhandler(event.GetX(), event.GetY());
 }
 
 void BaseGLCanvas::Onrightdown(wxMouseEvent& event) {
     // A continuous rotation is halted by its own question; a drag in progress does not block.
-    if (realcontinuous) return;
+    if (realcontinuous) {
+        haltmess();
+        return;
+    }
     wxgen.right_button = 1;
     Buttonhandler(event.GetX(), event.GetY());
 }

@@ -7,6 +7,7 @@
 #include <wx/time.h>
 
 #include "base_canvas.h"
+#include "continuous_rotation.h"
 #include "gl_canvas.h"
 #include "data_open.h"
 #include "drawing/wxgen_gui.h"
@@ -56,6 +57,11 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     wxgen.mouse_capture = false;
 
     build_menus();
+    // Held keys count only while this window has the keyboard: capitals typed into a dialog or
+    // another window are no commands.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent&) {
+        if (IsActive()) OnGraxIdle(*this);
+    });
     make_bars(*this);
     setrightctrls(*this);
 
@@ -344,6 +350,10 @@ void GraxFrame::OnPaint(wxPaintEvent&) { wxPaintDC validate(this); }
 bool GraxFrame::dosave(int) { return write_data_set(); }
 
 void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (realcontinuous) {
+        close_during_rotation(*this, event);
+        return;
+    }
     if (!save_queries(false)) {
         if (event.CanVeto()) event.Veto();
         return;

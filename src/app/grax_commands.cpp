@@ -2,9 +2,11 @@
 
 #include <wx/event.h>
 
+#include "continuous_rotation.h"
 #include "data_open.h"
 #include "display_commands.h"
 #include "drawing/wxgen_gui.h"
+#include "fullscreen.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
@@ -70,7 +72,7 @@ const GraxCommand commands[] = {
     {ID_DRAW_GL_PAIR, E::menu, ondisplaymode3dPair},
     {ID_DRAW_GL_QUAD, E::menu, ondisplaymodeQuad},
     {ID_DRAW_ANAGLYPH, E::menu, ondisplaymodeAnagl},
-    {ID_GRAX_FULLSCREEN, E::menu, inert_command},
+    {ID_GRAX_FULLSCREEN, E::menu, OnClickedButFscreen},
     {ID_OPERATE_CRYSTAL, E::menu, onmodescrystal},
     {ID_OPERATE_CARTESIAN, E::menu, onmodescartes},
     {ID_CURSOR_INDEX, E::menu, onmodesindex},
@@ -124,7 +126,7 @@ const GraxCommand commands[] = {
     {ID_ROT_ALIGN, E::menu, grax_rotate_align},
     {ID_ROT_SAVE, E::menu, grax_rotate_save},
     {ID_ROT_CURRENT, E::menu, grax_rotate_current},
-    {ID_ROT_CONTINUOUS, E::menu, inert_command},
+    {ID_ROT_CONTINUOUS, E::menu, grax_rotate_continuous},
     {ID_ROT_MOVIE, E::menu, grax_movie},
 
     // Window and Help
@@ -147,7 +149,7 @@ const GraxCommand commands[] = {
     {ID_LEFT_SAVE, E::button, grax_save},
     {ID_LEFT_SAVEAS, E::button, grax_saveas},
     {ID_LEFT_PRINT, E::button, grax_print},
-    {ID_LEFT_FULLSCREEN, E::button, inert_command},
+    {ID_LEFT_FULLSCREEN, E::button, OnClickedButFscreen},
     {ID_LEFT_HELP, E::button, grax_left_help},
     {ID_LEFT_MODEL_CHOICE, E::choice, OnChoiceDisp},
     {ID_LEFT_DRAWING_CHOICE, E::choice, OnStoiceDisp},

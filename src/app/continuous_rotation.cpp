@@ -1,0 +1,234 @@
+#include "continuous_rotation.h"
+
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+#include "base_canvas.h"
+#include "dialogs/display/continuous_rotation_dialog.h"
+#include "epi_panel.h"
+#include "fullscreen.h"
+#include "gl_canvas.h"
+#include "graphics_window.h"
+#include "grax_modes.h"
+#include "left_panel.h"
+#include "model/blocks.h"
+#include "model/formlist.h"
+#include "model/rotation.h"
+#include "model/user_seam.h"
+#include "right_panel.h"
+#include "rotation_commands.h"
+#include "shell_state.h"
+
+namespace {
+
+constexpr double increment_step = 1.5;
+constexpr double distance_step = 1.2;
+
+double rloc[4][4];  // the step matrix, kept for the whole rotation
+int itemrot = 2;    // the settings' axis while Shift+X, Y or Z runs a rotation
+bool close_after_rotation = false;
+
+bool toolkit_key_held(int key) { return wxGetKeyState(static_cast<wxKeyCode>(key)); }
+
+KeyProbe key_probe = toolkit_key_held;
+
+// view_matrix := the turn by contin_increment about the rotation axis, kept in rloc.
+void build_step() {
+    // An axis outside x, y, z (a damaged configuration) turns about z.
+    const int axis = bc.contin_axis >= 0 && bc.contin_axis <= 2 ? bc.contin_axis + 1 : 3;
+    rdiag(wxgen.view_matrix);
+    for (int c = 1; c <= 3; ++c)
+        wxgen.rot_angles[c] = wxgen.clino_on ? wxgen.clino_matrix[axis][c] : (c == axis ? 1.0 : 0.0);
+    rotmat(wxgen.contin_increment);
+    copy_matrix(wxgen.view_matrix, rloc);
+}
+
+// Shift with F or G held: the step grows or shrinks by 1.5 and is built anew.
+void change_speed_by_keys() {
+    if (!key_held(WXK_SHIFT)) return;
+    if (key_held('F'))
+        wxgen.contin_increment *= increment_step;
+    else if (key_held('G'))
+        wxgen.contin_increment /= increment_step;
+    else
+        return;
+    build_step();
+}
+
+// The text fields that do not repaint while the rotation runs.
+std::vector<wxWeakRef<wxTextCtrl>> fields_to_freeze(GraxFrame& window) {
+    std::vector<wxWeakRef<wxTextCtrl>> fields;
+    if (window.leftbar) fields.emplace_back(window.leftbar->incrtext);
+    if (window.epibar) {
+        fields.emplace_back(window.epibar->disttext);
+        fields.emplace_back(window.epibar->partext);
+        fields.emplace_back(window.epibar->perptext);
+    }
+    if (window.rightbar) fields.emplace_back(window.rightbar->scaletext);
+    return fields;
+}
+
+// The next picture: the active canvas and the left bar's orientation indicator, without erasing.
+void ask_for_picture(GraxFrame& window) {
+    window.redrawgraph();
+    if (window.leftbar && bc.dlgbar_left_shown) {
+        const bc_rect& box = bc.orient_box;
+        window.leftbar->RefreshRect(wxRect(box.x, box.y, box.width, box.height), false);
+    }
+}
+
+// The active canvas keeps what it shows as its back buffer.
+void keep_last_picture(GraxFrame& window) {
+    if (get3D()) {
+        if (window.glcanvas) window.glcanvas->copyscreentobm();
+    } else if (window.basecanvas) {
+        window.basecanvas->copyscreentobm();
+    }
+}
+
+// Write a value into a right-bar field as "%7.2f" (its text handler stores it again).
+void show_in_field(wxTextCtrl* field, double value) {
+    if (field) field->SetValue(wxString::Format("%7.2f", value));
+}
+
+}  // namespace
+
+KeyProbe set_key_probe(KeyProbe probe) {
+    KeyProbe previous = key_probe;
+    key_probe = probe ? probe : toolkit_key_held;
+    return previous;
+}
+
+bool key_held(int key) { return key_probe(key); }
+
+void haltmess() {
+    if (wxgen.query_on_halt == 0) {
+        wxgen.rotation_abort = true;
+        return;
+    }
+    if (kaldex::ask("Rotation halted by keypress/mouse - Abort now? - YES to abort, NO to continue", "", wxYES_NO) ==
+        wxYES)
+        wxgen.rotation_abort = true;
+}
+
+bool continuous_about(GraxFrame& window, int axis) {
+    itemrot = bc.contin_axis;
+    bc.contin_axis = axis;
+    const bool alive = docontinuous(window);
+    bc.contin_axis = itemrot;
+    return alive;
+}
+
+bool docontinuous(GraxFrame& window) {
+    const int kept_double_buffer = wxgen.double_buffer;
+    const int kept_beep = wxgen.beep_on;
+    wxgen.double_buffer = 1;
+    wxgen.rotating = 1;
+    realcontinuous = true;
+    wxgen.beep_on = 0;
+    std::vector<wxWeakRef<wxTextCtrl>> frozen = fields_to_freeze(window);
+    for (wxTextCtrl* field : frozen) field->Freeze();
+
+    build_step();
+    wxgen.rotation_abort = false;
+    bool alive = true;
+    do {
+        change_speed_by_keys();
+        copy_matrix(rloc, wxgen.view_matrix);
+        rotate(0);
+        wxgen.redraw_pending = 1;
+        wxYield();
+        // The window can go while events run (the program ends): stop without touching it.
+        alive = graphics_window() == &window;
+        if (!alive) break;
+        ask_for_picture(window);
+    } while (!wxgen.rotation_abort);
+
+    rdiag(wxgen.view_matrix);
+    wxgen.rotating = 0;
+    realcontinuous = false;
+    wxgen.double_buffer = kept_double_buffer;
+    wxgen.beep_on = kept_beep;
+    if (!alive) return false;
+    for (wxTextCtrl* field : frozen)
+        if (field && field->IsFrozen()) field->Thaw();
+    keep_last_picture(window);
+    if (close_after_rotation) {
+        close_after_rotation = false;
+        window.CallAfter([&window] { window.Close(); });
+    }
+    return true;
+}
+
+void grax_rotate_continuous(GraxFrame& window) {
+    Ccontin dialog;
+    if (!dialog.dodialog(&window)) return;
+    window.Show();
+    docontinuous(window);
+}
+
+void close_during_rotation(GraxFrame&, wxCloseEvent& event) {
+    haltmess();
+    // The window closes after the loop has ended, never under it.
+    if (wxgen.rotation_abort) close_after_rotation = true;
+    if (event.CanVeto()) event.Veto();
+}
+
+namespace {
+
+// The Shift-key commands outside a rotation, each held key in turn. False when the window went
+// away during a rotation.
+bool shifted_key_commands(GraxFrame& window) {
+    static constexpr int axis_keys[3] = {'X', 'Y', 'Z'};
+    for (int axis = 0; axis < 3; ++axis)
+        if (key_held(axis_keys[axis]) && !continuous_about(window, axis)) return false;
+    if (key_held('I')) {
+        remorot(1);
+        window.redrawgraph();
+    }
+    if (key_held('O')) {
+        remorot(0);
+        window.redrawgraph();
+    }
+    for (const int key : {'P', '['}) {
+        if (!key_held(key) || !wxgen.persp_on) continue;
+        if (key == 'P')
+            wxgen.persp_distance /= distance_step;
+        else
+            wxgen.persp_distance *= distance_step;
+        if (window.rightbar) show_in_field(window.rightbar->perstext, wxgen.persp_distance);
+        window.redrawgraph();
+    }
+    const bool stereo = wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode > draw_mode_gl;
+    for (const int key : {'A', 'S'}) {
+        if (!key_held(key) || !stereo) continue;
+        if (key == 'A')
+            strotup();
+        else
+            strotdn();
+        if (window.rightbar) show_in_field(window.rightbar->stangtext, wxgen.stereo_angle);
+        window.redrawgraph();
+    }
+    for (const int key : {'-', '+'}) {
+        if (!key_held(key)) continue;
+        dofsrescale(key == '-' ? 1 : 0);
+        window.redrawgraph();
+    }
+    return true;
+}
+
+}  // namespace
+
+void OnGraxIdle(GraxFrame& window) {
+    if (key_held(WXK_ESCAPE) && wxgen.full_screen && !realcontinuous) killfullscreen(window);
+    if (!key_held(WXK_SHIFT)) return;
+    if (realcontinuous) {
+        if (key_held('Q')) haltmess();
+        return;
+    }
+    shifted_key_commands(window);
+}

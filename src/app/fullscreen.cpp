@@ -1,0 +1,174 @@
+#include "fullscreen.h"
+
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "continuous_rotation.h"
+#include "dialogs/display/fullscreen_dialog.h"
+#include "drawing/hidden_lines.h"
+#include "drawing/wxgen_gui.h"
+#include "epi_panel.h"
+#include "graphics_window.h"
+#include "grax_modes.h"
+#include "left_panel.h"
+#include "model/blocks.h"
+#include "right_panel.h"
+#include "side_bars.h"
+
+namespace {
+
+constexpr int scale_mode_fixed = 2;
+constexpr double enlarge_step = 1.05;
+constexpr double reduce_step = 0.9523809523809523;
+constexpr double distance_step = 1.2;
+// A code the control box never ends with: the caller's value when the box did not run.
+constexpr int no_code = 0;
+
+// The window as it was before full-screen mode.
+int icurtem = cursor_mode_identify;
+int dlgbtem = 0, dlgbtem2 = 0, dlgbtem3 = 0;
+
+// The cursor of the frame and its canvas.
+void show_cursor(GraxFrame& window, int slot) {
+    window.SetCursor(cursor_slot(slot));
+    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
+}
+
+// Fit the bars and the canvas to the client area.
+void lay_out(GraxFrame& window) {
+    window.Layout();
+    window.DoResize();
+}
+
+void restore_cursor_mode(GraxFrame& window) {
+    switch (icurtem) {
+        case cursor_mode_resize:
+            // Already in resize mode, the command sets it without asking.
+            wxgen.cursor_mode = cursor_mode_resize;
+            onmodessizing(window);
+            break;
+        case cursor_mode_rotate:
+            onmodesrotation(window);
+            break;
+        default:
+            // Identification, also after a pending one-shot click (centre, axes).
+            onmodesindex(window);
+            break;
+    }
+}
+
+}  // namespace
+
+void OnClickedButFscreen(GraxFrame& window) {
+    if (wxgen.full_screen) return;
+    icurtem = wxgen.cursor_mode;
+    wxgen.full_screen = 1;
+    dlgbtem = bc.dlgbar_left_shown;
+    dlgbtem2 = bc.dlgbar_right_shown;
+    dlgbtem3 = bc.dlgbar_epi_shown;
+    bc.dlgbar_left_shown = bc.dlgbar_right_shown = bc.dlgbar_epi_shown = 0;
+
+    wxgen.cursor_mode = cursor_mode_full_screen;
+    wxgen.cursor_kind = cursor_kind_normal;
+    show_cursor(window, cursor_slot_cross);
+    wxgen.mouse_capture = true;
+
+    if (window.leftbar) window.leftbar->Destroy();
+    if (window.rightbar) window.rightbar->Destroy();
+    if (window.epibar) window.epibar->Destroy();
+    window.leftbar = nullptr;
+    window.rightbar = nullptr;
+    window.epibar = nullptr;
+    lay_out(window);
+    window.ShowFullScreen(true, wxFULLSCREEN_ALL);
+}
+
+void killfullscreen(GraxFrame& window) {
+    restore_cursor_mode(window);
+    wxgen.full_screen = 0;
+    bc.dlgbar_left_shown = dlgbtem;
+    bc.dlgbar_right_shown = dlgbtem2;
+    bc.dlgbar_epi_shown = dlgbtem3;
+    // The switch gives the window its former position and size back (the window manager, or the
+    // toolkit without one); a size set at once would be measured without the frame's decorations,
+    // which the manager only reports later.
+    window.ShowFullScreen(false, wxFULLSCREEN_ALL);
+
+    make_bars(window);
+    setrightctrls(window);
+    changencry();
+    if (DBRPanel* bar = window.rightbar) {
+        bar->stangtext->SetValue(wxString::Format("%7.2f", wxgen.stereo_angle));
+        bar->perstext->SetValue(wxString::Format("%7.2f", wxgen.persp_distance));
+    }
+    lay_out(window);
+    wxgen.data_modified = true;
+}
+
+void dofsrescale(int flag) {
+    const double f = flag == 0 ? enlarge_step : reduce_step;
+    if (wxgen.scale_mode == scale_mode_fixed) {
+        wxgen.fixed_scale_screen *= f;
+        wxgen.fixed_scale_print *= f;
+        wxgen.fixed_scale_pen *= f;
+        wxgen.scale_screen = wxgen.device_dpi * wxgen.fixed_scale_screen;
+        wxgen.scale_output = wxgen.output_dpi_x * wxgen.fixed_scale_print;
+        wxgen.scale_penplot = wxgen.plotter_units_per_inch * wxgen.fixed_scale_pen;
+    } else {
+        wxgen.rescale_factor *= f;
+    }
+    wxgen.data_modified = true;
+}
+
+bool fullscreen_control_box(GraxFrame& window) {
+    // The code is read only after the box set it; a box that did not run leaves no_code.
+    int code = no_code;
+    Cfullscrn box;
+    if (box.dodialog(code, &window)) return false;
+    switch (code) {
+        case fullscreen_rotate_x:
+        case fullscreen_rotate_y:
+        case fullscreen_rotate_z:
+            continuous_about(window, code - fullscreen_rotate_x);
+            return true;
+        case fullscreen_scale_up:
+            dofsrescale(0);
+            return true;
+        case fullscreen_scale_down:
+            dofsrescale(1);
+            return true;
+        case fullscreen_closer:
+        case fullscreen_further:
+            if (!wxgen.persp_on) return false;
+            if (code == fullscreen_closer)
+                wxgen.persp_distance /= distance_step;
+            else
+                wxgen.persp_distance *= distance_step;
+            return true;
+        case fullscreen_more_stereo:
+            strotup();
+            return true;
+        case fullscreen_less_stereo:
+            strotdn();
+            return true;
+        case fullscreen_quit:
+            killfullscreen(window);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool fullscreen_press(double y, double z) {
+    GraxFrame* window = graphics_window();
+    if (!window || !wxgen.full_screen) return false;
+    const int faces = std::min(bc.nface, cap_faces);
+    for (int f = 1; f <= faces; ++f) {
+        if (bc.face_nx[f] <= wxgen.eq_tolerance) continue;
+        int inside = 0;
+        inface(f, inside, y, z);
+        if (inside) return false;
+    }
+    return fullscreen_control_box(*window);
+}

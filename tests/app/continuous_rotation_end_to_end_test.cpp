@@ -1,0 +1,206 @@
+// Continuous rotation and full screen in the real program under a window manager (openbox): the
+// rotation started from the Rotation menu turns the cube until a click or the close box, with the
+// halt question; held Shift keys; full screen without menu bar and bars, its control box and Esc.
+#include "end_to_end_fixture.h"
+
+namespace {
+
+const char* const halt_question = "Rotation halted by keypress/mouse - Abort now? - YES to abort, NO to continue";
+
+class RotationEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (IsSkipped()) return;
+        if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox missing";
+        first_run();
+        set_config_field("line46", 5, "1");  // "Query on rotation halt"
+    }
+    void TearDown() override {
+        kill_and_reap(wm_pid_);
+        EndToEnd::TearDown();
+    }
+
+    // Start the window manager and the program on the cube; the graphics window's id.
+    std::string start_on_cube() {
+        wm_pid_ = spawn({"/usr/bin/openbox"}, tool_env(), work_);
+        pause_ms(1500);
+        write_cube("cube.kdx");
+        start_program({"cube.kdx"});
+        const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
+        if (window.empty()) return "";
+        Rect canvas;
+        if (!wait_for_drawing(1, canvas)) return "";
+        pause_ms(500);
+        return window;
+    }
+
+    void keys(const std::string& window, const std::vector<std::string>& sequence) {
+        std::vector<std::string> args{"/usr/bin/xdotool", "windowactivate", "--sync", window, "key", "--delay", "300"};
+        args.insert(args.end(), sequence.begin(), sequence.end());
+        run_tool(args, tool_env());
+        pause_ms(300);
+    }
+
+    // Hold keys down for a moment (the program polls them when it falls idle).
+    void hold(const std::string& window, const std::string& combo, int ms) {
+        run_tool({"/usr/bin/xdotool", "windowactivate", "--sync", window, "keydown", combo}, tool_env());
+        pause_ms(ms);
+        run_tool({"/usr/bin/xdotool", "keyup", combo}, tool_env());
+        pause_ms(300);
+    }
+
+    // The canvas of the latest picture.
+    Rect latest_canvas() {
+        Rect canvas;
+        wait_for_drawing(1, canvas);
+        return canvas;
+    }
+
+    // Two screenshots a moment apart: pixels of the canvas that changed between them.
+    int change_between_shots(const Rect& canvas, const std::string& name) {
+        const Picture a = screenshot(name + "_a");
+        pause_ms(400);
+        const Picture b = screenshot(name + "_b");
+        if (!inside(a, canvas) || !inside(b, canvas)) return -1;
+        return differing_pixels(a, b, canvas);
+    }
+
+    // A click at (dx, dy) in the canvas; each click a few pixels beside the last, since a
+    // synchronous move to where the pointer already is never ends.
+    void click_canvas(const Rect& canvas, int dx, int dy) {
+        nudge_ = (nudge_ + 3) % 12;
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(canvas.x + dx + nudge_),
+                  std::to_string(canvas.y + dy + nudge_), "click", "1"},
+                 tool_env());
+    }
+
+    // The window's outer geometry as xdotool reports it.
+    std::string geometry(const std::string& window) {
+        return run_tool({"/usr/bin/xdotool", "getwindowgeometry", window}, tool_env());
+    }
+
+    pid_t wm_pid_ = -1;
+    int nudge_ = 0;
+};
+
+}  // namespace
+
+TEST_F(RotationEndToEnd, TurnsUntilAClickOrTheCloseBoxStopsIt) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Rect canvas = latest_canvas();
+
+    keys(window, {"alt+r", "o"});
+    const std::map<int, Rect> dialog = wait_dialog("Continuous Rotation");
+    ASSERT_FALSE(dialog.empty()) << "no Continuous Rotation dialog";
+    ASSERT_TRUE(type_into("Continuous Rotation", dialog, 6463, "7"));
+    ASSERT_TRUE(click_control(dialog, 5100));
+    pause_ms(800);
+    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
+
+    // A click: the halt question; No lets it turn, Yes stops it.
+    click_canvas(canvas, canvas.width / 2, canvas.height / 2);
+    answer(halt_question, "Escape");
+    pause_ms(500);
+    EXPECT_GT(change_between_shots(canvas, "after_no"), 200) << "No stopped the rotation";
+    click_canvas(canvas, canvas.width / 2, canvas.height / 2);
+    answer(halt_question, "Return");
+    pause_ms(500);
+    EXPECT_EQ(change_between_shots(canvas, "stopped"), 0) << "Yes did not stop the rotation";
+
+    // Held Shift+Z: a rotation about z, stopped by a click.
+    hold(window, "shift+z", 600);
+    EXPECT_GT(change_between_shots(canvas, "shift_z"), 200) << "Shift+Z does not turn the cube";
+    click_canvas(canvas, canvas.width / 2, canvas.height / 2);
+    answer(halt_question, "Return");
+    pause_ms(500);
+    EXPECT_EQ(change_between_shots(canvas, "shift_z_stopped"), 0);
+
+    // The close box during a rotation asks the halt question first.
+    keys(window, {"alt+r", "o"});
+    const std::map<int, Rect> again = wait_dialog("Continuous Rotation");
+    ASSERT_TRUE(click_control(again, 5100));
+    pause_ms(800);
+    keys(window, {"alt+F4"});
+    answer(halt_question, "Escape");
+    pause_ms(500);
+    EXPECT_GT(change_between_shots(canvas, "after_close_no"), 200) << "No stopped the rotation";
+    keys(window, {"alt+F4"});
+    answer(halt_question, "Return");
+    // Then the window's own close questions; Cancel keeps it open.
+    answer("Save current orientation as inital rotations ?", "Escape");
+    pause_ms(500);
+    EXPECT_FALSE(window_ids("^KALDEX \\[cube\\.kdx\\]$").empty()) << "Cancel closed the window";
+    EXPECT_EQ(change_between_shots(canvas, "closed_stopped"), 0);
+}
+
+TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Rect before = latest_canvas();
+    const std::string placed = geometry(window);
+    const Picture shot = screenshot("windowed");
+    ASSERT_TRUE(inside(shot, before));
+    const Marks windowed = marks_on_background(shot, before);
+
+    // Modes > Fullscreen: the canvas covers the whole screen (no menu bar, caption or bars).
+    std::size_t drawn = trace_lines("drawn").size();
+    keys(window, {"alt+m", "f"});
+    Rect full;
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, full));
+    pause_ms(1500);
+    full = latest_canvas();
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    EXPECT_EQ(full.width, 1024);
+    EXPECT_EQ(full.height, 768);
+
+    // A click beside the crystal: the control box; Scale Up twice makes the cube 1.1025 times larger.
+    Picture picture = screenshot("full");
+    const Marks m0 = marks_on_background(picture, full);
+    for (int i = 0; i < 2; ++i) {
+        drawn = trace_lines("drawn").size();
+        click_canvas(full, 20, 20);
+        const std::map<int, Rect> box = wait_dialog("Fullscreen Options");
+        ASSERT_FALSE(box.empty()) << "no control box";
+        for (int id : {6209, 6213, 6217, 6221, 6226, 6234, 6239, 6257, 6261, 6247, 5100, 18435})
+            EXPECT_TRUE(box.count(id)) << "no button " << id;
+        ASSERT_TRUE(click_control(box, 6221));
+        Rect r;
+        ASSERT_TRUE(wait_for_drawing(drawn + 1, r));
+    }
+    pause_ms(800);
+    picture = screenshot("scaled");
+    const Marks m2 = marks_on_background(picture, full);
+    EXPECT_NEAR(double(m2.right - m2.left) / (m0.right - m0.left), 1.1025, 0.03);
+
+    // Quit (code 20) leaves full screen: the window as it was.
+    drawn = trace_lines("drawn").size();
+    click_canvas(full, 20, 20);
+    const std::map<int, Rect> box = wait_dialog("Fullscreen Options");
+    ASSERT_TRUE(click_control(box, 6247));
+    pause_ms(1500);
+    Rect back = latest_canvas();
+    EXPECT_EQ(back.x, before.x);
+    EXPECT_EQ(back.y, before.y);
+    EXPECT_EQ(back.width, before.width);
+    EXPECT_EQ(back.height, before.height);
+    EXPECT_EQ(geometry(window), placed);
+
+    // Again full screen, then Esc: bars, menu bar and geometry back.
+    keys(window, {"alt+m", "f"});
+    pause_ms(1500);
+    EXPECT_EQ(latest_canvas().width, 1024);
+    hold(window, "Escape", 500);
+    pause_ms(1500);
+    back = latest_canvas();
+    EXPECT_EQ(back.x, before.x);
+    EXPECT_EQ(back.y, before.y);
+    EXPECT_EQ(back.width, before.width);
+    EXPECT_EQ(back.height, before.height);
+    EXPECT_EQ(geometry(window), placed);
+    picture = screenshot("restored");
+    ASSERT_TRUE(inside(picture, back));
+    EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
+}
