@@ -131,7 +131,8 @@ bool docontinuous(GraxFrame& window) {
     realcontinuous = true;
     wxgen.beep_on = 0;
     std::vector<wxWeakRef<wxTextCtrl>> frozen = fields_to_freeze(window);
-    for (wxTextCtrl* field : frozen) field->Freeze();
+    for (wxTextCtrl* field : frozen)
+        if (field) field->Freeze();
 
     build_step();
     wxgen.rotation_abort = false;

@@ -204,3 +204,34 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     ASSERT_TRUE(inside(picture, back));
     EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
 }
+
+TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    keys(window, {"alt+m", "d", "Down", "Return"});  // Modes > Drawing > 2D Stereo Pair
+    const struct {
+        const char* angle;
+        const char* combo;
+        double expected;
+    } cases[] = {{"9", "shift+a", 10.0}, {"0.1", "shift+s", 0.1}};
+    for (const auto& c : cases) {
+        keys(window, {"alt+2", "g"});
+        const std::map<int, Rect> dialog = wait_dialog("Stereopair Angle");
+        ASSERT_FALSE(dialog.empty()) << "no stereo angle dialog";
+        ASSERT_TRUE(type_into("Stereopair Angle", dialog, 6019, c.angle));
+        ASSERT_TRUE(click_control(dialog, 5100));
+        pause_ms(500);
+        hold(window, c.combo, 400);
+        // The angle as saved: the fourth number of the line before the "!DisplayV7.3" tag.
+        keys(window, {"ctrl+s"});
+        pause_ms(1000);
+        std::stringstream file(read_text(data_ + "/cube.kdx"));
+        std::string line, previous;
+        while (std::getline(file, line) && line.find("!DisplayV7.3") == std::string::npos) previous = line;
+        double numbers[4] = {0, 0, 0, 0};
+        ASSERT_EQ(std::sscanf(previous.c_str(), "%lf %lf %lf %lf", &numbers[0], &numbers[1], &numbers[2], &numbers[3]),
+                  4)
+            << previous;
+        EXPECT_NEAR(numbers[3], c.expected, 1e-9) << c.combo << " from " << c.angle << "; " << line;
+    }
+}
