@@ -1,6 +1,14 @@
 // The continuous rotation of the graphics window (its loop, the halt question, the close box during
 // a rotation), the held-key commands and full-screen mode, on a cube in the real window with a
 // keyboard whose held keys the test sets.
+#include "app.h"
+#include "toolkit_env.h"
+
+// Full screen covers the whole display: an X server of this program's own, so that the windows of
+// other tests are not uncovered and repainted meanwhile.
+inline const auto* const private_display_environment = kaldex::test::use_toolkit(
+    {[] { return static_cast<wxApp*>(new RealApp); }, true, true});
+
 #include "app_test_env.h"
 
 #include <wx/textctrl.h>
