@@ -13,12 +13,12 @@
 #include "grax_modes.h"
 #include "left_panel.h"
 #include "model/blocks.h"
+#include "right_bar_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
 
 namespace {
 
-constexpr int scale_mode_fixed = 2;
 constexpr double enlarge_step = 1.05;
 constexpr double reduce_step = 0.9523809523809523;
 constexpr double distance_step = 1.2;
@@ -107,17 +107,7 @@ void killfullscreen(GraxFrame& window) {
 }
 
 void dofsrescale(int flag) {
-    const double f = flag == 0 ? enlarge_step : reduce_step;
-    if (wxgen.scale_mode == scale_mode_fixed) {
-        wxgen.fixed_scale_screen *= f;
-        wxgen.fixed_scale_print *= f;
-        wxgen.fixed_scale_pen *= f;
-        wxgen.scale_screen = wxgen.device_dpi * wxgen.fixed_scale_screen;
-        wxgen.scale_output = wxgen.output_dpi_x * wxgen.fixed_scale_print;
-        wxgen.scale_penplot = wxgen.plotter_units_per_inch * wxgen.fixed_scale_pen;
-    } else {
-        wxgen.rescale_factor *= f;
-    }
+    rescale_by(flag == 0 ? enlarge_step : reduce_step);
     wxgen.data_modified = true;
 }
 

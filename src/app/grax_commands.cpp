@@ -7,6 +7,7 @@
 #include "display_commands.h"
 #include "drawing/wxgen_gui.h"
 #include "fullscreen.h"
+#include "right_bar_commands.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
@@ -156,15 +157,15 @@ const GraxCommand commands[] = {
     {ID_LEFT_OPERATE_CHOICE, E::choice, OnChoiceOper},
 
     // Right side panel
-    {ID_RIGHT_FORM_LIST, E::list_dclick, inert_command},
-    {ID_RIGHT_DELETE, E::button, inert_command},
-    {ID_RIGHT_ADD, E::button, inert_command},
+    {ID_RIGHT_FORM_LIST, E::list_dclick, OnDblclkList1},
+    {ID_RIGHT_DELETE, E::button, OnClickedButdel},
+    {ID_RIGHT_ADD, E::button, OnClickedButadd},
     {ID_RIGHT_CURSOR_MODES, E::radiobox, Onradiomodes},
-    {ID_RIGHT_SYMMETRY, E::checkbox, inert_command},
+    {ID_RIGHT_SYMMETRY, E::checkbox, OnClickedChecksym},
     {ID_RIGHT_CLINO, E::checkbox, grax_toggle_clino},
     {ID_RIGHT_SET_CENTER, E::button, grax_set_center},
-    {ID_RIGHT_ENLARGE, E::button, inert_command},
-    {ID_RIGHT_REDUCE, E::button, inert_command},
+    {ID_RIGHT_ENLARGE, E::button, OnClickedButup},
+    {ID_RIGHT_REDUCE, E::button, OnClickedButdn},
     {ID_RIGHT_RESET_SCALE, E::button, grax_reset_scale},
     {ID_RIGHT_ORIGINAL, E::button, grax_original},
     {ID_RIGHT_INITIAL, E::button, grax_initial},

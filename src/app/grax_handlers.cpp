@@ -1,5 +1,6 @@
 #include "grax_handlers.h"
 
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "dialogs/base/resetsc.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "right_panel.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
 #include "model/calc.h"
@@ -226,6 +228,10 @@ void grax_toggle_hidden_lines(GraxFrame& window) {
 void grax_toggle_symmetry_elements(GraxFrame& window) {
     bc.symmetry_shown = bc.symmetry_shown == 0 ? 1 : 0;
     if (get3D()) window.redrawgraph();
+    if (window.rightbar && bc.dlgbar_right_shown) {
+        window.rightbar->symcheck->SetValue(bc.symmetry_shown != 0);
+        window.rightbar->Refresh(true);
+    }
     wxgen.data_modified = true;
 }
 

@@ -12,6 +12,7 @@
 #include "grax_ids.h"
 #include "grax_modes.h"
 #include "model/formlist.h"
+#include "right_bar_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
 
@@ -41,6 +42,18 @@ TEST(RightBarRows, FormRowsAndEpitaxialHeaders) {
     EXPECT_EQ(rows[3], "Epi xtl no. 2");
     EXPECT_EQ(rows[6], "Epi xtl no. 3");
     EXPECT_EQ(rows[7], form_row(6));
+
+    // Rows map back to forms and crystals; header rows and rows past the end map to none.
+    int form = 0, crystal = 0;
+    const int expected[8][2] = {{1, 1}, {2, 1}, {3, 1}, {0, 0}, {4, 2}, {5, 2}, {0, 0}, {6, 3}};
+    for (int row = 0; row < 8; ++row) {
+        const bool is_form = form_of_row(row, form, crystal);
+        EXPECT_EQ(is_form, expected[row][0] != 0) << row;
+        if (is_form) EXPECT_EQ(form, expected[row][0]) << row;
+        if (is_form) EXPECT_EQ(crystal, expected[row][1]) << row;
+    }
+    EXPECT_FALSE(form_of_row(8, form, crystal));
+    EXPECT_FALSE(form_of_row(-1, form, crystal));
 
     bc.cartesian_mode = 1;
     bc.form_q[1][1] = 1, bc.form_q[1][2] = 0, bc.form_q[1][3] = 0;
@@ -90,6 +103,13 @@ protected:
         remove_dir(dir_);
     }
     GraxFrame& window() { return *graphics_window(); }
+    // A button press in the right bar, as the control sends it.
+    void press(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        wxWindow* control = window().rightbar->FindWindow(id);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
 
     std::string dir_;
 };
@@ -139,6 +159,55 @@ TEST_F(RightBar, FormListAndClinoBoxFollowCalculateAndTheClinoToggle) {
         command(&w, ID_DISP_CLINO);
         EXPECT_EQ(w.rightbar->clinocheck->GetValue(), wxgen.clino_on != 0) << toggle;
     }
+}
+
+TEST_F(RightBar, DeleteAsksAndRecalculates) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    addform(1, 1, 1, 0, 1.2);
+    command(&w, ID_GRAX_CALCULATE);
+    ASSERT_EQ(w.rightbar->formlist->GetCount(), 2u);
+    const int cube_faces = 6;
+
+    // No selection does nothing; No keeps the form; Yes removes it and recalculates.
+    w.rightbar->formlist->SetSelection(wxNOT_FOUND);
+    press(ID_RIGHT_DELETE);
+    EXPECT_EQ(bc.nform, 2);
+    ScriptedSeam seam;
+    seam.expect("Delete form number 2 ?", "", wxNO);
+    seam.expect("Delete form number 2 ?", "", wxYES);
+    for (int pass = 0; pass < 2; ++pass) {
+        w.rightbar->formlist->SetSelection(1);
+        press(ID_RIGHT_DELETE);
+    }
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(w.rightbar->formlist->GetCount(), 1u);
+    EXPECT_EQ(bc.nface, cube_faces);
+}
+
+TEST_F(RightBar, ScaleButtonsAndSymmetryBox) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    wxgen.scale_mode = 0;
+    wxgen.rescale_factor = 1.0;
+    w.rightbar->scaletext->ChangeValue("");
+    press(ID_RIGHT_ENLARGE);
+    EXPECT_DOUBLE_EQ(wxgen.rescale_factor, 1.05);
+    w.rightbar->scaletext->ChangeValue("10");
+    press(ID_RIGHT_REDUCE);
+    EXPECT_DOUBLE_EQ(wxgen.rescale_factor, 1.05 / 1.1);
+
+    bc.symmetry_shown = 0;
+    w.rightbar->symcheck->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, ID_RIGHT_SYMMETRY);
+    tick.SetInt(1);
+    tick.SetEventObject(w.rightbar->symcheck);
+    w.rightbar->symcheck->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_EQ(bc.symmetry_shown, 1);
+    // The Display menu's toggle moves the box.
+    command(&w, ID_DISP_SYMMETRY);
+    EXPECT_EQ(bc.symmetry_shown, 0);
+    EXPECT_FALSE(w.rightbar->symcheck->GetValue());
 }
 
 TEST_F(RightBar, DisplayToggleHidesAndShowsIt) {

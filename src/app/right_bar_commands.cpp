@@ -1,0 +1,149 @@
+#include "right_bar_commands.h"
+
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/base/shell_globals.h"
+#include "dialogs/crystal/form_editor.h"
+#include "dialogs/crystal/form_editor_cartesian.h"
+#include "dialogs/crystal/form_records.h"
+#include "graphics_window.h"
+#include "grax_handlers.h"
+#include "model/blocks.h"
+#include "model/formlist.h"
+#include "model/ui_utils.h"
+#include "model/user_seam.h"
+#include "right_panel.h"
+
+bool form_of_row(int row, int& form, int& crystal) {
+    if (row < 0) return false;
+    int k = 0, r = 0;
+    for (int f = 1; f <= bc.nform && f <= cap_forms; ++f) {
+        if (bc.epitaxy_state != 0 && k + 1 <= cap_crystals && f > bc.xtl_form_last[k + 1]) {
+            if (r++ == row) return false;
+            ++k;
+        }
+        if (r++ == row) {
+            form = f;
+            crystal = k + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// scale_mode of a fixed drawing scale.
+constexpr int scale_mode_fixed = 2;
+
+int selected_row(GraxFrame& window) {
+    return window.rightbar ? window.rightbar->formlist->GetSelection() : wxNOT_FOUND;
+}
+
+void refill_form_list(GraxFrame& window) {
+    if (!window.rightbar) return;
+    window.rightbar->setlist();
+    if (bc.dlgbar_right_shown) window.rightbar->Refresh(true);
+}
+
+bool edit_form(int n, int isnew, GraxFrame& window) {
+    if (bc.cartesian_mode) {
+        Qrevform editor;
+        return editor.dodialog(n, isnew, &window);
+    }
+    Crevform editor;
+    return editor.dodialog(n, isnew, &window);
+}
+
+double scale_step(GraxFrame& window) {
+    std::string text;
+    if (window.rightbar) text = window.rightbar->scaletext->GetValue().ToStdString(wxConvUTF8);
+    const double percent = text.empty() ? 5.0 : std::strtod(text.c_str(), nullptr);
+    return 1.0 + percent / 100.0;
+}
+
+}  // namespace
+
+void OnClickedButadd(GraxFrame& window) {
+    FormRecords forms(bc.cartesian_mode != 0);
+    if (bc.nform >= forms.capacity()) {
+        toomany(bc.nform, "input forms");
+        return;
+    }
+    bc.cur_crystal = 1;
+    if (bc.epitaxy_state != 0) {
+        const int row = selected_row(window);
+        int form = 0, crystal = 1;
+        if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row
+        bc.cur_crystal = crystal;
+    }
+    const int n = forms.append(false);
+    if (n == 0) return;
+    edit_form(n, 1, window);
+    refill_form_list(window);
+    grax_calculate(window);
+}
+
+void OnClickedButdel(GraxFrame& window) {
+    const int row = selected_row(window);
+    if (row == wxNOT_FOUND) return;
+    jcursel = row;
+    int form = 0, crystal = 0;
+    if (!form_of_row(row, form, crystal)) return;
+    bc.cur_crystal = crystal;
+    FormRecords forms(bc.cartesian_mode != 0);
+    const int in_crystal = form - forms.first();
+    if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
+    forms.remove_row(in_crystal);
+    refill_form_list(window);
+    grax_calculate(window);
+}
+
+void OnDblclkList1(GraxFrame& window) {
+    const int row = selected_row(window);
+    if (row == wxNOT_FOUND) return;
+    jcursel = row;
+    int form = 0, crystal = 0;
+    if (!form_of_row(row, form, crystal)) return;
+    jcursel = form - 1;
+    bc.cur_crystal = crystal;
+    if (edit_form(form, 0, window)) restorecalc();
+    refill_form_list(window);
+}
+
+void OnClickedChecksym(GraxFrame& window) {
+    if (!window.rightbar) return;
+    const int shown = window.rightbar->symcheck->GetValue() ? 1 : 0;
+    const bool changed = shown != bc.symmetry_shown;
+    bc.symmetry_shown = shown;
+    if (get3D() && changed) grax_calculate(window);
+    wxgen.data_modified = true;
+}
+
+void rescale_by(double f) {
+    if (wxgen.scale_mode == scale_mode_fixed) {
+        wxgen.fixed_scale_screen *= f;
+        wxgen.fixed_scale_print *= f;
+        wxgen.fixed_scale_pen *= f;
+        wxgen.scale_screen = wxgen.device_dpi * wxgen.fixed_scale_screen;
+        wxgen.scale_output = wxgen.output_dpi_x * wxgen.fixed_scale_print;
+        wxgen.scale_penplot = wxgen.plotter_units_per_inch * wxgen.fixed_scale_pen;
+    } else {
+        wxgen.rescale_factor *= f;
+    }
+}
+
+void OnClickedButup(GraxFrame& window) {
+    rescale_by(scale_step(window));
+    window.redrawgraph();
+}
+
+void OnClickedButdn(GraxFrame& window) {
+    rescale_by(1.0 / scale_step(window));
+    window.redrawgraph();
+}

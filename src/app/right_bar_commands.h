@@ -1,0 +1,21 @@
+// Commands of the right side panel's form list, symmetry switch and scale buttons.
+#pragma once
+
+class GraxFrame;
+
+// Form n and its crystal for row `row` of the form list; false for a header row or no row.
+bool form_of_row(int row, int& form, int& crystal);
+
+// "Add": a new form (1 0 0, distance 1) after the selected crystal's last form, edited, then Calculate.
+void OnClickedButadd(GraxFrame& window);
+// "Delete": the selected form after the question, then Calculate.
+void OnClickedButdel(GraxFrame& window);
+// Double click: edit the selected form; recalculate in the current orientation after OK.
+void OnDblclkList1(GraxFrame& window);
+// "Symmetry (3D)": symmetry_shown follows the box; an OpenGL mode recalculates on a change.
+void OnClickedChecksym(GraxFrame& window);
+// Enlarge and reduce by the percentage of the scale field (empty: 5).
+void OnClickedButup(GraxFrame& window);
+void OnClickedButdn(GraxFrame& window);
+// One rescaling step by factor f: the fixed factors and scales in fixed-scale mode, else rescale_factor.
+void rescale_by(double f);
