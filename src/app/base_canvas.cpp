@@ -209,7 +209,9 @@ void canvas_press(wxWindow& canvas, int px, int py) {
 
     const double y = (px - getycenter()) / wxgen.scale_screen - wxgen.disp_h;
     const double z = -(py - mouse_center_y) / wxgen.scale_screen - wxgen.disp_v;
-    if (wxgen.cursor_mode == cursor_mode_identify || wxgen.cursor_mode == cursor_mode_resize) {
+    // Full-screen presses pick too: a face opens Face at Cursor, beside the crystal the control box.
+    if (wxgen.cursor_mode == cursor_mode_identify || wxgen.cursor_mode == cursor_mode_resize ||
+        wxgen.cursor_mode == cursor_mode_full_screen) {
         const bool redraw = wxgen.cursor_mode == cursor_mode_resize ? cursorsize(y, z) : cursorpick(y, z);
         if (redraw) redrawgraphwin();
         return;
@@ -242,9 +244,6 @@ void canvas_press(wxWindow& canvas, int px, int py) {
             }
             break;
         }
-        case cursor_mode_full_screen:
-            if (fullscreen_press(y, z)) redrawgraphwin();
-            return;
         default:
             // Identification and resizing at the cursor ask nothing here.
             return;

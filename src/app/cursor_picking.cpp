@@ -11,6 +11,8 @@
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/display/face_at_cursor_dialog.h"
 #include "drawing/hidden_lines.h"
+#include "fullscreen.h"
+#include "graphics_window.h"
 #include "grax_handlers.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
@@ -98,8 +100,10 @@ bool resize_form(int f, StereoPickView& view) {
     return false;
 }
 
-// No face under the point.
+// No face under the point: in full-screen mode the control box, else a message.
 bool beside_crystal() {
+    GraxFrame* window = graphics_window();
+    if (wxgen.full_screen && window) return fullscreen_control_box(*window);
     tell("The point is not in the crystal(s)");
     return false;
 }

@@ -149,16 +149,3 @@ bool fullscreen_control_box(GraxFrame& window) {
             return false;
     }
 }
-
-bool fullscreen_press(double y, double z) {
-    GraxFrame* window = graphics_window();
-    if (!window || !wxgen.full_screen) return false;
-    const int faces = std::min(bc.nface, cap_faces);
-    for (int f = 1; f <= faces; ++f) {
-        if (bc.face_nx[f] <= wxgen.eq_tolerance) continue;
-        int inside = 0;
-        inface(f, inside, y, z);
-        if (inside) return false;
-    }
-    return fullscreen_control_box(*window);
-}

@@ -15,6 +15,3 @@ void dofsrescale(int flag);
 // The control box of a click beside the crystal in full-screen mode, and its command carried out;
 // true when the picture must be redrawn.
 bool fullscreen_control_box(GraxFrame& window);
-// A press at drawing point (y, z) in full-screen mode: beside the crystal (on no face that faces
-// the viewer) the control box; true when the picture must be redrawn.
-bool fullscreen_press(double y, double z);
