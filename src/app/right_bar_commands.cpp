@@ -9,7 +9,6 @@
 
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/crystal/form_editor.h"
-#include "dialogs/crystal/form_editor_cartesian.h"
 #include "dialogs/crystal/form_records.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
@@ -51,15 +50,6 @@ void refill_form_list(GraxFrame& window) {
     if (bc.dlgbar_right_shown) window.rightbar->Refresh(true);
 }
 
-bool edit_form(int n, int isnew, GraxFrame& window) {
-    if (bc.cartesian_mode) {
-        Qrevform editor;
-        return editor.dodialog(n, isnew, &window);
-    }
-    Crevform editor;
-    return editor.dodialog(n, isnew, &window);
-}
-
 double scale_step(GraxFrame& window) {
     std::string text;
     if (window.rightbar) text = window.rightbar->scaletext->GetValue().ToStdString(wxConvUTF8);
@@ -84,7 +74,7 @@ void OnClickedButadd(GraxFrame& window) {
     }
     const int n = forms.append(false);
     if (n == 0) return;
-    edit_form(n, 1, window);
+    edit_form(n, 1, &window);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -112,7 +102,7 @@ void OnDblclkList1(GraxFrame& window) {
     if (!form_of_row(row, form, crystal)) return;
     jcursel = form - 1;
     bc.cur_crystal = crystal;
-    if (edit_form(form, 0, window)) restorecalc();
+    if (edit_form(form, 0, &window)) restorecalc();
     refill_form_list(window);
 }
 

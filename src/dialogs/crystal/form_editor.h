@@ -11,3 +11,6 @@ public:
     // then removes it again). True when closed with OK (the form is stored).
     bool dodialog(int n, int isnew, wxWindow* parent);
 };
+
+// The form editor of the current mode (Cartesian or Miller indices) on form n; true after OK.
+bool edit_form(int n, int isnew, wxWindow* parent);

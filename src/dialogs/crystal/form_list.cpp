@@ -139,15 +139,7 @@ void Cformlist::refresh() {
     Refresh();
 }
 
-void Cformlist::edit(int n, int isnew) {
-    if (bc.cartesian_mode != 0) {
-        Qrevform editor;
-        editor.dodialog(n, isnew, this);
-    } else {
-        Crevform editor;
-        editor.dodialog(n, isnew, this);
-    }
-}
+void Cformlist::edit(int n, int isnew) { edit_form(n, isnew, this); }
 
 void Cformlist::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
     const int n = record_add(forms);
