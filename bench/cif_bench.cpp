@@ -1,4 +1,9 @@
-// Timing of the CIF reader on a 5 MB file of 100 data blocks, the last one chosen.
+// Timing of the CIF import of a 5 MB file of 100 data blocks, the last one chosen. One iteration is
+// one whole import through switchimport(3): opening the file (from the page cache), reading it
+// into memory, listing the blocks and reading the chosen one. Nothing is kept from one iteration
+// to the next, and large blocks are always fresh mappings (no adaptive mmap threshold), so the
+// allocations and page faults of a real import are timed each time. The model reset before each
+// import is not timed.
 #include "blocks.h"
 #include "cif.h"
 #include "constants.h"
@@ -9,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -64,9 +70,15 @@ void BM_ReadCifLastOf100Blocks(benchmark::State& state) {
     choices.path = path;
     kaldex::set_import_choices(&choices);
     geninit();
+    // A fixed threshold: glibc would otherwise raise it after the first free of the file buffer
+    // and serve later iterations from heap memory already touched.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     for (auto _ : state) {
+        state.PauseTiming();
         morph_test::reset_model(0);
         geninit();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(switchimport(3));
     }
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;

@@ -159,7 +159,7 @@ bool symbol_of(std::string word, _lsymm& record) {
     std::string symbol;
     for (char c : word)
         if (c != '_' && c != ' ' && c != '\t') symbol += c;
-    std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol.c_str());
+    take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol, "space-group symbol");
     return starred;
 }
 
@@ -229,7 +229,7 @@ int qammin(int unattended) {
     if (std::fseek(limpfile, starts[chosen - 1], SEEK_SET) != 0) return fail("Error at data location");
     if (read_data_set(record) == 0) return 0;
     close_import_file();
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "blocks.h"
 #include "import_end.h"
 #include "import_frame.h"
@@ -142,7 +144,30 @@ void set_text(char* dst, std::size_t size, std::string_view value) {
     std::snprintf(dst, size, "%s", v.c_str());
 }
 
-double number(std::string_view value) { return fpnostd(std::string(value).c_str()); }
+// A value up to its first "(" (a standard uncertainty), in a terminated buffer for the C
+// conversions; a longer value than any number is cut.
+struct NumberText {
+    char text[64];
+    explicit NumberText(std::string_view value) {
+        const std::size_t paren = value.find('(');
+        if (paren != std::string_view::npos) value = value.substr(0, paren);
+        const std::size_t n = std::min(value.size(), sizeof text - 1);
+        std::memcpy(text, value.data(), n);
+        text[n] = '\0';
+    }
+};
+
+// The number of a value, cut at its first "(": "?" and "." give 0.
+double number(std::string_view value) {
+    const double v = std::strtod(NumberText(value).text, nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// The integer of a value, cut at its first "("; no digits give 0.
+int integer(std::string_view value) {
+    const long v = std::strtol(NumberText(value).text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(v, -2147483647L, 2147483647L));
+}
 
 // Single items the reader takes, by tag (compared whole, ignoring case).
 enum Item {
@@ -262,11 +287,11 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
             r.has_operators = true;
             break;
         case name_hall:
-            if (!is_null(value)) set_text(r.hall_symbol, sizeof r.hall_symbol, v);
+            if (!is_null(value)) take_symbol(r.hall_symbol, sizeof r.hall_symbol, std::string(v), "Hall symbol");
             break;
         case name_hm:
             if (is_null(value)) break;
-            set_text(r.spgp_symbol, sizeof r.spgp_symbol, v);
+            take_symbol(r.spgp_symbol, sizeof r.spgp_symbol, std::string(v), "space-group symbol");
             // The macromolecular "H 3", "H 3 2": rhombohedral groups on hexagonal axes.
             if ((r.spgp_symbol[0] == 'H' || r.spgp_symbol[0] == 'h') && r.spgp_symbol[1] == ' ') {
                 const std::string hexagonal = "R" + std::string(r.spgp_symbol + 1) + ":H";
@@ -274,7 +299,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
             }
             break;
         case sg_number_item:
-            if (!is_null(value)) r.sg_number = intnostd(std::string(v).c_str());
+            if (!is_null(value)) r.sg_number = integer(v);
             break;
         default:
             if (item >= fract_first && item <= fract_last) {
@@ -311,7 +336,7 @@ struct Row {
 };
 
 // Entries 0..11 and 28..32: the site itself. False when the row is a site to pass over.
-bool take_site_entry(Row& r, int e, const std::string& v) {
+bool take_site_entry(Row& r, int e, std::string_view v) {
     _impat& atom = r.atom;
     if (e == 0 || e == 28) {
         set_text(atom.label, sizeof atom.label, v);
@@ -321,31 +346,31 @@ bool take_site_entry(Row& r, int e, const std::string& v) {
         set_text(atom.type_symbol, sizeof atom.type_symbol, v);
     } else if ((e >= 2 && e <= 4) || (e >= 30 && e <= 32)) {
         const int axis = e >= 30 ? e - 30 : e - 2;
-        (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = fpnostd(v.c_str());
+        (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = number(v);
         if (e >= 30) r.cartesian = true;
     } else if (e == 5 || e == 6) {
-        atom.displacement[0] = fpnostd(v.c_str());
+        atom.displacement[0] = number(v);
         atom.displacement_kind = e == 5 ? 10 : 6;
         atom.displacement_given = true;
     } else if (e == 7) {
         set_text(atom.wyckoff, sizeof atom.wyckoff, v);
     } else if (e == 8) {
-        atom.occupancy = fpnostd(v.c_str());
+        atom.occupancy = number(v);
     } else if (e == 9) {
-        if (!v.empty() && v[0] != '.' && intnostd(v.c_str()) > 1) return false;
+        if (!v.empty() && v[0] != '.' && integer(v) > 1) return false;
     }
     return true;
 }
 
 // Entries 12..25 and 33..38: displacement tensors and the macromolecular columns.
-void take_aniso_or_pdb_entry(Row& r, int e, const std::string& v) {
+void take_aniso_or_pdb_entry(Row& r, int e, std::string_view v) {
     if (e == 12 || e == 19) {
         set_text(r.aniso.label, sizeof r.aniso.label, v);
         r.has_aniso = true;
     } else if (e >= 13 && e <= 18) {
-        r.aniso.coefficients[e - 13] = fpnostd(v.c_str());
+        r.aniso.coefficients[e - 13] = number(v);
     } else if (e >= 20 && e <= 25) {
-        r.aniso.coefficients[e - 20] = fpnostd(v.c_str());
+        r.aniso.coefficients[e - 20] = number(v);
         r.beta = true;
     } else if (e >= 33 && e <= 38) {
         _pdbat& pdb = r.pdb;
@@ -353,17 +378,17 @@ void take_aniso_or_pdb_entry(Row& r, int e, const std::string& v) {
         if (e == 33 && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
         if (e == 34) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
         if (e == 35) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
-        if (e == 36 || e == 37) pdb.residue_number = intnostd(v.c_str());
+        if (e == 36 || e == 37) pdb.residue_number = integer(v);
         if (e == 37 && pdb.residue_number < 1) pdb.record_type = 2;
-        if (e == 38) pdb.serial = intnostd(v.c_str());
+        if (e == 38) pdb.serial = integer(v);
     }
 }
 
 // Entries 39 and on: operators, the fractionalisation and form rows, which go to the block.
-void take_block_entry(CifState& st, int e, const CifLexer::Token& token, const std::string& v) {
+void take_block_entry(CifState& st, int e, const CifLexer::Token& token, std::string_view v) {
     if (e == 39 || e == symop_entry) {
         if (!is_null(token)) {
-            import_operator(v.c_str());
+            import_operator(std::string(v).c_str());
             st.record.has_operators = true;
         }
     } else if (e >= 40 && e <= 48) {
@@ -371,13 +396,13 @@ void take_block_entry(CifState& st, int e, const CifLexer::Token& token, const s
     } else if (e >= 49 && e <= 51) {
         take_item(st, fract_vector_first + (e - 49), token);
     } else if (e == 52) {
-        st.h = fpnostd(v.c_str());
+        st.h = number(v);
     } else if (e == 53) {
-        st.k = fpnostd(v.c_str());
+        st.k = number(v);
     } else if (e == 54) {
-        st.l = fpnostd(v.c_str());
+        st.l = number(v);
     } else if (e == 55) {
-        imptform(st.h, st.k, st.l, fpnostd(v.c_str()));
+        imptform(st.h, st.k, st.l, number(v));
     }
 }
 
@@ -394,7 +419,7 @@ void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row)
     for (std::size_t c = 0; c < loop.entries.size() && c < row.size(); ++c) {
         const int e = loop.entries[c];
         if (e < 0) continue;
-        const std::string v(row[c].text);
+        const std::string_view v = row[c].text;
         if (!take_site_entry(r, e, v)) return;
         take_aniso_or_pdb_entry(r, e, v);
         take_block_entry(st, e, row[c], v);
@@ -414,13 +439,22 @@ void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row)
     if (r.has_pdb) addpdb(r.pdb);
 }
 
-// Read the whole of limpfile.
+// The rest of limpfile in one buffer, read once (at most the import size limit).
 std::string read_import_file() {
     std::string text;
     if (limpfile == nullptr) return text;
+    const long start = std::ftell(limpfile);
+    struct stat st {};
+    if (start >= 0 && ::fstat(fileno(limpfile), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > start) {
+        text.resize(static_cast<std::size_t>(std::min<long long>(st.st_size - start, import_size_limit)));
+        text.resize(std::fread(text.data(), 1, text.size(), limpfile));
+    }
+    // What the size did not tell (a file that grew, or no size at all).
     char chunk[65536];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, limpfile)) > 0) text.append(chunk, n);
+    while (text.size() < static_cast<std::size_t>(import_size_limit) &&
+           (n = std::fread(chunk, 1, sizeof chunk, limpfile)) > 0)
+        text.append(chunk, n);
     return text;
 }
 
@@ -480,27 +514,17 @@ std::vector<CifToken> cif_tokens(const std::string& text) {
     return tokens;
 }
 
-int intnostd(const char* s) {
-    std::string text(s ? s : "");
-    const std::size_t paren = text.find('(');
-    if (paren != std::string::npos) text.resize(paren);
-    const long v = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(v, -2147483647L, 2147483647L));
-}
+int intnostd(const char* s) { return integer(s ? s : ""); }
 
-double fpnostd(const char* s) {
-    std::string text(s ? s : "");
-    const std::size_t paren = text.find('(');
-    if (paren != std::string::npos) text.resize(paren);
-    const double v = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
+double fpnostd(const char* s) { return number(s ? s : ""); }
 
 bool isparen(char c) { return c == '\'' || c == '"'; }
 
 int readcif(int unattended) {
     CifState st;
     st.record.sign_mode = 1;
+    // The dictionary's default of the three angles.
+    st.record.cell[3] = st.record.cell[4] = st.record.cell[5] = 90.0;
     if (!begin_import(3, unattended, 1)) return 0;
     initimport(0);
     allocatom(20);
@@ -551,7 +575,7 @@ int readcif(int unattended) {
         setarrow();
         warning_box(" Cell dimension(s) missing!");
     }
-    endimport(false, r);
+    const bool imported = endimport(false, r);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -266,7 +266,7 @@ int qdbws(int variant, int unattended) {
     std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%.39s", reader.symbol);
     if (reader.chosen >= 1 && reader.chosen <= max_phases)
         std::snprintf(record.title, sizeof record.title, "%.79s", reader.names[reader.chosen]);
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -250,6 +250,5 @@ int fdat(int interactive) {
     if (record.system == system_monoclinic) record.unique_axis = unique_axis(symbol);
     record.lattice_code = 1;
     std::snprintf(record.lattice_letter, sizeof record.lattice_letter, "P");
-    endimport(false, record);
-    return 1;
+    return endimport(false, record) ? 1 : 0;
 }

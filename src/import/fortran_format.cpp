@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "import_frame.h"
 #include "wxgen.h"
 #include "user_seam.h"
 
@@ -349,7 +350,8 @@ int doformat(const char* format, int length) {
 }
 
 int zopen_unit(int, const char* path, const char*, const char*, const char*, int) {
-    unit1 = std::fopen(path, "rb");
+    std::string why;
+    unit1 = open_import_file(path, why);
     if (unit1 == nullptr) {
         iferr = -1;
         return -1;

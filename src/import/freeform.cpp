@@ -150,7 +150,7 @@ bool header_line(_lsymm& record, int first, int last) {
         set_field(record.spgp_symbol, sizeof record.spgp_symbol, trimmed(from_sixth(24)));
     } else if (key == "HALL") {
         if (mysscanf(a, "%s %s", first_word, second) == 2)
-            set_field(record.hall_symbol, sizeof record.hall_symbol, second);
+            take_symbol(record.hall_symbol, sizeof record.hall_symbol, second, "Hall symbol");
         else
             error_box("Error in HALL line - line will be ignored");
     } else if (key == "SYMM") {
@@ -418,7 +418,7 @@ int qinput(int interactive) {
     initimport(0);
     _lsymm record{};
     rfsub(0, record);
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     close_import_file();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -431,7 +431,7 @@ int qfullp(int unattended) {
         return 0;
     }
     close_import_file();
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

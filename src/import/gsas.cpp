@@ -186,7 +186,7 @@ int qgsas(int unattended) {
         if (key[0] == '\0' || std::strncmp(line, key, 4) == 0) read_record(ph);
     if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     close_import_file();
-    endimport(false, ph.record);
+    const bool imported = endimport(false, ph.record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

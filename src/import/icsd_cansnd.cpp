@@ -90,7 +90,7 @@ struct RecordReader {
                     record.rhombohedral = 0;
                     symbol.pop_back();
                 }
-                std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol.c_str());
+                take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol, "space-group symbol");
             }
         }
         if (!more) throw EndOfRecord();
@@ -184,10 +184,10 @@ struct RecordReader {
     }
 };
 
-void finish(RecordReader& reader) {
+bool finish(RecordReader& reader) {
     completecell(reader.record);
     setarrow();
-    endimport(false, reader.record);
+    return endimport(false, reader.record);
 }
 
 }  // namespace
@@ -195,8 +195,7 @@ void finish(RecordReader& reader) {
 int icsd_can(int, bool chosen, int code) {
     RecordReader reader{cansnd_layout};
     reader.run(chosen, code);
-    finish(reader);
-    return 1;
+    return finish(reader) ? 1 : 0;
 }
 
 int qcrystin(int unattended) {
@@ -241,6 +240,5 @@ int qcrystin(int unattended) {
     RecordReader reader{crystin_layout};
     reader.run(chosen, code);
     close_import_file();
-    finish(reader);
-    return 1;
+    return finish(reader) ? 1 : 0;
 }

@@ -143,7 +143,7 @@ struct FinditReader {
             std::string text = icsd::trim_right(icsd::from_column(line, 13));
             for (std::size_t i = 2; i < text.size(); ++i)
                 if (text[i] == 'R') record.rhombohedral = 2;
-            std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", text.c_str());
+            take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, text, "space-group symbol");
         } else if (begins(line, "Unit Cell")) {
             cell(line);
         } else if (begins(line, "Symmetry")) {
@@ -224,6 +224,5 @@ struct FinditReader {
 int icsd_fnd(int, bool chosen, int code) {
     FinditReader reader;
     reader.run(chosen, code);
-    endimport(false, reader.record);
-    return 1;
+    return endimport(false, reader.record) ? 1 : 0;
 }

@@ -355,8 +355,7 @@ namespace icsd {
 int read_keyword_layout(int layout, bool chosen, int code, int line_size, bool collection) {
     KeywordReader reader{static_cast<IcsdLayout>(layout), collection};
     reader.run(chosen, code, line_size);
-    endimport(false, reader.record);
-    return 1;
+    return endimport(false, reader.record) ? 1 : 0;
 }
 
 }  // namespace icsd

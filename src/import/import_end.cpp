@@ -1,8 +1,12 @@
 #include "import_end.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "blocks.h"
 #include "formlist.h"
@@ -17,7 +21,7 @@
 
 namespace {
 
-void message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 // Copy a record field (size bytes, perhaps unterminated) into a model text of dst_size bytes.
 void copy_field(char* dst, std::size_t dst_size, const char* src, std::size_t src_size) {
@@ -93,23 +97,128 @@ int apply_symbol(const char* symbol, int kind) {
     return dosginfo(symbol, kind, bc.spgp_selector, true);
 }
 
+// True when the symbol (kind as dosginfo) builds a group of the table, tried without a message.
+bool builds_quietly(const std::string& symbol, int kind) {
+    ClearSgError();
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    const bool built = BuildSgInfo(&sg, symbol.c_str(), kind, bc.spgp_selector) == 0 && sg.TableEntry != nullptr;
+    ClearSgError();
+    return built;
+}
+
+bool rhombohedral_group_number(int n) {
+    return n == 146 || n == 148 || n == 155 || n == 160 || n == 161 || n == 166 || n == 167;
+}
+
+// The setting extension that picks a rhombohedral group's axes to suit the crystal's cell: ":R" on
+// rhombohedral axes, ":H" on hexagonal ones; "" when the lookup picks that setting anyway, the
+// symbol names a setting already, is no rhombohedral group, or the cell is neither.
+std::string rhombohedral_extension(const std::string& symbol, int kind) {
+    if (symbol.find(':') != std::string::npos) return "";
+    const std::size_t first = symbol.find_first_not_of(" _");
+    if (first == std::string::npos) return "";
+    const bool rhombohedral_group = kind == 2 ? rhombohedral_group_number(std::atoi(symbol.c_str()))
+                                              : (symbol[first] == 'R' || symbol[first] == 'r');
+    if (!rhombohedral_group) return "";
+    // Without an extension a number names the hexagonal setting; a symbol the one of the table
+    // convention (rhombohedral under the older one).
+    const bool older_convention = kind != 2 && bc.spgp_selector != 0;
+    const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
+    if (bc.xtl_rhombo[k] != 0) return older_convention ? "" : ":R";
+    if (bc.xtl_system[k] == system_hexagonal || bc.xtl_system[k] == system_trigonal) return older_convention ? ":H" : "";
+    return "";
+}
+
+// One way the file names its group.
+struct Naming {
+    std::string text;
+    int kind;          // as dosginfo: 0 Hermann-Mauguin, 1 Hall, 2 number
+    const char* what;  // for the message when a later naming is used instead
+};
+
+std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
+
 // The space group from the symbol path: the Hall symbol when the file gave one (it names the
-// setting exactly), else the Hermann-Mauguin symbol, else the number (1..230); nothing usable
-// sets P-1 after its message. True when the engine built a group.
+// setting exactly), else the Hermann-Mauguin symbol, else the number (1..230). A naming the table
+// does not know gives way to the next one the file gives, with a message; a rhombohedral group
+// takes the setting of the crystal's axes. Nothing usable sets P-1 after its message. True when
+// the engine built a group.
 bool space_group_from_symbols(const _lsymm& record) {
-    if (!empty_text(record.hall_symbol)) return apply_symbol(bc.spgp_hall, 1) == 0;
-    if (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') return apply_symbol(bc.spgp_hm, 0) == 0;
-    if (record.sg_number >= 1 && record.sg_number <= 230) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", record.sg_number);
-        return apply_symbol(number, 2) == 0;
+    std::vector<Naming> namings;
+    if (!empty_text(bc.spgp_hall)) namings.push_back({bc.spgp_hall, 1, "Hall symbol"});
+    if (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') namings.push_back({bc.spgp_hm, 0, "space-group symbol"});
+    if (record.sg_number >= 1 && record.sg_number <= 230)
+        namings.push_back({std::to_string(record.sg_number), 2, "space-group number"});
+    if (namings.empty()) {
+        message("Insufficient information to assign symmetry - default P-1 will be used");
+        std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
+        return apply_symbol(bc.spgp_hm, 0) == 0;
     }
-    message("Insufficient information to assign symmetry - default P-1 will be used");
-    std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
-    return apply_symbol(bc.spgp_hm, 0) == 0;
+    for (std::size_t i = 0; i < namings.size(); ++i) {
+        const Naming& n = namings[i];
+        const std::string extension = rhombohedral_extension(n.text, n.kind);
+        std::string text = n.text + extension;
+        if (!extension.empty() && !builds_quietly(text, n.kind)) text = n.text;
+        if (!builds_quietly(text, n.kind)) continue;
+        if (i > 0)
+            message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
+                    " names no group of the Int. Tables list - the " + n.what + " '" + n.text +
+                    "' that the file gives is used instead");
+        if (n.kind == 0) std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", text.c_str());
+        return apply_symbol(text.c_str(), n.kind) == 0;
+    }
+    // No naming builds a group: the engine's own message for the first one.
+    return apply_symbol(namings[0].text.c_str(), namings[0].kind) == 0;
+}
+
+constexpr double min_cell_edge = 1e-4, max_cell_edge = 1e4;
+
+// Why the cell a, b, c, alpha, beta, gamma cannot be used; "" when it can.
+std::string cell_fault(const double c[6]) {
+    static constexpr const char* names[6] = {"a", "b", "c", "alpha", "beta", "gamma"};
+    char text[200];
+    for (int i = 0; i < 3; ++i) {
+        if (std::isfinite(c[i]) && c[i] >= min_cell_edge && c[i] <= max_cell_edge) continue;
+        std::snprintf(text, sizeof text,
+                      "the edge %s = %g is no cell length (it must lie between 0.0001 and 10000 angstrom)", names[i],
+                      c[i]);
+        return text;
+    }
+    for (int i = 3; i < 6; ++i) {
+        if (std::isfinite(c[i]) && c[i] > 0.0 && c[i] < 180.0) continue;
+        std::snprintf(text, sizeof text, "the angle %s = %g is no cell angle (it must lie between 0 and 180 degrees)",
+                      names[i], c[i]);
+        return text;
+    }
+    constexpr double radian = 3.14159265358979323846 / 180.0;
+    const double ca = std::cos(c[3] * radian), cb = std::cos(c[4] * radian), cg = std::cos(c[5] * radian);
+    // The metric determinant over a^2 b^2 c^2: the squared volume of the cell of unit edges.
+    const double g = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+    if (!(g > 1e-6)) {
+        std::snprintf(text, sizeof text, "the angles alpha = %g, beta = %g and gamma = %g make no cell", c[3], c[4],
+                      c[5]);
+        return text;
+    }
+    return "";
+}
+
+// The receiving crystal's cell, checked; false after a message naming the cell.
+bool cell_usable(int k) {
+    const double c[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    const std::string fault = cell_fault(c);
+    if (fault.empty()) return true;
+    char cell[200];
+    std::snprintf(cell, sizeof cell, "%g, %g, %g, %g, %g, %g", c[0], c[1], c[2], c[3], c[4], c[5]);
+    kaldex::ask("The unit cell " + std::string(cell) + " in " + import_file_name() + " cannot be used: " + fault +
+                    " - nothing imported",
+                "Error", wxOK | wxCENTRE);
+    return false;
 }
 
 }  // namespace
+
+bool space_group_symbol_known(const char* symbol) { return symbol != nullptr && builds_quietly(symbol, 0); }
 
 void add_default_forms(int k, int pg_index, bool rhombohedral) {
     for (const DefaultForms& row : default_forms) {
@@ -120,7 +229,7 @@ void add_default_forms(int k, int pg_index, bool rhombohedral) {
     }
 }
 
-void endimport(bool force_operators, _lsymm record) {
+bool endimport(bool force_operators, _lsymm record) {
     const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
 
     if (wxgen.import_format == 18 && record.symmetry_option != 1 && record.symmetry_option != 4 &&
@@ -149,7 +258,11 @@ void endimport(bool force_operators, _lsymm record) {
         bc.cell_gamma[k] = record.cell[5];
     } else {
         message("Unit-cell not found - Cartesian axes will be used");
+        // As the message says, whatever a reader's cell completion left.
+        bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
+        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
     }
+    if (!cell_usable(k)) return false;
 
     setisyst();
     if (bc.xtl_system[k] == system_monoclinic && bc.monoclinic_setting != 0) {
@@ -171,8 +284,11 @@ void endimport(bool force_operators, _lsymm record) {
     if ((wxgen.import_symmetry_source == 1 || force_operators) && record.has_operators) {
         if (xyz2space() == 0 && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
-                            wxOK | wxCANCEL) == wxOK)
-                apply_symbol(bc.spgp_hm, 0);
+                            wxOK | wxCANCEL) == wxOK) {
+                trim(bc.spgp_hm, 1, 1, 0, 16);
+                bc.spgp_hall[0] = '\0';
+                space_group_from_symbols(record);
+            }
         }
     } else {
         // The symbol's blanks at either end go before the engine sees it.
@@ -199,4 +315,5 @@ void endimport(bool force_operators, _lsymm record) {
         bc.xtl_form_last[k] = std::max(bc.nform, 0);
         add_default_forms(k, bc.pg_index, bc.xtl_rhombo[k] != 0);
     }
+    return true;
 }

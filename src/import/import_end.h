@@ -6,8 +6,13 @@
 #include "records.h"
 
 // force_operators: the operator texts define the space group whenever the file gave any,
-// whatever the "Source of symmetry" option says.
-void endimport(bool force_operators, _lsymm record);
+// whatever the "Source of symmetry" option says. False when the crystal's cell cannot be used
+// (not finite, an edge outside 0.0001..10000 angstrom, an angle outside 0..180 degrees, or angles
+// that make no cell): a message names the cell and the reader must import nothing.
+bool endimport(bool force_operators, _lsymm record);
+
+// True when the Hermann-Mauguin symbol names a group of the symbol table (no message).
+bool space_group_symbol_known(const char* symbol);
 
 // Add the default forms of point-group index pg_index (1..32) to crystal k (rhombohedral: the
 // trigonal forms without 0 0 1).

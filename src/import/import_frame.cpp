@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "blocks.h"
 #include "cif.h"
 #include "freeform.h"
@@ -82,6 +86,56 @@ ImportReader readers[import_format_last + 1] = {
 
 }  // namespace
 
+namespace {
+
+// True when the start of a file is UTF-16 or binary rather than plain text.
+bool looks_binary(const unsigned char* head, std::size_t n) {
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) return true;
+    return std::memchr(head, 0, n) != nullptr;
+}
+
+}  // namespace
+
+FILE* open_import_file(const char* path, std::string& why) {
+    why.clear();
+    const std::string name = path ? path : "";
+    // Non-blocking, so that a FIFO without a writer cannot hold the program.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (S_ISDIR(st.st_mode))
+        why = name + " is a folder, not a structure file - nothing imported";
+    else if (!S_ISREG(st.st_mode))
+        why = name + " is not a regular file (a device, pipe or socket) - nothing imported";
+    else if (st.st_size > import_size_limit)
+        why = name + " is larger than 100 MB and cannot be a structure file - nothing imported";
+    const int flags = why.empty() ? ::fcntl(fd, F_GETFL) : -1;
+    if (!why.empty() || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    unsigned char head[4096];
+    const std::size_t n = std::fread(head, 1, sizeof head, file);
+    if (looks_binary(head, n)) {
+        std::fclose(file);
+        why = name + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and import it "
+                     "again";
+        return nullptr;
+    }
+    const bool utf8_mark = n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+    std::fseek(file, utf8_mark ? 3 : 0, SEEK_SET);
+    return file;
+}
+
 ImportReader import_reader(int format) {
     if (format < 0 || format > import_format_last) return nullptr;
     return readers[format];
@@ -119,13 +173,18 @@ int getimpname(int open) {
         return 0;
     }
     copy_field(wxgen.import_path, sizeof wxgen.import_path, path.c_str());
-    if (open == 0) return 1;
-    close_import_file();
-    limpfile = std::fopen(wxgen.import_path, "rb");
-    if (limpfile == nullptr) {
-        message("File open failed");
+    std::string why;
+    FILE* file = open_import_file(wxgen.import_path, why);
+    if (file == nullptr) {
+        message(why.empty() ? "File open failed" : why.c_str());
         return 0;
     }
+    if (open == 0) {
+        std::fclose(file);
+        return 1;
+    }
+    close_import_file();
+    limpfile = file;
     return 1;
 }
 

@@ -99,9 +99,19 @@ void setimpno(int format);
 // Run the import options dialog (true on OK).
 bool run_import_options();
 
+// Largest file a reader loads; real structure files are far smaller.
+constexpr long long import_size_limit = 100LL * 1024 * 1024;
+
+// Open path for reading as an import file: only a regular file of at most import_size_limit bytes
+// holding plain text (no UTF-16, no NUL bytes) is opened; a FIFO or device is refused without
+// blocking. nullptr when refused, with why set to a message naming the file (empty when the file
+// could not be opened at all). A UTF-8 byte-order mark is passed over.
+FILE* open_import_file(const char* path, std::string& why);
+
 // The file chooser for the current format ("Import %s File", "%s files", the extension without
-// its dot). 0 when cancelled; the path goes into import_path. With open set the file is opened
-// into limpfile ("File open failed" and 0 when it cannot be).
+// its dot). 0 when cancelled; the path goes into import_path. The file must pass
+// open_import_file (its message, or "File open failed", and 0 when it does not); with open set it
+// is left open as limpfile.
 int getimpname(int open);
 
 // Steps 1 to 3: the format, then (unless unattended) the options dialog and the file chooser, which

@@ -59,6 +59,28 @@ void import_operator(const char* text) {
     addxyz(compact);
 }
 
+bool take_symbol(char* field, std::size_t size, const std::string& text, const char* what) {
+    std::string symbol;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank)
+            symbol += c;
+        else if (!symbol.empty() && symbol.back() != ' ')
+            symbol += ' ';
+    }
+    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+    if (size == 0) return false;
+    field[0] = '\0';
+    if (symbol.size() >= size) {
+        const std::string file = wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file";
+        message("The " + std::string(what) + " '" + symbol + "' in " + file + " is longer than " +
+                std::to_string(size - 1) + " characters and cannot be read - it is ignored");
+        return false;
+    }
+    std::memcpy(field, symbol.c_str(), symbol.size() + 1);
+    return true;
+}
+
 void symxyz_text(const double m[3][4], char* out, int size) {
     static constexpr struct {
         double value;

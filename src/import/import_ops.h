@@ -3,6 +3,9 @@
 // system of a cell, crystal forms, and the atom sinks that take atom records and keep nothing.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "records.h"
 
 // Reset the receiving crystal (cur_crystal): unit cell, no system, point group or rhombohedral
@@ -13,6 +16,12 @@ int initimport(int mode);
 // Append an operator text as a reader found it: blanks are removed; a text longer than an
 // operator slot (31 characters) is refused with a message rather than cut into another operator.
 void import_operator(const char* text);
+
+// Put a space-group symbol read from a file (Hermann-Mauguin or Hall, named by what) into a record
+// field of size bytes: blanks and tabs at either end dropped, each run of them inside made one
+// blank. A symbol that still does not fit is refused with a message naming it and the file (the
+// field is left empty), since a cut symbol could name another group. True when it was taken.
+bool take_symbol(char* field, std::size_t size, const std::string& text, const char* what);
 
 // Append the operator text of a 3x4 matrix (rotation in columns 0..2, translation in column 3):
 // per row the translation as one of 1/2, 1/3, 2/3, 1/4, 3/4, 1/6, 5/6 (within 0.01) and the

@@ -59,7 +59,7 @@ void read_crystal_data(_lsymm& record, const std::string& line) {
     char w[7][128] = {};
     const int got = mysscanf(line.c_str(), "%s %s %s %s %s %s %s", w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
     if (got < 7) error_box("Error reading Space Group line");
-    copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, w[4]);
+    take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, w[4], "space-group symbol");
     copy_cut(record.sg_number_text, sizeof record.sg_number_text, w[6]);
     record.hall_symbol[0] = '\0';
     const std::size_t n = std::strlen(record.sg_number_text);
@@ -122,6 +122,5 @@ int qiza(int unattended) {
     set_defaults(record);
     if (!read_file(record)) error_box("End of file or read error");
     close_import_file();
-    endimport(true, record);
-    return 1;
+    return endimport(true, record) ? 1 : 0;
 }

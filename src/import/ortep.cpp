@@ -140,6 +140,5 @@ int qortep(int unattended) {
         if (got != PairRead::more) break;
     }
     zclose_unit(unit, "");
-    endimport(true, record);
-    return 1;
+    return endimport(true, record) ? 1 : 0;
 }

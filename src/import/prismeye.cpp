@@ -206,7 +206,7 @@ void read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
     }
     std::snprintf(record.title, sizeof record.title, "%.80s", title.c_str());
     next_line();
-    std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol_of(next_line()).c_str());
+    take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol_of(next_line()), "space-group symbol");
     double c[6] = {};
     int mode = 1;
     if (mysscanf(next_line().c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
@@ -266,7 +266,7 @@ int qprismeye(int unattended) {
     std::fseek(limpfile, start, SEEK_SET);
     read_data_set(sets > 2, chosen, record);
     close_import_file();
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

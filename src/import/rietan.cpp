@@ -173,7 +173,7 @@ int qrietan(int unattended) {
     setwatch();
     if (!read_file(record)) return fail();
     close_import_file();
-    endimport(true, record);
+    const bool imported = endimport(true, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

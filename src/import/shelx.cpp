@@ -124,7 +124,8 @@ struct Reader {
         FILE* file = nullptr;
         if (!name.empty() && name.size() <= max_include_name) {
             const std::string path = name[0] == '/' ? name : folders[depth] + name;
-            file = std::fopen(path.c_str(), "rb");
+            std::string why;
+            file = open_import_file(path.c_str(), why);
         }
         if (file == nullptr) {
             char text[max_include_name + 48];
@@ -399,7 +400,9 @@ int qshelx(int unattended) {
         std::snprintf(rec.spgp_symbol, sizeof rec.spgp_symbol, "%s", rec.sign_mode == 0 ? "P-1" : "P1");
         // The symbol names the group: the Hall symbol of P-1 would override it.
         if (rec.sign_mode != 0) rec.hall_symbol[0] = '\0';
+        // A centred lattice keeps its centring: the group is built from the identity (already in
+        // the list), the LATT centring and its centre of symmetry.
+        if (rec.lattice_code > 1) rec.has_operators = true;
     }
-    endimport(true, rec);
-    return 1;
+    return endimport(true, rec) ? 1 : 0;
 }

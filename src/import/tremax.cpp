@@ -97,9 +97,9 @@ bool tagged_line(const std::string& line, _lsymm& record) {
         if (n >= 3) copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
         if (record.symmetry_option == 3) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
     } else if (tag == "INTN") {
-        copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, text_after_tag(line));
+        take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, text_after_tag(line), "space-group symbol");
     } else if (tag == "HALL") {
-        copy_cut(record.hall_symbol, sizeof record.hall_symbol, text_after_tag(line));
+        take_symbol(record.hall_symbol, sizeof record.hall_symbol, text_after_tag(line), "Hall symbol");
     } else if (tag == "OPER") {
         import_operator(icsd::no_blanks(text_after_tag(line).substr(0, 75)).c_str());
         record.has_operators = true;
@@ -162,6 +162,5 @@ int qtremax(int unattended) {
     completecell(record);
     close_import_file();
     setarrow();
-    endimport(false, record);
-    return 1;
+    return endimport(false, record) ? 1 : 0;
 }

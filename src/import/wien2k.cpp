@@ -1,8 +1,11 @@
 // WIEN2K structure files: fixed columns, lengths in bohr, rhombohedral lattices on hexagonal axes,
 // and symmetry operations as integer rows with a translation.
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <string>
 
 #include "blocks.h"
@@ -71,13 +74,14 @@ int lattice_code_of(const std::string& head) {
 }
 
 // Space-group number and symbol from column 31 on: blanks, the number, a blank or '_', the symbol.
+// Only a number of digits counts; anything else there (",NEW format") names no group.
 void space_group_of(const std::string& line, _lsymm& record) {
     const std::string tail = icsd::columns(line, 31, 80);
     std::size_t i = 0;
     while (i < tail.size() && tail[i] == ' ') ++i;
     const std::size_t number_start = i;
-    while (i < tail.size() && tail[i] != ' ' && tail[i] != '_') ++i;
-    if (i >= tail.size()) return;
+    while (i < tail.size() && std::isdigit(static_cast<unsigned char>(tail[i]))) ++i;
+    if (i >= tail.size() || (tail[i] != ' ' && tail[i] != '_')) return;
     if (i > number_start) {
         int number = 0;
         icsd::int_of(tail.substr(number_start, i - number_start), number);
@@ -91,16 +95,34 @@ void space_group_of(const std::string& line, _lsymm& record) {
     copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
 }
 
-void read_cell(_lsymm& record, int lattice_code) {
+// Lattice letters whose angles WIEN2K fixes (it does not read them): H 90, 90, 120; F, B, CXY and
+// CYZ 90, 90, 90; CXZ alpha and beta 90 (gamma is the monoclinic angle). A zero or missing angle of
+// any other lattice stays for the end of the import to refuse.
+void fixed_angles(const std::string& lattice, double* c) {
+    const std::string head = icsd::no_blanks(icsd::columns(lattice, 1, 3));
+    if (head == "H") {
+        if (c[1] == 0.0) c[1] = c[0];
+        c[3] = c[4] = 90.0;
+        c[5] = 120.0;
+    } else if (head == "F" || head == "B" || head == "CXY" || head == "CYZ") {
+        c[3] = c[4] = c[5] = 90.0;
+    } else if (head == "CXZ") {
+        c[3] = c[4] = 90.0;
+    }
+}
+
+void read_cell(_lsymm& record, const std::string& lattice) {
     const std::string line = next_line(code_cell);
     double* c = record.cell;
     for (int i = 0; i < 6; ++i) c[i] = real_in(line, 1 + 10 * i, 10 + 10 * i);
-    if (lattice_code == 7 && c[0] > 0.0) {
+    if (record.lattice_code == 7 && c[0] > 0.0) {
         const double a = c[0], cc = c[2];
         const double r = std::sqrt(3.0 * a * a + cc * cc) / 3.0;
         const double angle = 2.0 * std::asin(3.0 / (2.0 * std::sqrt(3.0 + cc * cc / (a * a)))) * 180.0 / M_PI;
         c[0] = c[1] = c[2] = r;
         c[3] = c[4] = c[5] = angle;
+    } else {
+        fixed_angles(lattice, c);
     }
     for (int i = 0; i < 3; ++i) c[i] *= bohr;
     record.has_cell = true;
@@ -110,7 +132,7 @@ void read_cell(_lsymm& record, int lattice_code) {
 // rotation matrix.
 void read_atom() {
     const std::string head = next_line(code_atom);
-    if (head.compare(0, 4, "ATOM") != 0) kaldex::ask("ATOM line not found", "Message", wxOK | wxCENTRE);
+    if (!icsd::begins(head, "ATOM")) kaldex::ask("ATOM line not found", "Message", wxOK | wxCENTRE);
     _impat atom{};
     atom.x = real_in(head, 13, 22);
     atom.y = real_in(head, 26, 35);
@@ -128,22 +150,28 @@ void read_atom() {
     for (int i = 0; i < 3; ++i) next_line(code_atom);
 }
 
-// One row of an operation: the translation as a fraction, then the matrix entries.
+// One row of an operation: the translation (the number after the three matrix entries, however
+// it is written) as a fraction of twelfths, then the matrix entries. A translation that is no
+// such fraction is written as its number, for the space-group engine to refuse by name.
 std::string operator_row(const std::string& row) {
-    static constexpr struct {
-        const char* digits;
-        const char* fraction;
-    } fractions[] = {{"0.5", "1/2"},   {"0.25", "1/4"},  {"0.75", "3/4"},  {"0.125", "1/8"},
-                     {"0.375", "3/8"}, {"0.625", "5/8"}, {"0.875", "7/8"}, {"0.333", "1/3"},
-                     {"0.666", "2/3"}, {"0.166", "1/6"}, {"0.833", "5/6"}};
     static constexpr const char* axes[3] = {"x", "y", "z"};
     std::string text;
-    const std::string digits = icsd::from_column(row, 8);
-    for (const auto& f : fractions) {
-        if (digits.compare(0, std::strlen(f.digits), f.digits) == 0) {
-            if (icsd::columns(row, 7, 7) == "-") text += "-";
-            text += f.fraction;
-            break;
+    double t = 0.0;
+    if (icsd::real_of(icsd::from_column(row, 7), t)) {
+        const double twelfths = t * 12.0;
+        const double nearest = std::round(twelfths);
+        if (std::fabs(twelfths - nearest) <= 0.012) {
+            int n = static_cast<int>(std::fmod(nearest, 12.0));
+            if (n < 0) text += "-";
+            n = std::abs(n);
+            if (n != 0) {
+                const int d = std::gcd(n, 12);
+                text += std::to_string(n / d) + "/" + std::to_string(12 / d);
+            }
+        } else {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.6g", t);
+            text += number;
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +208,7 @@ void read_file(_lsymm& record) {
     const int sites = int_in(lattice, 28, 30);
     space_group_of(lattice, record);
     next_line(code_mode);
-    read_cell(record, record.lattice_code);
+    read_cell(record, lattice);
     for (int n = 0; n < sites; ++n) read_atom();
     read_symmetry(record);
 }
@@ -204,7 +232,12 @@ int qwien(int unattended) {
         return 0;
     }
     close_import_file();
-    endimport(false, record);
+    // Real files name no group (or none the table knows) but list every operation: the group is
+    // then built from those.
+    const bool symbol_usable = record.spgp_symbol[0] != '\0' && space_group_symbol_known(record.spgp_symbol);
+    if (!symbol_usable) record.spgp_symbol[0] = '\0';
+    const bool force_operators = !symbol_usable && record.has_operators;
+    const bool imported = endimport(force_operators, record);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -181,7 +181,7 @@ int qxafslist(int unattended) {
         done = keyword_line(line, s);
     }
     close_import_file();
-    endimport(false, r);
+    const bool imported = endimport(false, r);
     setarrow();
-    return 1;
+    return imported ? 1 : 0;
 }

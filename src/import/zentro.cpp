@@ -131,7 +131,7 @@ void read_cell_and_symmetry(Stream& in, const Header& head, _lsymm& record) {
     in.line();
     const std::string symbol = without_line_end(in.line().c_str());
     if (symbol.size() > 12) record.lattice_letter[0] = symbol[12];
-    if (symbol.size() > 14) copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol.substr(14, 39));
+    if (symbol.size() > 14) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol.substr(14), "space-group symbol");
     in.line();
     for (long i = 0; i < head.count(1, 7); ++i) symmetry_line(in.line(), record);
     if (head.h[5][8] == 2) in.line();
@@ -222,7 +222,7 @@ void read_trailer(Stream& in, const Header& head, _lsymm& record) {
         in.groups(v[0] > 0 ? static_cast<long>(v[0]) : 0, "f", true);
     }
     in.line();
-    copy_cut(record.hall_symbol, sizeof record.hall_symbol, without_line_end(in.line().c_str()));
+    take_symbol(record.hall_symbol, sizeof record.hall_symbol, without_line_end(in.line().c_str()), "Hall symbol");
     copy_cut(record.sg_number_text, sizeof record.sg_number_text, without_line_end(in.line().c_str()));
     std::vector<double> t;
     in.need("ddddd", true, &t);
@@ -326,9 +326,9 @@ void tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         for (int i = 0; i < 6; ++i) record.cell[i] = i < static_cast<int>(v.size()) ? v[i] : 0.0;
         record.has_cell = true;
     } else if (tag("SYMI  ")) tagged_symi(values.text, record);
-    else if (tag("CSPGP ")) copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, values.value(40));
+    else if (tag("CSPGP ")) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, values.value(256), "space-group symbol");
     else if (tag("CNSPG ")) copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
-    else if (tag("HALL  ")) copy_cut(record.hall_symbol, sizeof record.hall_symbol, values.value(40));
+    else if (tag("HALL  ")) take_symbol(record.hall_symbol, sizeof record.hall_symbol, values.value(256), "Hall symbol");
     else if (tag("CPTGPI")) copy_cut(record.pg_symbol, sizeof record.pg_symbol, values.value(6));
     else if (tag("CPTGPS")) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, values.value(6));
     else if (tag("SYMXYZ")) {
@@ -386,7 +386,7 @@ int rdzentro(int unattended) {
         close_import_file();
         return 0;
     }
-    endimport(false, record);
+    const bool imported = endimport(false, record);
     close_import_file();
-    return 1;
+    return imported ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "blocks.h"
+#include "import_frame.h"
 #include "output_file.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -319,9 +320,10 @@ void read_row(const char* line) {
 }  // namespace
 
 bool zmat_read_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string why;
+    std::FILE* f = open_import_file(path.c_str(), why);
     if (f == nullptr) {
-        error_box("File open failed");
+        error_box(why.empty() ? "File open failed" : why.c_str());
         return false;
     }
     char line[255];

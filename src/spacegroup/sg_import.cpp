@@ -63,17 +63,28 @@ int setlat(char letter) {
     }
 }
 
+namespace {
+// The list-full message has been shown for the list being filled.
+bool limit_reported = false;
+}  // namespace
+
 void addxyz(const char* text) {
     if (bc.symop_count < 0) bc.symop_count = 0;
     if (bc.symop_count >= cap_symops) {
-        message("More than 192 symmetry operators (as xyz)");
+        // Once per list: the rest of a long list is dropped without a box per line.
+        if (!limit_reported) message("More than 192 symmetry operators (as xyz)");
+        limit_reported = true;
         return;
     }
+    limit_reported = false;
     std::snprintf(bc.symop_text[bc.symop_count], symop_text_len, "%s", text ? text : "");
     ++bc.symop_count;
 }
 
 namespace {
+
+// The import file's name for messages.
+std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
 
 // The operator lines the list can hold, each as one Seitz matrix; false after a message.
 bool add_operator_lines(T_SgInfo& sg) {
@@ -88,11 +99,12 @@ bool add_operator_lines(T_SgInfo& sg) {
         }
         T_RTMx smx;
         if (ParseSymXYZ(line, &smx, STBF) != 0) {
-            message("ParseSymXYZ failed");
+            message("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
             return false;
         }
         if (Add2ListSeitzMx(&sg, &smx) < 0) {
-            message("Add2ListSeitzMx failed");
+            message("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
+                    " does not fit the other operators: they form no space group");
             return false;
         }
     }
@@ -160,7 +172,7 @@ int xyz2space() {
 
     ClearSgError();
     if (CompleteSgInfo(&sg) != 0) {
-        message(std::string("Error in CompleteSgInfo: ") + SgError);
+        message("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
         return 0;
     }
 

@@ -95,7 +95,8 @@ TEST(Fdat, DecimalsDigitZeroKeepsTheInteger) {
     seam.allow_any(wxOK);
     std::string text = entry("ABCDEF01");
     text.replace(text.find("444111"), 6, "044111");
-    EXPECT_EQ(import_fdt(text), 1);
+    // An edge of 123456 angstrom is then refused as no cell length.
+    EXPECT_EQ(import_fdt(text), 0);
     EXPECT_EQ(bc.cell_a[1], 123456.0);
 }
 

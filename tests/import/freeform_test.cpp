@@ -88,13 +88,17 @@ TEST(FreeForm, OperatorsLatticeAndHall) {
     EXPECT_EQ(bc.import_lattice_letter, 'C');
     EXPECT_EQ(bc.spgp_number_value, 5);  // C 1 2 1: the operators with the centring
 
-    // A Hall symbol is the second field, cut to its 39 characters; SYMM text starts at the
-    // line's sixth character.
-    seam.expect(first_line, "Error");
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
-    seam.expect("Error: Illegal lattice code", "Message");
+    // A Hall symbol is the second field; one longer than its 39 characters is refused by name
+    // rather than cut. SYMM text starts at the line's sixth character.
+    seam.allow_any(wxOK);
+    const std::size_t before = seam.seen().size();
     EXPECT_EQ(import_inp("HALL " + std::string(60, 'Q') + " more\n   SYMM x,y,z\n"), 1);
-    EXPECT_EQ(std::string(bc.spgp_hall), std::string(39, 'Q'));
+    ASSERT_GT(seam.seen().size(), before + 1);
+    const std::string& hall_message = seam.seen()[before].text;
+    EXPECT_EQ(hall_message.rfind("The Hall symbol '" + std::string(60, 'Q') + "' in ", 0), 0u) << hall_message;
+    EXPECT_NE(hall_message.find(" is longer than 39 characters and cannot be read - it is ignored"), std::string::npos);
+    EXPECT_EQ(seam.seen()[before + 1].text, first_line);
+    EXPECT_EQ(std::string(bc.spgp_hall), "-P 1");
     EXPECT_STREQ(bc.symop_text[0], "MMX,Y,Z");
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,8 +110,9 @@ TEST(Endimport, FailedOperatorsAskForTheSymbol) {
         _lsymm r = record_with(cubic, "P m -3 m");
         addxyz("x,y,q");
         r.has_operators = true;
+        std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
         ScriptedSeam seam;
-        seam.expect("ParseSymXYZ failed", "Message");
+        seam.expect("Cannot read the symmetry operator 'x,y,q' in /data/x.cif", "Message");
         seam.expect("Conversion of operators as XYZ failed - do you want to try using the symbol?", "", answer);
         endimport(false, r);
         EXPECT_TRUE(seam.done());
@@ -170,4 +173,131 @@ TEST(DefaultForms, TrigonalOnRhombohedralAxesDropTheBasalForms) {
         add_default_forms(1, c.pg, c.rhombo);
         EXPECT_EQ(import_test::forms_of(1), c.forms) << c.pg;
     }
+}
+
+// A cell no crystal can have is refused with a message naming it; the reader then imports nothing.
+TEST(Endimport, RefusesCellsNoCrystalHas) {
+    const double nan = std::nan("");
+    const struct {
+        double cell[6];
+        const char* fault;
+    } cases[] = {
+        {{1e308, 5, 5, 90, 90, 90}, "the edge a = 1e+308 is no cell length"},
+        {{5, -1, 5, 90, 90, 90}, "the edge b = -1 is no cell length"},
+        {{5, 5, 0, 90, 90, 90}, "the edge c = 0 is no cell length"},
+        {{nan, 5, 5, 90, 90, 90}, "the edge a = nan is no cell length"},
+        {{5, 5, 5, 0, 90, 90}, "the angle alpha = 0 is no cell angle"},
+        {{5, 5, 5, 90, 180, 90}, "the angle beta = 180 is no cell angle"},
+        {{5, 5, 5, 90, 90, 1e308}, "the angle gamma = 1e+308 is no cell angle"},
+        {{5, 5, 5, 10, 10, 100}, "the angles alpha = 10, beta = 10 and gamma = 100 make no cell"},
+        {{5, 5, 5, 120, 120, 120}, "the angles alpha = 120, beta = 120 and gamma = 120 make no cell"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        import_test::reset_model();
+        std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/bad.cif");
+        initimport(0);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_FALSE(endimport(false, record_with(c.cell, "P 1")));
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].caption, "Error");
+        const std::string& text = seam.seen()[0].text;
+        EXPECT_EQ(text.rfind("The unit cell ", 0), 0u) << text;
+        EXPECT_NE(text.find(" in /data/bad.cif cannot be used: " + std::string(c.fault)), std::string::npos) << text;
+        EXPECT_EQ(bc.point_group[1], 0);
+    }
+    // A rhombohedral cell of 60 degrees is a cell.
+    import_test::reset_model();
+    initimport(0);
+    const double rhombohedral[6] = {5, 5, 5, 60, 60, 60};
+    ScriptedSeam seam;
+    EXPECT_TRUE(endimport(false, record_with(rhombohedral, "R -3 m")));
+}
+
+// Through a reader: the import fails and the crystal keeps the unit cell.
+TEST(Endimport, AReaderWithAnAbsurdCellImportsNothing) {
+    import_test::reset_model();
+    import_test::TempFile file("data_x\n_cell_length_a 1e308\n_cell_length_b 5\n_cell_length_c 5\n", "big.cif");
+    import_test::ScriptedChoices choices;
+    choices.path = file.path();
+    ScriptedSeam seam;
+    seam.expect("The unit cell 1e+308, 5, 5, 90, 90, 90 in " + file.path() +
+                    " cannot be used: the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 "
+                    "angstrom) - nothing imported",
+                "Error");
+    EXPECT_EQ(switchimport(3), 0);
+}
+
+// A symbol the table does not know gives way to the number the file gives, with a message.
+TEST(Endimport, UnknownSymbolGivesWayToTheNumber) {
+    const double orthorhombic[6] = {8, 9, 10, 90, 90, 90};
+    import_test::reset_model();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
+    initimport(0);
+    _lsymm r = record_with(orthorhombic, "I 2/b 2/q 2/m");
+    r.sg_number = 72;
+    ScriptedSeam seam;
+    seam.expect("The space-group symbol 'I 2/b 2/q 2/m' in /data/x.cif names no group of the Int. Tables list - the "
+                "space-group number '72' that the file gives is used instead",
+                "Message");
+    ASSERT_TRUE(endimport(false, r));
+    EXPECT_EQ(bc.spgp_number_value, 72);
+    EXPECT_EQ(bc.point_group[1], 8);  // mmm
+
+    // A Hall symbol the table does not know gives way to the Hermann-Mauguin symbol.
+    import_test::reset_model();
+    initimport(0);
+    r = record_with(orthorhombic, "P m m m");
+    std::snprintf(r.hall_symbol, sizeof r.hall_symbol, "%s", "-Q 2 2");
+    seam.expect("The Hall symbol '-Q 2 2' in /data/x.cif names no group of the Int. Tables list - the "
+                "space-group symbol 'P m m m' that the file gives is used instead",
+                "Message");
+    ASSERT_TRUE(endimport(false, r));
+    EXPECT_EQ(bc.spgp_number_value, 47);
+
+    // Nothing known: the engine's own message.
+    import_test::reset_model();
+    initimport(0);
+    r = record_with(orthorhombic, "Q 2 2 2");
+    r.sg_number = 0;
+    seam.expect("Space-group symbol not found in Int. Tables list", "Message");
+    endimport(false, r);
+    EXPECT_TRUE(seam.done());
+}
+
+// A bare R symbol or number takes the setting of the crystal's axes.
+TEST(Endimport, RhombohedralGroupsTakeTheSettingOfTheCell) {
+    const double rhombohedral[6] = {6.69, 6.69, 6.69, 52.3, 52.3, 52.3};
+    const double hexagonal[6] = {5.0, 5.0, 14.0, 90, 90, 120};
+    const struct {
+        const double* cell;
+        const char* symbol;
+        int number;
+        int selector;
+        const char* setting;
+    } cases[] = {
+        {rhombohedral, "R -3", 0, 0, ":R"},  {rhombohedral, "", 148, 0, ":R"}, {rhombohedral, "R -3 c", 0, 1, ":R"},
+        {hexagonal, "R -3", 0, 0, ":H"},     {hexagonal, "R -3", 0, 1, ":H"},  {hexagonal, "", 167, 1, ":H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.number) + " " + std::to_string(c.selector));
+        import_test::reset_model();
+        bc.spgp_selector = c.selector;
+        initimport(0);
+        _lsymm r = record_with(*reinterpret_cast<const double(*)[6]>(c.cell), c.symbol);
+        r.sg_number = c.number;
+        ScriptedSeam seam;
+        ASSERT_TRUE(endimport(false, r));
+        // The rhombohedral setting's Hall symbol is primitive with a 3* axis.
+        EXPECT_EQ(std::strchr(bc.spgp_hall, '*') != nullptr, c.setting[1] == 'R') << bc.spgp_hall;
+        EXPECT_EQ(bc.spgp_number_value, c.number != 0 ? c.number : std::strchr(c.symbol, 'c') ? 167 : 148);
+    }
+    // A setting the file names stays, and the mismatch is reported.
+    import_test::reset_model();
+    initimport(0);
+    ScriptedSeam seam;
+    seam.expect("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message");
+    endimport(false, record_with(rhombohedral, "R -3:H"));
+    EXPECT_STREQ(bc.spgp_hm, "R -3:H");
 }

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "import_fixture.h"
 
@@ -67,6 +71,68 @@ TEST(Getimpname, CaptionExtensionAndDescriptionOfTheFormat) {
     choices.path = file.path() + ".missing";
     EXPECT_EQ(getimpname(1), 0);
     EXPECT_EQ(limpfile, nullptr);
+}
+
+// Only a regular plain-text file of sensible size is read: a folder, a FIFO without a writer, a
+// device, a UTF-16 or binary file and an oversized file are refused by name at once, by every
+// reader on the menu, and nothing is imported.
+TEST(Getimpname, RefusesWhatIsNoStructureFile) {
+    char dir[] = "/tmp/kaldex_import_kinds_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string folder = dir;
+    const std::string fifo = folder + "/pipe.cif";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string utf16 = folder + "/utf16.cif";
+    std::ofstream(utf16, std::ios::binary) << std::string("\xff\xfe" "d\0a\0t\0a\0_\0x\0\n\0", 16);
+    const std::string binary = folder + "/nul.cif";
+    std::ofstream(binary, std::ios::binary) << std::string("data_x\n\0\0\0", 10);
+    const std::string huge = folder + "/huge.cif";
+    {
+        const int fd = ::open(huge.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, import_size_limit + 1), 0);  // sparse: no disk space taken
+        ::close(fd);
+    }
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {folder, folder + " is a folder, not a structure file - nothing imported"},
+        {fifo, fifo + " is not a regular file (a device, pipe or socket) - nothing imported"},
+        {"/dev/zero", "/dev/zero is not a regular file (a device, pipe or socket) - nothing imported"},
+        {utf16, utf16 + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and import "
+                        "it again"},
+        {binary, binary + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and "
+                          "import it again"},
+        {huge, huge + " is larger than 100 MB and cannot be a structure file - nothing imported"},
+    };
+    for (const auto& c : cases) {
+        for (const ImportMenuEntry& entry : import_menu) {
+            SCOPED_TRACE(c.path + " " + entry.label);
+            import_test::reset_model();
+            ScriptedChoices choices;
+            choices.path = c.path;
+            ScriptedSeam seam;
+            seam.expect(c.message, "Message");
+            EXPECT_EQ(switchimport(entry.format), 0);
+            EXPECT_EQ(limpfile, nullptr);
+        }
+    }
+    for (const std::string& f : {fifo, utf16, binary, huge}) std::remove(f.c_str());
+    rmdir(dir);
+}
+
+// A UTF-8 byte-order mark is no part of the text.
+TEST(Getimpname, PassesOverAUtf8ByteOrderMark) {
+    import_test::reset_model();
+    ScriptedChoices choices;
+    TempFile file("\xef\xbb\xbf" "data_bom\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+                  "_symmetry_space_group_name_H-M 'P m -3 m'\n",
+                  "bom.cif");
+    choices.path = file.path();
+    ScriptedSeam seam;
+    EXPECT_EQ(switchimport(3), 1);
+    EXPECT_STREQ(bc.crystal_title[1], "bom");
 }
 
 TEST(Getline, SkipsCommentsAndBlankLines) {

@@ -72,7 +72,10 @@ TEST(Iza, CellLineMessages) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        ASSERT_EQ(import_iza(c.text), 1);
+        // A missing length or angle leaves a cell no crystal has: it is refused by name.
+        const bool whole_cell = c.a != 0.0 && c.alpha != 0.0 && std::string(c.name) != "short cell line";
+        ASSERT_EQ(import_iza(c.text), whole_cell ? 1 : 0);
+        if (!whole_cell) EXPECT_EQ(seam.seen().back().text.rfind("The unit cell ", 0), 0u) << seam.seen().back().text;
         ASSERT_GE(seam.seen().size(), c.messages.size());
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             EXPECT_EQ(seam.seen()[i].text, c.messages[i]);
@@ -103,9 +106,8 @@ TEST(Iza, TitleLineAndAtomSection) {
 TEST(Iza, FileWithoutCrystalDataOrAtoms) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_iza("LTA\nsome text\n"), 1);
+    ASSERT_EQ(import_iza("LTA\nsome text\n"), 0);  // no cell: refused
     ASSERT_FALSE(seam.seen().empty());
     EXPECT_EQ(seam.seen()[0].text, "End of file or read error");
     EXPECT_STREQ(bc.crystal_title[1], "LTA");
-    EXPECT_STREQ(bc.spgp_hall, "-P 1");
 }

@@ -72,7 +72,8 @@ TEST(Ortep, CosinesBecomeDegreesWithoutSnapping) {
     // Degrees, also when the first angle is exactly 1.
     EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 90, 100, 90) + tail), 1);
     EXPECT_EQ(bc.cell_beta[1], 100.0);
-    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 1.0, 0.5, 0.5) + tail), 1);
+    // Angles of 1, 0.5 and 0.5 degrees make no cell: read, then refused.
+    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 1.0, 0.5, 0.5) + tail), 0);
     EXPECT_EQ(bc.cell_alpha[1], 1.0);
 }
 

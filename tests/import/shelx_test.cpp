@@ -127,6 +127,19 @@ TEST(Shelx, WithoutOperatorsTheTriclinicGroups) {
     }
 }
 
+// LATT keeps its centring without SYMM lines; a centred triclinic group has no symbol, and says so.
+TEST(Shelx, WithoutOperatorsACentredLatticeKeepsItsCentring) {
+    for (const char* latt : {"LATT 7", "LATT -7"}) {
+        SCOPED_TRACE(latt);
+        ScriptedSeam seam;
+        seam.expect("Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell",
+                    "Message");
+        ASSERT_EQ(import_text(triclinic + latt + "\nEND\n"), 1);
+        EXPECT_EQ(bc.import_lattice_code, 4);
+        EXPECT_EQ(bc.sym_sign_mode[1], latt[5] == '-' ? 1 : 0);
+    }
+}
+
 TEST(Shelx, ContinuationCommentsAndLinesPassedOver) {
     ScriptedSeam seam;
     ASSERT_EQ(import_text("TITL t\nCELL 0.7 5.5 6.5 =  dropped\n  7.5 80 91 95 ! comment\nREM anything\n"

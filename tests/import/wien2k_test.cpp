@@ -2,6 +2,7 @@
 // symmetry rows as operator texts, the line codes of a short file, and files written by ASE.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -141,11 +142,12 @@ TEST(Wien2k, NumberWithoutSeparatorIsNotTaken) {
 
 TEST(Wien2k, RhombohedralLatticeOnHexagonalAxes) {
     ScriptedSeam seam;
-    // The symbol names the hexagonal setting of the group; the cell is now rhombohedral.
-    seam.expect("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message");
+    // The cell is now rhombohedral: the symbol's group takes its rhombohedral setting.
     const std::string text =
         file(lattice_line("R", 0, " 166_R-3m"), cell_line(9.0, 9.0, 30.0, 90, 90, 120), "", symmetry({}));
     ASSERT_EQ(import_struct(text), 1);
+    EXPECT_TRUE(seam.seen().empty());
+    EXPECT_STREQ(bc.spgp_hm, "R-3m:R");
     for (double length : {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) EXPECT_NEAR(length, 5.963524, 1e-6);
     for (double angle : {bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]}) EXPECT_NEAR(angle, 47.070154, 1e-6);
     EXPECT_EQ(bc.xtl_system[1], system_trigonal);
@@ -163,7 +165,76 @@ TEST(Wien2k, OperationRowsBecomeOperatorTexts) {
     ASSERT_EQ(import_struct(text), 1);
     ASSERT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[0], "1/2-x,+y,-1/4-z");
-    EXPECT_STREQ(bc.symop_text[1], "+x-y,1/3+y,7/8+z");
+    // A translation that is no twelfth keeps its number, for the engine to refuse by name.
+    EXPECT_STREQ(bc.symop_text[1], "0.1+x-y,1/3+y,0.875+z");
+}
+
+// The translation is the number after the matrix, however it is written.
+TEST(Wien2k, TranslationsInAnyLayout) {
+    const struct {
+        const char* row;
+        const char* text;
+    } cases[] = {
+        {" 0 0 1 0.50000000", "1/2+z"},  // (3I2,F11.8)
+        {" 0 0 10.33333333", "1/3+z"},  // F10.8 without its blank
+        {" 0 0 1 .50", "1/2+z"},        // F4.2
+        {" 0 0 1  .5000000", "1/2+z"},  // F10.7
+        {" 0 0 1-0.66666667", "-2/3+z"},
+        {" 0 0 10.16666667", "1/6+z"},
+        {" 0 0 11.00000000", "+z"},
+        {" 0 0 1", "+z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const std::string op = std::string(" 1 0 0 0.0\n 0 1 0 0.0\n") + c.row + "\n       1\n";
+        const std::string text = file(lattice_line("P", 0, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95), "",
+                                      "   1      NUMBER OF SYMMETRY OPERATIONS\n" + op);
+        ASSERT_EQ(import_struct(text), 1);
+        ASSERT_EQ(bc.symop_count, 1);
+        EXPECT_EQ(bc.symop_text[0], std::string("+x,+y,") + c.text);
+    }
+}
+
+// Angles WIEN2K leaves to the lattice type are implied; a zero angle of any other lattice is
+// refused by name and nothing is imported.
+TEST(Wien2k, AnglesOfTheLatticeType) {
+    const struct {
+        const char* letter;
+        const char* cell;
+        double alpha, beta, gamma;
+    } cases[] = {
+        {"H", "  6.000000  6.000000 23.000000\n", 90, 90, 120},
+        {"H", "  6.000000  6.000000 23.000000  0.000000 90.000000120.000000\n", 90, 90, 120},
+        {"H", "  6.000000  0.000000 23.000000\n", 90, 90, 120},
+        {"F", "  7.000000  7.000000  7.000000\n", 90, 90, 90},
+        {"B", "  7.000000  7.000000  9.000000\n", 90, 90, 90},
+        {"CXY", "  7.000000  8.000000  9.000000\n", 90, 90, 90},
+        {"CXZ", "  7.000000  8.000000  9.000000  0.000000  0.000000100.000000\n", 90, 90, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " " + c.cell);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(import_struct(file(lattice_line(c.letter, 0, ""), c.cell, "", symmetry({}))), 1);
+        EXPECT_DOUBLE_EQ(bc.cell_alpha[1], c.alpha);
+        EXPECT_DOUBLE_EQ(bc.cell_beta[1], c.beta);
+        EXPECT_DOUBLE_EQ(bc.cell_gamma[1], c.gamma);
+        EXPECT_DOUBLE_EQ(bc.cell_b[1], c.letter[0] == 'H' ? bc.cell_a[1] : bc.cell_b[1]);
+    }
+    for (const char* letter : {"P", "CXZ"}) {
+        SCOPED_TRACE(letter);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(import_struct(file(lattice_line(letter, 0, ""), "  9.000000  9.000000  9.000000\n", "", symmetry({}))),
+                  0);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].caption, "Error");
+        EXPECT_NE(seam.seen()[0].text.find("The unit cell 4.76259, 4.76259, 4.76259, "), std::string::npos)
+            << seam.seen()[0].text;
+        EXPECT_NE(seam.seen()[0].text.find(" = 0 is no cell angle"), std::string::npos) << seam.seen()[0].text;
+    }
 }
 
 TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
@@ -279,4 +350,42 @@ TEST(Wien2kRealFiles, AseStructFilesGiveTheirCell) {
         EXPECT_EQ(bc.symop_count, 0);
     }
     EXPECT_EQ(files, 4);
+}
+
+// Files in the layouts of real ones: no space-group symbol (",NEW format" where it would be),
+// "Atom", translations without their blank, a hexagonal cell line without angles or with alpha 0.
+// On default options the group comes from the file's own operations.
+TEST(Wien2kRealFiles, OperationsGiveTheGroupWhenNoSymbolIsGiven) {
+    const double corundum_a = std::sqrt(3 * 4.7589 * 4.7589 + 12.991 * 12.991) / 3;
+    const double corundum_alpha = 2 * std::asin(3 / (2 * std::sqrt(3 + 12.991 * 12.991 / (4.7589 * 4.7589)))) * 180 / M_PI;
+    const struct {
+        const char* name;
+        const char* number;
+        int system;
+        int lattice_code;
+        double cell[6];
+    } cases[] = {
+        {"gaas", "216", system_cubic, 5, {5.6533, 5.6533, 5.6533, 90, 90, 90}},
+        {"quartz", "154", system_trigonal, 1, {4.9134, 4.9134, 5.4052, 90, 90, 120}},
+        {"corundum", "167:R", system_trigonal, 1,
+         {corundum_a, corundum_a, corundum_a, corundum_alpha, corundum_alpha, corundum_alpha}},
+        {"mos2", "194", system_hexagonal, 1, {3.1604, 3.1604, 12.295, 90, 90, 120}},
+    };
+    const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/import/wien2k_files/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ifstream f(folder + c.name + ".struct");
+        std::stringstream text;
+        text << f.rdbuf();
+        ScriptedSeam seam;
+        ASSERT_EQ(import_struct(text.str()), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_number, c.number);
+        EXPECT_EQ(bc.xtl_system[1], c.system);
+        EXPECT_EQ(bc.import_lattice_code, c.lattice_code);
+        const double got[6] = {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1],
+                               bc.cell_gamma[1]};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], c.cell[i], 1e-5) << i;
+        EXPECT_EQ(atoms.size(), 2u);
+    }
 }

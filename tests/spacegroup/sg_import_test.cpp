@@ -19,6 +19,7 @@ const char* const invalid_ops = "Space-group symmetry operations apparently inva
 // centrosymmetric without its inversion.
 void set_lines(const std::vector<std::string>& lines, int lattice_code = 1, int sign_mode = 1) {
     sg_test::reset_model();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
     bc.symop_count = 0;
     for (const std::string& line : lines) addxyz(line.c_str());
     bc.import_lattice_code = lattice_code;
@@ -56,14 +57,15 @@ TEST(Xyz2space, IdentifiesGroups) {
         {{"x,y,z"}, 4, 1, "1", "P_1", " P 1", 1,
          {"Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"}},
         // A lone 2-fold along [1 1 0] has no cell axis to be the monoclinic one.
-        {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 0, {"Error in CompleteSgInfo: Error: Can't determine crystal system"}},
+        {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 0,
+         {"The symmetry operators in /data/x.cif form no space group: Error: Can't determine crystal system"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.back());
         set_lines(c.lines, c.lattice_code, c.sign_mode);
         ScriptedSeam seam;
         for (const std::string& m : c.messages) seam.expect(m, "Message");
-        const bool fails = c.messages.size() == 1 && c.messages[0].rfind("Error in", 0) == 0;
+        const bool fails = c.messages.size() == 1 && c.messages[0].rfind("The symmetry operators in", 0) == 0;
         EXPECT_EQ(xyz2space(), fails ? 0 : 1);
         EXPECT_TRUE(seam.done());
         if (fails) continue;
@@ -92,14 +94,16 @@ TEST(Xyz2space, RefusesBadLines) {
         set_lines({"x,y,z", line});
         std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%s", "7");
         ScriptedSeam seam;
-        seam.expect("ParseSymXYZ failed", "Message");
+        seam.expect("Cannot read the symmetry operator '" + std::string(line) + "' in /data/x.cif", "Message");
         EXPECT_EQ(xyz2space(), 0);
         EXPECT_TRUE(seam.done());
         EXPECT_STREQ(bc.spgp_number, "7");
     }
     set_lines({"x,y,z", "x+1/4,y,z"});
     ScriptedSeam seam;
-    seam.expect("Add2ListSeitzMx failed", "Message");
+    seam.expect("The symmetry operator 'x+1/4,y,z' in /data/x.cif does not fit the other operators: they form no "
+                "space group",
+                "Message");
     EXPECT_EQ(xyz2space(), 0);
     // A centring that does not fit the operators fails without a message of its own.
     set_lines({"x,y,z", "-x,-y,z"}, 7);
@@ -120,7 +124,9 @@ TEST(Xyz2space, ReadsNoMoreLinesThanTheListHolds) {
     sg_test::reset_model();
     std::memset(bc.symop_text[0], 'x', symop_text_len);
     bc.symop_count = 1;
-    seam.expect("ParseSymXYZ failed", "Message");
+    wxgen.import_path[0] = '\0';
+    seam.expect("Cannot read the symmetry operator '" + std::string(symop_text_len - 1, 'x') + "' in the import file",
+                "Message");
     EXPECT_EQ(xyz2space(), 0);
 }
 
@@ -132,6 +138,16 @@ TEST(Addxyz, KeepsAtMost192Lines) {
     seam.expect("More than 192 symmetry operators (as xyz)", "Message");
     addxyz("-x,-y,-z");
     EXPECT_TRUE(seam.done());
+    // One message for the list, however many more lines come.
+    for (int i = 0; i < 50; ++i) addxyz("-x,-y,-z");
+    EXPECT_EQ(seam.seen().size(), 1u);
+    // The next list gets its own.
+    bc.symop_count = 0;
+    for (int i = 0; i < cap_symops; ++i) addxyz("x,y,z");
+    seam.expect("More than 192 symmetry operators (as xyz)", "Message");
+    addxyz("x,y,z");
+    addxyz("x,y,z");
+    EXPECT_EQ(seam.seen().size(), 2u);
     EXPECT_EQ(bc.symop_count, cap_symops);
     EXPECT_STREQ(bc.symop_text[cap_symops - 1], "x,y,z");
 
