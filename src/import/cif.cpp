@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -19,13 +20,24 @@
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// The CIF white space by byte, looked up once per character of the file.
+struct BlankTable {
+    bool blank[256] = {};
+    constexpr BlankTable() {
+        for (unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) blank[c] = true;
+    }
+};
+constexpr BlankTable blank_table;
+
+bool is_blank(char c) { return blank_table.blank[static_cast<unsigned char>(c)]; }
+
+// ASCII lower case without the locale lookup of std::tolower: it runs for every token.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
+        if (lower(text[i]) != lower(prefix[i])) return false;
     return true;
 }
 
@@ -41,7 +53,10 @@ public:
         bool end = true;
     };
 
-    explicit CifLexer(std::string_view text) : s_(text) {}
+    explicit CifLexer(std::string_view text, std::size_t from = 0) : s_(text), p_(std::min(from, text.size())) {}
+
+    // Where the next token is looked for.
+    std::size_t position() const { return p_; }
 
     Token next() {
         Token t;
@@ -62,9 +77,18 @@ public:
             return t;
         }
         const std::size_t start = p_;
-        while (p_ < s_.size() && !is_blank(s_[p_])) ++p_;
+        const char* const data = s_.data();
+        const std::size_t n = s_.size();
+        while (p_ < n && !is_blank(data[p_])) ++p_;
         t.text = s_.substr(start, p_ - start);
-        if (starts_with_nocase(t.text, "data_")) {
+        // Only words of at least five characters starting with d, l, s, g (any case) can be
+        // reserved words; everything else is settled by its first character.
+        const char first = lower(c);
+        const bool maybe_reserved =
+            t.text.size() >= 5 && (first == 'd' || first == 'l' || first == 's' || first == 'g');
+        if (!maybe_reserved) {
+            t.kind = c == '_' ? CifToken::tag : CifToken::value;
+        } else if (starts_with_nocase(t.text, "data_")) {
             t.kind = CifToken::block;
             t.text.remove_prefix(5);
         } else if (equal_nocase(t.text, "loop_")) {
@@ -84,11 +108,13 @@ private:
     bool at_line_start(std::size_t i) const { return i == 0 || s_[i - 1] == '\n' || s_[i - 1] == '\r'; }
 
     void skip_blanks_and_comments() {
-        while (p_ < s_.size()) {
-            if (is_blank(s_[p_])) {
+        const char* const data = s_.data();
+        const std::size_t n = s_.size();
+        while (p_ < n) {
+            if (is_blank(data[p_])) {
                 ++p_;
-            } else if (s_[p_] == '#') {
-                while (p_ < s_.size() && s_[p_] != '\n' && s_[p_] != '\r') ++p_;
+            } else if (data[p_] == '#') {
+                while (p_ < n && data[p_] != '\n' && data[p_] != '\r') ++p_;
             } else {
                 break;
             }
@@ -439,33 +465,58 @@ void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row)
     if (r.has_pdb) addpdb(r.pdb);
 }
 
-// The rest of limpfile in one buffer, read once (at most the import size limit).
-std::string read_import_file() {
-    std::string text;
-    if (limpfile == nullptr) return text;
-    const long start = std::ftell(limpfile);
-    struct stat st {};
-    if (start >= 0 && ::fstat(fileno(limpfile), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > start) {
-        text.resize(static_cast<std::size_t>(std::min<long long>(st.st_size - start, import_size_limit)));
-        text.resize(std::fread(text.data(), 1, text.size(), limpfile));
+// The rest of limpfile, read once into one buffer of the file's size (at most the import size
+// limit); left uninitialised until read, so no pass over the memory is wasted.
+class FileText {
+public:
+    explicit FileText(FILE* file) {
+        if (file == nullptr) return;
+        const long start = std::ftell(file);
+        struct stat st {};
+        std::size_t expected = 0;
+        if (start >= 0 && ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > start)
+            expected = static_cast<std::size_t>(std::min<long long>(st.st_size - start, import_size_limit));
+        reserve(expected + 1);
+        // Until the end of the file: a file that grew, or one without a size (a memory stream).
+        while (size_ < limit) {
+            if (size_ == capacity_) reserve(std::min(capacity_ * 2, limit));
+            const std::size_t n = std::fread(data_.get() + size_, 1, capacity_ - size_, file);
+            if (n == 0) break;
+            size_ += n;
+        }
     }
-    // What the size did not tell (a file that grew, or no size at all).
-    char chunk[65536];
-    std::size_t n;
-    while (text.size() < static_cast<std::size_t>(import_size_limit) &&
-           (n = std::fread(chunk, 1, sizeof chunk, limpfile)) > 0)
-        text.append(chunk, n);
-    return text;
-}
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    static constexpr std::size_t limit = static_cast<std::size_t>(import_size_limit);
+
+    void reserve(std::size_t capacity) {
+        capacity = std::max<std::size_t>(capacity, 4096);
+        if (capacity <= capacity_) return;
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+        data_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A block header: its name and where its contents start.
+struct BlockStart {
+    std::string_view name;
+    std::size_t body;
+};
 
 // Read the block chosen by name (the first whose name begins with it, ignoring case).
-void read_block(CifState& st, std::string_view text, const char* chosen) {
+void read_block(CifState& st, std::string_view text, const std::vector<BlockStart>& blocks, const char* chosen) {
     const std::string_view name(chosen);
-    CifLexer lex(text);
+    auto block = std::find_if(blocks.begin(), blocks.end(),
+                              [&](const BlockStart& b) { return starts_with_nocase(b.name, name); });
+    if (block == blocks.end()) return;
+    CifLexer lex(text, block->body);
     CifLexer::Token t = lex.next();
-    while (!t.end && !(t.kind == CifToken::block && starts_with_nocase(t.text, name))) t = lex.next();
-    if (t.end) return;
-    t = lex.next();
     while (!t.end && t.kind != CifToken::block) {
         if (t.kind == CifToken::tag) {
             const std::string_view tag = t.text;
@@ -529,9 +580,11 @@ int readcif(int unattended) {
     initimport(0);
     allocatom(20);
 
-    const std::string text = read_import_file();
+    const FileText file(limpfile);
+    const std::string_view text = file.view();
 
-    // First pass: the names of the blocks.
+    // One pass over the whole text: the names of the blocks and where each starts.
+    std::vector<BlockStart> starts;
     int blocks = 0;
     {
         CifLexer lex(text);
@@ -539,6 +592,7 @@ int readcif(int unattended) {
             if (t.kind != CifToken::block) continue;
             ++blocks;
             if (!add2list(std::string(t.text).c_str(), blocks)) break;
+            starts.push_back({t.text, lex.position()});
         }
     }
     if (blocks == 0) {
@@ -555,12 +609,12 @@ int readcif(int unattended) {
         }
     }
 
-    // Second pass: the chosen block.
+    // The chosen block, read from its header on.
     const std::string name = getxdatnam(chosen);
     set_text(st.record.title, sizeof st.record.title - 1, name);
     st.is_csd = name.compare(0, 8, "CSD_CIF_") == 0;
     setwatch();
-    read_block(st, text, name.c_str());
+    read_block(st, text, starts, name.c_str());
     close_import_file();
 
     _lsymm& r = st.record;

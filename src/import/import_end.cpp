@@ -137,8 +137,6 @@ struct Naming {
     const char* what;  // for the message when a later naming is used instead
 };
 
-std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
-
 // The space group from the symbol path: the Hall symbol when the file gave one (it names the
 // setting exactly), else the Hermann-Mauguin symbol, else the number (1..230). A naming the table
 // does not know gives way to the next one the file gives, with a message; a rhombohedral group

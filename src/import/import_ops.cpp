@@ -72,8 +72,7 @@ bool take_symbol(char* field, std::size_t size, const std::string& text, const c
     if (size == 0) return false;
     field[0] = '\0';
     if (symbol.size() >= size) {
-        const std::string file = wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file";
-        message("The " + std::string(what) + " '" + symbol + "' in " + file + " is longer than " +
+        message("The " + std::string(what) + " '" + symbol + "' in " + import_file_name() + " is longer than " +
                 std::to_string(size - 1) + " characters and cannot be read - it is ignored");
         return false;
     }

@@ -81,10 +81,9 @@ void addxyz(const char* text) {
     ++bc.symop_count;
 }
 
-namespace {
-
-// The import file's name for messages.
 std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
+
+namespace {
 
 // The operator lines the list can hold, each as one Seitz matrix; false after a message.
 bool add_operator_lines(T_SgInfo& sg) {

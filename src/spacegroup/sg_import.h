@@ -3,9 +3,14 @@
 // current crystal.
 #pragma once
 
+#include <string>
+
 // Derive the group from symop_text, symop_count, import_lattice_code and sym_sign_mode of the
 // current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
 int xyz2space();
+
+// The import file as messages name it: import_path, or "the import file" before one is chosen.
+std::string import_file_name();
 
 // Centring number of a lattice letter: 'A' 2, 'B' 3, 'C' 4, 'F' 5, 'I' 6, 'R' 7, else 1.
 int setlat(char letter);

@@ -275,3 +275,25 @@ TEST(Cif, OverLongValuesAreCutAtTheirFields) {
     EXPECT_EQ(bc.symop_count, 0);
     EXPECT_EQ(bc.spgp_number_value, 2);
 }
+
+// A symbol padded with blanks beyond its field is read whole; one too long even without them is
+// refused by name and the next naming the file gives is used, never a cut symbol.
+TEST(Cif, PaddedSymbolsAreReadWholeAndOverLongOnesRefused) {
+    const std::string gap(20, ' ');
+    import_test::reset_model();
+    {
+        ScriptedSeam seam;
+        EXPECT_EQ(import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall 'F" + gap + "2" + gap + "2" +
+                             gap + "3'\n"),
+                  1);
+        EXPECT_EQ(bc.spgp_number_value, 196);  // F 2 3, not the F 2 2 2 of a cut symbol
+    }
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    EXPECT_EQ(import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall '" + std::string(45, 'P') +
+                         "'\n_symmetry_space_group_name_H-M 'F 2 3'\n"),
+              1);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].text.rfind("The Hall symbol '" + std::string(45, 'P') + "' in ", 0), 0u);
+    EXPECT_EQ(bc.spgp_number_value, 196);
+}
