@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "blocks.h"
@@ -490,16 +492,26 @@ public:
 private:
     static constexpr std::size_t limit = static_cast<std::size_t>(import_size_limit);
 
+    // Pages mapped in one call: on a virtual machine a fault per page while the file is copied in
+    // costs more than the copy.
+    struct Unmap {
+        std::size_t length;
+        void operator()(char* p) const { ::munmap(p, length); }
+    };
+    using Pages = std::unique_ptr<char, Unmap>;
+
     void reserve(std::size_t capacity) {
         capacity = std::max<std::size_t>(capacity, 4096);
         if (capacity <= capacity_) return;
-        std::unique_ptr<char[]> bigger(new char[capacity]);
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        Pages bigger(static_cast<char*>(p), Unmap{capacity});
         if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
         data_ = std::move(bigger);
         capacity_ = capacity;
     }
 
-    std::unique_ptr<char[]> data_;
+    Pages data_{nullptr, Unmap{0}};
     std::size_t size_ = 0, capacity_ = 0;
 };
 
