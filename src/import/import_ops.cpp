@@ -22,6 +22,14 @@ bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tol
 
 int round_half_away(double x) { return static_cast<int>(x >= 0.0 ? x + 0.5 : x - 0.5); }
 
+// The over-long operator message has been shown in this import: one box per import, not per line.
+bool long_operator_reported = false;
+
+void refuse_long_operator() {
+    if (!long_operator_reported) message("Symmetry operator longer than 31 characters (as xyz) - ignored");
+    long_operator_reported = true;
+}
+
 }  // namespace
 
 int initimport(int mode) {
@@ -35,6 +43,7 @@ int initimport(int mode) {
     bc.import_lattice_letter = 'P';
     bc.import_lattice_code = 1;
     bc.symop_count = 0;
+    long_operator_reported = false;
     if (mode >= 2) addxyz("X,Y,Z; ");
     return k;
 }
@@ -53,7 +62,7 @@ void import_operator(const char* text) {
     }
     compact[n] = '\0';
     if (too_long || n >= static_cast<std::size_t>(symop_text_len)) {
-        message("Symmetry operator longer than 31 characters (as xyz) - ignored");
+        refuse_long_operator();
         return;
     }
     addxyz(compact);
@@ -111,7 +120,7 @@ void symxyz(const double m[3][4]) {
     // The longest text of one-entry rows ("1/2-X-Y-Z," three times) fits a slot; a longer one is
     // refused like any other over-long operator.
     if (std::strlen(text) >= static_cast<std::size_t>(symop_text_len)) {
-        message("Symmetry operator longer than 31 characters (as xyz) - ignored");
+        refuse_long_operator();
         return;
     }
     addxyz(text);

@@ -14,7 +14,8 @@
 int initimport(int mode);
 
 // Append an operator text as a reader found it: blanks are removed; a text longer than an
-// operator slot (31 characters) is refused with a message rather than cut into another operator.
+// operator slot (31 characters) is refused rather than cut into another operator, with one
+// message per import (initimport starts the next).
 void import_operator(const char* text);
 
 // Put a space-group symbol read from a file (Hermann-Mauguin or Hall, named by what) into a record

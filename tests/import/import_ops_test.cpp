@@ -66,6 +66,13 @@ TEST(Operators, The193rdIsRefusedAndOverLongTextsAreNotCut) {
     seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
     import_operator("x+0.50000000,y+0.50000000,z+0.5000");
     EXPECT_EQ(bc.symop_count, 1);
+    // One box per import, however many lines are too long; the next import gets its own.
+    for (int i = 0; i < 20; ++i) import_operator("x+0.50000000,y+0.50000000,z+0.5000");
+    EXPECT_EQ(seam.seen().size(), 2u);
+    initimport(0);
+    seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
+    import_operator("x+0.50000000,y+0.50000000,z+0.5000");
+    EXPECT_TRUE(seam.done());
 }
 
 TEST(Setisyst, SystemsOfCells) {
