@@ -115,7 +115,8 @@ bool rhombohedral_group_number(int n) {
 // rhombohedral axes, ":H" on hexagonal ones; "" when the lookup picks that setting anyway, the
 // symbol names a setting already, is no rhombohedral group, or the cell is neither.
 std::string rhombohedral_extension(const std::string& symbol, int kind) {
-    if (symbol.find(':') != std::string::npos) return "";
+    // A Hall symbol names its axes itself.
+    if (kind == 1 || symbol.find(':') != std::string::npos) return "";
     const std::size_t first = symbol.find_first_not_of(" _");
     if (first == std::string::npos) return "";
     const bool rhombohedral_group = kind == 2 ? rhombohedral_group_number(std::atoi(symbol.c_str()))

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "blocks.h"
 #include "import_fixture.h"
 #include "import_ops.h"
@@ -202,7 +204,9 @@ TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
     char dir[] = "/tmp/kaldex_shelx_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string d = dir;
-    std::ofstream(d + "/main.ins") << "TITL main\n+cell.inc\nLATT 1\n+missing.inc\nEND\n";
+    // A FIFO named as an include file is refused at once, like a missing one.
+    ASSERT_EQ(mkfifo((d + "/pipe.inc").c_str(), 0600), 0);
+    std::ofstream(d + "/main.ins") << "TITL main\n+cell.inc\nLATT 1\n+missing.inc\n+pipe.inc\nEND\n";
     std::ofstream(d + "/cell.inc") << "CELL 0.7 4 4 4 80 85 95\nEND\nCELL 0.7 9 9 9 90 90 90\n";
     // Five nested files: the fifth include is refused.
     for (int i = 1; i <= 5; ++i)
@@ -211,6 +215,7 @@ TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
     {
         ScriptedSeam seam;
         seam.expect("Open failed for include file \"missing.inc\" ", "Error");
+        seam.expect("Open failed for include file \"pipe.inc\" ", "Error");
         ASSERT_EQ(import_res(d + "/main.ins"), 1);
         EXPECT_EQ(bc.cell_a[1], 4.0);
     }
