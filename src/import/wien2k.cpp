@@ -160,7 +160,8 @@ std::string operator_row(const std::string& row) {
     if (icsd::real_of(icsd::from_column(row, 7), t)) {
         const double twelfths = t * 12.0;
         const double nearest = std::round(twelfths);
-        if (std::fabs(twelfths - nearest) <= 0.012) {
+        // Within 0.01 of a twelfth, the tolerance of the operator reader.
+        if (std::fabs(twelfths - nearest) <= 0.12) {
             int n = static_cast<int>(std::fmod(nearest, 12.0));
             if (n < 0) text += "-";
             n = std::abs(n);

@@ -44,3 +44,20 @@ TEST_F(EndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
     ASSERT_FALSE(import_from_file_menu(start, 0, "^Import WIEN2K File$", path).empty());
     expect_imported_crystal_drawn("^KALDEX \\[rutile\\.kdx\\]$", "rutile.kdx");
 }
+
+// GaAs as real files write it: no space-group symbol (",NEW format" in its place), "Atom", and
+// translations without their blank. The group comes from its own operations and the crystal is
+// drawn.
+TEST_F(EndToEnd, Wien2kFileNamingNoGroupImportedFromItsOperations) {
+    first_run();
+    set_config_field("line44", 1, "18");
+    const std::string path = data_ + "/gaas.struct";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/wien2k_files/gaas.struct", path);
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import WIEN2K File$", path).empty());
+    expect_imported_crystal_drawn("^KALDEX \\[gaas\\.kdx\\]$", "gaas.kdx");
+}
