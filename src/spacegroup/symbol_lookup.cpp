@@ -93,22 +93,37 @@ bool hm_equal(const char* tab, int len, const char* name, bool after, bool plain
     }
 }
 
-// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, 1 for
-// the row's older symbol, else 0.
-int hm_alternative(const T_TabSgName& row, const char* name) {
-    const char* text = row.SgLabels;
-    const bool plain3 = row.SgNumber > 194;
-    for (int alt = 1; alt <= 3 && text != nullptr; ++alt) {
+// The alternatives of a " = " list, up to max, each as (text, length).
+template <class F>
+void for_each_alternative(const char* text, int max, F&& f) {
+    for (int alt = 1; alt <= max && text != nullptr; ++alt) {
         const char* end = std::strchr(text, '=');
-        const int len = end ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
-        if (hm_equal(text, len, name, false, plain3) || hm_equal(text, len, name, true, plain3)) return alt;
+        f(alt, text, end ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text)));
         text = end ? end + 1 : nullptr;
     }
+}
+
+// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, 1 for
+// the row's older symbol or one of its full symbols, else 0.
+int hm_alternative(const T_TabSgName& row, const char* name) {
+    const bool plain3 = row.SgNumber > 194;
+    auto equal = [&](const char* text, int len) {
+        return hm_equal(text, len, name, false, plain3) || hm_equal(text, len, name, true, plain3);
+    };
+    int found = 0;
+    for_each_alternative(row.SgLabels, 3, [&](int alt, const char* text, int len) {
+        if (found == 0 && equal(text, len)) found = alt;
+    });
+    if (found != 0) return found;
     if (row.OlderLabels != nullptr) {
         const int len = static_cast<int>(std::strlen(row.OlderLabels));
         if (hm_equal(row.OlderLabels, len, name, false, plain3)) return 1;
     }
-    return 0;
+    if (row.FullLabels != nullptr)
+        for_each_alternative(row.FullLabels, 2, [&](int, const char* text, int len) {
+            if (found == 0 && equal(text, len)) found = 1;
+        });
+    return found;
 }
 
 int alternative_count(const T_TabSgName& row) {
