@@ -665,15 +665,17 @@ bool set_centring_matrix(T_SgInfo* s) {
 }
 
 // The operators of a Hall symbol, closed one per coset of the centring and (for a centre at the
-// origin) of the inversion, as CompleteSgInfo reduces them anyway: an F-centred cubic group
-// multiplies 24 operators in place of 192. False, with the record to be set up again, when the
+// origin) of the inversion, as CompleteSgInfo reduces them anyway, each entry multiplied by the
+// generators only: an F-centred cubic group takes about 100 products in place of some 18000. False, with the record to be set up again, when the
 // symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
 // at the origin beside a shifted one, an improper generator beside the centre, a translation whose
 // double is no centring vector, or an origin shift of a centrosymmetric group.
 bool parse_by_cosets(const char* hall, T_SgInfo* s) {
-    s->ListMode = 1;
+    s->ListMode = -1;  // the generators as written
     ParseHallSymbol(hall, s);
     if (SgErrorSet()) return false;
+    s->ListMode = 1;
+    if (close_by_generators(s) != 0) return false;
     s->ListMode = 0;
     if (s->CentreOfSymmetry == 0) return true;
     if (s->CentreOfSymmetry != -1) return false;

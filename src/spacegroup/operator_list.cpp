@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
@@ -204,15 +203,42 @@ const T_LatticeInfo* comparison_lattice(const T_SgInfo* s) { return s->ListMode 
 std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     std::uint64_t key = 0;
     for (int i = 0; i < 9; ++i) key = key * 8 + static_cast<std::uint64_t>(m->Rot[i] + 3);
+    const int t[3] = {iModPositive(m->Tr[0], STBF), iModPositive(m->Tr[1], STBF), iModPositive(m->Tr[2], STBF)};
+    // Centring vectors lie in 0..11 too, so each sum needs at most one 12 taken off.
+    auto reduced = [](int x) { return x >= STBF ? x - STBF : x; };
     int best = STBF * STBF * STBF;
     for (int i = 0; i < lat->TrCount; ++i) {
         const int* v = lat->TrVectors[i];
-        const int t = (iModPositive(m->Tr[0] + v[0], STBF) * STBF + iModPositive(m->Tr[1] + v[1], STBF)) * STBF +
-                      iModPositive(m->Tr[2] + v[2], STBF);
-        best = std::min(best, t);
+        const int u = (reduced(t[0] + v[0]) * STBF + reduced(t[1] + v[1])) * STBF + reduced(t[2] + v[2]);
+        best = std::min(best, u);
     }
     return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + static_cast<std::uint64_t>(best);
 }
+
+// A set of operator keys: open addressing in a table over twice the list capacity, so a probe
+// seldom goes past its first slot.
+class KeySet {
+public:
+    void clear() { std::fill(std::begin(slots_), std::end(slots_), Empty); }
+    bool contains(std::uint64_t key) const {
+        for (std::size_t i = slot(key);; i = (i + 1) & Mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == Empty) return false;
+        }
+    }
+    void insert(std::uint64_t key) {
+        std::size_t i = slot(key);
+        while (slots_[i] != Empty && slots_[i] != key) i = (i + 1) & Mask;
+        slots_[i] = key;
+    }
+
+private:
+    static constexpr std::size_t Size = 512;  // > 2 * SgMaxListCount, a power of 2
+    static constexpr std::size_t Mask = Size - 1;
+    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
+    static std::size_t slot(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+    std::uint64_t slots_[Size];
+};
 
 // The keys of the listed operators, kept while the closure of Add2ListSeitzMx grows the list:
 // the same answers as the scan of CoreAdd2ListSeitzMx without comparing with every entry.
@@ -223,10 +249,11 @@ public:
     // As CoreAdd2ListSeitzMx.
     int add(T_SgInfo* s, const T_RTMx* m) {
         refresh();
-        if (keys_.count(operator_key(lattice_, m))) return 0;
+        const std::uint64_t key = operator_key(lattice_, m);
+        if (keys_.contains(key)) return 0;
         const int result = append_new(s, m);
         if (result == 1) {
-            keys_.insert(operator_key(lattice_, m));
+            keys_.insert(key);
             counted_ = s->ListCount;
         }
         return result;
@@ -246,7 +273,7 @@ private:
     const T_SgInfo* s_;
     const T_LatticeInfo* lattice_ = nullptr;
     int counted_ = -1;
-    std::unordered_set<std::uint64_t> keys_;
+    KeySet keys_;
 };
 
 }  // namespace
@@ -345,6 +372,36 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
         if (n >= s->ListCount) break;
         SeitzMxMultiply(&trial, &s->ListSeitzMx[j], &s->ListSeitzMx[n]);
         ++j;
+    }
+    return 0;
+}
+
+int close_by_generators(T_SgInfo* s) {
+    if (s->ListMode == 0 || s->ListCount == 0) return -1;
+    const T_LatticeInfo* lat = s->Lattice;
+    KeySet keys;
+    keys.clear();
+    for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
+    const int generators = s->ListCount;
+    for (int i = 0; i < s->ListCount; ++i) {
+        for (int g = 1; g < generators; ++g) {
+            T_RTMx product;
+            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &s->ListSeitzMx[g]);
+            const std::uint64_t key = operator_key(lat, &product);
+            if (keys.contains(key)) continue;
+            if (is_identity(product.Rot)) {
+                if (IsSMxTransl0(lat, product.Tr)) continue;
+                return -1;  // a translation outside the lattice
+            }
+            if (is_inversion(product.Rot)) {
+                if (s->CentreOfSymmetry == -1 && IsSMxTransl0(lat, product.Tr)) continue;
+                return -1;  // a second centre
+            }
+            T_RotMxInfo info;
+            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return -1;
+            append_entry(s, &product, &info);
+            keys.insert(key);
+        }
     }
     return 0;
 }
