@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
@@ -95,7 +96,9 @@ int GetRotMxOrder(const int* R) {
     return 0;
 }
 
-int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
+namespace {
+
+int classify_rotation(const int* RotMx, T_RotMxInfo* Info) {
     const int order = GetRotMxOrder(RotMx);
     if (Info) {
         Info->AxisVector[0] = Info->AxisVector[1] = Info->AxisVector[2] = 0;
@@ -163,6 +166,34 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
         }
     }
     return 0;
+}
+
+// Classifications already made, by rotation (entries -1..1 as base-3 digits): a group build
+// classifies every operator it lists, and the same few dozen rotations come back each time.
+struct RotationClass {
+    int order;
+    T_RotMxInfo info;
+};
+
+}  // namespace
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
+    T_RotMxInfo buffer;
+    if (Info == nullptr) Info = &buffer;
+    int code = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (RotMx[i] < -1 || RotMx[i] > 1) return classify_rotation(RotMx, Info);
+        code = code * 3 + RotMx[i] + 1;
+    }
+    thread_local std::unordered_map<int, RotationClass> known;
+    const auto found = known.find(code);
+    if (found != known.end()) {
+        *Info = found->second.info;
+        return found->second.order;
+    }
+    const int order = classify_rotation(RotMx, Info);
+    if (!SgErrorSet()) known.emplace(code, RotationClass{order, *Info});
+    return order;
 }
 
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* s, int iList, T_RotMxInfo* buf) {
@@ -523,7 +554,18 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     SortRecord = nullptr;
     if (SgErrorSet()) return;
 
-    // Each operator is followed by those of its powers that are still unplaced.
+    // Each operator is followed by those of its powers that are still unplaced. With every
+    // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
+    // the keys sorted, with the sorted positions, find the first unplaced one without a scan.
+    bool reduced = true;
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
+    std::vector<std::pair<std::uint64_t, int>> keyed;  // key, position in the sorted order
+    if (reduced) {
+        keyed.reserve(count);
+        for (int k = 0; k < count; ++k) keyed.push_back({operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k});
+        std::sort(keyed.begin(), keyed.end());
+    }
     std::vector<int> placed_order;
     std::vector<char> placed(count, 0);
     placed_order.reserve(count);
@@ -543,6 +585,18 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             T_RTMx next;
             SeitzMxMultiply(&next, &s->ListSeitzMx[idx], &power);
             power = next;
+            if (reduced) {
+                const std::uint64_t key = operator_key(s->Lattice, &power);
+                for (auto it = std::lower_bound(keyed.begin(), keyed.end(), std::make_pair(key, 0));
+                     it != keyed.end() && it->first == key; ++it) {
+                    const int cand = order[it->second];
+                    if (placed[cand]) continue;
+                    placed[cand] = 1;
+                    placed_order.push_back(cand);
+                    break;
+                }
+                continue;
+            }
             for (int k = 0; k < count; ++k) {
                 const int cand = order[k];
                 if (placed[cand]) continue;
