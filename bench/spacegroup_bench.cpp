@@ -101,6 +101,8 @@ void per_setting_report() {
     for (size_t i = times.size() - 5; i < times.size(); ++i)
         std::printf("  %s %.2f us", times[i].name.c_str(), times[i].us);
     std::printf("\n");
+    for (const Time& t : times)
+        if (t.name == "F m -3 m") std::printf("F m -3 m: %.2f us\n", t.us);
 }
 
 }  // namespace
