@@ -86,31 +86,20 @@ void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) {
     const int* A = a->Rot;
     const int* B = b->Rot;
     const int* t = b->Tr;
-    const int tr0 = iModPositive(A[0] * t[0] + A[1] * t[1] + A[2] * t[2] + a->Tr[0], STBF);
-    const int tr1 = iModPositive(A[3] * t[0] + A[4] * t[1] + A[5] * t[2] + a->Tr[1], STBF);
-    const int tr2 = iModPositive(A[6] * t[0] + A[7] * t[1] + A[8] * t[2] + a->Tr[2], STBF);
-    const int r0 = A[0] * B[0] + A[1] * B[3] + A[2] * B[6];
-    const int r1 = A[0] * B[1] + A[1] * B[4] + A[2] * B[7];
-    const int r2 = A[0] * B[2] + A[1] * B[5] + A[2] * B[8];
-    const int r3 = A[3] * B[0] + A[4] * B[3] + A[5] * B[6];
-    const int r4 = A[3] * B[1] + A[4] * B[4] + A[5] * B[7];
-    const int r5 = A[3] * B[2] + A[4] * B[5] + A[5] * B[8];
-    const int r6 = A[6] * B[0] + A[7] * B[3] + A[8] * B[6];
-    const int r7 = A[6] * B[1] + A[7] * B[4] + A[8] * B[7];
-    const int r8 = A[6] * B[2] + A[7] * B[5] + A[8] * B[8];
-    int* R = ab->Rot;
-    R[0] = r0;
-    R[1] = r1;
-    R[2] = r2;
-    R[3] = r3;
-    R[4] = r4;
-    R[5] = r5;
-    R[6] = r6;
-    R[7] = r7;
-    R[8] = r8;
-    ab->Tr[0] = tr0;
-    ab->Tr[1] = tr1;
-    ab->Tr[2] = tr2;
+    T_RTMx out;
+    out.Tr[0] = iModPositive(A[0] * t[0] + A[1] * t[1] + A[2] * t[2] + a->Tr[0], STBF);
+    out.Tr[1] = iModPositive(A[3] * t[0] + A[4] * t[1] + A[5] * t[2] + a->Tr[1], STBF);
+    out.Tr[2] = iModPositive(A[6] * t[0] + A[7] * t[1] + A[8] * t[2] + a->Tr[2], STBF);
+    out.Rot[0] = A[0] * B[0] + A[1] * B[3] + A[2] * B[6];
+    out.Rot[1] = A[0] * B[1] + A[1] * B[4] + A[2] * B[7];
+    out.Rot[2] = A[0] * B[2] + A[1] * B[5] + A[2] * B[8];
+    out.Rot[3] = A[3] * B[0] + A[4] * B[3] + A[5] * B[6];
+    out.Rot[4] = A[3] * B[1] + A[4] * B[4] + A[5] * B[7];
+    out.Rot[5] = A[3] * B[2] + A[4] * B[5] + A[5] * B[8];
+    out.Rot[6] = A[6] * B[0] + A[7] * B[3] + A[8] * B[6];
+    out.Rot[7] = A[6] * B[1] + A[7] * B[4] + A[8] * B[7];
+    out.Rot[8] = A[6] * B[2] + A[7] * B[5] + A[8] * B[8];
+    *ab = out;
 }
 
 void InverseRotMx(const int* R, int* Inv) {
