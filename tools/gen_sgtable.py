@@ -3,7 +3,9 @@
 
 Run from the source tree root:  /usr/bin/python3 tools/gen_sgtable.py
 It rewrites two files, both committed (the build needs no Python):
-  src/spacegroup/sg_table.cpp           TabSgName (530 settings) and SchoenfliesSymbols
+  src/spacegroup/sg_table.cpp           TabSgName (530 settings, with the full Hermann-Mauguin
+                                        symbols where the short texts do not give them) and
+                                        SchoenfliesSymbols
   tests/spacegroup/sg_reference.inc     per setting: number, order, point group and the
                                         operators as spglib lists them (a test fixture)
 """
@@ -48,6 +50,58 @@ AXIS_CODES = ["", "ba-c", "cab", "-cba", "bca", "a-cb"]
 # spglib 2.0.2 labels the second origin-choice row of 68 in the bca setting "B b c b", where its
 # three sibling rows of that setting and choice read "B b e b".
 LABEL_FIXES = {("-B 2bc 2b", 68, "2bca"): "B_b_e_b"}
+
+
+def normalised(symbol):
+    return symbol.replace("_", "").replace(" ", "").lower()
+
+
+def older_full_symbol(full, older):
+    """The full symbol with the older symbol's glide letters: 'C_2/m_2/c_21/e' -> 'C_2/m_2/c_21/a'."""
+    positions = full.split("_")
+    letters = older.split("_")
+    if len(positions) != len(letters):
+        sys.exit("older symbol %s does not fit the full symbol %s" % (older, full))
+    out = [positions[0]]
+    for position, letter in zip(positions[1:], letters[1:]):
+        if "/" in position:
+            out.append(position.split("/")[0] + "/" + letter)
+        elif position[0].isalpha():
+            out.append(letter)
+        else:
+            out.append(position)
+    return "_".join(out)
+
+
+def full_labels(hm, older, full, fixed):
+    """The full symbol (and its pre-2002 form) where the row's other texts do not already give it."""
+    known = {normalised(alternative) for alternative in hm.split(" = ")}
+    if older is not None:
+        known.add(normalised(older))
+    labels = []
+    candidates = ([fixed] if fixed is not None else []) + [full]
+    if older is not None:
+        candidates.append(older_full_symbol(full, older))
+    for candidate in candidates:
+        if normalised(candidate) not in known:
+            known.add(normalised(candidate))
+            labels.append(candidate)
+    return " = ".join(labels) if labels else None
+
+
+# spglib 2.0.2 writes the full symbols of 127 to 130 with a bare third position ("P 4/m 2_1/b m");
+# International Tables write "2/m" or "2/c" there, the diagonal 2-folds being checked below. Both
+# spellings are kept.
+FULL_FIXES = {127: "P_4/m_21/b_2/m", 128: "P_4/m_21/n_2/c", 129: "P_4/n_21/m_2/m", 130: "P_4/n_21/c_2/c"}
+
+
+def diagonal_twofold_present(rotations):
+    """A proper 2-fold rotation about [1 1 0] or [1 -1 0]."""
+    for r in rotations:
+        m = [[int(r[i][j]) for j in range(3)] for i in range(3)]
+        if m in ([[0, 1, 0], [1, 0, 0], [0, 0, -1]], [[0, -1, 0], [-1, 0, 0], [0, 0, -1]]):
+            return True
+    return False
 
 
 def older_symbol(number, choice):
@@ -114,7 +168,11 @@ def main():
         older = older_symbol(number, info["choice"])
         if older is not None:
             check_older_symbol(older, symmetry["rotations"], symmetry["translations"])
-        rows.append((hall, number, info["choice"], hm, older))
+        fixed = FULL_FIXES.get(number)
+        if fixed is not None and not diagonal_twofold_present(symmetry["rotations"]):
+            sys.exit("full symbol %s: no 2-fold along a face diagonal" % fixed)
+        full = full_labels(hm, older, hm_text(info["international_full"]), fixed)
+        rows.append((hall, number, info["choice"], hm, older, full))
         schoenflies.setdefault(number, info["schoenflies"])
         ops = [operator_code(r, t) for r, t in zip(symmetry["rotations"], symmetry["translations"])]
         reference.append((number, len(ops), info["pointgroup_international"], "".join(ops)))
@@ -128,12 +186,13 @@ def main():
                   "// International Tables Volume B, and the Schoenflies symbols by number.\n")
         out.write('#include "sg_table.h"\n\n')
         out.write("const T_TabSgName TabSgName[] = {\n")
-        for hall, number, choice, hm, older in rows:
-            if older is None:
-                out.write("    {%s, %d, %s, %s},\n" % (c_string(hall), number, c_string(choice), c_string(hm)))
-            else:
-                out.write("    {%s, %d, %s, %s, %s},\n"
-                          % (c_string(hall), number, c_string(choice), c_string(hm), c_string(older)))
+        for hall, number, choice, hm, older, full in rows:
+            row = "%s, %d, %s, %s" % (c_string(hall), number, c_string(choice), c_string(hm))
+            if older is not None or full is not None:
+                row += ", " + (c_string(older) if older is not None else "nullptr")
+            if full is not None:
+                row += ", " + c_string(full)
+            out.write("    {%s},\n" % row)
         out.write("    {nullptr, 0, nullptr, nullptr},\n};\n\n")
         out.write("const char* const SchoenfliesSymbols[231] = {\n    nullptr,\n")
         for number in range(1, 231):

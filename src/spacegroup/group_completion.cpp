@@ -664,6 +664,30 @@ bool set_centring_matrix(T_SgInfo* s) {
     return true;
 }
 
+// The operators of a Hall symbol, closed one per coset of the centring and (for a centre at the
+// origin) of the inversion, as CompleteSgInfo reduces them anyway, each entry multiplied by the
+// generators only: an F-centred cubic group takes about 100 products in place of some 18000. False, with the record to be set up again, when the
+// symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
+// at the origin beside a shifted one, an improper generator beside the centre, a translation whose
+// double is no centring vector, or an origin shift of a centrosymmetric group.
+bool parse_by_cosets(const char* hall, T_SgInfo* s) {
+    s->ListMode = -1;  // the generators as written
+    ParseHallSymbol(hall, s);
+    if (SgErrorSet()) return false;
+    s->ListMode = 1;
+    if (close_by_generators(s) != 0) return false;
+    s->ListMode = 0;
+    if (s->CentreOfSymmetry == 0) return true;
+    if (s->CentreOfSymmetry != -1) return false;
+    if (s->OriginOffset[0] != 0 || s->OriginOffset[1] != 0 || s->OriginOffset[2] != 0) return false;
+    for (int i = 0; i < s->ListCount; ++i) {
+        const T_RTMx& m = s->ListSeitzMx[i];
+        const int twice[3] = {2 * m.Tr[0], 2 * m.Tr[1], 2 * m.Tr[2]};
+        if (deterRotMx(m.Rot) != 1 || !IsSMxTransl0(s->Lattice, twice)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int PG_Code(int pg_index) {
@@ -733,8 +757,13 @@ int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) 
     }
     InitSgInfo(s);
     s->TableEntry = entry;
-
-    ParseHallSymbol(hall, s);
-    if (SgErrorSet()) return -1;
+    const bool clean = !SgErrorSet();
+    if (!clean || !parse_by_cosets(hall, s)) {
+        if (clean) ClearSgError();
+        InitSgInfo(s);
+        s->TableEntry = entry;
+        ParseHallSymbol(hall, s);
+        if (SgErrorSet()) return -1;
+    }
     return CompleteSgInfo(s);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
@@ -96,7 +96,9 @@ int GetRotMxOrder(const int* R) {
     return 0;
 }
 
-int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
+namespace {
+
+int classify_rotation(const int* RotMx, T_RotMxInfo* Info) {
     const int order = GetRotMxOrder(RotMx);
     if (Info) {
         Info->AxisVector[0] = Info->AxisVector[1] = Info->AxisVector[2] = 0;
@@ -166,6 +168,34 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
     return 0;
 }
 
+// Classifications already made, by rotation (entries -1..1 as base-3 digits): a group build
+// classifies every operator it lists, and the same few dozen rotations come back each time.
+struct RotationClass {
+    int order;
+    T_RotMxInfo info;
+};
+
+}  // namespace
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
+    T_RotMxInfo buffer;
+    if (Info == nullptr) Info = &buffer;
+    int code = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (RotMx[i] < -1 || RotMx[i] > 1) return classify_rotation(RotMx, Info);
+        code = code * 3 + RotMx[i] + 1;
+    }
+    thread_local std::unordered_map<int, RotationClass> known;
+    const auto found = known.find(code);
+    if (found != known.end()) {
+        *Info = found->second.info;
+        return found->second.order;
+    }
+    const int order = classify_rotation(RotMx, Info);
+    if (!SgErrorSet()) known.emplace(code, RotationClass{order, *Info});
+    return order;
+}
+
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* s, int iList, T_RotMxInfo* buf) {
     if (s->ListRotMxInfo) return &s->ListRotMxInfo[iList];
     if (GetRotMxInfo(s->ListSeitzMx[iList].Rot, buf) == 0) {
@@ -204,15 +234,42 @@ const T_LatticeInfo* comparison_lattice(const T_SgInfo* s) { return s->ListMode 
 std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     std::uint64_t key = 0;
     for (int i = 0; i < 9; ++i) key = key * 8 + static_cast<std::uint64_t>(m->Rot[i] + 3);
+    const int t[3] = {iModPositive(m->Tr[0], STBF), iModPositive(m->Tr[1], STBF), iModPositive(m->Tr[2], STBF)};
+    // Centring vectors lie in 0..11 too, so each sum needs at most one 12 taken off.
+    auto reduced = [](int x) { return x >= STBF ? x - STBF : x; };
     int best = STBF * STBF * STBF;
     for (int i = 0; i < lat->TrCount; ++i) {
         const int* v = lat->TrVectors[i];
-        const int t = (iModPositive(m->Tr[0] + v[0], STBF) * STBF + iModPositive(m->Tr[1] + v[1], STBF)) * STBF +
-                      iModPositive(m->Tr[2] + v[2], STBF);
-        best = std::min(best, t);
+        const int u = (reduced(t[0] + v[0]) * STBF + reduced(t[1] + v[1])) * STBF + reduced(t[2] + v[2]);
+        best = std::min(best, u);
     }
     return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + static_cast<std::uint64_t>(best);
 }
+
+// A set of operator keys: open addressing in a table over twice the list capacity, so a probe
+// seldom goes past its first slot.
+class KeySet {
+public:
+    void clear() { std::fill(std::begin(slots_), std::end(slots_), Empty); }
+    bool contains(std::uint64_t key) const {
+        for (std::size_t i = slot(key);; i = (i + 1) & Mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == Empty) return false;
+        }
+    }
+    void insert(std::uint64_t key) {
+        std::size_t i = slot(key);
+        while (slots_[i] != Empty && slots_[i] != key) i = (i + 1) & Mask;
+        slots_[i] = key;
+    }
+
+private:
+    static constexpr std::size_t Size = 512;  // > 2 * SgMaxListCount, a power of 2
+    static constexpr std::size_t Mask = Size - 1;
+    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
+    static std::size_t slot(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+    std::uint64_t slots_[Size];
+};
 
 // The keys of the listed operators, kept while the closure of Add2ListSeitzMx grows the list:
 // the same answers as the scan of CoreAdd2ListSeitzMx without comparing with every entry.
@@ -223,10 +280,11 @@ public:
     // As CoreAdd2ListSeitzMx.
     int add(T_SgInfo* s, const T_RTMx* m) {
         refresh();
-        if (keys_.count(operator_key(lattice_, m))) return 0;
+        const std::uint64_t key = operator_key(lattice_, m);
+        if (keys_.contains(key)) return 0;
         const int result = append_new(s, m);
         if (result == 1) {
-            keys_.insert(operator_key(lattice_, m));
+            keys_.insert(key);
             counted_ = s->ListCount;
         }
         return result;
@@ -246,7 +304,7 @@ private:
     const T_SgInfo* s_;
     const T_LatticeInfo* lattice_ = nullptr;
     int counted_ = -1;
-    std::unordered_set<std::uint64_t> keys_;
+    KeySet keys_;
 };
 
 }  // namespace
@@ -345,6 +403,36 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
         if (n >= s->ListCount) break;
         SeitzMxMultiply(&trial, &s->ListSeitzMx[j], &s->ListSeitzMx[n]);
         ++j;
+    }
+    return 0;
+}
+
+int close_by_generators(T_SgInfo* s) {
+    if (s->ListMode == 0 || s->ListCount == 0) return -1;
+    const T_LatticeInfo* lat = s->Lattice;
+    KeySet keys;
+    keys.clear();
+    for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
+    const int generators = s->ListCount;
+    for (int i = 0; i < s->ListCount; ++i) {
+        for (int g = 1; g < generators; ++g) {
+            T_RTMx product;
+            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &s->ListSeitzMx[g]);
+            const std::uint64_t key = operator_key(lat, &product);
+            if (keys.contains(key)) continue;
+            if (is_identity(product.Rot)) {
+                if (IsSMxTransl0(lat, product.Tr)) continue;
+                return -1;  // a translation outside the lattice
+            }
+            if (is_inversion(product.Rot)) {
+                if (s->CentreOfSymmetry == -1 && IsSMxTransl0(lat, product.Tr)) continue;
+                return -1;  // a second centre
+            }
+            T_RotMxInfo info;
+            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return -1;
+            append_entry(s, &product, &info);
+            keys.insert(key);
+        }
     }
     return 0;
 }
@@ -466,7 +554,18 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     SortRecord = nullptr;
     if (SgErrorSet()) return;
 
-    // Each operator is followed by those of its powers that are still unplaced.
+    // Each operator is followed by those of its powers that are still unplaced. With every
+    // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
+    // the keys sorted, with the sorted positions, find the first unplaced one without a scan.
+    bool reduced = true;
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
+    std::vector<std::pair<std::uint64_t, int>> keyed;  // key, position in the sorted order
+    if (reduced) {
+        keyed.reserve(count);
+        for (int k = 0; k < count; ++k) keyed.push_back({operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k});
+        std::sort(keyed.begin(), keyed.end());
+    }
     std::vector<int> placed_order;
     std::vector<char> placed(count, 0);
     placed_order.reserve(count);
@@ -486,6 +585,18 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             T_RTMx next;
             SeitzMxMultiply(&next, &s->ListSeitzMx[idx], &power);
             power = next;
+            if (reduced) {
+                const std::uint64_t key = operator_key(s->Lattice, &power);
+                for (auto it = std::lower_bound(keyed.begin(), keyed.end(), std::make_pair(key, 0));
+                     it != keyed.end() && it->first == key; ++it) {
+                    const int cand = order[it->second];
+                    if (placed[cand]) continue;
+                    placed[cand] = 1;
+                    placed_order.push_back(cand);
+                    break;
+                }
+                continue;
+            }
             for (int k = 0; k < count; ++k) {
                 const int cand = order[k];
                 if (placed[cand]) continue;

@@ -31,6 +31,12 @@ const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMx
 int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// Close a list of generators (list mode non-zero: one operator per coset of the centring, the
+// centre at the origin implicit) by multiplying every entry with every generator: 0, or -1, with
+// the list partly closed and no error set, when a product is a translation outside the lattice,
+// a further centre or an operator the list cannot take; the caller then closes the generators
+// with Add2ListSeitzMx, which reports such products.
+int close_by_generators(T_SgInfo* SgInfo);
 // Add the lattice's non-zero centring vectors as pure translations.
 int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
 // Add the inversion at the origin.

@@ -40,14 +40,6 @@ void ClearSgError() { SgError = ""; }
 
 bool SgErrorSet() { return SgError != nullptr && SgError[0] != '\0'; }
 
-int iModPositive(int ix, int iy) {
-    if (iy > 0) {
-        ix %= iy;
-        if (ix < 0) ix += iy;
-    }
-    return ix;
-}
-
 int traceRotMx(const int* R) { return R[0] + R[4] + R[8]; }
 
 int deterRotMx(const int* R) {
@@ -89,7 +81,26 @@ void RTMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b, int FacAug, int 
     }
 }
 
-void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) { RTMxMultiply(ab, a, b, 1, STBF); }
+// Written out: the group closure multiplies every pair of operators. ab may be a or b.
+void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) {
+    const int* A = a->Rot;
+    const int* B = b->Rot;
+    const int* t = b->Tr;
+    T_RTMx out;
+    out.Tr[0] = iModPositive(A[0] * t[0] + A[1] * t[1] + A[2] * t[2] + a->Tr[0], STBF);
+    out.Tr[1] = iModPositive(A[3] * t[0] + A[4] * t[1] + A[5] * t[2] + a->Tr[1], STBF);
+    out.Tr[2] = iModPositive(A[6] * t[0] + A[7] * t[1] + A[8] * t[2] + a->Tr[2], STBF);
+    out.Rot[0] = A[0] * B[0] + A[1] * B[3] + A[2] * B[6];
+    out.Rot[1] = A[0] * B[1] + A[1] * B[4] + A[2] * B[7];
+    out.Rot[2] = A[0] * B[2] + A[1] * B[5] + A[2] * B[8];
+    out.Rot[3] = A[3] * B[0] + A[4] * B[3] + A[5] * B[6];
+    out.Rot[4] = A[3] * B[1] + A[4] * B[4] + A[5] * B[7];
+    out.Rot[5] = A[3] * B[2] + A[4] * B[5] + A[5] * B[8];
+    out.Rot[6] = A[6] * B[0] + A[7] * B[3] + A[8] * B[6];
+    out.Rot[7] = A[6] * B[1] + A[7] * B[4] + A[8] * B[7];
+    out.Rot[8] = A[6] * B[2] + A[7] * B[5] + A[8] * B[8];
+    *ab = out;
+}
 
 void InverseRotMx(const int* R, int* Inv) {
     const int i0 = R[4] * R[8] - R[5] * R[7];

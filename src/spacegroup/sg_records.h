@@ -94,7 +94,13 @@ void ClearSgError();
 bool SgErrorSet();
 
 // ix mod iy in 0..iy-1 when iy > 0, else ix.
-int iModPositive(int ix, int iy);
+inline int iModPositive(int ix, int iy) {
+    if (iy > 0) {
+        ix %= iy;
+        if (ix < 0) ix += iy;
+    }
+    return ix;
+}
 int traceRotMx(const int* RotMx);
 int deterRotMx(const int* RotMx);
 // out = RotMx * vector; each component reduced to 0..FacTr-1 when FacTr > 0.

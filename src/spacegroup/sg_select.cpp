@@ -139,24 +139,19 @@ void donnay_harker_list(const T_SgInfo& sg) {
     // The list never grows past the form capacity, whatever spgp_max_forms says.
     const int limit = std::min(bc.spgp_max_forms, form_limit());
 
-    // One reflection of the scan: false when the engine failed.
-    auto scan = [&](int h, int k, int l, bool covered_first) {
+    // One reflection of the scan: false when the engine failed. A reflection parallel to a member
+    // of a listed form's orbit competes with that form by weight, so the list does not depend on
+    // which member of an orbit the scan meets first.
+    auto scan = [&](int h, int k, int l) {
         const int absent = IsSysAbsent_hkl(&sg, h, k, l, nullptr);
         if (SgErrorSet()) return false;
         if (absent != 0) return true;
         double d = 0.0;
         dspace(h, k, l, d);
         const double w = growth_weight(d);
-        bool add, add_opposite;
-        if (covered_first) {
-            add = !equivalent_form_listed(sg, h, k, l) && testmult(h, k, l, w) == 0;
-            add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
-                           !equivalent_form_listed(sg, -h, -k, -l) && testmult(-h, -k, -l, w) == 0;
-        } else {
-            add = testmult(h, k, l, w) == 0 && !equivalent_form_listed(sg, h, k, l);
-            add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
-                           testmult(-h, -k, -l, w) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
-        }
+        const bool add = testmult(h, k, l, w, &sg) == 0 && !equivalent_form_listed(sg, h, k, l);
+        const bool add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
+                                  testmult(-h, -k, -l, w, &sg) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
         if (add) insert_form(h, k, l, w, limit);
         if (add_opposite) insert_form(-h, -k, -l, w, limit);
         return true;
@@ -165,22 +160,21 @@ void donnay_harker_list(const T_SgInfo& sg) {
     for (int h = hmin; h <= hmax; ++h)
         for (int k = kmin; k <= kmax; ++k)
             for (int l = lmin; l <= lmax; ++l)
-                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l, false)) return;
+                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l)) return;
 
     // The scan region above holds a member of most forms, but not of every one (P-3 has no
     // member of {1 1 -1} there, and a limit can cut off the member it has). The rest of the
-    // index box adds those forms; each index runs 0, 1, -1, 2, -2, ... so that a reflection's
-    // submultiples come before it, and reflections already covered change nothing.
-    auto index_at = [](int i) { return i % 2 == 1 ? (i + 1) / 2 : -(i / 2); };
+    // index box adds those forms; each index runs 0, 1, -1, 2, -2, ... so that a form first met
+    // there is listed with its positive indices where it has such a member.
     auto in_region = [&](int h, int k, int l) {
         return h >= hmin && h <= hmax && k >= kmin && k <= kmax && l >= lmin && l <= lmax;
     };
+    auto index_at = [](int i) { return i % 2 == 1 ? (i + 1) / 2 : -(i / 2); };
     for (int hi = 0; hi <= 2 * hmax; ++hi)
         for (int ki = 0; ki <= 2 * kmax; ++ki)
             for (int li = 0; li <= 2 * lmax; ++li) {
                 const int h = index_at(hi), k = index_at(ki), l = index_at(li);
-                if ((h == 0 && k == 0 && l == 0) || in_region(h, k, l)) continue;
-                if (!scan(h, k, l, true)) return;
+                if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l)) return;
             }
     if (bc.nform > 0) {
         const double first = bc.form_dist[1];
@@ -193,22 +187,28 @@ void donnay_harker_list(const T_SgInfo& sg) {
 
 }  // namespace
 
-int testmult(int h, int k, int l, double weight) {
+int testmult(int h, int k, int l, double weight, const T_SgInfo* sg) {
     const int hkl[3] = {h, k, l};
+    const int turns = sg == nullptr ? 1 : sg->ListCount;
+    const int signs = (sg != nullptr && sg->CentreOfSymmetry == -1) ? 2 : 1;
     for (int f = 1; f <= bc.nform; ++f) {
         const int* F = &bc.form_hkl[f][1];
-        bool multiple = true;
-        double ratio = 0.0;
-        for (int c = 0; c < 3 && multiple; ++c) {
-            if ((hkl[c] == 0) != (F[c] == 0)) {
-                multiple = false;
-            } else if (hkl[c] != 0) {
-                const double r = static_cast<double>(F[c]) / hkl[c];
-                if (r <= 0.0 || (ratio != 0.0 && std::fabs(r - ratio) > 0.001)) multiple = false;
-                ratio = r;
+        bool parallel = false;
+        for (int i = 0; i < turns; ++i) {
+            int image[3] = {F[0], F[1], F[2]};
+            if (sg != nullptr) vec3::vec_mat(F, sg->ListSeitzMx[i].Rot, image);
+            for (int sign = 0; sign < signs; ++sign) {
+                if (sign == 1)
+                    for (int& c : image) c = -c;
+                int cross[3];
+                vec3::cross(image, hkl, cross);
+                if (cross[0] != 0 || cross[1] != 0 || cross[2] != 0 || vec3::dot(image, hkl) <= 0) continue;
+                // A member of the form itself: nothing to weigh.
+                if (sg != nullptr && image[0] == h && image[1] == k && image[2] == l) return 1;
+                parallel = true;
             }
         }
-        if (!multiple) continue;
+        if (!parallel) continue;
         if (weight >= bc.form_dist[f]) return 1;
         for (int p = f; p < bc.nform; ++p) copy_form(p, p + 1);
         --bc.nform;

@@ -20,6 +20,7 @@ void getptno(int pg_index);
 // The alternative orientation of the point group of spgp_number_value, with its notice.
 void altorient();
 
-// 1 when (h k l) is a multiple of a form whose weight is not larger than weight, else 0; a
-// multiple with a larger weight is deleted.
-int testmult(int h, int k, int l, double weight);
+// 1 when (h k l) is a positive multiple or submultiple of a listed form whose weight is not
+// larger than weight, else 0; such a form with a larger weight is deleted. With a group, every
+// member of a form's orbit counts (and (h k l) in the orbit itself gives 1).
+int testmult(int h, int k, int l, double weight, const T_SgInfo* sg = nullptr);

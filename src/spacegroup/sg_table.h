@@ -8,6 +8,7 @@ struct T_TabSgName {
     const char* Extension;   // setting code, "" for the standard-only groups
     const char* SgLabels;    // Hermann-Mauguin text, '_' between parts, alternatives joined by " = "
     const char* OlderLabels = nullptr;  // the symbol before the 'e' glide (groups 39, 41, 64, 67, 68)
+    const char* FullLabels = nullptr;   // full symbols ("I_2/b_2/a_2/m") the texts above do not give
 };
 
 constexpr int TabSgNameCount = 530;

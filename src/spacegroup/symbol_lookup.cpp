@@ -1,8 +1,10 @@
 // Finding a setting in the symbol table by number, Hermann-Mauguin or Schoenflies symbol.
 #include "symbol_lookup.h"
 
-#include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 const char* const Ext_BT_or_UA[24] = {
     "abc", "ba-c", "cab", "-cba", "bca", "a-cb", "bac", "cba", "acb", "-b", "b-", "bb",
@@ -17,7 +19,7 @@ const int Ext_NormalIndex[24] = {0, 1, 2, 3, 4, 5, 1, 3, 5, 9, 9, 9, 9, 13, 13, 
 constexpr int MaxNameLength = 20;
 constexpr int MaxExtLength = 5;
 
-int lower(int c) { return std::tolower(static_cast<unsigned char>(c)); }
+int lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -41,74 +43,109 @@ bool apply_choice(int c, T_ExtInfo* e) {
     }
 }
 
-// Whole Schoenflies symbol, case-blind, '^' standing for any character but a letter or digit.
-bool schoenflies_equal(const char* table, const char* name) {
-    for (int i = 0;; ++i) {
-        const int t = table[i];
-        const int n = static_cast<unsigned char>(name[i]);
-        if (t == '\0') return n == '\0';
-        if (n == '\0') return false;
-        if (t == '^') {
-            if (is_alpha(n) || is_digit(n)) return false;
-            continue;
-        }
-        if (lower(t) != lower(n)) return false;
-    }
-}
-
-// One table alternative (length len, with '_' and blanks) against a blank-free name. A table "-d"
-// matches "-d" or "bd" (before) or "d-" or "db" (after); with plain3 a table "-3" also matches "3".
-bool hm_equal(const char* tab, int len, const char* name, bool after, bool plain3) {
-    int i = 0;
-    int j = 0;
-    for (;;) {
-        while (i < len && (tab[i] == ' ' || tab[i] == '_')) ++i;
-        if (i == len) return name[j] == '\0';
-        const int nc = static_cast<unsigned char>(name[j]);
-        if (tab[i] == '-' && i + 1 < len && is_digit(tab[i + 1])) {
-            const int d = tab[i + 1];
-            if (nc != '\0') {
-                const int next = static_cast<unsigned char>(name[j + 1]);
-                if (!after && (nc == '-' || lower(nc) == 'b') && next == d) {
-                    i += 2;
-                    j += 2;
-                    continue;
-                }
-                if (after && nc == d && (next == '-' || lower(next) == 'b')) {
-                    i += 2;
-                    j += 2;
-                    continue;
-                }
-                if (plain3 && d == '3' && nc == '3') {
-                    i += 2;
-                    j += 1;
-                    continue;
-                }
-            }
-            return false;
-        }
-        if (nc == '\0' || lower(tab[i]) != lower(nc)) return false;
-        ++i;
-        ++j;
-    }
-}
-
-// 1..3 when the name equals one of the row's first three Hermann-Mauguin alternatives, 1 for
-// the row's older symbol, else 0.
-int hm_alternative(const T_TabSgName& row, const char* name) {
-    const char* text = row.SgLabels;
-    const bool plain3 = row.SgNumber > 194;
-    for (int alt = 1; alt <= 3 && text != nullptr; ++alt) {
+// The alternatives of a " = " list, up to max, each as (position, text without blanks and '_').
+template <class F>
+void for_each_alternative(const char* text, int max, F&& f) {
+    for (int alt = 1; alt <= max && text != nullptr; ++alt) {
         const char* end = std::strchr(text, '=');
-        const int len = end ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
-        if (hm_equal(text, len, name, false, plain3) || hm_equal(text, len, name, true, plain3)) return alt;
+        const char* stop = end ? end : text + std::strlen(text);
+        std::string packed;
+        for (const char* p = text; p < stop; ++p)
+            if (*p != ' ' && *p != '_') packed += static_cast<char>(lower(*p));
+        f(alt, packed);
         text = end ? end + 1 : nullptr;
     }
-    if (row.OlderLabels != nullptr) {
-        const int len = static_cast<int>(std::strlen(row.OlderLabels));
-        if (hm_equal(row.OlderLabels, len, name, false, plain3)) return 1;
+}
+
+// Every blank-free, lower-case spelling of a table text that a name may use: each "-d" written
+// "-d" or "bd" (before), or in a second reading "d-" or "db" (after); with plain3 also "3" for
+// "-3". with_after false gives the first reading only.
+void spellings(const std::string& text, bool plain3, bool with_after, std::vector<std::string>& out) {
+    for (int after = 0; after <= (with_after ? 1 : 0); ++after) {
+        std::vector<std::string> partial{""};
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '-' && i + 1 < text.size() && is_digit(text[i + 1])) {
+                const char d = text[i + 1];
+                std::vector<std::string> ways;
+                if (after) {
+                    ways = {std::string{d, '-'}, std::string{d, 'b'}};
+                } else {
+                    ways = {std::string{'-', d}, std::string{'b', d}};
+                }
+                if (plain3 && d == '3') ways.push_back("3");
+                std::vector<std::string> next;
+                for (const std::string& p : partial)
+                    for (const std::string& w : ways) next.push_back(p + w);
+                partial.swap(next);
+                ++i;
+            } else {
+                for (std::string& p : partial) p += text[i];
+            }
+        }
+        out.insert(out.end(), partial.begin(), partial.end());
     }
-    return 0;
+}
+
+// A row that a Hermann-Mauguin spelling names, with the alternative it names: 1..3 for the
+// row's first three alternatives (the first that matches), 1 for the older or a full symbol.
+struct NamedRow {
+    const T_TabSgName* row;
+    int alt;
+};
+
+struct SymbolIndex {
+    std::unordered_map<std::string, std::vector<NamedRow>> hm;  // rows in table order
+    std::unordered_map<std::string, int> schoenflies;           // lower case, '^' kept
+    int first_row[232] = {};                                    // rows of number n: first_row[n]..first_row[n+1]
+};
+
+SymbolIndex build_index() {
+    SymbolIndex index;
+    int row_index = 0;
+    for (int n = 1; n <= 231; ++n) {
+        while (TabSgName[row_index].HallSymbol != nullptr && TabSgName[row_index].SgNumber < n) ++row_index;
+        index.first_row[n] = row_index;
+    }
+    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+        const bool plain3 = row->SgNumber > 194;
+        std::vector<std::pair<std::string, int>> named;  // spelling, alternative; first one wins
+        std::vector<std::string> found;
+        auto add = [&](int alt) {
+            for (const std::string& key : found) {
+                bool seen = false;
+                for (const auto& k : named) seen = seen || k.first == key;
+                if (!seen) named.push_back({key, alt});
+            }
+            found.clear();
+        };
+        for_each_alternative(row->SgLabels, 3, [&](int alt, const std::string& text) {
+            spellings(text, plain3, true, found);
+            add(alt);
+        });
+        if (row->OlderLabels != nullptr)
+            for_each_alternative(row->OlderLabels, 1, [&](int, const std::string& text) {
+                spellings(text, plain3, false, found);
+                add(1);
+            });
+        if (row->FullLabels != nullptr)
+            for_each_alternative(row->FullLabels, 2, [&](int, const std::string& text) {
+                spellings(text, plain3, true, found);
+                add(1);
+            });
+        for (const auto& k : named) index.hm[k.first].push_back({row, k.second});
+    }
+    for (int n = 1; n <= 230; ++n) {
+        std::string key;
+        for (const char* p = SchoenfliesSymbols[n]; *p; ++p) key += static_cast<char>(lower(*p));
+        index.schoenflies.emplace(key, n);
+    }
+    return index;
+}
+
+// Built once, on the first lookup.
+const SymbolIndex& symbol_index() {
+    static const SymbolIndex index = build_index();
+    return index;
 }
 
 int alternative_count(const T_TabSgName& row) {
@@ -190,32 +227,41 @@ bool other_row_passes(const T_ExtInfo& row, const Request& r) {
     return true;
 }
 
-// First row that matches the request; max_number limits the rows taken part (monoclinic retries).
-// Sets *corrupt when a table extension cannot be read.
+// Whether a table row that names the request passes its setting checks; sets *corrupt when the
+// row's extension cannot be read.
+bool row_passes(const T_TabSgName& row, int alt, const Request& r, bool* corrupt) {
+    T_ExtInfo row_ext;
+    if (ParseExtension(row.Extension, &row_ext) != 0) {
+        SetSgError("Internal Error: Corrupt TabSgName");
+        *corrupt = true;
+        return false;
+    }
+    if (row.SgNumber >= 3 && row.SgNumber <= 15)
+        return monoclinic_row_passes(row_ext, alt, alternative_count(row), r);
+    if (row_ext.AxesChoice != ' ') return rhombohedral_row_passes(row_ext, r);
+    return other_row_passes(row_ext, r);
+}
+
+// First row in table order that matches the request; max_number limits the rows taken part
+// (monoclinic retries). Sets *corrupt when a table extension cannot be read.
 const T_TabSgName* scan_table(const Request& r, int max_number, bool* corrupt) {
-    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
-        if (row->SgNumber > max_number) continue;
-        int alt = 0;
-        if (r.name == nullptr) {
-            if (row->SgNumber != r.number) continue;
-        } else {
-            alt = hm_alternative(*row, r.name);
-            if (alt == 0) continue;
+    const SymbolIndex& index = symbol_index();
+    if (r.name == nullptr) {
+        if (r.number > max_number) return nullptr;
+        for (int i = index.first_row[r.number]; i < index.first_row[r.number + 1]; ++i) {
+            if (row_passes(TabSgName[i], 0, r, corrupt)) return &TabSgName[i];
+            if (*corrupt) return nullptr;
         }
-        T_ExtInfo row_ext;
-        if (ParseExtension(row->Extension, &row_ext) != 0) {
-            SetSgError("Internal Error: Corrupt TabSgName");
-            *corrupt = true;
-            return nullptr;
-        }
-        bool passes;
-        if (row->SgNumber >= 3 && row->SgNumber <= 15)
-            passes = monoclinic_row_passes(row_ext, alt, alternative_count(*row), r);
-        else if (row_ext.AxesChoice != ' ')
-            passes = rhombohedral_row_passes(row_ext, r);
-        else
-            passes = other_row_passes(row_ext, r);
-        if (passes) return row;
+        return nullptr;
+    }
+    std::string key;
+    for (const char* p = r.name; *p; ++p) key += static_cast<char>(lower(static_cast<unsigned char>(*p)));
+    const auto named = index.hm.find(key);
+    if (named == index.hm.end()) return nullptr;
+    for (const NamedRow& n : named->second) {
+        if (n.row->SgNumber > max_number) continue;
+        if (row_passes(*n.row, n.alt, r, corrupt)) return n.row;
+        if (*corrupt) return nullptr;
     }
     return nullptr;
 }
@@ -333,11 +379,18 @@ bool identify_group(Request& r, const char* name, int name_len) {
         return true;
     }
     if (!is_alpha(first)) return false;
-    for (int n = 1; n <= 230; ++n) {
-        if (schoenflies_equal(SchoenfliesSymbols[n], name)) {
-            r.number = n;
-            return true;
-        }
+    // Schoenflies symbols match case-blind, their '^' standing for any character but a letter
+    // or digit.
+    std::string key;
+    for (int i = 0; i < name_len; ++i) {
+        const int c = static_cast<unsigned char>(name[i]);
+        key += static_cast<char>(is_alpha(c) || is_digit(c) ? lower(c) : '^');
+    }
+    const auto& schoenflies = symbol_index().schoenflies;
+    const auto found = schoenflies.find(key);
+    if (found != schoenflies.end()) {
+        r.number = found->second;
+        return true;
     }
     r.name = name;
     return true;

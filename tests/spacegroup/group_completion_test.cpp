@@ -6,7 +6,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "hall_parser.h"
 #include "operator_list.h"
 #include "sg_fixture.h"
 #include "sg_reference.h"
@@ -185,4 +187,64 @@ TEST(BuildSgInfo, LooksUpSymbolsByKind) {
     Built bad_hall(" P 5", 1, 0);
     EXPECT_EQ(bad_hall.result, -1);
     EXPECT_STREQ(SgError, "Error: Illegal 5-fold rotation");
+}
+
+namespace {
+
+// A record as the plain chain builds it: explicit closure over every operator (list mode 0).
+struct ExplicitBuild {
+    sg_test::EmptyList list;
+    int result;
+    explicit ExplicitBuild(const char* hall) {
+        ParseHallSymbol(hall, &list.info);
+        result = SgErrorSet() ? -1 : CompleteSgInfo(&list.info);
+    }
+};
+
+// Every field and list entry of two completed records, or the first difference.
+std::string difference(const T_SgInfo& a, const T_SgInfo& b) {
+    const int fields_a[] = {a.ListMode, a.CentreOfSymmetry, a.InversionShifted, a.LatticeTrState, a.OriginOffset[0],
+                            a.OriginOffset[1], a.OriginOffset[2], a.ListCount, a.GroupOrder, a.PointOrder,
+                            a.CrystalSystem, a.UniqueAxis, a.MainAxisDirCode, a.SettingRemark, a.PointGroupCode,
+                            a.GeneratorCount, a.GeneratorIndex[0], a.GeneratorIndex[1], a.GeneratorIndex[2],
+                            a.GeneratorIndex[3], a.SeminvariantCount};
+    const int fields_b[] = {b.ListMode, b.CentreOfSymmetry, b.InversionShifted, b.LatticeTrState, b.OriginOffset[0],
+                            b.OriginOffset[1], b.OriginOffset[2], b.ListCount, b.GroupOrder, b.PointOrder,
+                            b.CrystalSystem, b.UniqueAxis, b.MainAxisDirCode, b.SettingRemark, b.PointGroupCode,
+                            b.GeneratorCount, b.GeneratorIndex[0], b.GeneratorIndex[1], b.GeneratorIndex[2],
+                            b.GeneratorIndex[3], b.SeminvariantCount};
+    for (size_t i = 0; i < sizeof fields_a / sizeof fields_a[0]; ++i)
+        if (fields_a[i] != fields_b[i]) return "field " + std::to_string(i);
+    if (a.Lattice != b.Lattice || a.TableEntry != b.TableEntry || a.CCMx != b.CCMx) return "lattice, row or matrix";
+    if (std::strcmp(a.HallSymbol, b.HallSymbol) != 0) return std::string("Hall ") + a.HallSymbol + " <> " + b.HallSymbol;
+    for (int i = 0; i < a.ListCount; ++i) {
+        if (std::memcmp(&a.ListSeitzMx[i], &b.ListSeitzMx[i], sizeof(T_RTMx)) != 0) return "operator " + std::to_string(i);
+        if (std::memcmp(&a.ListRotMxInfo[i], &b.ListRotMxInfo[i], sizeof(T_RotMxInfo)) != 0)
+            return "rotation info " + std::to_string(i);
+    }
+    return "";
+}
+
+}  // namespace
+
+// The build closes one operator per coset where that is sound; the record it gives is the one of
+// the explicit closure, for every setting and for symbols that need the explicit one.
+TEST(BuildSgInfo, SameRecordAsTheExplicitClosure) {
+    std::vector<std::string> symbols;
+    for (int i = 0; i < TabSgNameCount; ++i) symbols.push_back(TabSgName[i].HallSymbol);
+    for (const char* odd : {"-P -2", "-P 2 -2", "-P 4w", "-P 2yd", "-P 2 2 (1 0 0)", "-F 4 2 3 (1 2 3)", "-I 4bd -2",
+                            "-P 2 -1n", "-C 2 2 (0 0 1)", "-R 3 2\" (0 0 3)", " P 2 2 -1ab -1", "-P 61"})
+        symbols.push_back(odd);
+    for (const std::string& hall : symbols) {
+        SCOPED_TRACE("\"" + hall + "\"");
+        ExplicitBuild expected(hall.c_str());
+        const std::string expected_error = expected.result == 0 ? "" : SgError;
+        Built built(hall.c_str());
+        ASSERT_EQ(built.result, expected.result);
+        if (expected.result != 0) {
+            EXPECT_EQ(SgError, expected_error);
+            continue;
+        }
+        EXPECT_EQ(difference(built.info, expected.list.info), "");
+    }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "donnay_harker_reference.h"
 #include "reflections.h"
 #include "scripted_seam.h"
 #include "sg_fixture.h"
@@ -302,6 +303,22 @@ TEST(Testmult, ReplacesParallelFormsOfLargerWeight) {
     EXPECT_EQ(testmult(1, 1, 1, 0.1), 0);
 }
 
+TEST(Testmult, WithAGroupEveryMemberOfAFormCounts) {
+    reset_model();
+    sg_test::Built group("-F 4 2 3");
+    ASSERT_EQ(group.result, 0);
+    bc.nform = 1;
+    bc.form_hkl[1][1] = 0;
+    bc.form_hkl[1][2] = 6;
+    bc.form_hkl[1][3] = 6;
+    bc.form_dist[1] = 2.0;
+    EXPECT_EQ(testmult(0, 2, -2, 3.0, &group.info), 1);  // parallel to (0 6 -6), heavier
+    EXPECT_EQ(testmult(6, -6, 0, 0.5, &group.info), 1);  // a member of the form itself
+    EXPECT_EQ(testmult(0, -2, 2, 3.0), 0);                // without the group: no literal multiple
+    EXPECT_EQ(testmult(0, -2, 2, 1.0, &group.info), 0);   // parallel to (0 -6 6), lighter: it goes
+    EXPECT_EQ(bc.nform, 0);
+}
+
 namespace {
 
 using Hkl = std::array<int, 3>;
@@ -376,4 +393,75 @@ TEST(DonnayHarker, TrigonalFormsBelowTheBasalPlane) {
     EXPECT_EQ(forms.count("1 1 1"), 1u);
     EXPECT_EQ(forms.count("1 1 -1"), 1u);
     for (int f = 2; f <= bc.nform; ++f) EXPECT_LE(bc.form_dist[f - 1], bc.form_dist[f]);
+}
+
+namespace {
+
+// The table row of a setting written "225" or "227:2".
+int row_of(const std::string& setting) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        std::string name = std::to_string(TabSgName[row].SgNumber);
+        if (TabSgName[row].Extension[0] != '\0') name += std::string(":") + TabSgName[row].Extension;
+        if (name == setting) return row;
+    }
+    ADD_FAILURE() << "no setting " << setting;
+    return 0;
+}
+
+// The list of one table setting on a cell that its group keeps, against the order-free reading.
+std::vector<std::string> list_faults(int row, int law, const sg_test::Hkl& limit, int cap) {
+    const std::set<sg_test::Op> ops = sg_test::decode(sg_test::references[row].operators);
+    const sg_test::Metric reciprocal = sg_test::invariant_metric(ops);
+    reset_model();
+    sg_test::set_cell(reciprocal);
+    bc.spgp_option_b = law;
+    bc.spgp_k = 1.0;
+    for (int i = 0; i < 3; ++i) bc.spgp_widths[i + 1] = limit[i];
+    bc.spgp_max_forms = cap;
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);  // axis and orientation notices
+    if (dosginfo(TabSgName[row].HallSymbol, 1, 0, false) != 0) return {"not built"};
+    return sg_test::check_form_list(ops, sg_test::expected_forms(ops, reciprocal, law, 1.0, limit), cap);
+}
+
+}  // namespace
+
+// Cubic ZrO2 under d exp(-d): (0 6 6) is the lightest of its family, and neither (0 2 -2) nor
+// (1 3 -3), met later than (0 6 6) and (2 6 6), joins it.
+TEST(DonnayHarker, ParallelFormsAcrossEquivalents) {
+    reset_model(5.07, 5.07, 5.07, 90, 90, 90, 7);
+    bc.spgp_option_b = 2;
+    bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 6;
+    ScriptedSeam seam;
+    ASSERT_EQ(dosginfo("Fm-3m", 0, 0, false), 0);
+    const std::set<std::string> forms = form_set();
+    EXPECT_EQ(forms.count("0 2 -2") + forms.count("0 6 6") + forms.count("0 2 2"), 1u);
+    EXPECT_EQ(forms.count("1 3 -3") + forms.count("2 6 6") + forms.count("1 3 3"), 1u);
+    EXPECT_EQ(list_faults(row_of("225"), 2, {6, 6, 6}, 20), std::vector<std::string>{});
+}
+
+// One setting of each kind of lattice and point group, every growth law, a cubic and a flat
+// index box.
+TEST(DonnayHarker, ListIsTheOrderFreeChoice) {
+    const char* const settings[] = {"1",     "2",     "14:b1", "15:c3",  "62",    "70:1",  "141:1", "147",
+                                    "148:R", "155:H", "167:H", "187",    "194",   "200",   "205",   "216",
+                                    "225",   "227:2", "230",   "92",     "99",    "160:R", "183",   "8:a2"};
+    const sg_test::Hkl limits[] = {{6, 6, 6}, {4, 2, 3}};
+    for (const char* setting : settings)
+        for (int law = 0; law <= 2; ++law)
+            for (const sg_test::Hkl& limit : limits) {
+                SCOPED_TRACE(std::string(setting) + " law " + std::to_string(law) + " limits " +
+                             std::to_string(limit[0]) + std::to_string(limit[1]) + std::to_string(limit[2]));
+                EXPECT_EQ(list_faults(row_of(setting), law, limit, 20), std::vector<std::string>{});
+            }
+}
+
+// Every setting of the table under every growth law.
+TEST(DonnayHarker, EverySettingIsTheOrderFreeChoice) {
+    for (int row = 0; row < TabSgNameCount; ++row)
+        for (int law = 0; law <= 2; ++law) {
+            SCOPED_TRACE(std::string(TabSgName[row].HallSymbol) + " law " + std::to_string(law));
+            EXPECT_EQ(list_faults(row, law, {6, 6, 6}, 20), std::vector<std::string>{});
+            if (HasFailure()) return;
+        }
 }

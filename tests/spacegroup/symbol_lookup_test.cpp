@@ -175,3 +175,64 @@ TEST(FindTabSgNameEntry, BothOriginChoicesOfASettingAreOneKindOfRow) {
     EXPECT_STREQ(two->Extension, "2bca");
     EXPECT_STREQ(two->SgLabels, "B_b_e_b");
 }
+
+// Full Hermann-Mauguin symbols as structure files write them, with and without blanks.
+TEST(FindTabSgNameEntry, FullSymbolsFindTheirSettings) {
+    struct Case {
+        const char* symbol;
+        const char* setting;  // number and extension of the row found
+    };
+    const Case cases[] = {
+        {"I 2/b 2/a 2/m", "72"},
+        {"I2/b2/a2/m", "72"},
+        {"i 2/b 2/a 2/m", "72"},
+        {"I 2/m 2/c 2/b", "72:cab"},
+        {"P 21/b 21/c 21/a", "61"},
+        {"P 2_1/b 2_1/c 2_1/a", "61"},
+        {"P 2_1/c 2_1/c 2/n", "56"},
+        {"P 21/n 21/m 21/a", "62"},
+        {"P 21/b 21/n 21/m", "62:cab"},
+        {"C 2/m 2/c 2_1/e", "64"},
+        {"C 2/m 2/c 21/a", "64"},  // before the e glide
+        {"C 2/c 2/c 2/a", "68:2"},
+        {"C 2/c 2/c 2/a:1", "68:1"},
+        {"P 2/n 2/n 2/n", "48:2"},
+        {"P 2/m 2/m 2/m", "47"},
+        {"F 2/d 2/d 2/d", "70:2"},
+        {"P 4/m 2_1/b 2/m", "127"},
+        {"P 4/m 21/b m", "127"},
+        {"P 4/n 2_1/c 2/c", "130:2"},
+        {"P 4_2/n 2/b 2/c", "133:2"},
+        {"I 4/m 2/m 2/m", "139"},
+        {"I 41/a 2/m 2/d", "141:2"},
+        {"I 41/a 2/m 2/d:1", "141:1"},
+        {"P -3 1 2/m", "162"},
+        {"P -3 2/m 1", "164"},
+        {"R -3 2/m", "166:H"},
+        {"R -3 2/c:R", "167:R"},
+        {"P 6/m 2/m 2/m", "191"},
+        {"P 63/m 2/m 2/c", "194"},
+        {"P 6_3/m 2/m 2/c", "194"},
+        {"P 2/m -3", "200"},
+        {"F 2/d -3", "203:2"},
+        {"P 4/m -3 2/m", "221"},
+        {"F 4/m -3 2/m", "225"},
+        {"F 4/m 3 2/m", "225"},
+        {"F 41/d -3 2/m", "227:2"},
+        {"F 4_1/d -3 2/m:1", "227:1"},
+        {"I 41/a -3 2/d", "230"},
+        {"P 1 21/c 1", "14:b1"},
+        {"I 2/b 2/a 2/n", "none"},
+        {"P 4/m 2/b 2/m", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const T_TabSgName* row = FindTabSgNameEntry(c.symbol, 'A');
+        std::string setting = "none";
+        if (row != nullptr) {
+            setting = std::to_string(row->SgNumber);
+            if (row->Extension[0] != '\0') setting += std::string(":") + row->Extension;
+        }
+        EXPECT_EQ(setting, c.setting);
+    }
+}
