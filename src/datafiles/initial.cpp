@@ -13,6 +13,7 @@
 #include "rotation.h"
 #include "settings_archive.h"
 #include "settings_config.h"
+#include "settings_config_checks.h"
 #include "settings_text.h"
 #include "ui_utils.h"
 
@@ -549,10 +550,14 @@ void initkaldex() {
     set_application_initial_values();
 
     const int bitmaps_before = pattern_bitmaps_made_count();
-    if (!readscconfig()) readsc();
-    if (!readdefconfig()) {
-        reddflt();
-        writedefconfig();
+    {
+        // Whatever the reads (and the opening of the configuration) found damaged is told once.
+        settings_util::SettingsReportScope one_report;
+        if (!readscconfig()) readsc();
+        if (!readdefconfig()) {
+            reddflt();
+            writedefconfig();
+        }
     }
     // The shading code expects pattern bitmaps: without saved rows they come from the defaults.
     if (pattern_bitmaps_made_count() == bitmaps_before) make_pattern_bitmaps();
