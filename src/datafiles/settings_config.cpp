@@ -71,26 +71,27 @@ void read_import_names() {
 void read_output_records() {
     std::string t;
     scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
-                 &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
-                 &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
+         &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
+         &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
     if (scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
-                 &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
+             &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
         update_output_dpi_ratio();
     scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
-                 &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
-                 &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
+         &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
+         &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
     scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
-                 &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
-                 &wxgen.output_center_x, &wxgen.output_center_y);
+         &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
+         &wxgen.output_center_x, &wxgen.output_center_y);
     double* pt = wxgen.ps_transfer;
-    scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]);
+    scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
+         &pt[7]);
     scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
     scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
-                 &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
-                 &bc.penplot_speed_option, &wxgen.plotter_kind);
+         &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
+         &bc.penplot_speed_option, &wxgen.plotter_kind);
     scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
-                 &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y,
-                 &wxgen.pen_frame_size_x, &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
+         &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y, &wxgen.pen_frame_size_x,
+         &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
     scan("scrptr/line09", "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
     if (config_read("scrptr/line10", t)) {
         copy_text(wxgen.plotter_name, t);
@@ -113,23 +114,23 @@ void read_output_records() {
 void read_view_records() {
     std::string t;
     scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
-                 &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
+         &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
     scan("scrptr/line13", "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
-    scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode,
-                 &bc.edges_in_faces, &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm,
-                 &wxgen.ps_background, &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
+    scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
+         &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
+         &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
     update_screen_and_units();
     {
         unsigned unused[2];
         scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], hex_slot(bc.grid_color));
     }
     scan("scrptr/line16", "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
-                 &wxgen.output_spare_1);
+         &wxgen.output_spare_1);
     {
         int unused[2];
         scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
-                 &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
-                 &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
+             &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
+             &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
     }
     // line18 holds two reals that nothing keeps.
     if (config_read("scrptr/line19", t)) {
@@ -151,9 +152,9 @@ void read_view_records() {
     }
     bc_point* ws = bc.window_state;
     scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
-                 &ws[4].x, &ws[4].y);
+         &ws[4].x, &ws[4].y);
     scan("scrptr/line23", "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
-                 &bc.dlgbar_left_shown);
+         &bc.dlgbar_left_shown);
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
@@ -165,13 +166,13 @@ void read_pattern_and_colour_records() {
         scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
     }
     if (scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
-                 &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
+             &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
         wxgen.output_spare_6 = 0;
         wxgen.ps_page_background = 0;
     }
-    scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color,
-                 &wxgen.print_background, &bc.contin_delay, &bc.contin_axis, &bc.list_details,
-                 &wxgen.anaglyph_background_white, &bc.cplane_edges_always);
+    scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
+         &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
+         &bc.cplane_edges_always);
     scan("scrptr/line28", "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
     scan("scrptr/line29", "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
@@ -186,8 +187,8 @@ void read_import_records() {
     std::string t;
     scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
     scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
-                 &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
-                 &wxgen.cursor_mode);
+         &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
+         &wxgen.cursor_mode);
     if (config_read("scrptr/line33", t)) {
         std::vector<std::string> words = split_words(t, extension_words);
         if (words.size() == extension_words)
@@ -211,15 +212,15 @@ void read_window_records() {
                        &bc.third_frame_rect[4], &bc.third_frame_flag);
     if (config_read("scrptr/line40", t)) wxgen.default_dir = to_wx(t);
     scan("scrptr/line42", " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
-                 &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
+         &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
     _winpos& tw = wxgen.startup_text_window_pos;
     read_window_record("scrptr/line43", &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag);
     scan("scrptr/line44", " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
     scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
-                 &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps,
-                 &wxgen.movie_dpi, &wxgen.movie_pixel_size);
+         &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps, &wxgen.movie_dpi,
+         &wxgen.movie_pixel_size);
     scan("scrptr/line46", "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
-                 &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
+         &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
     _letter& tf = wxgen.text_font_desc;
     {
         int v[5] = {0, 0, 0, 0, 0};

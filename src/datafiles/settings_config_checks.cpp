@@ -29,19 +29,19 @@ struct RangeOf {
 // values no setting can hold are refused.
 constexpr RangeOf code{-1e6, 1e6};
 constexpr RangeOf real{-1e6, 1e6};
-constexpr RangeOf inches{-1000.0, 1000.0};       // page, frame and margin lengths
-constexpr RangeOf plotter_units{-1e7, 1e7};      // plotter coordinates
-constexpr RangeOf resolution{0.0, 100000.0};     // dots per inch (0 takes the built-in value)
-constexpr RangeOf angle{-360.0, 360.0};          // degrees
-constexpr RangeOf radius{0.0, 100.0};            // stereonet symbols, inches
-constexpr RangeOf screen{-100000.0, 100000.0};   // window positions
-constexpr RangeOf extent{0.0, 100000.0};         // window sizes
-constexpr RangeOf font_size{-1000.0, 1000.0};    // the sign is dropped at start-up
-constexpr RangeOf list_font{6.0, 18.0};          // as the Preferences dialog clamps it
-constexpr RangeOf unit_choice{0.0, 1.0};         // inches or centimetres
-constexpr RangeOf colour{0.0, 16777215.0};       // packed red, green, blue
-constexpr RangeOf component{0.0, 255.0};         // one palette colour component
-constexpr RangeOf twin_step{-1.0, 1.0};          // a fraction of the scale per individual
+constexpr RangeOf inches{-1000.0, 1000.0};      // page, frame and margin lengths
+constexpr RangeOf plotter_units{-1e7, 1e7};     // plotter coordinates
+constexpr RangeOf resolution{0.0, 100000.0};    // dots per inch (0 takes the built-in value)
+constexpr RangeOf angle{-360.0, 360.0};         // degrees
+constexpr RangeOf radius{0.0, 100.0};           // stereonet symbols, inches
+constexpr RangeOf screen{-100000.0, 100000.0};  // window positions
+constexpr RangeOf extent{0.0, 100000.0};        // window sizes
+constexpr RangeOf font_size{-1000.0, 1000.0};   // the sign is dropped at start-up
+constexpr RangeOf list_font{6.0, 18.0};         // as the Preferences dialog clamps it
+constexpr RangeOf unit_choice{0.0, 1.0};        // inches or centimetres
+constexpr RangeOf colour{0.0, 16777215.0};      // packed red, green, blue
+constexpr RangeOf component{0.0, 255.0};        // one palette colour component
+constexpr RangeOf twin_step{-1.0, 1.0};         // a fraction of the scale per individual
 
 struct RecordLimits {
     std::string key;
@@ -139,8 +139,8 @@ std::vector<RecordLimits> scrptr_limits() {
     t.record("line26", "page switches")
         .all(code, w.output_spare_6, w.ps_page_background, w.print_ps_page, w.print_3d_page, w.output_spare_7);
     t.record("line27", "print and continuous-rotation switches")
-        .all(code, w.double_buffer, w.print_color, w.print_background, bc.contin_delay, bc.contin_axis,
-             bc.list_details, w.anaglyph_background_white, bc.cplane_edges_always);
+        .all(code, w.double_buffer, w.print_color, w.print_background, bc.contin_delay, bc.contin_axis, bc.list_details,
+             w.anaglyph_background_white, bc.cplane_edges_always);
     t.record("line28", "continuous rotation and stereo angle").all(angle, w.contin_increment, w.bar_stereo_angle);
     t.record("line29", "anaglyph colours").all(colour, w.anaglyph_color2, w.anaglyph_color1);
     t.record("line32", "redraw, panel and import switches")
@@ -150,12 +150,12 @@ std::vector<RecordLimits> scrptr_limits() {
     t.record("line34", "import record names");
     window_record(t, "line36", "start window", w.start_window_pos.x, w.start_window_pos.y, w.start_window_pos.width,
                   w.start_window_pos.height);
-    window_record(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2],
-                  bc.grax_frame_rect[3], bc.grax_frame_rect[4]);
+    window_record(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
+                  bc.grax_frame_rect[4]);
     window_record(t, "line38", "text window", bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
                   bc.text_frame_rect[4]);
-    window_record(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2],
-                  bc.third_frame_rect[3], bc.third_frame_rect[4]);
+    window_record(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
+                  bc.third_frame_rect[4]);
     t.record("line42", "page margins")
         .all(code, w.page_orientation)
         .all(inches, w.page_margin_right, w.page_margin_left, w.page_margin_top, w.page_margin_bottom);
@@ -170,7 +170,9 @@ std::vector<RecordLimits> scrptr_limits() {
     t.record("line46", "preference switches")
         .all(code, w.omit_save_queries, w.auto_recalc, w.draw_mode, bc.display_mode, w.query_on_halt, w.no_hw_opengl);
     _letter& tf = w.text_font_desc;
-    t.record("line47", "text-window font").all(font_size, tf.point_size).all(code, tf.weight, tf.italic, tf.extra1, tf.extra2);
+    t.record("line47", "text-window font")
+        .all(font_size, tf.point_size)
+        .all(code, tf.weight, tf.italic, tf.extra1, tf.extra2);
     return t.done();
 }
 
@@ -236,16 +238,17 @@ std::vector<RecordLimits> defaults_limits() {
             .all(real, material->diffuse, material->specular, material->emission, material->ambient,
                  material->shininess);
     t.record("line24", "3D sizes")
-        .all(real, bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness,
-             bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size,
-             bc.axes_label_scale);
-    t.record("line25", "symmetry-element colours").all(colour, bc.color_sym_axes, bc.color_mirror_planes, bc.color_edges_imag);
+        .all(real, bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness, bc.sym3d_mirror_opacity,
+             bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size, bc.axes_label_scale);
+    t.record("line25", "symmetry-element colours")
+        .all(colour, bc.color_sym_axes, bc.color_mirror_planes, bc.color_edges_imag);
     t.record("line26", "crystal colours");
     for (int i = 1; i <= cap_crystals; ++i) t.add(bc.crystal_colors[i], colour);
     t.record("line27", "axes and imaginary edges")
         .all(code, bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes, bc.pattern_edges_imag,
              bc.pen_edges_imag);
-    t.record("line28", "3D crystal scale and axes displacement").all(real, bc.sym3d_crystal_scale, bc.axes_displacement_ff);
+    t.record("line28", "3D crystal scale and axes displacement")
+        .all(real, bc.sym3d_crystal_scale, bc.axes_displacement_ff);
     t.record("line29", "twin scaling").all(code, bc.twin_scaling_on).all(twin_step, bc.twin_scale_step);
     t.record("line30", "3D printing")
         .all(real, p3d.scale)

@@ -81,8 +81,9 @@ bool read_sound_lines(const std::string& path, std::string& text) {
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        note_settings_file_problem(file_sentence(path, "is not a plain file (a folder stands in its place): the "
-                                                       "settings are neither read nor saved in this run."));
+        note_settings_file_problem(file_sentence(path,
+                                                 "is not a plain file (a folder stands in its place): the "
+                                                 "settings are neither read nor saved in this run."));
         return false;
     }
     if (static_cast<long long>(status.st_size) > config_size_limit) {
@@ -112,14 +113,15 @@ bool read_sound_lines(const std::string& path, std::string& text) {
     const bool read_error = std::ferror(fp) != 0;
     std::fclose(fp);
     if (read_error) {
-        note_settings_file_problem(file_sentence(path, "cannot be read: the settings are neither read nor saved in this run."));
+        note_settings_file_problem(
+            file_sentence(path, "cannot be read: the settings are neither read nor saved in this run."));
         text.clear();
         return false;
     }
     if (dropped > 0)
-        note_settings_file_problem(file_sentence(path, "had " + std::to_string(dropped) +
-                                                           (dropped == 1 ? " damaged line, which was left out."
-                                                                         : " damaged lines, which were left out.")));
+        note_settings_file_problem(file_sentence(
+            path, "had " + std::to_string(dropped) +
+                      (dropped == 1 ? " damaged line, which was left out." : " damaged lines, which were left out.")));
     return true;
 }
 
@@ -147,8 +149,10 @@ wxConfigBase* open_config_file(const wxString& app_name) {
     auto* config = new CheckedConfig(in, readable ? path : std::string());
     wxLog::SetActiveTarget(previous);
     if (counter.count > 0)
-        note_settings_file_problem(file_sentence(path, "has " + std::to_string(counter.count) +
-                                                           " lines that the settings reader does not take."));
+        note_settings_file_problem(file_sentence(
+            path, "has " + std::to_string(counter.count) +
+                      (counter.count == 1 ? " line that the settings reader does not take."
+                                          : " lines that the settings reader does not take.")));
     return config;
 }
 

@@ -76,37 +76,33 @@ struct Damage {
     std::string told_of_file;
     std::string told_of_settings;
     bool sound_settings_kept;
-    std::function<void()> check;   // the damaged setting is back at its first-start value
-    const char* not_saved_again;   // text that must not come back into the saved file
+    std::function<void()> check;  // the damaged setting is back at its first-start value
+    const char* not_saved_again;  // text that must not come back into the saved file
 };
 
 TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
     const auto edit = [](std::function<std::string(const std::string&)> change) {
-        return [change](DamagedSettings&, const std::string& path) {
-            write_file(path, change(read_file(path)));
-        };
+        return [change](DamagedSettings&, const std::string& path) { write_file(path, change(read_file(path))); };
     };
     const std::string big_value(10 << 20, 'x');
     const std::vector<Damage> damages = {
-        {"garbage",
-         edit([](const std::string& t) {
+        {"garbage", edit([](const std::string& t) {
              return with_entry(t, "scrptr", "line13", "zz%$#!") + "\x01\x02\xff\xfe binary\nthis is no setting\n";
          }),
          "had 2 damaged lines, which were left out.", reset_header + "  radius of stereonet symbols (scrptr/line13)",
          true, [] { EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.05); }, "binary"},
-        {"NaN",
-         edit([](const std::string& t) { return with_entry(t, "defaults", "line09", "40 0.1 0.5 nan 1 1"); }),
+        {"NaN", edit([](const std::string& t) { return with_entry(t, "defaults", "line09", "40 0.1 0.5 nan 1 1"); }),
          "", reset_header + "  perspective, dashes and stereo angle (defaults/line09)", true,
          [] {
              EXPECT_DOUBLE_EQ(wxgen.stereo_angle, 3.0);
              EXPECT_DOUBLE_EQ(wxgen.persp_distance, 40.0);
          },
          "nan"},
-        {"1e308", edit([](const std::string& t) { return with_entry(t, "scrptr", "line13", "1e308 0.05 0.05"); }),
-         "", reset_header + "  radius of stereonet symbols (scrptr/line13)", true,
+        {"1e308", edit([](const std::string& t) { return with_entry(t, "scrptr", "line13", "1e308 0.05 0.05"); }), "",
+         reset_header + "  radius of stereonet symbols (scrptr/line13)", true,
          [] { EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.05); }, "1e308"},
-        {"2e9", edit([](const std::string& t) { return with_entry(t, "scrptr", "line44", " 0 2000000000"); }),
-         "", reset_header + "  font size for dialog lists (scrptr/line44)", true,
+        {"2e9", edit([](const std::string& t) { return with_entry(t, "scrptr", "line44", " 0 2000000000"); }), "",
+         reset_header + "  font size for dialog lists (scrptr/line44)", true,
          [] { EXPECT_EQ(wxgen.list_font_size, 10); }, "2000000000"},
         {"10 MB value", edit([&](const std::string& t) { return with_entry(t, "scrptr", "line10", big_value); }),
          "had 1 damaged line, which was left out.", "", true, [] { EXPECT_STREQ(wxgen.plotter_name, "HPGL"); },
@@ -125,8 +121,7 @@ TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
          },
          std::string("cannot be read (") + std::strerror(ELOOP) +
              "): the settings are neither read nor saved in this run.",
-         "",
-         false, [] {}, nullptr},
+         "", false, [] {}, nullptr},
         {"far too large",
          [](DamagedSettings&, const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 17 << 20), 0); },
          "is too large to hold settings (17825792 bytes): it is neither read nor replaced in this run.", "", false,
