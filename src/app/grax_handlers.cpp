@@ -1,7 +1,6 @@
 #include "grax_handlers.h"
 
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 
 #include <cstring>
 #include <string>
@@ -9,7 +8,6 @@
 #include "app.h"
 #include "data_open.h"
 #include "dialogs/base/butimport.h"
-#include "dialogs/base/choosers.h"
 #include "dialogs/base/helpconn.h"
 #include "dialogs/base/resetsc.h"
 #include "drawing/wxgen_gui.h"

@@ -62,7 +62,13 @@ bool sound_line(const std::string& line) {
     if (start == std::string::npos) return true;
     const char first = line[start];
     if (first == '#' || first == ';') return true;
-    if (first == '[') return line.find(']', start) != std::string::npos;
+    if (first == '[') {
+        // Nothing but a comment may follow a group header.
+        const std::size_t close = line.find(']', start);
+        if (close == std::string::npos) return false;
+        const std::size_t rest = line.find_first_not_of(" \t\r", close + 1);
+        return rest == std::string::npos || line[rest] == '#' || line[rest] == ';';
+    }
     const std::size_t equals = line.find('=', start);
     return equals != std::string::npos && equals > start;
 }

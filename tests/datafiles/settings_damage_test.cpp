@@ -87,9 +87,10 @@ TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
     const std::string big_value(10 << 20, 'x');
     const std::vector<Damage> damages = {
         {"garbage", edit([](const std::string& t) {
-             return with_entry(t, "scrptr", "line13", "zz%$#!") + "\x01\x02\xff\xfe binary\nthis is no setting\n";
+             return with_entry(t, "scrptr", "line13", "zz%$#!") +
+                    "\x01\x02\xff\xfe binary\nthis is no setting\n[scrptr]binary trailer\n";
          }),
-         "had 2 damaged lines, which were left out.", reset_header + "  radius of stereonet symbols (scrptr/line13)",
+         "had 3 damaged lines, which were left out.", reset_header + "  radius of stereonet symbols (scrptr/line13)",
          true, [] { EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.05); }, "binary"},
         {"NaN", edit([](const std::string& t) { return with_entry(t, "defaults", "line09", "40 0.1 0.5 nan 1 1"); }),
          "", reset_header + "  perspective, dashes and stereo angle (defaults/line09)", true,
