@@ -132,7 +132,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     wxConfigBase::DontCreateOnDemand();
 
     delete gl_config;
-    gl_config = new wxFileConfig(getappname(), wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    gl_config = open_config_file(getappname());  // damage is told with the settings read below
     kaldex::use_c_numeric_locale();
 
     help_link = nullptr;

@@ -1,5 +1,6 @@
 #include "data_open.h"
 #include "input1_commands.h"
+#include "new_data.h"
 
 #include <wx/event.h>
 
@@ -26,6 +27,7 @@
 wxString graphics_title() { return "KALDEX [" + wxString::FromUTF8(wxgen.file_name) + "]"; }
 
 bool write_data_set() {
+    if (save_needs_a_name()) return save_data_set_as();
     int error = 0;
     finoutw(wxgen.file_path, error);
     if (error != 0) return false;

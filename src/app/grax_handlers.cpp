@@ -1,7 +1,6 @@
 #include "grax_handlers.h"
 
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 
 #include <cstring>
 #include <string>
@@ -9,11 +8,11 @@
 #include "app.h"
 #include "data_open.h"
 #include "dialogs/base/butimport.h"
-#include "dialogs/base/choosers.h"
 #include "dialogs/base/helpconn.h"
 #include "dialogs/base/resetsc.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "new_data.h"
 #include "right_panel.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
@@ -54,31 +53,10 @@ void grax_saveas(GraxFrame& window) {
     if (wxgen.data_state == 2) {
         const int answer = saveor();
         if (answer == wxCANCEL) return;
-        if (answer == wxYES) window.dosave(0);
+        // A data set without a chosen file is written by the Save As below, not before it.
+        if (answer == wxYES && !save_needs_a_name()) window.dosave(0);
     }
-    kaldex::FileRequest request;
-    request.title = "Save a KALDEX data file";
-    request.dir = wxgen.default_dir;
-    request.name = wxString::FromUTF8(wxgen.file_name);
-    request.ext = "kdx";
-    request.filter = "*.kdx;*.KDX";
-    request.flags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    const wxString chosen = kaldex::select_file(request);
-    if (chosen.empty()) return;
-
-    const std::string path(chosen.utf8_str());
-    if (path.size() + 1 > sizeof wxgen.file_path) {
-        kaldex::ask("The path of the chosen file is too long:\n" + path, "Error", wxOK | wxICON_ERROR);
-        return;
-    }
-    // The current file stays the old one unless the new one was written.
-    int error = 0;
-    finoutw(path.c_str(), error);
-    if (error != 0) return;
-    writedatapath(path.c_str());
-    window.SetTitle(graphics_title());
-    wxgen.data_modified = false;
-    wxgen_gui.file_history.AddFileToHistory(chosen);
+    save_data_set_as();
 }
 
 void grax_import(GraxFrame& window) {

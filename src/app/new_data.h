@@ -1,6 +1,6 @@
 // The new-data sequence (File > New and the start window's New): the data set is cleared and the
 // user steps through Title/Axes, Symmetry and Forms; the crystal is then calculated on request
-// and shown as "Untitled.kdx", not yet written to disk. A sequence that is cancelled gives back
+// and shown as "Untitled.kdx", not yet written to disk and without a path until the user chooses one. A sequence that is cancelled gives back
 // the data set that was there before.
 #pragma once
 
@@ -24,3 +24,12 @@ bool enter_new_data(NewDataSteps& steps);
 // The command: enter_new_data with the real dialogs (the start window as their parent), then the
 // graphics window made or brought up to date.
 void initdonew();
+
+// True while the data set has no file the user chose (a new data set): a Save must then ask for
+// one through Save As instead of writing anywhere by itself.
+bool save_needs_a_name();
+
+// Save As: the chooser "Save a KALDEX data file" starting in the default folder with the current
+// name; the data set is written to the chosen file, which becomes the current one. False when the
+// user cancelled or the file could not be written (the current file then stays as it was).
+bool save_data_set_as();

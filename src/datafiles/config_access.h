@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "settings_config_checks.h"
+#include "textio.h"
+
 namespace settings_util {
 
 // Read the text of key into value; false (value unchanged) when there is no configuration or no key.
@@ -13,6 +16,17 @@ bool config_has(const char* key);
 
 // Write text under key; false when there is no configuration or it refuses the value.
 bool config_write(const char* key, const std::string& text);
+
+// Read the record under key with mysscanf: the number of values converted, -1 when there is no
+// key. A record that gives fewer values than its format asks for is noted as unreadable.
+template <typename... Slots>
+int scan(const char* key, const char* fmt, Slots... slots) {
+    std::string text;
+    if (!config_read(key, text)) return -1;
+    const int converted = mysscanf(text.c_str(), fmt, slots...);
+    expect_values(key, converted, static_cast<int>(sizeof...(Slots)));
+    return converted;
+}
 
 // Writes the records of one group in order and stops at the first failure.
 class ConfigRecordWriter {

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "blocks.h"
 #include "colours.h"
@@ -13,6 +16,7 @@
 #include "rotation.h"
 #include "settings_archive.h"
 #include "settings_config.h"
+#include "settings_config_checks.h"
 #include "settings_text.h"
 #include "ui_utils.h"
 
@@ -436,12 +440,35 @@ void set_application_initial_values() {
     p3d.file_type = 0;
 }
 
+bool is_folder(const std::string& path) {
+    struct stat status;
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A data folder that is not set (a first start) or no longer exists becomes the samples folder
+// of the program, or the home folder when there is none; the file choosers start in the data
+// folder unless they have a folder of their own. So nothing is ever chosen or written relative
+// to wherever the program happens to run.
+void settle_data_folders() {
+    if (!is_folder(wxgen.data_dir)) {
+        std::string folder = std::string(wxgen.program_dir) + "/samples";
+        if (!is_folder(folder)) {
+            const char* home = std::getenv("HOME");
+            folder = home ? home : "";
+        }
+        if (is_folder(folder) && folder.size() < sizeof wxgen.data_dir) copy_text(wxgen.data_dir, folder);
+    }
+    if (!is_folder(std::string(wxgen.default_dir.utf8_str())) && is_folder(wxgen.data_dir))
+        wxgen.default_dir = wxString::FromUTF8(wxgen.data_dir);
+}
+
 // Values that no saved setting may change.
 void set_fixed_values() {
     convertlet(wxgen.draw_font, 0);
     convertlet(wxgen.text_font_desc, 1);
     bc.label_font_size = std::abs(bc.label_font_size);
     bc.text_font_size = std::abs(bc.text_font_size);
+    settle_data_folders();
     setdatapath();
     wxgen.double_buffer = 1;
     bc.zone_epitaxy_times = 0;
@@ -549,10 +576,14 @@ void initkaldex() {
     set_application_initial_values();
 
     const int bitmaps_before = pattern_bitmaps_made_count();
-    if (!readscconfig()) readsc();
-    if (!readdefconfig()) {
-        reddflt();
-        writedefconfig();
+    {
+        // Whatever the reads (and the opening of the configuration) found damaged is told once.
+        settings_util::SettingsReportScope one_report;
+        if (!readscconfig()) readsc();
+        if (!readdefconfig()) {
+            reddflt();
+            writedefconfig();
+        }
     }
     // The shading code expects pattern bitmaps: without saved rows they come from the defaults.
     if (pattern_bitmaps_made_count() == bitmaps_before) make_pattern_bitmaps();

@@ -10,6 +10,7 @@
 #include "constants.h"
 #include "fill_patterns.h"
 #include "initial.h"
+#include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
 #include "settings_text.h"
@@ -428,6 +429,7 @@ void readsc() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
+    SettingsRangeCheck range(SettingsSet::scrptr);
     setrootpath();
     std::FILE* fp = std::fopen("SCRPTR", "r");
     setdatapath();
@@ -436,7 +438,12 @@ void readsc() {
         read_records(reader);
         std::fclose(fp);
     }
+    if (range.check()) {
+        update_output_dpi_ratio();
+        update_screen_and_units();
+    }
     finish_settings_read();
+    report_settings_problems();
 }
 
 void writesc() {

@@ -10,6 +10,7 @@
 #include "c_numeric_scope.h"
 #include "constants.h"
 #include "settings_archive.h"
+#include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
 #include "settings_text.h"
@@ -230,6 +231,7 @@ void reddflt() {
     std::string folder;
     {
         CNumericScope numbers;
+        SettingsRangeCheck range(SettingsSet::defaults);
         setrootpath();
         folder = current_dir();
         struct stat status;
@@ -241,8 +243,10 @@ void reddflt() {
             read_ok = read_records(reader);
             std::fclose(fp);
         }
+        range.check();
     }
     bc.ncrystal = 1;
+    report_settings_problems();
     if (read_ok) return;
     kaldex::ask("Error reading DEFAULTS file", "Message", wxOK);
     // The file that failed to read is kept beside the new one; without that copy it is not replaced.

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <wx/confbase.h>
-#include <wx/log.h>
 
 #include "blocks.h"
 #include "c_numeric_scope.h"
 #include "config_access.h"
+#include "settings_config_checks.h"
 #include "fill_patterns.h"
 #include "initial.h"
 #include "settings_shared.h"
@@ -33,10 +33,9 @@ std::string numbered_key(const char* stem, int n) { return format_text("scrptr/%
 int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
-    std::string t;
-    if (!config_read(key, t)) return;
     int v[5] = {0, 0, 0, 0, 0};
-    int n = mysscanf(t.c_str(), " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    const int n = scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    if (n < 0) return;
     apply_window_record(v, n, x, y, width, height, flag);
 }
 
@@ -46,12 +45,11 @@ std::string window_record(int x, int y, int width, int height, int flag) {
 
 void read_fill_patterns() {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
-        std::string t;
-        if (!config_read(numbered_key("line24", n).c_str(), t)) continue;
         // Bytes the key does not supply keep the pattern's current rows.
         int v[8];
         for (int r = 0; r < 8; ++r) v[r] = wxgen.fill_patterns[n][r + 1];
-        if (mysscanf(t.c_str(), "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) < 1)
+        if (scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                 &v[6], &v[7]) < 1)
             continue;
         for (int r = 0; r < 8; ++r) wxgen.fill_patterns[n][r + 1] = static_cast<unsigned char>(v[r] & 0xFF);
     }
@@ -72,36 +70,29 @@ void read_import_names() {
 // Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
 void read_output_records() {
     std::string t;
-    if (config_read("scrptr/line01", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
-                 &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
-                 &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
-    if (config_read("scrptr/line02", t) &&
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
-                 &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
+    scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
+         &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
+         &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
+    if (scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
+             &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
         update_output_dpi_ratio();
-    if (config_read("scrptr/line03", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
-                 &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
-                 &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
-    if (config_read("scrptr/line04", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
-                 &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
-                 &wxgen.output_center_x, &wxgen.output_center_y);
+    scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
+         &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
+         &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
+    scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
+         &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
+         &wxgen.output_center_x, &wxgen.output_center_y);
     double* pt = wxgen.ps_transfer;
-    if (config_read("scrptr/line05", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]);
-    if (config_read("scrptr/line06", t)) mysscanf(t.c_str(), "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
-    if (config_read("scrptr/line07", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
-                 &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
-                 &bc.penplot_speed_option, &wxgen.plotter_kind);
-    if (config_read("scrptr/line08", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
-                 &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y,
-                 &wxgen.pen_frame_size_x, &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
-    if (config_read("scrptr/line09", t))
-        mysscanf(t.c_str(), "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
+    scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
+         &pt[7]);
+    scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
+    scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
+         &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
+         &bc.penplot_speed_option, &wxgen.plotter_kind);
+    scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
+         &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y, &wxgen.pen_frame_size_x,
+         &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
+    scan("scrptr/line09", "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
     if (config_read("scrptr/line10", t)) {
         copy_text(wxgen.plotter_name, t);
         star_to_empty(wxgen.plotter_name);
@@ -122,28 +113,24 @@ void read_output_records() {
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
 void read_view_records() {
     std::string t;
-    if (config_read("scrptr/line12", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
-                 &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
-    if (config_read("scrptr/line13", t))
-        mysscanf(t.c_str(), "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
-    if (config_read("scrptr/line14", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode,
-                 &bc.edges_in_faces, &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm,
-                 &wxgen.ps_background, &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
+    scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
+         &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
+    scan("scrptr/line13", "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
+    scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
+         &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
+         &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
     update_screen_and_units();
-    if (config_read("scrptr/line15", t)) {
+    {
         unsigned unused[2];
-        mysscanf(t.c_str(), "%X %X %X", &unused[0], &unused[1], hex_slot(bc.grid_color));
+        scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], hex_slot(bc.grid_color));
     }
-    if (config_read("scrptr/line16", t))
-        mysscanf(t.c_str(), "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
-                 &wxgen.output_spare_1);
-    if (config_read("scrptr/line17", t)) {
+    scan("scrptr/line16", "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
+         &wxgen.output_spare_1);
+    {
         int unused[2];
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
-                 &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
-                 &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
+        scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
+             &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
+             &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
     }
     // line18 holds two reals that nothing keeps.
     if (config_read("scrptr/line19", t)) {
@@ -164,12 +151,10 @@ void read_view_records() {
         }
     }
     bc_point* ws = bc.window_state;
-    if (config_read("scrptr/line22", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
-                 &ws[4].x, &ws[4].y);
-    if (config_read("scrptr/line23", t))
-        mysscanf(t.c_str(), "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
-                 &bc.dlgbar_left_shown);
+    scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
+         &ws[4].x, &ws[4].y);
+    scan("scrptr/line23", "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
+         &bc.dlgbar_left_shown);
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
@@ -177,24 +162,19 @@ void read_pattern_and_colour_records() {
     std::string t;
     read_fill_patterns();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        if (!config_read(numbered_key("line25", n).c_str(), t)) continue;
         int* rgb = palette_entry(n);
-        mysscanf(t.c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
+        scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
     }
-    if (config_read("scrptr/line26", t) &&
-        mysscanf(t.c_str(), "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
-                 &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
+    if (scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
+             &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
         wxgen.output_spare_6 = 0;
         wxgen.ps_page_background = 0;
     }
-    if (config_read("scrptr/line27", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color,
-                 &wxgen.print_background, &bc.contin_delay, &bc.contin_axis, &bc.list_details,
-                 &wxgen.anaglyph_background_white, &bc.cplane_edges_always);
-    if (config_read("scrptr/line28", t))
-        mysscanf(t.c_str(), "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
-    if (config_read("scrptr/line29", t))
-        mysscanf(t.c_str(), "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1));
+    scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
+         &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
+         &bc.cplane_edges_always);
+    scan("scrptr/line28", "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
+    scan("scrptr/line29", "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (config_read("scrptr/line30", t) && t.size() <= path_capacity) {
         copy_text(wxgen.data_dir, t);
@@ -205,21 +185,17 @@ void read_pattern_and_colour_records() {
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
 void read_import_records() {
     std::string t;
-    if (config_read("scrptr/line31", t))
-        mysscanf(t.c_str(), "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
-    if (config_read("scrptr/line32", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
-                 &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
-                 &wxgen.cursor_mode);
+    scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
+    scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
+         &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
+         &wxgen.cursor_mode);
     if (config_read("scrptr/line33", t)) {
         std::vector<std::string> words = split_words(t, extension_words);
         if (words.size() == extension_words)
             for (int i = 0; i < extension_words; ++i) copy_text(wxgen.import_format_exts[i], words[i]);
     }
-    if (config_read("scrptr/line34", t)) {
-        int count = 0;
-        if (mysscanf(t.c_str(), "%d", &count) == 1 && accept_import_name_count(count)) bc.import_format_count = count;
-    }
+    int count = 0;
+    if (scan("scrptr/line34", "%d", &count) == 1 && accept_import_name_count(count)) bc.import_format_count = count;
     read_import_names();
 }
 
@@ -235,24 +211,20 @@ void read_window_records() {
     read_window_record("scrptr/line39", &bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3],
                        &bc.third_frame_rect[4], &bc.third_frame_flag);
     if (config_read("scrptr/line40", t)) wxgen.default_dir = to_wx(t);
-    if (config_read("scrptr/line42", t))
-        mysscanf(t.c_str(), " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
-                 &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
+    scan("scrptr/line42", " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
+         &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
     _winpos& tw = wxgen.startup_text_window_pos;
     read_window_record("scrptr/line43", &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag);
-    if (config_read("scrptr/line44", t))
-        mysscanf(t.c_str(), " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
-    if (config_read("scrptr/line45", t))
-        mysscanf(t.c_str(), " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
-                 &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps,
-                 &wxgen.movie_dpi, &wxgen.movie_pixel_size);
-    if (config_read("scrptr/line46", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
-                 &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
+    scan("scrptr/line44", " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
+    scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
+         &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps, &wxgen.movie_dpi,
+         &wxgen.movie_pixel_size);
+    scan("scrptr/line46", "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
+         &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
     _letter& tf = wxgen.text_font_desc;
-    if (config_read("scrptr/line47", t)) {
+    {
         int v[5] = {0, 0, 0, 0, 0};
-        int n = mysscanf(t.c_str(), " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        const int n = scan("scrptr/line47", " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
         if (n >= 1) tf.point_size = v[0];
         if (n == 5) {
             tf.weight = v[1];
@@ -430,8 +402,14 @@ bool readscconfig() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
+    SettingsRangeCheck range(SettingsSet::scrptr);
     read_records();
+    if (range.check()) {
+        update_output_dpi_ratio();
+        update_screen_and_units();
+    }
     finish_settings_read();
+    report_settings_problems();
     return true;
 }
 
@@ -445,17 +423,4 @@ bool writescconfig() {
         return false;
     }
     return true;
-}
-
-bool close_config_file() {
-    if (!gl_config) return true;
-    bool ok;
-    {
-        wxLogNull quiet;  // told once below, not by the log nor again when the object goes
-        ok = gl_config->Flush();
-        delete gl_config;
-        gl_config = nullptr;
-    }
-    if (!ok) kaldex::ask("Error writing Config file - the settings could not be saved", "Message", wxOK);
-    return ok;
 }

@@ -3,6 +3,8 @@
 // display defaults). One text line of blank-separated values per key.
 #pragma once
 
+#include <wx/string.h>
+
 class wxConfigBase;
 
 // The per-user file configuration, opened by the application before the settings are read.
@@ -20,6 +22,12 @@ bool readdefconfig();
 
 // Store the "defaults" group; false after the first failed record (reported).
 bool writedefconfig();
+
+// Open the per-user configuration file of the program (".<name>" in the home folder). A file that
+// is not a plain file, cannot be read or is far too large is neither read nor saved; lines that
+// cannot be settings (too long, not text, not "key=value") are left out. What was wrong is noted
+// for the one report of the settings read at start-up.
+wxConfigBase* open_config_file(const wxString& app_name);
 
 // Write the configuration to its file and close it (gl_config becomes null). A file that cannot be
 // written is reported ("Error writing Config file - the settings could not be saved") and gives

@@ -8,6 +8,7 @@
 #include "config_access.h"
 #include "print3d_settings.h"
 #include "settings_config.h"
+#include "settings_config_checks.h"
 #include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"
@@ -20,71 +21,56 @@ namespace {
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
 void read_drawing_records() {
     std::string t;
-    if (config_read("defaults/line01", t)) mysscanf(t.c_str(), "%d %d", &wxgen.scale_mode, &wxgen.centering_mode);
-    if (config_read("defaults/line02", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
-                 &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out);
-    if (config_read("defaults/line03", t)) {
+    scan("defaults/line01", "%d %d", &wxgen.scale_mode, &wxgen.centering_mode);
+    scan("defaults/line02", "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
+         &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out);
+    {
         int unused[3];
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &bc.clino_view, &wxgen.persp_on, &bc.back_edge_style,
-                 &bc.show_axes, &bc.shading_color_zones, &wxgen.pattern_series, &unused[0],
-                 &bc.axes_include_in_scaling, &unused[1], &unused[2]);
+        scan("defaults/line03", "%d %d %d %d %d %d %d %d %d %d", &bc.clino_view, &wxgen.persp_on, &bc.back_edge_style,
+             &bc.show_axes, &bc.shading_color_zones, &wxgen.pattern_series, &unused[0], &bc.axes_include_in_scaling,
+             &unused[1], &unused[2]);
     }
-    if (config_read("defaults/line04", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &bc.zone_sector_boundaries, &bc.section_keep,
-                 &bc.section_scaling, &bc.zone_type, &bc.zone_epitaxy_times, &bc.nzones, &bc.section_type,
-                 &bc.stnet_symbols, &bc.zone_markers_on, &bc.zone_marker_interval);
-    if (config_read("defaults/line05", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.pattern_edges_front, &bc.pattern_edges_back,
-                 &bc.pattern_axes, &bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pattern_stnet_outline,
-                 &bc.pattern_stnet_lower, &bc.pattern_stnet_upper, &bc.pen_stnet_outline, &bc.pen_stnet_upper,
-                 &bc.pen_stnet_lower);
-    if (config_read("defaults/line06", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d %d %d %d %d", &bc.section_patterns[1], &bc.section_patterns[2],
-                 &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3],
-                 &bc.section_patterns2, &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen);
-    if (config_read("defaults/line07", t))
-        mysscanf(t.c_str(), "%X %X %X %X %X %X %X", hex_slot(bc.color_edges_front), hex_slot(bc.color_edges_back),
-                 hex_slot(bc.color_axes), hex_slot(wxgen.background_color), hex_slot(bc.color_stnet_outline),
-                 hex_slot(bc.color_stnet_upper), hex_slot(bc.color_stnet_lower));
-    if (config_read("defaults/line08", t))
-        mysscanf(t.c_str(), "%X %X %X %X %X %X", hex_slot(bc.zone_color_one_face), hex_slot(bc.zone_color_b),
-                 hex_slot(bc.zone_color_c), hex_slot(bc.zone_marker_color), hex_slot(bc.zone_color_a),
-                 hex_slot(bc.crystal_colors[1]));
-    if (config_read("defaults/line09", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
-                 &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale);
-    if (config_read("defaults/line10", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &bc.shading_darkness_angle, &bc.shading_darkest,
-                 &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval);
-    if (config_read("defaults/line11", t))
-        mysscanf(t.c_str(), "%lf %lf %lf", &bc.illumination[1], &bc.illumination[2], &bc.illumination[3]);
+    scan("defaults/line04", "%d %d %d %d %d %d %d %d %d %d", &bc.zone_sector_boundaries, &bc.section_keep,
+         &bc.section_scaling, &bc.zone_type, &bc.zone_epitaxy_times, &bc.nzones, &bc.section_type, &bc.stnet_symbols,
+         &bc.zone_markers_on, &bc.zone_marker_interval);
+    scan("defaults/line05", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.pattern_edges_front, &bc.pattern_edges_back,
+         &bc.pattern_axes, &bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pattern_stnet_outline,
+         &bc.pattern_stnet_lower, &bc.pattern_stnet_upper, &bc.pen_stnet_outline, &bc.pen_stnet_upper,
+         &bc.pen_stnet_lower);
+    scan("defaults/line06", "%d %d %d %d %d %d %d %d %d %d", &bc.section_patterns[1], &bc.section_patterns[2],
+         &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3], &bc.section_patterns2,
+         &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen);
+    scan("defaults/line07", "%X %X %X %X %X %X %X", hex_slot(bc.color_edges_front), hex_slot(bc.color_edges_back),
+         hex_slot(bc.color_axes), hex_slot(wxgen.background_color), hex_slot(bc.color_stnet_outline),
+         hex_slot(bc.color_stnet_upper), hex_slot(bc.color_stnet_lower));
+    scan("defaults/line08", "%X %X %X %X %X %X", hex_slot(bc.zone_color_one_face), hex_slot(bc.zone_color_b),
+         hex_slot(bc.zone_color_c), hex_slot(bc.zone_marker_color), hex_slot(bc.zone_color_a),
+         hex_slot(bc.crystal_colors[1]));
+    scan("defaults/line09", "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
+         &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale);
+    scan("defaults/line10", "%lf %lf %lf %lf %lf %lf %lf", &bc.shading_darkness_angle, &bc.shading_darkest,
+         &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval);
+    scan("defaults/line11", "%lf %lf %lf", &bc.illumination[1], &bc.illumination[2], &bc.illumination[3]);
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
 void read_label_and_group_records() {
     std::string t;
-    if (config_read("defaults/line12", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
-                 &bc.view_kind, &bc.label_font_size, &bc.labels_pen);
-    if (config_read("defaults/line13", t))
-        mysscanf(t.c_str(), "%lf %lf", &bc.label_offset_right, &bc.label_offset_up);
-    if (config_read("defaults/line14", t))
-        mysscanf(t.c_str(), "%X %X", hex_slot(bc.labels_color_front), hex_slot(bc.labels_color_back));
+    scan("defaults/line12", "%d %d %d %d %d %d", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
+         &bc.view_kind, &bc.label_font_size, &bc.labels_pen);
+    scan("defaults/line13", "%lf %lf", &bc.label_offset_right, &bc.label_offset_up);
+    scan("defaults/line14", "%X %X", hex_slot(bc.labels_color_front), hex_slot(bc.labels_color_back));
     if (config_read("defaults/line15", t)) {
         drop_line_end(t);
         copy_text(bc.label_font_face, t);  // a longer face is cut to the field
         if (std::strcmp(bc.label_font_face, "*") == 0) copy_text(bc.label_font_face, "Courier");
     }
-    if (config_read("defaults/line16", t))
-        mysscanf(t.c_str(), "%X %X %X %X %d %d %d", hex_slot(wxgen.anaglyph_background), hex_slot(wxgen.anaglyph_color2),
-                 hex_slot(wxgen.anaglyph_color1), hex_slot(bc.color_striations), &bc.pattern_striations,
-                 &bc.pen_striations, &wxgen.anaglyph_background_white);
-    if (config_read("defaults/line17", t))
-        mysscanf(t.c_str(), "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval);
-    if (config_read("defaults/line18", t))
-        mysscanf(t.c_str(), "%d %d %d %d %lf %d", &bc.spgp_number_value, &bc.spgp_selector, &bc.spgp_option_a,
-                 &bc.spgp_option_b, &bc.spgp_k, &bc.spgp_max_forms);
+    scan("defaults/line16", "%X %X %X %X %d %d %d", hex_slot(wxgen.anaglyph_background),
+         hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1), hex_slot(bc.color_striations),
+         &bc.pattern_striations, &bc.pen_striations, &wxgen.anaglyph_background_white);
+    scan("defaults/line17", "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval);
+    scan("defaults/line18", "%d %d %d %d %lf %d", &bc.spgp_number_value, &bc.spgp_selector, &bc.spgp_option_a,
+         &bc.spgp_option_b, &bc.spgp_k, &bc.spgp_max_forms);
     bc.spgp_selector = 0;
     if (config_read("defaults/line19", t)) {
         // Words go through buffers as long as the whole text, then are cut to the fields.
@@ -94,48 +80,39 @@ void read_label_and_group_records() {
         if (n >= 1) copy_text(bc.spgp_number, w1.data());
         if (n >= 2) copy_text(bc.spgp_hm, w2.data());
         if (n >= 3) copy_text(bc.spgp_hall, w3.data());
+        expect_values("defaults/line19", n, 6);
     }
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
 void read_3d_records() {
     std::string t;
-    if (config_read("defaults/line20", t))
-        mysscanf(t.c_str(), "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills,
-                 &bc.threed_edges_cylinders, &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown);
-    if (config_read("defaults/line21", t)) {
+    scan("defaults/line20", "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills,
+         &bc.threed_edges_cylinders, &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown);
+    {
         int crystal_count = 0;  // information only
-        mysscanf(t.c_str(), "%d %d %d", &bc.sym3d_axes_mode, &bc.crystal_colors_individual, &crystal_count);
+        scan("defaults/line21", "%d %d %d", &bc.sym3d_axes_mode, &bc.crystal_colors_individual, &crystal_count);
     }
     _mater& mf = bc.material_faces;
-    if (config_read("defaults/line22", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess);
+    scan("defaults/line22", "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess);
     _mater& me = bc.material_edges;
-    if (config_read("defaults/line23", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess);
-    if (config_read("defaults/line24", t))
-        mysscanf(t.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &bc.threed_cylinder_radius, &bc.sym3d_axis_radius,
-                 &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
-                 &bc.sym3d_symbol_size, &bc.axes_label_scale);
-    if (config_read("defaults/line25", t))
-        mysscanf(t.c_str(), "%X %X %X", hex_slot(bc.color_sym_axes), hex_slot(bc.color_mirror_planes),
-                 hex_slot(bc.color_edges_imag));
+    scan("defaults/line23", "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess);
+    scan("defaults/line24", "%lf %lf %lf %lf %lf %lf %lf %lf", &bc.threed_cylinder_radius, &bc.sym3d_axis_radius,
+         &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
+         &bc.sym3d_symbol_size, &bc.axes_label_scale);
+    scan("defaults/line25", "%X %X %X", hex_slot(bc.color_sym_axes), hex_slot(bc.color_mirror_planes),
+         hex_slot(bc.color_edges_imag));
     int* cc = bc.crystal_colors;
-    if (config_read("defaults/line26", t))
-        mysscanf(t.c_str(), "%X %X %X %X %X %X %X %X %X %X", hex_slot(cc[1]), hex_slot(cc[2]), hex_slot(cc[3]),
-                 hex_slot(cc[4]), hex_slot(cc[5]), hex_slot(cc[6]), hex_slot(cc[7]), hex_slot(cc[8]), hex_slot(cc[9]),
-                 hex_slot(cc[10]));
-    if (config_read("defaults/line27", t))
-        mysscanf(t.c_str(), "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed,
-                 &bc.sym3d_show_planes, &bc.pattern_edges_imag, &bc.pen_edges_imag);
-    if (config_read("defaults/line28", t))
-        mysscanf(t.c_str(), "%lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff);
-    if (config_read("defaults/line29", t) &&
-        mysscanf(t.c_str(), "%d %lf", &bc.twin_scaling_on, &bc.twin_scale_step) == 2)
+    scan("defaults/line26", "%X %X %X %X %X %X %X %X %X %X", hex_slot(cc[1]), hex_slot(cc[2]), hex_slot(cc[3]),
+         hex_slot(cc[4]), hex_slot(cc[5]), hex_slot(cc[6]), hex_slot(cc[7]), hex_slot(cc[8]), hex_slot(cc[9]),
+         hex_slot(cc[10]));
+    scan("defaults/line27", "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed,
+         &bc.sym3d_show_planes, &bc.pattern_edges_imag, &bc.pen_edges_imag);
+    scan("defaults/line28", "%lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff);
+    if (scan("defaults/line29", "%d %lf", &bc.twin_scaling_on, &bc.twin_scale_step) == 2)
         for (int i = 1; i <= cap_twins; ++i) bc.twin_scale[i] = 1.0 - i * bc.twin_scale_step;
-    if (config_read("defaults/line30", t))
-        mysscanf(t.c_str(), "%lf %d %d %d %d", &p3d.scale, &p3d.file_type, &p3d.apply_scale, &p3d.separate_stl,
-                 &p3d.separate_obj);
+    scan("defaults/line30", "%lf %d %d %d %d", &p3d.scale, &p3d.file_type, &p3d.apply_scale, &p3d.separate_stl,
+         &p3d.separate_obj);
 }
 
 void read_records() {
@@ -248,9 +225,18 @@ void write_records(ConfigRecordWriter& w) {
 
 bool readdefconfig() {
     if (!config_has("defaults/beginningdefaults")) return false;
-    CNumericScope numbers;
-    read_records();
+    const std::size_t problems_before = settings_problem_count();
+    {
+        CNumericScope numbers;
+        SettingsRangeCheck range(SettingsSet::defaults);
+        read_records();
+        if (range.check())
+            for (int i = 1; i <= cap_twins; ++i) bc.twin_scale[i] = 1.0 - i * bc.twin_scale_step;
+    }
     bc.ncrystal = 1;
+    // Damaged records are replaced in the group at once, so that the next read finds them sound.
+    if (settings_problem_count() != problems_before) writedefconfig();
+    report_settings_problems();
     return true;
 }
 

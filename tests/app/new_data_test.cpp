@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "../datafiles/kdx_fixture.h"
+#include "data_open.h"
+#include "dialogs/base/choosers.h"
 #include "point_symmetry.h"
 
 namespace {
@@ -85,9 +87,10 @@ TEST_F(NewData, TheCubeRoadEndsUnsavedAsUntitled) {
     EXPECT_EQ(wxgen.data_state, 2) << "calculated";
     EXPECT_EQ(bc.nfaces_real, 6) << "a cube";
     EXPECT_STREQ(wxgen.file_name, "Untitled.kdx");
-    EXPECT_EQ(std::string(wxgen.file_path), folder + "/Untitled.kdx");
+    EXPECT_STREQ(wxgen.file_path, "") << "no file until the user chooses one";
+    EXPECT_TRUE(save_needs_a_name());
     EXPECT_TRUE(wxgen.data_modified);
-    EXPECT_FALSE(std::filesystem::exists(wxgen.file_path)) << "nothing is written";
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing is written";
 }
 
 TEST_F(NewData, TheDonnayHarkerRoadAndNoCalculation) {
@@ -100,6 +103,46 @@ TEST_F(NewData, TheDonnayHarkerRoadAndNoCalculation) {
     ASSERT_TRUE(enter_new_data(steps));
     EXPECT_EQ(steps.order, (std::vector<std::string>{"title", "symmetry", "donnay"}));
     EXPECT_EQ(wxgen.data_state, 1);
+}
+
+// A new data set has no file until the user chooses one: saving it goes through the chooser,
+// which starts in the default folder; a cancelled chooser writes nothing anywhere.
+TEST_F(NewData, SavingTheUntitledDataSetAsksForItsFile) {
+    steps.titles.push_back([] {});
+    steps.symmetries.push_back([] { point_symmetry_store(4); });
+    steps.forms_steps.push_back([] { kdx_test::add_form(0, 1, 0, 1.0); });
+    seam.expect(defaults_question, "", wxNO).expect(donnay_question, "", wxNO).expect(calculate_question, "", wxNO);
+    ASSERT_TRUE(enter_new_data(steps));
+    ASSERT_TRUE(save_needs_a_name());
+
+    wxgen.default_dir = wxString::FromUTF8(folder);
+    std::vector<kaldex::FileRequest> asked;
+    std::string answer;  // empty: the chooser is cancelled
+    const kaldex::FileSelector previous = kaldex::set_file_selector([&](const kaldex::FileRequest& r) {
+        asked.push_back(r);
+        return wxString::FromUTF8(answer);
+    });
+    EXPECT_FALSE(write_data_set());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Save a KALDEX data file");
+    EXPECT_EQ(asked[0].dir, wxString::FromUTF8(folder));
+    EXPECT_EQ(asked[0].name, "Untitled.kdx");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing is written";
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_TRUE(save_needs_a_name());
+
+    answer = folder + "/chosen.kdx";
+    EXPECT_TRUE(write_data_set());
+    EXPECT_TRUE(std::filesystem::exists(answer));
+    EXPECT_EQ(std::string(wxgen.file_path), answer);
+    EXPECT_STREQ(wxgen.file_name, "chosen.kdx");
+    EXPECT_FALSE(wxgen.data_modified);
+
+    // Once it has a file, a save writes it there without asking.
+    asked.clear();
+    EXPECT_TRUE(write_data_set());
+    EXPECT_TRUE(asked.empty());
+    kaldex::set_file_selector(previous);
 }
 
 TEST_F(NewData, ACancelGivesBackTheCrystalThatWasThere) {

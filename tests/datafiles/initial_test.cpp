@@ -100,6 +100,33 @@ TEST_F(Startup, SecondStartReadsTheGroupsSilently) {
     EXPECT_EQ(bc.ncrystal, 0);
 }
 
+// A data folder that is not set (a first start) or is gone becomes the program's samples folder,
+// else the home folder; the file choosers start in the data folder unless their own still exists.
+TEST_F(Startup, DataFolderFallsBackToTheSamplesOrTheHomeFolder) {
+    struct Case {
+        const char* name;
+        std::string data_dir, default_dir;
+        bool samples;
+        std::string data_after, default_after;
+    };
+    const std::string samples = program_ + "/samples", gone = root_ + "/gone";
+    for (const Case& c : {Case{"first start", "", "", true, samples, samples},
+                          Case{"first start without samples", "", "", false, home_, home_},
+                          Case{"data folder gone", gone, gone, true, samples, samples},
+                          Case{"chooser folder unset", data_, "", true, data_, data_},
+                          Case{"both folders sound", data_, home_, true, data_, home_}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(samples);
+        if (c.samples) fs::create_directory(samples);
+        std::snprintf(wxgen.data_dir, sizeof wxgen.data_dir, "%s", c.data_dir.c_str());
+        wxgen.default_dir = wxString::FromUTF8(c.default_dir);
+        later_start();
+        EXPECT_EQ(std::string(wxgen.data_dir), c.data_after);
+        EXPECT_EQ(std::string(wxgen.default_dir.utf8_str()), c.default_after);
+        EXPECT_EQ(fs::current_path().string(), c.data_after);
+    }
+}
+
 TEST_F(Startup, ZeroResolutionsAndStepsAreReplaced) {
     put("scrptr/line02", "0 0 8.5 11 0.25 0.5 300");
     put("scrptr/line08", "5182 3981 0 0 7962 4 4 0");

@@ -175,7 +175,16 @@ TEST_F(ScrptrGroup, ShortAndBrokenRecordsKeepWhatConverted) {
     wxgen.start_window_pos.flag = 1;
     wxgen.text_font_desc.weight = 40;
     geninit();
+    ScriptedSeam seam;
+    seam.expect("These saved settings were damaged; what could not be used is back at its first-start value:\n"
+                "  PostScript page and output resolution (scrptr/line02)\n"
+                "  fill patterns (scrptr/line24_3)\n"
+                "  page switches (scrptr/line26)\n"
+                "  start window (scrptr/line36)\n"
+                "  text-window font (scrptr/line47)",
+                "Message");
     ASSERT_TRUE(readscconfig());
+    EXPECT_TRUE(seam.done());
     EXPECT_DOUBLE_EQ(wxgen.output_dpi_x, 150.5);
     EXPECT_DOUBLE_EQ(wxgen.output_dpi_y, 300.0);
     EXPECT_DOUBLE_EQ(wxgen.output_dpi_ratio, 300.0 / 150.5);
@@ -250,6 +259,9 @@ TEST_F(ScrptrGroup, OverlongTextsAndHugeCountsStayInsideTheirFields) {
     std::strcpy(wxgen.data_dir, "/kept");
     ScriptedSeam seam;
     seam.expect("Limit reached for import record names: 99999999", "Warning");
+    seam.expect("These saved settings were damaged; what could not be used is back at its first-start value:\n"
+                "  fill patterns (scrptr/line24_3)",
+                "Message");
     ASSERT_TRUE(readscconfig());
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(std::string(wxgen.plotter_name), std::string(63, 'W'));
@@ -439,7 +451,17 @@ TEST_F(DefaultsGroup, RecordsReadAsFarAsTheyConvert) {
     bc.twin_scale[2] = 0.5;
     wxgen.dash_length = 0.2;
     bc.pattern_striations = 6;
-    ASSERT_TRUE(readdefconfig());
+    {
+        ScriptedSeam seam;
+        seam.expect("These saved settings were damaged; what could not be used is back at its first-start value:\n"
+                    "  perspective, dashes and stereo angle (defaults/line09)\n"
+                    "  anaglyph and striation colours (defaults/line16)\n"
+                    "  twin scaling (defaults/line29)",
+                    "Message");
+        ASSERT_TRUE(readdefconfig());
+    }
+    // The damaged records are replaced in the group at once.
+    EXPECT_EQ(get("defaults/line09").rfind("41.500000 0.200000 ", 0), 0u);
     EXPECT_STREQ(bc.label_font_face, "Courier");
     EXPECT_EQ(bc.spgp_selector, 0);
     EXPECT_EQ(bc.spgp_max_forms, 9);

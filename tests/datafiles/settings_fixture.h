@@ -264,7 +264,7 @@ inline FieldTable scrptr_fields() {
     i("page_orientation", wxgen.page_orientation); d("page_margin_right", wxgen.page_margin_right);
     d("page_margin_left", wxgen.page_margin_left); d("page_margin_top", wxgen.page_margin_top);
     d("page_margin_bottom", wxgen.page_margin_bottom); i("last_import_choice", wxgen.last_import_choice);
-    i("list_font_size", wxgen.list_font_size, false);
+    t.add("list_font_size", wxgen.list_font_size, 12, false);  // inside the 6..18 the dialog allows
     d("movie_frame_x", wxgen.movie_frame_x); d("movie_frame_y", wxgen.movie_frame_y);
     d("movie_increment", wxgen.movie_increment); d("movie_max_rotation", wxgen.movie_max_rotation);
     i("movie_axis", wxgen.movie_axis); i("movie_fps", wxgen.movie_fps); i("movie_dpi", wxgen.movie_dpi);

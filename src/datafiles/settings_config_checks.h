@@ -1,0 +1,55 @@
+// Checks of the saved settings as they are read: values outside what the program can use go back
+// to the values held before the read (the first-start values at start-up), values that do not
+// convert and damage of the configuration file itself are noted, and everything noted is told to
+// the user in one message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace settings_util {
+
+// The settings sets that the checks know: the "scrptr" records (group and SCRPTR file) and the
+// "defaults" records (group and DEFAULTS file).
+enum class SettingsSet { scrptr, defaults };
+
+// Holds the values of one settings set as they stand before a read; check() then puts back every
+// value that the read left out of its range, and notes the records concerned.
+class SettingsRangeCheck {
+public:
+    explicit SettingsRangeCheck(SettingsSet set);
+    // True when any value was put back.
+    bool check();
+
+private:
+    SettingsSet set_;
+    std::vector<double> before_;
+};
+
+// Note that the record under key held text that did not give all its values.
+void note_unreadable_record(const char* key);
+// `converted` values of `expected` came from the record under key: fewer are noted as unreadable.
+void expect_values(const char* key, int converted, int expected);
+// Note damage of the configuration file (one sentence, told before the list of records).
+void note_settings_file_problem(const std::string& sentence);
+
+// How many problems are noted and not yet told.
+std::size_t settings_problem_count();
+
+// Tell everything noted in one message and forget it; nothing while a start-up report is open.
+void report_settings_problems();
+
+// While one lives, the reports of the single readers wait; its end tells everything at once.
+class SettingsReportScope {
+public:
+    SettingsReportScope();
+    ~SettingsReportScope();
+    SettingsReportScope(const SettingsReportScope&) = delete;
+    SettingsReportScope& operator=(const SettingsReportScope&) = delete;
+};
+
+// The text of the message that reports the noted problems ("" when nothing is noted).
+std::string settings_problem_text();
+
+}  // namespace settings_util
