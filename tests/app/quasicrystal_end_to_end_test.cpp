@@ -1,8 +1,10 @@
 // The quasicrystal samples in the real program: each opens in the Cartesian mode and draws its
-// solid, and a striation record on the decagonal prism draws its lines.
+// solid; a shipped symmetry file chosen in the Cartesian symmetry dialog turns a crystal into the
+// sample's solid; a striation record on the decagonal prism draws its lines.
 #include "end_to_end_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -79,4 +81,48 @@ TEST_F(QuasicrystalEndToEnd, StriationsAreDrawnOnACartesianCrystal) {
     EXPECT_EQ(a.bottom, b.bottom);
     EXPECT_GT(b.count - a.count, 300) << "no striation lines";
     EXPECT_GT(differing_pixels(plain, striated, canvas), 300);
+}
+
+TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSamplesSolid) {
+    // The dodecahedron's form under the decagonal matrices: the header and matrices of the
+    // decagonal prism with the rest of the dodecahedron sample.
+    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+    std::stringstream prism(read_text(samples + "decagonal_prism.kdx")),
+        dodecahedron(read_text(samples + "icosahedral_dodecahedron.kdx"));
+    std::string line;
+    {
+        std::ofstream out(data_ + "/start.kdx");
+        for (int n = 0; std::getline(prism, line) && n < 4 + 2 * 20; ++n) out << line << "\n";
+        for (int n = 0; std::getline(dodecahedron, line); ++n)
+            if (n >= 4 + 2 * 60) out << line << "\n";
+    }
+    Picture start, chosen, sample;
+    Rect canvas, again;
+    ASSERT_TRUE(draw("start.kdx", start, canvas));
+    const std::string window = wait_for_window("^KALDEX \\[start\\.kdx\\]$");
+
+    // Input1 > Symmetry...: the shipped file's path typed into the dialog, OK, then Calculate.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+1", "s"},
+             tool_env());
+    const std::map<int, Rect> dialog = wait_dialog("Symmetry - Cartesian Matrices");
+    ASSERT_FALSE(dialog.empty()) << "no Cartesian symmetry dialog";
+    ASSERT_TRUE(type_into("Symmetry - Cartesian Matrices", dialog, 6019,
+                          std::string(KALDEX_BIN_DIR) + "/samples/icosahedral.sym"));
+    ASSERT_TRUE(click_control(dialog, 5100));
+    pause_ms(500);
+    const std::size_t drawn = trace_lines("drawn").size();
+    click_at(Rect{canvas.x - 112 + 1 + 6, canvas.y + 1 + 310, 98, 26});  // the left bar's Calculate
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, again));
+    pause_ms(800);
+    chosen = screenshot("chosen");
+    ASSERT_TRUE(inside(chosen, canvas));
+    kill_and_reap(program_pid_);
+    std::filesystem::remove(trace_path());
+
+    copy_sample("icosahedral_dodecahedron.kdx", "sample.kdx");
+    ASSERT_TRUE(draw("sample.kdx", sample, again));
+    ASSERT_EQ(again.x, canvas.x);
+    ASSERT_EQ(again.width, canvas.width);
+    EXPECT_GT(differing_pixels(start, sample, canvas), 300) << "the decagonal start is another solid";
+    EXPECT_LT(differing_pixels(chosen, sample, canvas), 30) << "not the sample's dodecahedron";
 }
