@@ -74,11 +74,9 @@ void OnClickedButFscreen(GraxFrame& window) {
     show_cursor(window, cursor_slot_cross);
     wxgen.mouse_capture = true;
 
-    if (window.leftbar) window.leftbar->Destroy();
-    if (window.rightbar) window.rightbar->Destroy();
+    drop_left_bar(window);
+    drop_right_bar(window);
     if (window.epibar) window.epibar->Destroy();
-    window.leftbar = nullptr;
-    window.rightbar = nullptr;
     window.epibar = nullptr;
     lay_out(window);
     window.ShowFullScreen(true, wxFULLSCREEN_ALL);

@@ -74,29 +74,29 @@ bool symmetry_chosen() {
     return is_point_group_code(bc.point_group[1]);
 }
 
-// The dialogs themselves, with the start window as their parent.
+// The dialogs themselves, over the window the user sees.
 class DialogSteps : public NewDataSteps {
 public:
     void title_axes() override {
         CTitleAxes dialog;
-        dialog.dodialog(iniframe);
+        dialog.dodialog(visible_main_window());
     }
     void symmetry() override {
         if (bc.cartesian_mode != 0) {
             Csymct dialog;
-            dialog.dodialog(iniframe);
+            dialog.dodialog(visible_main_window());
         } else {
             Csympt dialog;
-            dialog.dodialog(iniframe);
+            dialog.dodialog(visible_main_window());
         }
     }
     void donnay_harker() override {
         Cspgp dialog;
-        dialog.dodialog(iniframe);
+        dialog.dodialog(visible_main_window());
     }
     void forms() override {
         Cformlist dialog;
-        dialog.dodialog(iniframe);
+        dialog.dodialog(visible_main_window());
     }
 };
 

@@ -21,7 +21,7 @@ public:
 // as it was before the command.
 bool enter_new_data(NewDataSteps& steps);
 
-// The command: enter_new_data with the real dialogs (the start window as their parent), then the
+// The command: enter_new_data with the real dialogs (over the visible main window), then the
 // graphics window made or brought up to date.
 void initdonew();
 

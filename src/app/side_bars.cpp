@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 
@@ -24,12 +25,33 @@ void set_cursor(GraxFrame& window, int slot) {
     if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
 }
 
+// A step field of a bar (the left bar's rotation increment, the right bar's rescale step) is read
+// at each click and never stored: what was typed in it waits here while its bar is away, for
+// the next bar of the same window.
+struct TypedStep {
+    wxWeakRef<GraxFrame> window;
+    wxString text;
+    void keep(GraxFrame& w, const wxTextCtrl* field) {
+        window = &w;
+        text = field->GetValue();
+    }
+    void give_back(GraxFrame& w, wxTextCtrl* field) {
+        if (window.get() == &w) field->ChangeValue(text);
+        window = nullptr;
+    }
+};
+TypedStep typed_increment, typed_rescale;
+
 DBRPanel* new_right_bar(GraxFrame& window) {
-    return new DBRPanel(&window, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+    auto* bar = new DBRPanel(&window, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+    typed_rescale.give_back(window, bar->scaletext);
+    return bar;
 }
 
 DBLPanel* new_left_bar(GraxFrame& window) {
-    return new DBLPanel(&window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+    auto* bar = new DBLPanel(&window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
+    typed_increment.give_back(window, bar->incrtext);
+    return bar;
 }
 
 DBMPanel* new_epi_bar(GraxFrame& window) {
@@ -77,11 +99,24 @@ void make_bars(GraxFrame& window) {
     place_bars(window);
 }
 
+void drop_left_bar(GraxFrame& window) {
+    if (!window.leftbar) return;
+    typed_increment.keep(window, window.leftbar->incrtext);
+    window.leftbar->Destroy();
+    window.leftbar = nullptr;
+}
+
+void drop_right_bar(GraxFrame& window) {
+    if (!window.rightbar) return;
+    typed_rescale.keep(window, window.rightbar->scaletext);
+    window.rightbar->Destroy();
+    window.rightbar = nullptr;
+}
+
 void ondisplaydbl(GraxFrame& window) {
     if (bc.dlgbar_left_shown) {
         bc.dlgbar_left_shown = 0;
-        if (window.leftbar) window.leftbar->Destroy();
-        window.leftbar = nullptr;
+        drop_left_bar(window);
     } else {
         bc.dlgbar_left_shown = 1;
         window.leftbar = new_left_bar(window);
@@ -148,8 +183,7 @@ void OnChoiceOper(GraxFrame& window) {
 void ondisplaydbr(GraxFrame& window) {
     if (bc.dlgbar_right_shown) {
         bc.dlgbar_right_shown = 0;
-        if (window.rightbar) window.rightbar->Destroy();
-        window.rightbar = nullptr;
+        drop_right_bar(window);
     } else {
         bc.dlgbar_right_shown = 1;
         window.rightbar = new_right_bar(window);

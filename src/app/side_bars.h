@@ -12,6 +12,12 @@ void place_bars(GraxFrame& window);
 // Create the right bar when it is wanted and missing.
 void make_bars(GraxFrame& window);
 
+// Take the left or the right bar away (full screen, the Display toggles). The next bar of this
+// window shows what was typed in the step field (rotation increment, rescale step), which only
+// the preferences write to rot_step and rescale_percent.
+void drop_left_bar(GraxFrame& window);
+void drop_right_bar(GraxFrame& window);
+
 // Display > "Dialog Bar - Left", "Dialog Bar - Right" and "Dialog Bar - Epitaxial".
 void ondisplaydbl(GraxFrame& window);
 void ondisplaydbr(GraxFrame& window);

@@ -12,6 +12,7 @@
 #include "drawing/output_hooks.h"
 #include "drawing/view2d.h"
 #include "faces.h"
+#include "faces_cartesian.h"
 #include "perspective.h"
 #include "ui_utils.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int max_lines = 100;     // lines per face and crystal
 constexpr int max_orbit = 192;     // faces of one expanded form kept here
 constexpr double edge_margin = 0.001;
+constexpr double normal_tolerance = 0.0002;  // unit normals that name the same Cartesian face
 
 StriationLine3d line_3d = nullptr;
 StriationColour3d colour_3d = nullptr;
@@ -56,12 +58,26 @@ Hkl hkl_cross(Hkl a, Hkl b) {
 }
 Hkl face_indices(int f) { return {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]}; }
 
-// The striated faces and the direction faces of one striation, entry by entry.
+// The striated faces and the direction faces of one striation, entry by entry: integer indices
+// in the standard mode, unit normals in the Cartesian mode.
 struct Orbit {
     Hkl striated[max_orbit];
     Hkl direction[max_orbit];
+    Vec striated_q[max_orbit];
+    Vec direction_q[max_orbit];
     int count = 0;
 };
+
+bool near(Vec a, Vec b) {
+    return std::fabs(a.x - b.x) <= normal_tolerance && std::fabs(a.y - b.y) <= normal_tolerance &&
+           std::fabs(a.z - b.z) <= normal_tolerance;
+}
+Vec unit(Vec a) {
+    const double len = std::sqrt(dot(a, a));
+    return len > 0.0 ? (1.0 / len) * a : a;
+}
+Vec hkl_vector(Hkl a) { return {double(a.h), double(a.k), double(a.l)}; }
+Vec face_normal_q(int f) { return {bc.face_q[f][1], bc.face_q[f][2], bc.face_q[f][3]}; }
 
 // Everything the temporary crystals change, put back when striation drawing ends.
 struct ModelCounts {
@@ -132,13 +148,42 @@ int expand_temporary(int i, Hkl indices, Hkl* out, int nface_before) {
     return count;
 }
 
-bool is_cpface_indices(Hkl indices) {
+// Whether a face of f names the face given by indices (standard mode) or unit normal q (Cartesian).
+bool face_is(int f, Hkl indices, Vec q) {
+    return bc.cartesian_mode ? near(face_normal_q(f), q) : face_indices(f) == indices;
+}
+
+bool is_cpface(Hkl indices, Vec q) {
     const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i) {
         const int f = bc.cpface[i];
-        if (f >= 1 && f <= cap_faces && face_indices(f) == indices) return true;
+        if (f >= 1 && f <= cap_faces && face_is(f, indices, q)) return true;
     }
     return false;
+}
+
+// Cartesian mode: the unit images s·S·q/|S·q| of both vectors under crystal 1's matrices and
+// signs, entry by entry; repeats kept so the two lists correspond.
+void expand_cartesian(Vec striated, Vec direction, bool fixed_direction, Orbit& orbit) {
+    orbit.count = 0;
+    const int passes = bc.sym_sign_mode[1] == 0 ? 2 : (bc.sym_sign_mode[1] == 1 ? 1 : 0);
+    const int matrices = usable_symmetry_matrices(1);
+    for (int pass = 0; pass < passes; ++pass) {
+        const double sign = pass == 0 ? 1.0 : -1.0;
+        for (int i = 1; i <= matrices && orbit.count < max_orbit; ++i) {
+            const double qs[3] = {striated.x, striated.y, striated.z}, qd[3] = {direction.x, direction.y, direction.z};
+            double is[3], id[3];
+            apply_symmetry_matrix(1, i, qs, is);
+            apply_symmetry_matrix(1, i, qd, id);
+            const Vec a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
+            if (!(dot(a, a) > 0.0) || !(dot(b, b) > 0.0)) continue;  // a singular matrix
+            orbit.striated_q[orbit.count] = sign * unit(a);
+            orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * unit(b);
+            orbit.striated[orbit.count] = {0, 0, 0};
+            orbit.direction[orbit.count] = {0, 0, 0};
+            ++orbit.count;
+        }
+    }
 }
 
 bool expand_striation(int s, Orbit& orbit, const ModelCounts& saved) {
@@ -149,11 +194,16 @@ bool expand_striation(int s, Orbit& orbit, const ModelCounts& saved) {
         painterr(striated == none ? "Primary face not found" : "Secondary face not found");
         return false;
     }
+    if (bc.cartesian_mode) {
+        const Vec direction_q = unit(hkl_vector(direction));
+        expand_cartesian(unit(hkl_vector(striated)), direction_q, is_cpface(direction, direction_q), orbit);
+        return true;
+    }
     if (bc.nface >= cap_faces) return false;
     const int count = expand_temporary(0, striated, orbit.striated, saved.nface);
     if (count < 0) return false;
     orbit.count = count;
-    if (is_cpface_indices(direction)) {
+    if (is_cpface(direction, {})) {
         for (int j = 0; j < count; ++j) orbit.direction[j] = direction;
     } else {
         const int dcount = expand_temporary(1, direction, orbit.direction, saved.nface);
@@ -165,11 +215,30 @@ bool expand_striation(int s, Orbit& orbit, const ModelCounts& saved) {
     return true;
 }
 
-int find_face(int crystal, Hkl indices) {
+int find_face(int crystal, Hkl indices, Vec q) {
     const int first = bc.xtl_face_first[crystal], last = bc.xtl_face_last[crystal];
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
-        if (face_indices(f) == indices) return f;
+        if (face_is(f, indices, q)) return f;
     return 0;
+}
+
+// Entries i and j of the orbit stand for the same striated face.
+bool same_striated(const Orbit& orbit, int i, int j) {
+    return bc.cartesian_mode ? near(orbit.striated_q[i], orbit.striated_q[j])
+                             : orbit.striated[i] == orbit.striated[j];
+}
+
+// The zone axes of entries i and j (striated face x direction face) are equal or opposite.
+bool same_zone(const Orbit& orbit, int i, int j) {
+    if (!bc.cartesian_mode) {
+        const Hkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
+        const Hkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
+        return other == zone || other == Hkl{-zone.h, -zone.k, -zone.l};
+    }
+    const Vec zone = cross(orbit.striated_q[j], orbit.direction_q[j]);
+    const Vec other = cross(orbit.striated_q[i], orbit.direction_q[i]);
+    const Vec across = cross(zone, other);
+    return std::sqrt(dot(across, across)) <= normal_tolerance;
 }
 
 bool faces_viewer(int f) {
@@ -267,29 +336,29 @@ bool draw_striation(int s, const Orbit& orbit, int type) {
 
     for (int j = 0; j < orbit.count; ++j) {
         bool repeated = false;
-        for (int i = 0; i < j && !repeated; ++i) repeated = orbit.striated[i] == orbit.striated[j];
+        for (int i = 0; i < j && !repeated; ++i) repeated = same_striated(orbit, i, j);
         if (repeated) continue;
 
-        const Hkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
-        const Hkl opposite = {-zone.h, -zone.k, -zone.l};
         for (int i = 0; i < orbit.count; ++i) {
-            if (!(orbit.striated[i] == orbit.striated[j])) continue;
-            const Hkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
-            if (other == zone || other == opposite) continue;
+            if (!same_striated(orbit, i, j) || same_zone(orbit, i, j)) continue;
+            // The Cartesian images are real: the message names the striation's own face.
+            const Hkl named = bc.cartesian_mode ? Hkl{bc.striation_face_hkl[s][1], bc.striation_face_hkl[s][2],
+                                                      bc.striation_face_hkl[s][3]}
+                                                : orbit.striated[j];
             char text[96];
-            std::snprintf(text, sizeof text, "Striations on (%d %d %d) inconsistent with symmetry",
-                          orbit.striated[j].h, orbit.striated[j].k, orbit.striated[j].l);
+            std::snprintf(text, sizeof text, "Striations on (%d %d %d) inconsistent with symmetry", named.h, named.k,
+                          named.l);
             painterr(text);
             return false;
         }
 
-        const int primary = find_face(crystal, orbit.striated[j]);
+        const int primary = find_face(crystal, orbit.striated[j], orbit.striated_q[j]);
         if (!primary) {
             painterr("Primary face not found");
             continue;
         }
         if (!twins && !faces_viewer(primary)) continue;
-        const int secondary = find_face(crystal, orbit.direction[j]);
+        const int secondary = find_face(crystal, orbit.direction[j], orbit.direction_q[j]);
         if (!secondary) {
             painterr("Secondary face not found");
             continue;
@@ -365,10 +434,9 @@ bool randline(double x1, double y1, double z1, double x2, double y2, double z2, 
 }
 
 void striate(int type) {
-    if (bc.cartesian_mode) return;  // striations are given by integer indices
     const int nstriations = bc.nstriations < cap_striations ? bc.nstriations : cap_striations;
     if (nstriations <= 0) return;
-    if (bc.point_group[1] == 0) return;
+    if (!bc.cartesian_mode && bc.point_group[1] == 0) return;
 
     if (type == 0) {
         if (wxgen.output_device == output_device_plotter) {

@@ -205,6 +205,50 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
 }
 
+// The increment typed in the left bar is what the arrow buttons turn by, before and after full
+// screen (which takes the bars away and makes them anew).
+TEST_F(RotationEndToEnd, TheTypedIncrementOutlivesFullScreen) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Rect canvas = latest_canvas();
+    // The left bar's controls, at their places in the bar (one border pixel) left of the canvas.
+    const int bar_x = canvas.x - 112 + 1, bar_y = canvas.y + 1;
+    const Rect field{bar_x + 6, bar_y + 218, 62, 28}, replot{bar_x + 6, bar_y + 276, 98, 26};
+    const Rect turn_up{bar_x + 56, bar_y + 148, 32, 32}, turn_down{bar_x + 24, bar_y + 148, 32, 32};
+    auto picture_after = [&](const Rect& arrow, const std::string& name) {
+        click_at(arrow);
+        pause_ms(300);
+        const std::size_t drawn = trace_lines("drawn").size();
+        click_at(replot);
+        Rect r;
+        EXPECT_TRUE(wait_for_drawing(drawn + 1, r));
+        pause_ms(800);
+        return screenshot(name);
+    };
+    const Picture start = screenshot("start");
+    ASSERT_TRUE(inside(start, canvas));
+
+    click_at(field);
+    run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "type", "30"}, tool_env());
+    const Picture turned = picture_after(turn_up, "turned");
+    EXPECT_GT(differing_pixels(start, turned, canvas), 200) << "the arrow did not turn the cube";
+    picture_after(turn_down, "back");
+
+    keys(window, {"alt+m", "f"});
+    pause_ms(1500);
+    ASSERT_EQ(latest_canvas().width, 1024) << "not in full screen";
+    hold(window, "Escape", 500);
+    pause_ms(1500);
+    ASSERT_EQ(latest_canvas().x, canvas.x) << "the bars are not back";
+
+    click_at(field);
+    run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
+    pause_ms(300);
+    EXPECT_EQ(run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env()), "30");
+    const Picture again = picture_after(turn_up, "turned_again");
+    EXPECT_LT(differing_pixels(turned, again, canvas), 30) << "the arrow turned by another angle than 30";
+}
+
 TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
     const std::string window = start_on_cube();
     ASSERT_FALSE(window.empty()) << "no graphics window";

@@ -25,6 +25,7 @@ inline const auto* const private_display_environment = kaldex::test::use_toolkit
 #include "model/rotation.h"
 #include "right_panel.h"
 #include "shell_state.h"
+#include "side_bars.h"
 
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
@@ -340,6 +341,9 @@ TEST_F(ContinuousRotation, FullScreenHidesTheBarsAndEscBringsThemBack) {
     wxgen.persp_on = 1;
     const wxWindow* canvas = w.active_canvas();
     const int canvas_width = canvas->GetSize().x;
+    // Typed by the user; rot_step and rescale_percent stay as they are.
+    w.leftbar->incrtext->ChangeValue("30");
+    w.rightbar->scaletext->ChangeValue("12");
     command(&w, ID_GRAX_FULLSCREEN);
     settle();
     EXPECT_EQ(wxgen.full_screen, 1);
@@ -360,11 +364,48 @@ TEST_F(ContinuousRotation, FullScreenHidesTheBarsAndEscBringsThemBack) {
     ASSERT_NE(w.rightbar, nullptr);
     EXPECT_EQ(w.rightbar->stangtext->GetValue(), "   4.50");
     EXPECT_EQ(w.rightbar->perstext->GetValue(), "  33.00");
+    EXPECT_EQ(w.leftbar->incrtext->GetValue(), "30") << "the typed increment is kept";
+    EXPECT_EQ(w.rightbar->scaletext->GetValue(), "12") << "the typed rescale step is kept";
     EXPECT_EQ(wxgen.cursor_mode, cursor_mode_resize);
     EXPECT_EQ(wxgen.cursor_kind, cursor_kind_resize);
     EXPECT_TRUE(wxgen.data_modified);
     EXPECT_EQ(w.active_canvas()->GetSize().x, canvas_width);
     wxgen.persp_on = 0;
+}
+
+TEST_F(ContinuousRotation, TypedStepsOutliveAHiddenBarButNotTheirWindow) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.leftbar, nullptr);
+    ASSERT_NE(w.rightbar, nullptr);
+    w.leftbar->incrtext->ChangeValue("30");
+    w.rightbar->scaletext->ChangeValue("12");
+    ondisplaydbl(w);
+    ondisplaydbr(w);
+    EXPECT_EQ(w.leftbar, nullptr);
+    EXPECT_EQ(w.rightbar, nullptr);
+    ondisplaydbl(w);
+    ondisplaydbr(w);
+    ASSERT_NE(w.leftbar, nullptr);
+    ASSERT_NE(w.rightbar, nullptr);
+    EXPECT_EQ(w.leftbar->incrtext->GetValue(), "30");
+    EXPECT_EQ(w.rightbar->scaletext->GetValue(), "12");
+
+    // A new graphics window starts from the preferences' steps.
+    ondisplaydbl(w);
+    ondisplaydbr(w);
+    w.Destroy();
+    settle();
+    ASSERT_EQ(graphics_window(), nullptr);
+    ScriptedSeam quiet;
+    quiet.allow_any(wxOK);
+    bc.dlgbar_left_shown = bc.dlgbar_right_shown = 1;
+    act_on_command_line({"cube.kdx"}, dir_);
+    settle();
+    ASSERT_NE(graphics_window(), nullptr);
+    ASSERT_NE(window().leftbar, nullptr);
+    ASSERT_NE(window().rightbar, nullptr);
+    EXPECT_EQ(window().leftbar->incrtext->GetValue(), wxString::Format("%7.2f", bc.rot_step));
+    EXPECT_EQ(window().rightbar->scaletext->GetValue(), wxString::Format("%4.0f", bc.rescale_percent));
 }
 
 TEST_F(ContinuousRotation, ControlBoxCommandsAndTheCodeOnlyAfterTheBoxRan) {

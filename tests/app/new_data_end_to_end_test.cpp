@@ -180,3 +180,54 @@ TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
     EXPECT_GT(marks.bottom - marks.top, 40);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
 }
+
+// Dialogs that either main window can start stand over the visible one: from the graphics window
+// (the start window hidden) they are transient for it and centred on it.
+class StandOver : public NewDataEndToEnd {
+protected:
+    void expect_over(const std::string& dialog, const std::string& window) {
+        const std::string transient = run_tool({"/usr/bin/xprop", "-id", dialog, "WM_TRANSIENT_FOR"}, tool_env());
+        const std::size_t hash = transient.find("# ");
+        ASSERT_NE(hash, std::string::npos) << transient;
+        EXPECT_EQ(std::stoul(transient.substr(hash + 2), nullptr, 16), std::stoul(window)) << transient;
+        const auto [wx, wy] = centre(window);
+        const auto [dx, dy] = centre(dialog);
+        EXPECT_NEAR(dx, wx, 40);
+        EXPECT_NEAR(dy, wy, 40);
+    }
+    std::pair<int, int> centre(const std::string& id) {
+        const std::string text = run_tool({"/usr/bin/xdotool", "getwindowgeometry", id}, tool_env());
+        int x = 0, y = 0, w = 0, h = 0;
+        const std::size_t p = text.find("Position: "), g = text.find("Geometry: ");
+        if (p != std::string::npos) std::sscanf(text.c_str() + p, "Position: %d,%d", &x, &y);
+        if (g != std::string::npos) std::sscanf(text.c_str() + g, "Geometry: %dx%d", &w, &h);
+        return {x + w / 2, y + h / 2};
+    }
+};
+
+TEST_F(StandOver, TheNewSequenceFromTheGraphicsWindow) {
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    prompts_seen_ = trace_lines("prompt").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+n"}, tool_env());
+    answer(new_data_question, "Return");
+    ASSERT_FALSE(wait_dialog("Title - Axes").empty());
+    const std::string dialog = wait_for_window_only("^Title - Axes$");
+    ASSERT_FALSE(dialog.empty());
+    expect_over(dialog, window);
+}
+
+TEST_F(StandOver, TheImportOptionsFromTheGraphicsWindow) {
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+f", "i"}, tool_env());
+    const std::string formats = wait_for_window("^Import a File$");
+    ASSERT_FALSE(formats.empty()) << "no format dialog";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+    // "Crystal(s) are already present ..." answered with its default (replace) on the way.
+    const std::string options = wait_for_window("^Import File$");
+    ASSERT_FALSE(options.empty()) << "no import options";
+    expect_over(options, window);
+}

@@ -8,12 +8,18 @@
 #include <filesystem>
 #include <functional>
 
+#include <wx/frame.h>
+
 #include "../datafiles/kdx_fixture.h"
 #include "data_open.h"
 #include "dialogs/base/choosers.h"
+#include "dialogs/base/shell_globals.h"
 #include "point_symmetry.h"
+#include "toolkit_env.h"
 
 namespace {
+
+const auto* const toolkit_environment = kaldex::test::use_toolkit();
 
 using kaldex::test::ScriptedSeam;
 
@@ -189,6 +195,24 @@ TEST_F(NewData, ChangedDataAreOfferedForSavingFirst) {
     seam.expect("old.kdx", "Save changes to file:", wxCANCEL);
     EXPECT_FALSE(enter_new_data(steps));
     EXPECT_TRUE(steps.order.empty());
+}
+
+// The dialogs of the sequence stand over the window the user sees: the start window while it is
+// shown, the graphics window once it exists (the start window hides then), else none.
+TEST(NewDataParent, TheVisibleMainWindow) {
+    auto* start = new wxFrame(nullptr, wxID_ANY, "start");
+    iniframe = start;
+    EXPECT_EQ(visible_main_window(), nullptr) << "a hidden start window";
+    start->Show();
+    EXPECT_EQ(visible_main_window(), start);
+    auto* graphics = new wxFrame(start, wxID_ANY, "graphics");
+    grframe = graphics;
+    EXPECT_EQ(visible_main_window(), start) << "the graphics window is not shown yet";
+    graphics->Show();
+    start->Hide();
+    EXPECT_EQ(visible_main_window(), graphics);
+    grframe = iniframe = nullptr;
+    start->Destroy();
 }
 
 }  // namespace

@@ -145,4 +145,70 @@ TEST_F(StriationsTest, RandomLinesStartAlternatelyWithADashAndAGap) {
     EXPECT_EQ(starts_with_dash(), first);
 }
 
+
+// The cube in the Cartesian mode: unit normals in place of indices and crystal 1's symmetry as
+// matrices, every signed axis permutation of determinant +1 (rotations of the cube), with both
+// signs (sign mode 0); with only the cyclic permutations that is m-3.
+void make_cartesian_cube(bool cyclic_only) {
+    bc.cartesian_mode = 1;
+    for (int f = 1; f <= 6; ++f)
+        for (int c = 1; c <= 3; ++c) bc.face_q[f][c] = bc.face_hkl[f][c], bc.face_hkl[f][c] = 0;
+    static constexpr int perms[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    int count = 0;
+    for (int p = 0; p < (cyclic_only ? 3 : 6); ++p)
+        for (int signs = 0; signs < 8; ++signs) {
+            double m[3][3] = {};
+            for (int r = 0; r < 3; ++r) m[r][perms[p][r]] = (signs >> r & 1) ? -1.0 : 1.0;
+            const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+            if (det < 0) continue;
+            ++count;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) bc.symmat[r + 3 * c][count][1] = m[r][c];
+        }
+    bc.symmat_count[1] = count;
+    bc.sym_sign_mode[1] = 0;
+    bc.point_group[1] = 0;  // no point group in this mode
+}
+
+TEST_F(StriationsTest, CartesianCrystalGetsTheLinesOfItsStandardTwin) {
+    bc.cur_crystal = 1;
+    RecordingTarget standard;
+    striate(0);
+    const std::vector<Op> expected = standard.lines_in(0x808000);
+    ASSERT_EQ(expected.size(), 12u);
+
+    make_cartesian_cube(true);
+    const Counts before = counts();
+    RecordingTarget cartesian;
+    striate(0);
+    EXPECT_EQ(counts(), before);
+    const std::vector<Op> lines = cartesian.lines_in(0x808000);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].x1, expected[i].x1);
+        EXPECT_EQ(lines[i].y1, expected[i].y1);
+        EXPECT_EQ(lines[i].x2, expected[i].x2);
+        EXPECT_EQ(lines[i].y2, expected[i].y2);
+    }
+}
+
+TEST_F(StriationsTest, CartesianSymmetryCheckAndMissingFace) {
+    make_cartesian_cube(false);  // the fourfold axes turn the lines of (1 0 0)
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Striations on (1 0 0) inconsistent with symmetry", "Message");
+    RecordingTarget rec;
+    striate(0);
+    EXPECT_TRUE(seam.done());
+    EXPECT_TRUE(rec.lines_in(0x808000).empty());
+
+    make_cartesian_cube(true);
+    bc.striation_face_hkl[1][2] = 1;  // (1 1 0) is no face of the cube: each of its 12 images is missing
+    bc.striation_dir_hkl[1][2] = 0, bc.striation_dir_hkl[1][3] = 1;
+    for (int i = 0; i < 12; ++i) seam.expect("Primary face not found", "Message");
+    striate(0);
+    EXPECT_TRUE(seam.done());
+}
+
 }  // namespace

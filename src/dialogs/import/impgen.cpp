@@ -86,7 +86,7 @@ bool Cimpgen::dodialog(wxWindow* parent) {
 
 bool doimpgen() {
     Cimpgen dialog;
-    return dialog.dodialog(iniframe);
+    return dialog.dodialog(visible_main_window());
 }
 
 namespace {
@@ -103,7 +103,7 @@ public:
     }
     int choose_data_set() override {
         Cciflst dialog;
-        return dialog.dodialog(iniframe);
+        return dialog.dodialog(visible_main_window());
     }
 };
 

@@ -1,0 +1,128 @@
+// The quasicrystal samples in the real program: each opens in the Cartesian mode and draws its
+// solid; a shipped symmetry file chosen in the Cartesian symmetry dialog turns a crystal into the
+// sample's solid; a striation record on the decagonal prism draws its lines.
+#include "end_to_end_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class QuasicrystalEndToEnd : public EndToEnd {
+protected:
+    // Copy a sample into the data folder, optionally with text inserted before the line that
+    // begins with `before`.
+    void copy_sample(const std::string& name, const std::string& as, const std::string& insert = "",
+                     const std::string& before = "") {
+        std::stringstream text(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name));
+        std::ofstream out(data_ + "/" + as);
+        std::string line;
+        while (std::getline(text, line)) {
+            if (!insert.empty() && line.rfind(before, 0) == 0) out << insert;
+            out << line << "\n";
+        }
+    }
+
+    // Start the program on a data file (agreeing to the Cartesian mode): the picture of its canvas.
+    bool draw(const std::string& name, Picture& picture, Rect& canvas) {
+        start_program({name});
+        std::string title = name;
+        for (std::size_t i = title.find('.'); i != std::string::npos; i = title.find('.', i + 2)) title.insert(i, "\\");
+        if (wait_for_window("^KALDEX \\[" + title + "\\]$").empty()) return false;
+        if (!wait_for_drawing(1, canvas)) return false;
+        pause_ms(500);
+        picture = screenshot(name);
+        return inside(picture, canvas);
+    }
+};
+
+}  // namespace
+
+TEST_F(QuasicrystalEndToEnd, SamplesOpenAndDrawTheirSolids) {
+    for (const char* name : {"icosahedral_dodecahedron.kdx", "icosahedral_icosahedron.kdx", "decagonal_prism.kdx"}) {
+        SCOPED_TRACE(name);
+        copy_sample(name, name);
+        Picture picture;
+        Rect canvas;
+        ASSERT_TRUE(draw(name, picture, canvas));
+        const Marks marks = marks_on_background(picture, canvas);
+        EXPECT_GT(marks.count, 300) << "no crystal drawn";
+        EXPECT_GT(marks.right - marks.left, 60);
+        EXPECT_GT(marks.bottom - marks.top, 60);
+        kill_and_reap(program_pid_);
+        std::filesystem::remove(trace_path());
+    }
+}
+
+TEST_F(QuasicrystalEndToEnd, StriationsAreDrawnOnACartesianCrystal) {
+    // Lines on the prism faces (1 0 0) and their images, parallel to the edges with the pinacoid.
+    copy_sample("decagonal_prism.kdx", "plain.kdx");
+    copy_sample("decagonal_prism.kdx", "striated.kdx",
+                "-326     1     0     0     0   0.000000     0 !Striations\n"
+                "    0   0.500000   0.200000\n"
+                "    1     0     0     0     0     1     0   0.150000\n",
+                "-327");
+    Picture plain, striated;
+    Rect canvas, again;
+    ASSERT_TRUE(draw("plain.kdx", plain, canvas));
+    kill_and_reap(program_pid_);
+    std::filesystem::remove(trace_path());
+    ASSERT_TRUE(draw("striated.kdx", striated, again));
+    ASSERT_EQ(again.x, canvas.x);
+    ASSERT_EQ(again.width, canvas.width);
+    for (const std::string& prompt : trace_lines("prompt"))
+        EXPECT_EQ(prompt.find("triation"), std::string::npos) << prompt;
+
+    // The same outline; the striations add marks inside it.
+    const Marks a = marks_on_background(plain, canvas), b = marks_on_background(striated, canvas);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+    EXPECT_GT(b.count - a.count, 300) << "no striation lines";
+    EXPECT_GT(differing_pixels(plain, striated, canvas), 300);
+}
+
+TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSamplesSolid) {
+    // The dodecahedron's form under the decagonal matrices: the header and matrices of the
+    // decagonal prism with the rest of the dodecahedron sample.
+    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+    std::stringstream prism(read_text(samples + "decagonal_prism.kdx")),
+        dodecahedron(read_text(samples + "icosahedral_dodecahedron.kdx"));
+    std::string line;
+    {
+        std::ofstream out(data_ + "/start.kdx");
+        for (int n = 0; std::getline(prism, line) && n < 4 + 2 * 20; ++n) out << line << "\n";
+        for (int n = 0; std::getline(dodecahedron, line); ++n)
+            if (n >= 4 + 2 * 60) out << line << "\n";
+    }
+    Picture start, chosen, sample;
+    Rect canvas, again;
+    ASSERT_TRUE(draw("start.kdx", start, canvas));
+    const std::string window = wait_for_window("^KALDEX \\[start\\.kdx\\]$");
+
+    // Input1 > Symmetry...: the shipped file's path typed into the dialog, OK, then Calculate.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+1", "s"},
+             tool_env());
+    const std::map<int, Rect> dialog = wait_dialog("Symmetry - Cartesian Matrices");
+    ASSERT_FALSE(dialog.empty()) << "no Cartesian symmetry dialog";
+    ASSERT_TRUE(type_into("Symmetry - Cartesian Matrices", dialog, 6019,
+                          std::string(KALDEX_BIN_DIR) + "/samples/icosahedral.sym"));
+    ASSERT_TRUE(click_control(dialog, 5100));
+    pause_ms(500);
+    const std::size_t drawn = trace_lines("drawn").size();
+    click_at(Rect{canvas.x - 112 + 1 + 6, canvas.y + 1 + 310, 98, 26});  // the left bar's Calculate
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, again));
+    pause_ms(800);
+    chosen = screenshot("chosen");
+    ASSERT_TRUE(inside(chosen, canvas));
+    kill_and_reap(program_pid_);
+    std::filesystem::remove(trace_path());
+
+    copy_sample("icosahedral_dodecahedron.kdx", "sample.kdx");
+    ASSERT_TRUE(draw("sample.kdx", sample, again));
+    ASSERT_EQ(again.x, canvas.x);
+    ASSERT_EQ(again.width, canvas.width);
+    EXPECT_GT(differing_pixels(start, sample, canvas), 300) << "the decagonal start is another solid";
+    EXPECT_LT(differing_pixels(chosen, sample, canvas), 30) << "not the sample's dodecahedron";
+}
