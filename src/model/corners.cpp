@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_message.h"
 #include "corner_candidates.h"
 #include "ui_utils.h"
 
@@ -406,7 +407,27 @@ bool corner_is_vertex(int c) {
     return false;
 }
 
+// The largest corner coordinate from corner first on.
+double corner_extent(int first) {
+    double reach = 0.0;
+    for (int c = first; c <= bc.ncorner; ++c)
+        reach = std::max({reach, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return reach;
+}
+
+bool resolution_reported = false;
+
+void report_beyond_resolution(double span) {
+    if (resolution_reported) return;
+    resolution_reported = true;
+    calc_message("The crystal reaches %.3g times its smallest central distance, more than the corner search can "
+                 "resolve - corners and edges may be wrong",
+                 span);
+}
+
 }  // namespace
+
+void reset_resolution_notice() { resolution_reported = false; }
 
 void iloop(int check_crystals, int twin_mode) {
     double n[3][3], d[3], p[3];
@@ -472,12 +493,15 @@ void seg4_with(CornerSearch method) {
         listed.nz[i] = bc.face_nz[f];
         listed.d[i] = bc.face_dist[f];
     }
-    set_tolerances(listed_size());
     const int first_corner = bc.xtl_corner_first[j];
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
+    const double size = listed_size();
+    set_tolerances(size);
     if (!fast || !candidate_search(first_corner)) triple_search(first_corner);
     if (wxgen.calc_abort) return;
+    const double reach = corner_extent(first_corner);
+    if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
     if (bc.nsecface == 0 || bc.cartesian_mode) remove_touching_planes();

@@ -33,3 +33,11 @@ void iloop(int check_crystals, int twin_mode);
 // distance); seg4 scales them by the size. iloop takes them as they are.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
+
+// The search resolves a crystal whose corners lie at most this many times its size (its smallest
+// positive central distance) from the origin: beyond, rounding of the corners reaches the
+// tolerances, and seg4 says so once per calculation.
+constexpr double resolvable_span = 5e8;
+
+// Start of a calculation: the next crystal beyond resolution is reported again.
+void reset_resolution_notice();
