@@ -200,7 +200,7 @@ struct AllListed {
     It end() const { return {listed.count + 1}; }
 };
 
-// The specified search: every triple of listed planes in lexicographic order.
+// The reference search: every triple of listed planes in lexicographic order.
 void triple_search(int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too

@@ -6,7 +6,7 @@
 // Corners of the current crystal from its face list.
 void seg4();
 
-// How seg4 finds the corners. The triple search is the specified one; the candidate search gives
+// How seg4 finds the corners. The triple search is the reference search; the candidate search gives
 // the same corners, in the same order and with the same faces, from the triples that meet near a
 // vertex of the solid, and falls back on the triple search where it cannot find those.
 enum class CornerSearch { automatic, triples, candidates };
