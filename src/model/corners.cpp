@@ -269,31 +269,37 @@ void triple_search(int first_corner) {
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
-    CornerCandidates found_candidates;
+    static CornerCandidates cand;
     // Two candidate points that match lie within tol.match per axis; each lies within radius / 2 of
     // its vertex.
     if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius,
-                                radius + 2.0 * tol.match, 40, found_candidates))
+                                radius + 2.0 * tol.match, 40, cand))
         return false;
-    const CornerCandidates& cand = found_candidates;
-    // Corners of this search by vertex cluster; a corner made far from its vertex goes to strays,
-    // which every match looks at.
-    std::vector<std::vector<int>> by_cluster(cand.clusters);
-    std::vector<int> strays;
-    auto find_match = [&](const double p[3], int a, int b, int c, const std::vector<int>* cluster) {
+    // Corners of this search by vertex cluster, as lists through next_in_list; a corner made far
+    // from its vertex goes to the strays, which every match looks at.
+    static std::vector<int> cluster_head, next_in_list;
+    cluster_head.assign(cand.clusters, 0);
+    next_in_list.assign(static_cast<size_t>(corner_limit()) + 2, 0);
+    int strays = 0;
+    auto find_match = [&](const double p[3], int a, int b, int c, int cluster) {
         int found = 0;
-        auto consider = [&](const std::vector<int>& corners) {
-            for (int k : corners)
+        auto consider = [&](int k) {
+            for (; k != 0; k = next_in_list[k])
                 if ((found == 0 || k < found) && corner_matches(k, p, a, b, c)) found = k;
         };
-        if (cluster != nullptr) {
-            consider(*cluster);
+        if (cluster >= 0) {
+            consider(cluster_head[cluster]);
             consider(strays);
         } else {
             for (int k = first_corner; k <= bc.ncorner && !found; ++k)
                 if (corner_matches(k, p, a, b, c)) found = k;
         }
         return found;
+    };
+    struct NearPlanes {
+        const int *b, *e;
+        const int* begin() const { return b; }
+        const int* end() const { return e; }
     };
 
     for (const CornerCandidates::Triple& triple : cand.triples) {
@@ -308,14 +314,18 @@ bool candidate_search(int first_corner) {
         bool inside, near;
         // Planes farther than radius from the vertex are more than radius / 2 inside at p.
         if (close)
-            classify_point(p, v.near, inside, near);
+            classify_point(p, NearPlanes{cand.near.data() + v.first, cand.near.data() + v.last}, inside, near);
         else
             classify_point(p, AllListed{}, inside, near);
         if (!near) continue;
-        const int found = find_match(p, a, b, c, close ? &by_cluster[v.cluster] : nullptr);
+        const int found = find_match(p, a, b, c, close ? v.cluster : -1);
         const int before = bc.ncorner;
         record_triple_point(a, b, c, p, inside, found);
-        if (bc.ncorner > before) (close ? by_cluster[v.cluster] : strays).push_back(bc.ncorner);
+        if (bc.ncorner > before && bc.ncorner < static_cast<int>(next_in_list.size())) {
+            int& head = close ? cluster_head[v.cluster] : strays;
+            next_in_list[bc.ncorner] = head;
+            head = bc.ncorner;
+        }
         if (wxgen.calc_abort) return true;
     }
     return true;
