@@ -439,16 +439,18 @@ void report_beyond_resolution(double span) {
 
 void reset_resolution_notice() { resolution_reported = false; }
 
-void iloop(int check_crystals, int twin_mode) {
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3]) {
+    const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
+    const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
+    const int faces[3] = {triple.solve_reversed ? f3 : f1, f2, triple.solve_reversed ? f1 : f3};
     double n[3][3], d[3], p[3];
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) n[r][c] = wxgen.work_matrix1[r + 1][c + 1];
-        d[r] = wxgen.rot_angles[r + 1];
+        n[r][0] = bc.face_nx[faces[r]], n[r][1] = bc.face_ny[faces[r]], n[r][2] = bc.face_nz[faces[r]];
+        d[r] = bc.face_dist[faces[r]];
     }
-    if (!solve_planes(n, d, p)) return;
-    for (int i = 0; i < 3; ++i) bc.vtmp[2][i + 1] = p[i];
-    const int f1 = bc.work_20, f2 = bc.work_44, f3 = bc.work_52;
-    const int xtl_a = bc.work_48, xtl_b = bc.work_56;
+    if (!solve_planes(n, d, p)) return false;
+    if (point != nullptr)
+        for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;
     const bool whole_model = twin_mode && bc.epitaxy_state == 0;
     const int first_corner = whole_model ? 1 : bc.xtl_corner_first[k];
@@ -458,32 +460,33 @@ void iloop(int check_crystals, int twin_mode) {
     if (const int c = find_corner(first_corner, p)) {
         if (!twin_mode) {
             add_corner_face(c, f3);
-            return;
+            return true;
         }
         if (!corner_has_face(c, f1)) {
             if (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_b)) {
-                if (!add_corner_face(c, f1)) return;
-                if (!add_corner_face(c, f2)) return;
+                if (!add_corner_face(c, f1)) return true;
+                if (!add_corner_face(c, f2)) return true;
             }
         } else if (!add_corner_face(c, f2)) {
-            return;
+            return true;
         }
         if (!corner_has_face(c, f3) && (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_a)))
             add_corner_face(c, f3);
-        return;
+        return true;
     }
 
     if (!twin_mode) {
         for (int i = 1; i <= last_face; ++i)
-            if (outside_by(bc.face_list[i], p) > inside_tolerance) return;
+            if (outside_by(bc.face_list[i], p) > inside_tolerance) return true;
     } else {
         const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
         for (int f = first_face < 1 ? 1 : first_face; f <= last_face; ++f) {
             if (two_crystals_only && bc.face_xtl[f] != xtl_a && bc.face_xtl[f] != xtl_b) continue;
-            if (outside_by(f, p) > inside_tolerance) return;
+            if (outside_by(f, p) > inside_tolerance) return true;
         }
     }
     add_corner(p, f1, f2, f3);
+    return true;
 }
 
 CornerSearch corner_search_method = CornerSearch::automatic;
