@@ -17,8 +17,10 @@ FILE* quiet_stream() {
     return sink;
 }
 
-// The vertices of the solid: the facets of the convex hull of the dual points n / d.
-bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d,
+// The vertices of the solid: the facets of the convex hull of the dual points n / d. The hull is
+// built without merging (Q0), which is faster; a facet whose vertex lies farther than room from
+// one of its own planes (a facet too thin to place it) fails the whole search.
+bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
                    std::vector<CornerCandidates::Vertex>& vertices) {
     FILE* sink = quiet_stream();
     if (sink == nullptr) return false;
@@ -32,8 +34,8 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
     qhT context;
     qhT* qh = &context;
     qh_zero(qh, sink);
-    char options[] = "qhull";
-    bool bounded = true;
+    char options[] = "qhull Q0";
+    bool usable = true;
     const int exitcode = qh_new_qhull(qh, 3, count, points.data(), False, options, nullptr, sink);
     if (exitcode == 0) {
         vertices.reserve(static_cast<size_t>(qh->num_facets));
@@ -41,18 +43,28 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
         FORALLfacets {
             // The origin lies below every facet of a bounded solid: offset < 0.
             if (!(facet->offset < 0.0)) {
-                bounded = false;
+                usable = false;
                 break;
             }
             CornerCandidates::Vertex v;
             for (int k = 0; k < 3; ++k) v.p[k] = facet->normal[k] / -facet->offset;
-            vertices.push_back(std::move(v));
+            vertexT* vertex;
+            vertexT** vertexp;
+            FOREACHvertex_(facet->vertices) {
+                const int i = qh_pointid(qh, vertex->point) + 1;
+                if (!(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
+                    usable = false;
+                    break;
+                }
+            }
+            if (!usable) break;
+            vertices.push_back(v);
         }
     }
     int curlong = 0, totlong = 0;
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
-    return exitcode == 0 && bounded && vertices.size() >= 4;
+    return exitcode == 0 && usable && vertices.size() >= 4;
 }
 
 // Single-linkage clusters of vertices closer than distance (sweep along x).
@@ -119,7 +131,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                             double radius, double cluster_distance, int max_near, CornerCandidates& out) {
     out.clear();
     if (count < 4 || count >= 1024) return false;
-    if (!hull_vertices(count, nx, ny, nz, d, out.vertices)) {
+    if (!hull_vertices(count, nx, ny, nz, d, radius / 8.0, out.vertices)) {
         out.clear();
         return false;
     }
