@@ -1,9 +1,13 @@
-// Timing of the whole calculation (calcall) on crystals from a cube to the largest that fit: with
-// the corner search seg4 chooses, with the triple search alone, and beside it a plain half-space
-// intersection (qhull) of the same crystal's face planes.
+// Timing on crystals from a cube to the largest that fit: the whole calculation (calcall) with the
+// corner search seg4 chooses and with the triple search alone; the corner search (seg4) alone on
+// the crystal's listed planes, by either search; and beside them qhull's half-space intersection of
+// the crystal's face planes.
 #include "blocks.h"
 #include "calc.h"
 #include "corners.h"
+#include "faces.h"
+#include "pointgroups.h"
+#include "symmetry_elements.h"
 #include "model_reset.h"
 #include "user_seam.h"
 
@@ -87,13 +91,34 @@ void triclinic_100_forms() {
     }
 }
 
-// 14 hexoctahedra and a trapezohedron: 696 faces, with the 3 sector planes 699 of the 700.
-void largest_cubic() {
+const int cubic_general[14][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4}, {1, 2, 6},
+                                  {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}, {1, 4, 6}, {2, 4, 7}};
+
+// 14 hexoctahedra and a trapezohedron: 696 faces, with the 3 sector planes 699 of the 700. Its
+// corners pass the corner capacity (800): the calculation stops there with a message.
+void m3m_past_corner_limit() {
     reset_model(32);
-    const int general[14][3] = {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}, {1, 3, 4}, {1, 3, 5}, {2, 3, 4}, {1, 2, 6},
-                                {1, 3, 7}, {2, 3, 5}, {1, 4, 5}, {2, 5, 7}, {3, 4, 6}, {1, 4, 6}, {2, 4, 7}};
-    for (const auto& f : general) add_form(f[0], f[1], f[2], 1.0);
+    for (const auto& f : cubic_general) add_form(f[0], f[1], f[2], 1.0);
     add_form(1, 1, 2, 1.0);
+}
+
+// The most of those hexoctahedra (in their order) whose crystal the calculation completes.
+void largest_cubic() {
+    static int usable = -1;
+    if (usable < 0) {
+        usable = 0;
+        for (int n = 1; n <= 14; ++n) {
+            reset_model(32);
+            for (int i = 0; i < n; ++i) add_form(cubic_general[i][0], cubic_general[i][1], cubic_general[i][2], 1.0);
+            wxgen.calc_abort = 0;
+            calcall();
+            if (wxgen.calc_abort != 0) break;
+            usable = n;
+        }
+    }
+    reset_model(32);
+    for (int i = 0; i < usable; ++i) add_form(cubic_general[i][0], cubic_general[i][1], cubic_general[i][2], 1.0);
+    wxgen.calc_abort = 0;
 }
 
 // The whole form list of point group -1 (200 forms, 400 faces) on a sphere.
@@ -125,6 +150,37 @@ void run_with(benchmark::State& state, void (*setup)(), CornerSearch method) {
 void run(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::automatic); }
 void run_triples(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::triples); }
 
+// seg4 alone on the crystal's listed planes (with sector planes those of one sector), as the
+// calculation leaves them just before its corner search.
+void corners_with(benchmark::State& state, void (*setup)(), CornerSearch method) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();  // repeated forms are dropped here
+    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
+    bc.cur_crystal = 1;
+    bc.nsecface = 0;
+    wxgen.calc_abort = 0;
+    setigrp();
+    seg2();
+    seg3();
+    check_coinciding_faces(1);
+    multsym();
+    for (auto _ : state) {
+        bc.ncorner = 0;
+        wxgen.calc_abort = 0;
+        seg4_with(method);
+        benchmark::DoNotOptimize(bc.ncorner);
+    }
+    state.counters["listed"] = bc.nface_list;
+    state.counters["corners"] = bc.ncorner;
+    state.counters["aborted"] = wxgen.calc_abort;
+}
+
+void corners(benchmark::State& state, void (*setup)()) {
+    corners_with(state, setup, CornerSearch::automatic);
+}
+void corners_triples(benchmark::State& state, void (*setup)()) { corners_with(state, setup, CornerSearch::triples); }
+
 // qhull's half-space intersection of the calculated crystal's face planes n·x <= d, the origin
 // as the interior point.
 void run_qhull(benchmark::State& state, void (*setup)()) {
@@ -136,45 +192,71 @@ void run_qhull(benchmark::State& state, void (*setup)()) {
     for (int f = 1; f <= faces; ++f)
         halfspaces.insert(halfspaces.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
     FILE* sink = std::fopen("/dev/null", "w");
-    int vertices = 0;
+    int facets = 0;
     for (auto _ : state) {
         qhT context;
         qhT* qh = &context;
         qh_zero(qh, sink);
-        char options[] = "qhull H0,0,0";
+        char options[] = "qhull H0,0,0 Qt";
         std::vector<coordT> points = halfspaces;  // qhull rewrites its input
-        if (qh_new_qhull(qh, 4, faces, points.data(), False, options, nullptr, sink) == 0) vertices = qh->num_facets;
+        if (qh_new_qhull(qh, 4, faces, points.data(), False, options, nullptr, sink) == 0) facets = qh->num_facets;
         int curlong, totlong;
         qh_freeqhull(qh, !qh_ALL);
         qh_memfreeshort(qh, &curlong, &totlong);
     }
     std::fclose(sink);
     state.counters["faces"] = faces;
-    state.counters["corners"] = vertices;
+    state.counters["facets"] = facets;  // triangulated: a corner of more than 3 faces counts more than once
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(run, cube, cube)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_triples, cube, cube)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners, cube, cube)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners_triples, cube, cube)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, cube, cube)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(run, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_triples, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners_triples, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, cuboctahedron, cuboctahedron)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(run, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_triples, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners_triples, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(run, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_triples, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(corners_triples, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(run, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_triples, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners_triples, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_qhull, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_triples, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_qhull, largest_m3m_696_faces, largest_cubic)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(run, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_triples, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners_triples, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_qhull, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(run, m3m_696_faces_stops_at_corner_limit, m3m_past_corner_limit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_triples, m3m_696_faces_stops_at_corner_limit, m3m_past_corner_limit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners, m3m_696_faces_stops_at_corner_limit, m3m_past_corner_limit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners_triples, m3m_696_faces_stops_at_corner_limit, m3m_past_corner_limit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_qhull, m3m_696_faces_stops_at_corner_limit, m3m_past_corner_limit)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(run, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_triples, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(corners_triples, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_qhull, centric_200_forms_400_faces, centric_full_form_list)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -61,6 +61,7 @@ void clcmn() {
         return;
     }
     bc.no_dup_suppression = 0;
+    reset_resolution_notice();
     bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
     bc.cur_crystal = 1;
     setigrp();

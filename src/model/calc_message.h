@@ -33,3 +33,36 @@ inline void calc_fail(const char* format, ...) {
     va_end(args);
     wxgen.calc_abort = 1;
 }
+
+// One notice for the repeated items (forms, symmetry elements) that a step deletes: the first
+// item's text, followed by the count when there were more. Shown by show() or at the end of the
+// scope, so a step that stops early still tells.
+class RepeatNotice {
+public:
+    explicit RepeatNotice(const char* items) : items_(items) {}
+    RepeatNotice(const RepeatNotice&) = delete;
+    RepeatNotice& operator=(const RepeatNotice&) = delete;
+    ~RepeatNotice() { show(); }
+
+    void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        if (count_++ == 0) {
+            va_list args;
+            va_start(args, format);
+            std::vsnprintf(first_, sizeof first_, format, args);
+            va_end(args);
+        }
+    }
+
+    void show() {
+        if (count_ == 1)
+            calc_message("%s", first_);
+        else if (count_ > 1)
+            calc_message("%s (%d %s repeated: all deleted)", first_, count_, items_);
+        count_ = 0;
+    }
+
+private:
+    const char* items_;
+    int count_ = 0;
+    char first_[400] = {};
+};

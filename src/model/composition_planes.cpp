@@ -13,22 +13,9 @@
 
 namespace {
 
-// Hand the planes of faces a, b, c (rows in this order) to the corner search; the face numbers
-// go in the order given too.
+// Hand the planes of faces a, b, c (in this order) to the corner search.
 void search_corner(int a, int b, int c, int check_crystals) {
-    const int faces[3] = {a, b, c};
-    for (int r = 0; r < 3; ++r) {
-        const int f = faces[r];
-        wxgen.work_matrix1[r + 1][1] = bc.face_nx[f];
-        wxgen.work_matrix1[r + 1][2] = bc.face_ny[f];
-        wxgen.work_matrix1[r + 1][3] = bc.face_nz[f];
-        wxgen.rot_angles[r + 1] = bc.face_dist[f];
-    }
-    bc.work_20 = a;
-    bc.work_44 = b;
-    bc.work_52 = c;
-    bc.work_48 = bc.work_56 = bc.cur_crystal;
-    iloop(check_crystals, 1);
+    iloop({a, b, c, bc.cur_crystal, bc.cur_crystal}, check_crystals, 1);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic

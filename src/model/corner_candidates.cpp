@@ -17,8 +17,10 @@ FILE* quiet_stream() {
     return sink;
 }
 
-// The vertices of the solid: the facets of the convex hull of the dual points n / d.
-bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d,
+// The vertices of the solid: the facets of the convex hull of the dual points n / d. The hull is
+// built without merging (Q0), which is faster; a facet whose vertex lies farther than room from
+// one of its own planes (a facet too thin to place it) fails the whole search.
+bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
                    std::vector<CornerCandidates::Vertex>& vertices) {
     FILE* sink = quiet_stream();
     if (sink == nullptr) return false;
@@ -32,32 +34,45 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
     qhT context;
     qhT* qh = &context;
     qh_zero(qh, sink);
-    char options[] = "qhull";
-    bool bounded = true;
+    char options[] = "qhull Q0";
+    bool usable = true;
     const int exitcode = qh_new_qhull(qh, 3, count, points.data(), False, options, nullptr, sink);
     if (exitcode == 0) {
+        vertices.reserve(static_cast<size_t>(qh->num_facets));
         facetT* facet;
         FORALLfacets {
             // The origin lies below every facet of a bounded solid: offset < 0.
             if (!(facet->offset < 0.0)) {
-                bounded = false;
+                usable = false;
                 break;
             }
             CornerCandidates::Vertex v;
             for (int k = 0; k < 3; ++k) v.p[k] = facet->normal[k] / -facet->offset;
-            vertices.push_back(std::move(v));
+            vertexT* vertex;
+            vertexT** vertexp;
+            FOREACHvertex_(facet->vertices) {
+                const int i = qh_pointid(qh, vertex->point) + 1;
+                if (!(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
+                    usable = false;
+                    break;
+                }
+            }
+            if (!usable) break;
+            vertices.push_back(v);
         }
     }
     int curlong = 0, totlong = 0;
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
-    return exitcode == 0 && bounded && vertices.size() >= 4;
+    return exitcode == 0 && usable && vertices.size() >= 4;
 }
 
 // Single-linkage clusters of vertices closer than distance (sweep along x).
 int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double distance) {
     const int n = static_cast<int>(vertices.size());
-    std::vector<int> order(n), parent(n);
+    static std::vector<int> order, parent, number;
+    order.resize(n);
+    parent.resize(n);
     std::iota(order.begin(), order.end(), 0);
     std::iota(parent.begin(), parent.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) { return vertices[a].p[0] < vertices[b].p[0]; });
@@ -76,7 +91,7 @@ int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double dis
             }
         }
     }
-    std::vector<int> number(n, -1);
+    number.assign(n, -1);
     int clusters = 0;
     for (int i = 0; i < n; ++i) {
         const int r = root(i);
@@ -86,46 +101,27 @@ int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double dis
     return clusters;
 }
 
-// Unit normals sorted into the cells of a 4 x 4 x 4 grid over [-1, 1]^3.
-struct NormalBuckets {
-    struct Bucket {
-        double dir[3];  // mean direction, unit
-        double spread;  // largest distance of a normal in the bucket from dir, plus rounding room
-        int first, last;
-    };
-    std::vector<Bucket> buckets;
-    std::vector<int> planes;
+// Unit normals sorted into the cells of a grid over [-1, 1]^3; the planes of cell i are
+// planes[start[i]..start[i + 1]).
+struct NormalGrid {
+    static constexpr int cells = 16;
+    std::vector<int> start, planes;
 
-    NormalBuckets(int count, const double* nx, const double* ny, const double* nz) {
-        constexpr int cells = 4;
-        auto cell = [](double v) { return std::min(cells - 1, std::max(0, static_cast<int>((v + 1.0) * 0.5 * cells))); };
-        std::vector<int> key(count + 1);
-        for (int i = 1; i <= count; ++i) key[i] = (cell(nx[i]) * cells + cell(ny[i])) * cells + cell(nz[i]);
-        planes.resize(count);
-        std::iota(planes.begin(), planes.end(), 1);
-        std::sort(planes.begin(), planes.end(), [&](int a, int b) { return key[a] < key[b]; });
-        for (int k = 0; k < count;) {
-            int end = k;
-            double sum[3] = {0, 0, 0};
-            while (end < count && key[planes[end]] == key[planes[k]]) {
-                const int i = planes[end++];
-                sum[0] += nx[i], sum[1] += ny[i], sum[2] += nz[i];
-            }
-            Bucket b{{0, 0, 0}, 2.0, k, end};
-            const double len = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
-            if (len > 1e-9) {
-                for (int c = 0; c < 3; ++c) b.dir[c] = sum[c] / len;
-                double spread = 0.0;
-                for (int m = k; m < end; ++m) {
-                    const int i = planes[m];
-                    const double dx = nx[i] - b.dir[0], dy = ny[i] - b.dir[1], dz = nz[i] - b.dir[2];
-                    spread = std::max(spread, std::sqrt(dx * dx + dy * dy + dz * dz));
-                }
-                b.spread = spread + 1e-9;
-            }
-            buckets.push_back(b);
-            k = end;
+    static int cell(double v) { return std::min(cells - 1, std::max(0, static_cast<int>((v + 1.0) * 0.5 * cells))); }
+    static int index(int x, int y, int z) { return (x * cells + y) * cells + z; }
+
+    NormalGrid(int count, const double* nx, const double* ny, const double* nz) {
+        static std::vector<int> key;
+        key.resize(count + 1);
+        start.assign(cells * cells * cells + 1, 0);
+        for (int i = 1; i <= count; ++i) {
+            key[i] = index(cell(nx[i]), cell(ny[i]), cell(nz[i]));
+            ++start[key[i] + 1];
         }
+        for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        planes.resize(count);
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int i = 1; i <= count; ++i) planes[fill[key[i]]++] = i;
     }
 };
 
@@ -133,48 +129,60 @@ struct NormalBuckets {
 
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
                             double radius, double cluster_distance, int max_near, CornerCandidates& out) {
-    out = CornerCandidates{};
+    out.clear();
     if (count < 4 || count >= 1024) return false;
-    if (!hull_vertices(count, nx, ny, nz, d, out.vertices)) {
-        out = CornerCandidates{};
+    if (!hull_vertices(count, nx, ny, nz, d, radius / 8.0, out.vertices)) {
+        out.clear();
         return false;
     }
     // Planes by the direction of their normals: a plane within radius of vertex v has
-    // n·v >= d - radius, so its normal lies within a cone about v; whole buckets outside the cone
-    // are passed over.
-    const NormalBuckets buckets(count, nx, ny, nz);
+    // n·v >= d - radius >= least, so with u = v / |v| its normal has n·u >= least / |v| = cos t
+    // and lies within chord 2 sin(t / 2) = sqrt(2 - 2 cos t) of u, in every component; only the grid
+    // cells of that box are looked at.
+    const NormalGrid grid(count, nx, ny, nz);
     double smallest_d = d[1];
     for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
-    std::vector<int> near;
+    std::vector<int>& near = out.near;
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
         const double length = std::sqrt(x * x + y * y + z * z);
         const double least = smallest_d - radius;  // n·v of a near plane is at least this
-        near.clear();
-        for (const NormalBuckets::Bucket& b : buckets.buckets) {
-            // The bucket's normals lie within b.spread (a chord) of its mean direction, so their
-            // n·v exceed dir·v by at most spread·|v|.
-            if (b.dir[0] * x + b.dir[1] * y + b.dir[2] * z + b.spread * length < least) continue;
-            for (int k = b.first; k < b.last; ++k) {
-                const int i = buckets.planes[k];
-                if (nx[i] * x + ny[i] * y + nz[i] * z - d[i] >= -radius) near.push_back(i);
-            }
+        v.first = static_cast<int>(near.size());
+        const double cos_t = length > 0.0 ? least / length : -1.0;
+        const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
+        auto take = [&](int i) {
+            if (nx[i] * x + ny[i] * y + nz[i] * z - d[i] >= -radius) near.push_back(i);
+        };
+        if (chord >= 1.0) {
+            for (int i = 1; i <= count; ++i) take(i);
+        } else {
+            const double u[3] = {x / length, y / length, z / length};
+            int lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+            for (int cx = lo[0]; cx <= hi[0]; ++cx)
+                for (int cy = lo[1]; cy <= hi[1]; ++cy) {
+                    const int row = NormalGrid::index(cx, cy, 0);
+                    for (int m = grid.start[row + lo[2]], end = grid.start[row + hi[2] + 1]; m < end; ++m)
+                        take(grid.planes[m]);
+                }
         }
-        std::sort(near.begin(), near.end());
-        v.near = near;
-        const int k = static_cast<int>(v.near.size());
+        v.last = static_cast<int>(near.size());
+        const int* list = near.data() + v.first;
+        const int k = v.last - v.first;
+        std::sort(near.begin() + v.first, near.end());
         if (k > max_near) {
-            out = CornerCandidates{};
+            out.clear();
             return false;
         }
         for (int a = 0; a < k; ++a)
             for (int b = a + 1; b < k; ++b)
-                for (int c = b + 1; c < k; ++c)
-                    out.triples.push_back({triple_key(v.near[a], v.near[b], v.near[c]), vi});
+                for (int c = b + 1; c < k; ++c) out.triples.push_back({triple_key(list[a], list[b], list[c]), vi});
     }
-    std::stable_sort(out.triples.begin(), out.triples.end(),
-                     [](const CornerCandidates::Triple& s, const CornerCandidates::Triple& t) { return s.key < t.key; });
+    // By key, and of equal keys the first vertex first.
+    std::sort(out.triples.begin(), out.triples.end(), [](const CornerCandidates::Triple& s, const CornerCandidates::Triple& t) {
+        return s.key < t.key || (s.key == t.key && s.vertex < t.vertex);
+    });
     out.triples.erase(std::unique(out.triples.begin(), out.triples.end(),
                                   [](const CornerCandidates::Triple& s, const CornerCandidates::Triple& t) {
                                       return s.key == t.key;

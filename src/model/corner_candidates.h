@@ -9,21 +9,31 @@
 struct CornerCandidates {
     struct Vertex {
         double p[3];
-        std::vector<int> near;  // positions in the plane list (1-based) within the radius, ascending
-        int cluster = 0;        // vertices closer than the cluster distance share a number
+        int first = 0, last = 0;  // near[first..last): the planes within the radius
+        int cluster = 0;          // vertices closer than the cluster distance share a number
     };
     struct Triple {
         std::uint64_t key;  // (a * 1024 + b) * 1024 + c for positions a < b < c
         int vertex;
     };
     std::vector<Vertex> vertices;
+    std::vector<int> near;        // positions in the plane list (1-based), ascending per vertex
     std::vector<Triple> triples;  // ascending by key, each key once
     int clusters = 0;
+
+    // Empty, keeping the storage for the next search.
+    void clear() {
+        vertices.clear();
+        near.clear();
+        triples.clear();
+        clusters = 0;
+    }
 };
 
 // Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
-// not all have d > 0, do not bound a solid around the origin, qhull fails, or a vertex has more
-// than max_near planes within radius.
+// not all have d > 0, do not bound a solid around the origin, qhull fails or places a vertex
+// farther than radius / 8 from one of its planes, or a vertex has more than max_near planes within
+// radius.
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
                             double radius, double cluster_distance, int max_near, CornerCandidates& out);
 

@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_message.h"
 #include "corner_candidates.h"
 #include "ui_utils.h"
 
@@ -199,7 +200,7 @@ struct AllListed {
     It end() const { return {listed.count + 1}; }
 };
 
-// The specified search: every triple of listed planes in lexicographic order.
+// The reference search: every triple of listed planes in lexicographic order.
 void triple_search(int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
@@ -268,31 +269,37 @@ void triple_search(int first_corner) {
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
-    CornerCandidates found_candidates;
+    static CornerCandidates cand;
     // Two candidate points that match lie within tol.match per axis; each lies within radius / 2 of
     // its vertex.
     if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius,
-                                radius + 2.0 * tol.match, 40, found_candidates))
+                                radius + 2.0 * tol.match, 40, cand))
         return false;
-    const CornerCandidates& cand = found_candidates;
-    // Corners of this search by vertex cluster; a corner made far from its vertex goes to strays,
-    // which every match looks at.
-    std::vector<std::vector<int>> by_cluster(cand.clusters);
-    std::vector<int> strays;
-    auto find_match = [&](const double p[3], int a, int b, int c, const std::vector<int>* cluster) {
+    // Corners of this search by vertex cluster, as lists through next_in_list; a corner made far
+    // from its vertex goes to the strays, which every match looks at.
+    static std::vector<int> cluster_head, next_in_list;
+    cluster_head.assign(cand.clusters, 0);
+    next_in_list.assign(static_cast<size_t>(corner_limit()) + 2, 0);
+    int strays = 0;
+    auto find_match = [&](const double p[3], int a, int b, int c, int cluster) {
         int found = 0;
-        auto consider = [&](const std::vector<int>& corners) {
-            for (int k : corners)
+        auto consider = [&](int k) {
+            for (; k != 0; k = next_in_list[k])
                 if ((found == 0 || k < found) && corner_matches(k, p, a, b, c)) found = k;
         };
-        if (cluster != nullptr) {
-            consider(*cluster);
+        if (cluster >= 0) {
+            consider(cluster_head[cluster]);
             consider(strays);
         } else {
             for (int k = first_corner; k <= bc.ncorner && !found; ++k)
                 if (corner_matches(k, p, a, b, c)) found = k;
         }
         return found;
+    };
+    struct NearPlanes {
+        const int *b, *e;
+        const int* begin() const { return b; }
+        const int* end() const { return e; }
     };
 
     for (const CornerCandidates::Triple& triple : cand.triples) {
@@ -307,14 +314,18 @@ bool candidate_search(int first_corner) {
         bool inside, near;
         // Planes farther than radius from the vertex are more than radius / 2 inside at p.
         if (close)
-            classify_point(p, v.near, inside, near);
+            classify_point(p, NearPlanes{cand.near.data() + v.first, cand.near.data() + v.last}, inside, near);
         else
             classify_point(p, AllListed{}, inside, near);
         if (!near) continue;
-        const int found = find_match(p, a, b, c, close ? &by_cluster[v.cluster] : nullptr);
+        const int found = find_match(p, a, b, c, close ? v.cluster : -1);
         const int before = bc.ncorner;
         record_triple_point(a, b, c, p, inside, found);
-        if (bc.ncorner > before) (close ? by_cluster[v.cluster] : strays).push_back(bc.ncorner);
+        if (bc.ncorner > before && bc.ncorner < static_cast<int>(next_in_list.size())) {
+            int& head = close ? cluster_head[v.cluster] : strays;
+            next_in_list[bc.ncorner] = head;
+            head = bc.ncorner;
+        }
         if (wxgen.calc_abort) return true;
     }
     return true;
@@ -406,18 +417,40 @@ bool corner_is_vertex(int c) {
     return false;
 }
 
+// The largest corner coordinate from corner first on.
+double corner_extent(int first) {
+    double reach = 0.0;
+    for (int c = first; c <= bc.ncorner; ++c)
+        reach = std::max({reach, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return reach;
+}
+
+bool resolution_reported = false;
+
+void report_beyond_resolution(double span) {
+    if (resolution_reported) return;
+    resolution_reported = true;
+    calc_message("The crystal reaches %.3g times its smallest central distance, more than the corner search can "
+                 "resolve - corners and edges may be wrong",
+                 span);
+}
+
 }  // namespace
 
-void iloop(int check_crystals, int twin_mode) {
+void reset_resolution_notice() { resolution_reported = false; }
+
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3]) {
+    const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
+    const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
+    const int faces[3] = {triple.solve_reversed ? f3 : f1, f2, triple.solve_reversed ? f1 : f3};
     double n[3][3], d[3], p[3];
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) n[r][c] = wxgen.work_matrix1[r + 1][c + 1];
-        d[r] = wxgen.rot_angles[r + 1];
+        n[r][0] = bc.face_nx[faces[r]], n[r][1] = bc.face_ny[faces[r]], n[r][2] = bc.face_nz[faces[r]];
+        d[r] = bc.face_dist[faces[r]];
     }
-    if (!solve_planes(n, d, p)) return;
-    for (int i = 0; i < 3; ++i) bc.vtmp[2][i + 1] = p[i];
-    const int f1 = bc.work_20, f2 = bc.work_44, f3 = bc.work_52;
-    const int xtl_a = bc.work_48, xtl_b = bc.work_56;
+    if (!solve_planes(n, d, p)) return false;
+    if (point != nullptr)
+        for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;
     const bool whole_model = twin_mode && bc.epitaxy_state == 0;
     const int first_corner = whole_model ? 1 : bc.xtl_corner_first[k];
@@ -427,32 +460,33 @@ void iloop(int check_crystals, int twin_mode) {
     if (const int c = find_corner(first_corner, p)) {
         if (!twin_mode) {
             add_corner_face(c, f3);
-            return;
+            return true;
         }
         if (!corner_has_face(c, f1)) {
             if (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_b)) {
-                if (!add_corner_face(c, f1)) return;
-                if (!add_corner_face(c, f2)) return;
+                if (!add_corner_face(c, f1)) return true;
+                if (!add_corner_face(c, f2)) return true;
             }
         } else if (!add_corner_face(c, f2)) {
-            return;
+            return true;
         }
         if (!corner_has_face(c, f3) && (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_a)))
             add_corner_face(c, f3);
-        return;
+        return true;
     }
 
     if (!twin_mode) {
         for (int i = 1; i <= last_face; ++i)
-            if (outside_by(bc.face_list[i], p) > inside_tolerance) return;
+            if (outside_by(bc.face_list[i], p) > inside_tolerance) return true;
     } else {
         const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
         for (int f = first_face < 1 ? 1 : first_face; f <= last_face; ++f) {
             if (two_crystals_only && bc.face_xtl[f] != xtl_a && bc.face_xtl[f] != xtl_b) continue;
-            if (outside_by(f, p) > inside_tolerance) return;
+            if (outside_by(f, p) > inside_tolerance) return true;
         }
     }
     add_corner(p, f1, f2, f3);
+    return true;
 }
 
 CornerSearch corner_search_method = CornerSearch::automatic;
@@ -472,12 +506,15 @@ void seg4_with(CornerSearch method) {
         listed.nz[i] = bc.face_nz[f];
         listed.d[i] = bc.face_dist[f];
     }
-    set_tolerances(listed_size());
     const int first_corner = bc.xtl_corner_first[j];
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
+    const double size = listed_size();
+    set_tolerances(size);
     if (!fast || !candidate_search(first_corner)) triple_search(first_corner);
     if (wxgen.calc_abort) return;
+    const double reach = corner_extent(first_corner);
+    if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
     if (bc.nsecface == 0 || bc.cartesian_mode) remove_touching_planes();

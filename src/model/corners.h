@@ -6,7 +6,7 @@
 // Corners of the current crystal from its face list.
 void seg4();
 
-// How seg4 finds the corners. The triple search is the specified one; the candidate search gives
+// How seg4 finds the corners. The triple search is the reference search; the candidate search gives
 // the same corners, in the same order and with the same faces, from the triples that meet near a
 // vertex of the solid, and falls back on the triple search where it cannot find those.
 enum class CornerSearch { automatic, triples, candidates };
@@ -22,14 +22,28 @@ constexpr int fast_search_min_faces = 40;
 // corners that are then no vertex of the solid (points inside an edge).
 void remove_touching_planes();
 
-// Intersect three planes and record the point. The planes come in wxgen.work_matrix1 (row r =
-// unit normal of the r-th face) and wxgen.rot_angles (their distances), the face numbers in
-// bc.work_20, bc.work_44, bc.work_52 and, for the twin variants, two crystal numbers in
-// bc.work_48 and bc.work_56. (0, 0) is the plain variant; (0, 1) and (1, 1) are the variants of
-// the composition-plane cut and of interpenetration twins. The point is left in bc.vtmp[2].
-void iloop(int check_crystals, int twin_mode);
+// Three faces whose planes iloop intersects, in this order, and for the twin variants the two
+// crystals whose faces decide where faces are appended (xtl_b for the first two, xtl_a for the third).
+struct CornerTriple {
+    int f1 = 0, f2 = 0, f3 = 0;
+    int xtl_a = 0, xtl_b = 0;
+    bool solve_reversed = false;  // the planes are solved in the order f3, f2, f1
+};
+
+// Intersect the planes of the triple's faces and record the point. (0, 0) is the plain variant;
+// (0, 1) and (1, 1) are the variants of the composition-plane cut and of interpenetration twins.
+// False when the planes meet in no single point; otherwise the point goes to point when given.
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3] = nullptr);
 
 // Tolerances of the corner search for a crystal of size 1 (its smallest positive central
 // distance); seg4 scales them by the size. iloop takes them as they are.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
+
+// The search resolves a crystal whose corners lie at most this many times its size (its smallest
+// positive central distance) from the origin: beyond, rounding of the corners reaches the
+// tolerances, and seg4 says so once per calculation.
+constexpr double resolvable_span = 5e8;
+
+// Start of a calculation: the next crystal beyond resolution is reported again.
+void reset_resolution_notice();

@@ -126,14 +126,17 @@ void seg2() {
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
     const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
 
+    RepeatNotice repeated("forms");
     int n = bc.xtl_form_first[j];
     while (n <= bc.xtl_form_last[j] && n >= 1 && n <= cap_forms) {
         const int h = bc.form_hkl[n][1], k = bc.form_hkl[n][2], l = bc.form_hkl[n][3];
         if (h == 0 && k == 0 && l == 0) {
+            repeated.show();
             calc_fail("Form %d has the indices 0 0 0, which give no face - aborting calculation", n);
             return;
         }
         if (!std::isfinite(bc.form_dist[n])) {
+            repeated.show();
             calc_fail("Form %d %d %d has no valid central distance - aborting calculation", h, k, l);
             return;
         }
@@ -142,7 +145,7 @@ void seg2() {
             if (same_indices(f, h, k, l)) match = f;
         if (match) {
             const int source = bc.face_form[match];
-            calc_message("Form %d %d %d matches face %d %d %d of form %d %d %d - delete new one", h, k, l,
+            repeated.add("Form %d %d %d matches face %d %d %d of form %d %d %d - delete new one", h, k, l,
                          bc.face_hkl[match][1], bc.face_hkl[match][2], bc.face_hkl[match][3],
                          bc.form_hkl[source][1], bc.form_hkl[source][2], bc.form_hkl[source][3]);
             remove_input_form(n);

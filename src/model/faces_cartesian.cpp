@@ -66,21 +66,24 @@ void seg2q() {
     bc.xtl_face_first[j] = first;
     const int passes = sign_passes(j);
 
+    RepeatNotice repeated("forms");
     int n = bc.xtl_form_first[j];
     while (n <= bc.xtl_form_last[j] && n >= 1 && n <= cap_forms) {
         const double q[3] = {bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]};
         const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
         if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
+            repeated.show();
             calc_fail("Form %d has the indices %g %g %g, which give no face - aborting calculation", n, q[0], q[1],
                       q[2]);
             return;
         }
         if (!std::isfinite(bc.form_dist[n])) {
+            repeated.show();
             calc_fail("Form %g %g %g has no valid central distance - aborting calculation", q[0], q[1], q[2]);
             return;
         }
         if (repeats_face(first, q, wxgen.eq_tolerance)) {
-            calc_message("Form already defined - delete this one");
+            repeated.add("Form already defined - delete this one");
             remove_input_form(n);
             continue;
         }

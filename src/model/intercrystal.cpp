@@ -88,19 +88,8 @@ bool intercrystal_corners() {
         for (int j = 1; j <= edge_count; ++j) {
             const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
             if (bc.face_xtl[f1] == bc.face_xtl[i]) continue;
-            const int rows[3] = {i, f1, f2};
-            for (int r = 0; r < 3; ++r) {
-                wxgen.work_matrix1[r + 1][1] = bc.face_nx[rows[r]];
-                wxgen.work_matrix1[r + 1][2] = bc.face_ny[rows[r]];
-                wxgen.work_matrix1[r + 1][3] = bc.face_nz[rows[r]];
-                wxgen.rot_angles[r + 1] = bc.face_dist[rows[r]];
-            }
-            bc.work_52 = i;
-            bc.work_44 = f1;
-            bc.work_20 = f2;
-            bc.work_48 = bc.face_xtl[i];
-            bc.work_56 = bc.face_xtl[f1];
-            iloop(1, 1);
+            // The faces recorded in the order f2, f1, i; their planes solved in the order i, f1, f2.
+            iloop({f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true}, 1, 1);
             if (wxgen.calc_abort) return false;
         }
     }

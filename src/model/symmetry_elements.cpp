@@ -148,6 +148,7 @@ void multsym() {
 
     const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
     elements.count = 0;
+    RepeatNotice repeated("symmetry elements");
     for (int s = 1; s <= bc.nsym_elements;) {
         const double seed[3] = {bc.symaxis_dir[s][1], bc.symaxis_dir[s][2], bc.symaxis_dir[s][3]};
         const int kind = bc.sym_element_kind[s];
@@ -155,7 +156,7 @@ void multsym() {
         for (int e = 1; e <= elements.count && !defined; ++e)
             defined = elements.kind[e] == kind && within(elements.dir[e], seed, 1.0, same_direction);
         if (defined) {
-            calc_message("symmetry element already defined - delete this one");
+            repeated.add("symmetry element already defined - delete this one");
             for (int m = s; m < bc.nsym_elements; ++m) {
                 for (int c = 1; c <= 3; ++c) bc.symaxis_dir[m][c] = bc.symaxis_dir[m + 1][c];
                 bc.sym_element_kind[m] = bc.sym_element_kind[m + 1];

@@ -94,19 +94,17 @@ TEST_F(CornersTest, APlaneOffTheCornerIsNotListedOnIt) {
     EXPECT_DOUBLE_EQ(bc.corner_x[1], 1.0);
 }
 
-TEST_F(CornersTest, PlainVariantThroughTheSharedWorkFields) {
-    set_planes({{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}});
+TEST_F(CornersTest, PlainVariantOfOneTriple) {
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}, {1, 0, 0, 2}});
     bc.xtl_corner_first[1] = 1;
-    rdiag(wxgen.work_matrix1);
-    wxgen.rot_angles[1] = 1, wxgen.rot_angles[2] = 2, wxgen.rot_angles[3] = 3;
-    bc.work_20 = 1, bc.work_44 = 2, bc.work_52 = 3;
-    iloop(0, 0);
+    bc.nface_list = 3;
+    double p[3] = {};
+    EXPECT_TRUE(iloop({1, 2, 3}, 0, 0, p));
     ASSERT_EQ(bc.ncorner, 1);
-    EXPECT_DOUBLE_EQ(bc.vtmp[2][3], 3.0);
+    EXPECT_DOUBLE_EQ(p[2], 3.0);
     EXPECT_DOUBLE_EQ(bc.corner_y[1], 2.0);
     // Parallel planes meet in no point.
-    wxgen.work_matrix1[3][3] = 0, wxgen.work_matrix1[3][1] = 1;
-    iloop(0, 0);
+    EXPECT_FALSE(iloop({1, 2, 4}, 0, 0));
     EXPECT_EQ(bc.ncorner, 1);
 }
 
@@ -152,12 +150,9 @@ TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
     bc.corner_nface[1] = 24;
     for (int m = 1; m <= 24; ++m) bc.corner_face[m][1] = 100 + m;
     bc.xtl_corner_first[1] = 1;
-    rdiag(wxgen.work_matrix1);
-    wxgen.rot_angles[1] = 1, wxgen.rot_angles[2] = 2, wxgen.rot_angles[3] = 3;
-    bc.work_20 = 1, bc.work_44 = 2, bc.work_52 = 3;
     ScriptedSeam seam;
     seam.expect("Limit reached for faces on corner: 25", "Warning", wxOK);
-    iloop(0, 1);
+    iloop({1, 2, 3}, 0, 1);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.ncorner, 1);

@@ -67,6 +67,18 @@ TEST_F(CartesianFacesTest, RepeatedForms) {
     EXPECT_EQ(bc.nform, 3);
     EXPECT_DOUBLE_EQ(bc.form_q[3][1], 1.0);
     EXPECT_EQ(bc.nface, 4);
+
+    // Many repeats: one notice with the count.
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    set_symmetry_matrix(1, identity);
+    add_cartesian_form(0, 0, 1, 1.0);
+    for (int i = 0; i < 150; ++i) add_cartesian_form(0, 0, 1, 1.0 + i);
+    ScriptedSeam many;
+    many.expect("Form already defined - delete this one (150 forms repeated: all deleted)", "Message", wxOK);
+    seg2q();
+    EXPECT_TRUE(many.done());
+    EXPECT_EQ(bc.nform, 1);
 }
 
 TEST_F(CartesianFacesTest, CubeFromThreeCyclicMatrices) {

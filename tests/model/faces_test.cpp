@@ -159,6 +159,36 @@ TEST_F(FacesTest, RepeatedFormIsDeletedWithItsWholeRecord) {
     EXPECT_EQ(bc.nface, 6 + 8);
 }
 
+// Many repeated forms give one notice with their count; a bad form behind them still gets its own
+// message, after the notice.
+TEST_F(FacesTest, RepeatedFormsAreReportedOnceWithTheirCount) {
+    add_form(1, 0, 0, 1.0);
+    for (int i = 0; i < 198; ++i) add_form(i % 2 ? 0 : -1, i % 2 ? 1 : 0, 0, 1.0 + i);
+    add_form(1, 1, 1, 1.2);
+    {
+        ScriptedSeam seam;
+        seam.expect("Form -1 0 0 matches face -1 0 0 of form 1 0 0 - delete new one (198 forms repeated: all deleted)",
+                    "Message", wxOK);
+        seg2();
+        EXPECT_TRUE(seam.done());
+    }
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_EQ(bc.nface, 6 + 8);
+
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 0, 1.0);
+    ScriptedSeam seam;
+    seam.expect("Form 0 0 1 matches face 0 0 1 of form 1 0 0 - delete new one (2 forms repeated: all deleted)", "Message",
+                wxOK);
+    seam.expect("Form 2 has the indices 0 0 0, which give no face - aborting calculation", "Message", wxOK);
+    seg2();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
+
 TEST_F(FacesTest, BadFormsAbortWithAMessage) {
     {
         ScriptedSeam seam;
