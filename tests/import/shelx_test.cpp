@@ -201,9 +201,9 @@ TEST(Shelx, BadCellAndLattLines) {
 }
 
 TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
-    char dir[] = "/tmp/kaldex_shelx_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string d = dir;
+    const kaldex::test::TempDir dir("kaldex_shelx_");
+    ASSERT_TRUE(dir.ok());
+    const std::string& d = dir.path();
     // A FIFO named as an include file is refused at once, like a missing one.
     ASSERT_EQ(mkfifo((d + "/pipe.inc").c_str(), 0600), 0);
     std::ofstream(d + "/main.ins") << "TITL main\n+cell.inc\nLATT 1\n+missing.inc\n+pipe.inc\nEND\n";
@@ -226,7 +226,6 @@ TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
         ASSERT_EQ(import_res(d + "/nest.ins"), 1);
         EXPECT_EQ(bc.cell_a[1], 5.0);
     }
-    std::system(("rm -rf " + d).c_str());
 }
 
 TEST(Shelx, UnknownLineQuestion) {
