@@ -14,18 +14,13 @@
 #include <sys/stat.h>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "initial.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 int import_res(const std::string& path) {
     // The instruction tags belong to the settings and outlive the model reset.
@@ -40,17 +35,11 @@ int import_res(const std::string& path) {
     import_test::reset_model();
     bc.import_format_count = count;
     std::memcpy(bc.import_format_names, names, sizeof names);
-    atoms.clear();
-    set_atom_watcher(watch);
-    ScriptedChoices choices;
-    choices.path = path;
-    const int result = switchimport(2);
-    set_atom_watcher(nullptr);
-    return result;
+    return reader_test::read_path(reader_test::through(2), path);
 }
 
 int import_text(const std::string& text) {
-    TempFile file(text, "x.res");
+    import_test::TempFile file(text, "x.res");
     return import_res(file.path());
 }
 
