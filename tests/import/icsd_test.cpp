@@ -23,7 +23,8 @@ struct Outcome {
 
 // Import text through format (or a reader called directly when format < 0).
 Outcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
-    const reader_test::Read read = reader ? reader_test::Read([reader] { return reader(0); }) : reader_test::through(format);
+    const reader_test::Read read =
+        reader ? reader_test::Read([reader] { return reader(0); }) : reader_test::through(format);
     reader_test::Seen seen;
     Outcome run;
     run.result = reader_test::import_text(read, text, "x.ret", 0, data_set, &seen);
