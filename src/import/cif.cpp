@@ -246,38 +246,67 @@ int item_of(std::string_view tag) {
     return -1;
 }
 
-// Loop columns the reader takes; the position is the column's entry number.
-constexpr const char* loop_tags[] = {
-    "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
-    "_atom_site_fract_z", "_atom_site_u_iso_or_equiv", "_atom_site_b_iso_or_equiv", "_atom_site_wyckoff_symbol",
-    "_atom_site_occupancy", "_atom_site_disorder_group", "dummy2", "dummy3", "_atom_site_aniso_label",
-    "_atom_site_aniso_u_11", "_atom_site_aniso_u_22", "_atom_site_aniso_u_33", "_atom_site_aniso_u_12",
-    "_atom_site_aniso_u_13", "_atom_site_aniso_u_23", "_xact_atom_site_aniso_label",
-    "_xact_atom_site_aniso_beta_11", "_xact_atom_site_aniso_beta_22", "_xact_atom_site_aniso_beta_33",
-    "_xact_atom_site_aniso_beta_12", "_xact_atom_site_aniso_beta_13", "_xact_atom_site_aniso_beta_23", "dummy4",
-    "dummy5", "_atom_site.label_atom_id", "_atom_site.type_symbol", "_atom_site.cartn_x", "_atom_site.cartn_y",
-    "_atom_site.cartn_z", "_atom_site.group_pdb", "_atom_site.label_comp_id", "_atom_site.label_asym_id",
-    "_atom_site.auth_seq_id", "_atom_site.label_seq_id", "_atom_site.id", "_symmetry_equiv_pos_as_xyz",
-    "_atom_sites.fract_transf_matrix[1][1]", "_atom_sites.fract_transf_matrix[1][2]",
-    "_atom_sites.fract_transf_matrix[1][3]", "_atom_sites.fract_transf_matrix[2][1]",
-    "_atom_sites.fract_transf_matrix[2][2]", "_atom_sites.fract_transf_matrix[2][3]",
-    "_atom_sites.fract_transf_matrix[3][1]", "_atom_sites.fract_transf_matrix[3][2]",
-    "_atom_sites.fract_transf_matrix[3][3]", "_atom_sites.fract_transf_vector[1]",
-    "_atom_sites.fract_transf_vector[2]", "_atom_sites.fract_transf_vector[3]", "_exptl_crystal_face_index_h",
-    "_exptl_crystal_face_index_k", "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist",
-    "_space_group_symop_operation_xyz", "_symmetry_equiv_pos_site_id",
+// Loop columns the reader takes. Runs of columns read alike (coordinates, tensor coefficients,
+// the fractionalisation) keep their order.
+enum Column {
+    site_label, site_type, site_x, site_y, site_z, site_u_iso, site_b_iso, site_wyckoff, site_occupancy,
+    site_disorder_group,
+    aniso_u_label, aniso_u_first, aniso_u_last = aniso_u_first + 5,
+    aniso_beta_label, aniso_beta_first, aniso_beta_last = aniso_beta_first + 5,
+    mm_label, mm_type, mm_x, mm_y, mm_z, mm_group, mm_residue, mm_chain, mm_auth_seq, mm_label_seq, mm_serial,
+    symop_column, fract_column_first, fract_column_last = fract_column_first + 8, fract_vector_column_first,
+    fract_vector_column_last = fract_vector_column_first + 2, face_h, face_k, face_l, face_distance,
+    symop_site_id,
 };
-constexpr int loop_tag_count = static_cast<int>(sizeof loop_tags / sizeof loop_tags[0]);
-constexpr int symop_entry = 56;
+struct ColumnName {
+    const char* tag;
+    Column column;
+};
+constexpr ColumnName column_names[] = {
+    {"_atom_site_label", site_label}, {"_atom_site_type_symbol", site_type},
+    {"_atom_site_fract_x", site_x}, {"_atom_site_fract_y", site_y}, {"_atom_site_fract_z", site_z},
+    {"_atom_site_u_iso_or_equiv", site_u_iso}, {"_atom_site_b_iso_or_equiv", site_b_iso},
+    {"_atom_site_wyckoff_symbol", site_wyckoff}, {"_atom_site_occupancy", site_occupancy},
+    {"_atom_site_disorder_group", site_disorder_group},
+    {"_atom_site_aniso_label", aniso_u_label},
+    {"_atom_site_aniso_u_11", Column(aniso_u_first + 0)}, {"_atom_site_aniso_u_22", Column(aniso_u_first + 1)},
+    {"_atom_site_aniso_u_33", Column(aniso_u_first + 2)}, {"_atom_site_aniso_u_12", Column(aniso_u_first + 3)},
+    {"_atom_site_aniso_u_13", Column(aniso_u_first + 4)}, {"_atom_site_aniso_u_23", Column(aniso_u_first + 5)},
+    {"_xact_atom_site_aniso_label", aniso_beta_label},
+    {"_xact_atom_site_aniso_beta_11", Column(aniso_beta_first + 0)},
+    {"_xact_atom_site_aniso_beta_22", Column(aniso_beta_first + 1)},
+    {"_xact_atom_site_aniso_beta_33", Column(aniso_beta_first + 2)},
+    {"_xact_atom_site_aniso_beta_12", Column(aniso_beta_first + 3)},
+    {"_xact_atom_site_aniso_beta_13", Column(aniso_beta_first + 4)},
+    {"_xact_atom_site_aniso_beta_23", Column(aniso_beta_first + 5)},
+    {"_atom_site.label_atom_id", mm_label}, {"_atom_site.type_symbol", mm_type},
+    {"_atom_site.cartn_x", mm_x}, {"_atom_site.cartn_y", mm_y}, {"_atom_site.cartn_z", mm_z},
+    {"_atom_site.group_pdb", mm_group}, {"_atom_site.label_comp_id", mm_residue},
+    {"_atom_site.label_asym_id", mm_chain}, {"_atom_site.auth_seq_id", mm_auth_seq},
+    {"_atom_site.label_seq_id", mm_label_seq}, {"_atom_site.id", mm_serial},
+    {"_symmetry_equiv_pos_as_xyz", symop_column}, {"_space_group_symop_operation_xyz", symop_column},
+    {"_space_group_symop.operation_xyz", symop_column}, {"_symmetry_equiv.pos_as_xyz", symop_column},
+    {"_atom_sites.fract_transf_matrix[1][1]", Column(fract_column_first + 0)},
+    {"_atom_sites.fract_transf_matrix[1][2]", Column(fract_column_first + 1)},
+    {"_atom_sites.fract_transf_matrix[1][3]", Column(fract_column_first + 2)},
+    {"_atom_sites.fract_transf_matrix[2][1]", Column(fract_column_first + 3)},
+    {"_atom_sites.fract_transf_matrix[2][2]", Column(fract_column_first + 4)},
+    {"_atom_sites.fract_transf_matrix[2][3]", Column(fract_column_first + 5)},
+    {"_atom_sites.fract_transf_matrix[3][1]", Column(fract_column_first + 6)},
+    {"_atom_sites.fract_transf_matrix[3][2]", Column(fract_column_first + 7)},
+    {"_atom_sites.fract_transf_matrix[3][3]", Column(fract_column_first + 8)},
+    {"_atom_sites.fract_transf_vector[1]", Column(fract_vector_column_first + 0)},
+    {"_atom_sites.fract_transf_vector[2]", Column(fract_vector_column_first + 1)},
+    {"_atom_sites.fract_transf_vector[3]", Column(fract_vector_column_first + 2)},
+    {"_exptl_crystal_face_index_h", face_h}, {"_exptl_crystal_face_index_k", face_k},
+    {"_exptl_crystal_face_index_l", face_l}, {"_exptl_crystal_face_perp_dist", face_distance},
+    {"_symmetry_equiv_pos_site_id", symop_site_id},
+};
 
-// Further names of the operator column (the macromolecular and newer core forms).
-constexpr const char* symop_aliases[] = {"_space_group_symop.operation_xyz", "_symmetry_equiv.pos_as_xyz"};
-
-int loop_entry_of(std::string_view tag) {
-    for (int i = 0; i < loop_tag_count; ++i)
-        if (equal_nocase(tag, loop_tags[i])) return i;
-    for (const char* alias : symop_aliases)
-        if (equal_nocase(tag, alias)) return symop_entry;
+// The column a loop tag names; -1 for a column the reader passes over.
+int column_of(std::string_view tag) {
+    for (const ColumnName& n : column_names)
+        if (equal_nocase(tag, n.tag)) return n.column;
     return -1;
 }
 
@@ -341,10 +370,10 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
     }
 }
 
-// One loop: its recognised columns (entry number by column) and whether the molecule warning
-// has been given for it.
+// One loop: its columns in order (-1 for one passed over), how many the reader takes and whether
+// the molecule warning has been given for it.
 struct Loop {
-    std::vector<int> entries;
+    std::vector<int> columns;
     int recognised = 0;
     bool pdb_warned = false;
 };
@@ -363,73 +392,75 @@ struct Row {
     }
 };
 
-// Entries 0..11 and 28..32: the site itself. False when the row is a site to pass over.
-bool take_site_entry(Row& r, int e, std::string_view v) {
+bool in(int column, int first, int last) { return column >= first && column <= last; }
+
+// The site itself, fractional or Cartesian. False when the row is a site to pass over.
+bool take_site_column(Row& r, int column, std::string_view v) {
     _impat& atom = r.atom;
-    if (e == 0 || e == 28) {
+    if (column == site_label || column == mm_label) {
         set_text(atom.label, sizeof atom.label, v);
         set_text(atom.name, sizeof atom.name, v);
         r.has_label = true;
-    } else if (e == 1 || e == 29) {
+    } else if (column == site_type || column == mm_type) {
         set_text(atom.type_symbol, sizeof atom.type_symbol, v);
-    } else if ((e >= 2 && e <= 4) || (e >= 30 && e <= 32)) {
-        const int axis = e >= 30 ? e - 30 : e - 2;
+    } else if (in(column, site_x, site_z) || in(column, mm_x, mm_z)) {
+        const int axis = column >= mm_x ? column - mm_x : column - site_x;
         (axis == 0 ? atom.x : axis == 1 ? atom.y : atom.z) = number(v);
-        if (e >= 30) r.cartesian = true;
-    } else if (e == 5 || e == 6) {
+        if (column >= mm_x) r.cartesian = true;
+    } else if (column == site_u_iso || column == site_b_iso) {
         atom.displacement[0] = number(v);
-        atom.displacement_kind = e == 5 ? 10 : 6;
+        atom.displacement_kind = column == site_u_iso ? 10 : 6;
         atom.displacement_given = true;
-    } else if (e == 7) {
+    } else if (column == site_wyckoff) {
         set_text(atom.wyckoff, sizeof atom.wyckoff, v);
-    } else if (e == 8) {
+    } else if (column == site_occupancy) {
         atom.occupancy = number(v);
-    } else if (e == 9) {
+    } else if (column == site_disorder_group) {
         if (!v.empty() && v[0] != '.' && integer(v) > 1) return false;
     }
     return true;
 }
 
-// Entries 12..25 and 33..38: displacement tensors and the macromolecular columns.
-void take_aniso_or_pdb_entry(Row& r, int e, std::string_view v) {
-    if (e == 12 || e == 19) {
+// Displacement tensors and the macromolecular columns.
+void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
+    if (column == aniso_u_label || column == aniso_beta_label) {
         set_text(r.aniso.label, sizeof r.aniso.label, v);
         r.has_aniso = true;
-    } else if (e >= 13 && e <= 18) {
-        r.aniso.coefficients[e - 13] = number(v);
-    } else if (e >= 20 && e <= 25) {
-        r.aniso.coefficients[e - 20] = number(v);
+    } else if (in(column, aniso_u_first, aniso_u_last)) {
+        r.aniso.coefficients[column - aniso_u_first] = number(v);
+    } else if (in(column, aniso_beta_first, aniso_beta_last)) {
+        r.aniso.coefficients[column - aniso_beta_first] = number(v);
         r.beta = true;
-    } else if (e >= 33 && e <= 38) {
+    } else if (in(column, mm_group, mm_serial)) {
         _pdbat& pdb = r.pdb;
         r.has_pdb = true;
-        if (e == 33 && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
-        if (e == 34) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
-        if (e == 35) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
-        if (e == 36 || e == 37) pdb.residue_number = integer(v);
-        if (e == 37 && pdb.residue_number < 1) pdb.record_type = 2;
-        if (e == 38) pdb.serial = integer(v);
+        if (column == mm_group && starts_with_nocase(v, "HETA")) pdb.record_type = 2;
+        if (column == mm_residue) set_text(pdb.residue, sizeof pdb.residue, v.substr(0, 3));
+        if (column == mm_chain) set_text(pdb.chain, sizeof pdb.chain, v.substr(0, 1));
+        if (column == mm_auth_seq || column == mm_label_seq) pdb.residue_number = integer(v);
+        if (column == mm_label_seq && pdb.residue_number < 1) pdb.record_type = 2;
+        if (column == mm_serial) pdb.serial = integer(v);
     }
 }
 
-// Entries 39 and on: operators, the fractionalisation and form rows, which go to the block.
-void take_block_entry(CifState& st, int e, const CifLexer::Token& token, std::string_view v) {
-    if (e == 39 || e == symop_entry) {
+// Operators, the fractionalisation and form rows, which go to the block.
+void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
+    if (column == symop_column) {
         if (!is_null(token)) {
             import_operator(std::string(v).c_str());
             st.record.has_operators = true;
         }
-    } else if (e >= 40 && e <= 48) {
-        take_item(st, fract_first + (e - 40), token);
-    } else if (e >= 49 && e <= 51) {
-        take_item(st, fract_vector_first + (e - 49), token);
-    } else if (e == 52) {
+    } else if (in(column, fract_column_first, fract_column_last)) {
+        take_item(st, fract_first + (column - fract_column_first), token);
+    } else if (in(column, fract_vector_column_first, fract_vector_column_last)) {
+        take_item(st, fract_vector_first + (column - fract_vector_column_first), token);
+    } else if (column == face_h) {
         st.h = number(v);
-    } else if (e == 53) {
+    } else if (column == face_k) {
         st.k = number(v);
-    } else if (e == 54) {
+    } else if (column == face_l) {
         st.l = number(v);
-    } else if (e == 55) {
+    } else if (column == face_distance) {
         imptform(st.h, st.k, st.l, number(v));
     }
 }
@@ -444,13 +475,13 @@ bool passed_over_in_csd(const CifState& st, const Row& r) {
 
 void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
     Row r;
-    for (std::size_t c = 0; c < loop.entries.size() && c < row.size(); ++c) {
-        const int e = loop.entries[c];
-        if (e < 0) continue;
+    for (std::size_t c = 0; c < loop.columns.size() && c < row.size(); ++c) {
+        const int column = loop.columns[c];
+        if (column < 0) continue;
         const std::string_view v = row[c].text;
-        if (!take_site_entry(r, e, v)) return;
-        take_aniso_or_pdb_entry(r, e, v);
-        take_block_entry(st, e, row[c], v);
+        if (!take_site_column(r, column, v)) return;
+        take_aniso_or_pdb_column(r, column, v);
+        take_block_column(st, column, row[c], v);
     }
     if (r.cartesian) st.cartesian = true;
     if (passed_over_in_csd(st, r)) return;
@@ -544,13 +575,13 @@ void read_block(CifState& st, std::string_view text, const std::vector<BlockStar
             Loop loop;
             t = lex.next();
             while (!t.end && t.kind == CifToken::tag) {
-                const int e = loop_entry_of(t.text);
-                loop.entries.push_back(e);
-                if (e >= 0) ++loop.recognised;
+                const int column = column_of(t.text);
+                loop.columns.push_back(column);
+                if (column >= 0) ++loop.recognised;
                 t = lex.next();
             }
             std::vector<CifLexer::Token> row;
-            const std::size_t width = loop.entries.size();
+            const std::size_t width = loop.columns.size();
             while (!t.end && t.kind == CifToken::value) {
                 if (loop.recognised > 0 && width > 0) {
                     row.push_back(t);

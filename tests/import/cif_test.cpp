@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -20,17 +17,8 @@ const char* const no_cell = "Unit-cell not found - Cartesian axes will be used";
 const char* const cell_missing = " Cell dimension(s) missing!";
 
 // Import text as a CIF with the given data-set answer; the seam must have been scripted.
-int import_cif(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
-    TempFile file(text);
-    ScriptedChoices choices;
-    choices.path = file.path();
-    choices.data_set = data_set;
-    const int result = switchimport(3);
-    if (seen) {
-        seen->data_set_calls = choices.data_set_calls;
-        seen->offered_data_sets = choices.offered_data_sets;
-    }
-    return result;
+int import_cif(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+    return reader_test::read_text(reader_test::through(3), text, "x.cif", data_set, seen);
 }
 
 const std::string cubic_cell =
@@ -135,7 +123,7 @@ TEST(Cif, BlockChoiceByName) {
     import_test::reset_model();
     {
         ScriptedSeam seam;
-        ScriptedChoices seen;
+        reader_test::Seen seen;
         EXPECT_EQ(import_cif(three, 2, &seen), 1);
         EXPECT_EQ(seen.data_set_calls, 1);
         EXPECT_EQ(seen.offered_data_sets, 3);
@@ -169,7 +157,7 @@ TEST(Cif, OneBlockShowsNoChooserAndTheHundredAndFirstIsRefused) {
     for (int i = 1; i <= 101; ++i) many += "data_b" + std::to_string(i) + "\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
     ScriptedSeam seam;
     seam.expect("More than 100 data sets: remainder ignored", "Message");
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_cif(many, 100, &seen), 1);
     EXPECT_EQ(seen.offered_data_sets, 100);
     EXPECT_STREQ(bc.crystal_title[1], "b100");

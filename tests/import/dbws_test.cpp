@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 std::string f8(std::initializer_list<double> values) {
     std::string text;
@@ -70,18 +65,8 @@ std::string control(bool lhpm, const std::vector<Phase>& phases, bool new_lines,
     return text;
 }
 
-int import_file(int format, const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.dbw");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    choices.data_set = data_set;
-    const int result = switchimport(format);
-    if (seen) *seen = choices;
-    set_atom_watcher(nullptr);
-    return result;
+int import_file(int format, const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+    return reader_test::import_text(format, text, "x.dbw", 0, data_set, seen);
 }
 
 const char* const retry = " - do you want to try again assuming old (9002) format?";
@@ -92,7 +77,7 @@ TEST(Dbws, SinglePhaseTakesItsNameCellSymbolAndAtoms) {
     for (int format : {4, 5}) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        ScriptedChoices seen;
+        reader_test::Seen seen;
         EXPECT_EQ(import_file(format, control(format == 5, {{"Quartz low", "P 32 2 1", 4.913}}, true), 1, &seen), 1)
             << format;
         EXPECT_EQ(seen.data_set_calls, 0);
@@ -158,7 +143,7 @@ TEST(Dbws, PhaseChoiceAndTwelvePhases) {
     seam.expect(" Number of phases larger than 10 - excess ignored", "Error");
     seam.expect(" Number of phases larger than 10 - excess ignored", "Error");
     seam.allow_any(wxOK);
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     // Phases 11 and 12 are never read: a file cut after phase 10 is read in full.
     std::string text = control(false, phases, true);
     text = text.substr(0, text.find("Phase 11"));

@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 // Header: code, system digit, counts 1..11, flags 1..4.
 std::string header(const char* code, int system, const std::vector<int>& counts, const char* flags) {
@@ -52,19 +47,8 @@ std::string entry(const char* code, int operators = 2) {
            atoms_record();
 }
 
-int import_fdt(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = 1;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.fdt");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    choices.data_set = data_set;
-    const int result = switchimport(1);
-    if (seen) *seen = choices;
-    set_atom_watcher(nullptr);
-    return result;
+int import_fdt(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+    return reader_test::import_text(1, text, "x.fdt", 1, data_set, seen);
 }
 
 }  // namespace
@@ -72,7 +56,7 @@ int import_fdt(const std::string& text, int data_set = 1, ScriptedChoices* seen 
 TEST(Fdat, SingleEntryCellDecimalsSymmetryAndAtoms) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_fdt(entry("ABCDEF01"), 1, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
     EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
@@ -105,7 +89,7 @@ TEST(Fdat, ChosenEntryOfSeveral) {
     seam.allow_any(wxOK);
     std::string second = entry("XYZ00002");
     second.replace(second.find("\n123456") + 1, 6, "098765");
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_fdt(entry("ABCDEF01") + second, 2, &seen), 1);
     EXPECT_EQ(seen.offered_data_sets, 2);
     EXPECT_STREQ(bc.crystal_title[1], "XYZ00002");

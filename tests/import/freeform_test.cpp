@@ -7,28 +7,15 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
-
-int import_inp(const std::string& text) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile file(text, "x.inp");
-    ScriptedChoices choices;
-    choices.path = file.path();
-    const int result = switchimport(0);
-    set_atom_watcher(nullptr);
-    return result;
+int import_inp(const std::string& text, int symmetry_source = 0) {
+    return reader_test::import_text(0, text, "x.inp", symmetry_source);
 }
 
 const char* const first_line = "Input error reading first line";
@@ -75,14 +62,7 @@ TEST(FreeForm, LinesInErrorAreIgnored) {
 TEST(FreeForm, OperatorsLatticeAndHall) {
     const std::string text = "CELL 5 6 7 90 100 90\nSYMM x, y, z\nSYMM -x, y, -z\nLATT C 1\nA1 0 0 0\n";
     ScriptedSeam seam;
-    import_test::reset_model();
-    wxgen.import_symmetry_source = 1;
-    {
-        TempFile file(text, "x.inp");
-        ScriptedChoices choices;
-        choices.path = file.path();
-        EXPECT_EQ(switchimport(0), 1);
-    }
+    EXPECT_EQ(import_inp(text, 1), 1);
     ASSERT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[1], "-X,Y,-Z");
     EXPECT_EQ(bc.import_lattice_letter, 'C');

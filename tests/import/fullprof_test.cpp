@@ -8,19 +8,15 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::vector<_impat> atoms;
 int symmetry_source = 0;  // the "Source of symmetry" option of the next import
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 std::string fixture() {
     std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/tests/import/fixed_column_files/nacl.pcr");
@@ -61,26 +57,15 @@ std::string with_phases(int count) {
     return text;
 }
 
-int import_pcr(const std::string& text, int data_set = 1, ScriptedChoices* seen = nullptr) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = symmetry_source;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile file(text, "x.pcr");
-    ScriptedChoices choices;
-    choices.path = file.path();
-    choices.data_set = data_set;
-    const int result = switchimport(14);
-    if (seen) *seen = choices;
-    set_atom_watcher(nullptr);
-    return result;
+int import_pcr(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+    return reader_test::import_text(14, text, "x.pcr", symmetry_source, data_set, seen);
 }
 
 }  // namespace
 
 TEST(Fullprof, SinglePhaseIsReadTwiceWithoutTheChooser) {
     ScriptedSeam seam;
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_pcr(fixture(), 1, &seen), 1);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(seen.data_set_calls, 0);
@@ -99,7 +84,7 @@ TEST(Fullprof, TenPhasesWarnOnEachPassAndOfferEight) {
     ScriptedSeam seam;
     seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
     seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_pcr(with_phases(10), 2, &seen), 1);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(seen.offered_data_sets, 8);

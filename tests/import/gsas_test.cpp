@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 // The records of phase p.
 std::string phase(char p, const std::string& name, const std::string& abc, const std::string& symbol) {
@@ -29,18 +24,8 @@ std::string phase(char p, const std::string& name, const std::string& abc, const
            "  AT  1A   SI 0.47 0.0 0.333 1.0 Si1\n" + b + "\n" + key + "  AT  2A   O 0.41 0.27\n";
 }
 
-int import_exp(const std::string& text, int data_set, ScriptedChoices* seen = nullptr) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.exp");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    choices.data_set = data_set;
-    const int result = switchimport(12);
-    if (seen) *seen = choices;
-    set_atom_watcher(nullptr);
-    return result;
+int import_exp(const std::string& text, int data_set, reader_test::Seen* seen = nullptr) {
+    return reader_test::import_text(12, text, "x.exp", 0, data_set, seen);
 }
 
 const std::string head = "     VERSION   1\n HSTRY  1 GSAS\n";
@@ -50,7 +35,7 @@ const std::string head = "     VERSION   1\n HSTRY  1 GSAS\n";
 TEST(Gsas, OnePhaseWithoutTheChooser) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     EXPECT_EQ(import_exp(head + phase('1', "Quartz", "  4.913 4.913 5.405", "P 32 2 1"), 1, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
     EXPECT_EQ(bc.cell_a[1], 4.913);
@@ -67,7 +52,7 @@ TEST(Gsas, OnePhaseWithoutTheChooser) {
 TEST(Gsas, SecondOfPhasesOneAndThreeReadsOnlyItsRecords) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ScriptedChoices seen;
+    reader_test::Seen seen;
     const std::string text = head + phase('1', "Quartz", "4.913 4.913 5.405", "P 32 2 1") +
                              phase('3', "Other", "5.0 5.0 7.0", "P 63/m m c");
     EXPECT_EQ(import_exp(text, 2, &seen), 1);

@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 struct Outcome {
     int result = 0;
@@ -28,18 +23,13 @@ struct Outcome {
 
 // Import text through format (or a reader called directly when format < 0).
 Outcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile file(text, "x.ret");
-    ScriptedChoices choices;
-    choices.path = file.path();
-    choices.data_set = data_set;
+    const reader_test::Read read =
+        reader ? reader_test::Read([reader] { return reader(0); }) : reader_test::through(format);
+    reader_test::Seen seen;
     Outcome run;
-    run.result = reader ? reader(0) : switchimport(format);
-    run.data_set_calls = choices.data_set_calls;
-    run.offered = choices.offered_data_sets;
-    set_atom_watcher(nullptr);
+    run.result = reader_test::import_text(read, text, "x.ret", 0, data_set, &seen);
+    run.data_set_calls = seen.data_set_calls;
+    run.offered = seen.offered_data_sets;
     return run;
 }
 

@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../model/model_reset.h"
 #include "constants.h"
 #include "import_frame.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
 
 namespace import_test {
 
@@ -68,20 +67,15 @@ private:
 // A file with the given text in a fresh temporary folder, removed with the object.
 class TempFile {
 public:
-    explicit TempFile(const std::string& text, const std::string& name = "x.cif") {
-        char dir[] = "/tmp/kaldex_import_XXXXXX";
-        dir_ = mkdtemp(dir) ? dir : "/tmp";
-        path_ = dir_ + "/" + name;
+    explicit TempFile(const std::string& text, const std::string& name = "x.cif")
+        : dir_("kaldex_import_"), path_(dir_ / name) {
         std::ofstream(path_, std::ios::binary) << text;
-    }
-    ~TempFile() {
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
     }
     const std::string& path() const { return path_; }
 
 private:
-    std::string dir_, path_;
+    kaldex::test::TempDir dir_;
+    std::string path_;
 };
 
 // The forms of crystal k as "h k l" texts.

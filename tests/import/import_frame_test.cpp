@@ -77,9 +77,9 @@ TEST(Getimpname, CaptionExtensionAndDescriptionOfTheFormat) {
 // device, a UTF-16 or binary file and an oversized file are refused by name at once, by every
 // reader on the menu, and nothing is imported.
 TEST(Getimpname, RefusesWhatIsNoStructureFile) {
-    char dir[] = "/tmp/kaldex_import_kinds_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string folder = dir;
+    const kaldex::test::TempDir dir("kaldex_import_kinds_");
+    ASSERT_TRUE(dir.ok());
+    const std::string& folder = dir.path();
     const std::string fifo = folder + "/pipe.cif";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string utf16 = folder + "/utf16.cif";
@@ -118,8 +118,6 @@ TEST(Getimpname, RefusesWhatIsNoStructureFile) {
             EXPECT_EQ(limpfile, nullptr);
         }
     }
-    for (const std::string& f : {fifo, utf16, binary, huge}) std::remove(f.c_str());
-    rmdir(dir);
 }
 
 // A UTF-8 byte-order mark is no part of the text.

@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 std::string cell(double a, double b, double c, double al, double be, double ga) {
     char text[80];
@@ -46,18 +41,7 @@ std::string atom(const char* label, double p1, double p2, double p3, double code
 const double identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 const double screw[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0.5}, {0, 0, -1, 0}};
 
-int import_ort(const std::string& text) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = 1;
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.ort");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(9);
-    set_atom_watcher(nullptr);
-    return result;
-}
+int import_ort(const std::string& text) { return reader_test::import_text(9, text, "x.ort", 1); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// Runs a structure reader on a text written to a file, through switchimport with scripted
-// choices, and keeps the atom records the reader handed to the atom sink.
+// Runs a structure reader on a file with scripted choices, and keeps the atom records the reader
+// handed to the atom sink.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,44 @@ struct Seen {
     int offered_data_sets = 0;
 };
 
-inline int import_text(int format, const std::string& text, const std::string& file_name, int symmetry_source = 0,
-                       int data_set = 1, Seen* seen = nullptr) {
-    import_test::reset_model();
-    wxgen.import_symmetry_source = symmetry_source;
+// A reader run: switchimport of a format, or a reader called directly.
+using Read = std::function<int()>;
+inline Read through(int format) {
+    return [format] { return switchimport(format); };
+}
+
+// Run read with the file chooser answering path and the data-set chooser answering data_set;
+// the model is taken as it is.
+inline int read_path(const Read& read, const std::string& path, int data_set = 1, Seen* seen = nullptr) {
     atoms.clear();
     set_atom_watcher([](const _impat& atom) { atoms.push_back(atom); });
-    import_test::TempFile f(text, file_name);
     import_test::ScriptedChoices choices;
-    choices.path = f.path();
+    choices.path = path;
     choices.data_set = data_set;
-    const int result = switchimport(format);
+    const int result = read();
     set_atom_watcher(nullptr);
     if (seen) *seen = {choices.caption, choices.ext, choices.data_set_calls, choices.offered_data_sets};
     return result;
+}
+
+// Text written to a file named file_name, read into the model as it is.
+inline int read_text(const Read& read, const std::string& text, const std::string& file_name, int data_set = 1,
+                     Seen* seen = nullptr) {
+    import_test::TempFile f(text, file_name);
+    return read_path(read, f.path(), data_set, seen);
+}
+
+// Text written to a file named file_name, read into a clean model with the given source of
+// symmetry.
+inline int import_text(const Read& read, const std::string& text, const std::string& file_name,
+                       int symmetry_source = 0, int data_set = 1, Seen* seen = nullptr) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = symmetry_source;
+    return read_text(read, text, file_name, data_set, seen);
+}
+inline int import_text(int format, const std::string& text, const std::string& file_name, int symmetry_source = 0,
+                       int data_set = 1, Seen* seen = nullptr) {
+    return import_text(through(format), text, file_name, symmetry_source, data_set, seen);
 }
 
 }  // namespace reader_test

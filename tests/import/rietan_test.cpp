@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "readers.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 // One operator line: per row a translation and two axis numbers.
 std::string op(double t1, int a1, int b1, double t2, int a2, int b2, double t3, int a3, int b3) {
@@ -33,17 +28,7 @@ std::string file(const std::string& cell, const std::string& operators, int coun
            cell + "\nx\nx\n" + operators;
 }
 
-int import_xyz(const std::string& text) {
-    import_test::reset_model();
-    atoms.clear();
-    set_atom_watcher(watch);
-    TempFile f(text, "x.xyz");
-    ScriptedChoices choices;
-    choices.path = f.path();
-    const int result = switchimport(11);
-    set_atom_watcher(nullptr);
-    return result;
-}
+int import_xyz(const std::string& text) { return reader_test::import_text(11, text, "x.xyz"); }
 
 }  // namespace
 

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "initial.h"
 
-using import_test::ScriptedChoices;
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -23,9 +22,7 @@ const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/import/shelx
 int import_file(const std::string& name) {
     import_test::reset_model();
     init_shelx_tags();
-    ScriptedChoices choices;
-    choices.path = folder + name;
-    return switchimport(2);
+    return reader_test::read_path(reader_test::through(2), folder + name);
 }
 
 }  // namespace

@@ -14,18 +14,13 @@
 #include <sys/stat.h>
 
 #include "blocks.h"
-#include "import_fixture.h"
-#include "import_ops.h"
+#include "reader_fixture.h"
 #include "initial.h"
 
-using import_test::ScriptedChoices;
-using import_test::TempFile;
+using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
-
-std::vector<_impat> atoms;
-void watch(const _impat& atom) { atoms.push_back(atom); }
 
 int import_res(const std::string& path) {
     // The instruction tags belong to the settings and outlive the model reset.
@@ -40,17 +35,11 @@ int import_res(const std::string& path) {
     import_test::reset_model();
     bc.import_format_count = count;
     std::memcpy(bc.import_format_names, names, sizeof names);
-    atoms.clear();
-    set_atom_watcher(watch);
-    ScriptedChoices choices;
-    choices.path = path;
-    const int result = switchimport(2);
-    set_atom_watcher(nullptr);
-    return result;
+    return reader_test::read_path(reader_test::through(2), path);
 }
 
 int import_text(const std::string& text) {
-    TempFile file(text, "x.res");
+    import_test::TempFile file(text, "x.res");
     return import_res(file.path());
 }
 
@@ -201,9 +190,9 @@ TEST(Shelx, BadCellAndLattLines) {
 }
 
 TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
-    char dir[] = "/tmp/kaldex_shelx_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string d = dir;
+    const kaldex::test::TempDir dir("kaldex_shelx_");
+    ASSERT_TRUE(dir.ok());
+    const std::string& d = dir.path();
     // A FIFO named as an include file is refused at once, like a missing one.
     ASSERT_EQ(mkfifo((d + "/pipe.inc").c_str(), 0600), 0);
     std::ofstream(d + "/main.ins") << "TITL main\n+cell.inc\nLATT 1\n+missing.inc\n+pipe.inc\nEND\n";
@@ -226,7 +215,6 @@ TEST(Shelx, IncludeFilesRelativeToTheIncludingFile) {
         ASSERT_EQ(import_res(d + "/nest.ins"), 1);
         EXPECT_EQ(bc.cell_a[1], 5.0);
     }
-    std::system(("rm -rf " + d).c_str());
 }
 
 TEST(Shelx, UnknownLineQuestion) {

@@ -13,10 +13,15 @@ using namespace scene_test;
 
 namespace {
 
-std::string temp_path(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("kaldex-render-") + std::to_string(getpid()) + name))
-        .string();
-}
+// The files of one test, removed with the folder.
+class RenderFiles {
+public:
+    RenderFiles() { EXPECT_TRUE(dir_.ok()); }
+    std::string operator()(const char* name) const { return dir_ / (std::string("render") + name); }
+
+private:
+    kaldex::test::TempDir dir_{"kaldex-render-"};
+};
 
 int run_renderer(const std::string& args) {
     const std::string command = std::string(KALDEX_BIN_DIR) + "/kaldex_render " + args + " 2>/dev/null";
@@ -27,6 +32,7 @@ int run_renderer(const std::string& args) {
 }  // namespace
 
 TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
+    const RenderFiles temp_path;
     for (const char* sample : {"octahedron.kdx", "contact_twin.kdx"}) {
         load_sample(sample);
         bc.threed_opacity = 0.5;
@@ -58,8 +64,12 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     for (int i = 0; i < 3; ++i) mine[(size_t(y) * w + x) * 3 + i] = (pic.at(x, y) >> (8 * i)) & 0xFF;
-            write_ppm(out + ".here.ppm", mine.data(), w, h);
-            std::rename(out.c_str(), (out + ".helper.ppm").c_str());
+            // Kept in the working folder: the test's own folder goes with the test.
+            const std::string kept = std::string("kaldex-render-") + sample;
+            write_ppm(kept + ".here.ppm", mine.data(), w, h);
+            std::error_code ignored;
+            std::filesystem::copy_file(out, kept + ".helper.ppm", std::filesystem::copy_options::overwrite_existing,
+                                       ignored);
         }
         EXPECT_GT(pic.covered(0, 0, w, h, 0x202020), 5000) << sample;
         std::remove(snap.c_str());
@@ -69,6 +79,7 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
 
 TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
     load_sample("octahedron.kdx");
+    const RenderFiles temp_path;
     const std::string snap = temp_path(".snap2"), out = temp_path(".ppm2"), junk = temp_path(".junk");
     ASSERT_TRUE(write_scene_snapshot(snap));
     FILE* f = std::fopen(junk.c_str(), "wb");

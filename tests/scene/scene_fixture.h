@@ -9,6 +9,7 @@
 #include "kdx_read.h"
 #include "scripted_seam.h"
 #include "settings_config.h"
+#include "temp_dir.h"
 
 #include "gl_labels.h"
 #include "gl_scene.h"
@@ -37,8 +38,9 @@ struct StartBlocks {
 
 inline const StartBlocks& start_blocks() {
     static const StartBlocks* blocks = [] {
-        char folder[] = "/tmp/kaldex-scene-home-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
+        const kaldex::test::TempDir home("kaldex-scene-home-");
+        if (!home.ok()) std::abort();
+        const char* folder = home.c_str();
         setenv("HOME", folder, 1);
         const std::string cwd = std::filesystem::current_path().string();
         std::memset(static_cast<void*>(&bc), 0, sizeof bc);
@@ -54,7 +56,6 @@ inline const StartBlocks& start_blocks() {
         delete gl_config;
         gl_config = nullptr;
         std::filesystem::current_path(cwd);
-        std::filesystem::remove_all(folder);
         auto* b = new StartBlocks;
         std::memcpy(static_cast<void*>(&b->model), &bc, sizeof bc);
         return b;
