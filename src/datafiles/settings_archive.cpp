@@ -446,5 +446,6 @@ void writesc() {
     SafeFileWriter file;
     const bool opened = file.open(current_dir(), "SCRPTR");
     setdatapath();
-    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing SCRPTR file", "Message", wxOK);
+    if (!opened || !write_records(file) || !file.commit())
+        kaldex::ask(file.failure("Error writing SCRPTR file"), "Message", wxOK);
 }

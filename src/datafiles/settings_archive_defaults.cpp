@@ -221,7 +221,8 @@ void wrtdflt() {
     SafeFileWriter file;
     const bool opened = file.open(current_dir(), "DEFAULTS");
     setdatapath();
-    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
+    if (!opened || !write_records(file) || !file.commit())
+        kaldex::ask(file.failure("Error writing DEFAULTS file"), "Message", wxOK);
 }
 
 void reddflt() {

@@ -198,10 +198,14 @@ TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
     // "Clipboard".
     save_window_picture(window, true);
     const std::string clip = data_ + "/clip.png";
-    const auto read_clipboard = [&] {
-        return run_reader("xclip -display " + display_ + " -selection primary -t image/png -o > '" + clip + "'");
+    const auto read_clipboard = [&](const char* selection = "primary") {
+        return run_reader("xclip -display " + display_ + " -selection " + selection + " -t image/png -o > '" + clip + "'");
     };
     ASSERT_EQ(read_clipboard(), 0);
+    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    // Ctrl+V in another program reads the clipboard itself.
+    std::filesystem::remove(clip);
+    ASSERT_EQ(read_clipboard("clipboard"), 0);
     EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
 
     // The choice is remembered: OK at once puts the picture on the clipboard again, no chooser.

@@ -102,7 +102,7 @@ TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {
 
 class KdxWriteFailure : public KdxTest {
 protected:
-    void expect_failure(const std::string& target, const char* message) {
+    void expect_failure(const std::string& target, const std::string& message) {
         ScriptedSeam seam;
         seam.expect(message, "Message", wxOK);
         int err = -1;
@@ -122,9 +122,10 @@ protected:
 
 TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
     model_cube();
-    expect_failure(path("no/such/folder/x.kdx"), "File open for write failed");
-    expect_failure("/proc/kaldex-test.kdx", "File open for write failed");
-    expect_failure("", "File open for write failed");
+    expect_failure(path("no/such/folder/x.kdx"),
+                   "File open for write failed: " + path("no/such/folder/x.kdx") + "\nNo such file or directory");
+    expect_failure("/proc/kaldex-test.kdx", "File open for write failed: /proc/kaldex-test.kdx\nNo such file or directory");
+    expect_failure("", "File open for write failed: \nNo such file or directory");
 }
 
 // Permissions do not bind root: as root a check runs in a child that has given up its rights
@@ -149,7 +150,7 @@ int as_ordinary_user(const std::function<bool()>& check) {
 // finoutw on target as the ordinary user: true when it fails with "File open for write failed".
 bool write_refused(const std::string& target) {
     ScriptedSeam seam;
-    seam.expect("File open for write failed", "Message", wxOK);
+    seam.expect("File open for write failed: " + target + "\nPermission denied", "Message", wxOK);
     int err = -1;
     finoutw(target.c_str(), err);
     return err == 1 && seam.done();
@@ -266,7 +267,7 @@ TEST_F(KdxTest, LongestFileNameSaves) {
 
 TEST_F(KdxWriteFailure, FullDeviceReportsTheFailure) {
     model_cube();
-    expect_failure("/dev/full", "File write failed");
+    expect_failure("/dev/full", "File write failed: /dev/full\nNo space left on device");
 }
 
 TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
@@ -289,7 +290,7 @@ TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
         int code = 3;
         if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
             ScriptedSeam seam;
-            seam.expect("File write failed", "Message", wxOK);
+            seam.expect("File write failed: " + path("kept.kdx") + "\nFile too large", "Message", wxOK);
             int err = -1;
             finoutw(path("kept.kdx").c_str(), err);
             code = err == 1 && seam.done() && std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL ? 0 : 1;

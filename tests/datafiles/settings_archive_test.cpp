@@ -244,7 +244,7 @@ TEST_F(Archive, FailedScrptrWriteLeavesNoTraceAndReports) {
     bc.settings_loaded = 1;
     fs::create_directory(scrptr());  // the rename over it must fail
     ScriptedSeam seam;
-    seam.expect("Error writing SCRPTR file", "Message");
+    seam.expect("Error writing SCRPTR file: " + scrptr() + "\nIs a directory", "Message");
     writesc();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(fs::is_directory(scrptr()));
@@ -398,7 +398,7 @@ TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
     fs::create_directory(defaults());
     ScriptedSeam seam;
-    seam.expect("Error writing DEFAULTS file", "Message");
+    seam.expect("Error writing DEFAULTS file: " + defaults() + "\nIs a directory", "Message");
     wrtdflt();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));

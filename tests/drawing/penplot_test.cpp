@@ -205,7 +205,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     bool ok = true;
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("WriteFile error", "Message");
+        seam.expect("WriteFile error: " + path + "\nFile too large", "Message");
         ok = ppout_to_path(path.c_str(), 0, 0, 4084, 4084);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
@@ -213,7 +213,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     EXPECT_EQ(read_all(path), text);
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("File open failed", "Message");
+        seam.expect("File open failed: " + dir + "/missing/x.pgl\nNo such file or directory", "Message");
         EXPECT_FALSE(ppout_to_path((dir + "/missing/x.pgl").c_str(), 0, 0, 4084, 4084));
     }
     kaldex::test::remove_temp_dir(dir);

@@ -66,7 +66,7 @@ TEST(FailedWrite, CutShortFileIsRemovedToldAndTheOldOneKept) {
         ASSERT_GT(earlier.size(), 128u);
         {
             ScriptedSeam seam;
-            seam.expect("Writing the file failed: " + path, "Message");
+            seam.expect("Writing the file failed: " + path + "\nFile too large", "Message");
             FileSizeLimit limit(128);
             EXPECT_FALSE(w.write(path.c_str()));
         }
@@ -92,7 +92,7 @@ TEST(FailedWrite, ObjCutShortTakesItsFinishedMaterialFileAlong) {
     {
         // Room for the material file, not for the OBJ file.
         ScriptedSeam seam;
-        seam.expect("Writing the file failed: " + path, "Message");
+        seam.expect("Writing the file failed: " + path + "\nFile too large", "Message");
         FileSizeLimit limit(mtl_size);
         EXPECT_FALSE(write_obj_file(path.c_str()));
     }

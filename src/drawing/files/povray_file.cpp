@@ -166,7 +166,7 @@ void write_axes(OutputFile& out) {
 bool write_povray_file(const char* path) {
     OutputFile out;
     if (!out.open(path)) {
-        painterr("File open failed");
+        painterr(out.failure("File open failed").c_str());
         return false;
     }
     setwatch();
@@ -194,6 +194,6 @@ bool write_povray_file(const char* path) {
     if (bc.show_axes) write_axes(out);
     const bool ok = out.commit();
     setarrow();
-    if (!ok) painterr((std::string("Writing the file failed: ") + path).c_str());
+    if (!ok) painterr(out.failure("Writing the file failed").c_str());
     return ok;
 }
