@@ -194,6 +194,10 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     struct stat st;
     ASSERT_EQ(stat((dir + "/cube.pbm").c_str(), &st), 0) << out;
     EXPECT_GT(st.st_size, 100);
+    // The default single pen (number 0) draws with pen 1: pen 0 would put the pen away.
+    EXPECT_NE(text.find(" SP 1 ;\r\n"), std::string::npos);
+    EXPECT_EQ(text.find(" SP 0 ;"), std::string::npos);
+    EXPECT_LT(kaldex::test::ink_fraction_free(dir + "/cube.pbm"), 0.9999) << "hp2xx drew nothing";
 
     // A write that fails part way: one message, and the file is left as it was.
     std::signal(SIGXFSZ, SIG_IGN);
