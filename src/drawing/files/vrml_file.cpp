@@ -308,8 +308,7 @@ bool write_vrml_file(const char* path) {
         return false;
     }
     setwatch();
-    getumax();
-    if (bc.symmetry_shown && bc.ncrystal <= 1) bc.output_scale /= sym3d_crystal_scale_used();
+    const double radius = scene_radius();
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     const int k = std::clamp(bc.cur_crystal, 1, static_cast<int>(cap_crystals));
@@ -323,7 +322,7 @@ bool write_vrml_file(const char* path) {
     out.printf("DEF Viewer Info { string \"Examiner\" }\n");
     out.printf("Separator {\n");
     const double d = wxgen.persp_distance;
-    const double height = d != 0 ? 2 * std::atan(bc.output_scale * 1.2 / d) : M_PI / 4;
+    const double height = d != 0 ? 2 * std::atan(radius * 1.2 / d) : M_PI / 4;
     out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
                d, height);
     Vrml w(out);
