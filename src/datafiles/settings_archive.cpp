@@ -441,11 +441,15 @@ void readsc() {
 
 void writesc() {
     if (bc.settings_loaded == 0) return;
-    CNumericScope numbers;
-    setrootpath();
     SafeFileWriter file;
-    const bool opened = file.open(current_dir(), "SCRPTR");
-    setdatapath();
-    if (!opened || !write_records(file) || !file.commit())
-        kaldex::ask(file.failure("Error writing SCRPTR file"), "Message", wxOK);
+    bool written = false;
+    {
+        CNumericScope numbers;
+        setrootpath();
+        const bool opened = file.open(current_dir(), "SCRPTR");
+        setdatapath();
+        written = opened && write_records(file) && file.commit();
+    }
+    // Told outside the "C" locale: the reason in the user's language.
+    if (!written) kaldex::ask(file.failure("Error writing SCRPTR file"), "Message", wxOK);
 }

@@ -216,13 +216,17 @@ bool write_records(SafeFileWriter& f) {
 }  // namespace
 
 void wrtdflt() {
-    CNumericScope numbers;
-    setrootpath();
     SafeFileWriter file;
-    const bool opened = file.open(current_dir(), "DEFAULTS");
-    setdatapath();
-    if (!opened || !write_records(file) || !file.commit())
-        kaldex::ask(file.failure("Error writing DEFAULTS file"), "Message", wxOK);
+    bool written = false;
+    {
+        CNumericScope numbers;
+        setrootpath();
+        const bool opened = file.open(current_dir(), "DEFAULTS");
+        setdatapath();
+        written = opened && write_records(file) && file.commit();
+    }
+    // Told outside the "C" locale: the reason in the user's language.
+    if (!written) kaldex::ask(file.failure("Error writing DEFAULTS file"), "Message", wxOK);
 }
 
 void reddflt() {

@@ -3,6 +3,7 @@
 // and the cancelled choice, black-and-white and failed writes that leave no file.
 #include "app_test_env.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -175,7 +176,7 @@ TEST_F(MovieOutputTest, NothingIsWrittenWhenTheChoiceIsCancelledOrAFrameOrTheFil
     answer_ = dir_ + "/missing/turn.swf";
     {
         ScriptedSeam seam;
-        seam.expect("Movie File Write Failed: " + answer_ + "\nNo such file or directory", "Error");
+        seam.expect("Movie File Write Failed: " + answer_ + "\n" + std::string(std::strerror(ENOENT)), "Error");
         movie_angle_done = -1;
         EXPECT_FALSE(wximgoutloop(0, 40, 30, 1));
         EXPECT_DOUBLE_EQ(movie_angle_done, -1) << "frames were made first";

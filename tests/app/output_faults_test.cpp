@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -305,7 +306,7 @@ TEST_F(OutputFaults, EveryWriterFailsWithItsMessageAndKeepsTheOldFile) {
             for (const auto& e : fs::directory_iterator(dir)) chmod(e.path().c_str(), 0644);
             chmod(dir.c_str(), 0555);
             const auto before = snapshot(dir);
-            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, "Permission denied");
+            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, std::strerror(EACCES));
             EXPECT_EQ(snapshot(dir), before);
         }
         // The user's own read-only file in the user's own folder.
@@ -316,7 +317,7 @@ TEST_F(OutputFaults, EveryWriterFailsWithItsMessageAndKeepsTheOldFile) {
             chmod(path.c_str(), 0444);
             if (root) chown_all(dir, ordinary_uid);
             const auto before = snapshot(dir);
-            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, "Permission denied");
+            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, std::strerror(EACCES));
             EXPECT_EQ(snapshot(dir), before);
         }
         // Another user's file, readable by all, in the user's own folder: by its name and through
@@ -330,7 +331,7 @@ TEST_F(OutputFaults, EveryWriterFailsWithItsMessageAndKeepsTheOldFile) {
             chown(path.c_str(), 0, 0);
             chmod(path.c_str(), 0644);
             auto before = snapshot(dir);
-            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, "Permission denied");
+            expect_failure(w, run_writer(w, path, true, Limit::none), w.open_text, path, std::strerror(EACCES));
             EXPECT_EQ(snapshot(dir), before);
 
             const std::string linked_dir = folder(tag + "-link");
@@ -340,7 +341,7 @@ TEST_F(OutputFaults, EveryWriterFailsWithItsMessageAndKeepsTheOldFile) {
             chown_all(linked_dir, ordinary_uid);
             const std::string others_before = files_test::read_file(others);
             before = snapshot(linked_dir);
-            expect_failure(w, run_writer(w, link, true, Limit::none), w.open_text, link, "Permission denied");
+            expect_failure(w, run_writer(w, link, true, Limit::none), w.open_text, link, std::strerror(EACCES));
             EXPECT_EQ(snapshot(linked_dir), before);
             EXPECT_EQ(files_test::read_file(others), others_before);
         }
@@ -351,7 +352,7 @@ TEST_F(OutputFaults, EveryWriterFailsWithItsMessageAndKeepsTheOldFile) {
             write_old(w, path);
             const auto before = snapshot(dir);
             const Outcome o = run_writer(w, path, false, Limit::file_size);
-            expect_failure(w, o, w.write_text, written_first(w, dir), "File too large");
+            expect_failure(w, o, w.write_text, written_first(w, dir), std::strerror(EFBIG));
             EXPECT_TRUE(o.fsize_signal_back);
             EXPECT_EQ(snapshot(dir), before);
         }
@@ -399,7 +400,7 @@ TEST_F(OutputFaults, FullDiskKeepsTheOldFile) {
         }
         const auto before = snapshot(dir);
         const Outcome o = run_writer(w, path, false, Limit::none);
-        expect_failure(w, o, w.write_text, written_first(w, dir), "No space left on device");
+        expect_failure(w, o, w.write_text, written_first(w, dir), std::strerror(ENOSPC));
         EXPECT_EQ(snapshot(dir), before);
     }
 }

@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -209,7 +211,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     bool ok = true;
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("WriteFile error: " + path + "\nFile too large", "Message");
+        seam.expect("WriteFile error: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
         ok = ppout_to_path(path.c_str(), 0, 0, 4084, 4084);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
@@ -217,7 +219,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     EXPECT_EQ(read_all(path), text);
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("File open failed: " + dir + "/missing/x.pgl\nNo such file or directory", "Message");
+        seam.expect("File open failed: " + dir + "/missing/x.pgl\n" + std::string(std::strerror(ENOENT)), "Message");
         EXPECT_FALSE(ppout_to_path((dir + "/missing/x.pgl").c_str(), 0, 0, 4084, 4084));
     }
     kaldex::test::remove_temp_dir(dir);

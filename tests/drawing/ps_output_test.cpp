@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 
@@ -181,7 +183,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     {
         const std::string missing = dir + "/missing/out.eps";
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Error opening PostScript output file: " + missing + "\nNo such file or directory", "Error");
+        seam.expect("Error opening PostScript output file: " + missing + "\n" + std::string(std::strerror(ENOENT)), "Error");
         EXPECT_FALSE(psout_to_path(missing.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
         EXPECT_NE(stat(missing.c_str(), &st), 0);
     }
@@ -196,7 +198,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     bool ok = true;
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Error writing PostScript output file: " + path + "\nFile too large", "Error");
+        seam.expect("Error writing PostScript output file: " + path + "\n" + std::string(std::strerror(EFBIG)), "Error");
         ok = psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);

@@ -2,6 +2,8 @@
 // separate-objects, material and scale switches shape the files.
 #include "files_fixture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include "print3d_files.h"
 
@@ -141,7 +143,7 @@ TEST(Print3DFiles, UnwritablePathTellsAndLeavesNoFile) {
     TempDir dir;
     const std::string path = dir / "missing/cube.stl";
     ScriptedSeam seam;
-    seam.expect("File open failed: " + path + "\nNo such file or directory", "Message");
+    seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
     EXPECT_FALSE(write_stl_file(path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }

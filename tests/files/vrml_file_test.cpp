@@ -5,6 +5,8 @@
 #include "symmetry_fixture.h"
 #include "vrml_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -178,7 +180,7 @@ TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
     TempDir dir;
     const std::string path = dir / "no/such.wrl";
     ScriptedSeam seam;
-    seam.expect("File open failed: " + path + "\nNo such file or directory", "Message");
+    seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
     EXPECT_FALSE(write_vrml_file(path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -476,7 +477,7 @@ TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
     chmod(dir_.c_str(), 0500);  // no new file can be created in the listing folder
     if (access(dir_.c_str(), W_OK) != 0) {
         ScriptedSeam seam;
-        seam.expect("Error opening RESULTS.KDL file: " + path + "\nPermission denied", "Message");
+        seam.expect("Error opening RESULTS.KDL file: " + path + "\n" + std::string(std::strerror(EACCES)), "Message");
         EXPECT_FALSE(prout());
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(read("RESULTS.KDL"), "old listing\n");
@@ -492,7 +493,7 @@ TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
     { std::ofstream blocker(root_ + "/blocked"); }
     setenv("XDG_DATA_HOME", (root_ + "/blocked").c_str(), 1);
     ScriptedSeam missing;
-    missing.expect("Error opening RESULTS.KDL file: " + root_ + "/blocked/KALDEX/RESULTS.KDL\nNot a directory", "Message");
+    missing.expect("Error opening RESULTS.KDL file: " + root_ + "/blocked/KALDEX/RESULTS.KDL\n" + std::string(std::strerror(ENOTDIR)), "Message");
     EXPECT_FALSE(prout());
     EXPECT_TRUE(missing.done());
 }
