@@ -200,34 +200,10 @@ protected:
         draw_test::reset_drawing_state();
         files_test::make_cube();
         bc.calc_extent2 = 1.0;
-        wxgen.version_string = "KALDEX V1.0 ";
-        wxgen.release_date = "(12/14/2026)";
-        // PostScript page
-        wxgen.ps_dpi = 300.0;
-        wxgen.ps_margin_x = wxgen.ps_margin_y = 0.5;
-        wxgen.ps_page_x = 8.5;
-        wxgen.ps_page_y = 11.0;
-        wxgen.ps_portrait = 1;
-        wxgen.ps_destination = 1;
-        wxgen.dash_length = 0.1;
+        draw_test::default_postscript_page();
         bc.line_width_out = 1.0 / 300.0;
         wxgen.fixed_scale_print = 100.0 / 300.0;
-        // Plotter words
-        std::strcpy(wxgen.hpgl_terminator, ";");
-        std::strcpy(wxgen.hpgl_speed, "VS");
-        std::strcpy(wxgen.hpgl_move, "PU");
-        std::strcpy(wxgen.hpgl_draw, "PD");
-        std::strcpy(wxgen.hpgl_start, "IN");
-        std::strcpy(wxgen.hpgl_end, "SP0");
-        std::strcpy(wxgen.hpgl_raise, "PU");
-        std::strcpy(wxgen.hpgl_pen_select, "SP");
-        wxgen.plotter_speed = 30;
-        wxgen.plotter_pen_type = 2;
-        wxgen.plotter_finish_y = 7962;
-        wxgen.plotter_center_x = 5182;
-        wxgen.plotter_center_y = 3981;
-        wxgen.plotter_units_per_inch = 1021;
-        wxgen.pen_orientation = 1;
+        draw_test::default_plotter();
         wxgen.output_orientation = 1;
         bc.crystal_colors_individual = 1;
         p3d.separate_obj = 1;

@@ -24,26 +24,6 @@ using namespace draw_test;
 
 namespace {
 
-void default_plotter() {
-    std::strcpy(wxgen.hpgl_terminator, ";");
-    std::strcpy(wxgen.hpgl_speed, "VS");
-    std::strcpy(wxgen.hpgl_move, "PU");
-    std::strcpy(wxgen.hpgl_draw, "PD");
-    std::strcpy(wxgen.hpgl_start, "IN");
-    std::strcpy(wxgen.hpgl_end, "SP0");
-    std::strcpy(wxgen.hpgl_raise, "PU");
-    std::strcpy(wxgen.hpgl_pen_select, "SP");
-    wxgen.plotter_speed = 30;
-    wxgen.plotter_pen_type = 2;
-    wxgen.pen_change_mode = 0;
-    wxgen.single_pen_number = 0;
-    wxgen.plotter_finish_x = 0;
-    wxgen.plotter_finish_y = 7962;
-    wxgen.plotter_center_x = 5182;
-    wxgen.plotter_center_y = 3981;
-    wxgen.plotter_units_per_inch = 1021;
-    wxgen.pen_orientation = 1;
-}
 
 std::string read_all(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -53,17 +53,9 @@ protected:
         bc.calc_extent2 = 1.0;
         dir = kaldex::test::make_temp_dir("kaldex-ps");
         ASSERT_FALSE(dir.empty());
-        wxgen.ps_dpi = 300.0;
-        wxgen.ps_margin_x = wxgen.ps_margin_y = 0.5;
-        wxgen.ps_page_x = 8.5;
-        wxgen.ps_page_y = 11.0;
-        wxgen.ps_portrait = 1;
-        wxgen.ps_destination = 1;
+        default_postscript_page();
         wxgen.ps_page_background = 1;
         wxgen.ps_transfer_mode = 0;
-        wxgen.dash_length = 0.1;
-        wxgen.version_string = "KALDEX V1.0 ";
-        wxgen.release_date = "(12/14/2026)";
         std::strcpy(bc.label_font_face, "Times New Roman");
         bc.label_font_size = 12;
         bc.line_width_out = 1.0 / 300.0;

@@ -301,7 +301,8 @@ TEST_F(ListingTest, TwinsPlanesStriationsAndFills) {
     EXPECT_NE(cartesian.find("  2    0.250  0.000  0.000     FORM"), std::string::npos) << cartesian;
 }
 
-TEST_F(ListingTest, EpitaxialCrystals) {
+// A cube {100} at 2 carrying a guest cube {100} at 1 in contact on (100), the contact plane at 0.5.
+void cube_with_guest() {
     reset_model(32);
     add_form(1, 0, 0, 2.0);
     std::snprintf(bc.crystal_title[2], sizeof bc.crystal_title[2], "%s", "Guest");
@@ -316,6 +317,10 @@ TEST_F(ListingTest, EpitaxialCrystals) {
     bc.epi_dist[2] = 0.5;
     bc.epi_hkl[1][0][2] = bc.epi_hkl[3][2][2] = bc.epi_hkl[1][1][2] = bc.epi_hkl[3][3][2] = 1;
     bc.epitaxy_state = 1;
+}
+
+TEST_F(ListingTest, EpitaxialCrystals) {
+    cube_with_guest();
     {
         ScriptedSeam seam;
         calcall();
@@ -417,23 +422,7 @@ TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
              for (int i = 1; i <= 3; ++i) bc.cplane_hkl[i][1] = 1;
          },
          4.0 * std::sqrt(3.0)},
-        {"cube host with a cube guest on (100)",
-         [] {
-             reset_model(32);
-             add_form(1, 0, 0, 2.0);
-             const int n = ++bc.nform;
-             bc.form_hkl[n][1] = 1, bc.form_dist[n] = 1.0;
-             bc.ncrystal = 2;
-             bc.xtl_form_first[2] = bc.xtl_form_last[2] = n;
-             bc.point_group[2] = 32;
-             bc.cell_a[2] = bc.cell_b[2] = bc.cell_c[2] = 1.0;
-             bc.cell_alpha[2] = bc.cell_beta[2] = bc.cell_gamma[2] = 90.0;
-             bc.epi_contact_type[2] = 1;
-             bc.epi_dist[2] = 0.5;
-             bc.epi_hkl[1][0][2] = bc.epi_hkl[3][2][2] = bc.epi_hkl[1][1][2] = bc.epi_hkl[3][3][2] = 1;
-             bc.epitaxy_state = 1;
-         },
-         0.0},
+        {"cube host with a cube guest on (100): 64 and 2 x 2 x 1.5", cube_with_guest, 70.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
