@@ -439,17 +439,21 @@ void readsc() {
     finish_settings_read();
 }
 
-void writesc() {
-    if (bc.settings_loaded == 0) return;
+void write_archive_file(const char* name, const std::function<bool(SafeFileWriter&)>& records) {
     SafeFileWriter file;
     bool written = false;
     {
         CNumericScope numbers;
         setrootpath();
-        const bool opened = file.open(current_dir(), "SCRPTR");
+        const bool opened = file.open(current_dir(), name);
         setdatapath();
-        written = opened && write_records(file) && file.commit();
+        written = opened && records(file) && file.commit();
     }
     // Told outside the "C" locale: the reason in the user's language.
-    if (!written) kaldex::ask(file.failure("Error writing SCRPTR file"), "Message", wxOK);
+    if (!written) kaldex::ask(file.failure(std::string("Error writing ") + name + " file"), "Message", wxOK);
+}
+
+void writesc() {
+    if (bc.settings_loaded == 0) return;
+    write_archive_file("SCRPTR", write_records);
 }

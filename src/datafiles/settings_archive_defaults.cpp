@@ -215,19 +215,7 @@ bool write_records(SafeFileWriter& f) {
 
 }  // namespace
 
-void wrtdflt() {
-    SafeFileWriter file;
-    bool written = false;
-    {
-        CNumericScope numbers;
-        setrootpath();
-        const bool opened = file.open(current_dir(), "DEFAULTS");
-        setdatapath();
-        written = opened && write_records(file) && file.commit();
-    }
-    // Told outside the "C" locale: the reason in the user's language.
-    if (!written) kaldex::ask(file.failure("Error writing DEFAULTS file"), "Message", wxOK);
-}
+void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
 
 void reddflt() {
     bool read_ok = false;
