@@ -73,9 +73,7 @@ void grax_list_results(GraxFrame& window) {
     if (!options.dodialog(&window)) return;
     wxgen.data_modified = true;
     if (!prout()) return;  // reported; an earlier listing is not shown as this one
-    char path[path_len];
-    if (!makerootpath(path, "RESULTS.KDL")) return;
-    TextFrame* frame = show_results_window(wxString::FromUTF8(path), &window);
+    TextFrame* frame = show_results_window(wxString::FromUTF8(listing_path("RESULTS.KDL")), &window);
     frame->SetTitle("List Results (File: Results.kdl)");
     frame->Raise();
 }
@@ -85,9 +83,7 @@ void grax_list_sections(GraxFrame& window) {
         if (bc.nsection_corners > 0) bc.section_keep = 0;
         return;
     }
-    char path[path_len];
-    if (!makerootpath(path, "SECTOUT.KDL")) return;
-    TextFrame* frame = show_section_window(wxString::FromUTF8(path), &window);
+    TextFrame* frame = show_section_window(wxString::FromUTF8(listing_path("SECTOUT.KDL")), &window);
     frame->SetTitle("Section Output (File: SECTOUT.KDL)");
 }
 

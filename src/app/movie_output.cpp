@@ -9,6 +9,7 @@
 
 #include "dialogs/base/filechooser.h"
 #include "drawing/device_lines.h"
+#include "drawing/files/output_file.h"
 #include "drawing/files/swf_writer.h"
 #include "drawing/platform_hooks.h"
 #include "model/blocks.h"
@@ -61,9 +62,15 @@ bool record_frames(SwfMovie& movie, FrameSource source, double w, double h, unsi
 
 // The movie from the file choice to the crystal turned back; true when the file was written.
 bool make_movie(FrameSource source, double w, double h) {
-    char chosen[1024] = {};
-    if (!getfilename(1, "Write a Flash movie file", "swf", "Flash movie file", chosen, sizeof chosen)) {
+    std::string chosen;
+    if (!getfilename(1, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
         wxgen.calc_abort = 1;
+        return false;
+    }
+    // A file that cannot be written is told before any frame is drawn.
+    int why = 0;
+    if (!output_target_writable(chosen.c_str(), &why)) {
+        kaldex::ask(file_failure_text("Movie File Write Failed", chosen, why), "Error", wxOK);
         return false;
     }
     unsigned background = 0;
@@ -77,10 +84,7 @@ bool make_movie(FrameSource source, double w, double h) {
     setwatch(1);
     movie_angle_done = 0;
     bool written = record_frames(movie, source, w, h, background);
-    if (written && !movie.save(chosen)) {
-        kaldex::ask("Movie File Write Failed", "Error", wxOK);
-        written = false;
-    }
+    if (written) written = save_movie_file(movie, chosen);
     movie_endloop(0);
     rdiag(wxgen.view_matrix);
     enpeep();
@@ -89,6 +93,13 @@ bool make_movie(FrameSource source, double w, double h) {
 }
 
 }  // namespace
+
+bool save_movie_file(const SwfMovie& movie, const std::string& path) {
+    OutputFile file;
+    if (movie.save(file, path)) return true;
+    kaldex::ask(file.failure("Movie File Write Failed"), "Error", wxOK);
+    return false;
+}
 
 bool movie_inloop(int, int) {
     if (movie_angle_done + wxgen.movie_increment > wxgen.movie_max_rotation) return false;

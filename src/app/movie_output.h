@@ -3,6 +3,10 @@
 // crystal is turned back afterwards.
 #pragma once
 
+#include <string>
+
+class SwfMovie;
+
 // The movie of the 2D drawing, frames of w x h pixels (rounded half away from zero). mode is the
 // caller's drawing selector; swf non-zero asks for an SWF movie, the only kind there is. True when
 // the movie file was written.
@@ -17,6 +21,9 @@ bool movie_inloop(int a, int b);
 
 // Turn the crystals back by the rotation the movie made. The argument is unused.
 void movie_endloop(int a);
+
+// Write the movie file, telling a failure ("Movie File Write Failed", the file and the reason).
+bool save_movie_file(const SwfMovie& movie, const std::string& path);
 
 // Degrees turned so far by the running movie.
 extern double movie_angle_done;

@@ -5,11 +5,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-
-#include <sys/stat.h>
+#include <string>
 
 #include "dialogs/base/filechooser.h"
 #include "drawing/files/output_file.h"
@@ -39,8 +40,8 @@ const RasterType& raster_type() {
 
 bool choose_raster_file(wxString& path) {
     const RasterType& t = raster_type();
-    char chosen[256] = {};
-    if (!getfilename(1, "Write a raster file", t.ext, t.description, chosen, sizeof chosen)) return false;
+    std::string chosen;
+    if (!getfilename(1, "Write a raster file", t.ext, t.description, chosen)) return false;
     path = wxString::FromUTF8(chosen);
     return true;
 }
@@ -67,13 +68,23 @@ void drawforraster(unsigned background, double height, double width) {
 
 bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType type) {
     if (!wxImage::FindHandler(type)) wxInitAllImageHandlers();
-    const wxString temp = wxFileName::CreateTempFileName(path);
-    bool ok = !temp.empty() && image.IsOk() && image.SaveFile(temp, type);
-    if (ok) ok = chmod(temp.fn_str(), created_file_mode()) == 0 && wxRenameFile(temp, path, true);
-    if (!ok) {
-        if (!temp.empty()) wxRemoveFile(temp);
-        kaldex::ask("Raster File Write Failed", "Error", wxOK);
+    // The image is encoded in memory and written through the safe output file, whose flush and
+    // close are checked: the toolkit's own file save reports success after failed writes.
+    const std::string target(path.utf8_str());
+    OutputFile out;
+    bool ok = out.open(target.c_str());
+    if (ok) {
+        wxMemoryOutputStream encoded;
+        ok = image.IsOk() && image.SaveFile(encoded, type) && encoded.IsOk();
+        if (ok) {
+            const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
+            out.write(buffer->GetBufferStart(), static_cast<std::size_t>(encoded.GetLength()));
+            ok = out.commit();
+        } else {
+            out.fail(EINVAL);
+        }
     }
+    if (!ok) kaldex::ask(out.failure("Raster File Write Failed"), "Error", wxOK);
     return ok;
 }
 
@@ -107,14 +118,15 @@ void wximgout(int mode, double w, double h) {
     wxgen.device_offset_x = w / 2;
     wxgen.device_offset_y = h / 2;
     wxgen.output_dpi_ratio = 1;
+    // Refused before the file is asked for: the writer cannot save a 1-bit picture.
+    if (wxgen.output_bw) {
+        kaldex::ask("B/w raster output not currently available", "Message", wxOK);
+        return;
+    }
     wxString path;
     if (!choose_raster_file(path)) return;
     wxgen.output_busy = true;
-    const wxImage image = raster_picture(raster_background(w), w, h);
-    if (wxgen.output_bw)
-        kaldex::ask("B/w raster output not currently available", "Message", wxOK);
-    else
-        save_image(image, path);
+    save_image(raster_picture(raster_background(w), w, h), path);
     setarrow();
 }
 

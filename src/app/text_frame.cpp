@@ -1,5 +1,7 @@
 #include "text_frame.h"
 
+#include "output_file.h"
+
 #include <wx/dcps.h>
 #include <wx/filename.h>
 #include <wx/filedlg.h>
@@ -171,29 +173,15 @@ void TextFrame::readnewfile(const wxString& path) {
 }
 
 bool TextFrame::save_text(const wxString& path) {
-    // Written beside the target and renamed over it only when complete.
     const std::string target(path.utf8_str());
-    std::string pattern = target + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    bool ok = fd >= 0;
-    if (ok) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
+    OutputFile out;
+    if (out.open(target.c_str())) {
         const wxString text = textctrl->GetValue();
         const wxScopedCharBuffer bytes = text.utf8_str();
-        size_t done = 0;
-        while (ok && done < bytes.length()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.length() - done);
-            if (n <= 0) ok = false;
-            else done += static_cast<size_t>(n);
-        }
-        if (::close(fd) != 0) ok = false;
-        if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
-        if (!ok) std::remove(pattern.c_str());
+        out.write(bytes.data(), bytes.length());
     }
-    if (!ok) {
-        kaldex::ask("File write failed: " + target, "Error", wxOK | wxICON_ERROR);
+    if (!out.commit()) {
+        kaldex::ask(out.failure("File write failed"), "Error", wxOK | wxICON_ERROR);
         return false;
     }
     textctrl->DiscardEdits();

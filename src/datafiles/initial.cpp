@@ -336,7 +336,7 @@ void set_application_initial_values() {
     wxgen.output_center_y = 1500.0;
     wxgen.output_spare_7 = 0;
     wxgen.raster_file_type = 1;
-    wxgen.raster_bits = 1;
+    wxgen.raster_bits = 24;  // a depth the raster writer can save
     wxgen.raster_dpi = 300.0;
     wxgen.raster_frame_x = 4.0;
     wxgen.raster_frame_y = 4.0;

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "model/textio.h"
+#include "user_seam.h"
+#include "output_file.h"
 
 PaletteFileResult read_palette_file(const char* path, int rgb[16][3]) {
     FILE* fp = path ? std::fopen(path, "r") : nullptr;
@@ -25,28 +24,25 @@ PaletteFileResult read_palette_file(const char* path, int rgb[16][3]) {
     return PaletteFileResult::ok;
 }
 
-PaletteFileResult write_palette_file(const char* path, const int rgb[16][3]) {
-    if (!path) return PaletteFileResult::open_failed;
-    std::string temp = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return PaletteFileResult::open_failed;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* fp = fdopen(fd, "w");
-    if (!fp) {
-        ::close(fd);
-        std::remove(temp.c_str());
+PaletteFileResult write_palette_file(const char* path, const int rgb[16][3], int* err) {
+    OutputFile out;
+    if (!out.open(path)) {
+        if (err) *err = out.error();
         return PaletteFileResult::open_failed;
     }
-    bool ok = true;
-    for (int e = 0; e < 16 && ok; ++e)
-        ok = std::fprintf(fp, "%4d %4d %4d\n", rgb[e][0], rgb[e][1], rgb[e][2]) > 0;
-    if (std::fclose(fp) != 0) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), path) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
+    for (int e = 0; e < 16; ++e) out.printf("%4d %4d %4d\n", rgb[e][0], rgb[e][1], rgb[e][2]);
+    if (!out.commit()) {
+        if (err) *err = out.error();
         return PaletteFileResult::write_failed;
     }
     return PaletteFileResult::ok;
+}
+
+bool save_palette_file(const char* path, const int rgb[16][3]) {
+    int err = 0;
+    const PaletteFileResult result = write_palette_file(path, rgb, &err);
+    if (result == PaletteFileResult::ok) return true;
+    const char* text = result == PaletteFileResult::open_failed ? "File open failed" : "File write failed";
+    kaldex::ask(file_failure_text(text, path ? path : "", err), "Message", wxOK);
+    return false;
 }

@@ -8,5 +8,9 @@ enum class PaletteFileResult { ok, open_failed, read_failed, write_failed };
 // when all 48 were read.
 PaletteFileResult read_palette_file(const char* path, int rgb[16][3]);
 
-// Write the 16 entries; the file is replaced only when every line and the close succeeded.
-PaletteFileResult write_palette_file(const char* path, const int rgb[16][3]);
+// Write the 16 entries through the safe output file; err gets the reason of a failure.
+PaletteFileResult write_palette_file(const char* path, const int rgb[16][3], int* err = nullptr);
+
+// write_palette_file, telling a failure ("File open failed" or "File write failed", the file and
+// the reason); true when written.
+bool save_palette_file(const char* path, const int rgb[16][3]);

@@ -446,12 +446,21 @@ void readsc() {
     report_settings_problems();
 }
 
+void write_archive_file(const char* name, const std::function<bool(SafeFileWriter&)>& records) {
+    SafeFileWriter file;
+    bool written = false;
+    {
+        CNumericScope numbers;
+        setrootpath();
+        const bool opened = file.open(current_dir(), name);
+        setdatapath();
+        written = opened && records(file) && file.commit();
+    }
+    // Told outside the "C" locale: the reason in the user's language.
+    if (!written) kaldex::ask(file.failure(std::string("Error writing ") + name + " file"), "Message", wxOK);
+}
+
 void writesc() {
     if (bc.settings_loaded == 0) return;
-    CNumericScope numbers;
-    setrootpath();
-    SafeFileWriter file;
-    const bool opened = file.open(current_dir(), "SCRPTR");
-    setdatapath();
-    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing SCRPTR file", "Message", wxOK);
+    write_archive_file("SCRPTR", write_records);
 }

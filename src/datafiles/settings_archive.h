@@ -3,6 +3,8 @@
 // in the program directory and leaves the working directory at the data directory.
 #pragma once
 
+#include <functional>
+
 // Read "SCRPTR" into the global blocks as far as its records convert (silent when it is missing).
 void readsc();
 
@@ -15,3 +17,11 @@ void reddflt();
 
 // Write "DEFAULTS"; "Error writing DEFAULTS file" on failure.
 void wrtdflt();
+
+namespace settings_util {
+class SafeFileWriter;
+}
+
+// Write the archive file name in the program directory through records (numbers in the "C"
+// locale); "Error writing <name> file", the path and the reason on failure.
+void write_archive_file(const char* name, const std::function<bool(settings_util::SafeFileWriter&)>& records);

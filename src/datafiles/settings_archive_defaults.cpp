@@ -216,14 +216,7 @@ bool write_records(SafeFileWriter& f) {
 
 }  // namespace
 
-void wrtdflt() {
-    CNumericScope numbers;
-    setrootpath();
-    SafeFileWriter file;
-    const bool opened = file.open(current_dir(), "DEFAULTS");
-    setdatapath();
-    if (!opened || !write_records(file) || !file.commit()) kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
-}
+void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
 
 void reddflt() {
     bool read_ok = false;

@@ -56,70 +56,14 @@ bool read_word(std::FILE* fp, std::string& word, std::size_t max_length) {
     return true;
 }
 
-SafeFileWriter::~SafeFileWriter() { discard(); }
-
-bool SafeFileWriter::open(const std::string& folder, const std::string& name) {
-    discard();
-    target_path_ = folder + "/" + name;
-    std::string pattern = target_path_ + ".XXXXXX";
-    std::vector<char> path(pattern.begin(), pattern.end());
-    path.push_back('\0');
-    int fd = mkstemp(path.data());
-    if (fd < 0) return false;
-    temp_path_ = path.data();
-    // The new file gets the permissions that a plain create would have given it.
-    mode_t mask = umask(0);
-    umask(mask);
-    struct stat old_file;
-    mode_t mode = stat(target_path_.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : (0666 & ~mask);
-    fchmod(fd, mode);
-    fp_ = fdopen(fd, "w");
-    if (!fp_) {
-        close(fd);
-        unlink(temp_path_.c_str());
-        temp_path_.clear();
-        return false;
-    }
-    ok_ = true;
-    return true;
-}
-
 bool SafeFileWriter::print(const char* fmt, ...) {
-    if (!fp_ || !ok_) return false;
+    if (!file_.ok()) return false;
     va_list args;
     va_start(args, fmt);
-    int n = std::vfprintf(fp_, fmt, args);
+    const int n = std::vfprintf(file_.stream(), fmt, args);
     va_end(args);
-    if (n < 0 || std::ferror(fp_)) ok_ = false;
-    return ok_;
-}
-
-bool SafeFileWriter::write(const char* data, std::size_t n) {
-    if (!fp_ || !ok_) return false;
-    if (std::fwrite(data, 1, n, fp_) != n) ok_ = false;
-    return ok_;
-}
-
-bool SafeFileWriter::commit() {
-    if (!fp_) return false;
-    bool good = ok_ && std::fflush(fp_) == 0 && fsync(fileno(fp_)) == 0;
-    good = (std::fclose(fp_) == 0) && good;
-    fp_ = nullptr;
-    if (good) good = std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
-    if (!good) unlink(temp_path_.c_str());
-    temp_path_.clear();
-    return good;
-}
-
-void SafeFileWriter::discard() {
-    if (fp_) {
-        std::fclose(fp_);
-        fp_ = nullptr;
-    }
-    if (!temp_path_.empty()) {
-        unlink(temp_path_.c_str());
-        temp_path_.clear();
-    }
+    if (n < 0) file_.fail();
+    return file_.ok();
 }
 
 bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name) {

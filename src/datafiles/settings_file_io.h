@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "output_file.h"
+
 namespace settings_util {
 
 // The current working directory ("." when it cannot be found).
@@ -21,31 +23,28 @@ void skip_rest_of_line(std::FILE* fp);
 // file ends first. Very long words are cut at max_length (the rest of the word is consumed).
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
 
-// Writes a file as a temporary file "<name>.XXXXXX" in the folder; commit() renames it over
-// "<folder>/<name>" after every write and the close succeeded. Discarded when not committed.
+// Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
+// write and the close succeeded. Discarded when not committed.
 class SafeFileWriter {
 public:
-    SafeFileWriter() = default;
-    ~SafeFileWriter();
-    SafeFileWriter(const SafeFileWriter&) = delete;
-    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
-
-    bool open(const std::string& folder, const std::string& name);
+    bool open(const std::string& folder, const std::string& name) { return file_.open((folder + "/" + name).c_str()); }
     // printf into the file; false once any write has failed.
     bool print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // Write n raw bytes; false once any write has failed.
-    bool write(const char* data, std::size_t n);
-    bool ok() const { return fp_ && ok_; }
+    bool write(const char* data, std::size_t n) {
+        file_.write(data, n);
+        return file_.ok();
+    }
+    bool ok() const { return file_.ok(); }
     // Close and move into place; false (old file untouched, temporary removed) on any failure.
-    bool commit();
+    bool commit() { return file_.commit(); }
     // Close and remove the temporary file.
-    void discard();
+    void discard() { file_.discard(); }
+    // "<text>: <path>\n<reason>" for the first failure.
+    std::string failure(const std::string& text) const { return file_.failure(text); }
 
 private:
-    std::FILE* fp_ = nullptr;
-    bool ok_ = true;
-    std::string temp_path_;
-    std::string target_path_;
+    OutputFile file_;
 };
 
 // Copy the file at `from` to folder/name through a temporary file in that folder; false on failure.

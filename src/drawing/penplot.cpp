@@ -26,6 +26,7 @@ double& origin_x() { return bc.penplot_circle[1]; }
 double& origin_y() { return bc.penplot_circle[2]; }
 
 bool write_failed = false;
+int write_error = 0;
 
 struct KeptLine {
     double x1, y1, x2, y2;
@@ -57,6 +58,9 @@ void park_pen() {
 }
 
 bool single_pen_on_multipen() { return wxgen.pen_change_mode == 0 && wxgen.plotter_pen_type == 2; }
+
+// The pen that draws everything with one pen: pen 0 puts the pen away in HP-GL, so it means pen 1.
+int single_pen() { return wxgen.single_pen_number > 0 ? wxgen.single_pen_number : 1; }
 
 // A point relative to the origin (plotter units) on the plotter, turned with the output.
 void to_plotter(double X, double Y, int& px, int& py) {
@@ -141,7 +145,7 @@ void draw_plot(double offset_x, double offset_y, double size_x, double size_y) {
     const int passes = pair ? 2 : 1;
     for (int p = 1; p <= passes && wxgen.calc_abort == 0; ++p) {
         bc.penplot_state = -1;
-        if (single_pen_on_multipen() && bc.zone_drawing_active == 0) chpen(wxgen.single_pen_number);
+        if (single_pen_on_multipen() && bc.zone_drawing_active == 0) chpen(single_pen());
         if (pair) {
             stereo_pass_turn(p);
             along += p == 1 ? -half_sep : 2.0 * half_sep;
@@ -168,7 +172,7 @@ void draw_plot(double offset_x, double offset_y, double size_x, double size_y) {
     park_pen();
 }
 
-void fail(const char* text) { kaldex::ask(text, "Message", wxOK); }
+void fail(const std::string& text) { kaldex::ask(text, "Message", wxOK); }
 
 }  // namespace
 
@@ -176,6 +180,7 @@ bool ppwrite() {
     if (!wxgen.list_file) return false;
     const size_t n = std::strlen(wxgen.out_line);
     if (std::fwrite(wxgen.out_line, 1, n, wxgen.list_file) != n) {
+        if (!write_failed) write_error = errno;
         write_failed = true;
         return false;
     }
@@ -298,9 +303,9 @@ void srtpen() {
     bc.penplot_pen_count = 0;
     bc.penplot_pen_current = 0;
     if (single_pen_on_multipen()) {
-        bc.penplot_pen_list[1] = wxgen.single_pen_number;
+        bc.penplot_pen_list[1] = single_pen();
         bc.penplot_pen_count = 1;
-        bc.penplot_pen_current = wxgen.single_pen_number;
+        bc.penplot_pen_current = single_pen();
     }
 }
 
@@ -322,7 +327,7 @@ void savpen(double x1, double y1, double x2, double y2) {
 }
 
 void recpen() {
-    if (single_pen_on_multipen()) chpen(wxgen.single_pen_number);
+    if (single_pen_on_multipen()) chpen(single_pen());
     wxgen.calc_abort = 0;
     for (int i = 1; i <= bc.penplot_pen_count; ++i) {
         const int pen = bc.penplot_pen_list[i];
@@ -339,27 +344,28 @@ void recpen() {
 bool ppout_to_path(const char* path, double offset_x, double offset_y, double size_x, double size_y) {
     OutputFile out;
     if (!out.open(path)) {
-        fail("File open failed");
+        fail(out.failure("File open failed"));
         return false;
     }
     wxgen.list_file = out.stream();
     write_failed = false;
+    write_error = 0;
     wxgen.output_device = output_device_plotter;
     draw_plot(offset_x, offset_y, size_x, size_y);
     wxgen.output_device = output_device_screen;
     wxgen.list_file = nullptr;
-    if (write_failed) out.fail();
+    if (write_failed) out.fail(write_error);
     if (out.commit()) return true;
-    fail("WriteFile error");
+    fail(out.failure("WriteFile error"));
     return false;
 }
 
 void ppout(double offset_x, double offset_y, double size_x, double size_y) {
-    char path[1024] = {};
-    if (!getfilename(1, "Write a Pen Plotter file", "pgl", "Pen Plotter files", path, sizeof path)) return;
+    std::string path;
+    if (!getfilename(1, "Write a Pen Plotter file", "pgl", "Pen Plotter files", path)) return;
     stpeep();
     setwatch();
-    ppout_to_path(path, offset_x, offset_y, size_x, size_y);
+    ppout_to_path(path.c_str(), offset_x, offset_y, size_x, size_y);
     setarrow();
     enpeep();
 }

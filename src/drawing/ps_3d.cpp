@@ -178,8 +178,8 @@ void ps3dout(double x0, double y0, double w, double h, int) {
     wxgen.output_device = output_device_postscript;
     wxgen.output_kind = output_kind_postscript;
     const bool file_mode = wxgen.ps_destination == 1;
-    char path[1024] = {};
-    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path, sizeof path)) {
+    std::string path;
+    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path)) {
         wxgen.calc_abort = 1;
         return;
     }
@@ -189,7 +189,7 @@ void ps3dout(double x0, double y0, double w, double h, int) {
     if (!samples.empty()) {
         auto body = [&] { write_eps3d(file_mode, x0, y0, w, h, W, H, samples); };
         if (file_mode)
-            ps_write_to_path(path, body);
+            ps_write_to_path(path.c_str(), body);
         else
             ps_spool(body);
     }

@@ -109,7 +109,7 @@ Frame make_frame(double x0, double y0, double w, double h) {
     return {x0, y0, w, h, round_half_away(x0), round_half_away(y0), round_half_away(w), round_half_away(h)};
 }
 
-void error(const char* text) { kaldex::ask(text, "Error", wxOK | wxICON_ERROR); }
+void error(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxICON_ERROR); }
 
 constexpr const char* open_failed = "Error opening PostScript output file";
 constexpr const char* write_failed = "Error writing PostScript output file";
@@ -124,12 +124,12 @@ std::string temp_folder() {
 bool ps_write_to_path(const char* path, const std::function<void()>& body) {
     OutputFile out;
     if (!out.open(path)) {
-        error(open_failed);
+        error(out.failure(open_failed));
         return false;
     }
-    if (!write_body(out.stream(), body)) out.fail();
+    if (!write_body(out.stream(), body)) out.fail(ps_write_error());
     if (!out.commit()) {
-        error(write_failed);
+        error(out.failure(write_failed));
         return false;
     }
     return true;
@@ -158,7 +158,7 @@ void ps_spool(const std::function<void()>& body) {
             const std::string text = status < 0 ? std::string("The print spooler \"lpr\" could not be run.")
                                                 : "The print spooler \"lpr\" failed (exit status " +
                                                       std::to_string(status) + ").";
-            error(text.c_str());
+            error(text);
         }
     }
     std::remove(temp.c_str());
@@ -199,8 +199,8 @@ void psout(double x0, double y0, double w, double h, int print) {
     if (wxgen.ps_page_x < 1.0) wxgen.ps_page_x = 8.5;
     if (wxgen.ps_page_y < 1.0) wxgen.ps_page_y = 11.0;
     const bool file_mode = wxgen.ps_destination == 1;
-    char path[1024] = {};
-    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path, sizeof path)) {
+    std::string path;
+    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path)) {
         kaldex::ask("Failed to open file", "Message");
         wxgen.calc_abort = 1;
         return;
@@ -208,7 +208,7 @@ void psout(double x0, double y0, double w, double h, int print) {
     setarrow();
     stpeep();
     if (file_mode) {
-        psout_to_path(path, true, x0, y0, w, h, print);
+        psout_to_path(path.c_str(), true, x0, y0, w, h, print);
     } else {
         const Frame frame = make_frame(x0, y0, w, h);
         ps_spool([&] { write_page(frame, false, print); });

@@ -1,5 +1,6 @@
 #include "drawing/ps_primitives.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "blocks.h"
@@ -10,6 +11,7 @@
 namespace {
 
 bool write_failed = false;
+int write_error = 0;
 
 // Format into out_line and write it.
 template <typename... Args>
@@ -37,11 +39,18 @@ void font_name(const char* face, char* out, std::size_t size) {
 
 void ps_put(const char* line) {
     if (!wxgen.ps_file) return;
-    if (std::fputs(line, wxgen.ps_file) < 0 || std::fputc('\n', wxgen.ps_file) == EOF) write_failed = true;
+    if (std::fputs(line, wxgen.ps_file) < 0 || std::fputc('\n', wxgen.ps_file) == EOF) {
+        if (!write_failed) write_error = errno;
+        write_failed = true;
+    }
 }
 
-void ps_reset_write_state() { write_failed = false; }
+void ps_reset_write_state() {
+    write_failed = false;
+    write_error = 0;
+}
 bool ps_write_ok() { return !write_failed; }
+int ps_write_error() { return write_error; }
 
 void psopt() { ps_put(wxgen.out_line); }
 

@@ -8,6 +8,8 @@ void ps_put(const char* line);
 // Forget / ask about a failed write since the last reset.
 void ps_reset_write_state();
 bool ps_write_ok();
+// errno of the first failed write since the reset.
+int ps_write_error();
 
 // The contents of wxgen.out_line as one line.
 void psopt();

@@ -8,12 +8,16 @@
 #include "perspective.h"
 #include "textio.h"
 #include "vec3.h"
+#include "output_file.h"
+
+#include <pwd.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,12 +25,8 @@
 
 namespace {
 
-// The temporary file behind list_file while a listing is written.
-struct PendingListing {
-    std::string target;
-    std::string temp;
-};
-PendingListing pending;
+// The listing file being written.
+OutputFile listing_out;
 
 void out(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void out(const char* format, ...) {
@@ -328,13 +328,15 @@ void edge_angle_lines() {
     }
 }
 
-// Corners of the outline of face f along crystal 1's edges, in order around the face.
-std::vector<int> face_outline(int f) {
+// Corners of the outline of face f along the edges first..last, in order around the face.
+std::vector<int> face_outline(int f, int first, int last) {
     std::vector<int> chain;
-    const int last_edge = bounded(bc.xtl_edge_last[1], cap_edges);
-    std::vector<char> taken(last_edge + 1, 0);
+    first = std::max(first, 1);
+    last = bounded(last, cap_edges);
+    if (first > last) return chain;
+    std::vector<char> taken(static_cast<std::size_t>(last) + 1, 0);
     auto on_face = [&](int e) { return bc.edge_f1[e] == f || bc.edge_f2[e] == f; };
-    for (int e = 1; e <= last_edge; ++e) {
+    for (int e = first; e <= last; ++e) {
         if (!on_face(e)) continue;
         chain.push_back(bc.edge_c1[e]);
         chain.push_back(bc.edge_c2[e]);
@@ -345,7 +347,7 @@ std::vector<int> face_outline(int f) {
     for (;;) {
         const int end = chain.back();
         int next = 0;
-        for (int e = 1; e <= last_edge && !next; ++e) {
+        for (int e = first; e <= last && !next; ++e) {
             if (taken[e] || !on_face(e)) continue;
             if (bc.edge_c1[e] == end) next = bc.edge_c2[e];
             else if (bc.edge_c2[e] == end) next = bc.edge_c1[e];
@@ -357,33 +359,114 @@ std::vector<int> face_outline(int f) {
     return chain;
 }
 
-void area_lines(const std::vector<int>& counts) {
-    out("\n Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n\n");
-    double total_area = 0.0, total_volume = 0.0;
-    const int forms = bounded(bc.nform, cap_forms);
+// The crystal a face belongs to and that crystal's edges.
+int crystal_of(int f) {
+    const int k = bc.ncrystal > 1 ? bc.face_xtl[f] : 1;
+    return k >= 1 && k <= bounded(bc.ncrystal, cap_crystals) ? k : 1;
+}
+
+void edge_range(int k, int& first, int& last) {
+    if (bc.ncrystal <= 1) {
+        first = 1;
+        last = bc.nedge;
+        return;
+    }
+    first = bc.xtl_edge_first[k];
+    last = bc.xtl_edge_last[k];
+}
+
+// Area of every face over its own crystal's edges, and the volume of the pyramid from the origin
+// over it, signed by the face's outward side: summed over a crystal's faces, its volume.
+struct FaceMeasure {
+    double area = 0.0;
+    double volume = 0.0;
+};
+
+struct Point {
+    double x = 0, y = 0, z = 0;
+};
+Point corner_point(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
+double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+std::vector<FaceMeasure> face_measures() {
     const int faces = bounded(bc.nface, cap_faces);
+    const int crystals = std::max(1, bounded(bc.ncrystal, cap_crystals));
+    std::vector<FaceMeasure> measure(static_cast<std::size_t>(faces) + 1);
+    // A point inside each crystal: the mean of the corners on its edges.
+    std::vector<Point> inside(static_cast<std::size_t>(crystals) + 1);
+    for (int k = 1; k <= crystals; ++k) {
+        int first = 0, last = 0;
+        edge_range(k, first, last);
+        last = bounded(last, cap_edges);
+        int n = 0;
+        Point sum;
+        for (int e = std::max(first, 1); e <= last; ++e)
+            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+                if (c < 1 || c > cap_corners) continue;
+                const Point p = corner_point(c);
+                sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+                ++n;
+            }
+        if (n) inside[k] = {sum.x / n, sum.y / n, sum.z / n};
+    }
+    for (int f = 1; f <= faces; ++f) {
+        const int k = crystal_of(f);
+        int first = 0, last = 0;
+        edge_range(k, first, last);
+        const std::vector<int> chain = face_outline(f, first, last);
+        if (chain.size() < 3) continue;
+        Point n;  // twice the area, along the normal
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const Point a = corner_point(chain[i]), b = corner_point(chain[(i + 1) % chain.size()]);
+            n = {n.x + a.y * b.z - a.z * b.y, n.y + a.z * b.x - a.x * b.z, n.z + a.x * b.y - a.y * b.x};
+        }
+        const double twice = std::sqrt(dot(n, n));
+        if (!(twice > 0.0)) continue;
+        const Point p = corner_point(chain[0]);
+        const Point out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
+        const double side = dot(n, out_of) < 0 ? -1.0 : 1.0;
+        measure[f].area = twice / 2.0;
+        measure[f].volume = side * dot(n, p) / twice * measure[f].area / 3.0;
+    }
+    return measure;
+}
+
+void area_lines() {
+    out("\n Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n\n");
+    const std::vector<FaceMeasure> measure = face_measures();
+    const int forms = bounded(bc.nform, cap_forms);
+    const int faces = static_cast<int>(measure.size()) - 1;
+    double total_area = 0.0;
     for (int n = 1; n <= forms; ++n) {
         int face = 0;
-        for (int f = 1; f <= faces && !face; ++f)
-            if (bc.face_form[f] == n) face = f;
-        if (!face) continue;
-        const std::vector<int> chain = face_outline(face);
-        double area = 0.0;
-        if (!chain.empty()) {
-            std::vector<xPoint> v;
-            for (int c : chain) v.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
-            v.push_back(v[0]);
-            v.push_back(v[1]);
-            area = std::fabs(area3D_Polygon(static_cast<int>(chain.size()), v.data(),
-                                            {bc.face_nx[face], bc.face_ny[face], bc.face_nz[face]}));
+        double area = 0.0, volume = 0.0;
+        for (int f = 1; f <= faces; ++f) {
+            if (bc.face_form[f] != n) continue;
+            if (!face) face = f;
+            area += measure[f].area;
+            volume += measure[f].volume;
         }
-        const double m = counts[n], d = bc.form_dist[n];
-        out("          %4d         %10.4f   %11.4f       %10.4f   %11.4f\n", n, area, m * area, area * d / 3.0,
-            m * area * d / 3.0);
-        total_area += m * area;
-        total_volume += m * area * d / 3.0;
+        if (!face) continue;
+        out("          %4d         %10.4f   %11.4f       %10.4f   %11.4f\n", n, measure[face].area, area,
+            measure[face].volume, volume);
+        total_area += area;
+    }
+    // The volume of every crystal from all its faces, those on composition and contact planes too.
+    const int crystals = std::max(1, bounded(bc.ncrystal, cap_crystals));
+    std::vector<double> crystal_area(static_cast<std::size_t>(crystals) + 1, 0.0);
+    std::vector<double> crystal_volume(static_cast<std::size_t>(crystals) + 1, 0.0);
+    double total_volume = 0.0;
+    for (int f = 1; f <= faces; ++f) {
+        crystal_area[crystal_of(f)] += measure[f].area;
+        crystal_volume[crystal_of(f)] += measure[f].volume;
+        total_volume += measure[f].volume;
     }
     out("\n Total area:  %12.4f   Total volume:  %12.4f \n\n", total_area, total_volume);
+    if (crystals > 1) {
+        for (int k = 1; k <= crystals; ++k)
+            out(" Crystal %2d   Area:  %12.4f   Volume:  %12.4f \n", k, crystal_area[k], crystal_volume[k]);
+        out("\n");
+    }
 }
 
 bool imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
@@ -398,54 +481,44 @@ void write_listing_header() {
     out(" Title: %s\n", text_of(bc.crystal_title[1], title_len).c_str());
 }
 
-bool open_listing_file(const char* name) {
-    char path[path_len];
-    const std::string failure = std::string("Error opening ") + name + " file";
-    if (!makerootpath(path, name)) {
-        calc_message("%s", failure.c_str());
-        return false;
-    }
-    pending.target = path;
-    std::string temp = std::string(wxgen.program_dir, strnlen(wxgen.program_dir, sizeof wxgen.program_dir)) + "/." +
-                       name + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0) {
-        calc_message("%s", failure.c_str());
-        return false;
-    }
-    struct stat st;
-    mode_t mode;
-    if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
+std::string listing_folder() {
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+        base = data;
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = getpwuid(getuid());
+            home = pw ? pw->pw_dir : "/tmp";
+        }
+        base = std::string(home) + "/.local/share";
     }
-    fchmod(fd, mode);
-    wxgen.list_file = fdopen(fd, "w");
-    if (!wxgen.list_file) {
-        close(fd);
-        unlink(temp.c_str());
-        calc_message("%s", failure.c_str());
+    const std::string folder = base + "/KALDEX";
+    // Every missing folder on the way, for this user only.
+    for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        mkdir(folder.substr(0, at).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+std::string listing_path(const char* name) { return listing_folder() + "/" + name; }
+
+bool open_listing_file(const char* name) {
+    const std::string path = listing_path(name);
+    if (!listing_out.open(path.c_str())) {
+        kaldex::ask(listing_out.failure(std::string("Error opening ") + name + " file"), "Message", wxOK);
         return false;
     }
-    pending.temp = temp;
+    wxgen.list_file = listing_out.stream();
     return true;
 }
 
 bool close_listing_file(const char* name) {
     if (!wxgen.list_file) return false;
-    bool ok = std::fflush(wxgen.list_file) == 0 && !std::ferror(wxgen.list_file);
-    if (std::fclose(wxgen.list_file) != 0) ok = false;
     wxgen.list_file = nullptr;
-    if (ok && std::rename(pending.temp.c_str(), pending.target.c_str()) != 0) ok = false;
-    if (!ok) {
-        unlink(pending.temp.c_str());
-        calc_message("Error writing %s file", name);
-    }
-    pending = PendingListing();
-    return ok;
+    if (listing_out.commit()) return true;
+    kaldex::ask(listing_out.failure(std::string("Error writing ") + name + " file"), "Message", wxOK);
+    return false;
 }
 
 double area3D_Polygon(int n, const xPoint* V, xPoint N) {
@@ -568,6 +641,6 @@ bool prout() {
     }
     intercrystal_and_section_tables();
     edge_angle_lines();
-    area_lines(counts);
+    area_lines();
     return close_listing_file("RESULTS.KDL");
 }

@@ -3,12 +3,14 @@
 // and edge angles, form areas and volumes), and the listing files' common header and output.
 #pragma once
 
+#include <string>
+
 // A point or vector in space.
 struct xPoint {
     double x, y, z;
 };
 
-// Write "RESULTS.KDL" in the program directory. False (after a message) when it could not be
+// Write "RESULTS.KDL" in the listing folder. False (after a message) when it could not be
 // written; an earlier listing is then left as it was.
 bool prout();
 
@@ -21,8 +23,14 @@ void prfce(int skip_faces, int face_first, int face_last, int corner_first, int 
 // V[n+1] = V[1]. 0 when n <= 0.
 double area3D_Polygon(int n, const xPoint* V, xPoint N);
 
-// Start a listing file in the program directory: list_file points at a temporary file beside
-// it. False, with the message "Error opening <name> file", when it cannot be created.
+// The user's own folder of the listing files, $XDG_DATA_HOME/KALDEX (~/.local/share/KALDEX),
+// created when missing; listing_path gives a file in it.
+std::string listing_folder();
+std::string listing_path(const char* name);
+
+// Start a listing file in the listing folder: list_file points at a temporary file beside it.
+// False, with the message "Error opening <name> file: <path>" and the reason, when it cannot be
+// created.
 bool open_listing_file(const char* name);
 
 // Close list_file and put it in place of the listing file; false, after a message, when a write

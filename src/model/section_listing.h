@@ -5,7 +5,7 @@
 // Write the body of the section listing for the current zone to the open list_file.
 void lstsec();
 
-// The whole "SECTOUT.KDL" in the program directory: header, then lstsec. Shows "No section
+// The whole "SECTOUT.KDL" in the listing folder: header, then lstsec. Shows "No section
 // corners" when there is no section, or an error message when the file cannot be written (an
 // earlier file is then kept); true when the file was written.
 bool write_section_listing_file();

@@ -42,8 +42,9 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     Rect again;
     EXPECT_TRUE(wait_for_drawing(drawn + 1, again, 10000)) << "Calculate did not redraw";
 
-    // File > List Results: the options, then the listing in its window.
-    const std::string results = std::string(KALDEX_BIN_DIR) + "/RESULTS.KDL";
+    // File > List Results: the options, then the listing in its window, written into the user's
+    // own folder (never the program folder).
+    const std::string results = home_ + "/data/KALDEX/RESULTS.KDL";
     std::remove(results.c_str());
     run_tool(file_item(window, 10), tool_env());
     const std::string options = wait_for_window("^List Input$");
@@ -52,6 +53,7 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     const std::string listing = wait_for_window("^List Results \\(File: Results\\.kdl\\)$");
     ASSERT_FALSE(listing.empty()) << "no listing window";
     EXPECT_NE(read_text(results).find(" Volume:"), std::string::npos) << "no volume line in the listing";
+    EXPECT_FALSE(std::ifstream(std::string(KALDEX_BIN_DIR) + "/RESULTS.KDL").good()) << "a listing in the program folder";
 
     // File > Save As with a new name.
     const std::string saved = data_ + "/new.kdx";

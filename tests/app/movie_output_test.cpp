@@ -3,6 +3,7 @@
 // and the cancelled choice, black-and-white and failed writes that leave no file.
 #include "app_test_env.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -171,12 +172,16 @@ TEST_F(MovieOutputTest, NothingIsWrittenWhenTheChoiceIsCancelledOrAFrameOrTheFil
     wxgen.output_bw = 0;
     EXPECT_DOUBLE_EQ(movie_angle_done, 0);
 
+    // A file that cannot be written is told before any frame is drawn or any turn made.
     answer_ = dir_ + "/missing/turn.swf";
     {
         ScriptedSeam seam;
-        seam.expect("Movie File Write Failed", "Error");
+        seam.expect("Movie File Write Failed: " + answer_ + "\n" + std::string(std::strerror(ENOENT)), "Error");
+        movie_angle_done = -1;
         EXPECT_FALSE(wximgoutloop(0, 40, 30, 1));
+        EXPECT_DOUBLE_EQ(movie_angle_done, -1) << "frames were made first";
     }
+    movie_angle_done = 0;
     expect_orientation_restored();
     EXPECT_EQ(folder_entries(dir_), std::vector<std::string>{"octahedron.kdx"});
 }

@@ -42,9 +42,9 @@ protected:
     }
 
     // The raster dialog: a 24-bit PNG with the frame typed in inches, or in dots after choosing
-    // Dots; then OK and the chooser given path.
+    // Dots; then OK and the chooser given path. Without choose_depth the pixel size stays as offered.
     void write_raster(const std::string& window, bool dots, const std::string& across, const std::string& down,
-                      const std::string& per_unit, const std::string& path) {
+                      const std::string& per_unit, const std::string& path, bool choose_depth = true) {
         file_item_from_bottom(window, raster_item);
         std::map<int, Rect> controls = wait_dialog(raster_dialog);
         ASSERT_FALSE(controls.empty()) << "no raster dialog";
@@ -52,7 +52,7 @@ protected:
         // laid out in four rows).
         focus_window(std::string("^") + raster_dialog_name + "$");
         click_radio_item(controls.at(id_raster_file_type), 3, 4);
-        click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
+        if (choose_depth) click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
         if (dots) {
             // The frame of the last picture, 4 x 3 in at 100 dpi, turns into dots.
             click_radio_item(controls.at(id_raster_units), 0, 3);
@@ -108,8 +108,9 @@ TEST_F(OutputFilesEndToEnd, RasterImagesInInchesAndInDotsHaveTheAskedSize) {
     if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip missing";
     const std::string window = open_cube();
     ASSERT_FALSE(window.empty()) << "no graphics window";
+    // Fresh settings offer a pixel size the writer can save: no refusal, a colour file.
     const std::string inches = data_ + "/inches.png";
-    write_raster(window, false, "4", "3", "100", inches);
+    write_raster(window, false, "4", "3", "100", inches, false);
     if (HasFatalFailure()) return;
     EXPECT_EQ(identify_size(inches), "400x300");
     const std::string dots = data_ + "/dots.png";
@@ -198,10 +199,14 @@ TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
     // "Clipboard".
     save_window_picture(window, true);
     const std::string clip = data_ + "/clip.png";
-    const auto read_clipboard = [&] {
-        return run_reader("xclip -display " + display_ + " -selection primary -t image/png -o > '" + clip + "'");
+    const auto read_clipboard = [&](const char* selection = "primary") {
+        return run_reader("xclip -display " + display_ + " -selection " + selection + " -t image/png -o > '" + clip + "'");
     };
     ASSERT_EQ(read_clipboard(), 0);
+    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    // Ctrl+V in another program reads the clipboard itself.
+    std::filesystem::remove(clip);
+    ASSERT_EQ(read_clipboard("clipboard"), 0);
     EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
 
     // The choice is remembered: OK at once puts the picture on the clipboard again, no chooser.

@@ -105,6 +105,8 @@ TEST_F(PageOutputsEndToEnd, PostScriptPenPlotterAndPrintThroughTheFileMenu) {
     EXPECT_GT(std::count(plot.begin(), plot.end(), '\n'), 20) << "no lines of the cube";
     std::string report;
     EXPECT_EQ(kaldex::test::hp2xx_read(pgl, work_ + "/cube.pbm", &report), 0) << report;
+    // With the default settings (one pen, number 0) the plot has ink.
+    EXPECT_LT(kaldex::test::ink_fraction_free(work_ + "/cube.pbm"), 0.9999) << "the plot draws nothing";
 
     // File > Print (Ctrl+P) to the printer: the stand-in spooler gets a temporary file of the
     // page, which is gone afterwards.

@@ -29,7 +29,10 @@ protected:
         open_example(dir_, "octahedron.kdx");
         ASSERT_NE(graphics_window(), nullptr);
         wxgen.data_modified = false;
-        previous_ = kaldex::set_file_selector([this](const kaldex::FileRequest&) { return wxString(answer_); });
+        previous_ = kaldex::set_file_selector([this](const kaldex::FileRequest&) {
+            ++asked_;
+            return wxString(answer_);
+        });
         wxgen.raster_file_type = 4;
         wxgen.output_bw = 0;
         wxgen.raster_bits = 24;
@@ -43,6 +46,7 @@ protected:
     }
     std::string dir_;
     std::string answer_;
+    int asked_ = 0;
     kaldex::FileSelector previous_;
 };
 
@@ -88,6 +92,7 @@ TEST_F(RasterOutputTest, OneBitTwoDWritesNothing) {
         seam.expect("B/w raster output not currently available", "Message");
         wximgout(0, 400.0, 300.0);
     }
+    EXPECT_EQ(asked_, 0) << "the file name was asked for before the refusal";
     EXPECT_FALSE(std::ifstream(answer_).good());
 }
 

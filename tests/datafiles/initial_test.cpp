@@ -338,7 +338,7 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
         {"scale_spare_int", &wxgen.scale_spare_int, 0},
         {"output_spare_7", &wxgen.output_spare_7, 0},
         {"raster_file_type", &wxgen.raster_file_type, 1},
-        {"raster_bits", &wxgen.raster_bits, 1},
+        {"raster_bits", &wxgen.raster_bits, 24},
         {"ps_bw", &wxgen.ps_bw, 1},
         {"ps_background", &wxgen.ps_background, 0},
         {"ps_destination", &wxgen.ps_destination, 0},

@@ -2,6 +2,8 @@
 // writes that fail (no folder, read-only folder, full disk) leaving an existing file whole.
 #include "kdx_fixture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -102,7 +104,7 @@ TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {
 
 class KdxWriteFailure : public KdxTest {
 protected:
-    void expect_failure(const std::string& target, const char* message) {
+    void expect_failure(const std::string& target, const std::string& message) {
         ScriptedSeam seam;
         seam.expect(message, "Message", wxOK);
         int err = -1;
@@ -122,9 +124,10 @@ protected:
 
 TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
     model_cube();
-    expect_failure(path("no/such/folder/x.kdx"), "File open for write failed");
-    expect_failure("/proc/kaldex-test.kdx", "File open for write failed");
-    expect_failure("", "File open for write failed");
+    expect_failure(path("no/such/folder/x.kdx"),
+                   "File open for write failed: " + path("no/such/folder/x.kdx") + "\n" + std::string(std::strerror(ENOENT)));
+    expect_failure("/proc/kaldex-test.kdx", "File open for write failed: /proc/kaldex-test.kdx\n" + std::string(std::strerror(ENOENT)));
+    expect_failure("", "File open for write failed: \n" + std::string(std::strerror(ENOENT)));
 }
 
 // Permissions do not bind root: as root a check runs in a child that has given up its rights
@@ -149,7 +152,7 @@ int as_ordinary_user(const std::function<bool()>& check) {
 // finoutw on target as the ordinary user: true when it fails with "File open for write failed".
 bool write_refused(const std::string& target) {
     ScriptedSeam seam;
-    seam.expect("File open for write failed", "Message", wxOK);
+    seam.expect("File open for write failed: " + target + "\n" + std::string(std::strerror(EACCES)), "Message", wxOK);
     int err = -1;
     finoutw(target.c_str(), err);
     return err == 1 && seam.done();
@@ -266,7 +269,7 @@ TEST_F(KdxTest, LongestFileNameSaves) {
 
 TEST_F(KdxWriteFailure, FullDeviceReportsTheFailure) {
     model_cube();
-    expect_failure("/dev/full", "File write failed");
+    expect_failure("/dev/full", "File write failed: /dev/full\n" + std::string(std::strerror(ENOSPC)));
 }
 
 TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
@@ -289,7 +292,7 @@ TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
         int code = 3;
         if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
             ScriptedSeam seam;
-            seam.expect("File write failed", "Message", wxOK);
+            seam.expect("File write failed: " + path("kept.kdx") + "\n" + std::string(std::strerror(EFBIG)), "Message", wxOK);
             int err = -1;
             finoutw(path("kept.kdx").c_str(), err);
             code = err == 1 && seam.done() && std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL ? 0 : 1;

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <clocale>
 #include <string>
 
@@ -244,7 +246,7 @@ TEST_F(Archive, FailedScrptrWriteLeavesNoTraceAndReports) {
     bc.settings_loaded = 1;
     fs::create_directory(scrptr());  // the rename over it must fail
     ScriptedSeam seam;
-    seam.expect("Error writing SCRPTR file", "Message");
+    seam.expect("Error writing SCRPTR file: " + scrptr() + "\n" + std::string(std::strerror(EISDIR)), "Message");
     writesc();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(fs::is_directory(scrptr()));
@@ -398,7 +400,7 @@ TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
     fs::create_directory(defaults());
     ScriptedSeam seam;
-    seam.expect("Error writing DEFAULTS file", "Message");
+    seam.expect("Error writing DEFAULTS file: " + defaults() + "\n" + std::string(std::strerror(EISDIR)), "Message");
     wrtdflt();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));

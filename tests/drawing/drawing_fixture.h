@@ -326,4 +326,39 @@ inline wxPoint screen_point(double y, double z) {
                    static_cast<int>(std::lround(wxgen.center_y - (z + wxgen.disp_v) * wxgen.scale_screen)));
 }
 
+// The plotter's default command words and geometry (HP-GL), one pen of a multiple-pen plotter.
+inline void default_plotter() {
+    std::strcpy(wxgen.hpgl_terminator, ";");
+    std::strcpy(wxgen.hpgl_speed, "VS");
+    std::strcpy(wxgen.hpgl_move, "PU");
+    std::strcpy(wxgen.hpgl_draw, "PD");
+    std::strcpy(wxgen.hpgl_start, "IN");
+    std::strcpy(wxgen.hpgl_end, "SP0");
+    std::strcpy(wxgen.hpgl_raise, "PU");
+    std::strcpy(wxgen.hpgl_pen_select, "SP");
+    wxgen.plotter_speed = 30;
+    wxgen.plotter_pen_type = 2;
+    wxgen.pen_change_mode = 0;
+    wxgen.single_pen_number = 0;
+    wxgen.plotter_finish_x = 0;
+    wxgen.plotter_finish_y = 7962;
+    wxgen.plotter_center_x = 5182;
+    wxgen.plotter_center_y = 3981;
+    wxgen.plotter_units_per_inch = 1021;
+    wxgen.pen_orientation = 1;
+}
+
+// A letter page at 300 dpi with half-inch margins, written to a file.
+inline void default_postscript_page() {
+    wxgen.ps_dpi = 300.0;
+    wxgen.ps_margin_x = wxgen.ps_margin_y = 0.5;
+    wxgen.ps_page_x = 8.5;
+    wxgen.ps_page_y = 11.0;
+    wxgen.ps_portrait = 1;
+    wxgen.ps_destination = 1;
+    wxgen.dash_length = 0.1;
+    wxgen.version_string = "KALDEX V1.0 ";
+    wxgen.release_date = "(12/14/2026)";
+}
+
 }  // namespace draw_test

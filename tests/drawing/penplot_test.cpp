@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -22,26 +24,6 @@ using namespace draw_test;
 
 namespace {
 
-void default_plotter() {
-    std::strcpy(wxgen.hpgl_terminator, ";");
-    std::strcpy(wxgen.hpgl_speed, "VS");
-    std::strcpy(wxgen.hpgl_move, "PU");
-    std::strcpy(wxgen.hpgl_draw, "PD");
-    std::strcpy(wxgen.hpgl_start, "IN");
-    std::strcpy(wxgen.hpgl_end, "SP0");
-    std::strcpy(wxgen.hpgl_raise, "PU");
-    std::strcpy(wxgen.hpgl_pen_select, "SP");
-    wxgen.plotter_speed = 30;
-    wxgen.plotter_pen_type = 2;
-    wxgen.pen_change_mode = 0;
-    wxgen.single_pen_number = 0;
-    wxgen.plotter_finish_x = 0;
-    wxgen.plotter_finish_y = 7962;
-    wxgen.plotter_center_x = 5182;
-    wxgen.plotter_center_y = 3981;
-    wxgen.plotter_units_per_inch = 1021;
-    wxgen.pen_orientation = 1;
-}
 
 std::string read_all(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -194,6 +176,10 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     struct stat st;
     ASSERT_EQ(stat((dir + "/cube.pbm").c_str(), &st), 0) << out;
     EXPECT_GT(st.st_size, 100);
+    // The default single pen (number 0) draws with pen 1: pen 0 would put the pen away.
+    EXPECT_NE(text.find(" SP 1 ;\r\n"), std::string::npos);
+    EXPECT_EQ(text.find(" SP 0 ;"), std::string::npos);
+    EXPECT_LT(kaldex::test::ink_fraction_free(dir + "/cube.pbm"), 0.9999) << "hp2xx drew nothing";
 
     // A write that fails part way: one message, and the file is left as it was.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -205,7 +191,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     bool ok = true;
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("WriteFile error", "Message");
+        seam.expect("WriteFile error: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
         ok = ppout_to_path(path.c_str(), 0, 0, 4084, 4084);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
@@ -213,7 +199,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     EXPECT_EQ(read_all(path), text);
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("File open failed", "Message");
+        seam.expect("File open failed: " + dir + "/missing/x.pgl\n" + std::string(std::strerror(ENOENT)), "Message");
         EXPECT_FALSE(ppout_to_path((dir + "/missing/x.pgl").c_str(), 0, 0, 4084, 4084));
     }
     kaldex::test::remove_temp_dir(dir);

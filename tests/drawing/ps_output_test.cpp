@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 
@@ -51,17 +53,9 @@ protected:
         bc.calc_extent2 = 1.0;
         dir = kaldex::test::make_temp_dir("kaldex-ps");
         ASSERT_FALSE(dir.empty());
-        wxgen.ps_dpi = 300.0;
-        wxgen.ps_margin_x = wxgen.ps_margin_y = 0.5;
-        wxgen.ps_page_x = 8.5;
-        wxgen.ps_page_y = 11.0;
-        wxgen.ps_portrait = 1;
-        wxgen.ps_destination = 1;
+        default_postscript_page();
         wxgen.ps_page_background = 1;
         wxgen.ps_transfer_mode = 0;
-        wxgen.dash_length = 0.1;
-        wxgen.version_string = "KALDEX V1.0 ";
-        wxgen.release_date = "(12/14/2026)";
         std::strcpy(bc.label_font_face, "Times New Roman");
         bc.label_font_size = 12;
         bc.line_width_out = 1.0 / 300.0;
@@ -181,7 +175,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     {
         const std::string missing = dir + "/missing/out.eps";
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Error opening PostScript output file", "Error");
+        seam.expect("Error opening PostScript output file: " + missing + "\n" + std::string(std::strerror(ENOENT)), "Error");
         EXPECT_FALSE(psout_to_path(missing.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
         EXPECT_NE(stat(missing.c_str(), &st), 0);
     }
@@ -196,7 +190,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     bool ok = true;
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Error writing PostScript output file", "Error");
+        seam.expect("Error writing PostScript output file: " + path + "\n" + std::string(std::strerror(EFBIG)), "Error");
         ok = psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);

@@ -7,6 +7,8 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 
@@ -66,7 +68,7 @@ TEST(FailedWrite, CutShortFileIsRemovedToldAndTheOldOneKept) {
         ASSERT_GT(earlier.size(), 128u);
         {
             ScriptedSeam seam;
-            seam.expect("Writing the file failed: " + path, "Message");
+            seam.expect("Writing the file failed: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
             FileSizeLimit limit(128);
             EXPECT_FALSE(w.write(path.c_str()));
         }
@@ -92,7 +94,7 @@ TEST(FailedWrite, ObjCutShortTakesItsFinishedMaterialFileAlong) {
     {
         // Room for the material file, not for the OBJ file.
         ScriptedSeam seam;
-        seam.expect("Writing the file failed: " + path, "Message");
+        seam.expect("Writing the file failed: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
         FileSizeLimit limit(mtl_size);
         EXPECT_FALSE(write_obj_file(path.c_str()));
     }

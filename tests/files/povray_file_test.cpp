@@ -2,6 +2,8 @@
 // and povray renders what is written.
 #include "files_fixture.h"
 #include "povray_file.h"
+#include "symmetry_geometry.h"
+#include "vrml_file.h"
 
 #include "perspective.h"
 
@@ -84,4 +86,31 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     EXPECT_NE(text.find("#declare EdgeMaterial"), std::string::npos);
     EXPECT_EQ(count_of(text, "cylinder {"), 24);
     EXPECT_EQ(kaldex::test::povray_render(path, dir / "edges.png", &report), 0) << report;
+}
+
+// POV-Ray and VRML frame the same radius, a crystal scale of 0 taking the default scale in both,
+// and neither writes the model's output scale.
+TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {
+    for (const double scale : {0.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        make_cube();
+        wxgen.persp_distance = 20.0;
+        bc.symmetry_shown = 1;
+        bc.sym3d_crystal_scale = scale;
+        bc.output_scale = -7.0;
+        TempDir dir;
+        ASSERT_TRUE(write_povray_file((dir / "a.pov").c_str()));
+        ASSERT_TRUE(write_vrml_file((dir / "a.wrl").c_str()));
+        EXPECT_EQ(bc.output_scale, -7.0);
+        double plane = 0, height = 0;
+        const std::string pov = read_file(dir / "a.pov");
+        const std::string wrl = read_file(dir / "a.wrl");
+        ASSERT_EQ(std::sscanf(pov.c_str() + pov.find("plane { z, "), "plane { z, %lf", &plane), 1);
+        const std::size_t at = wrl.find("heightAngle ");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(std::sscanf(wrl.c_str() + at, "heightAngle %lf", &height), 1);
+        const double vrml_radius = std::tan(height / 2) * 20.0 / 1.2;
+        EXPECT_NEAR(plane / 2, vrml_radius, 1e-4);
+        EXPECT_NEAR(plane / 2, std::sqrt(3.0) / sym3d_crystal_scale_used(), 1e-4);
+    }
 }

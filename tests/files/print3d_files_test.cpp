@@ -1,6 +1,10 @@
 // STL and OBJ/MTL writers: the files open in admesh and assimp, faces turn outward, and the
 // separate-objects, material and scale switches shape the files.
 #include "files_fixture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include "print3d_files.h"
 
 #include <cmath>
@@ -139,7 +143,7 @@ TEST(Print3DFiles, UnwritablePathTellsAndLeavesNoFile) {
     TempDir dir;
     const std::string path = dir / "missing/cube.stl";
     ScriptedSeam seam;
-    seam.expect("File open failed", "Message");
+    seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
     EXPECT_FALSE(write_stl_file(path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }
@@ -196,7 +200,7 @@ TEST(Print3DFiles, ObjMaterialsPerCrystalWithSpecularOnlyWhenLit) {
         set_p3d(false, 1.0, false, true);
         ASSERT_TRUE(write_obj_file(path.c_str()));
         const std::string text = read_file(path);
-        EXPECT_EQ(text.rfind("mtllib " + dir / "twin.mtl" + "\n\n", 0), 0u);
+        EXPECT_EQ(text.rfind("mtllib twin.mtl\n\n", 0), 0u);  // by name: the pair moves together
         EXPECT_EQ(count_of(text, "usemtl Object_1\n"), 1);
         EXPECT_EQ(count_of(text, "usemtl Object_2\n"), 1);
         const std::string mtl = read_file(dir / "twin.mtl");
@@ -206,6 +210,14 @@ TEST(Print3DFiles, ObjMaterialsPerCrystalWithSpecularOnlyWhenLit) {
         std::string report;
         EXPECT_EQ(run("assimp info '" + path + "'", &report), 0) << report;
     }
+    // The pair moved to another folder still loads with its materials.
+    TempDir moved;
+    std::filesystem::rename(path, moved / "twin.obj");
+    std::filesystem::rename(dir / "twin.mtl", moved / "twin.mtl");
+    std::string report;
+    EXPECT_EQ(run("assimp info '" + moved / "twin.obj" + "'", &report), 0) << report;
+    EXPECT_NE(report.find("Materials:"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Failed to open"), std::string::npos) << report;
     // Without the crystal-colour scheme: no materials at all.
     bc.crystal_colors_individual = 0;
     const std::string plain = dir / "plain.obj";

@@ -5,6 +5,8 @@
 #include "symmetry_fixture.h"
 #include "vrml_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -133,7 +135,7 @@ TEST(VrmlFile, CubeWorldWithLinesAndFaces) {
     EXPECT_NE(text.find(camera), std::string::npos) << text.substr(0, 400);
     EXPECT_EQ(w.nodes.at("IndexedLineSet"), 12);
     EXPECT_EQ(w.nodes.at("IndexedFaceSet"), 6);
-    EXPECT_NE(text.find(" transparency 0.000000"), std::string::npos);
+    EXPECT_EQ(text.find("transparency"), std::string::npos) << "opaque faces carry no transparency";
     // Each face set: four corners on one plane of the cube, wound outward (GL axes y z x).
     int faces = 0;
     for (std::size_t k = 0; k < w.points.size(); ++k) {
@@ -178,7 +180,7 @@ TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
     TempDir dir;
     const std::string path = dir / "no/such.wrl";
     ScriptedSeam seam;
-    seam.expect("File open failed", "Message");
+    seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
     EXPECT_FALSE(write_vrml_file(path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }
@@ -224,6 +226,26 @@ TEST(VrmlFile, SymmetryAxesWithSymbolsCentreAndMirrorPlanes) {
         const std::size_t first_edge = text.find("IndexedLineSet");
         EXPECT_LT(text.find("parts SIDES"), first_edge);
         EXPECT_GT(text.rfind("transparency 0.600000"), text.rfind("IndexedLineSet"));
+    }
+}
+
+// The "Transparent faces" choice decides whether the face materials carry the opacity.
+TEST(VrmlFile, TransparentFacesFollowTheChoice) {
+    make_cube();
+    world_settings();
+    bc.threed_show_faces = 1;
+    bc.threed_show_edges = 0;
+    bc.threed_opacity = 0.25;
+    TempDir dir;
+    for (const int transparent : {0, 1}) {
+        SCOPED_TRACE(transparent);
+        bc.vrml_transparent_faces = transparent;
+        const std::string path = dir / "faces.wrl";
+        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        const std::string text = read_file(path);
+        EXPECT_EQ(count_of(text, "\n transparency 0.750000 }"), transparent ? 1 : 0) << text;
+        EXPECT_EQ(count_of(text, "transparency"), transparent ? 1 : 0);
+        EXPECT_EQ(vrml_reader_errors(path), "");
     }
 }
 

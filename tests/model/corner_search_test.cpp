@@ -162,7 +162,7 @@ TEST(CandidateCornerSearch, NamedCrystalsGiveTheTripleSearchResult) {
 // search.
 TEST(CandidateCornerSearch, ListingsAreByteIdentical) {
     kaldex::test::TempDir dir("kaldex-corners-");
-    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir.path().c_str());
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     wxgen.version_string = "KALDEX 1.0";
     wxgen.release_date = "(01/02/2024)";
     std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "sphere.kdx");
@@ -178,7 +178,7 @@ TEST(CandidateCornerSearch, ListingsAreByteIdentical) {
         corner_search_method = CornerSearch::automatic;
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_TRUE(prout());
-        std::ifstream in(dir.path() + "/RESULTS.KDL", std::ios::binary);
+        std::ifstream in(dir.path() + "/KALDEX/RESULTS.KDL", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         const std::string text = s.str();

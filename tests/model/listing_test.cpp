@@ -12,10 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -36,19 +40,22 @@ std::string format(const char* fmt, ...) {
     return buf;
 }
 
-// A program directory of its own for every test.
+// A listing folder of its own for every test: $XDG_DATA_HOME/KALDEX in a temporary folder.
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = kaldex::test::make_temp_dir("kaldex-listing-");
-        ASSERT_FALSE(dir_.empty());
-        std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
+        root_ = kaldex::test::make_temp_dir("kaldex-listing-");
+        ASSERT_FALSE(root_.empty());
+        setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        dir_ = root_ + "/KALDEX";
+        ASSERT_EQ(listing_folder(), dir_);
         wxgen.version_string = "KALDEX 1.0";
         wxgen.release_date = "(01/02/2024)";
         std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "cube.kdx");
     }
     void TearDown() override {
-        kaldex::test::remove_temp_dir(dir_);
+        kaldex::test::remove_temp_dir(root_);
+        unsetenv("XDG_DATA_HOME");
         wxgen.list_file = nullptr;
     }
 
@@ -90,6 +97,7 @@ protected:
         return text;
     }
 
+    std::string root_;
     std::string dir_;
 };
 
@@ -293,7 +301,8 @@ TEST_F(ListingTest, TwinsPlanesStriationsAndFills) {
     EXPECT_NE(cartesian.find("  2    0.250  0.000  0.000     FORM"), std::string::npos) << cartesian;
 }
 
-TEST_F(ListingTest, EpitaxialCrystals) {
+// A cube {100} at 2 carrying a guest cube {100} at 1 in contact on (100), the contact plane at 0.5.
+void cube_with_guest() {
     reset_model(32);
     add_form(1, 0, 0, 2.0);
     std::snprintf(bc.crystal_title[2], sizeof bc.crystal_title[2], "%s", "Guest");
@@ -308,6 +317,10 @@ TEST_F(ListingTest, EpitaxialCrystals) {
     bc.epi_dist[2] = 0.5;
     bc.epi_hkl[1][0][2] = bc.epi_hkl[3][2][2] = bc.epi_hkl[1][1][2] = bc.epi_hkl[3][3][2] = 1;
     bc.epitaxy_state = 1;
+}
+
+TEST_F(ListingTest, EpitaxialCrystals) {
+    cube_with_guest();
     {
         ScriptedSeam seam;
         calcall();
@@ -329,16 +342,131 @@ TEST_F(ListingTest, EpitaxialCrystals) {
               std::string::npos);
 }
 
+// The volume of crystal k found without its edges: every face of the crystal with the corners that
+// list it, ordered by angle about their mean, and the pyramid from the origin.
+double volume_from_corners(int k) {
+    std::vector<int> corners;
+    for (int c = 1; c <= bc.ncorner; ++c)
+        for (int e = bc.xtl_edge_first[k]; e <= bc.xtl_edge_last[k]; ++e)
+            if (bc.edge_c1[e] == c || bc.edge_c2[e] == c) {
+                corners.push_back(c);
+                break;
+            }
+    double centre[3] = {0, 0, 0};
+    for (int c : corners) centre[0] += bc.corner_x[c], centre[1] += bc.corner_y[c], centre[2] += bc.corner_z[c];
+    for (double& v : centre) v /= static_cast<double>(corners.size());
+    double volume = 0.0;
+    for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f) {
+        double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len == 0) continue;
+        for (double& v : n) v /= len;
+        // The corners that list the face, and its plane n.x = h with n pointing out of the crystal.
+        std::vector<std::array<double, 3>> on;
+        for (int c : corners)
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (bc.corner_face[m][c] == f) on.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        if (on.size() < 3) continue;
+        double h = n[0] * on[0][0] + n[1] * on[0][1] + n[2] * on[0][2];
+        if (h < n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) {
+            for (double& v : n) v = -v;
+            h = -h;
+        }
+        std::array<double, 3> mid{0, 0, 0};
+        for (const auto& p : on)
+            for (int i = 0; i < 3; ++i) mid[i] += p[i] / static_cast<double>(on.size());
+        // Two directions in the plane.
+        const double a[3] = {on[0][0] - mid[0], on[0][1] - mid[1], on[0][2] - mid[2]};
+        const double b[3] = {n[1] * a[2] - n[2] * a[1], n[2] * a[0] - n[0] * a[2], n[0] * a[1] - n[1] * a[0]};
+        std::sort(on.begin(), on.end(), [&](const auto& p, const auto& q) {
+            auto angle = [&](const std::array<double, 3>& r) {
+                const double d[3] = {r[0] - mid[0], r[1] - mid[1], r[2] - mid[2]};
+                return std::atan2(d[0] * b[0] + d[1] * b[1] + d[2] * b[2], d[0] * a[0] + d[1] * a[1] + d[2] * a[2]);
+            };
+            return angle(p) < angle(q);
+        });
+        double area = 0.0;
+        for (std::size_t i = 0; i < on.size(); ++i) {
+            const auto& p = on[i];
+            const auto& q = on[(i + 1) % on.size()];
+            const double u[3] = {p[0] - mid[0], p[1] - mid[1], p[2] - mid[2]};
+            const double v[3] = {q[0] - mid[0], q[1] - mid[1], q[2] - mid[2]};
+            area += 0.5 * std::fabs(n[0] * (u[1] * v[2] - u[2] * v[1]) + n[1] * (u[2] * v[0] - u[0] * v[2]) +
+                                    n[2] * (u[0] * v[1] - u[1] * v[0]));
+        }
+        volume += area * h / 3.0;
+    }
+    return volume;
+}
+
+// Twins and epitaxy: every crystal's own volume, from its own faces; the total is their sum.
+TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
+    const struct {
+        const char* what;
+        std::function<void()> build;
+        double total;  // known by hand; 0 to take the sum of the corner volumes
+    } cases[] = {
+        {"spinel contact twin: an octahedron halved twice over",
+         [] {
+             reset_model(32);
+             add_form(1, 1, 1, 1.0);
+             bc.twin_state = 1;
+             bc.twin_kind = 0;
+             bc.ntwin = 1;
+             bc.twin_type[1] = 1;
+             bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+             bc.twin_angle[1] = 180.0;
+             bc.twin_scale[1] = 1.0 - 0.00001;
+             bc.ncplane = 1;
+             bc.cplane_type[1] = 1;
+             for (int i = 1; i <= 3; ++i) bc.cplane_hkl[i][1] = 1;
+         },
+         4.0 * std::sqrt(3.0)},
+        {"cube host with a cube guest on (100): 64 and 2 x 2 x 1.5", cube_with_guest, 70.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.build();
+        {
+            ScriptedSeam seam;
+            calcall();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+        }
+        ASSERT_EQ(bc.ncrystal, 2);
+        const std::string text = results_body();
+        double sum = 0.0;
+        for (int k = 1; k <= 2; ++k) {
+            const double expected = volume_from_corners(k);
+            EXPECT_GT(expected, 0.1);
+            sum += expected;
+            double area = 0, volume = 0;
+            const std::string label = format(" Crystal %2d   Area:", k);
+            const std::size_t at = text.find(label);
+            ASSERT_NE(at, std::string::npos) << text;
+            ASSERT_EQ(std::sscanf(text.c_str() + at + label.size(), "%lf   Volume: %lf", &area, &volume), 2);
+            EXPECT_NEAR(volume, expected, 1e-3) << "crystal " << k;
+            EXPECT_GT(area, 0.0);
+        }
+        if (c.total > 0) EXPECT_NEAR(sum, c.total, 1e-3);
+        double total = 0;
+        const std::size_t at = text.find("Total volume:");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "Total volume: %lf", &total), 1);
+        EXPECT_NEAR(total, sum, 1e-3);
+    }
+}
+
 TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
     hand_made_cube();
     {
         std::ofstream old(dir_ + "/RESULTS.KDL");
         old << "old listing\n";
     }
-    chmod(dir_.c_str(), 0500);  // no new file can be created in the program directory
+    const std::string path = dir_ + "/RESULTS.KDL";
+    chmod(dir_.c_str(), 0500);  // no new file can be created in the listing folder
     if (access(dir_.c_str(), W_OK) != 0) {
         ScriptedSeam seam;
-        seam.expect("Error opening RESULTS.KDL file", "Message");
+        seam.expect("Error opening RESULTS.KDL file: " + path + "\n" + std::string(std::strerror(EACCES)), "Message");
         EXPECT_FALSE(prout());
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(read("RESULTS.KDL"), "old listing\n");
@@ -350,12 +478,36 @@ TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
     EXPECT_NE(read("RESULTS.KDL").find(" Title: Cube\n"), std::string::npos);
     EXPECT_EQ(files(), std::vector<std::string>{"RESULTS.KDL"});
 
-    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", "/nonexistent-kaldex-dir");
+    // A data folder that cannot hold the listing folder: a plain file stands in its way.
+    { std::ofstream blocker(root_ + "/blocked"); }
+    setenv("XDG_DATA_HOME", (root_ + "/blocked").c_str(), 1);
     ScriptedSeam missing;
-    missing.expect("Error opening RESULTS.KDL file", "Message");
+    missing.expect("Error opening RESULTS.KDL file: " + root_ + "/blocked/KALDEX/RESULTS.KDL\n" + std::string(std::strerror(ENOTDIR)), "Message");
     EXPECT_FALSE(prout());
     EXPECT_TRUE(missing.done());
-    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
+}
+
+// The listings go to the user's own folder, made when missing, and never to the program folder.
+TEST_F(ListingTest, ListingFolderIsTheUsersOwn) {
+    hand_made_cube();
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", "/nonexistent-kaldex-dir");
+    setenv("XDG_DATA_HOME", (root_ + "/new/data").c_str(), 1);
+    ScriptedSeam seam;
+    EXPECT_TRUE(prout());
+    EXPECT_EQ(listing_path("RESULTS.KDL"), root_ + "/new/data/KALDEX/RESULTS.KDL");
+    std::ifstream in(root_ + "/new/data/KALDEX/RESULTS.KDL");
+    EXPECT_TRUE(in.good());
+    struct stat st;
+    ASSERT_EQ(stat((root_ + "/new/data/KALDEX").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Without XDG_DATA_HOME: ~/.local/share/KALDEX.
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string keep = home ? home : "";
+    setenv("HOME", root_.c_str(), 1);
+    EXPECT_EQ(listing_folder(), root_ + "/.local/share/KALDEX");
+    if (home) setenv("HOME", keep.c_str(), 1);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(Lstsec, EdgesWithTheirCommonFaces) {
 TEST(SectionFile, HeaderAndBodyOrNothing) {
     const kaldex::test::TempDir dir("kaldex-section-");
     ASSERT_TRUE(dir.ok());
-    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir.c_str());
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
     wxgen.version_string = "KALDEX 1.0";
     wxgen.release_date = "(01/02/2024)";
     std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "%s", "cube.kdx");
@@ -119,7 +119,7 @@ TEST(SectionFile, HeaderAndBodyOrNothing) {
         ScriptedSeam seam;
         EXPECT_TRUE(write_section_listing_file());
     }
-    const std::string path = dir / "SECTOUT.KDL";
+    const std::string path = dir / "KALDEX/SECTOUT.KDL";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -111,6 +112,13 @@ inline void expect_ghostscript_page(const std::string& path, const std::string& 
 // hp2xx reads an HP-GL file and draws it as a PBM picture into pbm; its exit status.
 inline int hp2xx_read(const std::string& path, const std::string& pbm, std::string* report = nullptr) {
     return run_reader("hp2xx -q -m pbm -f '" + pbm + "' '" + path + "'", report);
+}
+
+// The share of an image without ink (ImageMagick's mean, 1 for a blank white page).
+inline double ink_fraction_free(const std::string& image) {
+    std::string out;
+    run_reader("convert '" + image + "' -format '%[fx:mean]' info:", &out);
+    return out.empty() ? 1.0 : std::atof(out.c_str());
 }
 
 }  // namespace kaldex::test

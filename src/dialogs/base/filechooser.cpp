@@ -67,8 +67,7 @@ wxString file_filter(bool open, const char* ext, const char* description) {
     return filter;
 }
 
-bool getfilename(int mode, const char* title, const char* ext, const char* description,
-                 char* result, std::size_t result_size) {
+bool getfilename(int mode, const char* title, const char* ext, const char* description, std::string& result) {
     const OutputState saved = OutputState::save();
     const bool open = mode == 0 || mode == 3;
     if (mode == 0) enter_data_dir();
@@ -84,12 +83,19 @@ bool getfilename(int mode, const char* title, const char* ext, const char* descr
     const wxString path = kaldex::select_file(request);
     if (path.empty()) return false;
     const wxScopedCharBuffer bytes = path.utf8_str();
-    if (!result || bytes.length() + 1 > result_size) {
-        kaldex::ask(("The path of the chosen file is too long:\n" + path).ToStdString(wxConvUTF8),
-                    "Error", wxOK | wxICON_ERROR);
+    result.assign(bytes.data(), bytes.length());
+    saved.restore();
+    return true;
+}
+
+bool getfilename(int mode, const char* title, const char* ext, const char* description,
+                 char* result, std::size_t result_size) {
+    std::string path;
+    if (!getfilename(mode, title, ext, description, path)) return false;
+    if (!result || path.size() + 1 > result_size) {
+        kaldex::ask("The path of the chosen file is too long:\n" + path, "Error", wxOK | wxICON_ERROR);
         return false;
     }
-    std::memcpy(result, bytes.data(), bytes.length() + 1);
-    saved.restore();
+    std::memcpy(result, path.c_str(), path.size() + 1);
     return true;
 }

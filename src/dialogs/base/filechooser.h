@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include <wx/string.h>
 
@@ -17,3 +18,5 @@ wxString file_filter(bool open, const char* ext, const char* description);
 // (result_size bytes); false when cancelled or when the path does not fit into result.
 bool getfilename(int mode, const char* title, const char* ext, const char* description,
                  char* result, std::size_t result_size = 256);
+// The same with a path of any length (UTF-8).
+bool getfilename(int mode, const char* title, const char* ext, const char* description, std::string& result);

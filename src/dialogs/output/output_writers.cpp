@@ -14,9 +14,9 @@ OutputFileWriters& output_file_writers() {
 }
 
 static void choose_and_write(const char* title, const char* ext, const char* description, OutputFileWriter writer) {
-    char path[256] = {};
-    if (!getfilename(1, title, ext, description, path, sizeof path)) return;
-    if (writer) writer(path);
+    std::string path;
+    if (!getfilename(1, title, ext, description, path)) return;
+    if (writer) writer(path.c_str());
 }
 
 void vrml() { choose_and_write("Write a VRML file", "wrl", "VRML files", output_file_writers().vrml); }

@@ -231,9 +231,5 @@ void Cpalet::OnClickedButsave(wxCommandEvent&) {
     const wxString chosen = kaldex::select_file(request);
     if (chosen.empty()) return;
     const std::string path(chosen.utf8_str());
-    switch (write_palette_file(path.c_str(), working.rgb)) {
-    case PaletteFileResult::ok: break;
-    case PaletteFileResult::open_failed: kaldex::ask("File open failed", "Message", wxOK); break;
-    default: kaldex::ask("File write failed", "Message", wxOK); break;
-    }
+    save_palette_file(path.c_str(), working.rgb);
 }

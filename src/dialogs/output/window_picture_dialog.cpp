@@ -18,13 +18,21 @@ namespace {
 
 int jcurs = 0;
 
-// The toolkit's clipboard, switched to the X primary selection for the rest of the run.
+// The bitmap on the clipboard, for Ctrl+V in other programs, and on the X primary selection,
+// for a middle-button paste. The clipboard is left on its ordinary selection afterwards.
 ClipboardResult place_on_clipboard(const wxBitmap& bitmap) {
     wxClipboard* clipboard = wxTheClipboard;
-    clipboard->UsePrimarySelection(true);
-    if (!clipboard->Open()) return ClipboardResult::not_opened;
-    const bool placed = clipboard->SetData(new wxBitmapDataObject(bitmap));
-    clipboard->Close();
+    bool opened = false;
+    bool placed = true;
+    for (const bool primary : {false, true}) {
+        clipboard->UsePrimarySelection(primary);
+        if (!clipboard->Open()) continue;
+        opened = true;
+        placed = clipboard->SetData(new wxBitmapDataObject(bitmap)) && placed;
+        clipboard->Close();
+    }
+    clipboard->UsePrimarySelection(false);
+    if (!opened) return ClipboardResult::not_opened;
     return placed ? ClipboardResult::placed : ClipboardResult::refused;
 }
 
@@ -62,8 +70,8 @@ void doscreentobitmap(wxWindow* parent, wxBitmap* bitmap) {
 void wxscreenfile(int destination, wxBitmap* bitmap) {
     if (!bitmap || !bitmap->IsOk()) return;
     if (destination == 0) {
-        char path[256] = {};
-        if (!getfilename(1, "Write a raster file", "png", "PNG File", path, sizeof path)) return;
+        std::string path;
+        if (!getfilename(1, "Write a raster file", "png", "PNG File", path)) return;
         save_picture_file(bitmap->ConvertToImage(), wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
         return;
     }

@@ -9,6 +9,7 @@
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
+#include "symmetry_geometry.h"
 #include "textio.h"
 #include "ui_utils.h"
 
@@ -166,25 +167,24 @@ void write_axes(OutputFile& out) {
 bool write_povray_file(const char* path) {
     OutputFile out;
     if (!out.open(path)) {
-        painterr("File open failed");
+        painterr(out.failure("File open failed").c_str());
         return false;
     }
     setwatch();
-    getumax();
-    if (bc.symmetry_shown && bc.ncrystal <= 1 && bc.sym3d_crystal_scale > 0) bc.output_scale /= bc.sym3d_crystal_scale;
+    const double radius = scene_radius();
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     const unsigned bg = static_cast<unsigned>(wxgen.background_color);
     out.printf("//POV-Ray file by %s %s  Date: %s  Time: %s\n\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("\n//Vertical background plane \n\n");
-    out.printf("plane { z, %f\n", 2 * bc.output_scale);
+    out.printf("plane { z, %f\n", 2 * radius);
     out.printf("  pigment { color rgb <%f, %f, %f> }\n", component(bg, 0), component(bg, 1), component(bg, 2));
     out.printf("  finish { ambient 0.45 } \n} \n\n");
     out.printf("camera { \n");
     if (!wxgen.persp_on) out.printf("  orthographic\n");
     const double deg = wxgen.deg_to_rad > 0 ? wxgen.deg_to_rad : M_PI / 180.0;
-    const double angle = wxgen.persp_distance != 0 ? 3 * std::atan(bc.output_scale / wxgen.persp_distance) / deg : 90.0;
+    const double angle = wxgen.persp_distance != 0 ? 3 * std::atan(radius / wxgen.persp_distance) / deg : 90.0;
     out.printf("  location <0.0, 0.0, %f> \n", -wxgen.persp_distance);
     out.printf("  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n");
     out.printf("  angle %f \n  look_at <0, 0, 0> \n} \n\n", angle);
@@ -194,6 +194,6 @@ bool write_povray_file(const char* path) {
     if (bc.show_axes) write_axes(out);
     const bool ok = out.commit();
     setarrow();
-    if (!ok) painterr((std::string("Writing the file failed: ") + path).c_str());
+    if (!ok) painterr(out.failure("Writing the file failed").c_str());
     return ok;
 }

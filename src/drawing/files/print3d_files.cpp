@@ -1,5 +1,6 @@
 #include "print3d_files.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -113,9 +114,7 @@ void for_each_face_outline(bool printer_frame, PerFace per_face) {
     }
 }
 
-void tell_write_failed(const char* path) {
-    painterr((std::string("Writing the file failed: ") + path).c_str());
-}
+void tell(const OutputFile& file, const char* text) { painterr(file.failure(text).c_str()); }
 
 void write_material(OutputFile& mtl, OutputFile& obj, int number, unsigned colour, const _mater& m) {
     const double r = cref2rgb(colour, 0) / 255.0, g = cref2rgb(colour, 1) / 255.0, b = cref2rgb(colour, 2) / 255.0;
@@ -145,7 +144,7 @@ std::string mtl_path_for(const std::string& obj_path) {
 bool write_stl_file(const char* path) {
     OutputFile file;
     if (!file.open(path)) {
-        painterr("File open failed");
+        tell(file, "File open failed");
         return false;
     }
     setwatch();
@@ -180,7 +179,7 @@ bool write_stl_file(const char* path) {
     file.printf("endsolid\n");
     const bool ok = file.commit();
     setarrow();
-    if (!ok) tell_write_failed(path);
+    if (!ok) tell(file, "Writing the file failed");
     return ok;
 }
 
@@ -188,22 +187,23 @@ bool write_obj_file(const char* path) {
     const std::string mtl_path = mtl_path_for(path ? path : "");
     const bool materials = p3d.separate_obj && bc.crystal_colors_individual;
     if (materials && mtl_path == path) {
-        painterr("Mtl file open failed");
+        painterr(file_failure_text("Mtl file open failed", mtl_path, EEXIST).c_str());
         return false;
     }
     OutputFile file;
     if (!file.open(path)) {
-        painterr("File open failed");
+        tell(file, "File open failed");
         return false;
     }
     OutputFile mtl;
     if (materials && !mtl.open(mtl_path.c_str())) {
-        painterr("Mtl file open failed");
+        tell(mtl, "Mtl file open failed");
         return false;
     }
     setwatch();
     const double scale = export_scale();
-    if (materials) file.printf("mtllib %s\n\n", mtl_path.c_str());
+    // The material file by its name alone: the pair can be moved together.
+    if (materials) file.printf("mtllib %s\n\n", mtl_path.substr(mtl_path.rfind('/') + 1).c_str());
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     file.printf("#File written by KALDEX\n");
@@ -227,12 +227,18 @@ bool write_obj_file(const char* path) {
             if (o->p[i].corner > nvertex) return;
         for (int k = 2; k < o->n; ++k) file.printf("f %d %d %d\n", o->p[0].corner, o->p[k - 1].corner, o->p[k].corner);
     });
-    bool ok = !materials || mtl.commit();
+    // Both files finished before either takes its place; a material file is removed again only
+    // when this write created it.
+    const bool mtl_ok = !materials || mtl.finish();
+    const bool obj_ok = mtl_ok && file.finish();
+    bool ok = obj_ok && (!materials || mtl.commit());
+    const bool mtl_placed = ok && materials;
     if (ok) ok = file.commit();
     setarrow();
     if (!ok) {
-        if (materials) std::remove(mtl_path.c_str());
-        tell_write_failed(path);
+        if (mtl_placed && mtl.created()) std::remove(mtl_path.c_str());
+        if (!mtl_ok || (materials && !mtl_placed && obj_ok)) tell(mtl, "Writing the file failed");
+        else tell(file, "Writing the file failed");
     }
     return ok;
 }

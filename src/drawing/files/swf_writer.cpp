@@ -214,6 +214,10 @@ std::vector<std::uint8_t> SwfMovie::bytes() const {
 
 bool SwfMovie::save(const std::string& path) const {
     OutputFile file;
+    return save(file, path);
+}
+
+bool SwfMovie::save(OutputFile& file, const std::string& path) const {
     if (!file.open(path.c_str())) return false;
     const Bytes data = bytes();
     file.write(data.data(), data.size());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class OutputFile;
+
 class SwfMovie {
 public:
     // A stage of width x height pixels at fps frames per second.
@@ -21,9 +23,10 @@ public:
     // The whole file.
     std::vector<std::uint8_t> bytes() const;
 
-    // Write the file through a temporary file beside path, renamed over it only when every write
-    // succeeded; false when the file could not be written (the old one left whole).
+    // Write the file through the safe output file; false when the file could not be written (the
+    // old one left whole). The second form leaves the failure in file for its message.
     bool save(const std::string& path) const;
+    bool save(OutputFile& file, const std::string& path) const;
 
 private:
     int width_;

@@ -97,6 +97,16 @@ double sym3d_crystal_scale_used() {
     return bc.sym3d_crystal_scale > 0.0 ? bc.sym3d_crystal_scale : default_crystal_scale;
 }
 
+double scene_radius() {
+    double radius = 0.0;
+    const int corners = std::clamp(bc.ncorner, 0, static_cast<int>(cap_corners));
+    for (int c = 1; c <= corners; ++c)
+        radius = std::max(radius, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
+                                            bc.corner_z[c] * bc.corner_z[c]));
+    if (bc.symmetry_shown && bc.ncrystal <= 1) radius /= sym3d_crystal_scale_used();
+    return radius;
+}
+
 SymbolPolygon axis_symbol(int order, const double e[3], const double a[3], const double b[3], double s) {
     SymbolPolygon poly;
     const auto add = [&](double fa, double fb) {

@@ -15,6 +15,10 @@ SymbolPolygon axis_symbol(int order, const double e[3], const double a[3], const
 // Crystal scale factor used by the scene: a value of 0 or less counts as the start value 0.6.
 double sym3d_crystal_scale_used();
 
+// The radius the VRML and POV-Ray scenes are framed by: the farthest corner from the origin,
+// widened as the crystal shrinks when the symmetry elements of a single crystal are shown.
+double scene_radius();
+
 // One face of a slab (GL axes): its corners in drawing order and its normal.
 struct SlabFace {
     std::vector<std::vector<double>> corners;

@@ -284,12 +284,14 @@ void write_faces(Vrml& w) {
     double opacity = bc.threed_opacity;
     if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
     const bool vary = bc.crystal_colors_individual != 0 && bc.ncrystal > 1;
-    if (!vary) w.material(crystal_colour(1), bc.material_faces, true, opacity);
+    // The "Transparent faces" choice: opaque faces carry no transparency.
+    const bool transparent = bc.vrml_transparent_faces != 0;
+    if (!vary) w.material(crystal_colour(1), bc.material_faces, transparent, opacity);
     bool told = false;
     const int nface = std::min(bc.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
         if (imaginary(f)) continue;
-        if (vary) w.material(crystal_colour(bc.face_xtl[f]), bc.material_faces, true, opacity);
+        if (vary) w.material(crystal_colour(bc.face_xtl[f]), bc.material_faces, transparent, opacity);
         if (!write_face(w, f) && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -302,12 +304,11 @@ void write_faces(Vrml& w) {
 bool write_vrml_file(const char* path) {
     OutputFile out;
     if (!out.open(path)) {
-        painterr("File open failed");
+        painterr(out.failure("File open failed").c_str());
         return false;
     }
     setwatch();
-    getumax();
-    if (bc.symmetry_shown && bc.ncrystal <= 1) bc.output_scale /= sym3d_crystal_scale_used();
+    const double radius = scene_radius();
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     const int k = std::clamp(bc.cur_crystal, 1, static_cast<int>(cap_crystals));
@@ -321,7 +322,7 @@ bool write_vrml_file(const char* path) {
     out.printf("DEF Viewer Info { string \"Examiner\" }\n");
     out.printf("Separator {\n");
     const double d = wxgen.persp_distance;
-    const double height = d != 0 ? 2 * std::atan(bc.output_scale * 1.2 / d) : M_PI / 4;
+    const double height = d != 0 ? 2 * std::atan(radius * 1.2 / d) : M_PI / 4;
     out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
                d, height);
     Vrml w(out);
@@ -336,6 +337,6 @@ bool write_vrml_file(const char* path) {
     bc.cur_crystal = k;
     const bool ok = out.commit();
     setarrow();
-    if (!ok) painterr((std::string("Writing the file failed: ") + path).c_str());
+    if (!ok) painterr(out.failure("Writing the file failed").c_str());
     return ok;
 }

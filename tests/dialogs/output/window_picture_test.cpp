@@ -8,6 +8,7 @@
 #include "window_picture_dialog.h"
 
 #include <wx/bitmap.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/filefn.h>
@@ -84,6 +85,7 @@ TEST(WindowPicture, PngHasTheBitmapSizeAndDestinationIsRemembered) {
     EXPECT_EQ(chooser.titles.size(), 1u);
 }
 
+// Both the clipboard (Ctrl+V elsewhere) and the primary selection hold the picture.
 TEST(WindowPicture, ClipboardHoldsThePicture) {
     wxBitmap bitmap(64, 32);
     {
@@ -93,19 +95,25 @@ TEST(WindowPicture, ClipboardHoldsThePicture) {
     }
     kaldex::test::TempDir dir;
     wxscreenfile(1, &bitmap);
-    // Read the primary selection back with xclip while this program serves it.
-    const std::string out = dir / "clip.png";
-    const std::string done = dir / "done";
-    const std::string command = "xclip -selection primary -t image/png -o > '" + out + "'; touch '" + done + "'";
-    FILE* shell = popen(("sh -c \"" + command + "\" &").c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    pclose(shell);
-    EXPECT_TRUE(kaldex::test::pump_until([&] { return wxFileExists(done); }, 10000));
-    wxImage image;
-    ASSERT_TRUE(image.LoadFile(out, wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(image.GetWidth(), 64);
-    EXPECT_EQ(image.GetHeight(), 32);
-    EXPECT_EQ(image.GetBlue(3, 3), 255);
+    for (const std::string selection : {"clipboard", "primary"}) {
+        SCOPED_TRACE(selection);
+        // Read the selection back with xclip while this program serves it.
+        const std::string out = dir / (selection + ".png");
+        const std::string done = dir / (selection + ".done");
+        const std::string command =
+            "xclip -selection " + selection + " -t image/png -o > '" + out + "'; touch '" + done + "'";
+        FILE* shell = popen(("sh -c \"" + command + "\" &").c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        pclose(shell);
+        EXPECT_TRUE(kaldex::test::pump_until([&] { return wxFileExists(done); }, 10000));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(out, wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(image.GetWidth(), 64);
+        EXPECT_EQ(image.GetHeight(), 32);
+        EXPECT_EQ(image.GetBlue(3, 3), 255);
+    }
+    // Text copied afterwards goes to the ordinary clipboard again.
+    EXPECT_FALSE(wxTheClipboard->IsUsingPrimarySelection());
 }
 
 TEST(WindowPicture, ClipboardThatRefusesThePictureIsTold) {
