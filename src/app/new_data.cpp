@@ -1,5 +1,7 @@
 #include "new_data.h"
 
+#include "calculation.h"
+
 #include <memory>
 #include <string>
 
@@ -141,11 +143,8 @@ bool enter_new_data(NewDataSteps& steps) {
     }
 
     wxgen.data_state = 1;
-    if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) {
-        wxgen.calc_abort = 0;
-        calcall();
-        if (wxgen.calc_abort == 0) wxgen.data_state = 2;
-    }
+    new_data_set();
+    if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) calculate_model();
     copy_if_fits(wxgen.file_name, "Untitled.kdx");
     if (!copy_if_fits(wxgen.file_path, std::string(wxgen.data_dir) + "/" + wxgen.file_name))
         copy_if_fits(wxgen.file_path, wxgen.file_name);
