@@ -106,6 +106,8 @@ void BaseGLCanvas::Render(bool keep) {
     scene_x_display = static_cast<Display*>(wxGetX11Display());
     scene_context_id = reinterpret_cast<long>(context_);
 
+    // The picture is drawn whatever an earlier calculation reported: the drawing stops on the flag.
+    wxgen.calc_abort = 0;
     setup3d(wxgen.center_x, wxgen.center_y);
     ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
     glFlush();
