@@ -241,6 +241,5 @@ void rotate() { rotate(0); }
 void redrawdlgbar() {
     GraxFrame* frame = graphics_window();
     if (!frame || !frame->leftbar || !bc.dlgbar_left_shown) return;
-    const bc_rect& box = bc.orient_box;
-    frame->leftbar->RefreshRect(wxRect(box.x, box.y, box.width, box.height), true);
+    frame->leftbar->refresh_indicator();
 }

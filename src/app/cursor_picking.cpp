@@ -14,6 +14,7 @@
 #include "fullscreen.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
+#include "calculation.h"
 #include "input1_commands.h"
 #include "model/blocks.h"
 #include "model/calc_limits.h"
@@ -86,6 +87,8 @@ int face_at(double y, double z) {
 
 // Resize mode: the face's form grows (left press) or shrinks (right press) by the resize factor.
 bool resize_form(int f, StereoPickView& view) {
+    view.restore();
+    before_data_change();
     double& factor = bc.cursor_resize_factor;
     factor = std::clamp(factor, smallest_resize_factor, largest_resize_factor);
     const int n = bc.face_form[f];
@@ -95,7 +98,6 @@ bool resize_form(int f, StereoPickView& view) {
     else
         bc.form_dist[n] *= factor;
     wxgen.data_state = 1;
-    view.restore();
     restorecalc();
     return false;
 }
@@ -113,7 +115,17 @@ bool face_pick(double y, double z, StereoPickView& view) {
     if (f == 0) return beside_crystal();
     if (wxgen.cursor_mode == cursor_mode_resize) return resize_form(f, view);
     Cfacecurs dialog;
-    if (!dialog.dodialog(f - 1, bc.face_form[f] - 1, bc.face_xtl[f], grframe)) return false;
+    before_data_change();
+    wxgen.calc_abort = 0;
+    const bool ok = dialog.dodialog(f - 1, bc.face_form[f] - 1, bc.face_xtl[f], grframe);
+    if (wxgen.calc_abort != 0) {
+        // Its calculation failed: the crystal of the picture stays.
+        take_back_failed_calculation();
+        right_bar_forms_changed();
+        if (GraxFrame* window = graphics_window()) window->redrawgraph();
+        return false;
+    }
+    if (!ok) return false;
     right_bar_forms_changed();  // the form's central distance may have changed
     return true;
 }
@@ -210,13 +222,14 @@ std::string offer_ending(const char* crystal_format, const char* question_int, c
 
 // Add the form of the summed indices to crystal k with central distance d and recalculate.
 bool add_offered_form(int k, const double total[3], double d, StereoPickView& view) {
+    view.restore();
+    before_data_change();
     if (bc.cartesian_mode)
         addformq(k, total[0], total[1], total[2], d);
     else
         addform(k, static_cast<int>(std::lround(total[0])), static_cast<int>(std::lround(total[1])),
                 static_cast<int>(std::lround(total[2])), d);
     wxgen.data_state = 1;
-    view.restore();
     restorecalc();
     return false;
 }

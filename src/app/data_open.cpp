@@ -1,5 +1,6 @@
 #include "data_open.h"
 #include "input1_commands.h"
+#include "calculation.h"
 #include "new_data.h"
 
 #include <wx/event.h>
@@ -21,6 +22,8 @@
 #include "shell_trace.h"
 #include "datafiles/settings_archive.h"
 #include "import/import_frame.h"
+#include "dialogs/crystal/epitaxy_relation.h"
+#include "dialogs/crystal/epitaxy_relation_cartesian.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
 
@@ -51,9 +54,8 @@ bool save_queries(bool changes_need_data) {
 
 // Run the calculation of a freshly read data set; the data state becomes 2 unless it failed.
 static void calculate_read_data() {
-    wxgen.calc_abort = 0;
-    calcall();
-    if (wxgen.calc_abort == 0) wxgen.data_state = 2;
+    new_data_set();
+    calculate_model();
 }
 
 namespace {
@@ -112,6 +114,8 @@ void newmainwin() {
     // There is at most one graphics window.
     if (GraxFrame* existing = graphics_window()) {
         existing->SetTitle(graphics_title());
+        existing->setup_modes();
+        existing->DoResize();
         existing->redrawgraph();
         existing->Show(true);
         return;
@@ -141,8 +145,10 @@ static void update_graphics_window() {
     GraxFrame* frame = graphics_window();
     if (!frame) return;
     frame->SetTitle(graphics_title());
+    // The file's modes, as a window opened with the file has them.
+    frame->setup_modes();
     changencry();
-    if (frame->basecanvas) frame->DoResize();
+    frame->DoResize();
     frame->redrawgraph();
     right_bar_forms_changed();
 }
@@ -192,8 +198,9 @@ void doMRUfile(wxCommandEvent& event) {
     if (had_data && graphics_window()) {
         GraxFrame* frame = graphics_window();
         frame->SetTitle(graphics_title());
+        frame->setup_modes();
         changencry();
-        if (frame->basecanvas) frame->DoResize();
+        frame->DoResize();
         wxgen.redraw_pending = 1;
         frame->Refresh(true);
         if (wxWindow* canvas = frame->active_canvas()) canvas->Refresh(true);
@@ -242,6 +249,17 @@ static void read_import_defaults() {
     if (readdefconfig()) return;
     reddflt();
     writedefconfig();
+}
+
+// The epitaxial relations dialog for the new guest (cur_crystal), without a parent.
+static void edit_epitaxial_relation() {
+    if (bc.cartesian_mode != 0) {
+        Qepidat dialog;
+        dialog.dodialog(nullptr);
+    } else {
+        Cepidat dialog;
+        dialog.dodialog(nullptr);
+    }
 }
 
 void doopenimport(int format) {
@@ -293,6 +311,12 @@ void doopenimport(int format) {
     if (epitaxial) {
         start_epitaxial_relation(guest);
         wxgen.data_modified = true;
+        edit_epitaxial_relation();
+        if (GraxFrame* frame = graphics_window()) {
+            right_bar_forms_changed();
+            changencry();
+            frame->DoResize();
+        }
     } else {
         char kdx_path[256] = {};
         char import_path[256] = {};
@@ -303,6 +327,7 @@ void doopenimport(int format) {
         bc.ncrystal = 1;
         writedatapath(kdx_path);
         wxgen.data_state = 1;
+        new_data_set();
         const std::string question =
             std::string("The file ") + wxgen.file_name + " has been imported - calculate now ?";
         shell_trace("question %s", question.c_str());

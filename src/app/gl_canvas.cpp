@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app.h"
+#include "calculation.h"
 #include "base_canvas.h"
 #include "continuous_rotation.h"
 #include "drawing/wxgen_gui.h"
@@ -65,7 +66,8 @@ BaseGLCanvas::~BaseGLCanvas() {
 
 bool BaseGLCanvas::getconstants(wxDC& dc) {
     if (wxgen.output_busy) return false;
-    if (wxgen.data_state < 2) {
+    // Data entered, or edited since the last calculation, have no picture yet.
+    if (wxgen.data_state < 2 || calculation_needed()) {
         dc.SetBackground(*wxLIGHT_GREY_BRUSH);
         dc.Clear();
         dc.DrawText("Hit Calculate to see structure", 40, 40);
@@ -104,6 +106,8 @@ void BaseGLCanvas::Render(bool keep) {
     scene_x_display = static_cast<Display*>(wxGetX11Display());
     scene_context_id = reinterpret_cast<long>(context_);
 
+    // The picture is drawn whatever an earlier calculation reported: the drawing stops on the flag.
+    wxgen.calc_abort = 0;
     setup3d(wxgen.center_x, wxgen.center_y);
     ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
     glFlush();

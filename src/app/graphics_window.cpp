@@ -9,6 +9,7 @@
 #include "base_canvas.h"
 #include "continuous_rotation.h"
 #include "gl_canvas.h"
+#include "left_panel.h"
 #include "data_open.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
@@ -63,12 +64,7 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
         if (IsActive()) OnGraxIdle(*this);
     });
     make_bars(*this);
-    setrightctrls(*this);
-
-    if (!get3D())
-        makecanvas();
-    else
-        makeglcanvas();
+    setup_modes();
 
     if (iniframe) iniframe->Hide();
 }
@@ -273,6 +269,8 @@ wxWindow* GraxFrame::active_canvas() const {
 void GraxFrame::redrawgraph() {
     wxgen.redraw_pending = 1;
     if (wxWindow* canvas = active_canvas()) canvas->Refresh(false);
+    // The orientation square shows the crystal's axes as the picture does.
+    if (leftbar && bc.dlgbar_left_shown) leftbar->refresh_indicator();
 }
 
 void GraxFrame::DoResize() {
@@ -308,6 +306,20 @@ void GraxFrame::makeglcanvas() {
     }
     glcanvas = canvas;
     glcanvas->SetSize(r.width, r.height);
+}
+
+void GraxFrame::setup_modes() {
+    // Modes read from a file that are not modes at all are the standard ones.
+    if (wxgen.draw_mode < draw_mode_2d || wxgen.draw_mode > draw_mode_anaglyph) wxgen.draw_mode = draw_mode_2d;
+    if (bc.display_mode < display_mode_standard || bc.display_mode > display_mode_section)
+        bc.display_mode = display_mode_standard;
+    if (get3D()) {
+        if (!glcanvas) base2gl();
+    } else if (!basecanvas) {
+        gl2base();
+    }
+    if (leftbar) leftbar->show_modes();
+    setrightctrls(*this);
 }
 
 void GraxFrame::gl2base() {

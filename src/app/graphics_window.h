@@ -40,13 +40,17 @@ public:
     BaseGLCanvas* glcanvas = nullptr;
     BaseCanvas* basecanvas = nullptr;
 
-    // Ask the active canvas to draw the picture anew (returns at once; the paint draws).
+    // Ask the active canvas to draw the picture anew, and the left bar its orientation square
+    // (returns at once; the paints draw).
     void redrawgraph();
     // Give the active canvas the canvas rectangle, without repainting.
     void DoResize();
     // Create the 2D / OpenGL canvas in the canvas rectangle.
     void makecanvas();
     void makeglcanvas();
+    // The canvas of the drawing mode in force (the 2D or the OpenGL one, swapped when the other
+    // is there) and the bars' mode controls; at creation and after a data file brought its modes.
+    void setup_modes();
     // Swap the OpenGL canvas for the 2D canvas, and back.
     void gl2base();
     void base2gl();

@@ -87,9 +87,9 @@ const GraxCommand commands[] = {
     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
     {ID_IN1_EPITAXY, E::menu, grax_epitaxy},
     {ID_IN1_SECTIONS, E::menu, grax_sections},
-    {ID_IN1_FILLS, E::menu, [](GraxFrame& w) { run_data_command(w, run_fills_dialog); }},
+    {ID_IN1_FILLS, E::menu, [](GraxFrame& w) { run_data_command(w, run_fills_dialog, DataEdit::drawn_only); }},
     {ID_IN1_SHADING, E::menu, grax_shading},
-    {ID_IN1_STRIATIONS, E::menu, [](GraxFrame& w) { run_data_command(w, run_striations_dialog); }},
+    {ID_IN1_STRIATIONS, E::menu, [](GraxFrame& w) { run_data_command(w, run_striations_dialog, DataEdit::drawn_only); }},
     {ID_IN1_ANGLE, E::menu, grax_angle},
     {ID_IN1_DONNAY, E::menu, grax_donnay},
 

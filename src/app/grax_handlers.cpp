@@ -3,9 +3,12 @@
 #include <wx/checkbox.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app.h"
+#include "calculation.h"
 #include "data_open.h"
 #include "dialogs/base/butimport.h"
 #include "dialogs/base/helpconn.h"
@@ -136,27 +139,55 @@ void grax_calculate(GraxFrame& window) {
     if (wxgen.data_state == 0) return;
     const bool clino_was_on = wxgen.clino_on != 0;
     bc.keep_orientation = 1;
-    wxgen.calc_abort = 0;
-    calcall();
-    // The calculation never changes the user's clinographic setting.
-    if (clino_was_on) {
-        for (int i = 1; i <= 3; ++i)
-            for (int j = 1; j <= 3; ++j) wxgen.clino_matrix[i][j] = bc.clino_mat[i][j];
-        wxgen.clino_on = 1;
-    } else {
-        rdiag(wxgen.clino_matrix);
-        wxgen.clino_on = 0;
+    // A failed calculation has put the last good crystal back with its own clinographic setting.
+    if (calculate_model()) {
+        // The calculation never changes the user's clinographic setting.
+        if (clino_was_on) {
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 3; ++j) wxgen.clino_matrix[i][j] = bc.clino_mat[i][j];
+            wxgen.clino_on = 1;
+        } else {
+            rdiag(wxgen.clino_matrix);
+            wxgen.clino_on = 0;
+        }
     }
-    if (wxgen.calc_abort == 0) wxgen.data_state = 2;
     window.redrawgraph();
-    redrawdlgbar();
     right_bar_forms_changed();
 }
 
-void run_data_command(GraxFrame& window, GraxDialog dialog) {
-    dialog(&window);
+namespace {
+
+// After a data dialog that did not recalculate: what the canvas can draw from the data is drawn
+// again; edits that need a calculation hide the picture until Calculate.
+void after_uncalculated_edit(GraxFrame& window, const ct_bc& before, DataEdit kind) {
+    if (kind == DataEdit::needs_calculation && std::memcmp(&before, &bc, sizeof bc) != 0)
+        note_calculation_needed();
+    right_bar_forms_changed();
+    window.redrawgraph();
+    if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
+}
+
+}  // namespace
+
+void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
+    run_data_edit(
+        window,
+        [&] {
+            dialog(&window);
+            return true;
+        },
+        kind);
+}
+
+void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind) {
+    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
+    const bool recalculate = edit();
     wxgen.data_modified = true;
-    if (wxgen.auto_recalc) grax_calculate(window);
+    if (recalculate && wxgen.auto_recalc)
+        grax_calculate(window);
+    else
+        after_uncalculated_edit(window, *before, kind);
 }
 
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
@@ -167,12 +198,9 @@ void run_display_command(GraxFrame& window, GraxDialog dialog) {
 void restorecalc() {
     double kept[4][4];
     std::memcpy(kept, wxgen.saved_view_matrix, sizeof kept);
-    wxgen.calc_abort = 0;
-    calcall();
-    // As Calculate: a failed calculation leaves the data state as it was and turns nothing.
-    if (wxgen.calc_abort == 0) {
+    // As Calculate: a failed calculation has put the last good crystal back as it was.
+    if (calculate_model()) {
         std::memcpy(wxgen.view_matrix, kept, sizeof kept);
-        wxgen.data_state = 2;
         rotate(0);
         std::memcpy(wxgen.saved_view_matrix, kept, sizeof kept);
     }

@@ -2,6 +2,8 @@
 // Calculate and Replot, the display toggles, listings, the Window and Help menus.
 #pragma once
 
+#include <functional>
+
 class GraxFrame;
 class wxWindow;
 
@@ -9,9 +11,16 @@ class wxWindow;
 // "Replot" check).
 using GraxDialog = bool (*)(wxWindow* parent);
 
+// What a data edit changes: the calculated crystal, or only what the drawing takes from the data
+// (fills, striations, shading, sections and zones).
+enum class DataEdit { needs_calculation, drawn_only };
+
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
-// mark the data modified, and Calculate when automatic recalculation is on.
-void run_data_command(GraxFrame& window, GraxDialog dialog);
+// mark the data modified, and Calculate when automatic recalculation is on. Without it the picture
+// is drawn again, and an edit that needs a calculation makes the canvas ask for one.
+void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
+// The same road for an edit of any form; an edit that returns false is not recalculated.
+void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind);
 // The road of a display command: run the dialog, redraw when it returned true, mark the data
 // modified.
 void run_display_command(GraxFrame& window, GraxDialog dialog);

@@ -52,16 +52,17 @@ void grax_forms(GraxFrame& window) {
 }
 
 void grax_epitaxy(GraxFrame& window) {
-    Cepilist dialog;
-    dialog.dodialog(&window);
-    wxgen.data_modified = true;
-    right_bar_forms_changed();
-    changencry();
-    window.DoResize();
-    if (wxgen.auto_recalc != 0)
-        grax_calculate(window);
-    else
-        window.redrawgraph();
+    run_data_edit(
+        window,
+        [&window] {
+            Cepilist dialog;
+            dialog.dodialog(&window);
+            right_bar_forms_changed();
+            changencry();
+            window.DoResize();
+            return true;
+        },
+        DataEdit::needs_calculation);
 }
 
 void grax_angle(GraxFrame& window) {

@@ -164,6 +164,11 @@ void DBLPanel::show_modes() {
     operchoice->SetSelection(bc.cartesian_mode != 0 ? 1 : 0);
 }
 
+void DBLPanel::refresh_indicator() {
+    const bc_rect& box = bc.orient_box;
+    RefreshRect(wxRect(box.x, box.y, box.width, box.height), true);
+}
+
 void DBLPanel::OnClick(wxMouseEvent&) {}
 
 void DBLPanel::OnCheckAuto(wxCommandEvent& event) { bc.auto_redraw = event.IsChecked() ? 1 : 0; }

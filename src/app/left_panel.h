@@ -56,6 +56,8 @@ public:
 
     // Show the current modes in the three choices.
     void show_modes();
+    // Paint the orientation square again.
+    void refresh_indicator();
     void OnClick(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnCheckAuto(wxCommandEvent& event);

@@ -1,5 +1,7 @@
 #include "new_data.h"
 
+#include "calculation.h"
+
 #include <memory>
 #include <string>
 
@@ -147,11 +149,8 @@ bool enter_new_data(NewDataSteps& steps) {
     }
 
     wxgen.data_state = 1;
-    if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) {
-        wxgen.calc_abort = 0;
-        calcall();
-        if (wxgen.calc_abort == 0) wxgen.data_state = 2;
-    }
+    new_data_set();
+    if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) calculate_model();
     // Only the name is given: the path stays empty until the user chooses one on saving.
     copy_if_fits(wxgen.file_name, "Untitled.kdx");
     wxgen.file_path[0] = '\0';

@@ -23,6 +23,10 @@ std::string offscreen_message(int status) {
     }
 }
 
+static std::string renderer_path() { return std::string(wxgen.program_dir) + "/kaldex_render"; }
+
+bool offscreen_renderer_present() { return access(renderer_path().c_str(), X_OK) == 0; }
+
 bool render_offscreen(int w, int h, const std::string& out_path) {
     const char* tmp = std::getenv("TMPDIR");
     std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldex-scene-XXXXXX";
@@ -34,7 +38,7 @@ bool render_offscreen(int w, int h, const std::string& out_path) {
     close(fd);
     int status = 1;
     if (write_scene_snapshot(name)) {
-        const std::string program = std::string(wxgen.program_dir) + "/kaldex_render";
+        const std::string program = renderer_path();
         const std::string width = std::to_string(w), height = std::to_string(h);
         const char* argv[] = {program.c_str(), name.c_str(), width.c_str(), height.c_str(), out_path.c_str(),
                               nullptr};

@@ -8,5 +8,8 @@
 // message is shown (caption "Error") and false returned.
 bool render_offscreen(int w, int h, const std::string& out_path);
 
+// Whether the renderer program is there to draw a 3D picture off the screen.
+bool offscreen_renderer_present();
+
 // The renderer's message for its exit status (empty for success).
 std::string offscreen_message(int status);

@@ -7,6 +7,7 @@
 #include "dialogs/output/print_dialog.h"
 #include "drawing/print_page.h"
 #include "graphics_window.h"
+#include "offscreen_render.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
 #include "model/user_seam.h"
@@ -55,7 +56,8 @@ PrintRunner set_print_runner(PrintRunner runner) {
 }
 
 void grax_postscript(GraxFrame& window) {
-    if (get3D()) {
+    // In the OpenGL modes the dialog writes the 3D picture, which the off-screen renderer draws.
+    if (get3D() && !offscreen_renderer_present()) {
         kaldex::ask("PostScript output not supported for 3D mode - use Raster file", "Message", wxOK);
         return;
     }

@@ -10,6 +10,7 @@
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/crystal/form_editor.h"
 #include "dialogs/crystal/form_records.h"
+#include "calculation.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "model/blocks.h"
@@ -72,6 +73,7 @@ void OnClickedButadd(GraxFrame& window) {
         if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row
         bc.cur_crystal = crystal;
     }
+    before_data_change();
     const int n = forms.append(false);
     if (n == 0) return;
     edit_form(n, 1, &window);
@@ -89,6 +91,7 @@ void OnClickedButdel(GraxFrame& window) {
     FormRecords forms(bc.cartesian_mode != 0);
     const int in_crystal = form - forms.first();
     if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
+    before_data_change();
     forms.remove_row(in_crystal);
     refill_form_list(window);
     grax_calculate(window);
@@ -102,6 +105,7 @@ void OnDblclkList1(GraxFrame& window) {
     if (!form_of_row(row, form, crystal)) return;
     jcursel = form - 1;
     bc.cur_crystal = crystal;
+    before_data_change();
     if (edit_form(form, 0, &window)) restorecalc();
     refill_form_list(window);
 }

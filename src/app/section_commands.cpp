@@ -9,9 +9,8 @@
 
 void grax_sections(GraxFrame& window) {
     Csection dialog;
-    const bool changed = dialog.dodialog(&window);
-    wxgen.data_modified = true;
-    if (changed && wxgen.auto_recalc) grax_calculate(window);
+    // Only a change made with OK is recalculated.
+    run_data_edit(window, [&] { return dialog.dodialog(&window); }, DataEdit::drawn_only);
     // The Add action may have switched back to the standard model.
     if (bc.dlgbar_left_shown && sync_left_bar) {
         sync_left_bar(window);

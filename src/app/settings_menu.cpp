@@ -1,6 +1,7 @@
 #include "settings_menu.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 
@@ -13,6 +14,8 @@
 #include "dialogs/output/preferences_dialog.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "left_panel.h"
+#include "right_panel.h"
 #include "grax_ids.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
@@ -55,10 +58,28 @@ static bool confirm_settings(const char* question) {
     return dialog.dodialog(nullptr, question, "STR_SETTINGSFILES");
 }
 
+// The side bars' fields that show a preference: the stereo angle always (the bar's own value gives
+// way to the preference), the increments only when the preference changed, so that a value typed
+// into the bar stays otherwise.
+static void show_preferences_in_bars(GraxFrame& frame, double rot_step_before, double rescale_before) {
+    if (frame.rightbar && bc.dlgbar_right_shown) {
+        wxgen.bar_stereo_angle = wxgen.stereo_angle;
+        frame.rightbar->stangtext->ChangeValue(wxString::Format("%g", wxgen.stereo_angle));
+        if (bc.rescale_percent != rescale_before)
+            frame.rightbar->scaletext->ChangeValue(wxString::Format("%4.0f", bc.rescale_percent));
+    }
+    if (frame.leftbar && bc.dlgbar_left_shown && bc.rot_step != rot_step_before)
+        frame.leftbar->incrtext->ChangeValue(wxString::Format("%7.2f", bc.rot_step));
+}
+
 void g_OnSettingsPref() {
+    const double rot_step = bc.rot_step, rescale = bc.rescale_percent;
     Cprefer dialog;
     if (!dialog.dodialog(nullptr)) return;
-    if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
+    GraxFrame* frame = graphics_window();
+    if (!frame) return;
+    show_preferences_in_bars(*frame, rot_step, rescale);
+    frame->redrawgraph();
 }
 
 void g_OnSettingsPost() {

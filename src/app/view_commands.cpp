@@ -71,7 +71,11 @@ void grax_perspective(GraxFrame& window) {
 }
 
 void grax_shading(GraxFrame& window) {
-    if (run<Cshading>(&window)) window.redrawgraph();
-    wxgen.data_modified = true;
-    if (wxgen.auto_recalc) grax_calculate(window);
+    run_data_edit(
+        window,
+        [&window] {
+            run<Cshading>(&window);
+            return true;
+        },
+        DataEdit::drawn_only);
 }

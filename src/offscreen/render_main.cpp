@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     const double w = static_cast<double>(width), h = static_cast<double>(height);
     wxgen.center_x = w * 0.5;
     wxgen.center_y = h * 0.5;
+    // The picture is drawn whatever an earlier calculation reported: the drawing stops on the flag.
+    wxgen.calc_abort = 0;
     setup3d(w * 0.5, h * 0.5);
     ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
     glFinish();

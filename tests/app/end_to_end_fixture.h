@@ -131,6 +131,31 @@ std::string run_tool(const std::vector<std::string>& args, const std::vector<std
     return out;
 }
 
+// The octahedron sample with its faces shown opaque in orange and the symmetry elements off, in
+// the drawing mode given (written into the file as name in folder); its path.
+std::string shaded_octahedron(const std::string& folder, const std::string& name, int draw_mode) {
+    std::string text = read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
+    std::stringstream in(text);
+    std::string out, line;
+    int after = -1;
+    char modes[80];
+    std::snprintf(modes, sizeof modes, "-110 %5d     0     0     0   0.000000     0 !DisplayV7.3", draw_mode);
+    while (std::getline(in, line)) {
+        if (line.rfind("-329", 0) == 0) {
+            line = "-329     1     0     0     1   1.000000     0 !3D parameters";
+            after = 0;
+        } else if (after >= 0 && ++after == 6) {
+            line = "255 160  64";
+        } else if (line.rfind("-110", 0) == 0) {
+            line = modes;
+        }
+        out += line + "\n";
+    }
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << out;
+    return path;
+}
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -651,6 +676,40 @@ protected:
         run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
         pause_ms(300);
         return run_tool({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, tool_env());
+    }
+
+    // Keys into the graphics window: the menu opened by its mnemonic, then the item.
+    void menu_keys(const std::string& window, const std::vector<std::string>& sequence) {
+        std::vector<std::string> args{"/usr/bin/xdotool", "windowfocus", "--sync", window};
+        for (const std::string& k : sequence) args.insert(args.end(), {"key", "--delay", "150", k, "sleep", "0.3"});
+        run_tool(args, tool_env());
+    }
+    // Modes > <submenu> > item number n (0-based).
+    void mode_item(const std::string& window, const std::string& submenu, int n) {
+        std::vector<std::string> seq{"alt+m", submenu};
+        for (int i = 0; i < n; ++i) seq.push_back("Down");
+        seq.push_back("Return");
+        menu_keys(window, seq);
+    }
+    // Wait for the n-th trace line that begins with the word; the last of them into last.
+    bool wait_for_trace(const std::string& word, std::size_t n, std::string& last, int ms = 15000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            const std::vector<std::string> lines = trace_lines(word);
+            if (lines.size() >= n) {
+                last = lines.back();
+                return true;
+            }
+            pause_ms(100);
+        }
+        return false;
+    }
+    // Wait for the n-th picture of the OpenGL canvas; the canvas rectangle it names.
+    bool wait_for_gl_drawing(std::size_t n, Rect& canvas, int ms = 15000) {
+        std::string last;
+        if (!wait_for_trace("drawn3d", n, last, ms)) return false;
+        std::sscanf(last.c_str(), "drawn3d %d %d %d %d", &canvas.x, &canvas.y, &canvas.width, &canvas.height);
+        return canvas.width > 0 && canvas.height > 0;
     }
 
     std::map<std::string, std::size_t> dialog_layouts_;

@@ -3,69 +3,11 @@
 // resize-mode notice; driven through the Modes menu with the keyboard.
 #include "end_to_end_fixture.h"
 
-namespace {
 
-// The octahedron sample with its faces shown opaque in a colour and the symmetry elements off.
-std::string shaded_octahedron(const std::string& folder) {
-    std::string text = read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
-    std::stringstream in(text);
-    std::string out, line;
-    int after = -1;
-    while (std::getline(in, line)) {
-        if (line.rfind("-329", 0) == 0) {
-            line = "-329     1     0     0     1   1.000000     0 !3D parameters";
-            after = 0;
-        } else if (after >= 0 && ++after == 6) {
-            line = "255 160  64";
-        }
-        out += line + "\n";
-    }
-    const std::string path = folder + "/octa3d.kdx";
-    std::ofstream(path) << out;
-    return path;
-}
-
-}  // namespace
-
-class GlViewEndToEnd : public EndToEnd {
-protected:
-    // Keys into the graphics window: the menu opened by its mnemonic, then the item.
-    void keys(const std::string& window, const std::vector<std::string>& sequence) {
-        std::vector<std::string> args{"/usr/bin/xdotool", "windowfocus", "--sync", window};
-        for (const std::string& k : sequence) {
-            args.insert(args.end(), {"key", "--delay", "150", k, "sleep", "0.3"});
-        }
-        run_tool(args, tool_env());
-    }
-    // Modes > <submenu> > item number n (0-based).
-    void mode_item(const std::string& window, const std::string& submenu, int n) {
-        std::vector<std::string> seq{"alt+m", submenu};
-        for (int i = 0; i < n; ++i) seq.push_back("Down");
-        seq.push_back("Return");
-        keys(window, seq);
-    }
-    bool wait_for_trace(const std::string& word, std::size_t n, std::string& last, int ms = 15000) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (Clock::now() < end) {
-            const std::vector<std::string> lines = trace_lines(word);
-            if (lines.size() >= n) {
-                last = lines.back();
-                return true;
-            }
-            pause_ms(100);
-        }
-        return false;
-    }
-    bool wait_for_gl_drawing(std::size_t n, Rect& canvas) {
-        std::string last;
-        if (!wait_for_trace("drawn3d", n, last)) return false;
-        std::sscanf(last.c_str(), "drawn3d %d %d %d %d", &canvas.x, &canvas.y, &canvas.width, &canvas.height);
-        return canvas.width > 0 && canvas.height > 0;
-    }
-};
+class GlViewEndToEnd : public EndToEnd {};
 
 TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonetReturnsTo2D) {
-    shaded_octahedron(data_);
+    shaded_octahedron(data_, "octa3d.kdx", 0);
     start_program({"octa3d.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[octa3d\\.kdx\\]$");
     ASSERT_FALSE(window.empty()) << "no graphics window";
@@ -128,7 +70,7 @@ TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonet
 }
 
 TEST_F(GlViewEndToEnd, CartesianQuestionAndTheResizeNoticeShownOnce) {
-    shaded_octahedron(data_);
+    shaded_octahedron(data_, "octa3d.kdx", 0);
     start_program({"octa3d.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[octa3d\\.kdx\\]$");
     ASSERT_FALSE(window.empty()) << "no graphics window";

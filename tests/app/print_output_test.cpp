@@ -165,13 +165,18 @@ TEST_F(PrintOutputTest, FrameOfAFullPage) {
     EXPECT_EQ(f.origin_y, 330);
 }
 
-TEST_F(PrintOutputTest, GlModesRefusePostScriptAndReportAFailedPrint) {
+TEST_F(PrintOutputTest, GlModesWithoutTheRendererRefusePostScriptAndAFailedPrintIsReported) {
     GraxFrame* window = graphics_window();
     wxgen.draw_mode = draw_mode_quad_stereo;
     {
+        // Without the off-screen renderer no 3D picture can be made.
+        char kept[sizeof wxgen.program_dir];
+        std::memcpy(kept, wxgen.program_dir, sizeof kept);
+        std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
         ScriptedSeam seam;
         seam.expect("PostScript output not supported for 3D mode - use Raster file", "Message");
         grax_postscript(*window);
+        std::memcpy(wxgen.program_dir, kept, sizeof kept);
     }
     const PrintRunner previous = set_print_runner([](wxWindow*, wxPrintout&, bool) { return false; });
     wxgen.data_modified = false;

@@ -249,7 +249,6 @@ void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
     zzmax = 0.0;
 
     glMatrixMode(GL_MODELVIEW);
-    wxgen.calc_abort = 0;
     wxgen.stereo_view = 1;
     vv.bottom = v * (1.0 - d / H);
     vv.top = v * (1.0 - c / H);
