@@ -8,7 +8,7 @@ KALDEX_JOBS=${KALDEX_JOBS:-$(nproc)}
 
 KALDEX_PACKAGES=(
   g++ cmake ninja-build pkgconf ccache make
-  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libx11-dev
   libgtest-dev libbenchmark-dev libqhull-dev
   xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
   locales fonts-dejavu-core ghostscript

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "check_mark_style.h"
 #include "data_open.h"
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
@@ -145,6 +146,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
 
     find_program_dir();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    prefer_bitmap_check_marks();
 
     wxgen.page_margin_right = 0.5;
     paper_id = 1;
