@@ -185,6 +185,13 @@ void run_data_command(GraxFrame& window, GraxDialog dialog) {
     if (wxgen.auto_recalc) grax_calculate(window);
 }
 
+void run_record_command(GraxFrame& window, GraxDialog dialog) {
+    // A cancelled record dialog has put its records back as it found them.
+    if (!dialog(&window)) return;
+    wxgen.data_modified = true;
+    if (wxgen.auto_recalc) grax_calculate(window);
+}
+
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
     if (dialog(&window)) window.redrawgraph();
     wxgen.data_modified = true;

@@ -12,6 +12,8 @@ using GraxDialog = bool (*)(wxWindow* parent);
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
 // mark the data modified, and Calculate when automatic recalculation is on.
 void run_data_command(GraxFrame& window, GraxDialog dialog);
+// The same for a record-list dialog, whose Cancel puts the records back: nothing after Cancel.
+void run_record_command(GraxFrame& window, GraxDialog dialog);
 // The road of a display command: run the dialog, redraw when it returned true, mark the data
 // modified.
 void run_display_command(GraxFrame& window, GraxDialog dialog);

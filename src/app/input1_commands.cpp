@@ -43,7 +43,7 @@ void grax_symmetry(GraxFrame& window) {
 
 void grax_forms(GraxFrame& window) {
     bc.cur_crystal = 1;
-    run_data_command(window, [](wxWindow* parent) {
+    run_record_command(window, [](wxWindow* parent) {
         Cformlist dialog;
         const bool ok = dialog.dodialog(parent);
         right_bar_forms_changed();
@@ -53,7 +53,8 @@ void grax_forms(GraxFrame& window) {
 
 void grax_epitaxy(GraxFrame& window) {
     Cepilist dialog;
-    dialog.dodialog(&window);
+    // A cancelled dialog has put the crystals back as it found them.
+    if (!dialog.dodialog(&window)) return;
     wxgen.data_modified = true;
     right_bar_forms_changed();
     changencry();

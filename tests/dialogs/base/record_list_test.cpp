@@ -41,6 +41,9 @@ public:
         return "Delete number " + std::to_string(row + 1) + " ?";
     }
     void remove_row(int row) override { values.erase(values.begin() + row); }
+    void remember() override { kept = values; }
+    void put_back() override { values = kept; }
+    std::vector<int> kept;
 };
 
 struct NumberValues : RecordValues {
@@ -201,17 +204,20 @@ TEST(RecordEditor, NextPastTheEndAppendsANewRecordAndLastAsksEvenWithoutAChange)
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel after Last removes nothing";
 }
 
-TEST(RecordEditor, TwoNextsPastTheEndAndNoToTheFirstQuestionCancelRemovesOnlyTheSecond) {
-    Editor e({1});
+TEST(RecordEditor, CancelAfterSeveralNextsPutsTheListBackAsItWas) {
+    Editor e({1, 2});
     e.open_existing(1);
-    e.editor.next();  // appends the first new record; record 1 was not changed: no question
+    e.view.typed = 11;
+    e.view.answers = {true};
+    e.editor.next();  // record 1 changed: Yes stores it
+    e.editor.next();  // appends the first new record; record 2 was not changed: no question
     e.view.answers = {false};
     e.editor.next();  // leaving the first new record asks even unchanged: No keeps its defaults
-    EXPECT_EQ(e.view.questions, 1);
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, next_default, next_default}));
+    EXPECT_EQ(e.view.questions, 2);
+    EXPECT_EQ(e.list.values, (std::vector<int>{11, 2, next_default, next_default}));
     EXPECT_EQ(e.editor.nadded(), 2);
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, next_default}));
+    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "neither the stored change nor the new records stay";
 }
 
 TEST(RecordEditor, NextOnAFullListWarnsAndStays) {
@@ -239,7 +245,7 @@ TEST(RecordEditor, ARefusedStoreOnNextUndoesThePress) {
     EXPECT_TRUE(e.editor.newrec());
     EXPECT_EQ(bc.list_selection, 0);
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel removes only what this run appended";
+    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel removes the record Add appended";
 }
 
 TEST(RecordEditor, ARefusedStoreOnLastStaysOnTheRecord) {
@@ -252,7 +258,7 @@ TEST(RecordEditor, ARefusedStoreOnLastStaysOnTheRecord) {
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2}));
 }
 
-TEST(RecordEditor, YesStoresTheChangedRecordAndItSurvivesCancel) {
+TEST(RecordEditor, YesStoresTheChangedRecordAndCancelAfterwardsTakesItBack) {
     Editor e({1});
     e.open_added();
     e.view.typed = 42;
@@ -260,7 +266,35 @@ TEST(RecordEditor, YesStoresTheChangedRecordAndItSurvivesCancel) {
     e.editor.next();
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 42, next_default}));
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, 42}));
+    EXPECT_EQ(e.list.values, (std::vector<int>{1}));
+}
+
+TEST(RecordEditor, OkKeepsWhatTheStepsStored) {
+    Editor e({1, 2});
+    e.open_existing(1);
+    e.view.typed = 11;
+    e.view.answers = {true};
+    e.editor.next();
+    e.values.member = 22;
+    EXPECT_TRUE(e.editor.ok());
+    EXPECT_EQ(e.list.values, (std::vector<int>{11, 22}));
+}
+
+TEST(ModelSnapshot, RestorePutsTheModelBackAndEmptyRestoresNothing) {
+    ModelSnapshot untaken;
+    bc.nform = 3;
+    untaken.restore();
+    EXPECT_EQ(bc.nform, 3);
+
+    ModelSnapshot snapshot;
+    snapshot.take();
+    const double distance = bc.form_dist[2];
+    bc.nform = 9;
+    bc.form_dist[2] = distance + 7.5;
+    snapshot.restore();
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.form_dist[2], distance);
+    bc.nform = 0;
 }
 
 TEST(RecordEditor, LastFromAnUnchangedRecordAppendedByThisRunWithoutAQuestionWhenNotNew) {
