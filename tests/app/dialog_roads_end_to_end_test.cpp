@@ -5,7 +5,23 @@
 
 namespace {
 
-using DialogRoadsEndToEnd = EndToEnd;
+class DialogRoadsEndToEnd : public EndToEnd {
+protected:
+    // Input1 > Forms of the graphics window, Delete on its selected form answered with key, then
+    // Cancel; false when the list did not come.
+    bool delete_then_cancel(const std::string& window, const std::string& key) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "200", "alt+1", "f"},
+                 tool_env());
+        const std::map<int, Rect> forms = wait_dialog("Forms List");
+        if (forms.empty()) return false;
+        focus_window("^Forms List$");
+        if (!click_control(forms, 6026)) return false;
+        answer("Delete form number 1 ?", key);
+        pause_ms(300);
+        focus_window("^Forms List$");
+        return click_control(forms, 5101);
+    }
+};
 
 const char* const new_data_question =
     "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
@@ -42,29 +58,11 @@ TEST_F(DialogRoadsEndToEnd, DeleteThenCancelInTheFormsListKeepsTheFormAndTheData
     prompts_seen_ = trace_lines("prompt").size();
 
     // Input1 > Forms; its one form is selected: Delete (Yes), then Cancel.
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "200", "alt+1", "f"},
-             tool_env());
-    std::map<int, Rect> forms = wait_dialog("Forms List");
-    ASSERT_FALSE(forms.empty()) << "no Forms List";
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 6026));
-    answer("Delete form number 1 ?", "Return");
-    pause_ms(300);
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 5101));
+    ASSERT_TRUE(delete_then_cancel(window, "Return")) << "no Forms List";
     ASSERT_FALSE(wait_for_window_only("^KALDEX \\[cube\\.kdx\\]$").empty());
 
     // The form is still there: Delete asks about it again (No this time).
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "200", "alt+1", "f"},
-             tool_env());
-    forms = wait_dialog("Forms List");
-    ASSERT_FALSE(forms.empty());
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 6026));
-    answer("Delete form number 1 ?", "Escape");
-    pause_ms(300);
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 5101));
+    ASSERT_TRUE(delete_then_cancel(window, "Escape"));
 
     // Nothing was modified: closing the window asks no save question.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());

@@ -93,6 +93,12 @@ inline void refuse_then_accept(wxDialog& dialog, int id, std::initializer_list<c
     click(dialog, id_dialog_ok);
 }
 
+// The label of control id ("<none>" when the dialog has no such control).
+inline wxString label(wxDialog& dialog, int id) {
+    wxWindow* w = dialog.FindWindow(id);
+    return w ? w->GetLabel() : wxString("<none>");
+}
+
 inline wxString field_value(wxDialog& dialog, int id) {
     auto* field = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
     return field ? field->GetValue() : wxString("<no field>");

@@ -29,10 +29,7 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-wxString label(wxDialog& d, int id) {
-    wxWindow* w = d.FindWindow(id);
-    return w ? w->GetLabel() : wxString("<none>");
-}
+using kaldex::test::label;
 
 // The label shows its whole text: it is at least as wide as the text needs.
 void expect_whole(wxWindow* w) {

@@ -22,10 +22,7 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-wxString label(wxDialog& d, int id) {
-    wxWindow* w = d.FindWindow(id);
-    return w ? w->GetLabel() : wxString("<none>");
-}
+using kaldex::test::label;
 
 void choose(wxDialog& d, int id, int item) {
     auto* box = wxDynamicCast(d.FindWindow(id), wxRadioBox);
