@@ -49,9 +49,7 @@ class RecordDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         crystal_test::reset_crystal_model();
-        bc.max_twins = cap_twins;
-        bc.max_fills = cap_fills;
-        bc.max_striations = cap_striations;
+        crystal_test::full_record_tables();
         wxgen.omit_save_queries = 1;
     }
     void TearDown() override {
@@ -136,9 +134,7 @@ TEST_F(RecordDialogs, CancelAfterDeleteKeepsEveryRecordOfEveryList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         crystal_test::reset_crystal_model();
-        bc.max_twins = cap_twins;
-        bc.max_fills = cap_fills;
-        bc.max_striations = cap_striations;
+        crystal_test::full_record_tables();
         c.prepare();
         const int count = *c.count;
         const auto before = std::make_unique<ct_bc>(bc);

@@ -36,9 +36,7 @@ class TwinEpitaxyDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         crystal_test::reset_crystal_model();
-        bc.max_twins = cap_twins;
-        bc.max_fills = cap_fills;
-        bc.max_striations = cap_striations;
+        crystal_test::full_record_tables();
         bc.twin_scale_step = 0.00001;
         wxgen.omit_save_queries = 1;
     }
