@@ -190,6 +190,18 @@ void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdi
         after_uncalculated_edit(window, *before, kind);
 }
 
+void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
+    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
+    // A cancelled record dialog has put its records back as it found them.
+    if (!dialog(&window)) return;
+    wxgen.data_modified = true;
+    if (wxgen.auto_recalc)
+        grax_calculate(window);
+    else
+        after_uncalculated_edit(window, *before, kind);
+}
+
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
     if (dialog(&window)) window.redrawgraph();
     wxgen.data_modified = true;

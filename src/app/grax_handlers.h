@@ -21,6 +21,8 @@ enum class DataEdit { needs_calculation, drawn_only };
 void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
 // The same road for an edit of any form; an edit that returns false is not recalculated.
 void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind);
+// The same for a record-list dialog, whose Cancel (false) puts the records back: nothing follows it.
+void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
 // The road of a display command: run the dialog, redraw when it returned true, mark the data
 // modified.
 void run_display_command(GraxFrame& window, GraxDialog dialog);

@@ -43,7 +43,7 @@ void grax_symmetry(GraxFrame& window) {
 
 void grax_forms(GraxFrame& window) {
     bc.cur_crystal = 1;
-    run_data_command(window, [](wxWindow* parent) {
+    run_record_command(window, [](wxWindow* parent) {
         Cformlist dialog;
         const bool ok = dialog.dodialog(parent);
         right_bar_forms_changed();
@@ -52,17 +52,14 @@ void grax_forms(GraxFrame& window) {
 }
 
 void grax_epitaxy(GraxFrame& window) {
-    run_data_edit(
-        window,
-        [&window] {
-            Cepilist dialog;
-            dialog.dodialog(&window);
-            right_bar_forms_changed();
-            changencry();
-            window.DoResize();
-            return true;
-        },
-        DataEdit::needs_calculation);
+    run_record_command(window, [](wxWindow* parent) {
+        Cepilist dialog;
+        if (!dialog.dodialog(parent)) return false;
+        right_bar_forms_changed();
+        changencry();
+        static_cast<GraxFrame*>(parent)->DoResize();
+        return true;
+    });
 }
 
 void grax_angle(GraxFrame& window) {

@@ -134,7 +134,9 @@ bool enter_new_data(NewDataSteps& steps) {
         }
     }
     for (;;) {
-        if (kaldex::ask("Do you want to use a Donnay-Harker list of forms (you must know the space group)?", "",
+        // Donnay-Harker forms come from a space group, which the Cartesian mode has not.
+        if (bc.cartesian_mode == 0 &&
+            kaldex::ask("Do you want to use a Donnay-Harker list of forms (you must know the space group)?", "",
                         wxYES_NO) == wxYES) {
             steps.donnay_harker();
         } else {

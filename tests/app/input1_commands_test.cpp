@@ -43,12 +43,13 @@ TEST_F(Input1Commands, MenuItemsOpenTheDialogOfTheModeAndMarkTheData) {
         int id;
         int cartesian;
         const char* title;
+        bool marked = true;  // a cancelled record list puts its records back: nothing to mark
     };
     const Case cases[] = {
         {ID_IN1_TITLE_AXES, 0, "Title - Axes"},
         {ID_IN1_SYMMETRY, 0, "Point Symmetry"},
         {ID_IN1_SYMMETRY, 1, "Symmetry - Cartesian Matrices"},
-        {ID_IN1_FORMS, 0, "Forms List"},
+        {ID_IN1_FORMS, 0, "Forms List", false},
         {ID_IN1_ANGLE, 0, "Interfacial Angle"},
         {ID_IN1_ANGLE, 1, "Interfacial Angle (Cartesian)"},
         {ID_IN1_DONNAY, 0, "Bravais/Donnay/Harker Morphology"},
@@ -70,7 +71,7 @@ TEST_F(Input1Commands, MenuItemsOpenTheDialogOfTheModeAndMarkTheData) {
         command(&window(), c.id);
         std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", program_dir.c_str());
         EXPECT_EQ(seen, c.title);
-        EXPECT_TRUE(wxgen.data_modified);
+        EXPECT_EQ(wxgen.data_modified, c.marked);
     }
 }
 

@@ -189,6 +189,16 @@ TEST_F(NewData, CartesianModeAsksForASymmetryFile) {
     EXPECT_FALSE(enter_new_data(steps));
 }
 
+TEST_F(NewData, CartesianModeGoesToTheFormsWithoutOfferingDonnayHarker) {
+    bc.cartesian_mode = 1;
+    steps.titles.push_back([] {});
+    steps.symmetries.push_back([] { std::snprintf(bc.symmetry_file[1], path_len, "None"); });
+    steps.forms_steps.push_back([] {});  // no form entered: asked again, then Cancel
+    seam.expect(defaults_question, "", wxNO).expect("Forms must be entered", "", wxCANCEL);
+    EXPECT_FALSE(enter_new_data(steps));
+    EXPECT_EQ(steps.order, (std::vector<std::string>{"title", "symmetry", "forms"}));
+}
+
 TEST_F(NewData, ChangedDataAreOfferedForSavingFirst) {
     wxgen.data_modified = true;
     std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "old.kdx");

@@ -145,14 +145,16 @@ protected:
         keys(twins, {"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"});
         const std::string planes = wait_for_window("^Compositon Planes$", 10000);
         ASSERT_FALSE(planes.empty()) << "no composition planes list";
-        keys(planes, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+        keys(planes, {"Tab", "Tab", "Tab", "Tab", "space"});  // list, Revise, Delete, Add
         const std::string plane = wait_for_window("^Composition Plane Data$", 10000);
         ASSERT_FALSE(plane.empty()) << "no composition plane editor";
         keys(plane, {"shift+Tab", "shift+Tab", "shift+Tab"});
         type_indices(plane, "1", "1", "1");
         keys(plane, {"Return"});
         ASSERT_TRUE(wait_gone("^Composition Plane Data$")) << "the plane was refused";
-        keys(planes, {"Escape"});
+        // OK keeps the plane (Cancel would take it back).
+        const std::map<int, Rect> planes_layout = wait_dialog("Compositon Planes");
+        ASSERT_TRUE(click_control(planes_layout, 5100));
         ASSERT_TRUE(wait_gone("^Compositon Planes$")) << "the planes list is still open";
         pause_ms(300);
 

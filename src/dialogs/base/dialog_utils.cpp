@@ -2,6 +2,7 @@
 
 #include "choosers.h"
 #include "drawing/wxgen_gui.h"
+#include "model/user_seam.h"
 
 #include <wx/dcclient.h>
 #include <wx/font.h>
@@ -91,4 +92,10 @@ void store_field_text(char* field, size_t size, const wxString& text) {
     }
     std::memcpy(field, utf8.data(), length);
     std::memset(field + length, 0, size - length);
+}
+
+bool refuse_unless_positive(double value, const char* name) {
+    if (value > 0.0) return true;
+    kaldex::ask(std::string("The ") + name + " must be greater than zero", "Message", wxOK);
+    return false;
 }

@@ -32,6 +32,10 @@ void letter_from_font(const wxFont& chosen, _letter& font);
 // record gets the font as built from it.
 void dofontdialog(wxString title, _letter* font, wxWindow* parent);
 
+// A length that must make a face (a central distance) or a step that must advance (a spacing):
+// false, after the message "The <name> must be greater than zero", when value is 0 or less.
+bool refuse_unless_positive(double value, const char* name);
+
 // True when text, in UTF-8, fits a char field of the blocks of the given size with its
 // terminating zero.
 bool field_fits(const wxString& text, size_t size);

@@ -13,12 +13,26 @@
 namespace kaldex {
 namespace {
 
+// The box's end code as wxMessageBox gives it.
+int message_box_answer(int code) {
+    switch (code) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+    }
+}
+
+
 class GuiSeam : public UserSeam {
 public:
     int message(const std::string& text, const std::string& caption, long style) override {
         shell_trace("prompt %s", text.c_str());
-        return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style | wxCENTRE,
-                            nullptr);
+        const MessageBoxTexts texts = message_box_texts(text, caption);
+        wxMessageDialog box(nullptr, wxString::FromUTF8(texts.message), wxString::FromUTF8(caption),
+                            style | wxCENTRE);
+        if (!texts.extended.empty()) box.SetExtendedMessage(wxString::FromUTF8(texts.extended));
+        return message_box_answer(box.ShowModal());
     }
 
     void busy(bool on) override {
@@ -37,6 +51,13 @@ public:
 };
 
 }  // namespace
+
+MessageBoxTexts message_box_texts(const std::string& text, const std::string& caption) {
+    // A one-word caption ("Message", "Warning") fits any title bar; a longer one is often part
+    // of what is said ("Save changes to file:" over a file name), and a narrow box cuts it off.
+    if (caption.empty() || caption.find(' ') == std::string::npos) return {text, std::string()};
+    return {caption, text};
+}
 
 void install_gui_seam() {
     static GuiSeam seam;

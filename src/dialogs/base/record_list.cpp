@@ -4,7 +4,23 @@
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
 
+ModelSnapshot::ModelSnapshot() = default;
+ModelSnapshot::~ModelSnapshot() = default;
+
+void ModelSnapshot::take() {
+    if (saved_)
+        *saved_ = bc;
+    else
+        saved_ = std::make_unique<ct_bc>(bc);
+}
+
+void ModelSnapshot::restore() const {
+    if (saved_) bc = *saved_;
+}
+
 void RecordEditor::open(int n, int is_new, bool mark_new) {
+    list_.remember();
+    opened_new_ = is_new != 0;
     recno_ = n;
     nadded_ = is_new;
     newrec_ = mark_new && is_new != 0;
@@ -72,7 +88,8 @@ void RecordEditor::last() {
 bool RecordEditor::ok() { return values_.store(recno_, newrec_); }
 
 void RecordEditor::cancel() {
-    if (nadded_ != 0) list_.remove_last();
+    list_.put_back();
+    if (opened_new_) list_.remove_last();
 }
 
 std::vector<std::string> record_lines(const RecordList& list) {

@@ -1,12 +1,31 @@
 // The behaviour shared by the record lists of the crystal model (input forms, composition planes,
 // twin operators, fills, striations) and their record editors: the list's Add, Revise and Delete,
 // and the editor's Last and Next, the new record past the end, the save question, and Cancel
-// taking back only what this run of the editor appended. Plain code: the dialogs plug their
+// putting the records back as they were when it opened. Plain code: the dialogs plug their
 // records, their members and their window into it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+struct ct_bc;
+
+// The crystal model as a dialog found it when it opened; Cancel puts it back.
+class ModelSnapshot {
+public:
+    ModelSnapshot();
+    ~ModelSnapshot();
+    ModelSnapshot(const ModelSnapshot&) = delete;
+    ModelSnapshot& operator=(const ModelSnapshot&) = delete;
+
+    // Take the model as it stands now (again).
+    void take();
+    void restore() const;
+
+private:
+    std::unique_ptr<ct_bc> saved_;
+};
 
 // One kind of record as the model holds it: numbered records first()..last() with a count and a
 // capacity, and the texts the dialogs show for them.
@@ -39,8 +58,16 @@ public:
     virtual std::string delete_question(int row) const = 0;
     virtual void remove_row(int row) = 0;
 
+    // Remember the records as they stand, and put them back (Cancel of a list or an editor).
+    // The model's lists keep the whole crystal model, since their records reach into it.
+    virtual void remember() { saved_.take(); }
+    virtual void put_back() { saved_.restore(); }
+
     bool full() const { return count() >= capacity(); }
     int rows() const { return last() >= first() ? last() - first() + 1 : 0; }
+
+private:
+    ModelSnapshot saved_;
 };
 
 // The members of a record editor: one record's values while it is shown.
@@ -75,7 +102,8 @@ public:
         : list_(list), values_(values), view_(view) {}
 
     // Start on record n: is_new is 1 when the caller has just appended it; mark_new sets newrec
-    // (the editors that ask before leaving a new record even when it was not changed).
+    // (the editors that ask before leaving a new record even when it was not changed). The list
+    // is remembered as it stands, for Cancel.
     void open(int n, int is_new, bool mark_new);
 
     // Last and Next buttons.
@@ -83,7 +111,8 @@ public:
     void next();
     // OK: store the record shown; false when the store refused (the editor stays open).
     bool ok();
-    // Cancel or the close box: the record shown is removed again when this run appended it.
+    // Cancel or the close box: the list as it was when the editor opened, without the record the
+    // caller appended for it.
     void cancel();
 
     int recno() const { return recno_; }
@@ -104,6 +133,7 @@ private:
     int recno_ = 0;
     int nadded_ = 0;
     bool newrec_ = false;
+    bool opened_new_ = false;
 };
 
 // The list dialog's half.

@@ -5,11 +5,15 @@
 #include "shell_trace.h"
 #include "validators.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/valgen.h>
@@ -111,9 +115,20 @@ bool Validialog::initvalidialog(wxWindow* parent, wxWindow* WXUNUSED(owner), con
 }
 
 int Validialog::MyShowModal() {
-    if (wxButton* ok = wxDynamicCast(FindWindow(id_dialog_ok), wxButton)) ok->SetDefault();
+    if (wxButton* ok = wxDynamicCast(FindWindow(id_dialog_ok), wxButton)) {
+        ok->SetDefault();
+        SetAffirmativeId(id_dialog_ok);
+    }
+    fit_texts();
+    // The toolkit would give the focus to the first button made, which is Help in most layouts.
+    focus_ok();
+    CallAfter(&Validialog::focus_ok);
     if (shell_trace_on()) CallAfter(&Validialog::trace_controls);
     return ShowModal();
+}
+
+void Validialog::focus_ok() {
+    if (wxWindow* ok = FindWindow(id_dialog_ok)) ok->SetFocus();
 }
 
 void Validialog::trace_controls() {
@@ -136,10 +151,17 @@ void Validialog::trace_controls() {
 void Validialog::OnHelp(wxCommandEvent& WXUNUSED(event)) { ViewHelpFile(help_page_, this); }
 
 void Validialog::OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE && IsModal()) {
         if (!EmulateButtonClickIfPresent(wxID_CANCEL)) EndModal(wxID_CANCEL);
         return;
     }
+    // Enter presses OK wherever the focus is; on a button the toolkit's own handling stays.
+    // (wxAnyButton has no class information of its own: the language's cast tells buttons apart.)
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (enter && IsModal() && !event.HasAnyModifiers() && !dynamic_cast<wxAnyButton*>(FindFocus()) &&
+        EmulateButtonClickIfPresent(id_dialog_ok))
+        return;
     event.Skip();
 }
 
@@ -196,7 +218,30 @@ void Validialog::SetDlgItemText(int id, const char* text) {
 }
 
 void Validialog::SetDlgItemText(int id, const wxString& text) {
-    if (wxWindow* control = FindWindow(id)) control->SetLabel(text);
+    wxWindow* control = FindWindow(id);
+    if (!control) return;
+    control->SetLabel(text);
+    fit_texts();
+}
+
+void Validialog::fit_texts() {
+    for (wxWindow* child : GetChildren()) {
+        if (!wxDynamicCast(child, wxStaticText) && !wxDynamicCast(child, wxCheckBox) &&
+            !wxDynamicCast(child, wxRadioButton))
+            continue;
+        child->InvalidateBestSize();
+        const wxSize best = child->GetBestSize();
+        const wxSize min = child->GetMinSize();
+        if (min.x >= 0 && best.x > min.x) child->SetMinSize(wxSize(best.x, min.y));
+    }
+    wxSizer* sizer = GetSizer();
+    if (!sizer) return;
+    const wxSize need = sizer->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    if (need.x <= now.x && need.y <= now.y) return;
+    SetMinSize(need);
+    SetSize(wxSize(std::max(need.x, now.x), std::max(need.y, now.y)));
+    Layout();
 }
 
 wxBoxSizer* Validialog::dolistbox(wxWindow* panel, int headerId, int listId, const wxString& header,

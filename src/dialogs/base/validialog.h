@@ -35,7 +35,8 @@ public:
     // page of the key. False when the window cannot be created.
     bool initvalidialog(wxWindow* parent, wxWindow* owner, const char* title, wxString key);
 
-    // Run modally with control 5100 as the default button; returns the end code.
+    // Run modally with control 5100 as the default button that Enter presses from any control
+    // but a button, and the focus on it; returns the end code.
     int MyShowModal();
 
     // With the shell trace on: the dialog's caption and the screen place of each shown control.
@@ -59,8 +60,13 @@ public:
     void DDX_Spin(long context, long id, int& value);
 
     // Label of the control id (null text: empty label); nothing when there is no such control.
+    // The dialog grows when the label no longer fits.
     void SetDlgItemText(int id, const char* text);
     void SetDlgItemText(int id, const wxString& text);
+
+    // Labels, check boxes and radio buttons made narrower than their text are widened to it,
+    // and the dialog grows to hold them.
+    void fit_texts();
 
     // Header text over a single-selection list box in the list font, as wide as the header;
     // returns the horizontal sizer that holds them.
@@ -73,6 +79,8 @@ public:
 
 private:
     void OnCharHook(wxKeyEvent& event);
+    // The keyboard focus on OK, when there is one.
+    void focus_ok();
 
     wxString help_page_;
     int list_width_ = 0;

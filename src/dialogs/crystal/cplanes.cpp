@@ -18,13 +18,6 @@ constexpr int id_add = 6027;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(Ccplanes, RecordListWindow)
-    EVT_BUTTON(id_add, Ccplanes::OnClickedButadd)
-    EVT_BUTTON(id_delete, Ccplanes::OnClickedButdel)
-    EVT_BUTTON(id_revise, Ccplanes::OnClickedButrevise)
-    EVT_LISTBOX_DCLICK(id_list, Ccplanes::OnDblclkList1)
-wxEND_EVENT_TABLE()
-
 Ccplanes::Ccplanes() : RecordListWindow(planes, false), planes(bc.cartesian_mode != 0) {}
 
 void Ccplanes::wxDesignerfunc() {
@@ -41,27 +34,11 @@ void Ccplanes::wxDesignerfunc() {
 
 void Ccplanes::setup() { fill_list(); }
 
-void Ccplanes::edit(int n, int isnew) {
-    if (bc.cartesian_mode != 0) {
-        Qcpdat editor;
-        editor.dodialog(n, isnew, this);
-    } else {
-        Ccpdat editor;
-        editor.dodialog(n, isnew, this);
-    }
-}
-
-void Ccplanes::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
-
-void Ccplanes::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
-
-void Ccplanes::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
-
-void Ccplanes::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
+void Ccplanes::edit(int n, int isnew) { edit_in_mode<Ccpdat, Qcpdat>(n, isnew, this); }
 
 bool Ccplanes::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Compositon Planes", "STR_INPUT1_CPLANES")) return false;
     wxDesignerfunc();
-    attach_list(id_list);
-    return MyShowModal() == id_dialog_ok;
+    attach_list({id_list, id_revise, id_delete, id_add});
+    return run_list();
 }

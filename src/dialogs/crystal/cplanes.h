@@ -8,14 +8,10 @@ class Ccplanes : public RecordListWindow {
 public:
     Ccplanes();
 
-    // True when closed with OK; what Add, Revise and Delete did stays anyway.
+    // True when closed with OK; Cancel puts the list back as it was.
     bool dodialog(wxWindow* parent);
 
     void setup();
-    void OnClickedButadd(wxCommandEvent& event);
-    void OnClickedButrevise(wxCommandEvent& event);
-    void OnDblclkList1(wxCommandEvent& event);
-    void OnClickedButdel(wxCommandEvent& event);
 
 private:
     void wxDesignerfunc();
@@ -23,5 +19,4 @@ private:
 
     CplaneRecords planes;
 
-    wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 
 #include "datafiles/kdx_read.h"
 #include "dialogs/base/filechooser.h"
+#include "dialogs/base/record_list.h"
 #include "epitaxy_records.h"
 #include "epitaxy_relation.h"
 #include "epitaxy_relation_cartesian.h"
@@ -147,6 +148,11 @@ void Cepilist::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
 }
 
 bool Cepilist::dodialog(wxWindow* parent) {
+    // Cancel takes back the deletion of the twins too.
+    ModelSnapshot opened;
+    opened.take();
+    const bool modified = wxgen.data_modified;
+    const int data_state = wxgen.data_state;
     if (!epitaxy_may_open()) return false;
     if (!initvalidialog(parent, this, "Epitaxial Crystals", "STR_INPUT1_EPILIST")) return false;
     wxDesignerfunc();
@@ -154,7 +160,13 @@ bool Cepilist::dodialog(wxWindow* parent) {
     DDX_Check(wxgen.ddx_context, id_edges, intercrystal_edges);
     list = wxDynamicCast(FindWindow(id_list), wxListBox);
     setup();
-    if (MyShowModal() != id_dialog_ok) return false;
+    if (MyShowModal() != id_dialog_ok) {
+        // Read from File reads a guest and marks the data set saved; Cancel takes that back too.
+        opened.restore();
+        wxgen.data_modified = modified;
+        wxgen.data_state = data_state;
+        return false;
+    }
     bc.stnet_symbols = intercrystal_edges ? 1 : 0;
     return true;
 }

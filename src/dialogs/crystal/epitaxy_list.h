@@ -8,7 +8,7 @@ class wxListBox;
 
 class Cepilist : public Validialog {
 public:
-    // True when closed with OK (the switch stored); what the commands did stays anyway. With
+    // True when closed with OK (the switch stored); Cancel puts the records back as they were. With
     // twins present and the question answered No it does not open.
     bool dodialog(wxWindow* parent);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/base/dialog_utils.h"
 #include "model/blocks.h"
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
@@ -37,7 +38,9 @@ bool full_list() {
     return true;
 }
 
-void copy_form(int to, int from) {
+// The part of a form that moves with a guest: indices, central distance and growth data (the
+// colour, letter, pattern and pen stay in their slots).
+void copy_form_shape(int to, int from) {
     bc.form_dist[to] = bc.form_dist[from];
     for (int j = 0; j < 2 * bc.ngrowth_terms && j < cap_growth_arrays; ++j)
         bc.growth_data[j][to] = bc.growth_data[j][from];
@@ -128,6 +131,8 @@ bool EpiRelationValues::check() const {
             ok = false;
         }
     }
+    // For a contact the distance is the guest's central distance of its contact face.
+    if (relation_type == 0 && !refuse_unless_positive(distance, "distance")) ok = false;
     return ok;
 }
 
@@ -243,7 +248,7 @@ int epitaxy_duplicate(int row) {
     bc.epi_end_time[k] = 1.0;
     const int from = bc.xtl_form_first[source];
     bc.xtl_form_first[k] = bc.nform + 1;
-    for (int i = 0; i < n; ++i) copy_form(bc.nform + 1 + i, from + i);
+    for (int i = 0; i < n; ++i) copy_form_shape(bc.nform + 1 + i, from + i);
     bc.nform += n;
     bc.xtl_form_last[k] = bc.nform;
     std::memcpy(bc.point_group_symbol[k], bc.point_group_symbol[source], sizeof bc.point_group_symbol[k]);
@@ -275,7 +280,7 @@ bool epitaxy_delete(int row) {
     if (kaldex::ask(question, "", wxYES_NO) != wxYES) return false;
     const int n = form_count(k);
     const int first = bc.xtl_form_first[k];
-    for (int f = first; f + n <= bc.nform; ++f) copy_form(f, f + n);
+    for (int f = first; f + n <= bc.nform; ++f) copy_form_shape(f, f + n);
     bc.nform -= n;
     for (int j = k; j < bc.ncrystal; ++j) {
         copy_guest(j, j + 1);

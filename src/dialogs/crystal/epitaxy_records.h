@@ -21,7 +21,8 @@ struct EpiRelationValues {
 
     // Guest k into the members; a type never set (0) becomes 2 in the model.
     void load(int k);
-    // The OK check: each failing test shows its message; true when all pass. Writes nothing.
+    // The OK check: each failing test shows its message (zero vectors, vectors outside their
+    // faces, a contact distance of 0 or less); true when all pass. Writes nothing.
     bool check() const;
     // The members into guest k (Cartesian vectors with unit length, the translation flag).
     void store(int k) const;

@@ -16,18 +16,6 @@ bool valid_slot(int n) { return n >= 1 && n <= cap_fills; }
 
 int fill_capacity() { return bc.max_fills > 0 && bc.max_fills < cap_fills ? bc.max_fills : cap_fills; }
 
-void copy_fill_record(int to, int from) {
-    bc.fill_kind[to] = bc.fill_kind[from];
-    bc.fill_color[to] = bc.fill_color[from];
-    bc.fill_pattern[to] = bc.fill_pattern[from];
-    bc.fill_xtl[to] = bc.fill_xtl[from];
-    bc.fill_num[to] = bc.fill_num[from];
-    for (int c = 1; c <= 3; ++c) {
-        bc.fill_hkl[c][to] = bc.fill_hkl[c][from];
-        bc.fill_q[c][to] = bc.fill_q[c][from];
-    }
-}
-
 }  // namespace
 
 FillRecords::FillRecords(bool cartesian) : CountedRecords(bc.nfill, bc.max_fills, cap_fills), cartesian_(cartesian) {}
@@ -36,7 +24,6 @@ int FillRecords::append(bool) {
     if (full()) return 0;
     return ++bc.nfill;
 }
-
 
 std::string FillRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
@@ -61,8 +48,7 @@ void FillRecords::remove_row(int row) {
     const int gone = row + 1;
     const int n = last();
     if (gone < 1 || gone > n) return;
-    for (int i = gone; i < n; ++i) copy_fill_record(i, i + 1);
-    bc.nfill = n - 1;
+    delete_fill(gone);
 }
 
 void FillValues::load(int n) {

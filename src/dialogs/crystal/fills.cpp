@@ -23,11 +23,7 @@ constexpr int id_add = 6027;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cfills, RecordListWindow)
-    EVT_BUTTON(id_add, Cfills::OnClickedButadd)
     EVT_BUTTON(id_all, Cfills::OnClickedButall)
-    EVT_BUTTON(id_delete, Cfills::OnClickedButdel)
-    EVT_BUTTON(id_revise, Cfills::OnClickedButrevise)
-    EVT_LISTBOX_DCLICK(id_list, Cfills::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
 Cfills::Cfills() : RecordListWindow(fills, false), fills(bc.cartesian_mode != 0) {}
@@ -53,25 +49,9 @@ void Cfills::wxDesignerfunc() {
 
 void Cfills::OnInitDialog() { fill_list(); }
 
-void Cfills::edit(int n, int isnew) {
-    if (bc.cartesian_mode != 0) {
-        Qfilldat editor;
-        editor.dodialog(n, isnew, this);
-    } else {
-        Cfilldat editor;
-        editor.dodialog(n, isnew, this);
-    }
-}
+void Cfills::edit(int n, int isnew) { edit_in_mode<Cfilldat, Qfilldat>(n, isnew, this); }
 
 void Cfills::added() { bc.fills_state = 2; }
-
-void Cfills::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
-
-void Cfills::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
-
-void Cfills::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
-
-void Cfills::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
 
 void Cfills::OnClickedButall(wxCommandEvent& WXUNUSED(event)) {
     if (fill_all_forms()) refresh_list();
@@ -82,8 +62,8 @@ bool Cfills::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     show_edges = bc.shading_hide_edges == 0;
     DDX_Check(wxgen.ddx_context, id_edges, show_edges);
-    attach_list(id_list);
-    if (MyShowModal() != id_dialog_ok) return false;
+    attach_list({id_list, id_revise, id_delete, id_add});
+    if (!run_list()) return false;
     bc.shading_hide_edges = show_edges ? 0 : 1;
     return true;
 }

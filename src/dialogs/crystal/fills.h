@@ -9,15 +9,11 @@ class Cfills : public RecordListWindow {
 public:
     Cfills();
 
-    // True when closed with OK (the edges check stored); what the commands did stays anyway.
+    // True when closed with OK (the edges check stored); Cancel puts the records back as they were.
     bool dodialog(wxWindow* parent);
 
     // Refill the list and restore its selection.
     void OnInitDialog();
-    void OnClickedButadd(wxCommandEvent& event);
-    void OnClickedButrevise(wxCommandEvent& event);
-    void OnDblclkList1(wxCommandEvent& event);
-    void OnClickedButdel(wxCommandEvent& event);
     void OnClickedButall(wxCommandEvent& event);
 
 private:

@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
-#include "dialogs/base/savechange.h"
 #include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -22,7 +21,7 @@ constexpr int id_dist_label = 6038;
 constexpr int id_dist = 6039;
 constexpr int id_letter_label = 6001;
 constexpr int id_letter = 6052;
-constexpr int id_last = 6040;
+constexpr int id_last = 6040;  // the step buttons of the shared editor window
 constexpr int id_next = 6041;
 constexpr int id_rate = 6051;
 constexpr int id_colour_label = 6032;
@@ -39,10 +38,7 @@ constexpr ColourFieldIds colour_ids = {id_colour_label, id_red, id_green, id_blu
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(FormEditorWindow, Validialog)
-    EVT_BUTTON(id_dialog_ok, FormEditorWindow::OnClickedButOK)
-    EVT_BUTTON(id_last, FormEditorWindow::OnClickedButlast)
-    EVT_BUTTON(id_next, FormEditorWindow::OnClickedButnext)
+wxBEGIN_EVENT_TABLE(FormEditorWindow, RecordEditorWindow)
     EVT_BUTTON(id_colour, FormEditorWindow::OnClickedButcolor)
     EVT_BUTTON(id_rate, FormEditorWindow::OnClickedButrc)
     EVT_PAINT(FormEditorWindow::OnPaint)
@@ -52,7 +48,11 @@ wxBEGIN_EVENT_TABLE(FormEditorWindow, Validialog)
 wxEND_EVENT_TABLE()
 
 FormEditorWindow::FormEditorWindow(bool cartesian)
-    : cartesian(cartesian), forms(cartesian), values(cartesian), editor(forms, values, *this) {}
+    : RecordEditorWindow(forms, values, "form"), cartesian(cartesian), forms(cartesian), values(cartesian) {
+    title_id = id_title;
+    next_label = "Next Form";
+    new_label = "New Form";
+}
 
 void FormEditorWindow::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
@@ -113,34 +113,15 @@ void FormEditorWindow::wxDesignerfunc() {
     column->SetSizeHints(this);
 }
 
-void FormEditorWindow::setup() {
-    SetDlgItemText(id_title, wxString::Format("%s form number %d", editor.verb(), editor.recno()));
-    SetDlgItemText(id_next, editor.at_end() ? "New Form" : "Next Form");
-}
-
 void FormEditorWindow::read_controls() {
     if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
 }
 
 void FormEditorWindow::show_record() {
     ready = false;
-    TransferDataToWindow();
+    RecordEditorWindow::show_record();
     ready = true;
-    setup();
-    Refresh();
 }
-
-bool FormEditorWindow::ask_save(const char* question) { return dosavechanges(this, question); }
-
-void FormEditorWindow::OnClickedButOK(wxCommandEvent& WXUNUSED(event)) {
-    if (!Validate() || !TransferDataFromWindow()) return;
-    if (!values.acceptable()) return;
-    EndModal(id_dialog_ok);
-}
-
-void FormEditorWindow::OnClickedButlast(wxCommandEvent& WXUNUSED(event)) { editor.last(); }
-
-void FormEditorWindow::OnClickedButnext(wxCommandEvent& WXUNUSED(event)) { editor.next(); }
 
 void FormEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
     TransferDataFromWindow();
@@ -157,15 +138,7 @@ void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
     paint_colour_swatch(this, colour_ids, values.red, values.green, values.blue);
 }
 
-bool FormEditorWindow::run(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {
-    editor.open(n, isnew, true);
-    ready = false;
-    if (!initvalidialog(parent, this, caption, help_key)) {
-        editor.cancel();
-        return false;
-    }
-    wxDesignerfunc();
-    setup();
+void FormEditorWindow::bind_fields() {
     const long context = wxgen.ddx_context;
     for (int c = 0; c < 3; ++c) {
         if (cartesian)
@@ -181,7 +154,11 @@ bool FormEditorWindow::run(int n, int isnew, wxWindow* parent, const char* capti
     DDX_Text(context, id_pen, values.pen, false, 0, 0);
     DDX_Text(context, id_letter, &values.letter, true, 1);
     ready = true;
-    if (MyShowModal() == id_dialog_ok && editor.ok()) return true;
-    editor.cancel();
-    return false;
+}
+
+bool FormEditorWindow::run(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {
+    ready = false;
+    const bool ok = RecordEditorWindow::run(n, isnew, true, parent, caption, help_key);
+    ready = false;
+    return ok;
 }

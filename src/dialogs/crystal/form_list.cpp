@@ -71,15 +71,11 @@ bool multiply_forms(double factor, bool all) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(Cformlist, Validialog)
-    EVT_BUTTON(id_add, Cformlist::OnClickedButadd)
-    EVT_BUTTON(id_revise, Cformlist::OnClickedButmod)
-    EVT_LISTBOX_DCLICK(id_list, Cformlist::OnDblclkList1)
-    EVT_BUTTON(id_delete, Cformlist::OnClickedButdel)
+wxBEGIN_EVENT_TABLE(Cformlist, RecordListWindow)
     EVT_BUTTON(id_multiply, Cformlist::OnButmult)
 wxEND_EVENT_TABLE()
 
-Cformlist::Cformlist() : forms(bc.cartesian_mode != 0) {}
+Cformlist::Cformlist() : RecordListWindow(forms, false), forms(bc.cartesian_mode != 0) {}
 
 void Cformlist::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
@@ -125,49 +121,30 @@ void Cformlist::wxDesignerfunc() {
     column->SetSizeHints(this);
 }
 
-void Cformlist::setup() {
-    if (!list) return;
-    list->Clear();
-    for (const std::string& line : record_lines(forms)) list->Append(wxString::FromUTF8(line.c_str()));
-    const int row = restore_list_selection(static_cast<int>(list->GetCount()));
-    if (row >= 0) list->SetSelection(row);
-}
-
-void Cformlist::refresh() {
-    TransferDataToWindow();
-    setup();
-    Refresh();
-}
+void Cformlist::setup() { fill_list(); }
 
 void Cformlist::edit(int n, int isnew) { edit_form(n, isnew, this); }
 
-void Cformlist::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
-    const int n = record_add(forms);
-    if (n == 0) return;
-    edit(n, 1);
-    refresh();
+Cformlist::ScaledLengths Cformlist::scaled_lengths() {
+    return {wxgen.fixed_scale_screen, wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.persp_distance,
+            wxgen.axes_disp_h,        wxgen.axes_disp_v,       wxgen.disp_h,          wxgen.disp_v};
 }
 
-void Cformlist::OnClickedButmod(wxCommandEvent& WXUNUSED(event)) {
-    if (!list) return;
-    const int n = record_of_row(forms, list->GetSelection());
-    if (n == 0) return;
-    edit(n, 0);
-    refresh();
-}
-
-void Cformlist::OnDblclkList1(wxCommandEvent& event) { OnClickedButmod(event); }
-
-void Cformlist::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
-    if (!list) return;
-    if (!record_delete(forms, list->GetSelection())) return;
-    refresh();
+void Cformlist::put_back(const ScaledLengths& l) {
+    wxgen.fixed_scale_screen = l.fixed_scale_screen;
+    wxgen.fixed_scale_print = l.fixed_scale_print;
+    wxgen.fixed_scale_pen = l.fixed_scale_pen;
+    wxgen.persp_distance = l.persp_distance;
+    wxgen.axes_disp_h = l.axes_disp_h;
+    wxgen.axes_disp_v = l.axes_disp_v;
+    wxgen.disp_h = l.disp_h;
+    wxgen.disp_v = l.disp_v;
 }
 
 void Cformlist::OnButmult(wxCommandEvent& WXUNUSED(event)) {
     if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
     multiply_forms(factor, all_parameters);
-    setup();
+    fill_list();
     Refresh();
 }
 
@@ -178,7 +155,9 @@ bool Cformlist::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     DDX_Text(wxgen.ddx_context, id_factor, factor, false, 0.0, 0.0);
     DDX_Check(wxgen.ddx_context, id_all, all_parameters);
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
-    setup();
-    return MyShowModal() == id_dialog_ok;
+    const ScaledLengths lengths = scaled_lengths();
+    attach_list({id_list, id_revise, id_delete, id_add});
+    if (run_list()) return true;
+    put_back(lengths);
+    return false;
 }

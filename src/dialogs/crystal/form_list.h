@@ -2,10 +2,8 @@
 // list of the forms), and the multiplication of the central distances by a factor.
 #pragma once
 
-#include "dialogs/base/validialog.h"
 #include "form_records.h"
-
-class wxListBox;
+#include "record_list_window.h"
 
 // Multiply the central distance of every form of every crystal by factor; with all_parameters
 // also the lengths that scale with the crystal (striation lengths, epitaxial distances and
@@ -14,31 +12,33 @@ class wxListBox;
 // message; false then.
 bool multiply_forms(double factor, bool all_parameters);
 
-class Cformlist : public Validialog {
+class Cformlist : public RecordListWindow {
 public:
     Cformlist();
 
-    // True when it was closed with OK; what Add, Revise, Delete and Multiply did stays anyway.
+    // True when it was closed with OK; Cancel puts the forms (and what Multiply scaled) back as they were.
     bool dodialog(wxWindow* parent);
 
     // Refill the list and restore its selection.
     void setup();
-    void OnClickedButadd(wxCommandEvent& event);
-    void OnClickedButmod(wxCommandEvent& event);
-    void OnDblclkList1(wxCommandEvent& event);
-    void OnClickedButdel(wxCommandEvent& event);
     void OnButmult(wxCommandEvent& event);
 
 private:
     void wxDesignerfunc();
-    // Run the form editor of the mode on form n, then refresh the list.
-    void edit(int n, int isnew);
-    void refresh();
+    // Run the form editor of the mode on form n.
+    void edit(int n, int isnew) override;
+
+    // The lengths of the application block that Multiply scales, as the dialog found them.
+    struct ScaledLengths {
+        double fixed_scale_screen, fixed_scale_print, fixed_scale_pen, persp_distance;
+        double axes_disp_h, axes_disp_v, disp_h, disp_v;
+    };
+    static ScaledLengths scaled_lengths();
+    static void put_back(const ScaledLengths& lengths);
 
     FormRecords forms;
     double factor = 1.0;
     bool all_parameters = false;
-    wxListBox* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -145,7 +145,7 @@ bool FormEditorValues::acceptable() const {
         kaldex::ask(miller_range_message(), "Message", wxOK);
         return false;
     }
-    return true;
+    return refuse_unless_positive(dist, "central distance");
 }
 
 bool FormEditorValues::store(int n, bool is_new) {

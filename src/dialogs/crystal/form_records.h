@@ -50,7 +50,8 @@ struct FormEditorValues : RecordValues {
     void load(int n) override;
     bool differs(int n) const override;
     // Refuses indices that are all zero ("Indices cannot all be zero"; in Cartesian mode every
-    // component below 0.001) and Miller indices beyond the data file's columns; stores a Cartesian normal with
+    // component below 0.001), Miller indices beyond the data file's columns and a central
+    // distance of 0 or less; stores a Cartesian normal with
     // unit length, the letter as its first character, the colour parts limited to 0..255, and
     // gives a new form its default growth constants when growth zones use rate laws.
     bool store(int n, bool is_new) override;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int id_title = 6017;
+constexpr int id_title = 6017;  // the title line of head_row
 constexpr int id_last = 6040;
 constexpr int id_next = 6041;
 
@@ -42,8 +42,8 @@ wxSizer* RecordEditorWindow::head_row(int last_next_width) {
 }
 
 void RecordEditorWindow::Setup() {
-    SetDlgItemText(id_title, wxString::Format("%s %s number %d", editor.verb(), record_name, editor.recno()));
-    SetDlgItemText(id_next, editor.at_end() ? "New" : "Next");
+    SetDlgItemText(title_id, wxString::Format("%s %s number %d", editor.verb(), record_name, editor.recno()));
+    SetDlgItemText(id_next, editor.at_end() ? new_label : next_label);
 }
 
 void RecordEditorWindow::read_controls() {

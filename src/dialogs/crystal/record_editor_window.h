@@ -15,7 +15,7 @@ public:
     void OnClickedButlast(wxCommandEvent& event);
     void OnClickedButnext(wxCommandEvent& event);
 
-    // The title line "%s <record name> number %d" and "Next" or "New" on the Next button.
+    // The title line "%s <record name> number %d" and the Next button's label ("Next" or "New").
     void Setup();
 
     void read_controls() override;
@@ -41,6 +41,10 @@ protected:
     RecordEditor editor;
     // OK closes only when the store succeeds (false: OK stores and closes whatever the store says).
     bool ok_needs_store = true;
+    // The title line's id and the Next button's labels on a record inside the list and at its end.
+    int title_id = 6017;
+    const char* next_label = "Next";
+    const char* new_label = "New";
 
 private:
     const char* record_name;

@@ -4,9 +4,20 @@
 
 #include "record_list_layout.h"
 
-void RecordListWindow::attach_list(int list_id) {
-    list = wxDynamicCast(FindWindow(list_id), wxListBox);
+void RecordListWindow::attach_list(const RecordListIds& ids) {
+    records_.remember();
+    list = wxDynamicCast(FindWindow(ids.list), wxListBox);
     fill_list();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add_record(); }, ids.add);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { revise_selected(); }, ids.revise);
+    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { revise_selected(); }, ids.list);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_selected(); }, ids.remove);
+}
+
+bool RecordListWindow::run_list() {
+    if (MyShowModal() == id_dialog_ok) return true;
+    records_.put_back();
+    return false;
 }
 
 void RecordListWindow::fill_list() { fill_record_list(list, records_); }

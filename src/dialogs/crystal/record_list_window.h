@@ -1,12 +1,34 @@
-// The list half shared by the twin, composition-plane, fill and striation list dialogs: the list
-// box of the records, and Add, Revise and Delete through the record-list mechanism, each followed
-// by the members put back into the controls and the list refilled.
+// The list half shared by the form, twin, composition-plane, fill and striation list dialogs: the
+// list box of the records, and Add, Revise (also a double click) and Delete through the
+// record-list mechanism, each followed by the members put back into the controls and the list
+// refilled; the editor of the mode; Cancel putting the records back.
 #pragma once
 
 #include "dialogs/base/record_list.h"
 #include "dialogs/base/validialog.h"
+#include "model/blocks.h"
 
 class wxListBox;
+
+// The ids of a record list's list box and its Revise, Delete and Add buttons.
+struct RecordListIds {
+    int list;
+    int revise;
+    int remove;
+    int add;
+};
+
+// Run the record editor of the mode on record n (isnew 1: just appended): Cartesian in the
+// Cartesian mode, else Standard; true when it was closed with OK.
+template <class Standard, class Cartesian>
+bool edit_in_mode(int n, int isnew, wxWindow* parent) {
+    if (bc.cartesian_mode != 0) {
+        Cartesian editor;
+        return editor.dodialog(n, isnew, parent);
+    }
+    Standard editor;
+    return editor.dodialog(n, isnew, parent);
+}
 
 class RecordListWindow : public Validialog {
 protected:
@@ -19,8 +41,11 @@ protected:
     // After the editor of a record that Add appended.
     virtual void added() {}
 
-    // The list box of id list_id, filled.
-    void attach_list(int list_id);
+    // The list box filled and its buttons bound; the records are remembered as they stand, for
+    // Cancel.
+    void attach_list(const RecordListIds& ids);
+    // Run modally; true for OK. Any other end puts the records back as attach_list found them.
+    bool run_list();
     // The lines of the records into the list, the remembered row selected.
     void fill_list();
     // The members into the controls, the list refilled, the dialog repainted.

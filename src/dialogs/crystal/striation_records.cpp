@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dialogs/base/dialog_utils.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 
@@ -79,6 +80,13 @@ bool StriationValues::differs(int n) const {
 }
 
 bool StriationValues::acceptable() const {
+    for (const int* hkl : {face, dir}) {
+        if (hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0) {
+            kaldex::ask("Indices cannot all be zero", "Message", wxOK);
+            return false;
+        }
+    }
+    if (!refuse_unless_positive(spacing, "spacing")) return false;
     if (crystal < 0 || crystal > cap_crystals) {
         char text[96];
         std::snprintf(text, sizeof text, "The crystal number must be between 0 and %d", cap_crystals);

@@ -29,7 +29,7 @@ struct StriationValues : RecordValues {
     void load(int n) override;
     // The spacing counts as changed only beyond 0.00005.
     bool differs(int n) const override;
-    // A crystal outside 0..20 is refused.
+    // Faces of all zero indices, a spacing of 0 or less and a crystal outside 0..20 are refused.
     bool store(int n, bool is_new) override;
     bool acceptable() const;
 };

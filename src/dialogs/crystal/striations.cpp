@@ -25,13 +25,6 @@ constexpr int id_max_interval = 6489;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CStriations, RecordListWindow)
-    EVT_BUTTON(id_add, CStriations::OnButadd)
-    EVT_BUTTON(id_delete, CStriations::OnButdel)
-    EVT_BUTTON(id_revise, CStriations::OnButmod)
-    EVT_LISTBOX_DCLICK(id_list, CStriations::OnDblclkList1)
-wxEND_EVENT_TABLE()
-
 void CStriations::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -68,14 +61,6 @@ void CStriations::edit(int n, int isnew) {
     editor.dodialog(n, isnew, this);
 }
 
-void CStriations::OnButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
-
-void CStriations::OnButmod(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
-
-void CStriations::OnDblclkList1(wxCommandEvent& event) { OnButmod(event); }
-
-void CStriations::OnButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
-
 bool CStriations::dodialog(wxWindow* parent) {
     settings = load_striation_settings();
     if (!initvalidialog(parent, this, "Striations", "STR_INPUT1_STRIATIONS")) return false;
@@ -84,8 +69,8 @@ bool CStriations::dodialog(wxWindow* parent) {
     DDX_Check(context, id_random, settings.random);
     DDX_Text(context, id_max_length, settings.max_length, false, 0.0, 0.0);
     DDX_Text(context, id_max_interval, settings.max_interval, false, 0.0, 0.0);
-    attach_list(id_list);
-    if (MyShowModal() != id_dialog_ok) return false;
+    attach_list({id_list, id_revise, id_delete, id_add});
+    if (!run_list()) return false;
     store_striation_settings(settings);
     return true;
 }

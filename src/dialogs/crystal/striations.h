@@ -9,14 +9,10 @@ class CStriations : public RecordListWindow {
 public:
     CStriations() : RecordListWindow(striations, false) {}
 
-    // True when closed with OK (the settings stored); what Add, Revise and Delete did stays anyway.
+    // True when closed with OK (the settings stored); Cancel puts the list back as it was.
     bool dodialog(wxWindow* parent);
 
     void setup();
-    void OnButadd(wxCommandEvent& event);
-    void OnButmod(wxCommandEvent& event);
-    void OnDblclkList1(wxCommandEvent& event);
-    void OnButdel(wxCommandEvent& event);
 
 private:
     void wxDesignerfunc();
@@ -25,7 +21,6 @@ private:
     StriationRecords striations;
     StriationSettings settings;
 
-    wxDECLARE_EVENT_TABLE();
 };
 
 // The Input1 menu's Striations command.

@@ -87,6 +87,10 @@ TitleAxesValues titleaxes_load() {
     const int k = current_crystal();
     TitleAxesValues v;
     v.system_index = system_index_of(bc.xtl_system[k], bc.xtl_rhombo[k]);
+    // A crystal without a system yet (a new data set) starts on the most general choice of the
+    // standard mode rather than on "unit Cartesian", the only cell of the Cartesian mode.
+    const bool system_set = bc.xtl_system[k] >= system_triclinic && bc.xtl_system[k] <= system_cartesian;
+    if (bc.cartesian_mode == 0 && !system_set) v.system_index = 1;
     v.a = bc.cell_a[k];
     v.b = bc.cell_b[k];
     v.c = bc.cell_c[k];

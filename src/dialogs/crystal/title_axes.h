@@ -27,7 +27,8 @@ struct TitleAxesValues {
 // cell before the dialog opens ("Axes should be unit Cartesian for QKALDEX mode - ...").
 void titleaxes_offer_cartesian();
 
-// The current crystal's title, cell and system choice.
+// The current crystal's title, cell and system choice; a crystal without a system starts on
+// "triclinic" in the standard mode.
 TitleAxesValues titleaxes_load();
 
 // OK: title (cut to 63 characters, line breaks become blanks) and cell of the current crystal;

@@ -107,13 +107,11 @@ bool TwinValues::differs(int n) const {
 }
 
 bool TwinValues::acceptable(int n) const {
-    if (cartesian) {
-        if (vector_zero(q)) {
-            message("Indices cannot all be zero");
-            return false;
-        }
-        return true;
+    if (cartesian ? vector_zero(q) : hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0) {
+        message("Indices cannot all be zero");
+        return false;
     }
+    if (cartesian) return true;
     if (parent < 0 || parent > n - 1) {
         char text[128];
         std::snprintf(text, sizeof text, "The parent twin must be between 0 and %d", n - 1);
@@ -229,7 +227,9 @@ bool CplaneValues::differs(int n) const {
 }
 
 bool CplaneValues::acceptable() const {
-    if (cartesian && vector_zero(q)) {
+    // A rhombic section has no indices of its own (standard mode).
+    const bool zero = cartesian ? vector_zero(q) : plane_kind == 1 && hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0;
+    if (zero) {
         message("Indices cannot all be zero");
         return false;
     }

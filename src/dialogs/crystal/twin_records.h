@@ -38,8 +38,9 @@ struct TwinValues : RecordValues {
 
     void load(int n) override;
     bool differs(int n) const override;
-    // Standard: an angle of 0 is stored as 180; a parent outside 0..n-1 is refused. Cartesian:
-    // the angle as typed, the direction as a unit vector; a zero direction is refused.
+    // An axis or plane normal of all zero indices is refused. Standard: an angle of 0 is stored
+    // as 180; a parent outside 0..n-1 is refused. Cartesian: the angle as typed, the direction
+    // as a unit vector.
     bool store(int n, bool is_new) override;
     // False, after the message, when store would refuse the record n.
     bool acceptable(int n) const;
@@ -91,7 +92,8 @@ struct CplaneValues : RecordValues {
 
     void load(int n) override;
     bool differs(int n) const override;
-    // Cartesian: a zero normal is refused, others are stored as unit vectors.
+    // A zero normal of an indexed plane is refused (in the Cartesian mode of any plane); Cartesian
+    // normals are stored as unit vectors.
     bool store(int n, bool is_new) override;
     bool acceptable() const;
 };

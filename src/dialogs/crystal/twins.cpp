@@ -30,11 +30,7 @@ constexpr int id_add = 6027;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Ctwins, RecordListWindow)
-    EVT_BUTTON(id_add, Ctwins::OnClickedButadd)
     EVT_BUTTON(id_cplanes, Ctwins::OnClickedButcp)
-    EVT_BUTTON(id_delete, Ctwins::OnClickedButdel)
-    EVT_BUTTON(id_revise, Ctwins::OnClickedButrevise)
-    EVT_LISTBOX_DCLICK(id_list, Ctwins::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
 Ctwins::Ctwins() : RecordListWindow(twins, true), twins(bc.cartesian_mode != 0) {}
@@ -73,23 +69,7 @@ void Ctwins::wxDesignerfunc() {
 
 void Ctwins::setup() { fill_list(); }
 
-void Ctwins::edit(int n, int isnew) {
-    if (bc.cartesian_mode != 0) {
-        Qtopdat editor;
-        editor.dodialog(n, isnew, this);
-    } else {
-        Ctopdat editor;
-        editor.dodialog(n, isnew, this);
-    }
-}
-
-void Ctwins::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) { add_record(); }
-
-void Ctwins::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) { revise_selected(); }
-
-void Ctwins::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
-
-void Ctwins::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) { delete_selected(); }
+void Ctwins::edit(int n, int isnew) { edit_in_mode<Ctopdat, Qtopdat>(n, isnew, this); }
 
 void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
     Ccplanes planes;
@@ -97,6 +77,9 @@ void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
 }
 
 bool Ctwins::dodialog(wxWindow* parent) {
+    // Cancel takes back the deletion of the epitaxial crystals too.
+    ModelSnapshot opened;
+    opened.take();
     if (!twins_may_open()) return false;
     settings = load_twin_settings();
     if (!initvalidialog(parent, this, "Twins", "STR_INPUT1_TWINS")) return false;
@@ -107,8 +90,11 @@ bool Ctwins::dodialog(wxWindow* parent) {
     DDX_Check(context, id_cplane_edges, settings.cplane_edges_always);
     DDX_Check(context, id_scaling, settings.scaling_on);
     DDX_Text(context, id_step, settings.scale_step, true, 1e-8, 0.1);
-    attach_list(id_list);
-    if (MyShowModal() != id_dialog_ok) return false;
+    attach_list({id_list, id_revise, id_delete, id_add});
+    if (!run_list()) {
+        opened.restore();
+        return false;
+    }
     store_twin_settings(settings);
     return true;
 }

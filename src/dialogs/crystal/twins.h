@@ -9,15 +9,11 @@ class Ctwins : public RecordListWindow {
 public:
     Ctwins();
 
-    // True when closed with OK (the settings stored); what Add, Revise and Delete did stays anyway.
+    // True when closed with OK (the settings stored); Cancel puts the list back as it was.
     // With epitaxial crystals present and the question answered No it does not open.
     bool dodialog(wxWindow* parent);
 
     void setup();
-    void OnClickedButadd(wxCommandEvent& event);
-    void OnClickedButrevise(wxCommandEvent& event);
-    void OnDblclkList1(wxCommandEvent& event);
-    void OnClickedButdel(wxCommandEvent& event);
     void OnClickedButcp(wxCommandEvent& event);
 
 private:

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/base/dialog_utils.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/calc.h"
@@ -241,7 +242,7 @@ void Cfacecurs::layout(const FacecursLines& lines) {
     colour.add_controls(colour_row, 30, "Select...", wxSize(78, height));
     box->Add(colour_row);
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
-    add_label(pattern_row, this, 6047, "Black-and-bc.white pattern:");
+    add_label(pattern_row, this, 6047, "Black-and-white pattern:");
     pattern_row->Add(new wxChoice(this, 6048, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 3);
     box->Add(pattern_row);
     column->Add(box, 0, wxALL, 5);
@@ -249,6 +250,12 @@ void Cfacecurs::layout(const FacecursLines& lines) {
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);
+}
+
+void Cfacecurs::OnOK(wxCommandEvent& WXUNUSED(event)) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    if (!refuse_unless_positive(values.central_distance, "central distance")) return;
+    EndModal(id_dialog_ok);
 }
 
 bool Cfacecurs::dodialog(int face, int form, int crystal, wxWindow* parent) {
@@ -266,6 +273,7 @@ bool Cfacecurs::dodialog(int face, int form, int crystal, wxWindow* parent) {
     DDX_Radio(0, 6092, values.fill_kind);
     DDX_Check(0, 6451, values.recalculate);
     DDX_Text(0, 6450, values.central_distance, false, 0.0, 0.0);
+    Bind(wxEVT_BUTTON, &Cfacecurs::OnOK, this, id_dialog_ok);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
     values.red = colour.red;

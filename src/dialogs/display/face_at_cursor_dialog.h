@@ -61,6 +61,8 @@ public:
 
 private:
     void layout(const FacecursLines& lines);
+    // OK: a central distance of 0 or less is refused and the dialog stays open.
+    void OnOK(wxCommandEvent& event);
 
     FacecursValues values;
     bool ready = false;

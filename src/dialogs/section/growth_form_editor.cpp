@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "model/blocks.h"
+#include "record_list.h"
 #include "savechange.h"
 #include "section_layout.h"
 
@@ -66,7 +67,13 @@ bool GrowthFormEditor::run(int n, wxWindow* parent, const char* caption, const c
     load(form_);
     bind_rows();
     setup();
-    if (MyShowModal() != id_dialog_ok) return false;
+    // Last and Next store the records they leave; Cancel takes them back.
+    ModelSnapshot opened;
+    opened.take();
+    if (MyShowModal() != id_dialog_ok) {
+        opened.restore();
+        return false;
+    }
     store(form_);
     return true;
 }

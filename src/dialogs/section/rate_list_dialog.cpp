@@ -77,7 +77,11 @@ bool Crconst::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     list = wxDynamicCast(FindWindow(id_list), wxListBox);
     setup();
-    return MyShowModal() == id_dialog_ok;
+    ModelSnapshot opened;
+    opened.take();
+    if (MyShowModal() == id_dialog_ok) return true;
+    opened.restore();
+    return false;
 }
 
 void Crconst::setup() {

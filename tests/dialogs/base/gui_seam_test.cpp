@@ -78,4 +78,25 @@ TEST_F(GuiSeamTest, AMessageBoxAnswers) {
     EXPECT_EQ(answer, wxOK);
 }
 
+TEST(MessageBoxTexts, ACaptionOfMoreThanOneWordIsShownInTheBoxToo) {
+    struct Case {
+        const char* text;
+        const char* caption;
+        const char* message;
+        const char* extended;
+    };
+    const Case cases[] = {
+        {"Untitled.kdx", "Save changes to file:", "Save changes to file:", "Untitled.kdx"},
+        {"'abc' is invalid", "Error retrieving number from input box", "Error retrieving number from input box",
+         "'abc' is invalid"},
+        {"Indices cannot all be zero", "Message", "Indices cannot all be zero", ""},
+        {"Delete form number 1 ?", "", "Delete form number 1 ?", ""},
+    };
+    for (const Case& c : cases) {
+        const kaldex::MessageBoxTexts texts = kaldex::message_box_texts(c.text, c.caption);
+        EXPECT_EQ(texts.message, c.message) << c.caption;
+        EXPECT_EQ(texts.extended, c.extended) << c.caption;
+    }
+}
+
 }  // namespace

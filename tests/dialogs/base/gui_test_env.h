@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 
@@ -92,6 +93,12 @@ inline void refuse_then_accept(wxDialog& dialog, int id, std::initializer_list<c
     click(dialog, id_dialog_ok);
 }
 
+// The label of control id ("<none>" when the dialog has no such control).
+inline wxString label(wxDialog& dialog, int id) {
+    wxWindow* w = dialog.FindWindow(id);
+    return w ? w->GetLabel() : wxString("<none>");
+}
+
 inline wxString field_value(wxDialog& dialog, int id) {
     auto* field = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
     return field ? field->GetValue() : wxString("<no field>");
@@ -108,6 +115,19 @@ inline bool pump_until(const std::function<bool()>& done, int limit_ms) {
         wxMilliSleep(10);
     }
     return true;
+}
+
+// Press a key on the real keyboard while the dialog runs, the focus left where the dialog put it.
+// A key that does not reach the window (no keyboard here) ends the dialog with code 4242.
+inline void press_real_key(wxDialog& dialog, int key) {
+    pump_until([] { return false; }, 300);  // let the window appear
+    wxUIActionSimulator input;
+    // Without a window manager the keys go to the window under the pointer.
+    input.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+    pump_until([] { return false; }, 100);
+    input.Char(key);
+    pump_until([&dialog] { return !dialog.IsModal(); }, 1000);
+    if (dialog.IsModal()) dialog.EndModal(4242);
 }
 
 }  // namespace kaldex::test

@@ -2,12 +2,12 @@
 // Delete of the list, Last and Next of the editor, the save question and Cancel.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "model/blocks.h"
 #include "record_list.h"
+#include "scripted_record_view.h"
 #include "scripted_seam.h"
 
 namespace {
@@ -41,6 +41,9 @@ public:
         return "Delete number " + std::to_string(row + 1) + " ?";
     }
     void remove_row(int row) override { values.erase(values.begin() + row); }
+    void remember() override { kept = values; }
+    void put_back() override { values = kept; }
+    std::vector<int> kept;
 };
 
 struct NumberValues : RecordValues {
@@ -59,22 +62,15 @@ struct NumberValues : RecordValues {
 };
 
 // The window: "typed" is what the field holds; the answers to the save question are scripted.
-struct FakeView : RecordEditorView {
+struct FakeView : kaldex::test::ScriptedRecordView {
     NumberValues& values;
     int typed = 0;
-    std::deque<bool> answers;
-    int questions = 0;
     explicit FakeView(NumberValues& v) : values(v) {}
     void read_controls() override { values.member = typed; }
     void show_record() override { typed = values.member; }
     bool ask_save(const char* question) override {
         EXPECT_STREQ(question, "Save changes to current number?");
-        ++questions;
-        EXPECT_FALSE(answers.empty()) << "unexpected save question";
-        if (answers.empty()) return false;
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
+        return ScriptedRecordView::ask_save(question);
     }
 };
 
@@ -171,7 +167,7 @@ TEST(RecordEditor, NextOnAnUnchangedRecordAsksNothingAndShowsTheFollowingOne) {
     e.open_existing(1);
     EXPECT_FALSE(e.editor.at_end());
     e.editor.next();
-    EXPECT_EQ(e.view.questions, 0);
+    EXPECT_EQ(e.view.asked, 0);
     EXPECT_EQ(e.editor.recno(), 2);
     EXPECT_EQ(e.view.typed, 2);
     EXPECT_EQ(bc.list_selection, 1);
@@ -182,7 +178,7 @@ TEST(RecordEditor, NextPastTheEndAppendsANewRecordAndLastAsksEvenWithoutAChange)
     Editor e({1, 2});
     e.open_existing(2);
     e.editor.next();
-    EXPECT_EQ(e.view.questions, 0) << "record 2 was not changed";
+    EXPECT_EQ(e.view.asked, 0) << "record 2 was not changed";
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2, next_default}));
     EXPECT_EQ(e.editor.recno(), 3);
     EXPECT_EQ(e.view.typed, next_default);
@@ -193,7 +189,7 @@ TEST(RecordEditor, NextPastTheEndAppendsANewRecordAndLastAsksEvenWithoutAChange)
     // Last from the untouched new record asks; No drops it.
     e.view.answers = {false};
     e.editor.last();
-    EXPECT_EQ(e.view.questions, 1);
+    EXPECT_EQ(e.view.asked, 1);
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2}));
     EXPECT_EQ(e.editor.recno(), 2);
     EXPECT_STREQ(e.editor.verb(), "Revise");
@@ -201,17 +197,20 @@ TEST(RecordEditor, NextPastTheEndAppendsANewRecordAndLastAsksEvenWithoutAChange)
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel after Last removes nothing";
 }
 
-TEST(RecordEditor, TwoNextsPastTheEndAndNoToTheFirstQuestionCancelRemovesOnlyTheSecond) {
-    Editor e({1});
+TEST(RecordEditor, CancelAfterSeveralNextsPutsTheListBackAsItWas) {
+    Editor e({1, 2});
     e.open_existing(1);
-    e.editor.next();  // appends the first new record; record 1 was not changed: no question
+    e.view.typed = 11;
+    e.view.answers = {true};
+    e.editor.next();  // record 1 changed: Yes stores it
+    e.editor.next();  // appends the first new record; record 2 was not changed: no question
     e.view.answers = {false};
     e.editor.next();  // leaving the first new record asks even unchanged: No keeps its defaults
-    EXPECT_EQ(e.view.questions, 1);
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, next_default, next_default}));
+    EXPECT_EQ(e.view.asked, 2);
+    EXPECT_EQ(e.list.values, (std::vector<int>{11, 2, next_default, next_default}));
     EXPECT_EQ(e.editor.nadded(), 2);
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, next_default}));
+    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "neither the stored change nor the new records stay";
 }
 
 TEST(RecordEditor, NextOnAFullListWarnsAndStays) {
@@ -223,7 +222,7 @@ TEST(RecordEditor, NextOnAFullListWarnsAndStays) {
     e.editor.next();
     EXPECT_EQ(e.editor.recno(), 5);
     EXPECT_EQ(e.list.values.size(), 5u);
-    EXPECT_EQ(e.view.questions, 0);
+    EXPECT_EQ(e.view.asked, 0);
     EXPECT_TRUE(seam.done());
 }
 
@@ -239,7 +238,7 @@ TEST(RecordEditor, ARefusedStoreOnNextUndoesThePress) {
     EXPECT_TRUE(e.editor.newrec());
     EXPECT_EQ(bc.list_selection, 0);
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel removes only what this run appended";
+    EXPECT_EQ(e.list.values, (std::vector<int>{1, 2})) << "Cancel removes the record Add appended";
 }
 
 TEST(RecordEditor, ARefusedStoreOnLastStaysOnTheRecord) {
@@ -252,7 +251,7 @@ TEST(RecordEditor, ARefusedStoreOnLastStaysOnTheRecord) {
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2}));
 }
 
-TEST(RecordEditor, YesStoresTheChangedRecordAndItSurvivesCancel) {
+TEST(RecordEditor, YesStoresTheChangedRecordAndCancelAfterwardsTakesItBack) {
     Editor e({1});
     e.open_added();
     e.view.typed = 42;
@@ -260,7 +259,35 @@ TEST(RecordEditor, YesStoresTheChangedRecordAndItSurvivesCancel) {
     e.editor.next();
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 42, next_default}));
     e.editor.cancel();
-    EXPECT_EQ(e.list.values, (std::vector<int>{1, 42}));
+    EXPECT_EQ(e.list.values, (std::vector<int>{1}));
+}
+
+TEST(RecordEditor, OkKeepsWhatTheStepsStored) {
+    Editor e({1, 2});
+    e.open_existing(1);
+    e.view.typed = 11;
+    e.view.answers = {true};
+    e.editor.next();
+    e.values.member = 22;
+    EXPECT_TRUE(e.editor.ok());
+    EXPECT_EQ(e.list.values, (std::vector<int>{11, 22}));
+}
+
+TEST(ModelSnapshot, RestorePutsTheModelBackAndEmptyRestoresNothing) {
+    ModelSnapshot untaken;
+    bc.nform = 3;
+    untaken.restore();
+    EXPECT_EQ(bc.nform, 3);
+
+    ModelSnapshot snapshot;
+    snapshot.take();
+    const double distance = bc.form_dist[2];
+    bc.nform = 9;
+    bc.form_dist[2] = distance + 7.5;
+    snapshot.restore();
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.form_dist[2], distance);
+    bc.nform = 0;
 }
 
 TEST(RecordEditor, LastFromAnUnchangedRecordAppendedByThisRunWithoutAQuestionWhenNotNew) {
@@ -270,7 +297,7 @@ TEST(RecordEditor, LastFromAnUnchangedRecordAppendedByThisRunWithoutAQuestionWhe
     e.editor.open(n, 1, false);
     e.view.show_record();
     e.editor.last();
-    EXPECT_EQ(e.view.questions, 0);
+    EXPECT_EQ(e.view.asked, 0);
     EXPECT_EQ(e.list.values, (std::vector<int>{1, 2}));
     EXPECT_EQ(e.editor.recno(), 2);
 }
@@ -281,7 +308,7 @@ TEST(RecordEditor, LastOnTheFirstRecordDoesNothing) {
     e.view.typed = 7;
     e.editor.last();
     EXPECT_EQ(e.editor.recno(), 1);
-    EXPECT_EQ(e.view.questions, 0);
+    EXPECT_EQ(e.view.asked, 0);
 }
 
 TEST(RecordEditor, OkStoresTheRecordShown) {

@@ -339,3 +339,79 @@ TEST(Validialog, ListBoxAsWideAsItsHeader) {
 }
 
 }  // namespace
+
+// A dialog laid out as most are: the button row Help, Cancel, OK made first, then the fields
+// (Enter is sent while the focus is on a field, on a check box, or on OK).
+class ButtonsFirst : public Validialog {
+public:
+    bool flag = false;
+    int number = 1;
+    // first: 0 a text field, 1 a check box, 2 no field at all (only the invisible placeholder).
+    bool build(int first) {
+        if (!initvalidialog(nullptr, this, "buttons first", "STR_X")) return false;
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        add_dialog_buttons(this, column);
+        column->Add(new wxRadioBox(this, 7346, wxString(), wxDefaultPosition, wxSize(1, 1), 0, nullptr, 1,
+                                   wxRA_SPECIFY_ROWS));
+        column->Add(new wxStaticText(this, 400, "Number:"));
+        if (first == 1) column->Add(new wxCheckBox(this, 401, "flag"));
+        if (first != 2) column->Add(new wxTextCtrl(this, 402));
+        SetSizerAndFit(column);
+        DDX_Check(0, 401, flag);
+        DDX_Text(0, 402, number, false, 0, 0);
+        return true;
+    }
+};
+
+TEST(Validialog, TheFocusStartsOnOkNeverOnHelp) {
+    for (int first = 0; first < 3; ++first) {
+        ButtonsFirst dialog;
+        ASSERT_TRUE(dialog.build(first));
+        int focused = -1;
+        when_modal([&focused](wxDialog& d) {
+            kaldex::test::pump_until([] { return false; }, 200);
+            wxWindow* focus = wxWindow::FindFocus();
+            focused = focus ? focus->GetId() : -1;
+            click(d, id_dialog_cancel);
+        });
+        dialog.MyShowModal();
+        EXPECT_EQ(focused, id_dialog_ok) << "layout " << first;
+    }
+}
+
+TEST(Validialog, EnterPressesOkWhereverTheFocusStarts) {
+    for (int first = 0; first < 3; ++first) {
+        ButtonsFirst dialog;
+        ASSERT_TRUE(dialog.build(first));
+        when_modal([first](wxDialog& d) {
+            kaldex::test::pump_until([] { return false; }, 200);
+            if (first < 2) d.FindWindow(first == 0 ? 402 : 401)->SetFocus();
+            kaldex::test::press_real_key(d, WXK_RETURN);
+        });
+        const int code = dialog.MyShowModal();
+        if (code == 4242) GTEST_SKIP() << "keyboard input does not reach the window here";
+        EXPECT_EQ(code, id_dialog_ok) << "layout " << first;
+        EXPECT_FALSE(dialog.flag) << "Enter on the check box does not tick it";
+    }
+}
+
+TEST(Validialog, LabelsNarrowerThanTheirTextAreWidened) {
+    Validialog dialog;
+    ASSERT_TRUE(dialog.initvalidialog(nullptr, &dialog, "x", "STR_X"));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* title = new wxStaticText(&dialog, 600, "Static0", wxDefaultPosition, wxSize(30, -1));
+    auto* check = new wxCheckBox(&dialog, 601, "A check box with a long label", wxDefaultPosition, wxSize(20, -1));
+    column->Add(title);
+    column->Add(check);
+    add_dialog_buttons(&dialog, column);
+    dialog.SetSizerAndFit(column);
+    dialog.SetDlgItemText(600, "Revise twin operator number 12");
+    when_modal([title, check](wxDialog& d) {
+        d.Layout();
+        EXPECT_GE(title->GetSize().GetWidth(), title->GetBestSize().GetWidth());
+        EXPECT_GE(check->GetSize().GetWidth(), check->GetBestSize().GetWidth());
+        EXPECT_GE(d.GetClientSize().GetWidth(), title->GetBestSize().GetWidth());
+        click(d, id_dialog_cancel);
+    });
+    dialog.MyShowModal();
+}

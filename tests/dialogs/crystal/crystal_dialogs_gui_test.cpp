@@ -29,10 +29,7 @@ bool shown(wxDialog& d, int id) {
     return w && w->IsShown();
 }
 
-wxString label(wxDialog& d, int id) {
-    wxWindow* w = d.FindWindow(id);
-    return w ? w->GetLabel() : wxString("<none>");
-}
+using kaldex::test::label;
 
 class CrystalDialogs : public ::testing::Test {
 protected:

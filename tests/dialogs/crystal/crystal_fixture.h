@@ -30,6 +30,13 @@ inline void reset_crystal_model() {
     wxgen.auto_recalc = 0;
 }
 
+// The twin, fill and striation tables at their full size.
+inline void full_record_tables() {
+    bc.max_twins = cap_twins;
+    bc.max_fills = cap_fills;
+    bc.max_striations = cap_striations;
+}
+
 // n forms (h 0 0 with h = 1..n, distance 1) for crystal 1 and the given guests' counts.
 inline void add_forms(int main_count, int guest_count = 0) {
     int n = 0;

@@ -49,6 +49,25 @@ TEST_F(Epitaxy, StandardZoneTestIsExact) {
     EXPECT_FALSE(values.check());
 }
 
+TEST_F(Epitaxy, AContactNeedsADistanceAboveZero) {
+    EpiRelationValues values(false);
+    set(values.hkl[0], 1, 0, 0);
+    set(values.hkl[2], 0, 1, 0);
+    set(values.hkl[1], 0, 0, 1);
+    set(values.hkl[3], 1, 0, 0);
+    values.relation_type = 0;
+    for (double distance : {0.0, -1.0}) {
+        values.distance = distance;
+        seam.expect("The distance must be greater than zero", "Message");
+        EXPECT_FALSE(values.check()) << distance;
+    }
+    values.distance = 0.5;
+    EXPECT_TRUE(values.check());
+    values.relation_type = 1;
+    values.distance = 0.0;
+    EXPECT_TRUE(values.check()) << "an interpenetration may share the centre";
+}
+
 TEST_F(Epitaxy, CartesianZoneTestUsesTheTolerance) {
     EpiRelationValues values(true);
     set(values.q[0], 0, 0, 1);

@@ -8,6 +8,7 @@
 
 #include "form_records.h"
 #include "model/blocks.h"
+#include "base/scripted_record_view.h"
 #include "scripted_seam.h"
 
 namespace {
@@ -60,19 +61,7 @@ protected:
     ScriptedSeam seam;
 };
 
-// A record editor's window that shows nothing and answers the save question as scripted.
-struct Window : RecordEditorView {
-    std::deque<bool> answers;
-    void read_controls() override {}
-    void show_record() override {}
-    bool ask_save(const char*) override {
-        EXPECT_FALSE(answers.empty());
-        if (answers.empty()) return false;
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
-};
+using Window = kaldex::test::ScriptedRecordView;
 
 TEST_F(Forms, ListLinesInBothModes) {
     make_crystals({2});
@@ -202,6 +191,24 @@ TEST_F(Forms, StoreOfTheStandardEditor) {
     v.dist += 1e-6;
     EXPECT_TRUE(v.differs(1));
     EXPECT_TRUE(seam.done());
+}
+
+TEST_F(Forms, ACentralDistanceOfZeroOrLessMakesNoFaceAndIsRefused) {
+    make_crystals({1});
+    for (bool cartesian : {false, true}) {
+        FormEditorValues v(cartesian);
+        v.load(1);
+        v.q[0] = 1.0;
+        const double kept = bc.form_dist[1];
+        for (double distance : {0.0, -0.5}) {
+            v.dist = distance;
+            seam.expect("The central distance must be greater than zero", "Message");
+            EXPECT_FALSE(v.store(1, false)) << distance;
+            EXPECT_EQ(bc.form_dist[1], kept);
+        }
+        v.dist = 1e-6;
+        EXPECT_TRUE(v.store(1, false)) << cartesian;
+    }
 }
 
 TEST_F(Forms, ANewFormGetsGrowthConstantsUnderRateLaws) {

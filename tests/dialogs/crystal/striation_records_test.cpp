@@ -1,8 +1,11 @@
 // Striations as a record list, the striation editor's members and the dialog's settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "crystal_fixture.h"
 #include "model/blocks.h"
+#include "base/scripted_record_view.h"
 #include "scripted_seam.h"
 #include "striation_records.h"
 
@@ -10,12 +13,7 @@ namespace {
 
 using kaldex::test::ScriptedSeam;
 
-struct Window : RecordEditorView {
-    int asked = 0;
-    void read_controls() override {}
-    void show_record() override {}
-    bool ask_save(const char*) override { return ++asked, false; }
-};
+using Window = kaldex::test::ScriptedRecordView;
 
 class Striations : public ::testing::Test {
 protected:
@@ -33,6 +31,7 @@ TEST_F(Striations, NextPastTheEndAppendsTheDefaults) {
     RecordEditor editor(list, values, window);
     const int n = record_add(list);
     editor.open(n, 1, true);
+    window.answers = {false};
     editor.next();  // the new first record asks (answered No) and stays
     EXPECT_EQ(window.asked, 1);
     ASSERT_EQ(bc.nstriations, 2);
@@ -68,6 +67,32 @@ TEST_F(Striations, CrystalOutsideTheTableIsRefused) {
     values.crystal = 20;
     EXPECT_TRUE(values.store(1, false));
     EXPECT_EQ(bc.striation_crystal[1], 20);
+}
+
+TEST_F(Striations, ZeroFacesAndASpacingOfZeroOrLessAreRefused) {
+    StriationRecords list;
+    record_add(list);
+    struct Case {
+        int face[3], dir[3];
+        double spacing;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 0.1, "Indices cannot all be zero"},
+        {{1, 0, 0}, {0, 0, 0}, 0.1, "Indices cannot all be zero"},
+        {{1, 0, 0}, {0, 0, 1}, 0.0, "The spacing must be greater than zero"},
+        {{1, 0, 0}, {0, 0, 1}, -1.0, "The spacing must be greater than zero"},
+    };
+    for (const Case& c : cases) {
+        StriationValues values;
+        values.load(1);
+        std::copy(c.face, c.face + 3, values.face);
+        std::copy(c.dir, c.dir + 3, values.dir);
+        values.spacing = c.spacing;
+        seam.expect(c.message, "Message");
+        EXPECT_FALSE(values.store(1, false)) << c.message << " " << c.spacing;
+    }
+    EXPECT_EQ(list.line(1), "  1     1     0     0       0     0     1   0.1000") << "nothing stored";
 }
 
 TEST_F(Striations, DeleteMovesTheLaterRecordWithItsCrystal) {

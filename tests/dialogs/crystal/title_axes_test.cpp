@@ -54,6 +54,25 @@ protected:
     }
 };
 
+TEST_F(TitleAxesStore, ACrystalWithoutASystemStartsOnTheChoiceOfTheMode) {
+    struct Case {
+        int cartesian_mode, stored, index;
+    };
+    const Case cases[] = {
+        {0, 0, 1},                 // a new data set in the standard mode: triclinic, not unit Cartesian
+        {0, system_hexagonal, 7},  // a stored system is shown as it is
+        {0, system_cartesian, 0},
+        {1, 0, 0},                 // the Cartesian mode's only cell
+        {1, system_cartesian, 0},
+    };
+    for (const Case& c : cases) {
+        bc.cartesian_mode = c.cartesian_mode;
+        bc.xtl_system[1] = c.stored;
+        EXPECT_EQ(titleaxes_load().system_index, c.index) << c.cartesian_mode << " " << c.stored;
+    }
+    bc.cartesian_mode = 0;
+}
+
 TEST_F(TitleAxesStore, EachSystemForcesItsFixedValues) {
     titleaxes_store(typed(7));
     EXPECT_EQ(bc.xtl_system[1], 6);

@@ -22,10 +22,7 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-wxString label(wxDialog& d, int id) {
-    wxWindow* w = d.FindWindow(id);
-    return w ? w->GetLabel() : wxString("<none>");
-}
+using kaldex::test::label;
 
 void choose(wxDialog& d, int id, int item) {
     auto* box = wxDynamicCast(d.FindWindow(id), wxRadioBox);
@@ -39,9 +36,7 @@ class TwinEpitaxyDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         crystal_test::reset_crystal_model();
-        bc.max_twins = cap_twins;
-        bc.max_fills = cap_fills;
-        bc.max_striations = cap_striations;
+        crystal_test::full_record_tables();
         bc.twin_scale_step = 0.00001;
         wxgen.omit_save_queries = 1;
     }
@@ -52,16 +47,23 @@ protected:
 TEST_F(TwinEpitaxyDialogs, TwinOperatorsAddNextCancelAndTheAngleLimit) {
     when_modal([](wxDialog& twins) {
         EXPECT_EQ(twins.GetTitle(), "Twins");
-        // Add, Next, Cancel keeps only the first.
+        // Add, Next (the first saved), Cancel: neither stays.
         when_modal([](wxDialog& editor) {
             EXPECT_EQ(editor.GetTitle(), "Twin Operator");
             EXPECT_EQ(label(editor, 6017), "Add twin operator number 1");
             EXPECT_EQ(label(editor, 6041), "New");
             EXPECT_EQ(field_value(editor, 6019), "180");
+            type_text(editor, 6036, "1");
             click(editor, 6041);
             EXPECT_EQ(label(editor, 6017), "Add twin operator number 2");
             EXPECT_EQ(bc.ntwin, 2);
             click(editor, id_dialog_cancel);
+        });
+        click(twins, 6027);
+        EXPECT_EQ(bc.ntwin, 0);
+        when_modal([](wxDialog& editor) {
+            type_text(editor, 6036, "1");
+            click(editor, id_dialog_ok);
         });
         click(twins, 6027);
         EXPECT_EQ(bc.ntwin, 1);
@@ -110,6 +112,7 @@ TEST_F(TwinEpitaxyDialogs, CompositionPlanesFromTheTwinsDialog) {
                 EXPECT_EQ(editor.GetTitle(), "Composition Plane Data");
                 EXPECT_EQ(wxDynamicCast(editor.FindWindow(6092), wxRadioBox)->GetSelection(), 1);
                 EXPECT_EQ(field_value(editor, 6039), "0");
+                type_text(editor, 6036, "1");
                 click(editor, 6041);
                 EXPECT_EQ(label(editor, 6017), "Add composition plane number 2");
                 EXPECT_EQ(wxDynamicCast(editor.FindWindow(6092), wxRadioBox)->GetSelection(), 0);
@@ -119,7 +122,7 @@ TEST_F(TwinEpitaxyDialogs, CompositionPlanesFromTheTwinsDialog) {
             });
             click(planes, 6027);
             ASSERT_EQ(list_of(planes)->GetCount(), 2u);
-            EXPECT_EQ(list_of(planes)->GetString(0), "    1       0     0     0");
+            EXPECT_EQ(list_of(planes)->GetString(0), "    1       1     0     0");
             EXPECT_EQ(list_of(planes)->GetString(1), "    2       1     1     1");
             click(planes, id_dialog_ok);
         });
@@ -127,7 +130,7 @@ TEST_F(TwinEpitaxyDialogs, CompositionPlanesFromTheTwinsDialog) {
         click(twins, id_dialog_cancel);
     });
     EXPECT_FALSE(run_twins_dialog(nullptr));
-    EXPECT_EQ(bc.ncplane, 2);
+    EXPECT_EQ(bc.ncplane, 0) << "Cancel of the twins takes back the planes made from it";
 }
 
 TEST_F(TwinEpitaxyDialogs, StriationsNewRecordAndCrystalLimit) {

@@ -6,6 +6,7 @@
 
 #include "crystal_fixture.h"
 #include "model/blocks.h"
+#include "base/scripted_record_view.h"
 #include "scripted_seam.h"
 #include "fill_records.h"
 #include "form_records.h"
@@ -25,21 +26,7 @@ protected:
     ScriptedSeam seam;
 };
 
-// A record editor's window that shows nothing and answers the save question as scripted.
-struct Window : RecordEditorView {
-    std::deque<bool> answers;
-    int asked = 0;
-    void read_controls() override {}
-    void show_record() override {}
-    bool ask_save(const char*) override {
-        ++asked;
-        EXPECT_FALSE(answers.empty());
-        if (answers.empty()) return false;
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
-};
+using Window = kaldex::test::ScriptedRecordView;
 
 // Operator n: reflection on (n 0 1) with parent n - 1.
 void make_twins(int count) {
@@ -70,7 +57,7 @@ TEST_F(Twins, AddThenCancelRestoresTheCount) {
     EXPECT_EQ(bc.ntwin, 2);
 }
 
-TEST_F(Twins, AddNextCancelKeepsOnlyTheFirst) {
+TEST_F(Twins, AddNextThenCancelLeavesNoOperator) {
     TwinRecords twins(false);
     TwinValues values(false);
     Window window;
@@ -87,11 +74,37 @@ TEST_F(Twins, AddNextCancelKeepsOnlyTheFirst) {
     EXPECT_EQ(editor.recno(), 2);
     EXPECT_STREQ(editor.verb(), "Add");
     EXPECT_TRUE(editor.at_end());
-    editor.cancel();
-    EXPECT_EQ(bc.ntwin, 1);
     EXPECT_EQ(bc.twin_type[1], 2);
     EXPECT_DOUBLE_EQ(bc.twin_angle[1], 180.0) << "a standard angle of 0 is stored as 180";
     EXPECT_EQ(TwinRecords(false).line(1), "   1  Rotation        1     1     1     180.00");
+    editor.cancel();
+    EXPECT_EQ(bc.ntwin, 0) << "Cancel takes back the stored first operator too";
+}
+
+// Axes and plane normals of all zero indices make no twin: refused in both modes, the record kept.
+TEST_F(Twins, AllZeroAxesAndNormalsAreRefused) {
+    make_twins(1);
+    for (bool cartesian : {false, true}) {
+        TwinValues twin(cartesian);
+        twin.load(1);
+        twin.hkl[0] = twin.hkl[1] = twin.hkl[2] = 0;
+        twin.q[0] = twin.q[1] = twin.q[2] = 0.0;
+        seam.expect("Indices cannot all be zero", "Message");
+        EXPECT_FALSE(twin.store(1, false)) << cartesian;
+        EXPECT_EQ(bc.twin_hkl[1][1], 1);
+    }
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.cplane_hkl[3][1] = 1;
+    CplaneValues plane(false);
+    plane.load(1);
+    plane.hkl[2] = 0;
+    seam.expect("Indices cannot all be zero", "Message");
+    EXPECT_FALSE(plane.store(1, false)) << "an indexed plane";
+    EXPECT_EQ(bc.cplane_hkl[3][1], 1);
+    plane.plane_kind = 0;
+    EXPECT_TRUE(plane.store(1, false)) << "a rhombic section has no indices of its own";
+    EXPECT_EQ(bc.cplane_type[1], 2);
 }
 
 TEST_F(Twins, NextOnRecordTwentyIsRefused) {
@@ -226,7 +239,8 @@ TEST_F(Twins, PlanesAddNextAndLast) {
     EXPECT_EQ(planes.line(2), "    2     Rhombic section");
     EXPECT_EQ(bc.cplane_hkl[3][2], 1);
     editor.cancel();
-    EXPECT_EQ(bc.ncplane, 1);
+    EXPECT_EQ(bc.ncplane, 0);
+    n = record_add(planes);
 
     // Add on a list of one: the unchanged new plane goes with Last, without a question.
     n = record_add(planes);

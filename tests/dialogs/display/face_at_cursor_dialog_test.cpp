@@ -200,6 +200,7 @@ TEST_F(FaceAtCursor, TheDialogShowsTheFaceAndAppendsATickedFill) {
     Cfacecurs dialog;
     EXPECT_TRUE(dialog.dodialog(f, 0, 1, nullptr));
     EXPECT_EQ(bc.nfill, 1);
+    EXPECT_EQ(dialog.FindWindow(6047)->GetLabel(), "Black-and-white pattern:");
     EXPECT_EQ(bc.fill_hkl[2][1], 1);
     EXPECT_EQ(bc.fills_state, 2);
 
@@ -209,6 +210,20 @@ TEST_F(FaceAtCursor, TheDialogShowsTheFaceAndAppendsATickedFill) {
     EXPECT_FALSE(second.dodialog(face(1, 0, 0), 0, 1, nullptr));
     EXPECT_EQ(bc.nfill, 1);
     EXPECT_DOUBLE_EQ(facecurs_angle(face(1, 0, 0), 1), 0.0);
+}
+
+TEST_F(FaceAtCursor, ACentralDistanceOfZeroOrLessIsRefusedWhereItIsTyped) {
+    ScriptedSeam seam;
+    const double before = bc.form_dist[1];
+    seam.expect("The central distance must be greater than zero", "Message")
+        .expect("The central distance must be greater than zero", "Message");
+    when_modal([](wxDialog& dialog) {
+        kaldex::test::expect_refused(dialog, 6450, {"0", "-2"});
+        click(dialog, id_dialog_cancel);
+    });
+    Cfacecurs dialog;
+    EXPECT_FALSE(dialog.dodialog(face(0, 1, 0), 0, 1, nullptr));
+    EXPECT_EQ(bc.form_dist[1], before);
 }
 
 }  // namespace

@@ -39,10 +39,7 @@ void set_unit_axes() {
     for (int e = 0; e < 9; ++e) bc.xtl_axes[e][1] = bc.xtl_recip[e][1] = (e % 4 == 0) ? 1.0 : 0.0;
 }
 
-wxString label(wxDialog& dialog, int id) {
-    wxWindow* w = dialog.FindWindow(id);
-    return w ? w->GetLabel() : wxString("<none>");
-}
+using kaldex::test::label;
 
 class OrientationDialogs : public ::testing::Test {
 protected:

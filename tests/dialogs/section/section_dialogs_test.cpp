@@ -307,9 +307,24 @@ TEST_F(SectionDialogs, RateLawStepsThroughFormsAndMovesTheSelection) {
         click(d, id_dialog_cancel);
     });
     EXPECT_FALSE(editor.dodialog(1, nullptr));
-    EXPECT_EQ(bc.growth_data[0][1], 7.0) << "saved by Yes on the step";
+    EXPECT_EQ(bc.growth_data[0][1], 0.0) << "Cancel takes back what Yes saved on the way";
     EXPECT_EQ(bc.growth_data[7][3], 0.0) << "the form on screen is not stored on Cancel";
-    EXPECT_EQ(bc.list_selection, 2);
+    EXPECT_EQ(bc.list_selection, 0);
+}
+
+TEST_F(SectionDialogs, RateLawStepsAreKeptByOk) {
+    bc.zone_type = 1;
+    bc.list_selection = 0;
+    Cformrcon editor;
+    when_modal([](wxDialog& d) {
+        type_text(d, 6395, "7");
+        when_modal([](wxDialog& question) { click(question, id_dialog_ok); });  // Yes
+        click(d, 6041);
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(editor.dodialog(1, nullptr));
+    EXPECT_EQ(bc.growth_data[0][1], 7.0) << "saved by Yes on the step";
+    EXPECT_EQ(bc.list_selection, 1);
 }
 
 TEST_F(SectionDialogs, IntervalsEditorKeepsTheSelectionAndStoresOnOk) {
