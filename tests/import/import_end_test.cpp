@@ -266,6 +266,21 @@ TEST(Endimport, UnknownSymbolGivesWayToTheNumber) {
     EXPECT_TRUE(seam.done());
 }
 
+// A full Hermann-Mauguin symbol names its group itself: no fallback, no message.
+TEST(Endimport, FullSymbolNamesItsGroup) {
+    const double orthorhombic[6] = {8, 9, 10, 90, 90, 90};
+    import_test::reset_model();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
+    initimport(0);
+    _lsymm r = record_with(orthorhombic, "I 2/b 2/a 2/m");
+    r.sg_number = 72;
+    ScriptedSeam seam;
+    ASSERT_TRUE(endimport(false, r));
+    EXPECT_EQ(bc.spgp_number_value, 72);
+    EXPECT_EQ(bc.point_group[1], 8);  // mmm
+    EXPECT_TRUE(seam.done());
+}
+
 // A bare R symbol or number takes the setting of the crystal's axes.
 TEST(Endimport, RhombohedralGroupsTakeTheSettingOfTheCell) {
     const double rhombohedral[6] = {6.69, 6.69, 6.69, 52.3, 52.3, 52.3};
