@@ -49,7 +49,7 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     run_tool(file_item(window, 10), tool_env());
     const std::string options = wait_for_window("^List Input$");
     ASSERT_FALSE(options.empty()) << "no List Input dialog";
-    run_tool(keys(options, {"Tab", "Tab", "Return"}), tool_env());  // from Help past Cancel to OK
+    run_tool(keys(options, {"Return"}), tool_env());  // the focus starts on OK
     const std::string listing = wait_for_window("^List Results \\(File: Results\\.kdl\\)$");
     ASSERT_FALSE(listing.empty()) << "no listing window";
     EXPECT_NE(read_text(results).find(" Volume:"), std::string::npos) << "no volume line in the listing";

@@ -444,19 +444,19 @@ protected:
                  tool_env());
         const std::string formats = wait_for_window("^Import a File$");
         if (formats.empty()) return "";
-        // Help, Cancel, OK, then the choice: three tabs reach the choice, two back from it reach OK.
+        // The focus starts on OK, the last of Help, Cancel, OK: one tab reaches the choice, one back OK.
         if (steps > 0) {
             std::vector<std::string> keys{"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "--delay",
-                                          "100", "Tab", "Tab", "Tab"};
+                                          "100", "Tab"};
             for (int i = 0; i < steps; ++i) keys.push_back("Down");
             keys.insert(keys.end(), {"shift+Tab", "Return"});
             run_tool(keys, tool_env());
         } else {
-            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Return"}, tool_env());
         }
         const std::string options = wait_for_window("^Import File$");
         if (options.empty()) return "";
-        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
         return choose_file(chooser_title, path);
     }
 

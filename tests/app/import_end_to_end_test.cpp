@@ -23,8 +23,8 @@ TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
     press_import();
     const std::string options = wait_for_window("^Import File$");
     ASSERT_FALSE(options.empty()) << "no import options dialog";
-    // Help, Cancel, OK: two tabs from the first button reach OK.
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+    // The focus starts on OK.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
     ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
 
     std::string window;
