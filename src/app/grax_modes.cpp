@@ -18,7 +18,12 @@ void (*sync_left_bar)(GraxFrame& window) = nullptr;
 
 namespace {
 
-bool gl_mode(int mode) { return mode >= 2 && mode <= 4; }
+bool stereo_mode(int mode) {
+    return mode == draw_mode_2d_stereo || mode == draw_mode_gl_stereo || mode == draw_mode_quad_stereo ||
+           mode == draw_mode_anaglyph;
+}
+
+bool gl_mode(int mode) { return mode >= draw_mode_gl && mode <= draw_mode_quad_stereo; }
 
 void after_switch(GraxFrame& window) {
     shell_trace("modes %d %d", wxgen.draw_mode, bc.display_mode);
@@ -45,7 +50,7 @@ bool switch_operate(GraxFrame& window, int target) {
         if (answer == wxYES && !window.dosave(0)) return false;
     }
     bc.cartesian_mode = target;
-    wxgen.data_state = 0;
+    wxgen.data_state = data_state_none;
     if (bc.dlgbar_left_shown && sync_left_bar) sync_left_bar(window);
     wxgen.data_modified = true;
     // The canvas shows at once that there is nothing to draw.
@@ -56,8 +61,8 @@ bool switch_operate(GraxFrame& window, int target) {
 }  // namespace
 
 void do2d3dmode(GraxFrame& window, int mode) {
-    if (mode == wxgen.draw_mode || mode < 0 || mode > 5) return;
-    if (mode == 5 && bc.display_mode == display_mode_stereonet) stonof();
+    if (mode == wxgen.draw_mode || mode < draw_mode_2d || mode > draw_mode_anaglyph) return;
+    if (mode == draw_mode_anaglyph && bc.display_mode == display_mode_stereonet) stonof();
     if (gl_mode(mode)) {
         if (bc.display_mode == display_mode_stereonet) stonof();
         if (!gl_mode(wxgen.draw_mode)) {
@@ -81,11 +86,11 @@ void do2d3dmode(GraxFrame& window, int mode) {
 void dodisplaymode(GraxFrame& window, int mode) {
     if (mode == bc.display_mode) return;
     switch (mode) {
-    case 0:
+    case display_mode_standard:
         if (bc.display_mode == display_mode_stereonet) stonof();
         bc.display_mode = display_mode_standard;
         break;
-    case 1:
+    case display_mode_stereonet:
         if (gl_mode(wxgen.draw_mode)) {
             wxgen.draw_mode = draw_mode_2d;
             window.gl2base();
@@ -93,7 +98,7 @@ void dodisplaymode(GraxFrame& window, int mode) {
         wxgen.draw_mode = draw_mode_2d;
         bc.display_mode = display_mode_stereonet;
         break;
-    case 2:
+    case display_mode_section:
         if (bc.display_mode == display_mode_stereonet) stonof();
         if (gl_mode(wxgen.draw_mode)) {
             wxgen.draw_mode = draw_mode_2d;
@@ -109,16 +114,16 @@ void dodisplaymode(GraxFrame& window, int mode) {
     after_switch(window);
 }
 
-void ondisplaymode2dSing(GraxFrame& window) { do2d3dmode(window, 0); }
-void ondisplaymode2dPair(GraxFrame& window) { do2d3dmode(window, 1); }
-void ondisplaymode3dSing(GraxFrame& window) { do2d3dmode(window, 2); }
-void ondisplaymode3dPair(GraxFrame& window) { do2d3dmode(window, 3); }
-void ondisplaymodeQuad(GraxFrame& window) { do2d3dmode(window, 4); }
-void ondisplaymodeAnagl(GraxFrame& window) { do2d3dmode(window, 5); }
+void ondisplaymode2dSing(GraxFrame& window) { do2d3dmode(window, draw_mode_2d); }
+void ondisplaymode2dPair(GraxFrame& window) { do2d3dmode(window, draw_mode_2d_stereo); }
+void ondisplaymode3dSing(GraxFrame& window) { do2d3dmode(window, draw_mode_gl); }
+void ondisplaymode3dPair(GraxFrame& window) { do2d3dmode(window, draw_mode_gl_stereo); }
+void ondisplaymodeQuad(GraxFrame& window) { do2d3dmode(window, draw_mode_quad_stereo); }
+void ondisplaymodeAnagl(GraxFrame& window) { do2d3dmode(window, draw_mode_anaglyph); }
 
-void onmodesstandard(GraxFrame& window) { dodisplaymode(window, 0); }
-void onmodesstnet(GraxFrame& window) { dodisplaymode(window, 1); }
-void onmodessection(GraxFrame& window) { dodisplaymode(window, 2); }
+void onmodesstandard(GraxFrame& window) { dodisplaymode(window, display_mode_standard); }
+void onmodesstnet(GraxFrame& window) { dodisplaymode(window, display_mode_stereonet); }
+void onmodessection(GraxFrame& window) { dodisplaymode(window, display_mode_section); }
 
 void onmodescartes(GraxFrame& window) { switch_operate(window, 1); }
 void onmodescrystal(GraxFrame& window) { switch_operate(window, 0); }
@@ -160,9 +165,7 @@ void onmodessizing(GraxFrame& window) {
 void setrightctrls(GraxFrame& window) {
     DBRPanel* bar = window.rightbar;
     if (!bar) return;
-    const int m = wxgen.draw_mode;
-    const bool stereo = m == draw_mode_2d_stereo || m == draw_mode_gl_stereo || m == draw_mode_quad_stereo ||
-                        m == draw_mode_anaglyph;
+    const bool stereo = stereo_mode(wxgen.draw_mode);
     bar->stangbox->Show(stereo);
     bar->stangtext->Show(stereo);
     bar->stangunit->Show(stereo);
@@ -173,8 +176,7 @@ void setrightctrls(GraxFrame& window) {
 }
 
 void strotup() {
-    const int m = wxgen.draw_mode;
-    if (m != 1 && m != 3 && m != 4 && m != 5) return;
+    if (!stereo_mode(wxgen.draw_mode)) return;
     double a = wxgen.stereo_angle * 1.2;
     if (a > 10.0) a = 10.0;
     if (a < -10.0) a = -10.0;
@@ -182,8 +184,7 @@ void strotup() {
 }
 
 void strotdn() {
-    const int m = wxgen.draw_mode;
-    if (m != 1 && m != 3 && m != 4 && m != 5) return;
+    if (!stereo_mode(wxgen.draw_mode)) return;
     double a = wxgen.stereo_angle / 1.2;
     if (a > -0.1 && a < 0.0) a = -0.1;
     if (a > 0.0 && a < 0.1) a = 0.1;

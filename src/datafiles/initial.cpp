@@ -129,7 +129,7 @@ void set_model_initial_values() {
     bc.zone_interval = 0.1;
     bc.zone_sector_boundaries = 1;
     bc.section_keep = 0;
-    bc.zone_type = 0;
+    bc.zone_type = zone_type_linear;
     bc.nzones = 10;
     for (int i = 1; i <= 3; ++i) {
         bc.section_patterns[i] = 15;
@@ -145,7 +145,7 @@ void set_model_initial_values() {
     bc.shading_darkest = 0.0;
     bc.penplot_speed_option = 1;
     bc.penplot_circle_on = 1;
-    bc.view_kind = 0;
+    bc.view_kind = view_kind_single;
     bc.stnet_symbols = 1;
     bc.hidden_lines_removed = 0;
     bc.axes_scale = 0.5;
@@ -402,7 +402,7 @@ void set_application_initial_values() {
     wxgen.rotating = 0;
     wxgen.cursor_kind = cursor_kind_normal;
     wxgen.cursor_mode = cursor_mode_identify;
-    wxgen.data_state = 0;
+    wxgen.data_state = data_state_none;
     wxgen.axes_disp_h = 0.0;
     wxgen.axes_disp_v = 0.0;
     rdiag(wxgen.view_matrix);

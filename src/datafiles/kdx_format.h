@@ -82,7 +82,7 @@ inline std::string symbol_text(const char (&symbol)[pg_symbol_len]) {
 
 // Guest crystals written as -666 sections: only without twins, with epitaxy and guests present.
 inline int guests_in_file() {
-    if (bc.twin_state == 0 && bc.epitaxy_state != 0 && bc.ncrystal > 1)
+    if (bc.twin_state == step_off && bc.epitaxy_state != step_off && bc.ncrystal > 1)
         return bounded(bc.ncrystal, cap_crystals) - 1;
     return 0;
 }
@@ -91,7 +91,7 @@ inline int guests_in_file() {
 // crystal 1, the guests written and the twins written. Lines past the last crystal slot are
 // written black and skipped by the reader.
 inline int crystal_colours_in_file() {
-    return 1 + (bc.twin_state != 0 ? bounded(bc.ntwin, cap_twins) : guests_in_file());
+    return 1 + (bc.twin_state != step_off ? bounded(bc.ntwin, cap_twins) : guests_in_file());
 }
 
 }  // namespace kdx

@@ -268,9 +268,9 @@ void finish_reading(const ReadState& rs) {
         default: break;
         }
     }
-    if (bc.ncrystal > 1 && bc.epitaxy_state == 0) bc.ncrystal = 1;
+    if (bc.ncrystal > 1 && bc.epitaxy_state == step_off) bc.ncrystal = 1;
     bc.epi_bar_option = 1;
-    wxgen.data_state = 1;
+    wxgen.data_state = data_state_entered;
 }
 
 bool read_crystal_file(int mode, Input& in) {

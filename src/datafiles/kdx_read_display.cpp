@@ -213,7 +213,7 @@ bool read_fills(ReadState& rs, const TagLine& t) {
     }
 
     // "Fill All Forms" not yet applied: one form fill per form.
-    if (bc.fills_state != 1) return true;
+    if (bc.fills_state != fills_read) return true;
     int n = bc.nform;
     if (rs.over(n, limit, "face/form fills")) n = limit;
     for (int f = 1; f <= n; ++f) {
@@ -225,7 +225,7 @@ bool read_fills(ReadState& rs, const TagLine& t) {
         bc.fill_pattern[f] = bc.form_pattern[f];
     }
     bc.nfill = n;
-    bc.fills_state = 2;
+    bc.fills_state = fills_applied;
     return true;
 }
 
@@ -233,11 +233,11 @@ bool read_fills(ReadState& rs, const TagLine& t) {
 bool read_growth_law(ReadState& rs, int n) {
     Input& in = rs.in;
     auto& g = bc.growth_data;
-    if (bc.zone_type == 1) {
+    if (bc.zone_type == zone_type_exponential) {
         if (in.row()(g[0][n])(g[2][n])(g[4][n])(g[6][n]).count() < 4) return false;
         return in.row()(g[3][n])(g[5][n])(g[7][n]).count() == 3;
     }
-    if (bc.zone_type != 2) return true;
+    if (bc.zone_type != zone_type_discontinuous) return true;
     int count = 0;
     if (in.row()(count).count() < 1) return false;
     count = std::max(count, 0);
@@ -267,7 +267,7 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
     if (in.row()(bc.zone_total_time)(bc.zone_interval).count() < 2) return;
     for (int n = 1; n <= bc.nform; ++n)
         if (!read_growth_law(rs, n)) return;
-    if (bc.epitaxy_state != 0 && bc.ncrystal > 1)
+    if (bc.epitaxy_state != step_off && bc.ncrystal > 1)
         for (int k = 2; k <= bc.ncrystal; ++k)
             if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).count() < 2) return;
     Row patterns = in.row();

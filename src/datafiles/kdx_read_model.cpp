@@ -21,7 +21,7 @@ void read_twin(ReadState& rs, const TagLine& t) {
         return;
     }
     const int i = ++bc.ntwin;
-    bc.twin_state = 1;
+    bc.twin_state = step_requested;
     bc.twin_type[i] = reflection ? 1 : 2;
     if (!bc.cartesian_mode) {
         bc.twin_hkl[1][i] = t.i1;
@@ -40,7 +40,7 @@ void read_twin(ReadState& rs, const TagLine& t) {
 void read_rhombic_section(ReadState& rs) {
     if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) return;
     ++bc.ncplane;
-    bc.twin_state = 1;
+    bc.twin_state = step_requested;
     for (int i = 1; i <= bc.ntwin; ++i) {
         bc.cplane_type[i] = 2;
         for (int c = 1; c <= 3; ++c) {
@@ -58,7 +58,7 @@ void read_composition_plane(ReadState& rs, const TagLine& t) {
         return;
     }
     const int j = ++bc.ncplane;
-    bc.twin_state = 1;
+    bc.twin_state = step_requested;
     bc.cplane_type[j] = 1;
     if (!bc.cartesian_mode) {
         bc.cplane_hkl[1][j] = t.i1;
@@ -224,7 +224,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     Guest g;
     std::memset(&g, 0, sizeof g);
     if (keep) {
-        bc.epitaxy_state = 1;
+        bc.epitaxy_state = step_requested;
         bc.ncplane = 0;
         bc.ncrystal = bc.cur_crystal = k;
         bc.epi_contact_type[k] = t.i1;
@@ -283,7 +283,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
 }
 
 void read_space_group(ReadState& rs, const TagLine& t) {
-    const bool take = bc.epitaxy_state == 0;
+    const bool take = bc.epitaxy_state == step_off;
     if (take) {
         bc.spgp_number_value = t.i1;
         bc.spgp_selector = 0;

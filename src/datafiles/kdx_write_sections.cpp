@@ -107,10 +107,10 @@ void write_guest(FILE* fp, int k) {
 
 void write_growth_law(FILE* fp, int n) {
     const auto& g = bc.growth_data;
-    if (bc.zone_type == 1) {
+    if (bc.zone_type == zone_type_exponential) {
         std::fprintf(fp, "%12f %12f %12f %12f\n", g[0][n], g[2][n], g[4][n], g[6][n]);
         std::fprintf(fp, "%12f %12f %12f \n", g[3][n], g[5][n], g[7][n]);
-    } else if (bc.zone_type == 2) {
+    } else if (bc.zone_type == zone_type_discontinuous) {
         int count = bounded(bc.growth_nint[n], cap_growth_intervals);
         std::fprintf(fp, "%d\n", count);
         for (int i = 1; i <= count; ++i) std::fprintf(fp, "%12f %12f\n", g[2 * (i - 1)][n], g[2 * (i - 1) + 1][n]);
@@ -192,7 +192,7 @@ void write_display_sections(FILE* fp) {
 }
 
 void write_twin_and_guest_sections(FILE* fp) {
-    if (bc.twin_state != 0) {
+    if (bc.twin_state != step_off) {
         int ntwin = bounded(bc.ntwin, cap_twins);
         for (int i = 1; i <= ntwin; ++i) {
             bool reflection = bc.twin_type[i] == 1;
@@ -297,8 +297,8 @@ void write_drawing_sections(FILE* fp) {
 
     tag_line(fp, tag_done, 0, 0, 0, 0, 0.0, 0, "!Done_rphi");
     std::fprintf(fp, " %16.9f %16.9f %16.9f\n", bc.rot0[1], bc.rot0[2], bc.rot0[3]);
-    std::fprintf(fp, "%12ld%12ld%12ld\n", static_cast<long>(bc.clino_view), bc.view_kind == 2 ? 1L : 0L,
-                 bc.view_kind == 1 ? 1L : 0L);
+    std::fprintf(fp, "%12ld%12ld%12ld\n", static_cast<long>(bc.clino_view),
+                 bc.view_kind == view_kind_stereo_pair ? 1L : 0L, bc.view_kind == 1 ? 1L : 0L);
     std::fprintf(fp, "%12.7f%12.7f%12.7f%12.7f\n", wxgen.disp_h, wxgen.disp_v, 0.0, 0.0);
     std::fprintf(fp, "%12ld\n", static_cast<long>(bc.labels_opaque));
 }

@@ -89,7 +89,7 @@ void plot_pass(bool layered) {
 void drawkaldex() {
     begin_paint_notices();
     int background = getbackground();
-    if (wxgen.screen_bw && bc.view_kind != 4) background = bc.anaglyph_option_b;
+    if (wxgen.screen_bw && bc.view_kind != view_kind_anaglyph) background = bc.anaglyph_option_b;
     draw_target().clear(background);
 
     if (bc.display_mode == display_mode_section) {
@@ -115,7 +115,7 @@ void plotdraw() {
     const bool anaglyph = wxgen.draw_mode == draw_mode_anaglyph;
     if (anaglyph) target.set_logical_function(anaglyph_function());
     wxgen.output_device = output_device_screen;
-    if (bc.nfill > 0 && bc.fills_state == 2 && !anaglyph) check_fills();
+    if (bc.nfill > 0 && bc.fills_state == fills_applied && !anaglyph) check_fills();
 
     bc.plot_origin_x = wxgen.center_x;
     const double split = wxgen.center_x / 2.0;
@@ -166,7 +166,7 @@ void prinloop() {
         double width = 2.0 * wxgen.device_offset_x;
         pslcap(height, width);
     }
-    if (bc.fills_state == 2) check_fills();
+    if (bc.fills_state == fills_applied) check_fills();
 
     const double split = bc.plot_origin_x / 2.0;
     const double sep = bc.stereo_pair_offset;
@@ -204,7 +204,7 @@ void secmas() {
     line_width_setup(wxgen.output_device == output_device_screen);
 
     if (bc.section_type == 1) {
-        if (bc.epitaxy_state != 0 || bc.zone_type != 0)
+        if (bc.epitaxy_state != step_off || bc.zone_type != zone_type_linear)
             mulsec();
         else
             mullin();

@@ -92,7 +92,7 @@ bool fill_matches(int k, int f) {
 }
 
 void set_fill_colour(int k) {
-    if (bc.fills_state == 2) {
+    if (bc.fills_state == fills_applied) {
         wxgen.picked_color = colour_output() ? bc.fill_color[k] : grey_of_pattern(bc.fill_pattern[k]);
         bc.fill_pen_current = 15 - bc.fill_pattern[k];
     } else {

@@ -130,7 +130,7 @@ void labeloop(int back) {
     if (wxgen.output_device == output_device_plotter || wxgen.output_device == output_device_eps3d_end) return;
     if (wxgen.output_device != output_device_postscript) {
         int colour;
-        if (bc.view_kind == 4 || wxgen.draw_mode == draw_mode_anaglyph)
+        if (bc.view_kind == view_kind_anaglyph || wxgen.draw_mode == draw_mode_anaglyph)
             colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
         else if (wxgen.output_bw)
             colour = bc.anaglyph_option_a;

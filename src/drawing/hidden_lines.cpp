@@ -17,6 +17,7 @@ struct Segment {
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
     double Y1 = 0, Z1 = 0, Y2 = 0, Z2 = 0;
     int edge = 0;
+    bool intercrystal = false;  // an edge where two twinned crystals meet: drawn even on a face
 };
 Segment seg;
 int crossing_count = 0;
@@ -229,12 +230,14 @@ void betwex(double v, double a, double b) {
     bc.hl_flag = (t > tol && t <= 1.0 - tol) ? 0 : 1;
 }
 
-void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge) {
+void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge,
+                         bool intercrystal) {
     seg.x1 = x1, seg.y1 = y1, seg.z1 = z1;
     seg.x2 = x2, seg.y2 = y2, seg.z2 = z2;
     image(x1, y1, z1, seg.Y1, seg.Z1);
     image(x2, y2, z2, seg.Y2, seg.Z2);
     seg.edge = edge;
+    seg.intercrystal = intercrystal;
 }
 
 void bkproj(double x1, double y1, double z1, double x2, double y2, double z2, double Y, double Z,
@@ -461,7 +464,7 @@ void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
         if (e >= small) return;
         if (e >= -small) bc.hl_flag = 1;
     }
-    const bool drawn_anyway = bc.edges_in_faces || bc.work_96 == 1 || bc.nedge < bc.work_100;
+    const bool drawn_anyway = bc.edges_in_faces || seg.intercrystal || bc.nedge < bc.work_100;
     if (bc.hl_flag && !drawn_anyway) return;
     double Y1, Z1, Y2, Z2;
     image(x1, y1, z1, Y1, Z1);
@@ -483,9 +486,9 @@ void htwin(int first, int last) {
         double mx = 0, my = 0, mz = 0;
         if (wxgen.persp_on) mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
         int cls = 1;
-        tstedg(e, cls, mx, my, mz);
+        const bool intercrystal = tstedg(e, cls, mx, my, mz);
         if (cls != 0) continue;
-        set_current_segment(x1, y1, z1, x2, y2, z2, e);
+        set_current_segment(x1, y1, z1, x2, y2, z2, e, intercrystal);
         srtedg();
         strhide();
         if (wxgen.calc_abort) break;

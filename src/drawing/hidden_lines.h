@@ -10,8 +10,10 @@
 void htwin(int first, int last);
 
 // Make (x1, y1, z1)-(x2, y2, z2) the current segment of the crossing search; edge is the edge
-// it belongs to (skipped by the search), 0 for none.
-void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge);
+// it belongs to (skipped by the search), 0 for none. An intercrystal segment (tstedg's answer)
+// is drawn even where it lies on a face.
+void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge,
+                         bool intercrystal = false);
 
 // Find the crossings of the current segment with the edges that may hide it; they are left
 // sorted along the segment in bc.isect_kind, bc.isect_next and bc.isect_val. Returns their number.
@@ -21,7 +23,7 @@ int srtedg();
 void strhide();
 
 // Draw a 3D segment through the line primitive of the current device unless its midpoint lies
-// behind a face that faces the viewer.
+// behind a face that faces the viewer (or on one, unless the current segment is intercrystal).
 void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
 
 // (x, y, z) := the point of the line P1-P2 whose perspective image is (Y, Z).

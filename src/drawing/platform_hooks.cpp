@@ -5,11 +5,11 @@
 
 int getbackground() { return wxgen.draw_mode == draw_mode_anaglyph ? wxgen.anaglyph_background : wxgen.background_color; }
 
-double getdeltyp(double) { return 0.0; }
-
 bool getstpair() {
     const int mode = wxgen.draw_mode;
-    return (mode == 1 || mode == 3 || mode == 4) && !wxgen.no_stereo_split;
+    const bool split_stereo =
+        mode == draw_mode_2d_stereo || mode == draw_mode_gl_stereo || mode == draw_mode_quad_stereo;
+    return split_stereo && !wxgen.no_stereo_split;
 }
 
 void titlerecenter() {}

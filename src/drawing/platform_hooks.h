@@ -5,10 +5,7 @@
 // Background of the picture: the anaglyph background in anaglyph mode, else the background colour.
 int getbackground();
 
-// Always 0.0.
-double getdeltyp(double value);
-
-// True for the stereo drawing modes 1, 3 and 4 unless the views are not to be split.
+// True for the side-by-side and quad-buffered stereo drawing modes unless the views are not to be split.
 bool getstpair();
 
 // Before a raster or movie loop.

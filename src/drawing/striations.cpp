@@ -323,13 +323,13 @@ bool striate_face(int primary, int secondary, int first_edge, int last_edge, dou
     return true;
 }
 
-bool twins_present() { return bc.epitaxy_state == 0 && bc.ntwin > 0 && bc.ncrystal > 1; }
+bool twins_present() { return bc.epitaxy_state == step_off && bc.ntwin > 0 && bc.ncrystal > 1; }
 
 // Draw striation s; false when striation drawing ends.
 bool draw_striation(int s, const Orbit& orbit, int type) {
     const bool twins = twins_present();
     int crystal = 1;
-    if (bc.epitaxy_state != 0 || twins) crystal = bc.striation_crystal[s];
+    if (bc.epitaxy_state != step_off || twins) crystal = bc.striation_crystal[s];
     if (crystal < 1 || crystal > bc.ncrystal || crystal > cap_crystals) crystal = 1;
     const bool every_individual = twins && bc.striation_crystal[s] == 0;
     const double spacing = bc.striation_spacing[s];
@@ -391,7 +391,8 @@ void set_striation_3d_backend(StriationLine3d line, StriationColour3d colour) {
 
 int drwstrstd(double x1, double y1, double z1, double x2, double y2, double z2) {
     if (splitting_lines()) {
-        set_current_segment(x1, y1, z1, x2, y2, z2, 0);
+        // Striation lines keep the intercrystal answer of the last edge classified.
+        set_current_segment(x1, y1, z1, x2, y2, z2, 0, bc.work_96 == 1);
         srtedg();
         strhide();
         return 1;

@@ -290,5 +290,3 @@ int qpdb(int) { return 0; }
 int qgauss(int) { return 0; }
 int qsiesta(int) { return 0; }
 int qtremaxmot(int, bool) { return 0; }
-int qloggauss(int) { return 0; }
-int qadf(int) { return 0; }

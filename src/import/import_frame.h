@@ -152,5 +152,3 @@ int qpdb(int interactive);
 int qgauss(int interactive);
 int qsiesta(int interactive);
 int qtremaxmot(int interactive, bool flag);
-int qloggauss(int interactive);
-int qadf(int interactive);

@@ -101,7 +101,7 @@ void clcmn() {
         if (aborted()) return;
     }
     if (!main_crystal_is_solid()) return;
-    bc.calc_state = 1;
+    bc.calc_state = calc_state_crystal;
 }
 
 void set_face_centres() {
@@ -175,25 +175,25 @@ void calcall() {
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c) kept_view[r][c] = wxgen.saved_view_matrix[r][c];
 
-    if (bc.twin_state != 0) {
+    if (bc.twin_state != step_off) {
         wxgen.calc_abort = 0;
         run_twin_step();
         if (aborted()) {
             setarrow();
             return;
         }
-        bc.calc_state = 2;
-        bc.twin_state = 2;
+        bc.calc_state = calc_state_combined;
+        bc.twin_state = step_calculated;
     }
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         wxgen.calc_abort = 0;
         run_epitaxy_step();
         if (aborted()) {
             setarrow();
             return;
         }
-        bc.calc_state = 2;
-        bc.epitaxy_state = 2;
+        bc.calc_state = calc_state_combined;
+        bc.epitaxy_state = step_calculated;
     }
 
     set_face_centres();

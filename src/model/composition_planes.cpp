@@ -65,7 +65,7 @@ bool plane_normal(int i, int j, double n[3]) {
 void cplane() {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return;
-    const bool epitaxy = bc.epitaxy_state != 0;
+    const bool epitaxy = bc.epitaxy_state != step_off;
     const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
     if (over_capacity(planes, twin_limit(), "composition planes")) return;
 

@@ -452,7 +452,7 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
     if (point != nullptr)
         for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;
-    const bool whole_model = twin_mode && bc.epitaxy_state == 0;
+    const bool whole_model = twin_mode && bc.epitaxy_state == step_off;
     const int first_corner = whole_model ? 1 : bc.xtl_corner_first[k];
     const int first_face = whole_model ? 1 : bc.xtl_face_first[k];
     const int last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;

@@ -40,17 +40,44 @@ constexpr int display_mode_standard = 0;
 constexpr int display_mode_stereonet = 1;
 constexpr int display_mode_section = 2;      // sections and growth zoning
 
+// Values of twin_state and epitaxy_state.
+constexpr int step_off = 0;
+constexpr int step_requested = 1;
+constexpr int step_calculated = 2;
+
+// Values of calc_state.
+constexpr int calc_state_none = 0;
+constexpr int calc_state_crystal = 1;        // the single crystal is calculated
+constexpr int calc_state_combined = 2;       // twins and epitaxy are calculated too
+
+// Values of fills_state.
+constexpr int fills_none = 0;
+constexpr int fills_read = 1;                // read from a file, still to be applied
+constexpr int fills_applied = 2;
+
+// Values of zone_type: the growth function of the zoning.
+constexpr int zone_type_linear = 0;
+constexpr int zone_type_exponential = 1;
+constexpr int zone_type_discontinuous = 2;
+
+// Values of view_kind.
+constexpr int view_kind_single = 0;
+constexpr int view_kind_stereo_pair = 2;
+constexpr int view_kind_anaglyph = 4;
+constexpr int view_kind_3d = 5;
+constexpr int view_kind_3d_stereo = 6;
+
 struct ct_bc {
     // ---- Flags, scratch indices and counts (state words: 0 off, 1 requested, 2 computed) ----
     int show_axes;        // crystal axes shown (0/1)
     int back_edge_style;  // back (hidden) edges: 0 none, 1 dashed, 2 solid
     int cur_crystal;      // crystal being edited or calculated (1 = main crystal); per-crystal index
-    int epitaxy_state;    // epitaxy 0 off, 1 requested, 2 calculated
+    int epitaxy_state;    // step_* above
     int pg_index;         // point group 1..32 of the current crystal (alternative settings folded)
     int work_20;          // shared loop index of calculation and plotting; no meaning between calls
     int twin_kind;        // 0 contact twins, 2 interpenetration with intercrystal edges, 1 without
     int list_detail;      // results listing includes per-face/corner/edge details
-    int twin_state;       // twins 0 off, 1 requested, 2 calculated
+    int twin_state;       // step_* above
     int work_36;          // shared scratch index (edges, sections, pen plotting)
     int hl_flag;          // hidden-line scratch flag: segment lies behind a face
     int work_44;          // shared scratch index of the face-generation routines
@@ -218,10 +245,10 @@ struct ct_bc {
     int shading_on;                 // face shading on
     int shading_hide_edges;         // 1 = no crystal edges over shaded faces
     int edges_in_faces;             // "Edges in faces" preference
-    int calc_state;                 // 1 after the single crystal, 2 after twins/epitaxy
+    int calc_state;                 // calc_state_* above
     int cartesian_mode;             // non-zero = Cartesian mode (real indices, symmetry matrices)
     int zone_one_face_edge_colors;  // one-face edge colours in zones: 0 default, 1 form
-    int fills_state;                // fills 0 none, 1 read (to apply), 2 applied
+    int fills_state;                // fills_* above
     int penplot_pen_count;          // pens in use by the pen sorting
     int penplot_pen_list[2 * cap_pen_list + 1];  // [1..128] pen sorting lists, second after the first
     int zone_markers_on;            // marker zones on
@@ -286,7 +313,7 @@ struct ct_bc {
     double zone_interval;            // growth zones time interval
     int zone_sector_boundaries;      // draw sector boundaries
     int section_keep;                // section option of the section dialog
-    int zone_type;                   // growth function 0 linear, 1 exponential, 2 discontinuous
+    int zone_type;                   // zone_type_* above
     int zone_epitaxy_times;          // epitaxial crystals use start and end times
     int nzones;                      // number of growth zones
     int zone_list[cap_section_edges + 1][3 + 1];  // [1..200][1..3] common faces [1], [2] and hidden
@@ -318,7 +345,7 @@ struct ct_bc {
     int penplot_speed_option;        // pen-plotter option
     double penplot_circle[2 + 1];    // [1..2] pen-plotter circle and segment values
     int penplot_circle_on;           // pen-plotter circle option
-    int view_kind;                   // 0 single, 2 stereo pair, 4 anaglyph, 5 3D, 6 3D stereo
+    int view_kind;                   // view_kind_* above
     int zone_drawing_active;         // set while an output driver draws
     int stnet_symbols;               // intercrystal edges of the epitaxial aggregate
     int penplot_state;               // pen-plotter output state

@@ -343,7 +343,7 @@ Placement place_guest(int k) {
 // stereonet symbols spans all crystals.
 void aggregate_as_twin(int n) {
     const int state = bc.epitaxy_state, twins = bc.ntwin, kind = bc.twin_kind;
-    bc.epitaxy_state = 0;
+    bc.epitaxy_state = step_off;
     bc.ntwin = 1;
     bc.twin_kind = 2;
     bc.cur_crystal = n + 1;

@@ -26,7 +26,7 @@ void move_form(int to, int from, int growth_arrays) {
 }  // namespace
 
 int conform() {
-    if (wxgen.data_state != 2) return 0;
+    if (wxgen.data_state != data_state_calculated) return 0;
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return 0;
     int last_face = bc.xtl_face_last[j];
@@ -59,7 +59,7 @@ int conform() {
         const int form = bc.face_form[first_face + p - 1];
         const bool has_form = form >= 1 && form <= cap_forms;
         bc.form_dist_saved[p] = has_form ? bc.form_dist[form] : bc.face_dist[first_face + p - 1];
-        if (bc.zone_type != 0)
+        if (bc.zone_type != zone_type_linear)
             for (int a = 0; a < cap_growth_arrays; ++a) kept_growth[a][p] = has_form ? bc.growth_data[a][form] : 0.0;
     }
     const int growth_arrays = 2 * bc.ngrowth_terms > cap_growth_arrays ? cap_growth_arrays : 2 * bc.ngrowth_terms;
@@ -87,7 +87,7 @@ int conform() {
                 bc.form_hkl[n][c] = bc.face_hkl[f][c];
         }
         bc.form_dist[n] = bc.form_dist_saved[p];
-        if (bc.zone_type != 0)
+        if (bc.zone_type != zone_type_linear)
             for (int a = 0; a < cap_growth_arrays; ++a) bc.growth_data[a][n] = kept_growth[a][p];
     }
 

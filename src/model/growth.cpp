@@ -68,21 +68,21 @@ void law_distances(int k, const ZoneTimes& times, double t, double start, double
     for (int n = first_form_of(k); n <= last_form_of(k); ++n) {
         double base = bc.form_dist[n];
         if (!first_zone && !was_absent && !bc.form_present[n]) base = restart_distance(n, k);
-        const double rate = bc.zone_type == 1 ? exponential_rate(n, t) : interval_rate(n, t);
+        const double rate = bc.zone_type == zone_type_exponential ? exponential_rate(n, t) : interval_rate(n, t);
         bc.form_dist[n] = base + rate * dt;
     }
 }
 
 void set_zone_distances(const ZoneTimes& times, double t, bool first_zone) {
     for (int k = 1; k <= last_crystal(); ++k) {
-        if (bc.epitaxy_state == 0) {
+        if (bc.epitaxy_state == step_off) {
             bc.epi_start_time[k] = 0.0;
             bc.epi_end_time[k] = times.end;
         }
         const double start = bc.epi_start_time[k], end = bc.epi_end_time[k];
         double span = end - start;
         if (span <= wxgen.eq_tolerance) span = 1.0;
-        if (bc.zone_type == 0)
+        if (bc.zone_type == zone_type_linear)
             linear_distances(k, t, start, end, span);
         else
             law_distances(k, times, t, start, end, first_zone);
@@ -106,17 +106,17 @@ bool recalculate_zone() {
     } else {
         empty_model();
     }
-    if (bc.twin_state != 0 && host) {
+    if (bc.twin_state != step_off && host) {
         run_twin_step();
         if (wxgen.calc_abort) return false;
-        bc.calc_state = 2;
-        bc.twin_state = 2;
+        bc.calc_state = calc_state_combined;
+        bc.twin_state = step_calculated;
     }
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         run_epitaxy_step();
         if (wxgen.calc_abort) return false;
-        bc.epitaxy_state = 2;
-        bc.calc_state = 2;
+        bc.epitaxy_state = step_calculated;
+        bc.calc_state = calc_state_combined;
     }
     return true;
 }
@@ -161,7 +161,7 @@ ZoneTimes begin_zone_sequence() {
         for (int c = 1; c <= 3; ++c) times.view[r][c] = wxgen.view_matrix[r][c];
     for (int n = 1; n <= last_form(); ++n) bc.form_dist_saved[n] = bc.form_dist[n];
     for (int k = 1; k <= cap_crystals; ++k) bc.epi_growing[k] = 0;
-    if (bc.zone_type == 0) {
+    if (bc.zone_type == zone_type_linear) {
         times.step = 1.0 / zone_count();
         times.t0 = 0.0;
         times.end = 1.0;

@@ -159,9 +159,9 @@ double facing(int f, double x, double y, double z) {
 
 }  // namespace
 
-void tstedg(int e, int& kind, double x, double y, double z) {
+bool tstedg(int e, int& kind, double x, double y, double z) {
     kind = 1;
-    if (e < 1 || e > cap_edges) return;
+    if (e < 1 || e > cap_edges) return false;
     bc.work_96 = 0;
     bc.work_20 = bc.edge_c1[e];
     bc.work_36 = bc.edge_c2[e];
@@ -169,30 +169,30 @@ void tstedg(int e, int& kind, double x, double y, double z) {
     const int f2 = bc.edge_f2[e];
     bc.work_44 = f1;
     bc.work_48 = f2;
-    if (!valid_face(f1)) return;
+    if (!valid_face(f1)) return false;
     const double t = wxgen.eq_tolerance;
     const double b1 = facing(f1, x, y, z);
 
     if (f2 == 0 || !valid_face(f2)) {
         kind = b1 > t ? 0 : 1;
-        return;
+        return false;
     }
     const double b2 = facing(f2, x, y, z);
     if (b1 <= t && b2 <= t) {
         kind = (b1 < -t && b2 < -t) ? 1 : 2;
-        return;
+        return false;
     }
     kind = 0;
-    if (bc.ncrystal == 1) return;
+    if (bc.ncrystal == 1) return false;
     if (bc.ncplane != 0 && bc.cplane_edges_always == 0 && bc.ncpface > 0) {
         // The front face of a composition plane lies inside the twin: its edges are hidden.
         if (is_cpface(f1) && b1 > t) {
             kind = 1;
-            return;
+            return false;
         }
         if (is_cpface(f2) && b2 > t) {
             kind = 1;
-            return;
+            return false;
         }
     }
     if (bc.twin_kind == 2 && bc.face_xtl[f1] != bc.face_xtl[f2]) {
@@ -201,8 +201,10 @@ void tstedg(int e, int& kind, double x, double y, double z) {
         } else {
             kind = 0;
             bc.work_96 = 1;  // where two crystals meet, seen from the front
+            return true;
         }
     }
+    return false;
 }
 
 namespace {
@@ -289,7 +291,7 @@ void rcodef(int n) {
     if (arrays > cap_growth_arrays) arrays = cap_growth_arrays;
     for (int j = 0; j < arrays; ++j) bc.growth_data[j][n] = 0.0;
     bc.growth_data[0][n] = bc.form_dist[n];
-    if (bc.zone_type == 2) {
+    if (bc.zone_type == zone_type_discontinuous) {
         bc.growth_nint[n] = 1;
         bc.growth_data[1][n] = 1.0;
     } else {

@@ -25,8 +25,9 @@ void dspace(int h, int k, int l, double& d);
 void axend(int n);
 
 // Visibility of edge e: kind := 0 front, 1 back, 2 edge-on. (x, y, z) is the edge midpoint,
-// used with perspective.
-void tstedg(int e, int& kind, double x, double y, double z);
+// used with perspective. Returns true for an edge where two crystals of an interpenetration twin
+// meet, seen from the front (also left in the scratch word bc.work_96).
+bool tstedg(int e, int& kind, double x, double y, double z);
 
 // n := the unit vector h a* + k b* + l c* on the reciprocal axes of crystal j (as turned with the
 // crystal); false, n untouched, when it has no direction or j is no crystal slot.

@@ -46,6 +46,11 @@ constexpr int draw_mode_quad_stereo = 4;     // OpenGL quad-buffered stereo
 constexpr int draw_mode_anaglyph = 5;        // 2D red-green anaglyph
 constexpr int draw_mode_none = 6;
 
+// Values of data_state.
+constexpr int data_state_none = 0;
+constexpr int data_state_entered = 1;
+constexpr int data_state_calculated = 2;   // below this nothing is drawn
+
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)
@@ -275,7 +280,7 @@ struct _wxgen {
     int rotating;                // a mouse or continuous rotation is running
     int cursor_kind;             // cursor_kind_* above
     int cursor_mode;             // cursor_mode_* above
-    int data_state;              // 0 no data, 1 entered, 2 calculated
+    int data_state;              // data_state_* above
     int draw_width;              // drawing area width, device dots
     int draw_height;             // drawing area height, device dots
     int double_buffer;           // preference "Double-buffer to screen"

@@ -210,6 +210,36 @@ TEST_F(CrossingScene, TheFiftyFirstCrossingWarnsOnceAndDrawingGoesOn) {
     EXPECT_EQ(rec.of_kind("line").size(), 52u + 51u);
 }
 
+// A square front face of crystal 1 in the plane x = 0 with, lying on it, an edge between two
+// front faces: drawn only when it is where two crystals of an interpenetration twin meet.
+TEST_F(CrossingScene, AnEdgeOnAFrontFaceIsDrawnOnlyBetweenTwinnedCrystals) {
+    const double corners[][3] = {{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}, {0, -0.5, 0.2}, {0, 0.5, 0.2}};
+    for (int c = 1; c <= 6; ++c)
+        bc.corner_x[c] = corners[c - 1][0], bc.corner_y[c] = corners[c - 1][1], bc.corner_z[c] = corners[c - 1][2];
+    bc.ncorner = 6;
+    bc.nface = 3;
+    for (int f = 1; f <= 3; ++f) bc.face_nx[f] = 1.0;
+    bc.face_xtl[1] = bc.face_xtl[2] = 1, bc.face_xtl[3] = 2;
+    for (int e = 1; e <= 4; ++e) bc.edge_c1[e] = e, bc.edge_c2[e] = e % 4 + 1, bc.edge_f1[e] = 1;
+    bc.edge_c1[5] = 5, bc.edge_c2[5] = 6, bc.edge_f1[5] = 2, bc.edge_f2[5] = 3;
+    bc.nedge = 5;
+    bc.ncrystal = 2;
+    auto inner_lines = [] {
+        RecordingTarget rec;
+        htwin(1, bc.nedge);
+        int n = 0;
+        for (const Op& op : rec.of_kind("line")) {
+            const P2 m = drawing_point(0.5 * (op.x1 + op.x2), 0.5 * (op.y1 + op.y2));
+            if (std::fabs(m.x) < 0.01 && std::fabs(m.y - 0.2) < 0.01) ++n;
+        }
+        return std::make_pair(n, rec.of_kind("line").size());
+    };
+    bc.twin_kind = 2;
+    EXPECT_EQ(inner_lines(), std::make_pair(1, size_t{5}));
+    bc.twin_kind = 1;
+    EXPECT_EQ(inner_lines(), std::make_pair(0, size_t{4}));
+}
+
 TEST_F(HiddenLinesTest, PointInFaceCountsTheOutlineAsOutside) {
     make_cube();
     const int f = cube_face(0, 1);  // +X: corners (1, +-1, +-1)

@@ -370,7 +370,7 @@ void plotoneface(int f, int type) {
             }
             if (!applies) continue;
             unsigned colour;
-            if (bc.fills_state == 2)
+            if (bc.fills_state == fills_applied)
                 colour = bw_screen_or_printer() ? grey_of_pattern(bc.fill_pattern[j]) : bc.fill_color[j];
             else
                 colour = bw_screen_or_printer() ? grey_of_pattern(bc.form_pattern[j]) : bc.form_color[j];
