@@ -74,7 +74,7 @@ void initapp() {
 
     makecursors();
 
-    wxgen.data_state = 0;
+    wxgen.data_state = data_state_none;
     rdiag(wxgen.view_matrix);
     rdiag(wxgen.saved_view_matrix);
     wxgen.printer_dpi = 300.0;
@@ -157,7 +157,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     install_pattern_bitmap_maker();  // the settings build the fill stipples as they read them
     geninit();
     initapp();
-    wxgen.data_state = 0;
+    wxgen.data_state = data_state_none;
 
     SetVendorName("KaldexWorks");
     SetAppName(wxgen.product_name);

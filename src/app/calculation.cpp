@@ -41,10 +41,10 @@ void put_last_good_back() {
     std::memcpy(wxgen.saved_view_matrix, v.saved_view_matrix, sizeof v.saved_view_matrix);
     std::memcpy(wxgen.clino_matrix, v.clino_matrix, sizeof v.clino_matrix);
     wxgen.clino_on = v.clino_on;
-    wxgen.data_state = 2;
+    wxgen.data_state = data_state_calculated;
 }
 
-bool model_is_calculated_picture() { return wxgen.data_state >= 2 && !pending; }
+bool model_is_calculated_picture() { return wxgen.data_state >= data_state_calculated && !pending; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool calculate_model() {
     calcall();
     const bool good = wxgen.calc_abort == 0;
     if (good) {
-        wxgen.data_state = 2;
+        wxgen.data_state = data_state_calculated;
         last_good.reset();
         pending = false;
     } else {

@@ -97,7 +97,7 @@ bool resize_form(int f, StereoPickView& view) {
         bc.form_dist[n] /= factor;
     else
         bc.form_dist[n] *= factor;
-    wxgen.data_state = 1;
+    wxgen.data_state = data_state_entered;
     restorecalc();
     return false;
 }
@@ -229,7 +229,7 @@ bool add_offered_form(int k, const double total[3], double d, StereoPickView& vi
     else
         addform(k, static_cast<int>(std::lround(total[0])), static_cast<int>(std::lround(total[1])),
                 static_cast<int>(std::lround(total[2])), d);
-    wxgen.data_state = 1;
+    wxgen.data_state = data_state_entered;
     restorecalc();
     return false;
 }
@@ -321,7 +321,7 @@ bool edge_pick(double y, double z, StereoPickView& view) {
 }  // namespace
 
 bool cursorpick(double y, double z) {
-    if (wxgen.data_state < 2) return false;
+    if (wxgen.data_state < data_state_calculated) return false;
     shell_trace("pick %.6f %.6f", y, z);
     StereoPickView view;
     if (wxgen.right_button && wxgen.cursor_mode == cursor_mode_identify) return edge_pick(y, z, view);

@@ -39,12 +39,12 @@ bool write_data_set() {
 }
 
 bool save_queries(bool changes_need_data) {
-    if (wxgen.data_state >= 2) {
+    if (wxgen.data_state >= data_state_calculated) {
         const int answer = saveor();
         if (answer == wxCANCEL) return false;
         if (answer == wxYES && !write_data_set()) return false;
     }
-    if (wxgen.data_modified && (wxgen.data_state >= 1 || !changes_need_data)) {
+    if (wxgen.data_modified && (wxgen.data_state >= data_state_entered || !changes_need_data)) {
         const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
         if (answer == wxCANCEL) return false;
         if (answer == wxYES && !write_data_set()) return false;
@@ -160,7 +160,7 @@ static void remember_file(const char* path) {
 
 void initdoopen() {
     if (!save_queries()) return;
-    const bool had_data = wxgen.data_state >= 1;
+    const bool had_data = wxgen.data_state >= data_state_entered;
     setdatapath();
     char chosen[sizeof wxgen.file_path] = {};
     if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", chosen, sizeof chosen)) return;
@@ -179,7 +179,7 @@ void initdoopen() {
 
 void doMRUfile(wxCommandEvent& event) {
     if (!save_queries()) return;
-    const bool had_data = wxgen.data_state >= 1;
+    const bool had_data = wxgen.data_state >= data_state_entered;
     const int index = event.GetId() - 5051;
     if (index < 0 || static_cast<size_t>(index) >= wxgen_gui.file_history.GetCount()) return;
     const wxString entry = wxgen_gui.file_history.GetHistoryFile(index);
@@ -214,8 +214,8 @@ void doMRUfile(wxCommandEvent& event) {
 static void clear_for_import() {
     bc.nface = 0;
     bc.nform = 0;
-    bc.epitaxy_state = 0;
-    bc.twin_state = 0;
+    bc.epitaxy_state = step_off;
+    bc.twin_state = step_off;
     bc.ntwin = 0;
     bc.ncplane = 0;
     bc.nfill = 0;
@@ -272,7 +272,7 @@ void doopenimport(int format) {
         bc.cartesian_mode = 0;
     }
     if (!save_queries()) return;
-    const bool had_data = wxgen.data_state >= 1;
+    const bool had_data = wxgen.data_state >= data_state_entered;
 
     bool epitaxial = false;
     if (bc.ncrystal > 0) {
@@ -326,7 +326,7 @@ void doopenimport(int format) {
         if (bc.import_read_defaults) read_import_defaults();
         bc.ncrystal = 1;
         writedatapath(kdx_path);
-        wxgen.data_state = 1;
+        wxgen.data_state = data_state_entered;
         new_data_set();
         const std::string question =
             std::string("The file ") + wxgen.file_name + " has been imported - calculate now ?";

@@ -372,7 +372,7 @@ void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
     }
     if (textflag && lstframe) lstframe->Close(true);
     bc.ncrystal = 1;
-    wxgen.data_state = 0;
+    wxgen.data_state = data_state_none;
     const wxPoint pos = GetPosition();
     const wxSize size = GetSize();
     bc.grax_frame_rect[1] = pos.x;

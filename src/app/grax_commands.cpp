@@ -27,20 +27,17 @@
 #include "shell_state.h"
 #include "start_window.h"
 
-void inert_command(GraxFrame&) {}
-
 namespace {
 
 using E = GraxEvent;
 
-// Every command of the graphics window. To wire a command, replace `inert_command` on its line by
-// its handler: a free function `void handler(GraxFrame& window)` declared in the header of the
-// feature it belongs to (include that header above). The window is the one that received the
-// command; dialogs take it as their parent. A dialog command that follows the common road is one
-// line, for example
-//     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_data_command(w, run_twins_dialog); }},
-// with run_data_command / run_display_command of grax_handlers.h. The Settings items are not here:
-// they pass on to the start window (settings_menu.h).
+// Every command of the graphics window with its handler: a free function
+// `void handler(GraxFrame& window)` declared in the header of the feature it belongs to. The
+// window is the one that received the command; dialogs take it as their parent. A dialog command
+// that follows the common road is one line, for example
+//     {ID_IN1_TWINS, E::menu, [](GraxFrame& w) { run_record_command(w, run_twins_dialog); }},
+// with run_data_command / run_record_command / run_display_command of grax_handlers.h. The
+// Settings items are not here: they pass on to the start window (settings_menu.h).
 const GraxCommand commands[] = {
     // File
     {ID_GRAX_NEW, E::menu, grax_new},
@@ -217,7 +214,7 @@ MenuItemState grax_menu_state(int id) {
     switch (id) {
     case ID_GRAX_LIST_SECTIONS: return enable(bc.nsection_corners > 0);
     case ID_IN1_TWINS: return mark(bc.ntwin != 0);
-    case ID_IN1_EPITAXY: return mark(bc.epitaxy_state != 0);
+    case ID_IN1_EPITAXY: return mark(bc.epitaxy_state != step_off);
     case ID_IN1_FILLS: return mark(bc.nfill > 0);
     case ID_IN1_SHADING: return mark(bc.shading_on != 0);
     case ID_IN1_STRIATIONS: return mark(bc.nstriations != 0);
@@ -237,10 +234,10 @@ MenuItemState grax_menu_state(int id) {
     case ID_CURSOR_INDEX: return mark(wxgen.cursor_mode == cursor_mode_identify);
     case ID_CURSOR_RESIZE: return mark(wxgen.cursor_mode == cursor_mode_resize);
     case ID_CURSOR_ROTATE: return mark(wxgen.cursor_mode == cursor_mode_rotate);
-    case ID_DISP_REPLOT: return enable(wxgen.data_state == 2);
+    case ID_DISP_REPLOT: return enable(wxgen.data_state == data_state_calculated);
     case ID_DISP_COLOR: return mark(wxgen.screen_bw == 0);
     case ID_DISP_HIDDEN: return mark(bc.hidden_lines_removed != 0);
-    case ID_DISP_GRID: return {wxgen.data_state != 0, bc.grid_shown != 0 ? 1 : 0};
+    case ID_DISP_GRID: return {wxgen.data_state != data_state_none, bc.grid_shown != 0 ? 1 : 0};
     case ID_DISP_CLINO: return mark(wxgen.clino_on != 0);
     case ID_DISP_LABELS: return mark(bc.labels_mode != 0);
     case ID_DISP_SYMMETRY: return mark(bc.symmetry_shown != 0);

@@ -13,11 +13,8 @@ enum class GraxEvent { menu, button, choice, list_dclick, radiobox, checkbox, te
 struct GraxCommand {
     int id;
     GraxEvent event;
-    GraxHandler handler;  // inert_command: present, does nothing
+    GraxHandler handler;
 };
-
-// The handler of a command that has no action: the command is served and nothing happens.
-void inert_command(GraxFrame& window);
 
 // Every command of the graphics window, one entry per id and event; count in *size.
 const GraxCommand* grax_command_table(int* size);

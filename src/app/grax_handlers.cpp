@@ -46,14 +46,14 @@ void grax_open(GraxFrame&) { initdoopen(); }
 void grax_close(GraxFrame& window) { window.Close(true); }
 
 void grax_save(GraxFrame& window) {
-    if (wxgen.data_state != 2) return;
+    if (wxgen.data_state != data_state_calculated) return;
     const int answer = saveor();
     if (answer == wxCANCEL) return;
     window.dosave(0);
 }
 
 void grax_saveas(GraxFrame& window) {
-    if (wxgen.data_state == 2) {
+    if (wxgen.data_state == data_state_calculated) {
         const int answer = saveor();
         if (answer == wxCANCEL) return;
         // A data set without a chosen file is written by the Save As below, not before it.
@@ -136,7 +136,7 @@ void grax_exit(GraxFrame&) {
 }
 
 void grax_calculate(GraxFrame& window) {
-    if (wxgen.data_state == 0) return;
+    if (wxgen.data_state == data_state_none) return;
     const bool clino_was_on = wxgen.clino_on != 0;
     bc.keep_orientation = 1;
     // A failed calculation has put the last good crystal back with its own clinographic setting.

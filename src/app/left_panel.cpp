@@ -175,7 +175,7 @@ void DBLPanel::OnCheckAuto(wxCommandEvent& event) { bc.auto_redraw = event.IsChe
 
 void DBLPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (wxgen.data_state < 2) return;
+    if (wxgen.data_state < data_state_calculated) return;
     if (iaxflg == 0) {
         for (int i = 0; i < 9; ++i) xp[i] = frx[i] = bc.xtl_axes[i][1];
     }

@@ -59,8 +59,8 @@ void clear_data_set() {
     bc.nface = 0;
     bc.xtl_form_first[1] = 1;
     bc.xtl_form_last[1] = 0;
-    bc.epitaxy_state = 0;
-    bc.twin_state = 0;
+    bc.epitaxy_state = step_off;
+    bc.twin_state = step_off;
     bc.ntwin = 0;
     bc.ncplane = 0;
     bc.nfill = 0;
@@ -150,7 +150,7 @@ bool enter_new_data(NewDataSteps& steps) {
         }
     }
 
-    wxgen.data_state = 1;
+    wxgen.data_state = data_state_entered;
     new_data_set();
     if (kaldex::ask("New input completed - calculate now ?", "", wxYES_NO) == wxYES) calculate_model();
     // Only the name is given: the path stays empty until the user chooses one on saving.
@@ -177,7 +177,7 @@ void initdonew() {
     changencry();
     if (frame->basecanvas) frame->DoResize();
     right_bar_forms_changed();
-    if (wxgen.data_state >= 2) wxgen.redraw_pending = 1;
+    if (wxgen.data_state >= data_state_calculated) wxgen.redraw_pending = 1;
     frame->Refresh(true);
     if (wxWindow* canvas = frame->active_canvas()) canvas->Refresh(true);
 }

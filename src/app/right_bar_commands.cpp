@@ -23,7 +23,7 @@ bool form_of_row(int row, int& form, int& crystal) {
     if (row < 0) return false;
     int k = 0, r = 0;
     for (int f = 1; f <= bc.nform && f <= cap_forms; ++f) {
-        if (bc.epitaxy_state != 0 && k + 1 <= cap_crystals && f > bc.xtl_form_last[k + 1]) {
+        if (bc.epitaxy_state != step_off && k + 1 <= cap_crystals && f > bc.xtl_form_last[k + 1]) {
             if (r++ == row) return false;
             ++k;
         }
@@ -67,7 +67,7 @@ void OnClickedButadd(GraxFrame& window) {
         return;
     }
     bc.cur_crystal = 1;
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         const int row = selected_row(window);
         int form = 0, crystal = 1;
         if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row

@@ -35,7 +35,7 @@ wxArrayString form_rows() {
     wxArrayString rows;
     int k = 0;
     for (int f = 1; f <= bc.nform; ++f) {
-        if (bc.epitaxy_state != 0 && k + 1 <= cap_crystals && f > bc.xtl_form_last[k + 1]) {
+        if (bc.epitaxy_state != step_off && k + 1 <= cap_crystals && f > bc.xtl_form_last[k + 1]) {
             rows.Add(wxString::Format("Epi xtl no. %d", k + 2));
             ++k;
         }
@@ -108,7 +108,7 @@ DBRPanel::DBRPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 }
 
 void DBRPanel::setlist() {
-    if (wxgen.data_state < 1) return;
+    if (wxgen.data_state < data_state_entered) return;
     formlist->Clear();
     const wxArrayString rows = form_rows();
     if (!rows.empty()) formlist->Append(rows);

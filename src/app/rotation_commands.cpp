@@ -88,7 +88,7 @@ void grax_initial_orientation(GraxFrame& window) {
 void remorot(int mode) { remrot_apply(mode == 0 ? 0 : 1); }
 
 void grax_original(GraxFrame& window) {
-    if (wxgen.data_state != 2) return;
+    if (wxgen.data_state != data_state_calculated) return;
     remorot(0);
     window.redrawgraph();
     sync_clino_check(window);
@@ -96,7 +96,7 @@ void grax_original(GraxFrame& window) {
 }
 
 void grax_initial(GraxFrame& window) {
-    if (wxgen.data_state != 2) return;
+    if (wxgen.data_state != data_state_calculated) return;
     remorot(1);
     window.redrawgraph();
     sync_clino_check(window);

@@ -64,7 +64,7 @@ CanvasRect canvas_rect(int client_width, int client_height) {
     r.width = client_width;
     if (bc.dlgbar_left_shown) r.width -= panewid;
     if (bc.dlgbar_right_shown) r.width -= panewidr;
-    if (bc.dlgbar_epi_shown && bc.epitaxy_state != 0 && bc.ncrystal > 1) r.width -= panewidm;
+    if (bc.dlgbar_epi_shown && bc.epitaxy_state != step_off && bc.ncrystal > 1) r.width -= panewidm;
     r.height = client_height;
     // A window narrower than its bars still gets a canvas of one pixel, never a negative size.
     if (r.width < 1) r.width = 1;

@@ -58,7 +58,7 @@ DBMPanel* new_epi_bar(GraxFrame& window) {
     return new DBMPanel(&window, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_SIMPLE, "DialogBar");
 }
 
-bool epitaxial_condition() { return bc.dlgbar_epi_shown && bc.epitaxy_state != 0 && bc.ncrystal > 1; }
+bool epitaxial_condition() { return bc.dlgbar_epi_shown && bc.epitaxy_state != step_off && bc.ncrystal > 1; }
 
 // Lay the bars out anew, fit the canvas and draw everything again after a bar came or went.
 void after_toggle(GraxFrame& window) {

@@ -94,7 +94,7 @@ void header_and_cell() {
 }
 
 void twin_lines() {
-    if (bc.ntwin <= 0 || bc.epitaxy_state != 0) return;
+    if (bc.ntwin <= 0 || bc.epitaxy_state != step_off) return;
     out("\n Twins:\n");
     const int twins = bounded(bc.ntwin, cap_twins);
     for (int i = 1; i <= twins; ++i) {
@@ -250,7 +250,7 @@ void intercrystal_and_section_tables() {
         out("\n\n ** Intercrystal Corners and Edges **\n");
         prfce(1, 0, 0, bc.ncorners_crystals + 1, bc.ncorner, bc.nedges_crystals + 1, bc.nedge);
     }
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         const int last = bounded(bc.ncrystal, cap_crystals);
         if (last >= 1 && bc.nedge > bc.xtl_edge_last[last]) {
             out("\n\n ** Intercrystal Corners and Edges **\n");
@@ -617,7 +617,7 @@ bool prout() {
     twin_lines();
     striation_lines();
     main_forms(counts);
-    if (bc.epitaxy_state != 0)
+    if (bc.epitaxy_state != step_off)
         totals_line(bc.xtl_face_last[1], bc.xtl_corner_last[1], bc.xtl_edge_last[1]);
     else
         totals_line(bc.nface, bc.ncorner, bc.nedge);
@@ -625,7 +625,7 @@ bool prout() {
 
     if (bc.list_detail) {
         int nf = bc.nface, nc = bc.ncorner, ne = bc.nedge;
-        if (bc.epitaxy_state != 0) {
+        if (bc.epitaxy_state != step_off) {
             nf = bc.xtl_face_last[1];
             nc = bc.xtl_corner_last[1];
             ne = bc.xtl_edge_last[1];
@@ -635,7 +635,7 @@ bool prout() {
         }
         prfce(0, 1, nf, 1, nc, 1, ne);
     }
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         const int last = bounded(bc.ncrystal, cap_crystals);
         for (int k = 2; k <= last; ++k) epitaxial_crystal(k, counts);
     }

@@ -52,7 +52,7 @@ int openafile(int mode) {
     wxgen.calc_abort = 0;
     calcall();
     if (wxgen.calc_abort == 0) {
-        wxgen.data_state = 2;
+        wxgen.data_state = data_state_calculated;
         bc.calc_done_flag = 1;
     }
     return 2;
@@ -114,7 +114,7 @@ void Cepilist::OnClickedButadd(wxCommandEvent& WXUNUSED(event)) {
 void Cepilist::OnClickedButdup(wxCommandEvent& WXUNUSED(event)) {
     if (epitaxy_duplicate(list ? list->GetSelection() : -1) == 0) return;
     edit();
-    bc.epitaxy_state = 1;
+    bc.epitaxy_state = step_requested;
     refresh();
 }
 

@@ -155,10 +155,10 @@ void EpiRelationValues::store(int k) const {
 }
 
 bool epitaxy_may_open() {
-    if (bc.twin_state == 0) return true;
+    if (bc.twin_state == step_off) return true;
     if (kaldex::ask("Twins are present - do you want to delete them ?", "", wxYES_NO) != wxYES) return false;
     bc.ntwin = 0;
-    bc.twin_state = 0;
+    bc.twin_state = step_off;
     bc.ncrystal = 1;
     return true;
 }
@@ -289,7 +289,7 @@ bool epitaxy_delete(int row) {
     }
     --bc.ncrystal;
     if (bc.cur_crystal > bc.ncrystal) bc.cur_crystal = 1;
-    if (bc.ncrystal == 1) bc.epitaxy_state = 0;
+    if (bc.ncrystal == 1) bc.epitaxy_state = step_off;
     return true;
 }
 
@@ -313,5 +313,5 @@ void epitaxy_read_done() {
     bc.epi_end_time[k] = 1.0;
     bc.cur_crystal = k;
     setigrp();
-    bc.epitaxy_state = 1;
+    bc.epitaxy_state = step_requested;
 }

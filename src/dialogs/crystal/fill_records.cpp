@@ -129,7 +129,7 @@ bool fill_all_forms() {
         bc.fill_pattern[n] = bc.form_pattern[n];
     }
     bc.nfill = count;
-    bc.fills_state = 2;
+    bc.fills_state = fills_applied;
     if (nform > count) toomany(count, "face/form fills");
     return true;
 }

@@ -51,7 +51,7 @@ void Cfills::OnInitDialog() { fill_list(); }
 
 void Cfills::edit(int n, int isnew) { edit_in_mode<Cfilldat, Qfilldat>(n, isnew, this); }
 
-void Cfills::added() { bc.fills_state = 2; }
+void Cfills::added() { bc.fills_state = fills_applied; }
 
 void Cfills::OnClickedButall(wxCommandEvent& WXUNUSED(event)) {
     if (fill_all_forms()) refresh_list();

@@ -39,7 +39,7 @@ bool multiply_forms(double factor, bool all) {
 
     bc.striation_max_interval *= factor;
     bc.striation_max_length *= factor;
-    if (bc.epitaxy_state != 0) {
+    if (bc.epitaxy_state != step_off) {
         for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k) {
             bc.epi_dist[k] *= factor;
             bc.epi_translation_par[k] *= factor;

@@ -160,7 +160,7 @@ bool FormEditorValues::store(int n, bool is_new) {
     bc.form_pattern[n] = pattern;
     bc.form_pen[n] = pen;
     bc.form_color[n] = rgb2cref(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
-    if (is_new && (bc.zone_type == 1 || bc.zone_type == 2)) rcodef(n);
+    if (is_new && (bc.zone_type == zone_type_exponential || bc.zone_type == zone_type_discontinuous)) rcodef(n);
     store_field_text(bc.form_letter[n], sizeof bc.form_letter[n], stored_letter(letter));
     return true;
 }

@@ -57,7 +57,7 @@ char* record_field(int kind) {
 
 // Ask the questions before the forms are replaced; false when one was answered Cancel.
 bool replace_questions() {
-    if (bc.epitaxy_state != 0 &&
+    if (bc.epitaxy_state != step_off &&
         kaldex::ask("There is currently at least one epitaxial crystal - these will be DELETED if you proceed "
                     "with Donnay-Harker morphology - do you want to proceed",
                     "", wxOK | wxCANCEL) != wxOK)
@@ -84,7 +84,7 @@ bool apply_symbol(const SpaceGroupValues& v) {
         bc.cur_crystal = crystal;
         return false;
     }
-    bc.epitaxy_state = 0;
+    bc.epitaxy_state = step_off;
     bc.ncrystal = 1;
     bc.cur_crystal = 1;
     return true;

@@ -164,10 +164,10 @@ void store_twin_settings(const TwinSettings& s) {
 }
 
 bool twins_may_open() {
-    if (bc.epitaxy_state == 0) return true;
+    if (bc.epitaxy_state == step_off) return true;
     if (kaldex::ask("Epitaxial crystals are present - do you want to delete them ?", "", wxYES_NO) != wxYES)
         return false;
-    bc.epitaxy_state = 0;
+    bc.epitaxy_state = step_off;
     bc.ncrystal = 1;
     return true;
 }

@@ -89,7 +89,7 @@ void write_fill(const FacecursValues& v, int i) {
     bc.fill_pattern[i] = v.pattern;
     bc.fill_color[i] = rgb2cref(v.red, v.green, v.blue);
     bc.fill_xtl[i] = bc.ncrystal < 2 ? 1 : v.crystal;
-    bc.fills_state = 2;
+    bc.fills_state = fills_applied;
 }
 
 // The fill part of OK; false when the user declined the face/form question.

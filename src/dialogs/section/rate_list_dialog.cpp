@@ -43,10 +43,10 @@ std::vector<std::string> rate_list_lines() {
 }
 
 void edit_growth_rates(int n, wxWindow* parent) {
-    if (bc.zone_type == 1) {
+    if (bc.zone_type == zone_type_exponential) {
         Cformrcon editor;
         editor.dodialog(n, parent);
-    } else if (bc.zone_type == 2) {
+    } else if (bc.zone_type == zone_type_discontinuous) {
         Cformint editor;
         editor.dodialog(n, parent);
     }

@@ -50,7 +50,7 @@ ZoneValues zone_load() {
     v.interval = bc.zone_interval;
     v.total_time = bc.zone_total_time;
     v.nzones = bc.nzones;
-    v.type = bc.zone_type >= 0 && bc.zone_type <= 2 ? bc.zone_type : 0;
+    v.type = bc.zone_type >= zone_type_linear && bc.zone_type <= zone_type_discontinuous ? bc.zone_type : 0;
     v.one_face_colors = bc.zone_one_face_edge_colors;
     return v;
 }
