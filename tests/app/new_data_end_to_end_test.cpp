@@ -225,7 +225,7 @@ TEST_F(StandOver, TheImportOptionsFromTheGraphicsWindow) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+f", "i"}, tool_env());
     const std::string formats = wait_for_window("^Import a File$");
     ASSERT_FALSE(formats.empty()) << "no format dialog";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Return"}, tool_env());
     // "Crystal(s) are already present ..." answered with its default (replace) on the way.
     const std::string options = wait_for_window("^Import File$");
     ASSERT_FALSE(options.empty()) << "no import options";

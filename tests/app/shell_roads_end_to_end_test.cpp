@@ -236,16 +236,17 @@ TEST_F(ShellRoads, ImportAsAnEpitaxialCrystalOpensTheRelationsDialog) {
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
 
-    // File > Import..., the format dialog's OK, No to replacing: an epitaxial guest.
+    // File > Import..., the format dialog's OK (the focus starts there), No to replacing: an
+    // epitaxial guest.
     menu_keys(window, {"alt+f", "i"});
     const std::string formats = wait_for_window("^Import a File$");
     ASSERT_FALSE(formats.empty()) << "no format dialog";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Tab", "Tab", "Return"}, tool_env());
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", formats, "key", "Return"}, tool_env());
     answer("Crystal(s) are already present - do you want to replace them(Yes) or add an epitaxial crystal (No) ?",
            "alt+n");
     const std::string options = wait_for_window("^Import File$");
     ASSERT_FALSE(options.empty()) << "no import options";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Tab", "Tab", "Return"}, tool_env());
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
     ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
 
     EXPECT_FALSE(wait_dialog("Epitaxial Relations").empty()) << "no epitaxial relations dialog";
