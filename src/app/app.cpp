@@ -11,6 +11,7 @@
 
 #include "check_mark_style.h"
 #include "data_open.h"
+#include "drawing_hooks.h"
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
@@ -129,6 +130,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     // start (a damaged configuration file makes the toolkit complain while it reads it).
     delete wxLog::SetActiveTarget(new wxLogStderr);
     install_import_choices();
+    install_drawing_hooks();
     wxSetAssertHandler(report_toolkit_assert);
     wxConfigBase::DontCreateOnDemand();
 

@@ -10,7 +10,7 @@
 
 #include "app/offscreen_render.h"
 #include "blocks.h"
-#include "dialogs/base/filechooser.h"
+#include "output_file_request.h"
 #include "drawing/device_mapping.h"
 #include "drawing/ps_output.h"
 #include "drawing/ps_primitives.h"
@@ -179,7 +179,7 @@ void ps3dout(double x0, double y0, double w, double h, int) {
     wxgen.output_kind = output_kind_postscript;
     const bool file_mode = wxgen.ps_destination == 1;
     std::string path;
-    if (file_mode && !getfilename(1, "Write an EPS File", "eps", "EPS files", path)) {
+    if (file_mode && !request_output_file("Write an EPS File", "eps", "EPS files", path)) {
         wxgen.calc_abort = 1;
         return;
     }
