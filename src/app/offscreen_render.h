@@ -4,9 +4,7 @@
 
 #include <string>
 
-// Draw the 3D picture of w x h pixels into the PPM file at out_path. On failure the renderer's
-// message is shown (caption "Error") and false returned.
-bool render_offscreen(int w, int h, const std::string& out_path);
+#include "drawing/offscreen_render_request.h"  // render_offscreen
 
 // Whether the renderer program is there to draw a 3D picture off the screen.
 bool offscreen_renderer_present();

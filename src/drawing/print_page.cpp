@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/offscreen_render.h"
+#include "drawing/offscreen_render_request.h"
 #include "blocks.h"
 #include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"

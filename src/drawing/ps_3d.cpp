@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/offscreen_render.h"
+#include "drawing/offscreen_render_request.h"
 #include "blocks.h"
 #include "output_file_request.h"
 #include "drawing/device_mapping.h"
