@@ -9,6 +9,7 @@
 #include "drawing/device_mapping.h"
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
+#include "drawing/fill_check_request.h"
 #include "drawing/output_hooks.h"
 #include "drawing/paint_notices.h"
 #include "drawing/platform_hooks.h"
@@ -44,11 +45,6 @@ void turn_for_pass(int p) {
 void turn_back() {
     stereo_turn(wxgen.stereo_angle);
     rdiag(wxgen.view_matrix);
-}
-
-// Offer to delete fills whose face or form is gone (a deleted fill moves the later ones down).
-void check_fills() {
-    for (int i = 1; i <= bc.nfill && i <= cap_fills; ++i) filchk(i);
 }
 
 wxRasterOperationMode anaglyph_function() { return wxgen.anaglyph_background_white ? wxAND : wxOR; }
@@ -115,7 +111,7 @@ void plotdraw() {
     const bool anaglyph = wxgen.draw_mode == draw_mode_anaglyph;
     if (anaglyph) target.set_logical_function(anaglyph_function());
     wxgen.output_device = output_device_screen;
-    if (bc.nfill > 0 && bc.fills_state == fills_applied && !anaglyph) check_fills();
+    if (bc.nfill > 0 && bc.fills_state == fills_applied && !anaglyph) request_fill_check();
 
     bc.plot_origin_x = wxgen.center_x;
     const double split = wxgen.center_x / 2.0;
@@ -166,7 +162,7 @@ void prinloop() {
         double width = 2.0 * wxgen.device_offset_x;
         pslcap(height, width);
     }
-    if (bc.fills_state == fills_applied) check_fills();
+    if (bc.fills_state == fills_applied) request_fill_check();
 
     const double split = bc.plot_origin_x / 2.0;
     const double sep = bc.stereo_pair_offset;

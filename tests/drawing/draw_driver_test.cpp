@@ -1,6 +1,7 @@
 // The 2D drawing driver through a recording device: background, stereo pairs on the screen and
 // on hard copy, the anaglyph passes, the stereonet layout, the frame set-up and the fill check.
 #include "drawing/draw_driver.h"
+#include "drawing/fill_check_request.h"
 
 #include "drawing_fixture.h"
 #include "scripted_seam.h"
@@ -293,6 +294,22 @@ TEST_F(DrawDriverTest, VanishedFillIsOfferedForDeletionBeforeDrawing) {
     RecordingTarget rec;
     drawkaldex();  // an unexpected question fails the test
     EXPECT_EQ(bc.nfill, 1);
+}
+
+// The driver leaves the fills to the shell's check: without one it asks nothing and keeps them.
+TEST_F(DrawDriverTest, FillsAreLeftToTheShellsCheck) {
+    const FillCheck shell_check = set_fill_check(nullptr);
+    bc.nfill = 1;
+    bc.fills_state = 2;
+    bc.fill_hkl[1][1] = bc.fill_hkl[2][1] = bc.fill_hkl[3][1] = 1;
+    {
+        kaldex::test::ScriptedSeam seam;  // an unexpected question fails the test
+        RecordingTarget rec;
+        drawkaldex();
+        prinloop();
+    }
+    EXPECT_EQ(bc.nfill, 1);
+    set_fill_check(shell_check);
 }
 
 TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {
