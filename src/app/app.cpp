@@ -233,17 +233,3 @@ void act_on_command_line(const std::vector<std::string>& args, const std::string
         commandimport(ending.c_str(), line.c_str());
     }
 }
-
-void redrawgraphwin() {
-    if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
-}
-
-void drawstd() { drawkaldex(); }
-
-void rotate() { rotate(0); }
-
-void redrawdlgbar() {
-    GraxFrame* frame = graphics_window();
-    if (!frame || !frame->leftbar || !bc.dlgbar_left_shown) return;
-    frame->leftbar->refresh_indicator();
-}

@@ -1,5 +1,4 @@
-// The application object: start-up, shutdown and the help link it owns, with the small shell
-// functions the canvases and the graphics window call.
+// The application object: start-up, shutdown and the help link it owns.
 #pragma once
 
 #include <wx/app.h>
@@ -46,12 +45,3 @@ bool commandimport(const char* ending, const char* line);
 // Act on the command-line arguments after the program name: open a data file (and its graphics
 // window) or a listing. Relative paths are taken from start_dir, the folder the program started in.
 void act_on_command_line(const std::vector<std::string>& args, const std::string& start_dir);
-
-// Ask the graphics window to repaint its active canvas.
-void redrawgraphwin();
-// Draw the 2D picture on the current device context.
-void drawstd();
-// Apply the pending incremental rotation to every crystal.
-void rotate();
-// Repaint the orientation indicator of the left dialog bar while that bar is shown.
-void redrawdlgbar();

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 
-#include "app.h"
 #include "calculation.h"
 #include "continuous_rotation.h"
 #include "fullscreen.h"

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "app.h"
+#include "shell_services.h"
 #include "calculation.h"
 #include "base_canvas.h"
 #include "continuous_rotation.h"

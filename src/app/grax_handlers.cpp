@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
+#include "shell_services.h"
 #include "calculation.h"
 #include "data_open.h"
 #include "dialogs/base/butimport.h"

@@ -14,7 +14,7 @@
 #include "dialogs/display/vector_rotation_dialog.h"
 #include "graphics_window.h"
 #include "model/blocks.h"
-#include "app.h"
+#include "shell_services.h"
 #include "grax_handlers.h"
 #include "left_panel.h"
 #include "model/rotation.h"

@@ -15,3 +15,14 @@
 #include "model/calc.h"                 // calcall
 #include "model/perspective.h"          // Resetscale
 #include "model/rotation.h"             // rdiag, rotmat, rotate
+
+// The small shell functions the canvases and the graphics window call (shell_calls.cpp).
+
+// Ask the graphics window to repaint its active canvas.
+void redrawgraphwin();
+// Draw the 2D picture on the current device context.
+void drawstd();
+// Apply the pending incremental rotation to every crystal.
+void rotate();
+// Repaint the orientation indicator of the left dialog bar while that bar is shown.
+void redrawdlgbar();
