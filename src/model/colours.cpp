@@ -1,5 +1,9 @@
 #include "colours.h"
 
+#include <algorithm>
+
+#include "blocks.h"
+
 int rgb2cref(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 int cref2rgb(unsigned int c, int i) {
@@ -25,4 +29,9 @@ int channel_to_byte(int v) {
 
 int mac2win(int r, int g, int b) {
     return rgb2cref(channel_to_byte(r), channel_to_byte(g), channel_to_byte(b));
+}
+
+int grey_of_pattern(int pattern, PatternBase base) {
+    const int first = base == PatternBase::from0 ? 0 : 1;
+    return bc.gray_levels[std::clamp(pattern, first, first + palette_colors - 1) - first + 1];
 }

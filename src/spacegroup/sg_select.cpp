@@ -62,7 +62,8 @@ double growth_weight(double d) {
     }
 }
 
-void copy_form(int to, int from) {
+// Slot to takes the indices, weight, pattern and colour of slot from; its other per-form values stay.
+void copy_form_indices_distance_fill(int to, int from) {
     for (int c = 1; c <= 3; ++c) bc.form_hkl[to][c] = bc.form_hkl[from][c];
     bc.form_dist[to] = bc.form_dist[from];
     bc.form_pattern[to] = bc.form_pattern[from];
@@ -110,7 +111,7 @@ void insert_form(int h, int k, int l, double w, int limit) {
     while (pos <= bc.nform && bc.form_dist[pos] < w) ++pos;
     if (pos > limit) return;
     const int last = std::min(bc.nform, limit - 1);
-    for (int p = last; p >= pos; --p) copy_form(p + 1, p);
+    for (int p = last; p >= pos; --p) copy_form_indices_distance_fill(p + 1, p);
     bc.form_hkl[pos][1] = h;
     bc.form_hkl[pos][2] = k;
     bc.form_hkl[pos][3] = l;
@@ -210,7 +211,7 @@ int testmult(int h, int k, int l, double weight, const T_SgInfo* sg) {
         }
         if (!parallel) continue;
         if (weight >= bc.form_dist[f]) return 1;
-        for (int p = f; p < bc.nform; ++p) copy_form(p, p + 1);
+        for (int p = f; p < bc.nform; ++p) copy_form_indices_distance_fill(p, p + 1);
         --bc.nform;
         return 0;
     }

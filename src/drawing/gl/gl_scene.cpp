@@ -103,12 +103,6 @@ const SceneViewport* last_viewports(int& count) {
     return viewports;
 }
 
-int grey_of_pattern(int pattern) {
-    if (pattern < 1) pattern = 1;
-    if (pattern > 16) pattern = 16;
-    return bc.gray_levels[pattern];
-}
-
 void makeglobjects() {
     // The quadrics of the previous picture are reused: only their settings are made again.
     if (!sphobj) sphobj = gluNewQuadric();

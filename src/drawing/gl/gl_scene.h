@@ -53,8 +53,5 @@ struct SceneViewport {
 };
 const SceneViewport* last_viewports(int& count);
 
-// Grey level 1..16 of a pattern number, clamped to the table.
-int grey_of_pattern(int pattern);
-
 // The light direction used for a zero illumination vector (straight from the viewer).
 inline constexpr double default_light_dir[3] = {1.0, 0.0, 0.0};
