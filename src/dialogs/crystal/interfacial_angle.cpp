@@ -79,30 +79,36 @@ void build_interfacial_angle_layout(wxWindow* dialog, int field_width) {
     column->SetSizeHints(dialog);
 }
 
-wxBEGIN_EVENT_TABLE(Cangle, Validialog)
-    EVT_BUTTON(interfacial_angle_get, Cangle::OnClickedButget)
-wxEND_EVENT_TABLE()
+template <class Index>
+void AngleWindow<Index>::OnInitDialog() {
+    SetDlgItemText(interfacial_angle_result, interfacial_angle_line(angle));
+}
 
-void Cangle::OnInitDialog() { SetDlgItemText(interfacial_angle_result, interfacial_angle_line(angle)); }
-
-void Cangle::OnClickedButget(wxCommandEvent& WXUNUSED(event)) {
+template <class Index>
+void AngleWindow<Index>::OnClickedButget(wxCommandEvent& WXUNUSED(event)) {
     bc.cur_crystal = 1;
     TransferDataFromWindow();
-    const double face1[3] = {double(h1), double(k1), double(l1)};
-    const double face2[3] = {double(h2), double(k2), double(l2)};
+    const double face1[3] = {double(indices[0]), double(indices[1]), double(indices[2])};
+    const double face2[3] = {double(indices[3]), double(indices[4]), double(indices[5])};
     double degrees = 0.0;
     if (interfacial_angle(face1, face2, degrees)) angle = degrees;
     OnInitDialog();
     Refresh();
 }
 
-bool Cangle::dodialog(wxWindow* parent) {
-    if (!initvalidialog(parent, this, "Interfacial Angle", "STR_INPUT1_ANGLE")) return false;
-    build_interfacial_angle_layout(this, 72);
-    h1 = k1 = l1 = h2 = k2 = l2 = 0;
+template <class Index>
+bool AngleWindow<Index>::dodialog(wxWindow* parent) {
+    if (!initvalidialog(parent, this, title, "STR_INPUT1_ANGLE")) return false;
+    Bind(wxEVT_BUTTON, &AngleWindow::OnClickedButget, this, interfacial_angle_get);
+    build_interfacial_angle_layout(this, field_width);
     angle = 0.0;
-    int* members[6] = {&h1, &k1, &l1, &h2, &k2, &l2};
-    for (int i = 0; i < 6; ++i) DDX_Text(wxgen.ddx_context, interfacial_angle_fields[i], *members[i], false, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        indices[i] = Index{};
+        DDX_Text(wxgen.ddx_context, interfacial_angle_fields[i], indices[i], false, Index{}, Index{});
+    }
     OnInitDialog();
     return MyShowModal() == id_dialog_ok;
 }
+
+template class AngleWindow<int>;
+template class AngleWindow<double>;

@@ -23,8 +23,12 @@ constexpr int interfacial_angle_fields[6] = {6019, 6036, 6037, 6458, 6459, 6039}
 constexpr int interfacial_angle_result = 6017;
 constexpr int interfacial_angle_get = 6276;
 
-class Cangle : public Validialog {
+// One angle tool for the standard and Cartesian modes: Index is int for Miller indices, double
+// for Cartesian ones; title and field width describe the window.
+template <class Index>
+class AngleWindow : public Validialog {
 public:
+    AngleWindow(const char* title, int field_width) : title(title), field_width(field_width) {}
     // Runs the tool; false (it has no OK).
     bool dodialog(wxWindow* parent);
 
@@ -33,8 +37,13 @@ public:
     void OnClickedButget(wxCommandEvent& event);
 
 private:
-    int h1 = 0, k1 = 0, l1 = 0, h2 = 0, k2 = 0, l2 = 0;
+    const char* title;
+    int field_width;
+    Index indices[6] = {};  // face 1 h k l, face 2 h k l
     double angle = 0.0;
+};
 
-    wxDECLARE_EVENT_TABLE();
+class Cangle : public AngleWindow<int> {
+public:
+    Cangle() : AngleWindow<int>("Interfacial Angle", 72) {}
 };

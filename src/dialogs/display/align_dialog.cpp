@@ -8,7 +8,9 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <type_traits>
 
+#include "cartesian_align_dialog.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/user_seam.h"
@@ -118,6 +120,9 @@ bool align_store(const AlignValues& v) {
     return true;
 }
 
+namespace {
+
+// The layout, with the fields of the given widths.
 void align_layout(Validialog& dialog, int first_width, int second_width) {
     const wxSize button = standard_button_size();
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -175,19 +180,18 @@ void align_settext(Validialog& dialog, int kind) {
     }
 }
 
-wxBEGIN_EVENT_TABLE(Calign, Validialog)
-    EVT_RADIOBOX(id_kind, Calign::OnClickedRadio1)
-wxEND_EVENT_TABLE()
+}  // namespace
 
-void Calign::settext() { align_settext(*this, bc.align_kind); }
-
-bool Calign::dodialog(wxWindow* parent) {
-    if (!initvalidialog(parent, this, "Align Face or Vector", "STR_ROTATE_ALIGN")) return false;
-    align_layout(*this, 54, 42);
-    values = align_load();
+template <class Values>
+bool AlignWindow<Values>::dodialog(wxWindow* parent) {
+    using Component = std::remove_extent_t<decltype(Values::first)>;
+    if (!initvalidialog(parent, this, fields.title, fields.help)) return false;
+    Bind(wxEVT_RADIOBOX, &AlignWindow::OnClickedRadio1, this, id_kind);
+    align_layout(*this, fields.first_width, fields.second_width);
+    values = fields.load();
     DDX_Check(0, id_replot, values.replot);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_first[i], values.first[i], false, 0, 0);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_second[i], values.second[i], false, 0, 0);
+    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_first[i], values.first[i], false, Component{}, Component{});
+    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_second[i], values.second[i], false, Component{}, Component{});
     DDX_Radio(0, id_kind, values.kind);
     DDX_Radio(0, id_partner, values.partner);
     TransferDataToWindow();
@@ -195,13 +199,25 @@ bool Calign::dodialog(wxWindow* parent) {
     settext();
     for (;;) {
         if (MyShowModal() != id_dialog_ok) return false;
-        if (align_store(values)) return values.replot;
+        if (fields.store(values)) return values.replot;
     }
 }
 
-void Calign::OnClickedRadio1(wxCommandEvent& WXUNUSED(event)) {
+template <class Values>
+void AlignWindow<Values>::settext() {
+    align_settext(*this, bc.align_kind);
+}
+
+template <class Values>
+void AlignWindow<Values>::OnClickedRadio1(wxCommandEvent& WXUNUSED(event)) {
     TransferDataFromWindow();
     bc.align_kind = values.kind;
     settext();
     Refresh(true);
 }
+
+template class AlignWindow<AlignValues>;
+template class AlignWindow<QalignValues>;
+
+Calign::Calign()
+    : AlignWindow<AlignValues>({"Align Face or Vector", "STR_ROTATE_ALIGN", 54, 42, align_load, align_store}) {}

@@ -41,20 +41,33 @@ AlignValues align_load();
 // for the next opening, align_kind set and the crystals aligned.
 bool align_store(const AlignValues& values);
 
-class Calign : public Validialog {
+// One window for the standard and Cartesian alignments, described by its title, help key, field
+// widths and load/store of its values.
+template <class Values>
+struct AlignFields {
+    const char* title;
+    const char* help;
+    int first_width;
+    int second_width;
+    Values (*load)();
+    bool (*store)(const Values&);
+};
+
+template <class Values>
+class AlignWindow : public Validialog {
 public:
+    explicit AlignWindow(const AlignFields<Values>& fields) : fields(fields) {}
     // True when OK aligned the crystals with "Replot" ticked.
     bool dodialog(wxWindow* parent);
     void OnClickedRadio1(wxCommandEvent& event);
     void settext();
 
 private:
-    AlignValues values;
-
-    wxDECLARE_EVENT_TABLE();
+    AlignFields<Values> fields;
+    Values values;
 };
 
-// Layout shared with the Cartesian twin, with its fields of the given widths, and its labels for
-// the alignment kind.
-void align_layout(Validialog& dialog, int first_width, int second_width);
-void align_settext(Validialog& dialog, int kind);
+class Calign : public AlignWindow<AlignValues> {
+public:
+    Calign();
+};

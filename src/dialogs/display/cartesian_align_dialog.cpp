@@ -2,18 +2,10 @@
 
 #include <cmath>
 
-#include "align_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 
 namespace {
-
-constexpr int id_blank = 6017;
-constexpr int id_replot = 6070;
-constexpr int id_kind = 6092;
-constexpr int ids_first[3] = {6135, 6136, 6137};
-constexpr int id_partner = 6106;
-constexpr int ids_second[3] = {6132, 6133, 6134};
 
 QalignValues kept;
 
@@ -58,33 +50,6 @@ bool qalign_store(const QalignValues& v) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(Qalign, Validialog)
-    EVT_RADIOBOX(id_kind, Qalign::OnClickedRadio1)
-wxEND_EVENT_TABLE()
-
-void Qalign::settext() { align_settext(*this, bc.align_kind); }
-
-bool Qalign::dodialog(wxWindow* parent) {
-    if (!initvalidialog(parent, this, "Align Cartesian Face or Vector", "STR_ROTATE_ALIGNCART")) return false;
-    align_layout(*this, 100, 100);
-    values = qalign_load();
-    DDX_Check(0, id_replot, values.replot);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_first[i], values.first[i], false, 0.0, 0.0);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_second[i], values.second[i], false, 0.0, 0.0);
-    DDX_Radio(0, id_kind, values.kind);
-    DDX_Radio(0, id_partner, values.partner);
-    TransferDataToWindow();
-    SetDlgItemText(id_blank, "");
-    settext();
-    for (;;) {
-        if (MyShowModal() != id_dialog_ok) return false;
-        if (qalign_store(values)) return values.replot;
-    }
-}
-
-void Qalign::OnClickedRadio1(wxCommandEvent& WXUNUSED(event)) {
-    TransferDataFromWindow();
-    bc.align_kind = values.kind;
-    settext();
-    Refresh(true);
-}
+Qalign::Qalign()
+    : AlignWindow<QalignValues>(
+          {"Align Cartesian Face or Vector", "STR_ROTATE_ALIGNCART", 100, 100, qalign_load, qalign_store}) {}

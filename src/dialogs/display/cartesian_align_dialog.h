@@ -2,7 +2,7 @@
 // components; accepted triples are kept scaled to unit length.
 #pragma once
 
-#include "validialog.h"
+#include "align_dialog.h"
 
 struct QalignValues {
     bool replot = true;
@@ -16,14 +16,7 @@ QalignValues qalign_load();
 // As align_store; the zone test allows eq_tolerance on the unit triples.
 bool qalign_store(const QalignValues& values);
 
-class Qalign : public Validialog {
+class Qalign : public AlignWindow<QalignValues> {
 public:
-    bool dodialog(wxWindow* parent);
-    void OnClickedRadio1(wxCommandEvent& event);
-    void settext();
-
-private:
-    QalignValues values;
-
-    wxDECLARE_EVENT_TABLE();
+    Qalign();
 };

@@ -2,7 +2,7 @@
 // with real components along crystal 1's unit Cartesian axes.
 #pragma once
 
-#include "validialog.h"
+#include "vector_rotation_dialog.h"
 
 struct QvecrotValues {
     bool replot = true;
@@ -14,13 +14,7 @@ struct QvecrotValues {
 QvecrotValues qvecrot_load();
 bool qvecrot_press(QvecrotValues& values);
 
-class Qvecrot : public Validialog {
+class Qvecrot : public VecrotWindow<QvecrotValues> {
 public:
-    bool dodialog(wxWindow* parent);
-    void OnClickedButrot(wxCommandEvent& event);
-
-private:
-    QvecrotValues values;
-
-    wxDECLARE_EVENT_TABLE();
+    Qvecrot();
 };

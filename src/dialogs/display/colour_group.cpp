@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "drawing/colour_gui.h"
@@ -63,6 +64,16 @@ void ColourGroup::add_controls(wxSizer* sizer, int field_width, const wxString& 
     sizer->Add(make_swatch(&dialog_), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     sizer->Add(new wxButton(&dialog_, ids_.button, button_label, wxDefaultPosition, button_size), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 2);
+}
+
+wxSizer* ColourGroup::labelled_row(int label_id, int field_width, wxSize button_size) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(&dialog_, label_id, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    for (int id : {ids_.red, ids_.green, ids_.blue})
+        row->Add(new wxTextCtrl(&dialog_, id, wxString(), wxDefaultPosition, wxSize(field_width, -1)), 0, wxALL, 2);
+    row->Add(make_swatch(&dialog_), 0, wxALL, 5);
+    row->Add(new wxButton(&dialog_, ids_.button, "Select  Color...", wxDefaultPosition, button_size), 0, wxALL, 5);
+    return row;
 }
 
 void ColourGroup::connect(bool follow_text) {

@@ -117,13 +117,7 @@ void Caxesunit::wxDesignerfunc() {
     row3->Add(new wxButton(this, id_locate, "Locate With Mouse"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row3);
 
-    auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-    row4->Add(new wxStaticText(this, id_colour_label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    for (int id : {colour_ids.red, colour_ids.green, colour_ids.blue}) row4->Add(field(this, id, 40), 0, wxALL, 2);
-    row4->Add(colour.make_swatch(this), 0, wxALL, 5);
-    row4->Add(new wxButton(this, colour_ids.button, "Select  Color...", wxDefaultPosition, wxSize(98, -1)), 0,
-              wxALL, 5);
-    column->Add(row4);
+    column->Add(colour.labelled_row(id_colour_label, 40, wxSize(98, -1)));
 
     auto* row5 = new wxBoxSizer(wxHORIZONTAL);
     row5->Add(new wxStaticText(this, id_pattern_label, "B/w pattern:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -142,11 +136,7 @@ void Caxesunit::wxDesignerfunc() {
     row6->Add(field(this, id_label_scale, 45), 0, wxALL, 5);
     column->Add(row6);
 
-    auto* row7 = new wxBoxSizer(wxHORIZONTAL);
-    row7->Add(new wxButton(this, id_font, "Font", wxDefaultPosition, wxSize(50, -1)), 0, wxALL, 5);
-    row7->Add(new wxStaticText(this, id_font_text, "Times Roman extraordinary - 48 ptxxxxxx"), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    column->Add(row7);
+    column->Add(label_font_row(this, id_font, "Font", wxSize(50, -1), id_font_text));
 
     SetSizer(column);
     column->Fit(this);
@@ -180,7 +170,7 @@ bool Caxesunit::dodialog(wxWindow* parent) {
     DDX_Text(0, id_label_scale, values.label_scale, true, 0.1, 10.0);
 
     ready = true;
-    dofontstring(this, field_text(bc.label_font_face, sizeof bc.label_font_face), bc.label_font_size, id_font_text);
+    show_label_font(this, id_font_text);
     if (MyShowModal() != id_dialog_ok) return false;
     store();
     return values.replot;
@@ -197,7 +187,7 @@ void Caxesunit::OnButloc(wxCommandEvent& WXUNUSED(event)) {
 
 void Caxesunit::OnButfont2(wxCommandEvent& WXUNUSED(event)) {
     choose_label_font("axes", this);
-    dofontstring(this, field_text(bc.label_font_face, sizeof bc.label_font_face), bc.label_font_size, id_font_text);
+    show_label_font(this, id_font_text);
     Refresh(true);
 }
 

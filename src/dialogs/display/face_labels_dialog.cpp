@@ -80,6 +80,19 @@ void dofontstring(wxWindow* dialog, wxString face, int size, int id) {
     if (wxWindow* control = dialog->FindWindow(id)) control->SetLabel(font_description(face, size));
 }
 
+wxSizer* label_font_row(wxWindow* dialog, int button_id, const wxString& button_label, wxSize button_size,
+                        int text_id) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(dialog, button_id, button_label, wxDefaultPosition, button_size), 0, wxALL, 5);
+    row->Add(new wxStaticText(dialog, text_id, "Times Roman extraordinary - 48 ptxxxxxx"), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return row;
+}
+
+void show_label_font(wxWindow* dialog, int text_id) {
+    dofontstring(dialog, field_text(bc.label_font_face, sizeof bc.label_font_face), bc.label_font_size, text_id);
+}
+
 void store_label_font(const _letter& font) {
     bc.label_font_size = font.point_size;
     const std::size_t n = strnlen(font.face_name, sizeof font.face_name);
@@ -162,11 +175,7 @@ void Clabels::wxDesignerfunc() {
     column->Add(row1);
 
     // Row 2: the label font.
-    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-    row2->Add(new wxButton(this, id_font, "Font...", wxDefaultPosition, button), 0, wxALL, 5);
-    row2->Add(new wxStaticText(this, id_font_text, "Times Roman extraordinary - 48 ptxxxxxx"), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    column->Add(row2);
+    column->Add(label_font_row(this, id_font, "Font...", button, id_font_text));
 
     // Row 3: the two colours.
     auto* colours = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Colors"), wxVERTICAL);
@@ -208,7 +217,7 @@ bool Clabels::dodialog(wxWindow* parent) {
     DDX_Radio(0, id_show, values.show);
     DDX_Radio(0, id_signs, values.signs);
 
-    dofontstring(this, field_text(bc.label_font_face, sizeof bc.label_font_face), bc.label_font_size, id_font_text);
+    show_label_font(this, id_font_text);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
     values.front_colour = front.packed();
@@ -224,7 +233,7 @@ void Clabels::OnKillfocusb(wxCommandEvent& WXUNUSED(event)) { back.text_changed(
 
 void Clabels::OnButfont(wxCommandEvent& WXUNUSED(event)) {
     choose_label_font("labels", this);
-    dofontstring(this, field_text(bc.label_font_face, sizeof bc.label_font_face), bc.label_font_size, id_font_text);
+    show_label_font(this, id_font_text);
 }
 
 void Clabels::OnPaint(wxPaintEvent& WXUNUSED(event)) {

@@ -3,6 +3,8 @@
 // labels on front and on back faces.
 #pragma once
 
+class wxSizer;
+
 #include <wx/string.h>
 
 #include "colour_group.h"
@@ -37,6 +39,11 @@ wxString font_description(const wxString& face, int size);
 void dofontstring(wxWindow* dialog, wxString face, int size, int id);
 // The label font := the face and size of the record (the face cut to the field's length).
 void store_label_font(const _letter& font);
+// The label font row of a dialog: the font button and the line that names the font.
+wxSizer* label_font_row(wxWindow* dialog, int button_id, const wxString& button_label, wxSize button_size,
+                        int text_id);
+// Show the label font's face and size on the dialog's line text_id.
+void show_label_font(wxWindow* dialog, int text_id);
 // Run the font chooser on the label font (word "labels" or "axes") and store the choice at once.
 void choose_label_font(const char* word, wxWindow* parent);
 

@@ -78,13 +78,8 @@ void Cscgrid::wxDesignerfunc() {
 
     column->Add(new wxCheckBox(this, id_replot, "Replot"), 0, wxALL, 5);
 
-    auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-    row3->Add(new wxStaticText(this, id_colour_label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    for (int id : {colour_ids.red, colour_ids.green, colour_ids.blue}) row3->Add(field(this, id, 44), 0, wxALL, 2);
-    row3->Add(colour.make_swatch(this), 0, wxALL, 5);
     const wxSize wide = wxgen_gui.wide_button_size.y > 0 ? wxgen_gui.wide_button_size : wxSize(-1, 28);
-    row3->Add(new wxButton(this, colour_ids.button, "Select  Color...", wxDefaultPosition, wide), 0, wxALL, 5);
-    column->Add(row3);
+    column->Add(colour.labelled_row(id_colour_label, 44, wide));
 
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
     row4->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,

@@ -6,7 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <type_traits>
+
 #include "cartesian_rotation_dialog.h"
+#include "cartesian_vector_rotation_dialog.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/ui_utils.h"
@@ -51,6 +54,9 @@ bool vecrot_press(VecrotValues& values) {
     return true;
 }
 
+namespace {
+
+// The layout: component fields of the given width under the caption.
 void vecrot_layout(Validialog& dialog, const wxString& caption, int field_width) {
     const wxSize button = standard_button_size();
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -87,35 +93,42 @@ void vecrot_layout(Validialog& dialog, const wxString& caption, int field_width)
     dialog.SetDlgItemText(id_blank, "");
 }
 
-wxBEGIN_EVENT_TABLE(Cvecrot, Validialog)
-    EVT_BUTTON(id_rotate, Cvecrot::OnClickedButrot)
-wxEND_EVENT_TABLE()
+}  // namespace
 
-void Cvecrot::wxDesignerfunc() { vecrot_layout(*this, "Structure vector components (integers)", 60); }
-
-bool Cvecrot::dodialog(wxWindow* parent) {
-    if (!initvalidialog(parent, this, "Rotate on Crystal Vector", "STR_ROTATE_VECROT")) return false;
-    wxDesignerfunc();
-    values = vecrot_load();
+template <class Values>
+bool VecrotWindow<Values>::dodialog(wxWindow* parent) {
+    using Component = std::remove_extent_t<decltype(Values::uvw)>;
+    if (!initvalidialog(parent, this, fields.title, "STR_ROTATE_VECROT")) return false;
+    Bind(wxEVT_BUTTON, &VecrotWindow::OnClickedButrot, this, id_rotate);
+    vecrot_layout(*this, fields.caption, fields.field_width);
+    values = fields.load();
     DDX_Check(0, id_replot, values.replot);
     DDX_Text(0, id_angle, values.angle, true, -360.0, 360.0);
-    DDX_Text(0, id_u, values.uvw[0], false, 0, 0);
-    DDX_Text(0, id_v, values.uvw[1], false, 0, 0);
-    DDX_Text(0, id_w, values.uvw[2], false, 0, 0);
+    DDX_Text(0, id_u, values.uvw[0], false, Component{}, Component{});
+    DDX_Text(0, id_v, values.uvw[1], false, Component{}, Component{});
+    DDX_Text(0, id_w, values.uvw[2], false, Component{}, Component{});
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     rotate(0);
     return values.replot;
 }
 
-void Cvecrot::OnClickedButrot(wxCommandEvent& WXUNUSED(event)) {
+template <class Values>
+void VecrotWindow<Values>::OnClickedButrot(wxCommandEvent& WXUNUSED(event)) {
     // Used as typed: the range check runs when Done is pressed.
     for (int id : {id_u, id_v, id_w, id_angle}) {
         wxValidator* validator = FindWindow(id) ? FindWindow(id)->GetValidator() : nullptr;
         if (validator && !validator->TransferFromWindow()) break;
     }
-    if (!vecrot_press(values)) return;
+    if (!fields.press(values)) return;
     SetDlgItemText(id_status, cartrot_status(values.count));
     stpeep();
     Refresh(true);
 }
+
+template class VecrotWindow<VecrotValues>;
+template class VecrotWindow<QvecrotValues>;
+
+Cvecrot::Cvecrot()
+    : VecrotWindow<VecrotValues>({"Rotate on Crystal Vector", "Structure vector components (integers)", 60,
+                                  vecrot_load, vecrot_press}) {}

@@ -25,19 +25,31 @@ VecrotValues vecrot_load();
 // the vector is zero.
 bool vecrot_press(VecrotValues& values);
 
-class Cvecrot : public Validialog {
+// One window for the standard and Cartesian vector rotations, described by its title, caption,
+// component width and load/press of its values.
+template <class Values>
+struct VecrotFields {
+    const char* title;
+    const char* caption;
+    int field_width;
+    Values (*load)();
+    bool (*press)(Values&);
+};
+
+template <class Values>
+class VecrotWindow : public Validialog {
 public:
+    explicit VecrotWindow(const VecrotFields<Values>& fields) : fields(fields) {}
     // True when Done ended the dialog with "Replot" ticked.
     bool dodialog(wxWindow* parent);
     void OnClickedButrot(wxCommandEvent& event);
 
 private:
-    void wxDesignerfunc();
-
-    VecrotValues values;
-
-    wxDECLARE_EVENT_TABLE();
+    VecrotFields<Values> fields;
+    Values values;
 };
 
-// Layout shared with the Cartesian twin: component fields of the given width under the caption.
-void vecrot_layout(Validialog& dialog, const wxString& caption, int field_width);
+class Cvecrot : public VecrotWindow<VecrotValues> {
+public:
+    Cvecrot();
+};

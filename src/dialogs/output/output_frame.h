@@ -2,8 +2,11 @@
 // 3 centimetres), the frame's size and offset shown in that unit, and their conversion.
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 
+class Validialog;
 class wxRadioBox;
 class wxSizer;
 class wxWindow;
@@ -47,3 +50,10 @@ wxSizer* make_button_column(wxWindow* dialog);
 void read_frame_fields(wxWindow* dialog, const int (&ids)[4]);
 // Show the bound values in the frame fields.
 void show_frame_fields(wxWindow* dialog, const int (&ids)[4]);
+
+// Bind the four frame fields to the frame's lengths, unchecked.
+void bind_frame_fields(Validialog& dialog, int size_across_id, int size_down_id, int offset_across_id,
+                       int offset_down_id, FrameFields& frame);
+// The units choice changed: read the frame fields (ids in reading order), take the chosen unit
+// into unit_index, let convert turn the lengths into it, and show the fields again.
+void change_frame_units(wxWindow* dialog, const int (&ids)[4], int& unit_index, const std::function<void()>& convert);

@@ -96,10 +96,7 @@ void Cpenplot::wxDesignerfunc(wxPanel*, bool fit) {
 }
 
 void Cpenplot::setvals() {
-    read_frame_fields(this, frame_ids);
-    values.unit_index = unitbox ? unitbox->GetSelection() : values.unit_index;
-    cpenplot_setvals(values);
-    show_frame_fields(this, frame_ids);
+    change_frame_units(this, frame_ids, values.unit_index, [this] { cpenplot_setvals(values); });
 }
 
 void Cpenplot::OnClickedRadio8(wxCommandEvent&) {
@@ -120,10 +117,7 @@ bool Cpenplot::dodialog(wxWindow* parent) {
     DDX_Radio(0, id_output_type, values.output_type);
     DDX_Radio(0, id_orientation, values.orientation);
     DDX_Radio(0, id_units, values.unit_index);
-    DDX_Text(0, id_size_across, values.frame.size_across, false, -1e10, 1e10);
-    DDX_Text(0, id_size_down, values.frame.size_down, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_across, values.frame.offset_across, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_down, values.frame.offset_down, false, -1e10, 1e10);
+    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
     SetDlgItemText(id_plotter_name,
                    wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));
     if (wxWindow* destination = FindWindow(id_destination)) destination->Hide();

@@ -131,11 +131,7 @@ int Cpostsc::OnInitDialog() {
 }
 
 void Cpostsc::setvals() {
-    // Read without messages: a field that does not parse keeps its value, as do the ones after it.
-    read_frame_fields(this, frame_ids);
-    values.unit_index = unitbox ? unitbox->GetSelection() : values.unit_index;
-    cpostsc_setvals(values);
-    show_frame_fields(this, frame_ids);
+    change_frame_units(this, frame_ids, values.unit_index, [this] { cpostsc_setvals(values); });
 }
 
 void Cpostsc::OnClickedAnyRadio(wxCommandEvent&) {
@@ -160,10 +156,7 @@ bool Cpostsc::dodialog(int caller_mode, int flag, wxWindow* parent, wxString cal
     DDX_Radio(0, id_output_type, values.output_type);
     DDX_Radio(0, id_orientation, values.orientation);
     DDX_Radio(0, id_units, values.unit_index);
-    DDX_Text(0, id_size_across, values.frame.size_across, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_across, values.frame.offset_across, false, -1e10, 1e10);
-    DDX_Text(0, id_size_down, values.frame.size_down, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_down, values.frame.offset_down, false, -1e10, 1e10);
+    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
     TransferDataToWindow();
     OnInitDialog();
     if (MyShowModal() != id_dialog_ok) return false;

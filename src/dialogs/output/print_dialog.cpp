@@ -97,10 +97,7 @@ void Cgprint::wxDesignerfunc(wxPanel*, bool fit) {
 }
 
 void Cgprint::setvals() {
-    read_frame_fields(this, frame_ids);
-    values.unit_index = unitbox ? unitbox->GetSelection() : values.unit_index;
-    cgprint_setvals(values);
-    show_frame_fields(this, frame_ids);
+    change_frame_units(this, frame_ids, values.unit_index, [this] { cgprint_setvals(values); });
 }
 
 void Cgprint::OnClickedAnyRadio(wxCommandEvent&) {
@@ -116,10 +113,7 @@ bool Cgprint::dodialog(wxWindow* parent) {
     DDX_Check(0, id_color, values.color);
     DDX_Check(0, id_background, values.background);
     DDX_Radio(0, id_units, values.unit_index);
-    DDX_Text(0, id_size_across, values.frame.size_across, false, -1e10, 1e10);
-    DDX_Text(0, id_size_down, values.frame.size_down, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_across, values.frame.offset_across, false, -1e10, 1e10);
-    DDX_Text(0, id_offset_down, values.frame.offset_down, false, -1e10, 1e10);
+    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
     DDX_Radio(0, id_patterns, values.patterns);
     DDX_Text(0, id_resolution, values.resolution, true, 50.0, 4800.0);
     TransferDataToWindow();

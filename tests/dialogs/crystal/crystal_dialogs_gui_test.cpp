@@ -11,6 +11,7 @@
 #include "crystal_fixture.h"
 #include "form_list.h"
 #include "interfacial_angle.h"
+#include "interfacial_angle_cartesian.h"
 #include "point_symmetry.h"
 #include "scripted_seam.h"
 #include "space_group.h"
@@ -240,6 +241,21 @@ TEST_F(CrystalDialogs, InterfacialAngleGetAngle) {
     Cangle dialog;
     EXPECT_FALSE(dialog.dodialog(nullptr));
     EXPECT_EQ(bc.cur_crystal, 1);
+}
+
+TEST_F(CrystalDialogs, CartesianInterfacialAngleTakesRealIndices) {
+    for (int i = 0; i < 9; ++i) bc.xtl_recip[i][1] = i % 4 == 0 ? 1.0 : 0.0;
+    when_modal([](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Interfacial Angle (Cartesian)");
+        type_text(d, 6019, "0.5");
+        type_text(d, 6036, "0.5");
+        type_text(d, 6458, "2.5");
+        click(d, 6276);
+        EXPECT_EQ(label(d, 6017), "Interfacial angle (degrees):    45.00");
+        click(d, id_dialog_cancel);
+    });
+    Qangle dialog;
+    EXPECT_FALSE(dialog.dodialog(nullptr));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "cartesian_rotation_dialog.h"
 #include "current_orientation_dialog.h"
 #include "vector_rotation_dialog.h"
+#include "cartesian_align_dialog.h"
+#include "cartesian_vector_rotation_dialog.h"
 #include "align_dialog.h"
 #include "clinographic_dialog.h"
 #include "initial_orientation_dialog.h"
@@ -459,6 +461,51 @@ TEST_F(OrientationDialogs, AlignDialogLabelsFollowTheKind) {
     EXPECT_FALSE(dialog.dodialog(nullptr));
     EXPECT_EQ(labels, "Indices of face (hkl)|Indices of vector (uvw)|Use default alignment face");
     EXPECT_EQ(bc.align_kind, 1);  // kept after Cancel
+}
+
+// The Cartesian windows share the standard ones' code: their own titles, real components, their
+// own stores, and the kind choice still wired.
+TEST_F(OrientationDialogs, CartesianAlignTakesRealComponents) {
+    bc.align_kind = 0;
+    wxString labels;
+    when_modal([&](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Align Cartesian Face or Vector");
+        auto* kind = wxDynamicCast(d.FindWindow(6092), wxRadioBox);
+        kind->SetSelection(1);
+        wxCommandEvent event(wxEVT_RADIOBOX, 6092);
+        event.SetEventObject(kind);
+        kind->GetEventHandler()->ProcessEvent(event);
+        labels = label(d, 6018);
+        kind->SetSelection(0);
+        kind->GetEventHandler()->ProcessEvent(event);
+        const int ids[6] = {6135, 6136, 6137, 6132, 6133, 6134};
+        const char* texts[6] = {"0.5", "0", "0", "0", "0", "2.5"};
+        for (int i = 0; i < 6; ++i) type_text(d, ids[i], texts[i]);
+        click(d, id_dialog_ok);
+    });
+    Qalign dialog;
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(labels, "Indices of vector (uvw)");
+    const QalignValues kept = qalign_load();
+    EXPECT_DOUBLE_EQ(kept.first[0], 1.0);
+    EXPECT_DOUBLE_EQ(kept.second[2], 1.0);
+    EXPECT_EQ(bc.align_kind, 0);
+}
+
+TEST_F(OrientationDialogs, CartesianVectorRotationKeepsItsOwnVector) {
+    for (int i = 1; i <= 3; ++i) bc.rot_vector_cart[i] = 0, bc.rot_vector_uvw[i] = 0;
+    bc.rot_vector_uvw[1] = 1;
+    when_modal([&](wxDialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Rotate on Cartesian Crystal Vector");
+        type_text(d, 6134, "0.25");
+        click(d, 6131);
+        EXPECT_EQ(label(d, 6018), "No. of rotations made: 1");
+        d.EndModal(wxID_CANCEL);
+    });
+    Qvecrot dialog;
+    EXPECT_FALSE(dialog.dodialog(nullptr));
+    EXPECT_EQ(bc.rot_vector_cart[3], 0.25);
+    EXPECT_EQ(bc.rot_vector_uvw[1], 1);  // the standard vector is not touched
 }
 
 }  // namespace
