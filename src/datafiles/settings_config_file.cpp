@@ -29,7 +29,7 @@ constexpr std::size_t config_line_limit = 4096;
 constexpr std::size_t config_lines_limit = 20000;
 
 // The configuration that open_config_file makes: parsed from the sound lines of the file, and
-// saved at exit to save_path ("" for nowhere).
+// saved at exit to save_path (empty: the file is not saved).
 class CheckedConfig : public wxFileConfig {
 public:
     CheckedConfig(wxInputStream& in, std::string path) : wxFileConfig(in, wxConvUTF8), save_path(std::move(path)) {}
