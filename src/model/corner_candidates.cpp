@@ -1,9 +1,12 @@
 #include "corner_candidates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <libqhull_r/qhull_ra.h>
@@ -17,20 +20,40 @@ FILE* quiet_stream() {
     return sink;
 }
 
-// The vertices of the solid: the facets of the convex hull of the dual points n / d. The hull is
-// built without merging (Q0), which is faster; a facet whose vertex lies farther than room from
-// one of its own planes (a facet too thin to place it) fails the whole search.
+// Scratch storage of one search, kept between searches.
+struct HullScratch {
+    std::vector<coordT> points;
+    std::vector<int> corner_planes;     // three plane positions per vertex of the solid
+    std::vector<int> edges;             // pairs of planes joined by an edge of the dual hull
+    std::vector<int> degree, adjacent;  // the planes joined to plane i: adjacent[degree[i]..degree[i + 1])
+    std::vector<int> interior;          // planes that are no vertex of the dual hull
+    std::vector<int> seen;              // per plane: the vertex that last looked at it, plus one
+    std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
+    std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
+    std::vector<std::pair<double, int>> by_x;
+    std::vector<int> parent, number;
+};
+HullScratch scratch;
+
+// The vertices of the solid: the facets of the convex hull of the dual points n / d, with the three
+// planes of each. The hull is built without merging (Q0), which is faster; a facet whose vertex lies
+// farther than room from one of its own planes (a facet too thin to place it) fails the whole search.
 bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
                    std::vector<CornerCandidates::Vertex>& vertices) {
     FILE* sink = quiet_stream();
     if (sink == nullptr) return false;
-    std::vector<coordT> points(3 * static_cast<size_t>(count));
+    std::vector<coordT>& points = scratch.points;
+    points.resize(3 * static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
         if (!(d[i] > 0.0)) return false;
         points[3 * (i - 1)] = nx[i] / d[i];
         points[3 * (i - 1) + 1] = ny[i] / d[i];
         points[3 * (i - 1) + 2] = nz[i] / d[i];
     }
+    std::vector<int>& planes = scratch.corner_planes;
+    std::vector<int>& edges = scratch.edges;
+    planes.clear();
+    edges.clear();
     qhT context;
     qhT* qh = &context;
     qh_zero(qh, sink);
@@ -39,10 +62,13 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
     const int exitcode = qh_new_qhull(qh, 3, count, points.data(), False, options, nullptr, sink);
     if (exitcode == 0) {
         vertices.reserve(static_cast<size_t>(qh->num_facets));
+        planes.reserve(3 * static_cast<size_t>(qh->num_facets));
+        edges.reserve(3 * static_cast<size_t>(qh->num_facets));
         facetT* facet;
         FORALLfacets {
-            // The origin lies below every facet of a bounded solid: offset < 0.
-            if (!(facet->offset < 0.0)) {
+            // The origin lies below every facet of a bounded solid: offset < 0; without merging every
+            // facet is a triangle.
+            if (!(facet->offset < 0.0) || qh_setsize(qh, facet->vertices) != 3 || qh_setsize(qh, facet->neighbors) != 3) {
                 usable = false;
                 break;
             }
@@ -52,41 +78,76 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
             vertexT** vertexp;
             FOREACHvertex_(facet->vertices) {
                 const int i = qh_pointid(qh, vertex->point) + 1;
-                if (!(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
+                if (!(i >= 1 && i <= count) ||
+                    !(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
                     usable = false;
                     break;
                 }
+                planes.push_back(i);
             }
             if (!usable) break;
+            // Neighbour k lies across the edge opposite vertex k; each edge is taken from the facet
+            // of the lower id.
+            for (int k = 0; k < 3; ++k) {
+                const facetT* neighbor = static_cast<const facetT*>(facet->neighbors->e[k].p);
+                if (neighbor->id < facet->id) continue;
+                const size_t at = planes.size() - 3;
+                edges.push_back(planes[at + (k + 1) % 3]);
+                edges.push_back(planes[at + (k + 2) % 3]);
+            }
             vertices.push_back(v);
         }
     }
     int curlong = 0, totlong = 0;
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
-    return exitcode == 0 && usable && vertices.size() >= 4;
+    // A closed surface of triangles: every edge joins two of them.
+    return exitcode == 0 && usable && vertices.size() >= 4 && edges.size() == 3 * vertices.size();
+}
+
+// The edges of the dual hull by plane, both ways, and the planes on no edge.
+void hull_edges(int count) {
+    const std::vector<int>& edges = scratch.edges;
+    std::vector<int>& degree = scratch.degree;
+    std::vector<int>& adjacent = scratch.adjacent;
+    degree.assign(static_cast<size_t>(count) + 2, 0);
+    for (int i : edges) ++degree[i + 1];
+    for (int i = 1; i <= count + 1; ++i) degree[i] += degree[i - 1];
+    adjacent.resize(edges.size());
+    for (size_t e = 0; e < edges.size(); e += 2) {
+        adjacent[degree[edges[e]]++] = edges[e + 1];
+        adjacent[degree[edges[e + 1]]++] = edges[e];
+    }
+    // The fill moved every start to the next; move them back.
+    for (int i = count + 1; i >= 1; --i) degree[i] = degree[i - 1];
+    degree[0] = 0;
+    scratch.interior.clear();
+    for (int i = 1; i <= count; ++i)
+        if (degree[i] == degree[i + 1]) scratch.interior.push_back(i);
 }
 
 // Single-linkage clusters of vertices closer than distance (sweep along x).
 int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double distance) {
     const int n = static_cast<int>(vertices.size());
-    static std::vector<int> order, parent, number;
-    order.resize(n);
+    std::vector<std::pair<double, int>>& by_x = scratch.by_x;
+    std::vector<int>& parent = scratch.parent;
+    std::vector<int>& number = scratch.number;
+    by_x.resize(n);
     parent.resize(n);
-    std::iota(order.begin(), order.end(), 0);
+    for (int i = 0; i < n; ++i) by_x[i] = {vertices[i].p[0], i};
     std::iota(parent.begin(), parent.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return vertices[a].p[0] < vertices[b].p[0]; });
+    std::sort(by_x.begin(), by_x.end());
     auto root = [&](int i) {
         while (parent[i] != i) i = parent[i] = parent[parent[i]];
         return i;
     };
     for (int i = 0; i < n; ++i) {
-        const double* p = vertices[order[i]].p;
+        const double* p = vertices[by_x[i].second].p;
         for (int j = i - 1; j >= 0; --j) {
-            const double* q = vertices[order[j]].p;
-            if (p[0] - q[0] > distance) break;
+            if (p[0] - by_x[j].first > distance) break;
+            const double* q = vertices[by_x[j].second].p;
             if (std::fabs(p[1] - q[1]) <= distance && std::fabs(p[2] - q[2]) <= distance) {
-                const int a = root(order[i]), b = root(order[j]);
+                const int a = root(by_x[i].second), b = root(by_x[j].second);
                 if (a != b) parent[a] = b;
             }
         }
@@ -101,8 +162,8 @@ int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double dis
     return clusters;
 }
 
-// Unit normals sorted into the cells of a grid over [-1, 1]^3; the planes of cell i are
-// planes[start[i]..start[i + 1]).
+// Unit normals of some planes sorted into the cells of a grid over [-1, 1]^3; the planes of cell i
+// are planes[start[i]..start[i + 1]).
 struct NormalGrid {
     static constexpr int cells = 16;
     std::vector<int> start, planes;
@@ -110,20 +171,24 @@ struct NormalGrid {
     static int cell(double v) { return std::min(cells - 1, std::max(0, static_cast<int>((v + 1.0) * 0.5 * cells))); }
     static int index(int x, int y, int z) { return (x * cells + y) * cells + z; }
 
-    NormalGrid(int count, const double* nx, const double* ny, const double* nz) {
-        static std::vector<int> key;
-        key.resize(count + 1);
+    void build(const std::vector<int>& listed, const double* nx, const double* ny, const double* nz) {
+        std::vector<int> key(listed.size());
         start.assign(cells * cells * cells + 1, 0);
-        for (int i = 1; i <= count; ++i) {
-            key[i] = index(cell(nx[i]), cell(ny[i]), cell(nz[i]));
-            ++start[key[i] + 1];
+        for (size_t m = 0; m < listed.size(); ++m) {
+            const int i = listed[m];
+            key[m] = index(cell(nx[i]), cell(ny[i]), cell(nz[i]));
+            ++start[key[m] + 1];
         }
         for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-        planes.resize(count);
+        planes.resize(listed.size());
         std::vector<int> fill(start.begin(), start.end() - 1);
-        for (int i = 1; i <= count; ++i) planes[fill[key[i]]++] = i;
+        for (size_t m = 0; m < listed.size(); ++m) planes[fill[key[m]]++] = listed[m];
     }
 };
+
+// Below this many planes off the dual hull, every vertex looks at all of them rather than at those of
+// a grid of their normals.
+constexpr size_t grid_min_interior = 24;
 
 }  // namespace
 
@@ -135,59 +200,102 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         out.clear();
         return false;
     }
-    // Planes by the direction of their normals: a plane within radius of vertex v has
-    // n·v >= d - radius >= least, so with u = v / |v| its normal has n·u >= least / |v| = cos t
-    // and lies within chord 2 sin(t / 2) = sqrt(2 - 2 cos t) of u, in every component; only the grid
-    // cells of that box are looked at.
-    const NormalGrid grid(count, nx, ny, nz);
+    hull_edges(count);
+    // The planes within radius of a vertex v of the solid, n·v >= d - radius. Among the vertices of
+    // the dual hull (the faces) they are those of a cap the linear function x·v cuts off the hull
+    // near the facet of v; an edge path from any vertex of the cap that raises x·v all the way stays
+    // in the cap and ends on that facet's plane, so a walk along the edges from the facet's three
+    // planes finds all of them. Planes off the hull are looked at one by one, or for many of them by
+    // the direction of their normals: a plane within radius of v has n·v >= d - radius >= least, so
+    // with u = v / |v| its normal has n·u >= least / |v| = cos t and lies within chord
+    // 2 sin(t / 2) = sqrt(2 - 2 cos t) of u, in every component; only the grid cells of that box are
+    // looked at.
+    const std::vector<int>& interior = scratch.interior;
+    const std::vector<int>& degree = scratch.degree;
+    const std::vector<int>& adjacent = scratch.adjacent;
+    const std::vector<int>& planes = scratch.corner_planes;
+    std::vector<int>& seen = scratch.seen;
+    seen.assign(static_cast<size_t>(count) + 1, 0);
+    std::vector<std::array<double, 4>>& plane = scratch.plane;
+    plane.resize(static_cast<size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) plane[i] = {nx[i], ny[i], nz[i], d[i]};
+    const bool by_grid = interior.size() >= grid_min_interior;
+    NormalGrid grid;
+    if (by_grid) grid.build(interior, nx, ny, nz);
     double smallest_d = d[1];
     for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
     std::vector<int>& near = out.near;
+    std::vector<std::uint64_t>& keys = scratch.keys;
+    keys.clear();
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
-        const double length = std::sqrt(x * x + y * y + z * z);
-        const double least = smallest_d - radius;  // n·v of a near plane is at least this
         v.first = static_cast<int>(near.size());
-        const double cos_t = length > 0.0 ? least / length : -1.0;
-        const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
-        auto take = [&](int i) {
-            if (nx[i] * x + ny[i] * y + nz[i] * z - d[i] >= -radius) near.push_back(i);
+        auto within = [&](int i) {
+            const std::array<double, 4>& q = plane[i];
+            return q[0] * x + q[1] * y + q[2] * z - q[3] >= -radius;
         };
-        if (chord >= 1.0) {
-            for (int i = 1; i <= count; ++i) take(i);
+        const int stamp = vi + 1;
+        for (int k = 0; k < 3; ++k) {
+            const int i = planes[3 * vi + k];
+            seen[i] = stamp;
+            if (within(i)) near.push_back(i);
+        }
+        for (size_t m = v.first; m < near.size(); ++m) {
+            const int i = near[m];
+            for (int e = degree[i]; e < degree[i + 1]; ++e) {
+                const int j = adjacent[e];
+                if (seen[j] == stamp) continue;
+                seen[j] = stamp;
+                if (within(j)) near.push_back(j);
+            }
+        }
+        if (!by_grid) {
+            for (int i : interior)
+                if (within(i)) near.push_back(i);
         } else {
-            const double u[3] = {x / length, y / length, z / length};
-            int lo[3], hi[3];
-            for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
-            for (int cx = lo[0]; cx <= hi[0]; ++cx)
-                for (int cy = lo[1]; cy <= hi[1]; ++cy) {
-                    const int row = NormalGrid::index(cx, cy, 0);
-                    for (int m = grid.start[row + lo[2]], end = grid.start[row + hi[2] + 1]; m < end; ++m)
-                        take(grid.planes[m]);
-                }
+            const double length = std::sqrt(x * x + y * y + z * z);
+            const double least = smallest_d - radius;  // n·v of a near plane is at least this
+            const double cos_t = length > 0.0 ? least / length : -1.0;
+            const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
+            if (chord >= 1.0) {
+                for (int i : interior)
+                    if (within(i)) near.push_back(i);
+            } else {
+                const double u[3] = {x / length, y / length, z / length};
+                int lo[3], hi[3];
+                for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+                for (int cx = lo[0]; cx <= hi[0]; ++cx)
+                    for (int cy = lo[1]; cy <= hi[1]; ++cy) {
+                        const int row = NormalGrid::index(cx, cy, 0);
+                        for (int m = grid.start[row + lo[2]], end = grid.start[row + hi[2] + 1]; m < end; ++m)
+                            if (within(grid.planes[m])) near.push_back(grid.planes[m]);
+                    }
+            }
         }
         v.last = static_cast<int>(near.size());
-        const int* list = near.data() + v.first;
         const int k = v.last - v.first;
-        std::sort(near.begin() + v.first, near.end());
         if (k > max_near) {
             out.clear();
             return false;
         }
+        int* list = near.data() + v.first;
+        std::sort(list, list + k);
         for (int a = 0; a < k; ++a)
             for (int b = a + 1; b < k; ++b)
-                for (int c = b + 1; c < k; ++c) out.triples.push_back({triple_key(list[a], list[b], list[c]), vi});
+                for (int c = b + 1; c < k; ++c)
+                    keys.push_back(triple_key(list[a], list[b], list[c]) << 21 | static_cast<std::uint64_t>(vi));
     }
     // By key, and of equal keys the first vertex first.
-    std::sort(out.triples.begin(), out.triples.end(), [](const CornerCandidates::Triple& s, const CornerCandidates::Triple& t) {
-        return s.key < t.key || (s.key == t.key && s.vertex < t.vertex);
-    });
-    out.triples.erase(std::unique(out.triples.begin(), out.triples.end(),
-                                  [](const CornerCandidates::Triple& s, const CornerCandidates::Triple& t) {
-                                      return s.key == t.key;
-                                  }),
-                      out.triples.end());
+    std::sort(keys.begin(), keys.end());
+    out.triples.reserve(keys.size());
+    std::uint64_t last = ~std::uint64_t{0};
+    for (std::uint64_t packed : keys) {
+        const std::uint64_t key = packed >> 21;
+        if (key == last) continue;
+        last = key;
+        out.triples.push_back({key, static_cast<int>(packed & ((1u << 21) - 1))});
+    }
     out.clusters = cluster_vertices(out.vertices, cluster_distance);
     return true;
 }
