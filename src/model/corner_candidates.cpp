@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
-#include <utility>
 #include <vector>
 
 extern "C" {
@@ -20,6 +18,13 @@ FILE* quiet_stream() {
     return sink;
 }
 
+// A qhull set of three elements.
+bool is_triple(const setT* set) {
+    if (set == nullptr) return false;
+    const int size = SETsizeaddr_(set)->i;  // elements + 1, or 0 when full
+    return (size == 0 ? set->maxsize : size - 1) == 3;
+}
+
 // Scratch storage of one search, kept between searches.
 struct HullScratch {
     std::vector<coordT> points;
@@ -30,8 +35,6 @@ struct HullScratch {
     std::vector<int> seen;              // per plane: the vertex that last looked at it, plus one
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
-    std::vector<std::pair<double, int>> by_x;
-    std::vector<int> parent, number;
 };
 HullScratch scratch;
 
@@ -68,7 +71,7 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
         FORALLfacets {
             // The origin lies below every facet of a bounded solid: offset < 0; without merging every
             // facet is a triangle.
-            if (!(facet->offset < 0.0) || qh_setsize(qh, facet->vertices) != 3 || qh_setsize(qh, facet->neighbors) != 3) {
+            if (!(facet->offset < 0.0) || !is_triple(facet->vertices) || !is_triple(facet->neighbors)) {
                 usable = false;
                 break;
             }
@@ -77,7 +80,7 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
             vertexT* vertex;
             vertexT** vertexp;
             FOREACHvertex_(facet->vertices) {
-                const int i = qh_pointid(qh, vertex->point) + 1;
+                const int i = static_cast<int>((vertex->point - qh->first_point) / 3) + 1;
                 if (!(i >= 1 && i <= count) ||
                     !(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
                     usable = false;
@@ -126,42 +129,6 @@ void hull_edges(int count) {
         if (degree[i] == degree[i + 1]) scratch.interior.push_back(i);
 }
 
-// Single-linkage clusters of vertices closer than distance (sweep along x).
-int cluster_vertices(std::vector<CornerCandidates::Vertex>& vertices, double distance) {
-    const int n = static_cast<int>(vertices.size());
-    std::vector<std::pair<double, int>>& by_x = scratch.by_x;
-    std::vector<int>& parent = scratch.parent;
-    std::vector<int>& number = scratch.number;
-    by_x.resize(n);
-    parent.resize(n);
-    for (int i = 0; i < n; ++i) by_x[i] = {vertices[i].p[0], i};
-    std::iota(parent.begin(), parent.end(), 0);
-    std::sort(by_x.begin(), by_x.end());
-    auto root = [&](int i) {
-        while (parent[i] != i) i = parent[i] = parent[parent[i]];
-        return i;
-    };
-    for (int i = 0; i < n; ++i) {
-        const double* p = vertices[by_x[i].second].p;
-        for (int j = i - 1; j >= 0; --j) {
-            if (p[0] - by_x[j].first > distance) break;
-            const double* q = vertices[by_x[j].second].p;
-            if (std::fabs(p[1] - q[1]) <= distance && std::fabs(p[2] - q[2]) <= distance) {
-                const int a = root(by_x[i].second), b = root(by_x[j].second);
-                if (a != b) parent[a] = b;
-            }
-        }
-    }
-    number.assign(n, -1);
-    int clusters = 0;
-    for (int i = 0; i < n; ++i) {
-        const int r = root(i);
-        if (number[r] < 0) number[r] = clusters++;
-        vertices[i].cluster = number[r];
-    }
-    return clusters;
-}
-
 // Unit normals of some planes sorted into the cells of a grid over [-1, 1]^3; the planes of cell i
 // are planes[start[i]..start[i + 1]).
 struct NormalGrid {
@@ -193,7 +160,7 @@ constexpr size_t grid_min_interior = 24;
 }  // namespace
 
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                            double radius, double cluster_distance, int max_near, CornerCandidates& out) {
+                            double radius, int max_near, CornerCandidates& out) {
     out.clear();
     if (count < 4 || count >= 1024) return false;
     if (!hull_vertices(count, nx, ny, nz, d, radius / 8.0, out.vertices)) {
@@ -227,32 +194,33 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
+    int found[1024];  // the near planes of one vertex; each plane at most once
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
-        v.first = static_cast<int>(near.size());
         auto within = [&](int i) {
             const std::array<double, 4>& q = plane[i];
             return q[0] * x + q[1] * y + q[2] * z - q[3] >= -radius;
         };
+        int n = 0;
         const int stamp = vi + 1;
         for (int k = 0; k < 3; ++k) {
             const int i = planes[3 * vi + k];
             seen[i] = stamp;
-            if (within(i)) near.push_back(i);
+            if (within(i)) found[n++] = i;
         }
-        for (size_t m = v.first; m < near.size(); ++m) {
-            const int i = near[m];
-            for (int e = degree[i]; e < degree[i + 1]; ++e) {
+        for (int m = 0; m < n; ++m) {
+            const int i = found[m];
+            for (int e = degree[i], end = degree[i + 1]; e < end; ++e) {
                 const int j = adjacent[e];
                 if (seen[j] == stamp) continue;
                 seen[j] = stamp;
-                if (within(j)) near.push_back(j);
+                if (within(j)) found[n++] = j;
             }
         }
         if (!by_grid) {
             for (int i : interior)
-                if (within(i)) near.push_back(i);
+                if (within(i)) found[n++] = i;
         } else {
             const double length = std::sqrt(x * x + y * y + z * z);
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
@@ -260,7 +228,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
             if (chord >= 1.0) {
                 for (int i : interior)
-                    if (within(i)) near.push_back(i);
+                    if (within(i)) found[n++] = i;
             } else {
                 const double u[3] = {x / length, y / length, z / length};
                 int lo[3], hi[3];
@@ -269,33 +237,27 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
                         for (int m = grid.start[row + lo[2]], end = grid.start[row + hi[2] + 1]; m < end; ++m)
-                            if (within(grid.planes[m])) near.push_back(grid.planes[m]);
+                            if (within(grid.planes[m])) found[n++] = grid.planes[m];
                     }
             }
         }
-        v.last = static_cast<int>(near.size());
-        const int k = v.last - v.first;
-        if (k > max_near) {
+        if (n > max_near) {
             out.clear();
             return false;
         }
-        int* list = near.data() + v.first;
-        std::sort(list, list + k);
-        for (int a = 0; a < k; ++a)
-            for (int b = a + 1; b < k; ++b)
-                for (int c = b + 1; c < k; ++c)
-                    keys.push_back(triple_key(list[a], list[b], list[c]) << 21 | static_cast<std::uint64_t>(vi));
+        std::sort(found, found + n);
+        v.first = static_cast<int>(near.size());
+        near.insert(near.end(), found, found + n);
+        v.last = static_cast<int>(near.size());
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                for (int c = b + 1; c < n; ++c)
+                    keys.push_back(triple_key(found[a], found[b], found[c]) << 21 | static_cast<std::uint64_t>(vi));
     }
-    // By key, and of equal keys the first vertex first.
+    // By key, and of equal keys by vertex.
     std::sort(keys.begin(), keys.end());
-    out.triples.reserve(keys.size());
-    std::uint64_t last = ~std::uint64_t{0};
-    for (std::uint64_t packed : keys) {
-        const std::uint64_t key = packed >> 21;
-        if (key == last) continue;
-        last = key;
-        out.triples.push_back({key, static_cast<int>(packed & ((1u << 21) - 1))});
-    }
-    out.clusters = cluster_vertices(out.vertices, cluster_distance);
+    out.triples.resize(keys.size());
+    for (size_t t = 0; t < keys.size(); ++t)
+        out.triples[t] = {keys[t] >> 21, static_cast<int>(keys[t] & ((1u << 21) - 1))};
     return true;
 }

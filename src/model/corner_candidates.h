@@ -10,7 +10,6 @@ struct CornerCandidates {
     struct Vertex {
         double p[3];
         int first = 0, last = 0;  // near[first..last): the planes within the radius
-        int cluster = 0;          // vertices closer than the cluster distance share a number
     };
     struct Triple {
         std::uint64_t key;  // (a * 1024 + b) * 1024 + c for positions a < b < c
@@ -18,15 +17,13 @@ struct CornerCandidates {
     };
     std::vector<Vertex> vertices;
     std::vector<int> near;        // positions in the plane list (1-based), ascending per vertex
-    std::vector<Triple> triples;  // ascending by key, each key once
-    int clusters = 0;
+    std::vector<Triple> triples;  // ascending by key, then by vertex; a key once for each vertex near its planes
 
     // Empty, keeping the storage for the next search.
     void clear() {
         vertices.clear();
         near.clear();
         triples.clear();
-        clusters = 0;
     }
 };
 
@@ -35,7 +32,7 @@ struct CornerCandidates {
 // farther than radius / 8 from one of its planes, or a vertex has more than max_near planes within
 // radius.
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                            double radius, double cluster_distance, int max_near, CornerCandidates& out);
+                            double radius, int max_near, CornerCandidates& out);
 
 inline std::uint64_t triple_key(int a, int b, int c) {
     return (static_cast<std::uint64_t>(a) * 1024u + static_cast<std::uint64_t>(b)) * 1024u + static_cast<std::uint64_t>(c);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -144,6 +145,7 @@ inline __attribute__((always_inline)) void listed_cross(int a, int b, double out
 // With unit normals |det| <= |n_a x n_b|: a parallel pair gives no point with any third plane.
 bool pair_meets(const double ab[3]) {
     const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+    if (ab_len2 > 4.0 * wxgen.eq_tolerance * wxgen.eq_tolerance) return true;  // clearly: no root needed
     return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);
 }
 
@@ -170,9 +172,9 @@ void record_triple_point(int a, int b, int c, const double p[3], bool inside, in
 }
 
 // Inside (every listed plane within tol.inside) and near (within tol.no_match) over the planes
-// given; false for near ends the test.
+// given; false for near ends the test, and the plane that ended it goes to rejecting when given.
 template <class Planes>
-void classify_point(const double p[3], const Planes& planes, bool& inside, bool& near) {
+void classify_point(const double p[3], const Planes& planes, bool& inside, bool& near, int* rejecting = nullptr) {
     inside = near = true;
     for (int i : planes) {
         const double v = listed_offset(i, p);
@@ -180,10 +182,19 @@ void classify_point(const double p[3], const Planes& planes, bool& inside, bool&
             inside = false;
             if (v > tol.no_match) {
                 near = false;
+                if (rejecting != nullptr) *rejecting = i;
                 return;
             }
         }
     }
+}
+
+// P lies more than tol.no_match outside one of the planes given: it is not near.
+template <class Planes>
+bool rejects_point(const double p[3], const Planes& planes) {
+    for (int i : planes)
+        if (listed_offset(i, p) > tol.no_match) return true;
+    return false;
 }
 
 struct AllListed {
@@ -265,66 +276,169 @@ void triple_search(int first_corner) {
     }
 }
 
+// The corners of one search in cells of a grid, for the lowest-numbered corner that matches a
+// point; a corner too far out for the grid goes to the loose ones, which every look-up checks.
+class CornerGrid {
+public:
+    // Empty, for a search whose corners match within match per axis and number up to capacity.
+    void reset(double match, int capacity) {
+        match_ = match;
+        per_cell_ = 1.0 / (16.0 * match);  // a look-up mostly stays in one cell
+        size_t size = 64;
+        while (size < 4 * static_cast<size_t>(capacity)) size *= 2;
+        if (slots_.size() != size) {
+            slots_.assign(size, Slot{});
+            generation_ = 0;
+        }
+        if (++generation_ == 0) {  // the stamps wrapped: clear them for real
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+        next_.assign(static_cast<size_t>(capacity) + 2, 0);
+        loose_ = 0;
+    }
+
+    void insert(int corner, const double p[3]) {
+        if (corner < 1 || corner >= static_cast<int>(next_.size())) return;
+        std::int64_t c[3];
+        if (!cell_of(p, 0.0, c)) {
+            next_[corner] = loose_;
+            loose_ = corner;
+            return;
+        }
+        Slot& slot = find_slot(c, true);
+        next_[corner] = slot.head;
+        slot.head = corner;
+    }
+
+    // The lowest-numbered corner from first on that matches p by matches(corner), or 0.
+    template <class Matches>
+    int lowest_match(const double p[3], int first, Matches matches) {
+        int found = 0;
+        auto consider = [&](int k) {
+            for (; k != 0; k = next_[k])
+                if ((found == 0 || k < found) && matches(k)) found = k;
+        };
+        // A little more than match on either side, so that rounding cannot hide a corner.
+        std::int64_t lo[3], hi[3];
+        if (!cell_of(p, -1.001 * match_, lo) || !cell_of(p, 1.001 * match_, hi)) {
+            for (int k = first; k <= bc.ncorner; ++k)
+                if (matches(k)) return k;
+            return 0;
+        }
+        consider(loose_);
+        std::int64_t c[3];
+        for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
+            for (c[1] = lo[1]; c[1] <= hi[1]; ++c[1])
+                for (c[2] = lo[2]; c[2] <= hi[2]; ++c[2]) {
+                    const Slot& slot = find_slot(c, false);
+                    if (slot.generation == generation_) consider(slot.head);
+                }
+        return found;
+    }
+
+private:
+    struct Slot {
+        std::int64_t cell[3] = {0, 0, 0};
+        int head = 0;
+        unsigned generation = 0;
+    };
+
+    bool cell_of(const double p[3], double shift, std::int64_t c[3]) const {
+        for (int k = 0; k < 3; ++k) {
+            const double q = (p[k] + shift) * per_cell_;
+            if (!(std::fabs(q) < 1e15)) return false;
+            c[k] = static_cast<std::int64_t>(q);
+            if (q < static_cast<double>(c[k])) --c[k];  // rounded towards minus infinity
+        }
+        return true;
+    }
+
+    // The slot of cell c; when absent, a free slot (taken for c when create is set).
+    Slot& find_slot(const std::int64_t c[3], bool create) {
+        std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                          static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                          static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                if (create) {
+                    slot.generation = generation_;
+                    std::copy(c, c + 3, slot.cell);
+                    slot.head = 0;
+                }
+                return slot;
+            }
+            if (slot.cell[0] == c[0] && slot.cell[1] == c[1] && slot.cell[2] == c[2]) return slot;
+        }
+    }
+
+    double match_ = 0.0, per_cell_ = 1.0;
+    std::vector<Slot> slots_;
+    unsigned generation_ = 0;
+    std::vector<int> next_;
+    int loose_ = 0;
+};
+
 // The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
     static CornerCandidates cand;
-    // Two candidate points that match lie within tol.match per axis; each lies within radius / 2 of
-    // its vertex.
-    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius,
-                                radius + 2.0 * tol.match, 40, cand))
+    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand))
         return false;
-    // Corners of this search by vertex cluster, as lists through next_in_list; a corner made far
-    // from its vertex goes to the strays, which every match looks at.
-    static std::vector<int> cluster_head, next_in_list;
-    cluster_head.assign(cand.clusters, 0);
-    next_in_list.assign(static_cast<size_t>(corner_limit()) + 2, 0);
-    int strays = 0;
-    auto find_match = [&](const double p[3], int a, int b, int c, int cluster) {
-        int found = 0;
-        auto consider = [&](int k) {
-            for (; k != 0; k = next_in_list[k])
-                if ((found == 0 || k < found) && corner_matches(k, p, a, b, c)) found = k;
-        };
-        if (cluster >= 0) {
-            consider(cluster_head[cluster]);
-            consider(strays);
-        } else {
-            for (int k = first_corner; k <= bc.ncorner && !found; ++k)
-                if (corner_matches(k, p, a, b, c)) found = k;
-        }
-        return found;
-    };
+    static CornerGrid grid;
+    grid.reset(tol.match, corner_limit());
+    int hint = 1;  // the listed face that last rejected a point far from its vertex
     struct NearPlanes {
         const int *b, *e;
         const int* begin() const { return b; }
         const int* end() const { return e; }
     };
 
-    for (const CornerCandidates::Triple& triple : cand.triples) {
-        const int a = static_cast<int>(triple.key >> 20), b = static_cast<int>((triple.key >> 10) & 1023u),
-                  c = static_cast<int>(triple.key & 1023u);
+    const std::vector<CornerCandidates::Triple>& triples = cand.triples;
+    for (size_t t = 0, next = 0; t < triples.size(); t = next) {
+        // The vertices that gave this triple: triples[t..next).
+        const std::uint64_t key = triples[t].key;
+        for (next = t + 1; next < triples.size() && triples[next].key == key;) ++next;
+        const int a = static_cast<int>(key >> 20), b = static_cast<int>((key >> 10) & 1023u),
+                  c = static_cast<int>(key & 1023u);
         double ab[3], p[3];
         listed_cross(a, b, ab);
         if (!pair_meets(ab) || !listed_triple_point(a, b, c, ab, p)) continue;
-        const CornerCandidates::Vertex& v = cand.vertices[triple.vertex];
-        const double dx = p[0] - v.p[0], dy = p[1] - v.p[1], dz = p[2] - v.p[2];
-        const bool close = std::sqrt(dx * dx + dy * dy + dz * dz) <= 0.5 * radius;
+        // Of those vertices one close to p, else the first.
+        bool close = false;
+        size_t at = t;
+        for (size_t u = t; u < next && !close; ++u) {
+            const CornerCandidates::Vertex& w = cand.vertices[triples[u].vertex];
+            const double dx = p[0] - w.p[0], dy = p[1] - w.p[1], dz = p[2] - w.p[2];
+            close = dx * dx + dy * dy + dz * dz <= 0.25 * radius * radius;
+            if (close) at = u;
+        }
+        const CornerCandidates::Vertex& v = cand.vertices[triples[at].vertex];
         bool inside, near;
-        // Planes farther than radius from the vertex are more than radius / 2 inside at p.
-        if (close)
-            classify_point(p, NearPlanes{cand.near.data() + v.first, cand.near.data() + v.last}, inside, near);
-        else
-            classify_point(p, AllListed{}, inside, near);
+        const NearPlanes near_planes{cand.near.data() + v.first, cand.near.data() + v.last};
+        // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
+        // farther out is usually outside a plane near the vertex or the plane that last rejected one.
+        if (close) {
+            classify_point(p, near_planes, inside, near);
+        } else if (rejects_point(p, near_planes) || listed_offset(hint, p) > tol.no_match) {
+            near = false;
+        } else {
+            classify_point(p, AllListed{}, inside, near, &hint);
+        }
         if (!near) continue;
-        const int found = find_match(p, a, b, c, close ? v.cluster : -1);
-        const int before = bc.ncorner;
-        record_triple_point(a, b, c, p, inside, found);
-        if (bc.ncorner > before && bc.ncorner < static_cast<int>(next_in_list.size())) {
-            int& head = close ? cluster_head[v.cluster] : strays;
-            next_in_list[bc.ncorner] = head;
-            head = bc.ncorner;
+        // A point close to the one vertex near whose planes alone it is made of matches no corner,
+        // and no later point matches it: the planes of a matching point pass within radius of that
+        // vertex, so they would be the same three.
+        if (close && next == t + 1 && v.last - v.first == 3) {
+            record_triple_point(a, b, c, p, inside, 0);
+        } else {
+            const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(k, p, a, b, c); });
+            const int before = bc.ncorner;
+            record_triple_point(a, b, c, p, inside, found);
+            if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
         if (wxgen.calc_abort) return true;
     }

@@ -127,6 +127,17 @@ TEST(CandidateCornerSearch, NamedCrystalsGiveTheTripleSearchResult) {
              add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
              add_form(1, 1, 1, (3.0 - 5e-5) / std::sqrt(3.0));
          }},
+        // Corners of the cut 4e-4 and 2e-3 apart: within and beyond the reach of each other's planes.
+        {"cube corners cut 4e-4 deep", [] {
+             reset_model(2);
+             add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
+             add_form(1, 1, 1, (3.0 - 4e-4) / std::sqrt(3.0));
+         }},
+        {"cube corners cut 2e-3 deep", [] {
+             reset_model(2);
+             add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
+             add_form(1, 1, 1, (3.0 - 2e-3) / std::sqrt(3.0));
+         }},
         {"triclinic 100 general forms", [] {
              reset_model(1);
              set_cell(0.9, 1.15, 1.3, 78, 96, 107);
