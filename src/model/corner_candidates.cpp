@@ -29,10 +29,14 @@ bool is_triple(const setT* set) {
 struct HullScratch {
     std::vector<coordT> points;
     std::vector<int> corner_planes;     // three plane positions per vertex of the solid
-    std::vector<int> edges;             // pairs of planes joined by an edge of the dual hull
-    std::vector<int> degree, adjacent;  // the planes joined to plane i: adjacent[degree[i]..degree[i + 1])
+    std::vector<int> neighbours;        // three per vertex: the vertex across the edge opposite each plane
+    std::vector<unsigned> facet_ids;    // qhull's facet id per vertex, then of the neighbours
+    std::vector<int> index_of_id;       // vertex of a qhull facet id
+    std::vector<int> start, on_plane;   // the vertices on plane i: on_plane[start[i]..start[i + 1])
     std::vector<int> interior;          // planes that are no vertex of the dual hull
-    std::vector<int> seen;              // per plane: the vertex that last looked at it, plus one
+    std::vector<int> visit;             // per vertex: the plane whose walk last reached it
+    std::vector<int> stack;
+    std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
 };
@@ -54,9 +58,9 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
         points[3 * (i - 1) + 2] = nz[i] / d[i];
     }
     std::vector<int>& planes = scratch.corner_planes;
-    std::vector<int>& edges = scratch.edges;
+    std::vector<unsigned>& ids = scratch.facet_ids;
     planes.clear();
-    edges.clear();
+    ids.clear();
     qhT context;
     qhT* qh = &context;
     qh_zero(qh, sink);
@@ -66,7 +70,7 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
     if (exitcode == 0) {
         vertices.reserve(static_cast<size_t>(qh->num_facets));
         planes.reserve(3 * static_cast<size_t>(qh->num_facets));
-        edges.reserve(3 * static_cast<size_t>(qh->num_facets));
+        ids.reserve(4 * static_cast<size_t>(qh->num_facets));
         facetT* facet;
         FORALLfacets {
             // The origin lies below every facet of a bounded solid: offset < 0; without merging every
@@ -89,44 +93,52 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
                 planes.push_back(i);
             }
             if (!usable) break;
-            // Neighbour k lies across the edge opposite vertex k; each edge is taken from the facet
-            // of the lower id.
-            for (int k = 0; k < 3; ++k) {
-                const facetT* neighbor = static_cast<const facetT*>(facet->neighbors->e[k].p);
-                if (neighbor->id < facet->id) continue;
-                const size_t at = planes.size() - 3;
-                edges.push_back(planes[at + (k + 1) % 3]);
-                edges.push_back(planes[at + (k + 2) % 3]);
-            }
+            // Neighbour k lies across the edge opposite vertex k.
+            ids.push_back(facet->id);
+            for (int k = 0; k < 3; ++k) ids.push_back(static_cast<const facetT*>(facet->neighbors->e[k].p)->id);
             vertices.push_back(v);
         }
     }
+    const unsigned id_limit = exitcode == 0 ? qh->facet_id : 0;
     int curlong = 0, totlong = 0;
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
-    // A closed surface of triangles: every edge joins two of them.
-    return exitcode == 0 && usable && vertices.size() >= 4 && edges.size() == 3 * vertices.size();
+    if (exitcode != 0 || !usable || vertices.size() < 4) return false;
+    // The neighbours by vertex; every one of them must be a facet of the hull.
+    std::vector<int>& index_of = scratch.index_of_id;
+    index_of.assign(id_limit + 1, -1);
+    const size_t n = vertices.size();
+    for (size_t f = 0; f < n; ++f) {
+        if (ids[4 * f] > id_limit) return false;
+        index_of[ids[4 * f]] = static_cast<int>(f);
+    }
+    std::vector<int>& neighbours = scratch.neighbours;
+    neighbours.resize(3 * n);
+    for (size_t f = 0; f < n; ++f)
+        for (int k = 0; k < 3; ++k) {
+            const unsigned id = ids[4 * f + 1 + k];
+            if (id > id_limit || index_of[id] < 0) return false;
+            neighbours[3 * f + k] = index_of[id];
+        }
+    return true;
 }
 
-// The edges of the dual hull by plane, both ways, and the planes on no edge.
-void hull_edges(int count) {
-    const std::vector<int>& edges = scratch.edges;
-    std::vector<int>& degree = scratch.degree;
-    std::vector<int>& adjacent = scratch.adjacent;
-    degree.assign(static_cast<size_t>(count) + 2, 0);
-    for (int i : edges) ++degree[i + 1];
-    for (int i = 1; i <= count + 1; ++i) degree[i] += degree[i - 1];
-    adjacent.resize(edges.size());
-    for (size_t e = 0; e < edges.size(); e += 2) {
-        adjacent[degree[edges[e]]++] = edges[e + 1];
-        adjacent[degree[edges[e + 1]]++] = edges[e];
-    }
+// The vertices of the solid on each plane, and the planes on none.
+void vertices_by_plane(int count) {
+    const std::vector<int>& planes = scratch.corner_planes;
+    std::vector<int>& start = scratch.start;
+    std::vector<int>& on_plane = scratch.on_plane;
+    start.assign(static_cast<size_t>(count) + 2, 0);
+    for (int i : planes) ++start[i + 1];
+    for (int i = 1; i <= count + 1; ++i) start[i] += start[i - 1];
+    on_plane.resize(planes.size());
+    for (size_t t = 0; t < planes.size(); ++t) on_plane[start[planes[t]]++] = static_cast<int>(t / 3);
     // The fill moved every start to the next; move them back.
-    for (int i = count + 1; i >= 1; --i) degree[i] = degree[i - 1];
-    degree[0] = 0;
+    for (int i = count + 1; i >= 1; --i) start[i] = start[i - 1];
+    start[0] = 0;
     scratch.interior.clear();
     for (int i = 1; i <= count; ++i)
-        if (degree[i] == degree[i + 1]) scratch.interior.push_back(i);
+        if (start[i] == start[i + 1]) scratch.interior.push_back(i);
 }
 
 // Unit normals of some planes sorted into the cells of a grid over [-1, 1]^3; the planes of cell i
@@ -167,25 +179,53 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         out.clear();
         return false;
     }
-    hull_edges(count);
-    // The planes within radius of a vertex v of the solid, n·v >= d - radius. Among the vertices of
-    // the dual hull (the faces) they are those of a cap the linear function x·v cuts off the hull
-    // near the facet of v; an edge path from any vertex of the cap that raises x·v all the way stays
-    // in the cap and ends on that facet's plane, so a walk along the edges from the facet's three
-    // planes finds all of them. Planes off the hull are looked at one by one, or for many of them by
-    // the direction of their normals: a plane within radius of v has n·v >= d - radius >= least, so
-    // with u = v / |v| its normal has n·u >= least / |v| = cos t and lies within chord
-    // 2 sin(t / 2) = sqrt(2 - 2 cos t) of u, in every component; only the grid cells of that box are
-    // looked at.
+    vertices_by_plane(count);
+    // The planes within radius of a vertex v of the solid, n·v >= d - radius. For a face, the
+    // vertices within radius of its plane are joined to the face's own vertices by edges of the
+    // solid: from any of them an edge path that rises towards the plane all the way stays within
+    // radius and ends on the face. So a walk along the edges from the face's vertices finds them all.
+    // Planes of no face are looked at one by one, or for many of them by the direction of their
+    // normals: a plane within radius of v has n·v >= d - radius >= least, so with u = v / |v| its
+    // normal has n·u >= least / |v| = cos t and lies within chord 2 sin(t / 2) = sqrt(2 - 2 cos t)
+    // of u, in every component; only the grid cells of that box are looked at.
     const std::vector<int>& interior = scratch.interior;
-    const std::vector<int>& degree = scratch.degree;
-    const std::vector<int>& adjacent = scratch.adjacent;
     const std::vector<int>& planes = scratch.corner_planes;
-    std::vector<int>& seen = scratch.seen;
-    seen.assign(static_cast<size_t>(count) + 1, 0);
+    const std::vector<int>& neighbours = scratch.neighbours;
+    const std::vector<int>& start = scratch.start;
+    const std::vector<int>& on_plane = scratch.on_plane;
     std::vector<std::array<double, 4>>& plane = scratch.plane;
     plane.resize(static_cast<size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) plane[i] = {nx[i], ny[i], nz[i], d[i]};
+    auto offset = [&](int i, const double* p) {
+        const std::array<double, 4>& q = plane[i];
+        return q[0] * p[0] + q[1] * p[1] + q[2] * p[2] - q[3];
+    };
+    std::vector<int>& visit = scratch.visit;
+    std::vector<int>& stack = scratch.stack;
+    std::vector<std::uint64_t>& extra = scratch.extra;
+    visit.assign(out.vertices.size(), 0);
+    extra.clear();
+    for (int j = 1; j <= count; ++j) {
+        stack.clear();
+        for (int m = start[j]; m < start[j + 1]; ++m) {
+            visit[on_plane[m]] = j;
+            stack.push_back(on_plane[m]);
+        }
+        while (!stack.empty()) {
+            const int f = stack.back();
+            stack.pop_back();
+            for (int k = 0; k < 3; ++k) {
+                const int g = neighbours[3 * f + k];
+                if (visit[g] == j) continue;
+                visit[g] = j;
+                if (offset(j, out.vertices[g].p) >= -radius) {
+                    extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
+                    stack.push_back(g);
+                }
+            }
+        }
+    }
+    std::sort(extra.begin(), extra.end());
     const bool by_grid = interior.size() >= grid_min_interior;
     NormalGrid grid;
     if (by_grid) grid.build(interior, nx, ny, nz);
@@ -195,29 +235,16 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
     int found[1024];  // the near planes of one vertex; each plane at most once
+    size_t next_extra = 0;
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
-        auto within = [&](int i) {
-            const std::array<double, 4>& q = plane[i];
-            return q[0] * x + q[1] * y + q[2] * z - q[3] >= -radius;
-        };
+        auto within = [&](int i) { return offset(i, v.p) >= -radius; };
         int n = 0;
-        const int stamp = vi + 1;
-        for (int k = 0; k < 3; ++k) {
-            const int i = planes[3 * vi + k];
-            seen[i] = stamp;
-            if (within(i)) found[n++] = i;
-        }
-        for (int m = 0; m < n; ++m) {
-            const int i = found[m];
-            for (int e = degree[i], end = degree[i + 1]; e < end; ++e) {
-                const int j = adjacent[e];
-                if (seen[j] == stamp) continue;
-                seen[j] = stamp;
-                if (within(j)) found[n++] = j;
-            }
-        }
+        for (int k = 0; k < 3; ++k)
+            if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
+        for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
+            found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
         if (!by_grid) {
             for (int i : interior)
                 if (within(i)) found[n++] = i;
