@@ -39,6 +39,8 @@ struct HullScratch {
     std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
+    std::vector<int> bucket;            // the keys of first plane i: sorted[bucket[i]..bucket[i + 1])
+    std::vector<std::uint64_t> sorted;
 };
 HullScratch scratch;
 
@@ -281,10 +283,19 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                 for (int c = b + 1; c < n; ++c)
                     keys.push_back(triple_key(found[a], found[b], found[c]) << 21 | static_cast<std::uint64_t>(vi));
     }
-    // By key, and of equal keys by vertex.
-    std::sort(keys.begin(), keys.end());
-    out.triples.resize(keys.size());
-    for (size_t t = 0; t < keys.size(); ++t)
-        out.triples[t] = {keys[t] >> 21, static_cast<int>(keys[t] & ((1u << 21) - 1))};
+    // By key, and of equal keys by vertex: by the first plane into buckets, then each bucket sorted.
+    std::vector<int>& bucket = scratch.bucket;
+    bucket.assign(static_cast<size_t>(count) + 2, 0);
+    for (std::uint64_t packed : keys) ++bucket[(packed >> 41) + 1];
+    for (int i = 1; i <= count + 1; ++i) bucket[i] += bucket[i - 1];
+    std::vector<std::uint64_t>& sorted = scratch.sorted;
+    sorted.resize(keys.size());
+    for (std::uint64_t packed : keys) sorted[bucket[packed >> 41]++] = packed;
+    for (int i = count; i >= 1; --i) bucket[i] = bucket[i - 1];
+    bucket[0] = 0;
+    for (int i = 1; i <= count; ++i) std::sort(sorted.begin() + bucket[i], sorted.begin() + bucket[i + 1]);
+    out.triples.resize(sorted.size());
+    for (size_t t = 0; t < sorted.size(); ++t)
+        out.triples[t] = {sorted[t] >> 21, static_cast<int>(sorted[t] & ((1u << 21) - 1))};
     return true;
 }
