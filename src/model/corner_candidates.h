@@ -28,9 +28,9 @@ struct CornerCandidates {
 };
 
 // Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
-// not all have d > 0, do not bound a solid around the origin, qhull fails or places a vertex
-// farther than radius / 8 from one of its planes, or a vertex has more than max_near planes within
-// radius.
+// not all have d > 0, do not bound a solid around the origin, qhull fails, gives a facet that is no
+// triangle among triangles or places a vertex farther than radius / 8 from one of its planes, or a
+// vertex has more than max_near planes within radius.
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
                             double radius, int max_near, CornerCandidates& out);
 
