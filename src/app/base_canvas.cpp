@@ -18,7 +18,7 @@
 #include "shell_rules.h"
 #include "shell_services.h"
 #include "shell_state.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "cursor_picking.h"
 #include "model/formlist.h"
 

@@ -23,7 +23,7 @@
 #include "model/rotation.h"
 #include "model/user_seam.h"
 #include "model/vec3.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 
 namespace {
 

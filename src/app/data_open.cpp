@@ -19,7 +19,7 @@
 #include "dialogs/base/shell_globals.h"
 #include "shell_rules.h"
 #include "shell_services.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "datafiles/settings_archive.h"
 #include "import/import_frame.h"
 #include "dialogs/crystal/epitaxy_relation.h"

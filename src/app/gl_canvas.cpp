@@ -22,7 +22,7 @@
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
 #include "shell_state.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
 
 wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)

@@ -19,11 +19,9 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "grax_commands.h"
-#include "settings_menu.h"
 #include "grax_modes.h"
 #include "side_bars.h"
-#include "start_window.h"
-#include "text_frame.h"
+#include "dialogs/base/text_frame.h"
 #include "model/formlist.h"
 
 // The window events; the commands are bound from the command map (grax_commands.cpp).

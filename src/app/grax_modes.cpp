@@ -11,7 +11,7 @@
 #include "model/rotation.h"
 #include "model/user_seam.h"
 #include "right_panel.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "side_bars.h"
 
 void (*sync_left_bar)(GraxFrame& window) = nullptr;

@@ -24,7 +24,7 @@
 #include "point_symmetry.h"
 #include "shell_rules.h"
 #include "shell_services.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "space_group.h"
 #include "title_axes.h"
 

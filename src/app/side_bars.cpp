@@ -16,7 +16,7 @@
 #include "model/user_seam.h"
 #include "right_panel.h"
 #include "shell_rules.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 
 namespace {
 
