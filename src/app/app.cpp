@@ -15,7 +15,7 @@
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
-#include "input1_commands.h"
+#include "grax_commands.h"
 #include "left_panel.h"
 #include "dialogs/base/gui_seam.h"
 #include "model/blocks.h"
@@ -133,7 +133,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     delete wxLog::SetActiveTarget(new wxLogStderr);
     install_import_choices();
     install_drawing_hooks();
-    forms_changed_hook = right_bar_forms_changed;
+    install_grax_commands();
     wxSetAssertHandler(report_toolkit_assert);
     wxConfigBase::DontCreateOnDemand();
 

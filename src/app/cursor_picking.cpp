@@ -15,7 +15,7 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "calculation.h"
-#include "input1_commands.h"
+#include "side_bars.h"
 #include "model/blocks.h"
 #include "model/calc_limits.h"
 #include "model/formlist.h"

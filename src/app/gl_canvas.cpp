@@ -14,7 +14,7 @@
 #include "shell_services.h"
 #include "calculation.h"
 #include "base_canvas.h"
-#include "continuous_rotation.h"
+#include "rotation_halt.h"
 #include "drawing/wxgen_gui.h"
 #include "gl_labels.h"
 #include "gl_scene.h"

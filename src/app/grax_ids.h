@@ -135,4 +135,7 @@ enum : int {
     ID_RIGHT_STEREO_ANGLE = 18890,
     ID_RIGHT_PERSPECTIVE = 18891,
     ID_RIGHT_HELP = 1118,
+
+    // Epitaxial side panel
+    ID_EPI_CALCULATE = 7329,
 };

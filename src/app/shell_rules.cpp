@@ -89,3 +89,8 @@ std::vector<DragTurn> drag_turns(int px, int py, int dx, int dy, int edge_band) 
     }
     return turns;
 }
+
+bool is_stereo_draw_mode(int mode) {
+    return mode == draw_mode_2d_stereo || mode == draw_mode_gl_stereo || mode == draw_mode_quad_stereo ||
+           mode == draw_mode_anaglyph;
+}

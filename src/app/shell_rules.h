@@ -35,6 +35,9 @@ bool copy_if_fits(char (&dst)[N], const std::string& text) {
     return copy_if_fits(dst, N, text);
 }
 
+// The stereo drawing modes: 2D stereo pair, OpenGL stereo pair, quad stereo and anaglyph.
+bool is_stereo_draw_mode(int mode);
+
 // Where the canvas goes inside the graphics window's client area of w x h pixels.
 struct CanvasRect {
     int x = 0;

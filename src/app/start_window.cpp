@@ -3,25 +3,22 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "data_open.h"
+#include "new_data.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "grax_ids.h"
 #include "settings_menu.h"
-#include "shell_rules.h"
 #include "dialogs/base/shell_globals.h"
 #include "shell_services.h"
-#include "shell_state.h"
 
 wxBEGIN_EVENT_TABLE(InitFrame, wxFrame)
     EVT_BUTTON(ID_PANEL_HELP, InitFrame::OnHelpButton)
