@@ -23,7 +23,6 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "dialogs/base/shell_trace.h"
-#include "dialogs/base/text_frame.h"
 #include "model/formlist.h"
 
 // The window events; the commands, the idle and close handlers are bound by the wiring that the
@@ -258,7 +257,6 @@ void GraxFrame::build_menus() {
 
     wxgen_gui.file_history.UseMenu(recentmenu);
     wxgen_gui.file_history.AddFilesToMenu(recentmenu);
-
 }
 
 wxWindow* GraxFrame::active_canvas() const {
