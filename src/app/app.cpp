@@ -15,6 +15,7 @@
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "grax_commands.h"
 #include "left_panel.h"
 #include "dialogs/base/gui_seam.h"
 #include "model/blocks.h"
@@ -29,7 +30,8 @@
 #include "shell_services.h"
 #include "shell_state.h"
 #include "start_window.h"
-#include "text_frame.h"
+#include "dialogs/base/text_frame.h"
+#include "listing_windows.h"
 
 RealApp& wxGetApp() { return *static_cast<RealApp*>(wxApp::GetInstance()); }
 
@@ -131,6 +133,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     delete wxLog::SetActiveTarget(new wxLogStderr);
     install_import_choices();
     install_drawing_hooks();
+    install_grax_commands();
     wxSetAssertHandler(report_toolkit_assert);
     wxConfigBase::DontCreateOnDemand();
 

@@ -9,8 +9,7 @@
 #include <cstdio>
 
 #include "calculation.h"
-#include "continuous_rotation.h"
-#include "fullscreen.h"
+#include "rotation_halt.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
@@ -18,9 +17,10 @@
 #include "shell_rules.h"
 #include "shell_services.h"
 #include "shell_state.h"
-#include "shell_trace.h"
-#include "cursor_picking.h"
+#include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
+
+CanvasPicks canvas_picks;
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
     EVT_SIZE(BaseCanvas::OnSize)
@@ -213,8 +213,9 @@ void canvas_press(wxWindow& canvas, int px, int py) {
     // Full-screen presses pick too: a face opens Face at Cursor, beside the crystal the control box.
     if (wxgen.cursor_mode == cursor_mode_identify || wxgen.cursor_mode == cursor_mode_resize ||
         wxgen.cursor_mode == cursor_mode_full_screen) {
-        const bool redraw = wxgen.cursor_mode == cursor_mode_resize ? cursorsize(y, z) : cursorpick(y, z);
-        if (redraw) redrawgraphwin();
+        bool (*act)(double, double) =
+            wxgen.cursor_mode == cursor_mode_resize ? canvas_picks.resize : canvas_picks.pick;
+        if (act && act(y, z)) redrawgraphwin();
         return;
     }
     char text[160];

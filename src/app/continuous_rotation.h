@@ -1,7 +1,9 @@
 // Continuous rotation of the graphics window: the loop that turns the crystals step by step until
-// the halt question stops it, the Rotation menu command that starts it, and the held-key commands
-// that the window's idle handler polls.
+// the halt question stops it, the Rotation menu command that starts it, and the keyboard probe
+// that the loop and the held-key commands read.
 #pragma once
+
+#include "rotation_halt.h"
 
 class GraxFrame;
 class wxCloseEvent;
@@ -13,10 +15,6 @@ using KeyProbe = bool (*)(int key);
 KeyProbe set_key_probe(KeyProbe probe);
 bool key_held(int key);
 
-// The halt question: without "Query on rotation halt" it stops the rotation at once; otherwise
-// Yes stops it and No lets it go on.
-void haltmess();
-
 // Turn every crystal by contin_increment about contin_axis (about the clinographic axis while the
 // clinographic view is on), redrawing after each step and letting the event loop run between the
 // steps, until the halt question stops it. False when the window went away meanwhile.
@@ -27,10 +25,6 @@ bool continuous_about(GraxFrame& window, int axis);
 
 // Rotation > "Continuous Rotation...": the settings dialog, and on OK the rotation.
 void grax_rotate_continuous(GraxFrame& window);
-
-// The graphics window's idle handler: the held-key commands (Esc leaves full screen; Shift with
-// X, Y, Z, I, O, P, [, A, S, -, +; Shift+Q halts a running rotation).
-void OnGraxIdle(GraxFrame& window);
 
 // The close box during a rotation: the halt question first; a stopped rotation closes the window
 // once its loop has ended, otherwise the window stays open.

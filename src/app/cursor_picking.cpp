@@ -15,7 +15,7 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "calculation.h"
-#include "input1_commands.h"
+#include "side_bars.h"
 #include "model/blocks.h"
 #include "model/calc_limits.h"
 #include "model/formlist.h"
@@ -23,7 +23,7 @@
 #include "model/rotation.h"
 #include "model/user_seam.h"
 #include "model/vec3.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 
 namespace {
 

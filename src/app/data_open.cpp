@@ -1,7 +1,5 @@
 #include "data_open.h"
-#include "input1_commands.h"
 #include "calculation.h"
-#include "new_data.h"
 
 #include <wx/event.h>
 
@@ -19,38 +17,13 @@
 #include "dialogs/base/shell_globals.h"
 #include "shell_rules.h"
 #include "shell_services.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "datafiles/settings_archive.h"
 #include "import/import_frame.h"
 #include "dialogs/crystal/epitaxy_relation.h"
 #include "dialogs/crystal/epitaxy_relation_cartesian.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
-
-wxString graphics_title() { return "KALDEX [" + wxString::FromUTF8(wxgen.file_name) + "]"; }
-
-bool write_data_set() {
-    if (save_needs_a_name()) return save_data_set_as();
-    int error = 0;
-    finoutw(wxgen.file_path, error);
-    if (error != 0) return false;
-    wxgen.data_modified = false;
-    return true;
-}
-
-bool save_queries(bool changes_need_data) {
-    if (wxgen.data_state >= data_state_calculated) {
-        const int answer = saveor();
-        if (answer == wxCANCEL) return false;
-        if (answer == wxYES && !write_data_set()) return false;
-    }
-    if (wxgen.data_modified && (wxgen.data_state >= data_state_entered || !changes_need_data)) {
-        const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
-        if (answer == wxCANCEL) return false;
-        if (answer == wxYES && !write_data_set()) return false;
-    }
-    return true;
-}
 
 // Run the calculation of a freshly read data set; the data state becomes 2 unless it failed.
 static void calculate_read_data() {
@@ -130,14 +103,6 @@ void newmainwin() {
     grframe = frame;
     frame->SetTitle(graphics_title());
     frame->Show(true);
-}
-
-void writedatapath(const char* path) {
-    const std::string p(path);
-    copy_if_fits(wxgen.file_path, p);
-    copy_if_fits(wxgen.file_name, file_part(p));
-    wxgen.default_dir = wxString::FromUTF8(dir_part(p));
-    copy_if_fits(wxgen.data_dir, dir_part(p));
 }
 
 // Bring the existing graphics window up to date after Open or a recent file.

@@ -2,7 +2,7 @@
 // File > Open, the recent files and a data file named on the command line.
 #pragma once
 
-#include <wx/string.h>
+#include "data_save.h"
 
 class wxCommandEvent;
 
@@ -17,9 +17,6 @@ bool readafile(const char* path);
 // Create, title and show the graphics window at the stored (corrected) geometry.
 void newmainwin();
 
-// Store a full path as the current data file (path, name, default and data directories).
-void writedatapath(const char* path);
-
 // File > Open.
 void initdoopen();
 
@@ -28,17 +25,3 @@ void doMRUfile(wxCommandEvent& event);
 
 // Structure import of the given format number.
 void doopenimport(int format);
-// The new-data sequence (new_data.h).
-void initdonew();
-
-// The questions before a data set is replaced or the graphics window closes: keep the orientation
-// (data calculated), then save the changes (data modified; with changes_need_data only while
-// there are data). False when the command must end: Cancel, or a save that failed.
-bool save_queries(bool changes_need_data = true);
-
-// Write the data set to file_path; data_modified is cleared only when the write succeeded.
-// Returns false after a failed write (the writer has reported it).
-bool write_data_set();
-
-// "KALDEX [" + file_name + "]".
-wxString graphics_title();

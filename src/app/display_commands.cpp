@@ -5,7 +5,7 @@
 #include "graphics_window.h"
 #include "model/blocks.h"
 #include "scale_grid_dialog.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 
 namespace {
 

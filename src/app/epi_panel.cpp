@@ -8,8 +8,7 @@
 
 #include <cstdlib>
 
-#include "graphics_window.h"
-#include "grax_handlers.h"
+#include "grax_ids.h"
 #include "model/blocks.h"
 #include "shell_services.h"
 #include "shell_state.h"
@@ -22,7 +21,6 @@ constexpr int id_vector = 6018;
 constexpr int id_dist = 6374;
 constexpr int id_par = 6019;
 constexpr int id_perp = 6036;
-constexpr int id_calculate = 7329;
 constexpr int id_help = 18435;
 constexpr int id_caption = 9157;
 
@@ -59,7 +57,7 @@ void epi_bar_store(int c, const wxString& dist, const wxString& par, const wxStr
 
 wxBEGIN_EVENT_TABLE(DBMPanel, wxPanel)
     EVT_CHOICE(id_crystal, DBMPanel::OnChoicecrys)
-    EVT_BUTTON(id_calculate, DBMPanel::OnButtoncalc)
+    EVT_BUTTON(ID_EPI_CALCULATE, DBMPanel::OnButtoncalc)
     EVT_BUTTON(id_help, DBMPanel::OnButtonhelp)
 wxEND_EVENT_TABLE()
 
@@ -106,7 +104,7 @@ void DBMPanel::wxDesignerfunc() {
     field(id_perp);
     items->Add(20, 6, 0, centre, 0);
     const int height = wxgen.control_height > 0 ? wxgen.control_height : -1;
-    items->Add(new wxButton(this, id_calculate, "Calculate", wxDefaultPosition, wxSize(80, height)), 0, centre, 5);
+    items->Add(new wxButton(this, ID_EPI_CALCULATE, "Calculate", wxDefaultPosition, wxSize(80, height)), 0, centre, 5);
     items->Add(new wxButton(this, id_help, "Help", wxDefaultPosition, wxSize(60, height)), 0, centre, 5);
     outer->Add(items, 0, centre, 5);
     SetSizer(outer);
@@ -138,9 +136,9 @@ void DBMPanel::OnChoicecrys(wxCommandEvent&) {
     setvals();
 }
 
-void DBMPanel::OnButtoncalc(wxCommandEvent&) {
+void DBMPanel::OnButtoncalc(wxCommandEvent& event) {
     getvals();
-    if (GraxFrame* frame = graphics_window()) grax_calculate(*frame);
+    event.Skip();  // the window calculates
 }
 
 void DBMPanel::OnButtonhelp(wxCommandEvent&) {

@@ -14,7 +14,7 @@
 #include "shell_services.h"
 #include "calculation.h"
 #include "base_canvas.h"
-#include "continuous_rotation.h"
+#include "rotation_halt.h"
 #include "drawing/wxgen_gui.h"
 #include "gl_labels.h"
 #include "gl_scene.h"
@@ -22,7 +22,7 @@
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
 #include "shell_state.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
 
 wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)

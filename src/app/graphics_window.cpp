@@ -4,13 +4,17 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/time.h>
 
 #include "base_canvas.h"
-#include "continuous_rotation.h"
 #include "gl_canvas.h"
+#include "epi_panel.h"
 #include "left_panel.h"
-#include "data_open.h"
+#include "right_panel.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -18,22 +22,23 @@
 #include "shell_rules.h"
 #include "shell_services.h"
 #include "shell_state.h"
-#include "grax_commands.h"
-#include "settings_menu.h"
-#include "grax_modes.h"
-#include "side_bars.h"
-#include "start_window.h"
-#include "text_frame.h"
+#include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
 
-// The window events; the commands are bound from the command map (grax_commands.cpp).
+// The window events; the commands, the idle and close handlers are bound by the wiring that the
+// command map installs (grax_commands.cpp).
 wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
     EVT_PAINT(GraxFrame::OnPaint)
     EVT_SIZE(GraxFrame::OnSize)
-    EVT_CLOSE(GraxFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 GraxFrame* graphics_window() { return dynamic_cast<GraxFrame*>(grframe); }
+
+namespace {
+GraxWiring grax_wiring = nullptr;
+}  // namespace
+
+void set_grax_wiring(GraxWiring wiring) { grax_wiring = wiring; }
 
 GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
                      long style)
@@ -58,12 +63,7 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     wxgen.mouse_capture = false;
 
     build_menus();
-    // Held keys count only while this window has the keyboard: capitals typed into a dialog or
-    // another window are no commands.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent&) {
-        if (IsActive()) OnGraxIdle(*this);
-    });
-    make_bars(*this);
+    if (grax_wiring) grax_wiring(*this);
     setup_modes();
 
     if (iniframe) iniframe->Hide();
@@ -257,8 +257,6 @@ void GraxFrame::build_menus() {
 
     wxgen_gui.file_history.UseMenu(recentmenu);
     wxgen_gui.file_history.AddFilesToMenu(recentmenu);
-
-    bind_grax_commands(*this);
 }
 
 wxWindow* GraxFrame::active_canvas() const {
@@ -359,31 +357,31 @@ bool GraxFrame::Show(bool show) {
 
 void GraxFrame::OnPaint(wxPaintEvent&) { wxPaintDC validate(this); }
 
-bool GraxFrame::dosave(int) { return write_data_set(); }
-
-void GraxFrame::OnCloseWindow(wxCloseEvent& event) {
-    if (realcontinuous) {
-        close_during_rotation(*this, event);
-        return;
+void place_bars(GraxFrame& window) {
+    const wxSize client = window.GetClientSize();
+    if (window.leftbar) window.leftbar->SetSize(0, 0, panewid, client.y);
+    if (window.epibar) {
+        const int right = window.rightbar ? panewidr : 0;
+        window.epibar->SetSize(client.x - right - panewidm, 0, panewidm, client.y);
     }
-    if (!save_queries(false)) {
-        if (event.CanVeto()) event.Veto();
-        return;
+    if (window.rightbar) {
+        window.rightbar->SetSize(client.x - panewidr, 0, panewidr, client.y);
+        if (shell_trace_on() && window.IsShown()) {
+            const wxRect modes = window.rightbar->moderadio->GetScreenRect();
+            shell_trace("rightbar modes %d %d %d %d", modes.x, modes.y, modes.width, modes.height);
+        }
     }
-    if (textflag && lstframe) lstframe->Close(true);
-    bc.ncrystal = 1;
-    wxgen.data_state = data_state_none;
-    const wxPoint pos = GetPosition();
-    const wxSize size = GetSize();
-    bc.grax_frame_rect[1] = pos.x;
-    bc.grax_frame_rect[2] = pos.y;
-    bc.grax_frame_rect[3] = size.x;
-    bc.grax_frame_rect[4] = size.y;
-    if (recentmenu) {
-        wxgen_gui.file_history.RemoveMenu(recentmenu);
-        recentmenu = nullptr;
-    }
-    Hide();
-    Destroy();
 }
 
+void setrightctrls(GraxFrame& window) {
+    DBRPanel* bar = window.rightbar;
+    if (!bar) return;
+    const bool stereo = is_stereo_draw_mode(wxgen.draw_mode);
+    bar->stangbox->Show(stereo);
+    bar->stangtext->Show(stereo);
+    bar->stangunit->Show(stereo);
+    const bool persp = wxgen.persp_on != 0;
+    bar->persbox->Show(persp);
+    bar->perstext->Show(persp);
+    bar->persunit->Show(persp);
+}

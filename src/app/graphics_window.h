@@ -54,10 +54,6 @@ public:
     // Swap the OpenGL canvas for the 2D canvas, and back.
     void gl2base();
     void base2gl();
-    // Write the data set to file_path and clear data_modified (kept set after a failed write);
-    // false after a failed write.
-    bool dosave(int flag);
-
     // The active canvas as a window: the 2D canvas in drawing modes 0, 1, 5, else the OpenGL canvas;
     // null when absent.
     wxWindow* active_canvas() const;
@@ -68,7 +64,6 @@ public:
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnCloseWindow(wxCloseEvent& event);
 
 private:
     void build_menus();
@@ -79,3 +74,14 @@ private:
 
 // The graphics window as its class (null while there is none).
 GraxFrame* graphics_window();
+
+// What a new graphics window takes from the commands above it: their bindings, the idle and
+// close handlers and the side bars. The command map installs it at start-up (grax_commands.h).
+using GraxWiring = void (*)(GraxFrame& window);
+void set_grax_wiring(GraxWiring wiring);
+
+// Give the bars that exist their places: the left bar at the left edge, the right bar at the right
+// edge, the epitaxial bar between the canvas and the right bar.
+void place_bars(GraxFrame& window);
+// Show or hide the right bar's stereo and perspective groups (nothing without a right bar).
+void setrightctrls(GraxFrame& window);

@@ -2,7 +2,10 @@
 
 #include <wx/event.h>
 
+#include "base_canvas.h"
 #include "continuous_rotation.h"
+#include "cursor_picking.h"
+#include "dialogs/base/shell_globals.h"
 #include "data_open.h"
 #include "display_commands.h"
 #include "drawing/wxgen_gui.h"
@@ -11,8 +14,8 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
+#include "held_keys.h"
 #include "output_commands.h"
-#include "threed.h"
 #include "view_commands.h"
 #include "grax_ids.h"
 #include "input1_commands.h"
@@ -169,6 +172,9 @@ const GraxCommand commands[] = {
     {ID_RIGHT_STEREO_ANGLE, E::text, OnStangle},
     {ID_RIGHT_PERSPECTIVE, E::text, OnPerspDist},
     {ID_RIGHT_HELP, E::button, grax_right_help},
+
+    // Epitaxial side panel: its Calculate stores the bar's fields, then reaches the window.
+    {ID_EPI_CALCULATE, E::button, grax_calculate},
 };
 
 constexpr int command_count = static_cast<int>(sizeof commands / sizeof commands[0]);
@@ -272,4 +278,22 @@ void bind_grax_commands(GraxFrame& window) {
             if (state.checked >= 0) event.Check(state.checked != 0);
         }, id);
     }
+}
+
+void wire_graphics_window(GraxFrame& window) {
+    bind_grax_commands(window);
+    // Held keys count only while this window has the keyboard: capitals typed into a dialog or
+    // another window are no commands.
+    window.Bind(wxEVT_IDLE, [&window](wxIdleEvent&) {
+        if (window.IsActive()) OnGraxIdle(window);
+    });
+    window.Bind(wxEVT_CLOSE_WINDOW, [&window](wxCloseEvent& event) { grax_close_window(window, event); });
+    make_bars(window);
+}
+
+void install_grax_commands() {
+    set_grax_wiring(wire_graphics_window);
+    canvas_picks.pick = cursorpick;
+    canvas_picks.resize = cursorsize;
+    forms_changed_hook = right_bar_forms_changed;
 }

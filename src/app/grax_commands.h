@@ -26,6 +26,14 @@ GraxHandler grax_handler(int id, GraxEvent event);
 // Bind every entry of the table, the recent-file range and the update-UI rules to the window.
 void bind_grax_commands(GraxFrame& window);
 
+// What a new graphics window gets from the commands: the bindings above, the held-key idle
+// handler, the close handler and the side bars.
+void wire_graphics_window(GraxFrame& window);
+
+// Hand the commands to the layers below them, once at start-up: the wiring of every new graphics
+// window, the canvases' picks and the form-list refresh that dialogs ask for.
+void install_grax_commands();
+
 // State of a menu item from the shared state: enabled, and for check items with a rule the mark
 // (-1: no rule, the item keeps its own mark).
 struct MenuItemState {

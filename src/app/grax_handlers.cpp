@@ -9,6 +9,7 @@
 
 #include "shell_services.h"
 #include "calculation.h"
+#include "continuous_rotation.h"
 #include "data_open.h"
 #include "dialogs/base/butimport.h"
 #include "dialogs/base/helpconn.h"
@@ -17,7 +18,7 @@
 #include "graphics_window.h"
 #include "new_data.h"
 #include "right_panel.h"
-#include "input1_commands.h"
+#include "side_bars.h"
 #include "model/blocks.h"
 #include "model/calc.h"
 #include "model/rotation.h"
@@ -34,7 +35,8 @@
 #include "model/listing.h"
 #include "model/section_listing.h"
 #include "shell_rules.h"
-#include "text_frame.h"
+#include "dialogs/base/text_frame.h"
+#include "listing_windows.h"
 #include "shell_state.h"
 #include "start_window.h"
 #include "model/formlist.h"
@@ -45,11 +47,37 @@ void grax_open(GraxFrame&) { initdoopen(); }
 
 void grax_close(GraxFrame& window) { window.Close(true); }
 
+void grax_close_window(GraxFrame& window, wxCloseEvent& event) {
+    if (realcontinuous) {
+        close_during_rotation(window, event);
+        return;
+    }
+    if (!save_queries(false)) {
+        if (event.CanVeto()) event.Veto();
+        return;
+    }
+    if (textflag && lstframe) lstframe->Close(true);
+    bc.ncrystal = 1;
+    wxgen.data_state = data_state_none;
+    const wxPoint pos = window.GetPosition();
+    const wxSize size = window.GetSize();
+    bc.grax_frame_rect[1] = pos.x;
+    bc.grax_frame_rect[2] = pos.y;
+    bc.grax_frame_rect[3] = size.x;
+    bc.grax_frame_rect[4] = size.y;
+    if (window.recentmenu) {
+        wxgen_gui.file_history.RemoveMenu(window.recentmenu);
+        window.recentmenu = nullptr;
+    }
+    window.Hide();
+    window.Destroy();
+}
+
 void grax_save(GraxFrame& window) {
     if (wxgen.data_state != data_state_calculated) return;
     const int answer = saveor();
     if (answer == wxCANCEL) return;
-    window.dosave(0);
+    write_data_set();
 }
 
 void grax_saveas(GraxFrame& window) {
@@ -57,7 +85,7 @@ void grax_saveas(GraxFrame& window) {
         const int answer = saveor();
         if (answer == wxCANCEL) return;
         // A data set without a chosen file is written by the Save As below, not before it.
-        if (answer == wxYES && !save_needs_a_name()) window.dosave(0);
+        if (answer == wxYES && !save_needs_a_name()) write_data_set();
     }
     save_data_set_as();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class GraxFrame;
+class wxCloseEvent;
 class wxWindow;
 
 // A dialog run for one command: takes the parent window, returns its result (OK, or its
@@ -34,6 +35,9 @@ void restorecalc();
 void grax_new(GraxFrame& window);
 void grax_open(GraxFrame& window);
 void grax_close(GraxFrame& window);
+// The window's close: during a rotation the halt question first; otherwise the save questions,
+// the results listing closed and the window's place kept before the window goes.
+void grax_close_window(GraxFrame& window, wxCloseEvent& event);
 void grax_save(GraxFrame& window);
 void grax_saveas(GraxFrame& window);
 void grax_import(GraxFrame& window);

@@ -1,6 +1,8 @@
 // Command ids of the graphics window: its menu items and the controls of its side panels.
 #pragma once
 
+#include "dialogs/base/shell_menus.h"  // the shared Settings, Window and About ids
+
 enum : int {
     // File
     ID_GRAX_NEW = 18768,
@@ -94,12 +96,6 @@ enum : int {
     ID_ROT_MOVIE = 7331,
 
     // Settings (served by the start window) and Window
-    ID_SETTINGS_FIRST = 24567,
-    ID_SETTINGS_LAST = 24574,
-    ID_SETTINGS_RANGE_END = 24575,
-    ID_WINDOW_GRAPHICS = 18885,
-    ID_WINDOW_OUTPUT = 18886,
-    ID_WINDOW_SECTION = 18887,
 
     // Help
     ID_GRAX_HELP_TOPICS = 18812,
@@ -139,4 +135,7 @@ enum : int {
     ID_RIGHT_STEREO_ANGLE = 18890,
     ID_RIGHT_PERSPECTIVE = 18891,
     ID_RIGHT_HELP = 1118,
+
+    // Epitaxial side panel
+    ID_EPI_CALCULATE = 7329,
 };

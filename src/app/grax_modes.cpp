@@ -1,34 +1,31 @@
 #include "grax_modes.h"
 
+#include <wx/choice.h>
 #include <wx/defs.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "base_canvas.h"
+#include "data_save.h"
+#include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "left_panel.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/user_seam.h"
 #include "right_panel.h"
-#include "shell_trace.h"
+#include "shell_rules.h"
+#include "dialogs/base/shell_trace.h"
 #include "side_bars.h"
 
-void (*sync_left_bar)(GraxFrame& window) = nullptr;
-
 namespace {
-
-bool stereo_mode(int mode) {
-    return mode == draw_mode_2d_stereo || mode == draw_mode_gl_stereo || mode == draw_mode_quad_stereo ||
-           mode == draw_mode_anaglyph;
-}
 
 bool gl_mode(int mode) { return mode >= draw_mode_gl && mode <= draw_mode_quad_stereo; }
 
 void after_switch(GraxFrame& window) {
     shell_trace("modes %d %d", wxgen.draw_mode, bc.display_mode);
     window.redrawgraph();
-    if (bc.dlgbar_left_shown && sync_left_bar) sync_left_bar(window);
+    if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
     setrightctrls(window);
     wxgen.data_modified = true;
 }
@@ -47,11 +44,11 @@ bool switch_operate(GraxFrame& window, int target) {
         const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
         if (answer == wxCANCEL) return false;
         // A save that failed keeps the data set: the switch would drop it.
-        if (answer == wxYES && !window.dosave(0)) return false;
+        if (answer == wxYES && !write_data_set()) return false;
     }
     bc.cartesian_mode = target;
     wxgen.data_state = data_state_none;
-    if (bc.dlgbar_left_shown && sync_left_bar) sync_left_bar(window);
+    if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
     wxgen.data_modified = true;
     // The canvas shows at once that there is nothing to draw.
     if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
@@ -162,21 +159,8 @@ void onmodessizing(GraxFrame& window) {
     wxgen.data_modified = true;
 }
 
-void setrightctrls(GraxFrame& window) {
-    DBRPanel* bar = window.rightbar;
-    if (!bar) return;
-    const bool stereo = stereo_mode(wxgen.draw_mode);
-    bar->stangbox->Show(stereo);
-    bar->stangtext->Show(stereo);
-    bar->stangunit->Show(stereo);
-    const bool persp = wxgen.persp_on != 0;
-    bar->persbox->Show(persp);
-    bar->perstext->Show(persp);
-    bar->persunit->Show(persp);
-}
-
 void strotup() {
-    if (!stereo_mode(wxgen.draw_mode)) return;
+    if (!is_stereo_draw_mode(wxgen.draw_mode)) return;
     double a = wxgen.stereo_angle * 1.2;
     if (a > 10.0) a = 10.0;
     if (a < -10.0) a = -10.0;
@@ -184,9 +168,33 @@ void strotup() {
 }
 
 void strotdn() {
-    if (!stereo_mode(wxgen.draw_mode)) return;
+    if (!is_stereo_draw_mode(wxgen.draw_mode)) return;
     double a = wxgen.stereo_angle / 1.2;
     if (a > -0.1 && a < 0.0) a = -0.1;
     if (a > 0.0 && a < 0.1) a = 0.1;
     wxgen.stereo_angle = a;
+}
+
+void OnChoiceDisp(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->modelchoice->GetSelection();
+    if (mode != bc.display_mode) dodisplaymode(window, mode);
+}
+
+void OnStoiceDisp(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->drawchoice->GetSelection();
+    if (mode != wxgen.draw_mode) do2d3dmode(window, mode);
+}
+
+void OnChoiceOper(GraxFrame& window) {
+    if (!window.leftbar) return;
+    const int mode = window.leftbar->operchoice->GetSelection();
+    if (mode == (bc.cartesian_mode != 0 ? 1 : 0)) return;
+    if (mode == 1)
+        onmodescartes(window);
+    else
+        onmodescrystal(window);
+    // A switch the user declined leaves the choice showing the mode in force.
+    if (window.leftbar) window.leftbar->show_modes();
 }

@@ -29,13 +29,12 @@ void onmodesindex(GraxFrame& window);
 void onmodessizing(GraxFrame& window);
 void onmodesrotation(GraxFrame& window);
 
-// Show or hide the right bar's stereo and perspective groups (nothing without a right bar).
-void setrightctrls(GraxFrame& window);
-
 // One stereo-angle step up (x 1.2, at most 10 in size) or down (/ 1.2, at least 0.1 in size),
 // in the stereo drawing modes only.
 void strotup();
 void strotdn();
 
-// The left bar's model and drawing choices follow the modes through this hook (set by the bar).
-extern void (*sync_left_bar)(GraxFrame& window);
+// The left bar's model, drawing and crystal/Cartesian choices.
+void OnChoiceDisp(GraxFrame& window);
+void OnStoiceDisp(GraxFrame& window);
+void OnChoiceOper(GraxFrame& window);

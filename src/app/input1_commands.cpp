@@ -15,13 +15,6 @@
 #include "space_group.h"
 #include "title_axes.h"
 
-void right_bar_forms_changed() {
-    GraxFrame* frame = graphics_window();
-    if (!frame || !frame->rightbar || bc.dlgbar_right_shown == 0) return;
-    frame->rightbar->setlist();
-    frame->rightbar->Refresh(true);
-}
-
 void grax_title_axes(GraxFrame& window) {
     bc.cur_crystal = 1;
     run_data_command(window, [](wxWindow* parent) {

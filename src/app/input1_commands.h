@@ -16,7 +16,3 @@ void grax_donnay(GraxFrame& window);
 
 // The epitaxial crystals list; then the right bar's forms and a recalculation or a redraw.
 void grax_epitaxy(GraxFrame& window);
-
-// After a dialog changed the forms: the right bar's form list is refilled and repainted when
-// the bar is shown.
-void right_bar_forms_changed();

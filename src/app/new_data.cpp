@@ -5,26 +5,20 @@
 #include <memory>
 #include <string>
 
-#include <wx/filedlg.h>
-
 #include "cartesian_symmetry.h"
 #include "data_open.h"
-#include "datafiles/kdx_write.h"
 #include "datafiles/print3d_settings.h"
 #include "datafiles/settings_archive.h"
-#include "dialogs/base/choosers.h"
 #include "dialogs/base/shell_globals.h"
 #include "form_list.h"
 #include "graphics_window.h"
 #include "side_bars.h"
-#include "input1_commands.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "point_symmetry.h"
 #include "shell_rules.h"
 #include "shell_services.h"
-#include "shell_trace.h"
 #include "space_group.h"
 #include "title_axes.h"
 
@@ -180,35 +174,4 @@ void initdonew() {
     if (wxgen.data_state >= data_state_calculated) wxgen.redraw_pending = 1;
     frame->Refresh(true);
     if (wxWindow* canvas = frame->active_canvas()) canvas->Refresh(true);
-}
-
-bool save_needs_a_name() { return wxgen.file_path[0] == '\0'; }
-
-bool save_data_set_as() {
-    kaldex::FileRequest request;
-    request.title = "Save a KALDEX data file";
-    request.dir = wxgen.default_dir;
-    request.name = wxString::FromUTF8(wxgen.file_name);
-    request.ext = "kdx";
-    request.filter = "*.kdx;*.KDX";
-    request.flags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    shell_trace("chooser %s in %s", static_cast<const char*>(request.title.utf8_str()),
-                static_cast<const char*>(request.dir.utf8_str()));
-    const wxString chosen = kaldex::select_file(request);
-    if (chosen.empty()) return false;
-
-    const std::string path(chosen.utf8_str());
-    if (path.size() + 1 > sizeof wxgen.file_path) {
-        kaldex::ask("The path of the chosen file is too long:\n" + path, "Error", wxOK | wxICON_ERROR);
-        return false;
-    }
-    // The current file stays the old one unless the new one was written.
-    int error = 0;
-    finoutw(path.c_str(), error);
-    if (error != 0) return false;
-    writedatapath(path.c_str());
-    if (GraxFrame* frame = graphics_window()) frame->SetTitle(graphics_title());
-    wxgen.data_modified = false;
-    wxgen_gui.file_history.AddFileToHistory(chosen);
-    return true;
 }

@@ -4,6 +4,8 @@
 // the data set that was there before.
 #pragma once
 
+#include "data_save.h"
+
 // The dialogs of the sequence, in the order they run.
 class NewDataSteps {
 public:
@@ -24,12 +26,3 @@ bool enter_new_data(NewDataSteps& steps);
 // The command: enter_new_data with the real dialogs (over the visible main window), then the
 // graphics window made or brought up to date.
 void initdonew();
-
-// True while the data set has no file the user chose (a new data set): a Save must then ask for
-// one through Save As instead of writing anywhere by itself.
-bool save_needs_a_name();
-
-// Save As: the chooser "Save a KALDEX data file" starting in the default folder with the current
-// name; the data set is written to the chosen file, which becomes the current one. False when the
-// user cancelled or the file could not be written (the current file then stays as it was).
-bool save_data_set_as();

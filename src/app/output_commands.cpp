@@ -7,7 +7,7 @@
 #include "dialogs/output/print_dialog.h"
 #include "drawing/print_page.h"
 #include "graphics_window.h"
-#include "offscreen_render.h"
+#include "dialogs/output/offscreen_render.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
 #include "model/user_seam.h"

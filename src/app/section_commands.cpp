@@ -2,7 +2,6 @@
 
 #include "graphics_window.h"
 #include "grax_handlers.h"
-#include "grax_modes.h"
 #include "left_panel.h"
 #include "model/blocks.h"
 #include "section_dialog.h"
@@ -12,8 +11,8 @@ void grax_sections(GraxFrame& window) {
     // Only a change made with OK is recalculated.
     run_data_edit(window, [&] { return dialog.dodialog(&window); }, DataEdit::drawn_only);
     // The Add action may have switched back to the standard model.
-    if (bc.dlgbar_left_shown && sync_left_bar) {
-        sync_left_bar(window);
-        if (window.leftbar) window.leftbar->Refresh(true);
+    if (bc.dlgbar_left_shown && window.leftbar) {
+        window.leftbar->show_modes();
+        window.leftbar->Refresh(true);
     }
 }

@@ -1,6 +1,5 @@
 #include "settings_menu.h"
 
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -16,27 +15,9 @@
 #include "graphics_window.h"
 #include "left_panel.h"
 #include "right_panel.h"
-#include "grax_ids.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
-
-void makesettingsmenu(wxMenu* menu) {
-    menu->Append(ID_SETTINGS_FIRST + 0, "&Preferences...");
-    menu->Append(ID_SETTINGS_FIRST + 1, "P&ostScript Settings...");
-    menu->Append(ID_SETTINGS_FIRST + 2, "Pen P&lotter Settings...");
-    menu->Append(ID_SETTINGS_FIRST + 3, "P&alette...");
-    menu->Append(ID_SETTINGS_FIRST + 4, "&Read Defaults...");
-    menu->Append(ID_SETTINGS_FIRST + 5, "&Save Defaults...");
-    menu->Append(ID_SETTINGS_FIRST + 6, "Read archi&ve SCRPTR and DEFAULTS...");
-    menu->Append(ID_SETTINGS_FIRST + 7, "Save archive SCRPTR and &DEFAULTS...");
-}
-
-void makewindowmenu(wxMenu* menu) {
-    menu->Append(ID_WINDOW_GRAPHICS, "&Graphics Window...");
-    menu->Append(ID_WINDOW_OUTPUT, "&Output Window...");
-    menu->Append(ID_WINDOW_SECTION, "&Section Window...");
-}
 
 void appdosettings(int index) {
     switch (index) {

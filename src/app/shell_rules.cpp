@@ -90,6 +90,7 @@ std::vector<DragTurn> drag_turns(int px, int py, int dx, int dy, int edge_band) 
     return turns;
 }
 
-int inches_to_whole_mm(double inches) { return static_cast<int>(std::lround(inches * 25.4)); }
-
-double mm_to_inches(int mm) { return mm / 25.4; }
+bool is_stereo_draw_mode(int mode) {
+    return mode == draw_mode_2d_stereo || mode == draw_mode_gl_stereo || mode == draw_mode_quad_stereo ||
+           mode == draw_mode_anaglyph;
+}

@@ -1,5 +1,5 @@
 // Small rules of the application shell that need no window: the command line, window geometry,
-// the canvas rectangle, drag rotation steps and page-margin rounding.
+// the canvas rectangle and drag rotation steps.
 #pragma once
 
 #include <string>
@@ -35,6 +35,9 @@ bool copy_if_fits(char (&dst)[N], const std::string& text) {
     return copy_if_fits(dst, N, text);
 }
 
+// The stereo drawing modes: 2D stereo pair, OpenGL stereo pair, quad stereo and anaglyph.
+bool is_stereo_draw_mode(int mode);
+
 // Where the canvas goes inside the graphics window's client area of w x h pixels.
 struct CanvasRect {
     int x = 0;
@@ -56,7 +59,3 @@ struct DragTurn {
 // movements of one pixel or less do not count; the left and top bands of width edge_band turn
 // about the viewing axis.
 std::vector<DragTurn> drag_turns(int px, int py, int dx, int dy, int edge_band);
-
-// A margin in inches as whole millimetres (halves away from zero), and back.
-int inches_to_whole_mm(double inches);
-double mm_to_inches(int mm);

@@ -1,6 +1,5 @@
 #include "shell_state.h"
 
-int paper_id = 1;
 double mouse_center_y = 0.0;
 int edge_band = 0;
 bool beep_saved = false;

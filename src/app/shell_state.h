@@ -1,10 +1,9 @@
-// Shell state that the two global blocks do not hold: page paper, the canvas's mouse origin and
+// Shell state that the two global blocks do not hold: the canvas's mouse origin and
 // edge band, the bell saved during a drag, and the open flags of the shell's windows.
 #pragma once
 
 class TextFrame;
 
-extern int paper_id;             // paper of the page setup as a toolkit paper id (1, US letter)
 extern double mouse_center_y;    // vertical origin of mouse coordinates: half the canvas height
 extern int edge_band;            // width of the left and top canvas bands that turn about the view axis
 extern bool beep_saved;          // beep_on has been saved and switched off for the current drag

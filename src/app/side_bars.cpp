@@ -7,16 +7,15 @@
 
 #include <cstdlib>
 
-#include "base_canvas.h"
+#include "drawing/wxgen_gui.h"
 #include "epi_panel.h"
 #include "graphics_window.h"
-#include "grax_modes.h"
 #include "left_panel.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "right_panel.h"
 #include "shell_rules.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 
 namespace {
 
@@ -69,30 +68,9 @@ void after_toggle(GraxFrame& window) {
     wxgen.data_modified = true;
 }
 
-void sync_left_choices(GraxFrame& window) {
-    if (window.leftbar) window.leftbar->show_modes();
-}
-
 }  // namespace
 
-void place_bars(GraxFrame& window) {
-    const wxSize client = window.GetClientSize();
-    if (window.leftbar) window.leftbar->SetSize(0, 0, panewid, client.y);
-    if (window.epibar) {
-        const int right = window.rightbar ? panewidr : 0;
-        window.epibar->SetSize(client.x - right - panewidm, 0, panewidm, client.y);
-    }
-    if (window.rightbar) {
-        window.rightbar->SetSize(client.x - panewidr, 0, panewidr, client.y);
-        if (shell_trace_on() && window.IsShown()) {
-            const wxRect modes = window.rightbar->moderadio->GetScreenRect();
-            shell_trace("rightbar modes %d %d %d %d", modes.x, modes.y, modes.width, modes.height);
-        }
-    }
-}
-
 void make_bars(GraxFrame& window) {
-    sync_left_bar = sync_left_choices;
     if (bc.dlgbar_left_shown && !window.leftbar) window.leftbar = new_left_bar(window);
     if (bc.dlgbar_right_shown && !window.rightbar) window.rightbar = new_right_bar(window);
     if (epitaxial_condition() && !window.epibar) window.epibar = new_epi_bar(window);
@@ -154,30 +132,6 @@ void changencry() {
         window->epibar = nullptr;
     }
     place_bars(*window);
-}
-
-void OnChoiceDisp(GraxFrame& window) {
-    if (!window.leftbar) return;
-    const int mode = window.leftbar->modelchoice->GetSelection();
-    if (mode != bc.display_mode) dodisplaymode(window, mode);
-}
-
-void OnStoiceDisp(GraxFrame& window) {
-    if (!window.leftbar) return;
-    const int mode = window.leftbar->drawchoice->GetSelection();
-    if (mode != wxgen.draw_mode) do2d3dmode(window, mode);
-}
-
-void OnChoiceOper(GraxFrame& window) {
-    if (!window.leftbar) return;
-    const int mode = window.leftbar->operchoice->GetSelection();
-    if (mode == (bc.cartesian_mode != 0 ? 1 : 0)) return;
-    if (mode == 1)
-        onmodescartes(window);
-    else
-        onmodescrystal(window);
-    // A switch the user declined leaves the choice showing the mode in force.
-    if (window.leftbar) window.leftbar->show_modes();
 }
 
 void ondisplaydbr(GraxFrame& window) {
@@ -254,4 +208,11 @@ void OnStangle(GraxFrame& window) {
 
 void OnPerspDist(GraxFrame& window) {
     if (window.rightbar && perspective_from_text(window.rightbar->perstext->GetValue())) window.redrawgraph();
+}
+
+void right_bar_forms_changed() {
+    GraxFrame* frame = graphics_window();
+    if (!frame || !frame->rightbar || bc.dlgbar_right_shown == 0) return;
+    frame->rightbar->setlist();
+    frame->rightbar->Refresh(true);
 }

@@ -1,14 +1,11 @@
-// The side bars of the graphics window: their places beside the canvas, the Display toggles, and
-// the right bar's cursor-mode box.
+// The side bars of the graphics window: making and dropping them, the Display toggles, the right
+// bar's form list and its cursor-mode box.
 #pragma once
 
 #include <wx/string.h>
 
 class GraxFrame;
 
-// Give the bars that exist their places: the left bar at the left edge, the right bar at the right
-// edge, the epitaxial bar between the canvas and the right bar.
-void place_bars(GraxFrame& window);
 // Create the right bar when it is wanted and missing.
 void make_bars(GraxFrame& window);
 
@@ -25,14 +22,13 @@ void ondisplaydbm(GraxFrame& window);
 // Keep the epitaxial bar in step with the crystals after they changed: refresh it, create it or
 // remove it (nothing without a graphics window). Callers fit the canvas afterwards (DoResize).
 void changencry();
-// The left bar's model, drawing and crystal/Cartesian choices.
-void OnChoiceDisp(GraxFrame& window);
-void OnStoiceDisp(GraxFrame& window);
-void OnChoiceOper(GraxFrame& window);
 // The right bar's "Cursor Mode" box.
 void Onradiomodes(GraxFrame& window);
 // The cursor-mode box shows cursor_mode (after the Modes > Cursor commands).
 void sync_mode_radio(GraxFrame& window);
+// After a dialog changed the forms: the right bar's form list is refilled and repainted when
+// the bar is shown.
+void right_bar_forms_changed();
 // The right bar's stereo-angle field: empty is 3; outside -10..10 is refused with a warning.
 // Stores stereo_angle and bar_stereo_angle; false when refused.
 bool stereo_angle_from_text(const wxString& text);

@@ -3,25 +3,22 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "data_open.h"
+#include "new_data.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "grax_ids.h"
 #include "settings_menu.h"
-#include "shell_rules.h"
 #include "dialogs/base/shell_globals.h"
 #include "shell_services.h"
-#include "shell_state.h"
 
 wxBEGIN_EVENT_TABLE(InitFrame, wxFrame)
     EVT_BUTTON(ID_PANEL_HELP, InitFrame::OnHelpButton)
@@ -115,35 +112,9 @@ void InitFrame::OnPanelImport(wxCommandEvent&) {
 
 void InitFrame::OnPageSetup(wxCommandEvent&) { run_page_setup(command_frame(this)); }
 
-void run_page_setup(wxWindow* parent) {
-    wxPrintData print_data;
-    wxPageSetupDialogData setup(print_data);
-    setup.SetMarginTopLeft(wxPoint(inches_to_whole_mm(wxgen.page_margin_left),
-                                   inches_to_whole_mm(wxgen.page_margin_top)));
-    setup.SetMarginBottomRight(wxPoint(inches_to_whole_mm(wxgen.page_margin_right),
-                                       inches_to_whole_mm(wxgen.page_margin_bottom)));
-    setup.GetPrintData().SetPaperId(static_cast<wxPaperSize>(paper_id));
-    setup.SetPaperSize(wxSize(216, 280));
-
-    wxPageSetupDialog dialog(parent, &setup);
-    dialog.ShowModal();
-
-    const wxPageSetupDialogData& result = dialog.GetPageSetupDialogData();
-    paper_id = static_cast<int>(result.GetPrintData().GetPaperId());
-    wxgen.page_margin_left = mm_to_inches(result.GetMarginTopLeft().x);
-    wxgen.page_margin_top = mm_to_inches(result.GetMarginTopLeft().y);
-    wxgen.page_margin_right = mm_to_inches(result.GetMarginBottomRight().x);
-    wxgen.page_margin_bottom = mm_to_inches(result.GetMarginBottomRight().y);
-}
-
 void InitFrame::OnAbout(wxCommandEvent&) { show_about_box(); }
 
 void InitFrame::OnSettings(wxCommandEvent& event) { appdosettings(event.GetId() - ID_SETTINGS_FIRST); }
-
-void show_about_box() {
-    kaldex::ask(std::string(wxgen.version_string.utf8_str()),
-                "About " + std::string(wxgen.product_name.utf8_str()), wxOK | wxICON_INFORMATION);
-}
 
 void InitFrame::OnQuit(wxCommandEvent&) { quit(); }
 

@@ -5,6 +5,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "dialogs/base/page_setup.h"
+#include "dialogs/base/shell_menus.h"
+
 class wxChoice;
 class wxMenu;
 class InitPanel;
@@ -24,7 +27,6 @@ enum : int {
     ID_PANEL_IMPORT = 18459,
     ID_PANEL_HELP = 18460,
     ID_PANEL_IMPORT_CHOICE = 18472,
-    ID_ABOUT = 24561,
     ID_RECENT_FIRST = 5051,
     ID_RECENT_LAST = 5059,
 };
@@ -68,9 +70,3 @@ public:
 
 // The start window as its class (null when there is none).
 InitFrame* start_window();
-
-// The About box: the version under the caption "About KALDEX".
-void show_about_box();
-
-// Page Setup with the given parent window: margins pass through whole millimetres.
-void run_page_setup(wxWindow* parent);

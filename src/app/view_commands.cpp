@@ -17,7 +17,7 @@
 #include "right_panel.h"
 #include "scaling_dialog.h"
 #include "shading_dialog.h"
-#include "shell_trace.h"
+#include "dialogs/base/shell_trace.h"
 #include "stereo_angle_dialog.h"
 #include "threed.h"
 
@@ -78,4 +78,10 @@ void grax_shading(GraxFrame& window) {
             return true;
         },
         DataEdit::drawn_only);
+}
+
+void OnInput23dparameters(GraxFrame& window) {
+    Cthreed dialog;
+    if (dialog.dodialog(&window)) window.redrawgraph();
+    wxgen.data_modified = true;
 }

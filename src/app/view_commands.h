@@ -19,3 +19,5 @@ void grax_anaglyph(GraxFrame& window);
 // Input1 "Shading...": redraw on "Replot", then as the data commands: modified, and Calculate
 // when automatic recalculation is on.
 void grax_shading(GraxFrame& window);
+// Input2 > "&3D Parameters...": the dialog, then the redraw.
+void OnInput23dparameters(GraxFrame& window);

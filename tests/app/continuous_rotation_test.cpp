@@ -18,6 +18,7 @@ inline const auto* const private_display_environment = kaldex::test::use_toolkit
 #include <set>
 
 #include "continuous_rotation.h"
+#include "held_keys.h"
 #include "fullscreen.h"
 #include "graphics_window.h"
 #include "grax_ids.h"

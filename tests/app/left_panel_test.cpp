@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "calculation.h"
 #include "epi_panel.h"
 #include "graphics_window.h"
 #include "grax_ids.h"
@@ -276,6 +277,34 @@ TEST_F(LeftBar, EpitaxialBarComesAndGoesWithTheGuestCrystals) {
     EXPECT_EQ(w.epibar, nullptr);
     EXPECT_EQ(w.active_canvas()->GetSize().x, width);
     bc.epitaxy_state = 0;
+}
+
+// The epitaxial bar's Calculate stores the typed distance into the shown guest crystal, then
+// reaches the window, which calculates.
+TEST_F(LeftBar, EpitaxialBarCalculateStoresTheFieldsAndCalculates) {
+    GraxFrame& w = window();
+    bc.dlgbar_epi_shown = 1;
+    bc.ncrystal = 3;
+    bc.epitaxy_state = 1;
+    bc.epi_bar_option = 2;
+    changencry();
+    settle();
+    ASSERT_NE(w.epibar, nullptr);
+    // Only the cube is calculated: the guests were there for the bar.
+    bc.ncrystal = 1;
+    bc.epitaxy_state = 0;
+    w.epibar->disttext->ChangeValue("2.5");
+    note_calculation_needed();
+
+    wxWindow* button = w.epibar->FindWindow(ID_EPI_CALCULATE);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, ID_EPI_CALCULATE);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    EXPECT_DOUBLE_EQ(bc.epi_dist[3], 2.5);
+    EXPECT_FALSE(calculation_needed()) << "the window did not calculate";
+    EXPECT_EQ(wxgen.data_state, data_state_calculated);
+    changencry();
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "dialogs/base/choosers.h"
 #include "graphics_window.h"
 #include "shell_state.h"
-#include "text_frame.h"
+#include "dialogs/base/page_setup.h"
+#include "dialogs/base/text_frame.h"
+#include "listing_windows.h"
 
 using namespace app_test;
 

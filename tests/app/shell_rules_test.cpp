@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base_canvas.h"
+#include "dialogs/base/page_setup.h"
 #include "model/blocks.h"
 
 TEST(CommandLine, ArgumentsJoinWithSingleBlanksAndTrim) {

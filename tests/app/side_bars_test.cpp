@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "base_canvas.h"
+#include "dialogs/base/shell_globals.h"
 #include "graphics_window.h"
 #include "grax_ids.h"
 #include "grax_modes.h"
@@ -159,6 +160,18 @@ TEST_F(RightBar, FormListAndClinoBoxFollowCalculateAndTheClinoToggle) {
         command(&w, ID_DISP_CLINO);
         EXPECT_EQ(w.rightbar->clinocheck->GetValue(), wxgen.clino_on != 0) << toggle;
     }
+}
+
+// A dialog that changed the forms (the symmetry and space-group dialogs) asks for the notice that
+// the shell installs at start-up: the form list shows the forms at once.
+TEST_F(RightBar, FormsChangedNoticeOfADialogRefillsTheList) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    ASSERT_EQ(w.rightbar->formlist->GetCount(), 1u);
+    addform(1, 1, 1, 0, 1.2);
+    forms_changed();
+    ASSERT_EQ(w.rightbar->formlist->GetCount(), 2u);
+    EXPECT_EQ(w.rightbar->formlist->GetString(1), "1,1,0     1.20");
 }
 
 TEST_F(RightBar, DeleteAsksAndRecalculates) {

@@ -8,7 +8,7 @@
 
 #include "drawing/wxgen_gui.h"
 #include "form_records.h"
-#include "input1_commands.h"
+#include "dialogs/base/shell_globals.h"
 #include "model/blocks.h"
 #include "model/face_forms.h"
 #include "model/pointgroups.h"
@@ -94,7 +94,7 @@ void Csympt::OnClickedButremove(wxCommandEvent& WXUNUSED(event)) {
     conform();
     setigrp();
     select(0);
-    right_bar_forms_changed();
+    forms_changed();
     Refresh();
 }
 

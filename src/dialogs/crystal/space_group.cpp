@@ -15,7 +15,7 @@
 #include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/record_list.h"
 #include "drawing/wxgen_gui.h"
-#include "input1_commands.h"
+#include "dialogs/base/shell_globals.h"
 #include "model/blocks.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
@@ -283,7 +283,7 @@ void Cspgp::Onresetlist(wxCommandEvent& WXUNUSED(event)) {
     spgp_reset_list(values);
     TransferDataToWindow();
     OnInitDialog();
-    right_bar_forms_changed();
+    forms_changed();
     Refresh();
 }
 
@@ -312,6 +312,6 @@ bool Cspgp::dodialog(wxWindow* parent) {
 
     if (MyShowModal() != id_dialog_ok) return false;
     if (!spgp_apply(values)) return false;
-    right_bar_forms_changed();
+    forms_changed();
     return true;
 }

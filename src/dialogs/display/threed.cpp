@@ -13,7 +13,6 @@
 
 #include "colour_group.h"
 #include "colour_gui.h"
-#include "graphics_window.h"
 #include "mater3d.h"
 #include "model/blocks.h"
 #include "model/colours.h"
@@ -219,11 +218,4 @@ void Cthreed::OnButxcols(wxCommandEvent&) {
     TransferDataToWindow();
     Refresh(true);
     if (wxWindow* swatch = FindWindow(id_swatch)) swatch->Refresh();
-}
-
-
-void OnInput23dparameters(GraxFrame& window) {
-    Cthreed dialog;
-    if (dialog.dodialog(&window)) window.redrawgraph();
-    wxgen.data_modified = true;
 }

@@ -5,7 +5,6 @@
 
 #include "validialog.h"
 
-class GraxFrame;
 class wxPaintEvent;
 
 struct ThreedValues {
@@ -49,6 +48,3 @@ private:
     ThreedValues values_;
     wxDECLARE_EVENT_TABLE();
 };
-
-// Input2 > "&3D Parameters...": the dialog, then the redraw.
-void OnInput23dparameters(GraxFrame& window);

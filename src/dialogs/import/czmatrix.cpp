@@ -19,7 +19,7 @@
 #include "dialogs/base/filechooser.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
-#include "text_frame.h"
+#include "dialogs/base/text_frame.h"
 
 bool g_zmattxtopn = false;
 TextFrame* g_zmattxtfrm = nullptr;

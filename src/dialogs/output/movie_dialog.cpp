@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/movie_output.h"
+#include "movie_output.h"
 #include "frame_size_layout.h"
 #include "model/blocks.h"
 #include "model/formlist.h"

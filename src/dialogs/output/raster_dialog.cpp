@@ -14,7 +14,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/raster_output.h"
+#include "raster_output.h"
 #include "frame_size_layout.h"
 #include "model/blocks.h"
 #include "model/formlist.h"

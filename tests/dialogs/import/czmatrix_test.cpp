@@ -3,7 +3,7 @@
 // with the converted positions.
 #include "../base/gui_test_env.h"
 
-#include "app/text_frame.h"
+#include "dialogs/base/text_frame.h"
 #include "dialogs/import/czmatrix.h"
 #include "model/blocks.h"
 #include "model/constants.h"

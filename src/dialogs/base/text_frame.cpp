@@ -23,17 +23,16 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/base/choosers.h"
-#include "dialogs/base/dialog_utils.h"
-#include "dialogs/base/helpconn.h"
+#include "choosers.h"
+#include "dialog_utils.h"
+#include "helpconn.h"
 #include "drawing/resources.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/constants.h"
 #include "model/user_seam.h"
-#include "settings_menu.h"
-#include "shell_state.h"
-#include "start_window.h"
+#include "page_setup.h"
+#include "shell_menus.h"
 
 wxBEGIN_EVENT_TABLE(TextFrame, wxFrame)
     EVT_MENU(ID_TEXT_CLOSE, TextFrame::OnClose)
@@ -143,9 +142,7 @@ TextFrame::~TextFrame() {
         *place_.height = geom[3];
     }
     if (openflag_) *openflag_ = false;
-    if (lstframe == this) lstframe = nullptr;
-    if (sectframe == this) sectframe = nullptr;
-    if (m_startxtfrm == this) m_startxtfrm = nullptr;
+    if (slot_ && *slot_ == this) *slot_ = nullptr;
 }
 
 void TextFrame::apply_text_font() {
@@ -396,37 +393,4 @@ bool TextPrintout::DrawPage(wxDC& dc, int page) {
         }
     }
     return true;
-}
-
-// ---- the callers' windows
-
-TextFrame* show_results_window(const wxString& path, wxWindow* parent) {
-    if (textflag && lstframe) {
-        lstframe->readnewfile(path);
-    } else {
-        lstframe = new TextFrame({&bc.text_frame_rect[1], &bc.text_frame_rect[2], &bc.text_frame_rect[3], &bc.text_frame_rect[4]}, &textflag, path, parent, wxID_ANY, "Text Window",
-                                 wxDEFAULT_FRAME_STYLE);
-    }
-    return lstframe;
-}
-
-TextFrame* show_section_window(const wxString& path, wxWindow* parent) {
-    if (sectflag && sectframe) {
-        sectframe->readnewfile(path);
-    } else {
-        sectframe = new TextFrame({&bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3], &bc.third_frame_rect[4]}, &sectflag, path, parent, wxID_ANY, "Text Window",
-                                  wxDEFAULT_FRAME_STYLE);
-    }
-    return sectframe;
-}
-
-TextFrame* show_command_line_listing(const wxString& path, wxWindow* parent) {
-    if (m_startextopen && m_startxtfrm) {
-        m_startxtfrm->readnewfile(path);
-    } else {
-        m_startxtfrm = new TextFrame({&wxgen.startup_text_window_pos.x, &wxgen.startup_text_window_pos.y,
-                                      &wxgen.startup_text_window_pos.width, &wxgen.startup_text_window_pos.height}, &m_startextopen, path, parent, wxID_ANY,
-                                     "Text Window", wxDEFAULT_FRAME_STYLE);
-    }
-    return m_startxtfrm;
 }

@@ -59,6 +59,8 @@ public:
     void readnewfile(const wxString& path);
     // Write the shown text into a file; false (after a message) when that failed.
     bool save_text(const wxString& path);
+    // The window clears *slot when it goes while *slot names it.
+    void keep_in(TextFrame** slot) { slot_ = slot; }
 
     void OnClose(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -81,6 +83,7 @@ private:
     void apply_text_font();
     TextWindowPlace place_;
     bool* openflag_ = nullptr;
+    TextFrame** slot_ = nullptr;
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -128,10 +131,3 @@ bool print_text_copy(const wxString& text, const std::function<void(const wxStri
 
 // The printing font: fixed pitch at the listing font's size, bold and italic from its record.
 wxFont text_printing_font();
-
-// Open or reload the results listing window on the file; the window is lstframe afterwards.
-TextFrame* show_results_window(const wxString& path, wxWindow* parent);
-// Open or reload the section listing window; the window is sectframe afterwards.
-TextFrame* show_section_window(const wxString& path, wxWindow* parent);
-// The listing window of a ".kdl" file named on the command line.
-TextFrame* show_command_line_listing(const wxString& path, wxWindow* parent);

@@ -1,0 +1,29 @@
+// Saving the data set: its current file and the window title that names it, Save As, and the
+// questions before a data set is replaced or the graphics window closes.
+#pragma once
+
+#include <wx/string.h>
+
+// "KALDEX [" + file_name + "]".
+wxString graphics_title();
+
+// Store a full path as the current data file (path, name, default and data directories).
+void writedatapath(const char* path);
+
+// True while the data set has no file the user chose (a new data set): a Save must then ask for
+// one through Save As instead of writing anywhere by itself.
+bool save_needs_a_name();
+
+// Save As: the chooser "Save a KALDEX data file" starting in the default folder with the current
+// name; the data set is written to the chosen file, which becomes the current one. False when the
+// user cancelled or the file could not be written (the current file then stays as it was).
+bool save_data_set_as();
+
+// Write the data set to file_path; data_modified is cleared only when the write succeeded.
+// Returns false after a failed write (the writer has reported it).
+bool write_data_set();
+
+// The questions before a data set is replaced or the graphics window closes: keep the orientation
+// (data calculated), then save the changes (data modified; with changes_need_data only while
+// there are data). False when the command must end: Cancel, or a save that failed.
+bool save_queries(bool changes_need_data = true);
