@@ -2,7 +2,9 @@
 """CIF import timings of KALDEX (bench/cif_bench) and of gemmi, side by side in one run.
 
 Files: the 5 MB file of 100 data blocks that cif_bench writes (made here the same way), and each
-real file in tests/import/cif_files. Median of the repetitions, each the mean of a batch of runs.
+real file in tests/import/cif_files, each timed by all three in turn. Median and fastest of the
+repetitions, each the mean of a batch of runs; gemmi keeps a run's result until the next is done,
+so it reuses memory already touched (its first read of the 5 MB file takes several times longer).
 
   KALDEX  one whole import through switchimport(3): open and check the file, list its blocks, read
           the last one, build the crystal (space group, default forms).
@@ -16,6 +18,7 @@ Needs Debian's python3-gemmi. Run pinned to one processor, for example:
 import glob
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -44,63 +47,64 @@ def big_cif():
     return "".join(parts)
 
 
-def median_seconds(run):
-    """Median over the repetitions of the mean time of one run in a batch."""
+def seconds(run):
+    """Median and fastest over the repetitions of the mean time of one run in a batch. The result of
+    a run is kept until the next one is done, so that gemmi reuses memory it has touched before."""
     start = time.perf_counter()
-    run()
+    kept = run()
     once = max(time.perf_counter() - start, 1e-7)
     batch = max(1, int(BATCH_SECONDS / once))
     means = []
     for _ in range(REPETITIONS):
         start = time.perf_counter()
         for _ in range(batch):
-            run()
+            kept = run()
         means.append((time.perf_counter() - start) / batch)
-    return statistics.median(means)
+    del kept
+    return statistics.median(means), min(means)
 
 
 def gemmi_import(path):
     doc = gemmi.cif.read_file(path)
-    return gemmi.make_small_structure_from_block(doc[len(doc) - 1])
+    return doc, gemmi.make_small_structure_from_block(doc[len(doc) - 1])
 
 
-def kaldex_medians(bench):
-    """Median wall time per benchmark of cif_bench, in seconds, by file name."""
+def kaldex_seconds(bench, name):
+    """Median and fastest wall time of the cif_bench benchmark called name."""
     command = [bench, "--benchmark_format=json", "--benchmark_min_time=0.2",
-               "--benchmark_repetitions=%d" % REPETITIONS, "--benchmark_report_aggregates_only=true"]
+               "--benchmark_filter=^%s$" % re.escape(name), "--benchmark_repetitions=%d" % REPETITIONS]
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
     out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    medians = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
-        name = b["run_name"].split("/", 1)[-1]
-        medians["big" if name.startswith("BM_ReadCifLastOf100Blocks") else name] = \
-            b["real_time"] * scale[b["time_unit"]]
-    return medians
+    times = [b["real_time"] * scale[b["time_unit"]] for b in json.loads(out)["benchmarks"]
+             if b.get("run_type") == "iteration"]
+    return statistics.median(times), min(times)
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    kaldex = kaldex_medians(sys.argv[1]) if len(sys.argv) > 1 else {}
+    bench = sys.argv[1] if len(sys.argv) > 1 else None
     with tempfile.NamedTemporaryFile("w", suffix=".cif", delete=False) as big:
         big.write(big_cif())
-    files = [("5 MB, 100 blocks, last", "big", big.name)]
+    files = [("5 MB, 100 blocks, last", "BM_ReadCifLastOf100Blocks", big.name)]
     for path in sorted(glob.glob(os.path.join(root, "tests/import/cif_files/*.cif"))):
-        files.append((os.path.basename(path), os.path.basename(path), path))
-    print("%-32s %12s %12s %12s %8s" % ("file", "KALDEX", "gemmi", "parse", "gemmi/K"))
+        files.append((os.path.basename(path), "BM_ReadCifFile/" + os.path.basename(path), path))
+    print("median (fastest) of %d repetitions" % REPETITIONS)
+    print("%-30s %18s %18s %18s %7s" % ("file", "KALDEX", "gemmi", "parse", "gemmi/K"))
     try:
-        for label, key, path in files:
+        for label, name, path in files:
             with open(path) as f:
                 text = f.read()
-            g = median_seconds(lambda: gemmi_import(path))
-            p = median_seconds(lambda: gemmi.cif.read_string(text))
-            k = kaldex.get(key)
-            unit, factor = ("ms", 1e3) if key == "big" else ("us", 1e6)
-            shown = "%10.1f %s" % (k * factor, unit) if k else "%12s" % "-"
-            ratio = "%8.2f" % (g / k) if k else ""
-            print("%-32s %s %10.1f %s %10.1f %s %s" % (label, shown, g * factor, unit, p * factor, unit, ratio))
+            # Each file timed by the three in turn, so that a change of load touches all alike.
+            k = kaldex_seconds(bench, name) if bench else None
+            g = seconds(lambda: gemmi_import(path))
+            p = seconds(lambda: gemmi.cif.read_string(text))
+            unit, factor = ("ms", 1e3) if path == big.name else ("us", 1e6)
+
+            def shown(t):
+                return "%7.1f (%6.1f) %s" % (t[0] * factor, t[1] * factor, unit) if t else "%18s" % "-"
+            ratio = "%7.2f" % (g[0] / k[0]) if k else ""
+            print("%-30s %s %s %s %s" % (label, shown(k), shown(g), shown(p), ratio), flush=True)
     finally:
         os.unlink(big.name)
 
