@@ -526,8 +526,8 @@ std::size_t next_special(const char* data, std::size_t i, std::size_t n) {
 
 // The block headers of a CIF text fed in pieces, found where CifLexer finds them: a word that
 // begins "data_" (any case) at the start of a token, outside comments, quoted values and text
-// fields. Only a byte that can open one of these at a token start is looked at closely, so the
-// atom rows of the blocks not chosen cost one table look-up per byte.
+// fields. Only a byte that can open one of these at a token start is looked at closely: the atom
+// rows of the blocks not chosen are passed over sixteen bytes at a time.
 class HeaderScan {
 public:
     // The next piece of the text.
@@ -787,6 +787,20 @@ void read_block(CifState& st, std::string_view text) {
     }
 }
 
+// Read the size bytes of a block's contents at offset at of file again, then the block.
+void read_block_again(CifState& st, FILE* file, long long at, std::size_t size) {
+    FileBytes bytes(size);
+    std::size_t got = 0;
+    if (fseeko(file, at, SEEK_SET) == 0) {
+        while (got < size) {
+            const std::size_t n = std::fread(bytes.data() + got, 1, size - got, file);
+            if (n == 0) break;
+            got += n;
+        }
+    }
+    read_block(st, std::string_view(bytes.data(), got));
+}
+
 }  // namespace
 
 std::vector<CifToken> cif_tokens(const std::string& text) {
@@ -854,23 +868,12 @@ int readcif(int unattended) {
         fseeko(limpfile, base, SEEK_SET) == 0) {
         file = FileScan();
         file.read(limpfile);
-        block = find_block(headers, headers.size(), name);
+        block = find_block(file.scan.headers, file.scan.headers.size(), name);
     }
-    if (block != nullptr && file.holds(*block)) {
+    if (block != nullptr && file.holds(*block))
         read_block(st, file.text_of(*block));
-    } else if (block != nullptr) {
-        const std::size_t size = file.end_of(*block) - block->body;
-        FileBytes bytes(size);
-        std::size_t got = 0;
-        if (fseeko(limpfile, base + static_cast<long long>(block->body), SEEK_SET) == 0) {
-            while (got < size) {
-                const std::size_t n = std::fread(bytes.data() + got, 1, size - got, limpfile);
-                if (n == 0) break;
-                got += n;
-            }
-        }
-        read_block(st, std::string_view(bytes.data(), got));
-    }
+    else if (block != nullptr)
+        read_block_again(st, limpfile, base + static_cast<long long>(block->body), file.end_of(*block) - block->body);
     close_import_file();
 
     _lsymm& r = st.record;
