@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """CIF import timings of KALDEX (bench/cif_bench) and of gemmi, side by side in one run.
 
-Files: the 5 MB file of 100 data blocks that cif_bench writes (made here the same way), and each
-real file in tests/import/cif_files, each timed by all three in turn. Median and fastest of the
-repetitions, each the mean of a batch of runs; gemmi keeps a run's result until the next is done,
-so it reuses memory already touched (its first read of the 5 MB file takes several times longer).
+Files: the two 5 MB files that cif_bench writes (made here the same way: 100 data blocks of 1200
+atom rows, and the same rows in one block) and each real file in tests/import/cif_files, each
+timed by all three in turn. Median and fastest of the repetitions, each the mean of a batch of
+runs; gemmi keeps a run's result until the next is done, so it reuses memory already touched
+(its first read of the 5 MB file takes several times longer).
 
   KALDEX  one whole import through switchimport(3): open and check the file, list its blocks, read
           the last one, build the crystal (space group, default forms).
@@ -47,6 +48,12 @@ def big_cif():
     return "".join(parts)
 
 
+def one_block_cif():
+    """The text of cif_bench's one-block file: the same rows, all in the first block."""
+    blocks = big_cif().split("data_block")[1:]
+    return "data_block" + blocks[0] + "".join(b[b.index("Si0 "):] for b in blocks[1:])
+
+
 def seconds(run):
     """Median and fastest over the repetitions of the mean time of one run in a batch. The result of
     a run is kept until the next one is done, so that gemmi reuses memory it has touched before."""
@@ -84,9 +91,13 @@ def kaldex_seconds(bench, name):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     bench = sys.argv[1] if len(sys.argv) > 1 else None
-    with tempfile.NamedTemporaryFile("w", suffix=".cif", delete=False) as big:
-        big.write(big_cif())
-    files = [("5 MB, 100 blocks, last", "BM_ReadCifLastOf100Blocks", big.name)]
+    made = []
+    for text in (big_cif(), one_block_cif()):
+        with tempfile.NamedTemporaryFile("w", suffix=".cif", delete=False) as f:
+            f.write(text)
+        made.append(f.name)
+    files = [("5 MB, 100 blocks, last", "BM_ReadCifLastOf100Blocks", made[0]),
+             ("5 MB, one block", "BM_ReadCifOneBlockOf5MB", made[1])]
     for path in sorted(glob.glob(os.path.join(root, "tests/import/cif_files/*.cif"))):
         files.append((os.path.basename(path), "BM_ReadCifFile/" + os.path.basename(path), path))
     print("median (fastest) of %d repetitions" % REPETITIONS)
@@ -99,14 +110,15 @@ def main():
             k = kaldex_seconds(bench, name) if bench else None
             g = seconds(lambda: gemmi_import(path))
             p = seconds(lambda: gemmi.cif.read_string(text))
-            unit, factor = ("ms", 1e3) if path == big.name else ("us", 1e6)
+            unit, factor = ("ms", 1e3) if path in made else ("us", 1e6)
 
             def shown(t):
                 return "%7.1f (%6.1f) %s" % (t[0] * factor, t[1] * factor, unit) if t else "%18s" % "-"
             ratio = "%7.2f" % (g[0] / k[0]) if k else ""
             print("%-30s %s %s %s %s" % (label, shown(k), shown(g), shown(p), ratio), flush=True)
     finally:
-        os.unlink(big.name)
+        for path in made:
+            os.unlink(path)
 
 
 if __name__ == "__main__":
