@@ -69,13 +69,13 @@ TEST(CifSyntax, TokensAsACif11Parser) {
 TEST(CifSyntax, BlockHeadersInPiecesAreTheLexersBlocks) {
     std::vector<std::string> texts = {
         "data_a\n_x 1\ndata_b\n",
-        "DATA_Up\tData_ x data_ data_last",            // any case; an empty name; at the very end
+        "DATA_Up\tData_ x data_ data_last",           // any case; an empty name; at the very end
         "_t\n;data_in_field\n;data_after_field\n",    // a header right after a field's ';'
-        "_t\n; data_no ;\n  ;data_no\n;\n",          // ';' closes a field only first on a line
-        "'data_q' 'it's data_no' \"data_no",           // quotes close only before white space
-        "_t 'open data_no\ndata_yes\n",              // a quote left open ends at the line end
-        "# data_no\rdata_cr\r;\rdata_no\r;\r",      // old Mac lines
-        "a#data_no x'data_no d;data_no\n;data_no\n", // not token starts
+        "_t\n; data_no ;\n  ;data_no\n;\n",           // ';' closes a field only first on a line
+        "'data_q' 'it's data_no' \"data_no",          // quotes close only before white space
+        "_t 'open data_no\ndata_yes\n",               // a quote left open ends at the line end
+        "# data_no\rdata_cr\r;\rdata_no\r;\r",        // old Mac lines
+        "a#data_no x'data_no d;data_no\n;data_no\n",  // not token starts
         "dat data datum_x data-x\ndata_x'y\n",
         ";data_text_first\n;",
     };
