@@ -9,6 +9,10 @@
 #include <new>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -22,16 +26,20 @@
 
 namespace {
 
-// The CIF white space by byte, looked up once per character of the file.
-struct BlankTable {
+// Classes of bytes, looked up once per character of the file: the CIF white space, and the
+// bytes that can open a comment, a quoted value, a text field or a block header.
+struct ByteTable {
     bool blank[256] = {};
-    constexpr BlankTable() {
+    bool special[256] = {};
+    constexpr ByteTable() {
         for (unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) blank[c] = true;
+        for (unsigned char c : {'#', '\'', '"', ';', 'd', 'D'}) special[c] = true;
     }
 };
-constexpr BlankTable blank_table;
+constexpr ByteTable byte_table;
 
-bool is_blank(char c) { return blank_table.blank[static_cast<unsigned char>(c)]; }
+bool is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
+bool is_special(char c) { return byte_table.special[static_cast<unsigned char>(c)]; }
 
 // ASCII lower case without the locale lookup of std::tolower: it runs for every token.
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -56,9 +64,6 @@ public:
     };
 
     explicit CifLexer(std::string_view text, std::size_t from = 0) : s_(text), p_(std::min(from, text.size())) {}
-
-    // Where the next token is looked for.
-    std::size_t position() const { return p_; }
 
     Token next() {
         Token t;
@@ -164,12 +169,13 @@ void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); 
 // A value of a tag or loop column: "?" and "." mean no value.
 bool is_null(const CifLexer::Token& t) { return !t.quoted && (t.text == "?" || t.text == "."); }
 
+// value without surrounding white space into dst, cut to its field and at a NUL byte.
 void set_text(char* dst, std::size_t size, std::string_view value) {
-    std::string v(value);
-    const std::size_t b = v.find_first_not_of(" \t\r\n");
-    const std::size_t e = v.find_last_not_of(" \t\r\n");
-    v = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
-    std::snprintf(dst, size, "%s", v.c_str());
+    const std::size_t b = value.find_first_not_of(" \t\r\n");
+    const std::size_t e = value.find_last_not_of(" \t\r\n");
+    value = b == std::string_view::npos ? std::string_view() : value.substr(b, e - b + 1);
+    value = value.substr(0, std::min(value.find('\0'), size - 1));
+    *std::copy(value.begin(), value.end(), dst) = '\0';
 }
 
 // A value up to its first "(" (a standard uncertainty), in a terminated buffer for the C
@@ -498,67 +504,249 @@ void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row)
     if (r.has_pdb) addpdb(r.pdb);
 }
 
-// The rest of limpfile, read once into one buffer of the file's size (at most the import size
-// limit); left uninitialised until read, so no pass over the memory is wasted.
-class FileText {
-public:
-    explicit FileText(FILE* file) {
-        if (file == nullptr) return;
-        const long start = std::ftell(file);
-        struct stat st {};
-        std::size_t expected = 0;
-        if (start >= 0 && ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > start)
-            expected = static_cast<std::size_t>(std::min<long long>(st.st_size - start, import_size_limit));
-        reserve(expected + 1);
-        // Until the end of the file: a file that grew, or one without a size (a memory stream).
-        while (size_ < limit) {
-            if (size_ == capacity_) reserve(std::min(capacity_ * 2, limit));
-            const std::size_t n = std::fread(data_.get() + size_, 1, capacity_ - size_, file);
-            if (n == 0) break;
-            size_ += n;
-        }
+// The first special byte of data from i on, or n: sixteen bytes at a time where the processor
+// compares them in one step.
+std::size_t next_special(const char* data, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i hash = _mm_set1_epi8('#'), apostrophe = _mm_set1_epi8('\''), quote = _mm_set1_epi8('"');
+    const __m128i semicolon = _mm_set1_epi8(';'), d = _mm_set1_epi8('d'), case_bit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, hash), _mm_cmpeq_epi8(v, apostrophe)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, semicolon)),
+                         _mm_cmpeq_epi8(_mm_or_si128(v, case_bit), d)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    std::string_view view() const { return {data_.get(), size_}; }
+#endif
+    while (i < n && !is_special(data[i])) ++i;
+    return i;
+}
+
+// The block headers of a CIF text fed in pieces, found where CifLexer finds them: a word that
+// begins "data_" (any case) at the start of a token, outside comments, quoted values and text
+// fields. Only a byte that can open one of these at a token start is looked at closely: the atom
+// rows of the blocks not chosen are passed over sixteen bytes at a time.
+class HeaderScan {
+public:
+    // The next piece of the text.
+    void feed(const char* data, std::size_t n);
+    // The end of the text: a header word still open ends there.
+    void finish() {
+        if (state_ == header_word) end_word(length);
+    }
+
+    std::vector<CifBlockStart> headers;
+    std::size_t length = 0;  // bytes fed so far
 
 private:
+    enum State { between, after_field, header_word, quoted, comment, text_field };
+
+    std::size_t start_token(const char* data, std::size_t i, char before);
+    void end_word(std::size_t end);
+
+    State state_ = between;
+    char last_ = '\n';  // the byte before the piece: the text begins a line
+    char quote_ = 0;
+    bool quote_ends_piece_ = false;
+    std::string word_;
+    std::size_t word_start_ = 0;
+};
+
+// Where the token starting at data[i] leaves off being looked at; before is the byte before it.
+std::size_t HeaderScan::start_token(const char* data, std::size_t i, char before) {
+    const char c = data[i];
+    state_ = between;
+    if (c == ';') {
+        if (before == '\n' || before == '\r') state_ = text_field;
+    } else if (c == '\'' || c == '"') {
+        state_ = quoted;
+        quote_ = c;
+    } else if (c == '#') {
+        state_ = comment;
+    } else if (c == 'd' || c == 'D') {
+        state_ = header_word;
+        word_.clear();
+        word_start_ = length + i;
+        return i;
+    }
+    // Any other word needs no look: the rest of it follows no white space.
+    return i + 1;
+}
+
+void HeaderScan::end_word(std::size_t end) {
+    if (word_.size() >= 5 && starts_with_nocase(word_, "data_")) headers.push_back({word_.substr(5), word_start_, end});
+    word_.clear();
+    state_ = between;
+}
+
+void HeaderScan::feed(const char* data, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        switch (state_) {
+            case between:
+                for (i = next_special(data, i, n); i < n; i = next_special(data, i + 1, n)) {
+                    const char before = i > 0 ? data[i - 1] : last_;
+                    if (is_blank(before)) {
+                        i = start_token(data, i, before);
+                        break;
+                    }
+                }
+                break;
+            case after_field:
+                // The byte after a text field's closing ';' starts a token unless it is white space.
+                state_ = between;
+                if (!is_blank(data[i])) i = start_token(data, i, ';');
+                break;
+            case header_word: {
+                std::size_t j = i;
+                while (j < n && !is_blank(data[j])) ++j;
+                word_.append(data + i, j - i);
+                i = j;
+                if (word_.size() >= 5 && !starts_with_nocase(word_, "data_")) {
+                    word_.clear();
+                    state_ = between;
+                } else if (i < n) {
+                    end_word(length + i);
+                }
+                break;
+            }
+            case quoted:
+                if (quote_ends_piece_) {
+                    quote_ends_piece_ = false;
+                    if (is_blank(data[i])) {
+                        state_ = between;
+                        break;
+                    }
+                }
+                for (; i < n; ++i) {
+                    const char c = data[i];
+                    if (c == '\n' || c == '\r') {
+                        state_ = between;
+                        break;
+                    }
+                    if (c != quote_) continue;
+                    if (i + 1 == n) {
+                        quote_ends_piece_ = true;
+                    } else if (is_blank(data[i + 1])) {
+                        state_ = between;
+                        ++i;
+                        break;
+                    }
+                }
+                break;
+            case comment:
+                while (i < n && data[i] != '\n' && data[i] != '\r') ++i;
+                if (i < n) state_ = between;
+                break;
+            case text_field:
+                // Closed by a ';' first on its line.
+                while (i < n) {
+                    const void* semicolon = std::memchr(data + i, ';', n - i);
+                    if (semicolon == nullptr) {
+                        i = n;
+                        break;
+                    }
+                    const std::size_t j = static_cast<std::size_t>(static_cast<const char*>(semicolon) - data);
+                    const char before = j > 0 ? data[j - 1] : last_;
+                    i = j + 1;
+                    if (before == '\n' || before == '\r') {
+                        state_ = after_field;
+                        break;
+                    }
+                }
+                break;
+        }
+    }
+    if (n > 0) last_ = data[n - 1];
+    length += n;
+}
+
+// Bytes of the file read into one buffer: from the heap when few, else mapped and populated in
+// one call (on a virtual machine a fault per page costs more than the copy). Uninitialised until
+// read, so no pass over the memory is wasted.
+class FileBytes {
+public:
+    explicit FileBytes(std::size_t size) : size_(size) {
+        if (size < mapped_from) {
+            heap_.reset(new char[std::max<std::size_t>(size, 1)]);
+            data_ = heap_.get();
+        } else {
+            void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            data_ = static_cast<char*>(p);
+        }
+    }
+    ~FileBytes() {
+        if (!heap_) ::munmap(data_, size_);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    char* data() { return data_; }
+
+private:
+    static constexpr std::size_t mapped_from = 128 * 1024;
+    std::unique_ptr<char[]> heap_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The block headers of the rest of limpfile (at most the import size limit), read in pieces
+// through one small buffer that stays in the cache. The last piece is kept: a small file's chosen
+// block is read from it with no second read.
+struct FileScan {
+    static constexpr std::size_t piece_size = 64 * 1024;
     static constexpr std::size_t limit = static_cast<std::size_t>(import_size_limit);
 
-    // Pages mapped in one call: on a virtual machine a fault per page while the file is copied in
-    // costs more than the copy.
-    struct Unmap {
-        std::size_t length;
-        void operator()(char* p) const { ::munmap(p, length); }
-    };
-    using Pages = std::unique_ptr<char, Unmap>;
+    HeaderScan scan;
+    std::unique_ptr<char[]> piece{new char[piece_size]};
+    std::size_t piece_start = 0, piece_length = 0;  // the last piece, as offsets in the text
 
-    void reserve(std::size_t capacity) {
-        capacity = std::max<std::size_t>(capacity, 4096);
-        if (capacity <= capacity_) return;
-        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        Pages bigger(static_cast<char*>(p), Unmap{capacity});
-        if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
-        data_ = std::move(bigger);
-        capacity_ = capacity;
+    void read(FILE* file) {
+        while (scan.length < limit) {
+            const std::size_t n = std::fread(piece.get(), 1, std::min(piece_size, limit - scan.length), file);
+            if (n == 0) break;
+            piece_start = scan.length;
+            piece_length = n;
+            scan.feed(piece.get(), n);
+        }
+        scan.finish();
     }
 
-    Pages data_{nullptr, Unmap{0}};
-    std::size_t size_ = 0, capacity_ = 0;
+    // Where a block ends: at the next header, or the end of the text.
+    std::size_t end_of(const CifBlockStart& block) const {
+        const std::size_t next = static_cast<std::size_t>(&block - scan.headers.data()) + 1;
+        return next < scan.headers.size() ? scan.headers[next].start : scan.length;
+    }
+    // Whether the last piece holds all the block's contents, and those contents.
+    bool holds(const CifBlockStart& block) const {
+        return block.body >= piece_start && end_of(block) <= piece_start + piece_length;
+    }
+    std::string_view text_of(const CifBlockStart& block) const {
+        return {piece.get() + (block.body - piece_start), end_of(block) - block.body};
+    }
 };
 
-// A block header: its name and where its contents start.
-struct BlockStart {
-    std::string_view name;
-    std::size_t body;
-};
+// The first listed block whose name begins with name, ignoring case; null when none does.
+const CifBlockStart* find_block(const std::vector<CifBlockStart>& headers, std::size_t listed, std::string_view name) {
+    const auto end = headers.begin() + static_cast<std::ptrdiff_t>(std::min(listed, headers.size()));
+    const auto block = std::find_if(headers.begin(), end,
+                                    [&](const CifBlockStart& b) { return starts_with_nocase(b.name, name); });
+    return block == end ? nullptr : &*block;
+}
 
-// Read the block chosen by name (the first whose name begins with it, ignoring case).
-void read_block(CifState& st, std::string_view text, const std::vector<BlockStart>& blocks, const char* chosen) {
-    const std::string_view name(chosen);
-    auto block = std::find_if(blocks.begin(), blocks.end(),
-                              [&](const BlockStart& b) { return starts_with_nocase(b.name, name); });
-    if (block == blocks.end()) return;
-    CifLexer lex(text, block->body);
+// Whether the file differs in size or time from when its blocks were listed.
+bool changed_since(FILE* file, const struct stat& listed) {
+    struct stat now {};
+    return ::fstat(fileno(file), &now) != 0 || now.st_size != listed.st_size ||
+           now.st_mtim.tv_sec != listed.st_mtim.tv_sec || now.st_mtim.tv_nsec != listed.st_mtim.tv_nsec;
+}
+
+// Read the tags and loops of a block's contents.
+void read_block(CifState& st, std::string_view text) {
+    CifLexer lex(text);
     CifLexer::Token t = lex.next();
     while (!t.end && t.kind != CifToken::block) {
         if (t.kind == CifToken::tag) {
@@ -582,6 +770,7 @@ void read_block(CifState& st, std::string_view text, const std::vector<BlockStar
             }
             std::vector<CifLexer::Token> row;
             const std::size_t width = loop.columns.size();
+            row.reserve(width);
             while (!t.end && t.kind == CifToken::value) {
                 if (loop.recognised > 0 && width > 0) {
                     row.push_back(t);
@@ -598,6 +787,20 @@ void read_block(CifState& st, std::string_view text, const std::vector<BlockStar
     }
 }
 
+// Read the size bytes of a block's contents at offset at of file again, then the block.
+void read_block_again(CifState& st, FILE* file, long long at, std::size_t size) {
+    FileBytes bytes(size);
+    std::size_t got = 0;
+    if (fseeko(file, at, SEEK_SET) == 0) {
+        while (got < size) {
+            const std::size_t n = std::fread(bytes.data() + got, 1, size - got, file);
+            if (n == 0) break;
+            got += n;
+        }
+    }
+    read_block(st, std::string_view(bytes.data(), got));
+}
+
 }  // namespace
 
 std::vector<CifToken> cif_tokens(const std::string& text) {
@@ -606,6 +809,14 @@ std::vector<CifToken> cif_tokens(const std::string& text) {
     for (CifLexer::Token t = lex.next(); !t.end; t = lex.next())
         tokens.push_back({t.kind, std::string(t.text), t.quoted});
     return tokens;
+}
+
+std::vector<CifBlockStart> cif_block_starts(const std::string& text, std::size_t piece) {
+    HeaderScan scan;
+    piece = std::max<std::size_t>(piece, 1);
+    for (std::size_t at = 0; at < text.size(); at += piece) scan.feed(text.data() + at, std::min(piece, text.size() - at));
+    scan.finish();
+    return std::move(scan.headers);
 }
 
 int intnostd(const char* s) { return integer(s ? s : ""); }
@@ -623,28 +834,22 @@ int readcif(int unattended) {
     initimport(0);
     allocatom(20);
 
-    const FileText file(limpfile);
-    const std::string_view text = file.view();
-
-    // One pass over the whole text: the names of the blocks and where each starts.
-    std::vector<BlockStart> starts;
-    int blocks = 0;
-    {
-        CifLexer lex(text);
-        for (CifLexer::Token t = lex.next(); !t.end; t = lex.next()) {
-            if (t.kind != CifToken::block) continue;
-            ++blocks;
-            if (!add2list(std::string(t.text).c_str(), blocks)) break;
-            starts.push_back({t.text, lex.position()});
-        }
-    }
-    if (blocks == 0) {
+    // The names of the blocks and where each starts, from one pass over the file.
+    const long long base = ftello(limpfile);  // after a UTF-8 mark
+    struct stat listed_stat {};
+    ::fstat(fileno(limpfile), &listed_stat);
+    FileScan file;
+    file.read(limpfile);
+    const std::vector<CifBlockStart>& headers = file.scan.headers;
+    std::size_t listed = 0;
+    while (listed < headers.size() && add2list(headers[listed].name.c_str(), static_cast<int>(listed) + 1)) ++listed;
+    if (headers.empty()) {
         error_box("No data_ line found");
         close_import_file();
         return 0;
     }
     int chosen = 1;
-    if (blocks > 1) {
+    if (headers.size() > 1) {
         chosen = dociflst();
         if (chosen == 0) {
             close_import_file();
@@ -652,12 +857,23 @@ int readcif(int unattended) {
         }
     }
 
-    // The chosen block, read from its header on.
     const std::string name = getxdatnam(chosen);
     set_text(st.record.title, sizeof st.record.title - 1, name);
     st.is_csd = name.compare(0, 8, "CSD_CIF_") == 0;
     setwatch();
-    read_block(st, text, starts, name.c_str());
+    // The chosen block: from the last piece when it is all there, else read again. A file changed
+    // while the choice was made is listed again, so the block is found by name in what it holds now.
+    const CifBlockStart* block = find_block(headers, listed, name);
+    if (block != nullptr && !file.holds(*block) && changed_since(limpfile, listed_stat) &&
+        fseeko(limpfile, base, SEEK_SET) == 0) {
+        file = FileScan();
+        file.read(limpfile);
+        block = find_block(file.scan.headers, file.scan.headers.size(), name);
+    }
+    if (block != nullptr && file.holds(*block))
+        read_block(st, file.text_of(*block));
+    else if (block != nullptr)
+        read_block_again(st, limpfile, base + static_cast<long long>(block->body), file.end_of(*block) - block->body);
     close_import_file();
 
     _lsymm& r = st.record;

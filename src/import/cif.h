@@ -5,6 +5,7 @@
 // the user chooses one when there are several.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,12 @@ struct CifToken {
 
 // Split a CIF text into tokens, as a CIF 1.1 parser reads it.
 std::vector<CifToken> cif_tokens(const std::string& text);
+
+// A block header: the block's name, where its "data_" word starts and where its contents start.
+struct CifBlockStart {
+    std::string name;
+    std::size_t start = 0, body = 0;
+};
+
+// The block headers of a CIF text read in pieces of piece bytes, where cif_tokens finds blocks.
+std::vector<CifBlockStart> cif_block_starts(const std::string& text, std::size_t piece);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,50 @@ TEST(CifSyntax, TokensAsACif11Parser) {
     EXPECT_EQ(t[9].kind, CifToken::loop);
     EXPECT_EQ(t[12].text, "1");
     EXPECT_EQ(t[13].text, "2");
+}
+
+// The block headers the file scan finds, read in pieces of any size, are the block tokens of the
+// lexer, at the offsets of their "data_" words.
+TEST(CifSyntax, BlockHeadersInPiecesAreTheLexersBlocks) {
+    std::vector<std::string> texts = {
+        "data_a\n_x 1\ndata_b\n",
+        "DATA_Up\tData_ x data_ data_last",           // any case; an empty name; at the very end
+        "_t\n;data_in_field\n;data_after_field\n",    // a header right after a field's ';'
+        "_t\n; data_no ;\n  ;data_no\n;\n",           // ';' closes a field only first on a line
+        "'data_q' 'it's data_no' \"data_no",          // quotes close only before white space
+        "_t 'open data_no\ndata_yes\n",               // a quote left open ends at the line end
+        "# data_no\rdata_cr\r;\rdata_no\r;\r",        // old Mac lines
+        "a#data_no x'data_no d;data_no\n;data_no\n",  // not token starts
+        "dat data datum_x data-x\ndata_x'y\n",
+        ";data_text_first\n;",
+    };
+    // Random texts over the bytes that matter, for the corners no one thought of.
+    std::mt19937 random(7);
+    const std::string alphabet = "  \n\r;'\"#dDaAt_x";
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int k = 0; k < length; ++k) {
+            if (random() % 6 == 0) text += "data_";
+            text += alphabet[random() % alphabet.size()];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::vector<std::string> names;
+        for (const CifToken& t : cif_tokens(text))
+            if (t.kind == CifToken::block) names.push_back(t.text);
+        for (std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5), text.size()}) {
+            const std::vector<CifBlockStart> headers = cif_block_starts(text, piece);
+            std::vector<std::string> found;
+            for (const CifBlockStart& h : headers) {
+                found.push_back(h.name);
+                EXPECT_EQ(h.body, h.start + 5 + h.name.size());
+                EXPECT_EQ(text.compare(h.start + 5, h.name.size(), h.name), 0);
+            }
+            ASSERT_EQ(found, names) << "[" << text << "] in pieces of " << piece;
+        }
+    }
 }
 
 TEST(Cif, NoDataLine) {
@@ -284,4 +330,62 @@ TEST(Cif, PaddedSymbolsAreReadWholeAndOverLongOnesRefused) {
     ASSERT_EQ(seam.seen().size(), 1u);
     EXPECT_EQ(seam.seen()[0].text.rfind("The Hall symbol '" + std::string(45, 'P') + "' in ", 0), 0u);
     EXPECT_EQ(bc.spgp_number_value, 196);
+}
+
+namespace {
+
+// Blocks of a large file, named b1, b2, ...; block k has cell edge 4 + k and a text field (of 35 kB
+// times k) and a comment long enough to put headers and fields across any small read size.
+std::string large_cif(int blocks, const std::string& lead = "") {
+    std::string text = lead;
+    const std::string filler(70, 'f');
+    for (int k = 1; k <= blocks; ++k) {
+        text += "data_b" + std::to_string(k) + "\n_publ_section_comment\n;\n";
+        for (int line = 0; line < 400 * k; ++line) text += "data_not_a_block " + filler + "\n";
+        text += ";\n# " + std::string(20000, 'c') + " data_no\n";
+        const std::string a = std::to_string(4 + k);
+        text += "_cell_length_a " + a + "\n_cell_length_b " + a + "\n_cell_length_c " + a +
+                "\n_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// Blocks of a file of several hundred kilobytes, also after a UTF-8 mark: each one listed, the
+// chosen one read whole wherever it lies.
+TEST(Cif, LargeFilesGiveEachBlockWhole) {
+    for (const std::string lead : {"", "\xEF\xBB\xBF"}) {
+        for (int choice : {1, 3, 5}) {
+            import_test::reset_model();
+            ScriptedSeam seam;
+            reader_test::Seen seen;
+            ASSERT_EQ(import_cif(large_cif(5, lead), choice, &seen), 1);
+            EXPECT_EQ(seen.offered_data_sets, 5);
+            EXPECT_EQ(bc.crystal_title[1], "b" + std::to_string(choice));
+            EXPECT_EQ(bc.cell_a[1], 4 + choice) << lead.size();
+            EXPECT_EQ(bc.spgp_number_value, 221);
+        }
+    }
+}
+
+// A file rewritten while the block is chosen: the block is found by its name in what the file
+// holds now, never read at where it was.
+TEST(Cif, FileRewrittenDuringTheChoiceIsReadByName) {
+    class Rewrite : public import_test::ScriptedChoices {
+    public:
+        int choose_data_set() override {
+            std::ofstream(path, std::ios::binary) << "data_new\n_cell_length_a 9\n" + large_cif(3);
+            return ScriptedChoices::choose_data_set();
+        }
+    };
+    import_test::reset_model();
+    import_test::TempFile file(large_cif(3));
+    ScriptedSeam seam;
+    Rewrite choices;
+    choices.path = file.path();
+    choices.data_set = 2;
+    ASSERT_EQ(switchimport(3), 1);
+    EXPECT_STREQ(bc.crystal_title[1], "b2");
+    EXPECT_EQ(bc.cell_a[1], 6.0);
 }
