@@ -302,6 +302,7 @@ TEST_F(StartWindowTest, NamedCrystalFileBuildsTheStartWindowOnlyWhenItComesBack)
     ASSERT_NE(start_window(), nullptr);
     EXPECT_FALSE(iniframe->IsShown());
     EXPECT_EQ(start_window()->start_panel, nullptr);
+    EXPECT_EQ(iniframe->GetClientSize(), usual_panel) << "the measure stored when it closes";
 
     // Closing the graphics window brings the start window with the panel of any other start.
     grframe->Close();
