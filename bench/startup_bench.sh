@@ -1,7 +1,7 @@
 #!/bin/sh
 # Start-up to the first drawn crystal against a bare toolkit frame, each program started RUNS times
-# under Xvfb: wall time until the first "drawn" trace line, CPU time and peak resident memory
-# (VmHWM) at that moment. Usage: bench/startup_bench.sh [build dir] [runs]
+# under Xvfb, the two in turns: wall time until the first "drawn" trace line, CPU time and peak
+# resident memory (VmHWM) at that moment. Usage: bench/startup_bench.sh [build dir] [runs]
 # The build dir needs -DKALDEX_BENCH=ON (for minimal_frame); default ./build-bench, else ./build.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,46 +17,49 @@ done
 exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$runs" "$bin" <<'PY'
 import os, sys, time, signal, subprocess, tempfile, statistics
 
-def measure(argv, runs):
-    walls, cpus, peaks = [], [], []
-    for _ in range(runs):
-        home = tempfile.mkdtemp(prefix="startup_bench.")
-        for d in ("config", "cache", "data"): os.makedirs(os.path.join(home, d))
-        trace = os.path.join(home, "trace")
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/config", XDG_CACHE_HOME=home + "/cache",
-                   XDG_DATA_HOME=home + "/data", KALDEX_TEST_LOG=trace, MESA_SHADER_CACHE_DISABLE="true",
-                   NO_AT_BRIDGE="1", GDK_BACKEND="x11")
-        start = time.perf_counter()
-        p = subprocess.Popen(argv, env=env, cwd=os.path.dirname(argv[0]),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wall = None
-        while time.perf_counter() - start < 30:
-            try:
-                with open(trace) as f:
-                    if any(l.startswith("drawn") for l in f):
-                        wall = time.perf_counter() - start
-                        break
-            except FileNotFoundError:
-                pass
-            time.sleep(0.002)
-        with open("/proc/%d/status" % p.pid) as f:
-            peak = next(int(l.split()[1]) / 1024 for l in f if l.startswith("VmHWM"))
-        with open("/proc/%d/stat" % p.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-            cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-        p.send_signal(signal.SIGKILL)
-        p.wait()
-        subprocess.run(["rm", "-rf", home])
-        if wall is None:
-            sys.exit("%s drew nothing within 30 s" % argv[0])
-        walls.append(wall); cpus.append(cpu); peaks.append(peak)
-    return statistics.median(walls), statistics.median(cpus), statistics.median(peaks)
+def measure_once(argv):
+    home = tempfile.mkdtemp(prefix="startup_bench.")
+    for d in ("config", "cache", "data"): os.makedirs(os.path.join(home, d))
+    trace = os.path.join(home, "trace")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/config", XDG_CACHE_HOME=home + "/cache",
+               XDG_DATA_HOME=home + "/data", KALDEX_TEST_LOG=trace, MESA_SHADER_CACHE_DISABLE="true",
+               NO_AT_BRIDGE="1", GDK_BACKEND="x11")
+    start = time.perf_counter()
+    p = subprocess.Popen(argv, env=env, cwd=os.path.dirname(argv[0]),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = None
+    while time.perf_counter() - start < 30:
+        try:
+            with open(trace) as f:
+                if any(l.startswith("drawn") for l in f):
+                    wall = time.perf_counter() - start
+                    break
+        except FileNotFoundError:
+            pass
+        time.sleep(0.002)
+    with open("/proc/%d/status" % p.pid) as f:
+        peak = next(int(l.split()[1]) / 1024 for l in f if l.startswith("VmHWM"))
+    with open("/proc/%d/stat" % p.pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+        cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    subprocess.run(["rm", "-rf", home])
+    if wall is None:
+        sys.exit("%s drew nothing within 30 s" % argv[0])
+    return wall, cpu, peak
 
+# The two programs take turns, so that a change of the machine's load falls on both alike.
 runs, bin_dir = int(sys.argv[1]), sys.argv[2]
-ref = measure([bin_dir + "/minimal_frame"], runs)
-own = measure([bin_dir + "/kaldex", "samples/cube.kdx"], runs)
+programs = ([bin_dir + "/minimal_frame"], [bin_dir + "/kaldex", "samples/cube.kdx"])
+samples = ([], [])
+for _ in range(runs):
+    for argv, taken in zip(programs, samples):
+        taken.append(measure_once(argv))
+ref, own = ([statistics.median(column) for column in zip(*taken)] for taken in samples)
 print("medians of %d runs    wall to first drawing   cpu      peak RSS" % runs)
 for name, m in (("minimal_frame", ref), ("kaldex cube.kdx", own)):
     print("%-20s %8.3f s %14.3f s %8.1f MB" % (name, m[0], m[1], m[2]))
 print("kaldex / minimal: wall %.2fx, cpu %.2fx, memory %+.1f MB" % (own[0] / ref[0], own[1] / ref[1], own[2] - ref[2]))
+print("load average after the runs: %.2f %.2f %.2f" % os.getloadavg())
 PY

@@ -64,6 +64,34 @@ void find_program_dir() {
         std::fprintf(stderr, "KALDEX: program directory name too long: %s\n", target);
 }
 
+// A crystal file named on the command line opens the graphics window, which hides the start
+// window at once. Until the command line is done the start window stays unbuilt and unshown;
+// a message on the way shows it first, as it stands behind messages of any other start.
+class StartWindowFirst : public kaldex::UserSeam {
+public:
+    explicit StartWindowFirst(wxFrame& start)
+        : start_(start), inner_(kaldex::user_seam()), previous_(kaldex::set_user_seam(this)) {}
+    ~StartWindowFirst() override { kaldex::set_user_seam(previous_); }
+    StartWindowFirst(const StartWindowFirst&) = delete;
+    StartWindowFirst& operator=(const StartWindowFirst&) = delete;
+
+    int message(const std::string& text, const std::string& caption, long style) override {
+        if (!start_.IsShown() && !(grframe && grframe->IsShown())) start_.Show(true);
+        return inner_.message(text, caption, style);
+    }
+    void busy(bool on) override { inner_.busy(on); }
+    void bell() override { inner_.bell(); }
+
+private:
+    wxFrame& start_;
+    kaldex::UserSeam& inner_;
+    kaldex::UserSeam* previous_;
+};
+
+void add_start_panel(InitFrame& start) {
+    start.start_panel = new InitPanel(&start, wxID_ANY, wxPoint(0, 0), wxSize(800, 600), 0, "StartUp");
+}
+
 }  // namespace
 
 void initapp() {
@@ -188,10 +216,27 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     auto* start = new InitFrame(nullptr, wxgen.product_name + " Startup Window", wxPoint(x, y), wxSize(width, height));
     start->SetClientSize(width, height);  // the measure the start window stores when it closes
     iniframe = start;
-    start->start_panel = new InitPanel(start, wxID_ANY, wxPoint(0, 0), wxSize(800, 600), 0, "StartUp");
-    start->Show(true);
+    // A start window shown for the first time gets its panel then, filling the client area.
+    start->Bind(wxEVT_SHOW, [start](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || start->start_panel) return;
+        add_start_panel(*start);
+        start->Layout();
+    });
 
-    act_on_command_line(args, start_dir);
+    const bool names_data_file =
+        path_ending(join_command_line(args)) == std::string(wxgen.data_ext.utf8_str());
+    if (!names_data_file) {
+        add_start_panel(*start);
+        start->Show(true);
+        act_on_command_line(args, start_dir);
+        return true;
+    }
+    {
+        StartWindowFirst messages_over_start(*start);
+        act_on_command_line(args, start_dir);
+    }
+    if (!start->IsShown() && !(grframe && grframe->IsShown())) start->Show(true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/wxgen_gui.h"
 
 #include <wx/cursor.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +119,7 @@ void myseticon(wxFrame*, const char*) {}
 
 namespace {
 
-// A small painter on a character grid: '#' black, '.' the light grey background. The finished
-// grid becomes the pixel rows of an XPM picture.
+// A small painter on a character grid: '#' black, '.' the light grey background (#C0C0C0).
 class Picture {
 public:
     explicit Picture(int size) : size_(size), rows_(size, std::string(size, '.')) {}
@@ -174,15 +174,19 @@ public:
                  x1 - ux * head + uy * head * 0.6, y1 - uy * head - ux * head * 0.6);
     }
 
+    // The grid's pixels go straight into the image (decoding the grid as XPM text took a third of
+    // the left panel's construction).
     wxBitmap bitmap() const {
-        std::vector<std::string> lines;
-        lines.push_back(std::to_string(size_) + " " + std::to_string(size_) + " 2 1");
-        lines.push_back(". c #C0C0C0");
-        lines.push_back("# c #000000");
-        lines.insert(lines.end(), rows_.begin(), rows_.end());
-        std::vector<const char*> xpm;
-        for (const std::string& l : lines) xpm.push_back(l.c_str());
-        return wxBitmap(xpm.data());
+        wxImage image(size_, size_, false);
+        unsigned char* rgb = image.GetData();
+        for (const std::string& row : rows_)
+            for (const char c : row) {
+                const unsigned char level = c == '#' ? 0x00 : 0xC0;
+                *rgb++ = level;
+                *rgb++ = level;
+                *rgb++ = level;
+            }
+        return wxBitmap(image);
     }
 
 private:

@@ -10,7 +10,7 @@ class wxFrame;
 // arrow (mouse drags), [4] rotation cursor, [5] sizing cursor.
 void makecursors();
 
-// Built-in picture 0..22 as a bitmap made from its XPM data; the null bitmap for any other index.
+// Built-in picture 0..22 as a bitmap; the null bitmap for any other index.
 // 11..16 are the rotation buttons of the left side panel (clockwise, anticlockwise, up, down,
 // left, right), 17 and 18 the frames with arrows of the right side panel.
 wxBitmap ZentroBitmaps(unsigned index);

@@ -258,3 +258,85 @@ TEST_F(StartWindowTest, StartsWithTheClientSizeItStores) {
     EXPECT_EQ(wxgen.start_window_pos.width, width);
     EXPECT_EQ(wxgen.start_window_pos.height, height);
 }
+
+namespace {
+
+// Answers every message with OK and notes, for each one asked once the start window exists,
+// whether that window stood on the screen with its panel.
+class StartWindowWitness : public kaldex::UserSeam {
+public:
+    StartWindowWitness() : previous_(kaldex::set_user_seam(this)) {}
+    ~StartWindowWitness() override { kaldex::set_user_seam(previous_); }
+    int message(const std::string& text, const std::string&, long) override {
+        if (InitFrame* start = start_window()) seen.push_back({text, start->IsShown() && start->start_panel});
+        return wxOK;
+    }
+    void busy(bool) override {}
+    void bell() override {}
+
+    struct Seen {
+        std::string text;
+        bool start_window_up;
+    };
+    std::vector<Seen> seen;
+
+private:
+    kaldex::UserSeam* previous_;
+};
+
+}  // namespace
+
+TEST_F(StartWindowTest, NamedCrystalFileBuildsTheStartWindowOnlyWhenItComesBack) {
+    const wxSize usual_panel = start_window()->start_panel->GetSize();
+    EXPECT_EQ(usual_panel, iniframe->GetClientSize());
+    close_windows();
+    const std::string dir = make_temp_dir("kaldex_start_");
+    write_crystal(dir + "/cube.kdx");
+    {
+        kaldex::test::ScriptedSeam seam;  // nothing is asked
+        app().start_up({"cube.kdx"}, dir);
+        settle();
+    }
+    ASSERT_NE(grframe, nullptr);
+    EXPECT_TRUE(grframe->IsShown());
+    ASSERT_NE(start_window(), nullptr);
+    EXPECT_FALSE(iniframe->IsShown());
+    EXPECT_EQ(start_window()->start_panel, nullptr);
+    EXPECT_EQ(iniframe->GetClientSize(), usual_panel) << "the measure stored when it closes";
+
+    // Closing the graphics window brings the start window with the panel of any other start.
+    grframe->Close();
+    settle();
+    EXPECT_EQ(grframe, nullptr);
+    EXPECT_TRUE(iniframe->IsShown());
+    InitPanel* panel = start_window()->start_panel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetName(), "StartUp");
+    EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(panel->GetSize(), usual_panel);
+    wxWindow* open = panel->FindWindow(18458);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetPosition(), wxPoint(14, 70));
+    EXPECT_TRUE(open->IsShownOnScreen());
+    remove_dir(dir);
+}
+
+TEST_F(StartWindowTest, MessagesOfANamedCrystalFileStandOverTheStartWindow) {
+    close_windows();
+    const std::string dir = make_temp_dir("kaldex_start_");
+    std::ofstream(dir + "/picture.kdx", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (const char* name : {"absent.kdx", "picture.kdx"}) {
+        SCOPED_TRACE(name);
+        StartWindowWitness witness;
+        app().start_up({name}, dir);
+        settle();
+        ASSERT_FALSE(witness.seen.empty()) << "the read said nothing";
+        for (const auto& seen : witness.seen) EXPECT_TRUE(seen.start_window_up) << seen.text;
+        EXPECT_EQ(grframe, nullptr);
+        ASSERT_NE(start_window(), nullptr);
+        EXPECT_TRUE(iniframe->IsShown());
+        EXPECT_NE(start_window()->start_panel, nullptr);
+        close_windows();
+    }
+    remove_dir(dir);
+}

@@ -25,8 +25,10 @@ TEST(Pictures, TheBuiltInBitmaps) {
         const int size = (i >= 11 && i <= 18) ? 30 : 32;
         EXPECT_EQ(bitmap.GetWidth(), size) << i;
         EXPECT_EQ(bitmap.GetHeight(), size) << i;
-        // Two colours: black on light grey, both present.
+        // Two colours: black on light grey, both present, and nothing see-through.
+        EXPECT_EQ(bitmap.GetMask(), nullptr) << i;
         const wxImage image = bitmap.ConvertToImage();
+        EXPECT_FALSE(image.HasAlpha()) << i;
         int black = 0, grey = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
