@@ -94,19 +94,18 @@ void FillEditorWindow::wxDesignerfunc() {
 }
 
 void FillEditorWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
-    DDX_CBIndex(context, id_pattern, values.pattern);
+    DDX_CBIndex(id_pattern, values.pattern);
     for (int c = 0; c < 3; ++c) {
         if (cartesian)
-            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+            DDX_Text(id_index[c], values.q[c], false, 0.0, 0.0);
         else
-            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+            DDX_Text(id_index[c], values.hkl[c], false, -65535, 65535);
     }
-    DDX_Text(context, id_crystal, values.crystal, false, 0, 0);
-    DDX_Text(context, id_green, values.green, false, 0, 0);
-    DDX_Text(context, id_red, values.red, false, 0, 0);
-    DDX_Text(context, id_blue, values.blue, false, 0, 0);
-    DDX_Radio(context, id_kind, values.kind);
+    DDX_Text(id_crystal, values.crystal, false, 0, 0);
+    DDX_Text(id_green, values.green, false, 0, 0);
+    DDX_Text(id_red, values.red, false, 0, 0);
+    DDX_Text(id_blue, values.blue, false, 0, 0);
+    DDX_Radio(id_kind, values.kind);
     ready = true;
 }
 

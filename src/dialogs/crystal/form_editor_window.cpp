@@ -139,20 +139,19 @@ void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
 }
 
 void FormEditorWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
     for (int c = 0; c < 3; ++c) {
         if (cartesian)
-            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+            DDX_Text(id_index[c], values.q[c], false, 0.0, 0.0);
         else
-            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+            DDX_Text(id_index[c], values.hkl[c], false, -65535, 65535);
     }
-    DDX_Text(context, id_dist, values.dist, false, 0.0, 0.0);
-    DDX_Text(context, id_blue, values.blue, true, 0, 255);
-    DDX_Text(context, id_green, values.green, true, 0, 255);
-    DDX_Text(context, id_red, values.red, true, 0, 255);
-    DDX_CBIndex(context, id_pattern, values.pattern);
-    DDX_Text(context, id_pen, values.pen, false, 0, 0);
-    DDX_Text(context, id_letter, &values.letter, true, 1);
+    DDX_Text(id_dist, values.dist, false, 0.0, 0.0);
+    DDX_Text(id_blue, values.blue, true, 0, 255);
+    DDX_Text(id_green, values.green, true, 0, 255);
+    DDX_Text(id_red, values.red, true, 0, 255);
+    DDX_CBIndex(id_pattern, values.pattern);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_letter, &values.letter, true, 1);
     ready = true;
 }
 

@@ -34,7 +34,7 @@ bool Cbckgrnd::dodialog(wxWindow* parent) {
     colour.connect(true);
     colour.set_picker_parent(grframe);
 
-    DDX_Check(0, 6070, replot);
+    DDX_Check(6070, replot);
     colour.bind();
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

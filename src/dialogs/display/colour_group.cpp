@@ -84,9 +84,9 @@ void ColourGroup::connect(bool follow_text) {
 }
 
 void ColourGroup::bind() {
-    dialog_.DDX_Text(0, ids_.blue, blue, true, 0, 255);
-    dialog_.DDX_Text(0, ids_.green, green, true, 0, 255);
-    dialog_.DDX_Text(0, ids_.red, red, true, 0, 255);
+    dialog_.DDX_Text(ids_.blue, blue, true, 0, 255);
+    dialog_.DDX_Text(ids_.green, green, true, 0, 255);
+    dialog_.DDX_Text(ids_.red, red, true, 0, 255);
 }
 
 void ColourGroup::read_fields() { dialog_.TransferDataFromWindow(); }

@@ -267,12 +267,12 @@ bool Cfacecurs::dodialog(int face, int form, int crystal, wxWindow* parent) {
     layout(facecurs_lines(values, angle));
     colour.connect(true);
 
-    DDX_Check(0, 6452, values.fill_on);
+    DDX_Check(6452, values.fill_on);
     colour.bind();
-    DDX_CBIndex(0, 6048, values.pattern);
-    DDX_Radio(0, 6092, values.fill_kind);
-    DDX_Check(0, 6451, values.recalculate);
-    DDX_Text(0, 6450, values.central_distance, false, 0.0, 0.0);
+    DDX_CBIndex(6048, values.pattern);
+    DDX_Radio(6092, values.fill_kind);
+    DDX_Check(6451, values.recalculate);
+    DDX_Text(6450, values.central_distance, false, 0.0, 0.0);
     Bind(wxEVT_BUTTON, &Cfacecurs::OnOK, this, id_dialog_ok);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

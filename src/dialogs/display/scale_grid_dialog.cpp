@@ -111,12 +111,12 @@ bool Cscgrid::dodialog(wxWindow* parent) {
     values = grid_load();
     colour.load(values.colour);
 
-    DDX_Check(0, id_show_grid, values.show_grid);
-    DDX_CBIndex(0, id_pattern, values.pattern);
+    DDX_Check(id_show_grid, values.show_grid);
+    DDX_CBIndex(id_pattern, values.pattern);
     colour.bind();
-    DDX_Text(0, id_pen, values.pen, false, 0, 0);
-    DDX_Text(0, id_interval, values.interval, true, 0.0, max_interval);
-    DDX_Check(0, id_replot, values.replot);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_interval, values.interval, true, 0.0, max_interval);
+    DDX_Check(id_replot, values.replot);
 
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
