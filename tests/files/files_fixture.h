@@ -58,6 +58,26 @@ inline void add_shifted_copy(double dx) {
     bc.ncrystal = 2;
 }
 
+// Black-and-white output while the object lives.
+struct BlackAndWhiteOutput {
+    BlackAndWhiteOutput() { wxgen.output_bw = 1; }
+    ~BlackAndWhiteOutput() { wxgen.output_bw = 0; }
+    BlackAndWhiteOutput(const BlackAndWhiteOutput&) = delete;
+    BlackAndWhiteOutput& operator=(const BlackAndWhiteOutput&) = delete;
+};
+
+// The greys start-up gives the 16 black-and-white patterns: pattern p is grey 255 - 17p.
+inline void start_grey_levels() {
+    for (int p = 0; p <= 15; ++p) bc.gray_levels[p + 1] = (255 - 17 * p) * 0x010101;
+}
+
+// The grey of pattern p as a writer prints one colour component ("%f").
+inline std::string grey_component(int p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", (255 - 17 * p) / 255.0);
+    return text;
+}
+
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;

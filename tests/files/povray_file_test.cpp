@@ -88,6 +88,32 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     EXPECT_EQ(kaldex::test::povray_render(path, dir / "edges.png", &report), 0) << report;
 }
 
+// Black-and-white edges, corners and axes take the grey of their pattern, 0 white .. 15 black.
+TEST(PovrayFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
+    make_cube();
+    scene_settings();
+    start_grey_levels();
+    const BlackAndWhiteOutput bw;
+    bc.threed_show_faces = 0;
+    bc.threed_show_edges = 1;
+    bc.show_axes = 1;
+    bc.color_edges_front = 0x0000FF;
+    bc.color_axes = 0x00FF00;
+    bc.pattern_edges_front = 15;
+    bc.pattern_axes = 5;
+    TempDir dir;
+    const std::string path = dir / "bw.pov";
+    ASSERT_TRUE(write_povray_file(path.c_str()));
+    const std::string text = read_file(path);
+    const auto rgb = [](int p) {
+        const std::string g = grey_component(p);
+        return "color rgb <" + g + ", " + g + ", " + g + "> }";
+    };
+    EXPECT_EQ(count_of(text, rgb(15)), 12 + 8);  // edge cylinders and corner spheres
+    EXPECT_EQ(count_of(text, rgb(5)), 3 * 3);    // each axis: a cylinder and two end spheres
+    EXPECT_EQ(count_of(text, "color rgb <"), 1 + 12 + 8 + 3 * 3);  // and the background plane
+}
+
 // POV-Ray and VRML frame the same radius, a crystal scale of 0 taking the default scale in both,
 // and neither writes the model's output scale.
 TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {
