@@ -15,6 +15,7 @@
 #include "model/colours.h"
 #include "palcols.h"
 #include "validialog.h"
+#include "view_dialog_layout.h"
 
 wxSize swatch_size() {
     return wxgen_gui.small_button_size.x > 0 ? wxgen_gui.small_button_size : wxSize(40, 28);
@@ -73,6 +74,14 @@ wxSizer* ColourGroup::labelled_row(int label_id, int field_width, wxSize button_
         row->Add(new wxTextCtrl(&dialog_, id, wxString(), wxDefaultPosition, wxSize(field_width, -1)), 0, wxALL, 2);
     row->Add(make_swatch(&dialog_), 0, wxALL, 5);
     row->Add(new wxButton(&dialog_, ids_.button, "Select  Color...", wxDefaultPosition, button_size), 0, wxALL, 5);
+    return row;
+}
+
+wxSizer* ColourGroup::labelled_controls(int label_id, int field_width, const wxString& button_label,
+                                        wxSize button_size) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    add_label(row, &dialog_, label_id, "Color (RGB):");
+    add_controls(row, field_width, button_label, button_size);
     return row;
 }
 

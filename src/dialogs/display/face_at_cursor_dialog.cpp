@@ -236,11 +236,8 @@ void Cfacecurs::layout(const FacecursLines& lines) {
     fill_row->Add(new wxRadioBox(this, 6092, "-", wxDefaultPosition, wxDefaultSize, 2, kinds, 1, wxRA_SPECIFY_ROWS),
                   0, wxALL, 3);
     box->Add(fill_row);
-    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
-    add_label(colour_row, this, 6032, "Color (RGB):");
     const int height = wxgen.control_height > 0 ? wxgen.control_height : 28;
-    colour.add_controls(colour_row, 30, "Select...", wxSize(78, height));
-    box->Add(colour_row);
+    box->Add(colour.labelled_controls(6032, 30, "Select...", wxSize(78, height)));
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     add_label(pattern_row, this, 6047, "Black-and-white pattern:");
     pattern_row->Add(new wxChoice(this, 6048, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 3);

@@ -83,11 +83,8 @@ bool Cshading::dodialog(wxWindow* parent) {
     row4->AddSpacer(40);
     row4->Add(new wxCheckBox(this, 6085, "Show crystal edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row4);
-    auto* row5 = new wxBoxSizer(wxHORIZONTAL);
-    add_label(row5, this, 6001, "Color (RGB):");
     const wxSize wide = wxgen_gui.wide_button_size.y > 0 ? wxgen_gui.wide_button_size : wxSize(-1, 28);
-    colour.add_controls(row5, 36, "Select Color", wide);
-    column->Add(row5);
+    column->Add(colour.labelled_controls(6001, 36, "Select Color", wide));
     auto* row6 = new wxBoxSizer(wxHORIZONTAL);
     row6->Add(new wxCheckBox(this, 6509, "Use individual crystal colors (twins/epitaxy)"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
