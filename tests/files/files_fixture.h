@@ -66,9 +66,17 @@ struct BlackAndWhiteOutput {
     BlackAndWhiteOutput& operator=(const BlackAndWhiteOutput&) = delete;
 };
 
-// The greys start-up gives the 16 black-and-white patterns: pattern p is grey 255 - 17p.
-inline void start_grey_levels() {
+// Edges in pattern 15 and axes in pattern 5 (blue and green in colour output) with the start-up
+// greys (pattern p is grey 255 - 17p), the faces hidden.
+inline void patterned_edges_and_axes() {
     for (int p = 0; p <= 15; ++p) bc.gray_levels[p + 1] = (255 - 17 * p) * 0x010101;
+    bc.threed_show_faces = 0;
+    bc.threed_show_edges = 1;
+    bc.show_axes = 1;
+    bc.color_edges_front = 0x0000FF;
+    bc.color_axes = 0x00FF00;
+    bc.pattern_edges_front = 15;
+    bc.pattern_axes = 5;
 }
 
 // The grey of pattern p as a writer prints one colour component ("%f").

@@ -92,15 +92,8 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
 TEST(PovrayFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
     make_cube();
     scene_settings();
-    start_grey_levels();
+    patterned_edges_and_axes();
     const BlackAndWhiteOutput bw;
-    bc.threed_show_faces = 0;
-    bc.threed_show_edges = 1;
-    bc.show_axes = 1;
-    bc.color_edges_front = 0x0000FF;
-    bc.color_axes = 0x00FF00;
-    bc.pattern_edges_front = 15;
-    bc.pattern_axes = 5;
     TempDir dir;
     const std::string path = dir / "bw.pov";
     ASSERT_TRUE(write_povray_file(path.c_str()));

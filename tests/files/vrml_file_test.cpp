@@ -179,17 +179,11 @@ TEST(VrmlFile, CylinderEdgesWithCornerSpheresAndNoFaces) {
 TEST(VrmlFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
     make_cube();
     world_settings();
-    start_grey_levels();
+    patterned_edges_and_axes();
     const BlackAndWhiteOutput bw;
-    bc.threed_show_faces = 0;
     bc.threed_edges_cylinders = 0;
-    bc.show_axes = 1;
     bc.draw_scale = 1.0;
     bc.axes_scale = 1.5;
-    bc.color_edges_front = 0x0000FF;
-    bc.color_axes = 0x00FF00;
-    bc.pattern_edges_front = 15;
-    bc.pattern_axes = 5;
     TempDir dir;
     const std::string path = dir / "bw.wrl";
     ASSERT_TRUE(write_vrml_file(path.c_str()));

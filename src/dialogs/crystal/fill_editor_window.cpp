@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
+#include "dialogs/display/view_dialog_layout.h"
 #include "model/blocks.h"
 
 namespace {
@@ -81,7 +82,7 @@ void FillEditorWindow::wxDesignerfunc() {
 
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, 6001, "Pattern no.:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_choices()), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     pattern_row->Add(70, 10, 0, wxALL, 0);
     pattern_row->Add(new wxButton(this, id_last, "Last Fill", wxDefaultPosition, wxSize(66, -1)), 0, wxALL, border);

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
+#include "dialogs/display/view_dialog_layout.h"
 #include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -100,7 +101,7 @@ void FormEditorWindow::wxDesignerfunc() {
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_choices()), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
     pattern_row->Add(20, 10, 0, wxALL, 0);
     pattern_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);

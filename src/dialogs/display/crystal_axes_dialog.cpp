@@ -12,6 +12,7 @@
 #include "face_labels_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -121,11 +122,7 @@ void Caxesunit::wxDesignerfunc() {
 
     auto* row5 = new wxBoxSizer(wxHORIZONTAL);
     row5->Add(new wxStaticText(this, id_pattern_label, "B/w pattern:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    row5->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), patterns), 0, wxALL, 5);
+    row5->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 5);
     row5->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row5->Add(field(this, id_pen, 42), 0, wxALL, 5);
     column->Add(row5);
