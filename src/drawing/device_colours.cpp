@@ -73,7 +73,7 @@ void build_font(wxFont& font, int size, wxFontStyle style) {
 void setcolin(unsigned colour, int pattern) {
     const int p = checked_pattern(pattern);
     int c = static_cast<int>(colour);
-    if (wxgen.output_bw && on_device_context()) c = bc.gray_levels[p + 1];
+    if (wxgen.output_bw && on_device_context()) c = grey_of_pattern(p);
     wxgen.picked_color = c;
     bc.fill_pen_current = 15 - p;
 

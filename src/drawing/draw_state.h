@@ -14,7 +14,7 @@
 //   packed black / white                       bc.anaglyph_option_a / bc.anaglyph_option_b
 //   brightness factor of PostScript fills      bc.raster_fill_value
 //   axes "Dashed", "Labels", labels projected  bc.axes_dashed, bc.axes_shown, bc.sym3d_option_a
-//   grey of pattern p (0 white .. 15 black)    bc.gray_levels[p + 1]
+//   grey of pattern p (0 white .. 15 black)    grey_of_pattern(p), bc.gray_levels[p + 1]
 //   stipple bitmap number s (0..63)            bc_gui.pattern_bitmaps[s + 1]
 #pragma once
 

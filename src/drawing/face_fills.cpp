@@ -89,11 +89,11 @@ bool fill_matches(int k, int f) {
 void set_fill_colour(int k) {
     if (bc.fills_state == fills_applied) {
         wxgen.picked_color =
-            colour_output() ? bc.fill_color[k] : grey_of_pattern(bc.fill_pattern[k], PatternBase::from0);
+            colour_output() ? bc.fill_color[k] : grey_of_pattern(bc.fill_pattern[k]);
         bc.fill_pen_current = 15 - bc.fill_pattern[k];
     } else {
         wxgen.picked_color =
-            colour_output() ? bc.form_color[k] : grey_of_pattern(bc.form_pattern[k], PatternBase::from0);
+            colour_output() ? bc.form_color[k] : grey_of_pattern(bc.form_pattern[k]);
         bc.fill_pen_current = bc.form_pattern[k];
     }
 }
@@ -102,10 +102,10 @@ void set_shading(int f) {
     if (wxgen.draw_mode == draw_mode_anaglyph) {
         wxgen.picked_color = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
     } else if (bc.ncrystal == 1 || !bc.crystal_colors_individual) {
-        wxgen.picked_color = colour_output() ? bc.crystal_colors[1] : grey_of_pattern(0, PatternBase::from0);
+        wxgen.picked_color = colour_output() ? bc.crystal_colors[1] : grey_of_pattern(0);
     } else {
         const int k = bc.face_xtl[f] >= 1 && bc.face_xtl[f] <= cap_crystals ? bc.face_xtl[f] : 1;
-        wxgen.picked_color = colour_output() ? bc.crystal_colors[k] : grey_of_pattern(k - 1, PatternBase::from0);
+        wxgen.picked_color = colour_output() ? bc.crystal_colors[k] : grey_of_pattern(k - 1);
     }
     const double c = bc.fill_work[1];
     double L = bc.illumination[1] * bc.face_nx[f] + bc.illumination[2] * bc.face_ny[f] +

@@ -31,7 +31,4 @@ int mac2win(int r, int g, int b) {
     return rgb2cref(channel_to_byte(r), channel_to_byte(g), channel_to_byte(b));
 }
 
-int grey_of_pattern(int pattern, PatternBase base) {
-    const int first = base == PatternBase::from0 ? 0 : 1;
-    return bc.gray_levels[std::clamp(pattern, first, first + palette_colors - 1) - first + 1];
-}
+int grey_of_pattern(int pattern) { return bc.gray_levels[std::clamp(pattern, 0, palette_colors - 1) + 1]; }

@@ -14,9 +14,6 @@ int xrgb(unsigned int c, int i);
 // Colour number from three 16-bit channels, given as 0..65535 or as signed 16-bit values.
 int mac2win(int r, int g, int b);
 
-// Pattern numbers count from 0 (0 white .. 15 black) or from 1 (1 white .. 16 black).
-enum class PatternBase { from0, from1 };
-
-// The grey colour of a pattern number counted from base, out-of-range numbers clamped to the
-// 16 greys of bc.gray_levels.
-int grey_of_pattern(int pattern, PatternBase base);
+// The grey colour of black-and-white pattern 0 (white) .. 15 (black), out-of-range numbers
+// clamped, from the 16 greys of bc.gray_levels.
+int grey_of_pattern(int pattern);

@@ -84,7 +84,6 @@ struct _wxgen {
     _winpos startup_text_window_pos;   // text window of a listing named on the command line
     _winpos zmatrix_text_window_pos;   // Z-matrix result window
     int page_orientation;              // page-setup orientation
-    int ddx_context;                   // first argument of every DDX call (ignored there)
     int sizer_border;                  // border in pixels of dialog sizer items
     int beep_on;                       // ring the bell at long operations and limits
     int omit_save_queries;             // skip the record dialogs' save questions

@@ -10,9 +10,9 @@
 #include "dialogs/base/choosers.h"
 #include "graphics_window.h"
 #include "model/colours.h"
+#include "model/output_file.h"
 #include "raster_output.h"
 #include "reference_readers.h"
-#include "drawing/files/output_file.h"
 
 #include <sys/stat.h>
 

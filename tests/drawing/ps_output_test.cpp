@@ -1,8 +1,8 @@
 // PostScript and EPS output of the 2D drawing: the file's frame lines, the primitives, the
 // spooler road and failed writes; every written file is read back by ghostscript.
-#include "drawing/files/output_file.h"
 #include "drawing/ps_output.h"
 #include "drawing/ps_primitives.h"
+#include "model/output_file.h"
 
 #include "drawing_fixture.h"
 #include "page_readers.h"

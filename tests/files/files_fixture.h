@@ -58,6 +58,34 @@ inline void add_shifted_copy(double dx) {
     bc.ncrystal = 2;
 }
 
+// Black-and-white output while the object lives.
+struct BlackAndWhiteOutput {
+    BlackAndWhiteOutput() { wxgen.output_bw = 1; }
+    ~BlackAndWhiteOutput() { wxgen.output_bw = 0; }
+    BlackAndWhiteOutput(const BlackAndWhiteOutput&) = delete;
+    BlackAndWhiteOutput& operator=(const BlackAndWhiteOutput&) = delete;
+};
+
+// Edges in pattern 15 and axes in pattern 5 (blue and green in colour output) with the start-up
+// greys (pattern p is grey 255 - 17p), the faces hidden.
+inline void patterned_edges_and_axes() {
+    for (int p = 0; p <= 15; ++p) bc.gray_levels[p + 1] = (255 - 17 * p) * 0x010101;
+    bc.threed_show_faces = 0;
+    bc.threed_show_edges = 1;
+    bc.show_axes = 1;
+    bc.color_edges_front = 0x0000FF;
+    bc.color_axes = 0x00FF00;
+    bc.pattern_edges_front = 15;
+    bc.pattern_axes = 5;
+}
+
+// The grey of pattern p as a writer prints one colour component ("%f").
+inline std::string grey_component(int p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", (255 - 17 * p) / 255.0);
+    return text;
+}
+
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;

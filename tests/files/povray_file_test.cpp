@@ -88,6 +88,25 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     EXPECT_EQ(kaldex::test::povray_render(path, dir / "edges.png", &report), 0) << report;
 }
 
+// Black-and-white edges, corners and axes take the grey of their pattern, 0 white .. 15 black.
+TEST(PovrayFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
+    make_cube();
+    scene_settings();
+    patterned_edges_and_axes();
+    const BlackAndWhiteOutput bw;
+    TempDir dir;
+    const std::string path = dir / "bw.pov";
+    ASSERT_TRUE(write_povray_file(path.c_str()));
+    const std::string text = read_file(path);
+    const auto rgb = [](int p) {
+        const std::string g = grey_component(p);
+        return "color rgb <" + g + ", " + g + ", " + g + "> }";
+    };
+    EXPECT_EQ(count_of(text, rgb(15)), 12 + 8);  // edge cylinders and corner spheres
+    EXPECT_EQ(count_of(text, rgb(5)), 3 * 3);    // each axis: a cylinder and two end spheres
+    EXPECT_EQ(count_of(text, "color rgb <"), 1 + 12 + 8 + 3 * 3);  // and the background plane
+}
+
 // POV-Ray and VRML frame the same radius, a crystal scale of 0 taking the default scale in both,
 // and neither writes the model's output scale.
 TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {

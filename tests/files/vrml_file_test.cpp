@@ -175,6 +175,28 @@ TEST(VrmlFile, CylinderEdgesWithCornerSpheresAndNoFaces) {
     EXPECT_EQ(text.find("rotation 0.000000 0.000000 0.000000"), std::string::npos);
 }
 
+// Black-and-white edges and axes take the grey of their pattern, 0 white .. 15 black.
+TEST(VrmlFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
+    make_cube();
+    world_settings();
+    patterned_edges_and_axes();
+    const BlackAndWhiteOutput bw;
+    bc.threed_edges_cylinders = 0;
+    bc.draw_scale = 1.0;
+    bc.axes_scale = 1.5;
+    TempDir dir;
+    const std::string path = dir / "bw.wrl";
+    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    const std::string text = read_file(path);
+    const auto emissive = [](int p) {
+        const std::string g = grey_component(p);
+        return " Material { emissiveColor " + g + " " + g + " " + g + " }";
+    };
+    EXPECT_EQ(count_of(text, emissive(15)), 12);
+    EXPECT_EQ(count_of(text, emissive(5)), 1);
+    EXPECT_EQ(count_of(text, "emissiveColor"), 13);
+}
+
 TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
     make_cube();
     TempDir dir;

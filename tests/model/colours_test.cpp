@@ -39,21 +39,13 @@ TEST(Colours, SixteenBitChannels) {
     }
 }
 
-TEST(Colours, GreyOfPatternCountsFromItsBaseAndClamps) {
+TEST(Colours, GreyOfPatternCountsFromZeroAndClamps) {
     for (int i = 1; i <= palette_colors; ++i) bc.gray_levels[i] = 100 + i;  // slot i reads 100 + i
     const struct {
         int pattern;
-        PatternBase base;
         int slot;
-    } cases[] = {
-        {0, PatternBase::from0, 1},        {15, PatternBase::from0, 16},      {5, PatternBase::from0, 6},
-        {-1, PatternBase::from0, 1},       {16, PatternBase::from0, 16},      {INT_MAX, PatternBase::from0, 16},
-        {1, PatternBase::from1, 1},        {16, PatternBase::from1, 16},      {5, PatternBase::from1, 5},
-        {0, PatternBase::from1, 1},        {17, PatternBase::from1, 16},      {INT_MIN, PatternBase::from1, 1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(grey_of_pattern(c.pattern, c.base), 100 + c.slot)
-            << "pattern " << c.pattern << (c.base == PatternBase::from0 ? " from 0" : " from 1");
+    } cases[] = {{0, 1}, {15, 16}, {5, 6}, {-1, 1}, {16, 16}, {INT_MAX, 16}, {INT_MIN, 1}};
+    for (const auto& c : cases) EXPECT_EQ(grey_of_pattern(c.pattern), 100 + c.slot) << "pattern " << c.pattern;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The crystal as 3D geometry: face passes and blending, edge lines outside their faces,
-// imaginary edges, the crystal axes and the cylinder rotation; GL output caught in feedback mode.
+// imaginary edges, the crystal axes, black-and-white greys and the cylinder rotation; GL output
+// caught in feedback mode.
 #include "scene_fixture.h"
 
 #include "gl_geometry.h"
@@ -17,8 +18,10 @@ struct Line {
 };
 
 // Draw with the identity model view and an orthographic box of +-s, catching the lines in window
-// coordinates of a 1000 x 1000 viewport with their colours.
-std::vector<Line> caught_lines(const std::function<void()>& draw, double s = 20.0) {
+// coordinates of a 1000 x 1000 viewport with their colours (and, when asked, the colour of each
+// polygon's first corner).
+std::vector<Line> caught_lines(const std::function<void()>& draw, double s = 20.0,
+                               std::vector<unsigned>* polygon_colours = nullptr) {
     glViewport(0, 0, 1000, 1000);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -45,6 +48,7 @@ std::vector<Line> caught_lines(const std::function<void()>& draw, double s = 20.
             lines.push_back({a[0], a[1], b[0], b[1], colour(a)});
             i += 2 * vertex;
         } else if (token == GL_POLYGON_TOKEN) {
+            if (polygon_colours) polygon_colours->push_back(colour(&buffer[i + 1]));
             i += 1 + static_cast<int>(buffer[i]) * vertex;
         } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                    token == GL_COPY_PIXEL_TOKEN) {
@@ -138,6 +142,45 @@ TEST(GlGeometry, ImaginaryFacesColourTheirEdgesOrHideThem) {
     lines = caught_lines([] { plot3d(0); });
     EXPECT_EQ(lines.size(), static_cast<size_t>(bc.nedge - 1));
     EXPECT_EQ(count(lines, 0x00FF00), 4);
+}
+
+// In black and white, a fill, the edges and the axes take the grey of their pattern counted as the
+// flat drawing counts it: 0 white .. 15 black.
+TEST(GlGeometry, BlackAndWhitePatternsGiveTheFlatDrawingsGreys) {
+    for (const int pattern : {0, 5, 15}) {
+        SCOPED_TRACE(pattern);
+        load_sample("octahedron.kdx");
+        Picture pic(64, 64);
+        pic.draw();
+        wxgen.output_bw = 1;
+        bc.material_faces = {0.0, 0.0, 1.0, 0.0, 0.0};  // emission only: the picture shows the colour itself
+        bc.back_edge_style = 2;
+        bc.show_axes = 1;
+        bc.axes_shown = 0;
+        bc.threed_use_fills = 1;
+        bc.fills_state = fills_applied;
+        bc.nfill = 1;
+        bc.fill_kind[1] = 1;
+        bc.fill_num[1] = bc.face_form[1];
+        bc.fill_xtl[1] = 0;
+        bc.fill_color[1] = 0x0000FF;
+        bc.fill_pattern[1] = bc.pattern_edges_front = bc.pattern_axes = pattern;
+        const unsigned level = 255 - 17 * pattern;
+        const unsigned grey = level | level << 8 | level << 16;
+        ASSERT_EQ(static_cast<unsigned>(bc.gray_levels[pattern + 1]), grey) << "the flat drawing's grey";
+
+        std::vector<unsigned> faces;
+        const std::vector<Line> lines = caught_lines(
+            [] {
+                plot3d(0);
+                polyface(0);
+            },
+            20.0, &faces);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(bc.nedge + 3));
+        for (const Line& l : lines) EXPECT_EQ(l.colour, grey);
+        ASSERT_FALSE(faces.empty());
+        for (unsigned c : faces) EXPECT_EQ(c, grey);
+    }
 }
 
 TEST(GlGeometry, HexagonalGroupsShowFourAxesOthersThreeAndSideBySideStereoNone) {

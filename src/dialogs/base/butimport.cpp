@@ -54,7 +54,7 @@ int Cbutimport::dodialog(wxWindow* parent) {
     choice = butimport_load();
     if (!initvalidialog(parent, this, "Import a File", "IMPLIST")) return 0;
     wxDesignerfunc();
-    DDX_CBIndex(wxgen.ddx_context, id_choice, choice);
+    DDX_CBIndex(id_choice, choice);
     if (MyShowModal() != id_dialog_ok) return -1;
     return butimport_store(choice);
 }

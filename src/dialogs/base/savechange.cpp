@@ -52,7 +52,7 @@ bool Csavechange::dodialog(wxWindow* parent, const char* question) {
     omit = wxgen.omit_save_queries != 0;
     if (!initvalidialog(parent, this, "Save Changes", "STR_SAVECHANGES")) return false;
     wxDesignerfunc();
-    DDX_Check(wxgen.ddx_context, id_omit, omit);
+    DDX_Check(id_omit, omit);
     SetDlgItemText(id_question, question);
     const int code = MyShowModal();
     // The box reaches omit only through the transfer of Yes: a tick counts only with Yes.

@@ -165,48 +165,48 @@ void Validialog::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
-void Validialog::DDX_Text(long, long id, int& value, bool check, int min, int max) {
+void Validialog::DDX_Text(long id, int& value, bool check, int min, int max) {
     if (wxWindow* control = FindWindow(id))
         control->SetValidator(kaldex::wxIntValidator(&value, check, min, max));
 }
 
-void Validialog::DDX_Text(long, long id, float& value, bool check, float min, float max) {
+void Validialog::DDX_Text(long id, float& value, bool check, float min, float max) {
     if (wxWindow* control = FindWindow(id))
         control->SetValidator(kaldex::wxFltValidator(&value, check, min, max));
 }
 
-void Validialog::DDX_Text(long, long id, double& value, bool check, double min, double max) {
+void Validialog::DDX_Text(long id, double& value, bool check, double min, double max) {
     if (wxWindow* control = FindWindow(id))
         control->SetValidator(kaldex::wxDblValidator(&value, check, min, max));
 }
 
-void Validialog::DDX_Text(long, long id, wxString* text, bool, int) {
+void Validialog::DDX_Text(long id, wxString* text, bool, int) {
     if (wxWindow* control = FindWindow(id))
         control->SetValidator(wxTextValidator(wxFILTER_NONE, text));
 }
 
-void Validialog::DDX_Check(long, long id, bool& value) {
+void Validialog::DDX_Check(long id, bool& value) {
     if (wxWindow* control = FindWindow(id)) {
         control->SetValidator(wxGenericValidator(&value));
         control->GetValidator()->TransferToWindow();
     }
 }
 
-void Validialog::DDX_Radio(long, long id, int& value) {
+void Validialog::DDX_Radio(long id, int& value) {
     if (wxWindow* control = FindWindow(id)) {
         control->SetValidator(SelectionValidator(&value));
         control->GetValidator()->TransferToWindow();
     }
 }
 
-void Validialog::DDX_CBIndex(long, long id, int& value) {
+void Validialog::DDX_CBIndex(long id, int& value) {
     if (wxWindow* control = FindWindow(id)) {
         control->SetValidator(SelectionValidator(&value));
         control->GetValidator()->TransferToWindow();
     }
 }
 
-void Validialog::DDX_Spin(long, long id, int& value) {
+void Validialog::DDX_Spin(long id, int& value) {
     if (wxWindow* control = FindWindow(id)) {
         control->SetValidator(wxGenericValidator(&value));
         control->GetValidator()->TransferToWindow();

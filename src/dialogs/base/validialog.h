@@ -47,17 +47,17 @@ public:
 
     // Bind the text field id to a number (shown "%d" / "%g", checked against min..max when
     // check is set) or to a string (the flag and the length are not applied).
-    virtual void DDX_Text(long context, long id, int& value, bool check, int min, int max);
-    virtual void DDX_Text(long context, long id, float& value, bool check, float min, float max);
-    virtual void DDX_Text(long context, long id, double& value, bool check, double min, double max);
-    virtual void DDX_Text(long context, long id, wxString* text, bool check, int length);
+    virtual void DDX_Text(long id, int& value, bool check, int min, int max);
+    virtual void DDX_Text(long id, float& value, bool check, float min, float max);
+    virtual void DDX_Text(long id, double& value, bool check, double min, double max);
+    virtual void DDX_Text(long id, wxString* text, bool check, int length);
 
     // Bind a check box, a radio box's selection, a choice's selection or a spin control's value,
     // and set the control from the variable at once.
-    void DDX_Check(long context, long id, bool& value);
-    void DDX_Radio(long context, long id, int& value);
-    void DDX_CBIndex(long context, long id, int& value);
-    void DDX_Spin(long context, long id, int& value);
+    void DDX_Check(long id, bool& value);
+    void DDX_Radio(long id, int& value);
+    void DDX_CBIndex(long id, int& value);
+    void DDX_Spin(long id, int& value);
 
     // Label of the control id (null text: empty label); nothing when there is no such control.
     // The dialog grows when the label no longer fits.

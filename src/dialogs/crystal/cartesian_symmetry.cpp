@@ -283,7 +283,7 @@ int Csymct::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Symmetry - Cartesian Matrices", "STR_INPUT1_SYMCART")) return 0;
     wxDesignerfunc();
     OnInitDialog();
-    DDX_Text(wxgen.ddx_context, id_file, &file_text, false, path_len - 1);
+    DDX_Text(id_file, &file_text, false, path_len - 1);
     if (MyShowModal() != id_dialog_ok) return 0;
     if (!store_file_name()) return 0;
     if (file_read) return 1;

@@ -24,14 +24,6 @@ wxSizer* colour_row(wxWindow* dialog, const ColourFieldIds& ids, const char* but
     return row;
 }
 
-wxArrayString pattern_choices() {
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    return patterns;
-}
-
 void paint_colour_swatch(wxWindow* dialog, const ColourFieldIds& ids, int red, int green, int blue) {
     wxPaintDC dc(dialog);
     int rgb[3] = {red, green, blue};

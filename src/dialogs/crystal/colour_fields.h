@@ -1,8 +1,6 @@
 // The colour row shared by the form and fill editors: three RGB fields, the swatch that shows
-// the colour typed, the button that opens the colour picker, and the pattern choices.
+// the colour typed and the button that opens the colour picker.
 #pragma once
-
-#include <wx/arrstr.h>
 
 class wxSizer;
 class wxWindow;
@@ -15,9 +13,6 @@ struct ColourFieldIds {
 // "Color (RGB):", the three fields 40 wide, the 40 x 28 swatch and the button; `gap` around the
 // label, fields and swatch, the button with the dialog's sizer border.
 wxSizer* colour_row(wxWindow* dialog, const ColourFieldIds& ids, const char* button_label, int gap);
-
-// The pattern choices "0 white", 1 .. 14, "15 black".
-wxArrayString pattern_choices();
 
 // Paint the swatch in the colour the fields show; a field that does not read shows the member.
 void paint_colour_swatch(wxWindow* dialog, const ColourFieldIds& ids, int red, int green, int blue);

@@ -49,12 +49,11 @@ void CplaneEditorWindow::wxDesignerfunc() {
 }
 
 void CplaneEditorWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
     for (int c = 0; c < 3; ++c) {
         if (values.cartesian)
-            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+            DDX_Text(id_index[c], values.q[c], false, 0.0, 0.0);
         else
-            DDX_Text(context, id_index[c], values.hkl[c], false, 0, 0);
+            DDX_Text(id_index[c], values.hkl[c], false, 0, 0);
     }
-    DDX_Radio(context, id_type, values.plane_kind);
+    DDX_Radio(id_type, values.plane_kind);
 }

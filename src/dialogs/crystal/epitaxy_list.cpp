@@ -157,7 +157,7 @@ bool Cepilist::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Epitaxial Crystals", "STR_INPUT1_EPILIST")) return false;
     wxDesignerfunc();
     intercrystal_edges = bc.stnet_symbols != 0;
-    DDX_Check(wxgen.ddx_context, id_edges, intercrystal_edges);
+    DDX_Check(id_edges, intercrystal_edges);
     list = wxDynamicCast(FindWindow(id_list), wxListBox);
     setup();
     if (MyShowModal() != id_dialog_ok) {

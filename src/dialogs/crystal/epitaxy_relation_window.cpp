@@ -149,21 +149,20 @@ void EpiRelationWindow::wxDesignerfunc() {
 }
 
 void EpiRelationWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
-    DDX_Text(context, id_distance, values.distance, false, 0.0, 0.0);
+    DDX_Text(id_distance, values.distance, false, 0.0, 0.0);
     const std::pair<const int*, int> vectors[4] = {
         {id_guest_face, 1}, {id_guest_vector, 3}, {id_host_face, 0}, {id_host_vector, 2}};
     for (auto [ids, j] : vectors)
         for (int c = 0; c < 3; ++c) {
             if (cartesian)
-                DDX_Text(context, ids[c], values.q[j][c], false, 0.0, 0.0);
+                DDX_Text(ids[c], values.q[j][c], false, 0.0, 0.0);
             else
-                DDX_Text(context, ids[c], values.hkl[j][c], false, 0, 0);
+                DDX_Text(ids[c], values.hkl[j][c], false, 0, 0);
         }
-    DDX_Radio(context, id_type, values.relation_type);
-    DDX_Text(context, id_parallel, values.trans_parallel, false, 0.0, 0.0);
-    DDX_Text(context, id_perpendicular, values.trans_perpendicular, false, 0.0, 0.0);
-    DDX_Text(context, id_factor, values.distance_factor, false, 0.0, 100.0);
+    DDX_Radio(id_type, values.relation_type);
+    DDX_Text(id_parallel, values.trans_parallel, false, 0.0, 0.0);
+    DDX_Text(id_perpendicular, values.trans_perpendicular, false, 0.0, 0.0);
+    DDX_Text(id_factor, values.distance_factor, false, 0.0, 100.0);
 }
 
 void EpiRelationWindow::read_fields() { TransferDataFromWindow(); }

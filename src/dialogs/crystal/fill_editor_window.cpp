@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
+#include "dialogs/display/view_dialog_layout.h"
 #include "model/blocks.h"
 
 namespace {
@@ -81,7 +82,7 @@ void FillEditorWindow::wxDesignerfunc() {
 
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, 6001, "Pattern no.:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_choices()), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     pattern_row->Add(70, 10, 0, wxALL, 0);
     pattern_row->Add(new wxButton(this, id_last, "Last Fill", wxDefaultPosition, wxSize(66, -1)), 0, wxALL, border);
@@ -94,19 +95,18 @@ void FillEditorWindow::wxDesignerfunc() {
 }
 
 void FillEditorWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
-    DDX_CBIndex(context, id_pattern, values.pattern);
+    DDX_CBIndex(id_pattern, values.pattern);
     for (int c = 0; c < 3; ++c) {
         if (cartesian)
-            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+            DDX_Text(id_index[c], values.q[c], false, 0.0, 0.0);
         else
-            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+            DDX_Text(id_index[c], values.hkl[c], false, -65535, 65535);
     }
-    DDX_Text(context, id_crystal, values.crystal, false, 0, 0);
-    DDX_Text(context, id_green, values.green, false, 0, 0);
-    DDX_Text(context, id_red, values.red, false, 0, 0);
-    DDX_Text(context, id_blue, values.blue, false, 0, 0);
-    DDX_Radio(context, id_kind, values.kind);
+    DDX_Text(id_crystal, values.crystal, false, 0, 0);
+    DDX_Text(id_green, values.green, false, 0, 0);
+    DDX_Text(id_red, values.red, false, 0, 0);
+    DDX_Text(id_blue, values.blue, false, 0, 0);
+    DDX_Radio(id_kind, values.kind);
     ready = true;
 }
 

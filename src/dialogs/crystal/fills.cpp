@@ -61,7 +61,7 @@ bool Cfills::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Face or Form Fills", "STR_INPUT1_FILLS")) return false;
     wxDesignerfunc();
     show_edges = bc.shading_hide_edges == 0;
-    DDX_Check(wxgen.ddx_context, id_edges, show_edges);
+    DDX_Check(id_edges, show_edges);
     attach_list({id_list, id_revise, id_delete, id_add});
     if (!run_list()) return false;
     bc.shading_hide_edges = show_edges ? 0 : 1;

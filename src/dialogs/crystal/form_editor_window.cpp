@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
+#include "dialogs/display/view_dialog_layout.h"
 #include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -100,7 +101,7 @@ void FormEditorWindow::wxDesignerfunc() {
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_choices()), 0,
+    pattern_row->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
     pattern_row->Add(20, 10, 0, wxALL, 0);
     pattern_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -139,20 +140,19 @@ void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
 }
 
 void FormEditorWindow::bind_fields() {
-    const long context = wxgen.ddx_context;
     for (int c = 0; c < 3; ++c) {
         if (cartesian)
-            DDX_Text(context, id_index[c], values.q[c], false, 0.0, 0.0);
+            DDX_Text(id_index[c], values.q[c], false, 0.0, 0.0);
         else
-            DDX_Text(context, id_index[c], values.hkl[c], false, -65535, 65535);
+            DDX_Text(id_index[c], values.hkl[c], false, -65535, 65535);
     }
-    DDX_Text(context, id_dist, values.dist, false, 0.0, 0.0);
-    DDX_Text(context, id_blue, values.blue, true, 0, 255);
-    DDX_Text(context, id_green, values.green, true, 0, 255);
-    DDX_Text(context, id_red, values.red, true, 0, 255);
-    DDX_CBIndex(context, id_pattern, values.pattern);
-    DDX_Text(context, id_pen, values.pen, false, 0, 0);
-    DDX_Text(context, id_letter, &values.letter, true, 1);
+    DDX_Text(id_dist, values.dist, false, 0.0, 0.0);
+    DDX_Text(id_blue, values.blue, true, 0, 255);
+    DDX_Text(id_green, values.green, true, 0, 255);
+    DDX_Text(id_red, values.red, true, 0, 255);
+    DDX_CBIndex(id_pattern, values.pattern);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_letter, &values.letter, true, 1);
     ready = true;
 }
 

@@ -153,8 +153,8 @@ bool Cformlist::dodialog(wxWindow* parent) {
     all_parameters = false;
     if (!initvalidialog(parent, this, "Forms List", "STR_INPUT1_BNDFORMS")) return false;
     wxDesignerfunc();
-    DDX_Text(wxgen.ddx_context, id_factor, factor, false, 0.0, 0.0);
-    DDX_Check(wxgen.ddx_context, id_all, all_parameters);
+    DDX_Text(id_factor, factor, false, 0.0, 0.0);
+    DDX_Check(id_all, all_parameters);
     const ScaledLengths lengths = scaled_lengths();
     attach_list({id_list, id_revise, id_delete, id_add});
     if (run_list()) return true;

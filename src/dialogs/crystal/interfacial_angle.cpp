@@ -104,7 +104,7 @@ bool AngleWindow<Index>::dodialog(wxWindow* parent) {
     angle = 0.0;
     for (int i = 0; i < 6; ++i) {
         indices[i] = Index{};
-        DDX_Text(wxgen.ddx_context, interfacial_angle_fields[i], indices[i], false, Index{}, Index{});
+        DDX_Text(interfacial_angle_fields[i], indices[i], false, Index{}, Index{});
     }
     OnInitDialog();
     return MyShowModal() == id_dialog_ok;

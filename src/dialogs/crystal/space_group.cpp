@@ -298,15 +298,14 @@ bool Cspgp::dodialog(wxWindow* parent) {
     values = spgp_load();
     wxDesignerfunc();
     select_kind(values.symbol_kind);
-    const long context = wxgen.ddx_context;
-    DDX_Text(context, id_hm, &values.hm_text, false, spgp_text_len - 1);
-    DDX_Text(context, id_number, &values.number_text, false, spgp_text_len - 1);
-    DDX_Text(context, id_hall, &values.hall_text, false, spgp_text_len - 1);
-    DDX_Text(context, id_k, values.k_value, false, 0.0, 0.0);
-    DDX_Radio(context, id_law, values.growth_law);
+    DDX_Text(id_hm, &values.hm_text, false, spgp_text_len - 1);
+    DDX_Text(id_number, &values.number_text, false, spgp_text_len - 1);
+    DDX_Text(id_hall, &values.hall_text, false, spgp_text_len - 1);
+    DDX_Text(id_k, values.k_value, false, 0.0, 0.0);
+    DDX_Radio(id_law, values.growth_law);
     int* maxima[3] = {&values.hmax, &values.kmax, &values.lmax};
-    for (int i = 0; i < 3; ++i) DDX_Text(context, id_max[i], *maxima[i], false, 0, 0);
-    DDX_Text(context, id_max_forms, values.max_list_forms, false, 0, 0);
+    for (int i = 0; i < 3; ++i) DDX_Text(id_max[i], *maxima[i], false, 0, 0);
+    DDX_Text(id_max_forms, values.max_list_forms, false, 0, 0);
     hall_list = wxDynamicCast(FindWindow(id_list), wxListBox);
     OnInitDialog();
 

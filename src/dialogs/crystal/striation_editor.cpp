@@ -50,11 +50,10 @@ void CStriate::wxDesignerfunc() {
 }
 
 void CStriate::bind_fields() {
-    const long context = wxgen.ddx_context;
-    for (int c = 0; c < 3; ++c) DDX_Text(context, id_face[c], values.face[c], false, 0, 0);
-    for (int c = 0; c < 3; ++c) DDX_Text(context, id_dir[c], values.dir[c], false, 0, 0);
-    DDX_Text(context, id_spacing, values.spacing, false, 0.0, 0.0);
-    DDX_Text(context, id_crystal, values.crystal, true, 0, 100);
+    for (int c = 0; c < 3; ++c) DDX_Text(id_face[c], values.face[c], false, 0, 0);
+    for (int c = 0; c < 3; ++c) DDX_Text(id_dir[c], values.dir[c], false, 0, 0);
+    DDX_Text(id_spacing, values.spacing, false, 0.0, 0.0);
+    DDX_Text(id_crystal, values.crystal, true, 0, 100);
 }
 
 bool CStriate::dodialog(int n, int isnew, wxWindow* parent) {

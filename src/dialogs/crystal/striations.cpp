@@ -65,10 +65,9 @@ bool CStriations::dodialog(wxWindow* parent) {
     settings = load_striation_settings();
     if (!initvalidialog(parent, this, "Striations", "STR_INPUT1_STRIATIONS")) return false;
     wxDesignerfunc();
-    const long context = wxgen.ddx_context;
-    DDX_Check(context, id_random, settings.random);
-    DDX_Text(context, id_max_length, settings.max_length, false, 0.0, 0.0);
-    DDX_Text(context, id_max_interval, settings.max_interval, false, 0.0, 0.0);
+    DDX_Check(id_random, settings.random);
+    DDX_Text(id_max_length, settings.max_length, false, 0.0, 0.0);
+    DDX_Text(id_max_interval, settings.max_interval, false, 0.0, 0.0);
     attach_list({id_list, id_revise, id_delete, id_add});
     if (!run_list()) return false;
     store_striation_settings(settings);

@@ -233,12 +233,11 @@ bool CTitleAxes::dodialog(wxWindow* parent) {
     values = titleaxes_load();
     if (!initvalidialog(parent, this, "Title - Axes", "STR_INPUT1_TITLEAXES")) return false;
     wxDesignerfunc();
-    const long context = wxgen.ddx_context;
-    DDX_Text(context, id_title, &values.title, true, title_len - 1);
-    DDX_CBIndex(context, id_system, values.system_index);
+    DDX_Text(id_title, &values.title, true, title_len - 1);
+    DDX_CBIndex(id_system, values.system_index);
     double* cell[6] = {&values.a, &values.b, &values.c, &values.alpha, &values.beta, &values.gamma};
     const double high[6] = {1000.0, 1000.0, 1000.0, 180.0, 180.0, 1000.0};
-    for (int i = 0; i < 6; ++i) DDX_Text(context, id_cell[i], *cell[i], true, 0.1, high[i]);
+    for (int i = 0; i < 6; ++i) DDX_Text(id_cell[i], *cell[i], true, 0.1, high[i]);
     setcell();
     if (MyShowModal() != id_dialog_ok) return false;
     titleaxes_store(values);

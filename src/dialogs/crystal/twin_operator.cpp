@@ -3,13 +3,12 @@
 #include "model/blocks.h"
 
 void Ctopdat::bind_fields() {
-    const long context = wxgen.ddx_context;
-    DDX_Text(context, id_angle, values.angle, true, -359.0, 359.9);
-    DDX_Text(context, id_index[0], values.hkl[0], false, 0, 0);
-    DDX_Text(context, id_index[1], values.hkl[1], false, 0, 0);
-    DDX_Radio(context, id_type, values.optype);
-    DDX_Text(context, id_index[2], values.hkl[2], false, 0, 0);
-    DDX_Text(context, id_parent, values.parent, false, 0, 0);
+    DDX_Text(id_angle, values.angle, true, -359.0, 359.9);
+    DDX_Text(id_index[0], values.hkl[0], false, 0, 0);
+    DDX_Text(id_index[1], values.hkl[1], false, 0, 0);
+    DDX_Radio(id_type, values.optype);
+    DDX_Text(id_index[2], values.hkl[2], false, 0, 0);
+    DDX_Text(id_parent, values.parent, false, 0, 0);
 }
 
 bool Ctopdat::dodialog(int n, int isnew, wxWindow* parent) {

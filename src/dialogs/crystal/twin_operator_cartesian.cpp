@@ -3,12 +3,11 @@
 #include "model/blocks.h"
 
 void Qtopdat::bind_fields() {
-    const long context = wxgen.ddx_context;
-    DDX_Text(context, id_angle, values.angle, false, 0.0, 0.0);
-    DDX_Text(context, id_index[0], values.q[0], false, 0.0, 0.0);
-    DDX_Text(context, id_index[1], values.q[1], false, 0.0, 0.0);
-    DDX_Text(context, id_index[2], values.q[2], false, 0.0, 0.0);
-    DDX_Radio(context, id_type, values.optype);
+    DDX_Text(id_angle, values.angle, false, 0.0, 0.0);
+    DDX_Text(id_index[0], values.q[0], false, 0.0, 0.0);
+    DDX_Text(id_index[1], values.q[1], false, 0.0, 0.0);
+    DDX_Text(id_index[2], values.q[2], false, 0.0, 0.0);
+    DDX_Radio(id_type, values.optype);
 }
 
 bool Qtopdat::dodialog(int n, int isnew, wxWindow* parent) {

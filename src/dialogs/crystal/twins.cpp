@@ -84,12 +84,11 @@ bool Ctwins::dodialog(wxWindow* parent) {
     settings = load_twin_settings();
     if (!initvalidialog(parent, this, "Twins", "STR_INPUT1_TWINS")) return false;
     wxDesignerfunc();
-    const long context = wxgen.ddx_context;
-    DDX_Radio(context, id_kind, settings.kind_index);
-    DDX_Check(context, id_edges_in_faces, settings.edges_in_faces);
-    DDX_Check(context, id_cplane_edges, settings.cplane_edges_always);
-    DDX_Check(context, id_scaling, settings.scaling_on);
-    DDX_Text(context, id_step, settings.scale_step, true, 1e-8, 0.1);
+    DDX_Radio(id_kind, settings.kind_index);
+    DDX_Check(id_edges_in_faces, settings.edges_in_faces);
+    DDX_Check(id_cplane_edges, settings.cplane_edges_always);
+    DDX_Check(id_scaling, settings.scaling_on);
+    DDX_Text(id_step, settings.scale_step, true, 1e-8, 0.1);
     attach_list({id_list, id_revise, id_delete, id_add});
     if (!run_list()) {
         opened.restore();

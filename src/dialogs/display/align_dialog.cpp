@@ -189,11 +189,11 @@ bool AlignWindow<Values>::dodialog(wxWindow* parent) {
     Bind(wxEVT_RADIOBOX, &AlignWindow::OnClickedRadio1, this, id_kind);
     align_layout(*this, fields.first_width, fields.second_width);
     values = fields.load();
-    DDX_Check(0, id_replot, values.replot);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_first[i], values.first[i], false, Component{}, Component{});
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_second[i], values.second[i], false, Component{}, Component{});
-    DDX_Radio(0, id_kind, values.kind);
-    DDX_Radio(0, id_partner, values.partner);
+    DDX_Check(id_replot, values.replot);
+    for (int i = 0; i < 3; ++i) DDX_Text(ids_first[i], values.first[i], false, Component{}, Component{});
+    for (int i = 0; i < 3; ++i) DDX_Text(ids_second[i], values.second[i], false, Component{}, Component{});
+    DDX_Radio(id_kind, values.kind);
+    DDX_Radio(id_partner, values.partner);
     TransferDataToWindow();
     SetDlgItemText(id_blank, "");
     settext();

@@ -65,10 +65,10 @@ bool Canaglyph::dodialog(wxWindow* parent) {
     column->SetSizeHints(this);
 
     values = anaglyph_load();
-    DDX_Check(0, 6070, values.replot);
-    DDX_Text(0, 6019, values.angle, false, 0.0, 0.0);
-    DDX_Radio(0, 6092, values.background);
-    DDX_Radio(0, 6106, values.pair);
+    DDX_Check(6070, values.replot);
+    DDX_Text(6019, values.angle, false, 0.0, 0.0);
+    DDX_Radio(6092, values.background);
+    DDX_Radio(6106, values.pair);
     if (MyShowModal() != id_dialog_ok) return false;
     anaglyph_store(values);
     return values.replot;

@@ -23,18 +23,15 @@ bool Cbckgrnd::dodialog(wxWindow* parent) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(replot_row(this, 6070, 60));
     column->Add(new wxBoxSizer(wxHORIZONTAL));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    add_label(row, this, 6001, "Color (RGB):");
     const int height = wxgen.control_height > 0 ? wxgen.control_height : 28;
-    colour.add_controls(row, 36, "Select Color...", wxSize(120, height));
-    column->Add(row, 0, wxALL, 5);
+    column->Add(colour.labelled_controls(6001, 36, "Select Color...", wxSize(120, height)), 0, wxALL, 5);
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);
     colour.connect(true);
     colour.set_picker_parent(grframe);
 
-    DDX_Check(0, 6070, replot);
+    DDX_Check(6070, replot);
     colour.bind();
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

@@ -94,10 +94,10 @@ bool Ccartrot::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Rotate on Cartesian Axes", "STR_ROTATE_CARTROT")) return false;
     wxDesignerfunc();
     values = cartrot_load();
-    DDX_Check(0, id_replot, values.replot);
-    DDX_Text(0, id_angle, values.angle, true, -360.0, 360.0);
-    DDX_Radio(0, id_axis, values.axis);
-    DDX_Radio(0, id_system, values.system);
+    DDX_Check(id_replot, values.replot);
+    DDX_Text(id_angle, values.angle, true, -360.0, 360.0);
+    DDX_Radio(id_axis, values.axis);
+    DDX_Radio(id_system, values.system);
     SetDlgItemText(id_status, cartrot_status(0));
     SetDlgItemText(id_blank, "");
     if (MyShowModal() != id_dialog_ok) return false;

@@ -58,10 +58,10 @@ bool Ccentering::dodialog(wxWindow* parent) {
     columns->Fit(this);
     columns->SetSizeHints(this);
 
-    DDX_Check(0, 6070, values.replot);
-    DDX_Text(0, 6019, values.horizontal, false, 0.0, 0.0);
-    DDX_Text(0, 6036, values.vertical, false, 0.0, 0.0);
-    DDX_Radio(0, 6092, values.mode_item);
+    DDX_Check(6070, values.replot);
+    DDX_Text(6019, values.horizontal, false, 0.0, 0.0);
+    DDX_Text(6036, values.vertical, false, 0.0, 0.0);
+    DDX_Radio(6092, values.mode_item);
     if (MyShowModal() != id_dialog_ok) return false;
     centering_store(values);
     return values.replot;

@@ -63,8 +63,8 @@ bool Cclino::dodialog(wxWindow* parent) {
     values = clino_load();
     if (!initvalidialog(parent, this, "Clinographic Viewing", "STR_ROTATE_CLINO")) return false;
     wxDesignerfunc();
-    DDX_Check(0, id_replot, values.replot);
-    DDX_Radio(0, id_choice, values.choice);
+    DDX_Check(id_replot, values.replot);
+    DDX_Radio(id_choice, values.choice);
     if (MyShowModal() != id_dialog_ok) return false;
     return clino_switch(values.choice) && values.replot;
 }

@@ -15,6 +15,7 @@
 #include "model/colours.h"
 #include "palcols.h"
 #include "validialog.h"
+#include "view_dialog_layout.h"
 
 wxSize swatch_size() {
     return wxgen_gui.small_button_size.x > 0 ? wxgen_gui.small_button_size : wxSize(40, 28);
@@ -76,6 +77,14 @@ wxSizer* ColourGroup::labelled_row(int label_id, int field_width, wxSize button_
     return row;
 }
 
+wxSizer* ColourGroup::labelled_controls(int label_id, int field_width, const wxString& button_label,
+                                        wxSize button_size) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    add_label(row, &dialog_, label_id, "Color (RGB):");
+    add_controls(row, field_width, button_label, button_size);
+    return row;
+}
+
 void ColourGroup::connect(bool follow_text) {
     dialog_.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pick(); }, ids_.button);
     if (!follow_text) return;
@@ -84,9 +93,9 @@ void ColourGroup::connect(bool follow_text) {
 }
 
 void ColourGroup::bind() {
-    dialog_.DDX_Text(0, ids_.blue, blue, true, 0, 255);
-    dialog_.DDX_Text(0, ids_.green, green, true, 0, 255);
-    dialog_.DDX_Text(0, ids_.red, red, true, 0, 255);
+    dialog_.DDX_Text(ids_.blue, blue, true, 0, 255);
+    dialog_.DDX_Text(ids_.green, green, true, 0, 255);
+    dialog_.DDX_Text(ids_.red, red, true, 0, 255);
 }
 
 void ColourGroup::read_fields() { dialog_.TransferDataFromWindow(); }

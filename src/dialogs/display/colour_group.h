@@ -56,6 +56,9 @@ public:
     // A row of the label "Color (RGB):" (label_id), the three fields (field_width wide), the swatch
     // and the button "Select  Color...".
     wxSizer* labelled_row(int label_id, int field_width, wxSize button_size);
+    // A row of the label "Color (RGB):" (label_id) laid out as the display dialogs' other labels,
+    // then the controls of add_controls.
+    wxSizer* labelled_controls(int label_id, int field_width, const wxString& button_label, wxSize button_size);
     // The swatch window alone, for a dialog that lays out the other controls itself.
     ColourSwatch* make_swatch(wxWindow* parent);
     // Route the button, and with follow_text the fields' text changes, to the group.

@@ -64,9 +64,9 @@ bool Ccontin::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Continuous Rotation", "STR_ROTATE_CONTIN")) return false;
     wxDesignerfunc(this, true, true);
     values = contin_load();
-    DDX_Text(0, id_increment, values.increment, false, 0.0, 0.0);
-    DDX_Radio(0, id_axis, values.axis);
-    DDX_Text(0, id_delay, values.delay, false, 0, 0);
+    DDX_Text(id_increment, values.increment, false, 0.0, 0.0);
+    DDX_Radio(id_axis, values.axis);
+    DDX_Text(id_delay, values.delay, false, 0, 0);
     if (MyShowModal() != id_dialog_ok) return false;
     contin_store(values);
     return true;

@@ -12,6 +12,7 @@
 #include "face_labels_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -121,11 +122,7 @@ void Caxesunit::wxDesignerfunc() {
 
     auto* row5 = new wxBoxSizer(wxHORIZONTAL);
     row5->Add(new wxStaticText(this, id_pattern_label, "B/w pattern:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    row5->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), patterns), 0, wxALL, 5);
+    row5->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 5);
     row5->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row5->Add(field(this, id_pen, 42), 0, wxALL, 5);
     column->Add(row5);
@@ -155,19 +152,19 @@ bool Caxesunit::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Crystal Axes", "STR_INPUT2_AXESUNIT")) return false;
     wxDesignerfunc();
 
-    DDX_Check(0, id_replot, values.replot);
-    DDX_Check(0, id_dashed, values.dashed);
-    DDX_CBIndex(0, id_pattern, values.pattern);
+    DDX_Check(id_replot, values.replot);
+    DDX_Check(id_dashed, values.dashed);
+    DDX_CBIndex(id_pattern, values.pattern);
     colour.bind();
-    DDX_Text(0, id_pen, values.pen, false, 0, 0);
-    DDX_Text(0, id_scale, values.scale, false, 0.0, 0.0);
-    DDX_Text(0, id_horizontal, values.horizontal, false, 0.0, 0.0);
-    DDX_Text(0, id_vertical, values.vertical, false, 0.0, 0.0);
-    DDX_Check(0, id_show_axes, values.show_axes);
-    DDX_Check(0, id_labels, values.labels);
-    DDX_Check(0, id_in_scaling, values.in_scaling);
-    DDX_Text(0, id_front_back, values.front_back, false, 0.0, 0.0);
-    DDX_Text(0, id_label_scale, values.label_scale, true, 0.1, 10.0);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_scale, values.scale, false, 0.0, 0.0);
+    DDX_Text(id_horizontal, values.horizontal, false, 0.0, 0.0);
+    DDX_Text(id_vertical, values.vertical, false, 0.0, 0.0);
+    DDX_Check(id_show_axes, values.show_axes);
+    DDX_Check(id_labels, values.labels);
+    DDX_Check(id_in_scaling, values.in_scaling);
+    DDX_Text(id_front_back, values.front_back, false, 0.0, 0.0);
+    DDX_Text(id_label_scale, values.label_scale, true, 0.1, 10.0);
 
     ready = true;
     show_label_font(this, id_font_text);

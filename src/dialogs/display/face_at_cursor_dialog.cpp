@@ -236,11 +236,8 @@ void Cfacecurs::layout(const FacecursLines& lines) {
     fill_row->Add(new wxRadioBox(this, 6092, "-", wxDefaultPosition, wxDefaultSize, 2, kinds, 1, wxRA_SPECIFY_ROWS),
                   0, wxALL, 3);
     box->Add(fill_row);
-    auto* colour_row = new wxBoxSizer(wxHORIZONTAL);
-    add_label(colour_row, this, 6032, "Color (RGB):");
     const int height = wxgen.control_height > 0 ? wxgen.control_height : 28;
-    colour.add_controls(colour_row, 30, "Select...", wxSize(78, height));
-    box->Add(colour_row);
+    box->Add(colour.labelled_controls(6032, 30, "Select...", wxSize(78, height)));
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     add_label(pattern_row, this, 6047, "Black-and-white pattern:");
     pattern_row->Add(new wxChoice(this, 6048, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 3);
@@ -267,12 +264,12 @@ bool Cfacecurs::dodialog(int face, int form, int crystal, wxWindow* parent) {
     layout(facecurs_lines(values, angle));
     colour.connect(true);
 
-    DDX_Check(0, 6452, values.fill_on);
+    DDX_Check(6452, values.fill_on);
     colour.bind();
-    DDX_CBIndex(0, 6048, values.pattern);
-    DDX_Radio(0, 6092, values.fill_kind);
-    DDX_Check(0, 6451, values.recalculate);
-    DDX_Text(0, 6450, values.central_distance, false, 0.0, 0.0);
+    DDX_CBIndex(6048, values.pattern);
+    DDX_Radio(6092, values.fill_kind);
+    DDX_Check(6451, values.recalculate);
+    DDX_Text(6450, values.central_distance, false, 0.0, 0.0);
     Bind(wxEVT_BUTTON, &Cfacecurs::OnOK, this, id_dialog_ok);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

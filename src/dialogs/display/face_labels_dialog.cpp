@@ -205,17 +205,17 @@ bool Clabels::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Face Index Labels", "STR_DISPLAY_LABELS")) return false;
     wxDesignerfunc();
 
-    DDX_Check(0, id_back_faces, values.back_faces);
-    DDX_Check(0, id_parentheses, values.parentheses);
-    DDX_Check(0, id_replot, values.replot);
+    DDX_Check(id_back_faces, values.back_faces);
+    DDX_Check(id_parentheses, values.parentheses);
+    DDX_Check(id_replot, values.replot);
     back.bind();
     front.bind();
-    DDX_Text(0, id_pen, values.pen, false, 0, 0);
-    DDX_Text(0, id_offset_right, values.offset_right, true, -offset_limit, offset_limit);
-    DDX_Radio(0, id_background, values.background);
-    DDX_Text(0, id_offset_up, values.offset_up, true, -offset_limit, offset_limit);
-    DDX_Radio(0, id_show, values.show);
-    DDX_Radio(0, id_signs, values.signs);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_offset_right, values.offset_right, true, -offset_limit, offset_limit);
+    DDX_Radio(id_background, values.background);
+    DDX_Text(id_offset_up, values.offset_up, true, -offset_limit, offset_limit);
+    DDX_Radio(id_show, values.show);
+    DDX_Radio(id_signs, values.signs);
 
     show_label_font(this, id_font_text);
     ready = true;

@@ -87,8 +87,8 @@ bool Cinitor::dodialog(wxWindow* parent) {
     values = initor_load();
     if (!initvalidialog(parent, this, "Initial Orientation", "STR_INPUT2_INITOR")) return false;
     wxDesignerfunc();
-    DDX_Check(0, id_clino, values.clino);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, ids_field[i], values.rot[i], true, -360.0, 360.0);
+    DDX_Check(id_clino, values.clino);
+    for (int i = 0; i < 3; ++i) DDX_Text(ids_field[i], values.rot[i], true, -360.0, 360.0);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     return initor_store(values);

@@ -65,12 +65,12 @@ bool Ccrysedges::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Check(0, 6059, values.replot);
-    DDX_Text(0, 6064, values.dash_length, false, 0.0, 0.0);
-    DDX_Text(0, 6065, values.dash_ratio, true, 0.0, 1.0);
-    DDX_Text(0, 6066, values.screen_width, false, 0.0, 0.0);
-    DDX_Radio(0, 6060, values.back_edges);
-    DDX_Text(0, 6067, values.output_width, false, 0.0, 0.0);
+    DDX_Check(6059, values.replot);
+    DDX_Text(6064, values.dash_length, false, 0.0, 0.0);
+    DDX_Text(6065, values.dash_ratio, true, 0.0, 1.0);
+    DDX_Text(6066, values.screen_width, false, 0.0, 0.0);
+    DDX_Radio(6060, values.back_edges);
+    DDX_Text(6067, values.output_width, false, 0.0, 0.0);
     const bool cm = wxgen.units_cm != 0;
     SetDlgItemText(6063, cm ? "Dash length (cm):" : "Dash length (in.):");
     SetDlgItemText(6068, cm ? "Widths (cm):" : "Widths (in.):");

@@ -62,7 +62,7 @@ bool Clincol::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Check(0, 6070, replot);
+    DDX_Check(6070, replot);
     for (auto& group : groups) group->bind();
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

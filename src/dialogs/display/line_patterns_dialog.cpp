@@ -68,10 +68,10 @@ bool Clinpat::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Check(0, 6070, values.replot);
+    DDX_Check(6070, values.replot);
     for (int i = 0; i < line_kind_count; ++i) {
-        DDX_CBIndex(0, lines[i].choice_id, values.pattern[i]);
-        DDX_Text(0, lines[i].pen_id, values.pen[i], false, 0, 0);
+        DDX_CBIndex(lines[i].choice_id, values.pattern[i]);
+        DDX_Text(lines[i].pen_id, values.pen[i], false, 0, 0);
     }
     if (MyShowModal() != id_dialog_ok) return false;
     line_patterns_store(values);

@@ -35,9 +35,9 @@ bool Cperspec::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Text(0, 6019, values.distance, true, 0.0, 1000.0);
-    DDX_Check(0, 6070, values.replot);
-    DDX_Check(0, 6069, values.on);
+    DDX_Text(6019, values.distance, true, 0.0, 1000.0);
+    DDX_Check(6070, values.replot);
+    DDX_Check(6069, values.on);
     if (MyShowModal() != id_dialog_ok) return false;
     perspective_store(values);
     return values.replot;

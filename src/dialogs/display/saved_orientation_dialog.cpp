@@ -78,8 +78,8 @@ bool Cremrot::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Save/Recover Orientation", "STR_ROTATE_REMOVE")) return false;
     wxDesignerfunc();
     values = RemrotValues{};
-    DDX_Check(0, id_replot, values.replot);
-    DDX_Radio(0, id_action, values.action);
+    DDX_Check(id_replot, values.replot);
+    DDX_Radio(id_action, values.action);
     SetDlgItemText(id_blank, "");
     if (MyShowModal() != id_dialog_ok) return false;
     return remrot_apply(values.action) && values.replot;

@@ -12,6 +12,7 @@
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -84,11 +85,7 @@ void Cscgrid::wxDesignerfunc() {
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
     row4->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxArrayString patterns;
-    patterns.Add("0 white");
-    for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
-    patterns.Add("15 black");
-    row4->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), patterns), 0, wxALL, 5);
+    row4->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0, wxALL, 5);
     row4->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row4->Add(field(this, id_pen, 45), 0, wxALL, 5);
     column->Add(row4);
@@ -111,12 +108,12 @@ bool Cscgrid::dodialog(wxWindow* parent) {
     values = grid_load();
     colour.load(values.colour);
 
-    DDX_Check(0, id_show_grid, values.show_grid);
-    DDX_CBIndex(0, id_pattern, values.pattern);
+    DDX_Check(id_show_grid, values.show_grid);
+    DDX_CBIndex(id_pattern, values.pattern);
     colour.bind();
-    DDX_Text(0, id_pen, values.pen, false, 0, 0);
-    DDX_Text(0, id_interval, values.interval, true, 0.0, max_interval);
-    DDX_Check(0, id_replot, values.replot);
+    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_interval, values.interval, true, 0.0, max_interval);
+    DDX_Check(id_replot, values.replot);
 
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

@@ -96,12 +96,12 @@ bool Cscaling::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Check(0, 6070, values.replot);
-    DDX_Text(0, 6019, values.screen, false, 0.0, 0.0);
-    DDX_Text(0, 6036, values.printer, false, 0.0, 0.0);
-    DDX_Text(0, 6037, values.pen, false, 0.0, 0.0);
-    DDX_Radio(0, 6092, values.mode_item);
-    DDX_Text(0, 6110, values.rescale, true, 0.1, 100.0);
+    DDX_Check(6070, values.replot);
+    DDX_Text(6019, values.screen, false, 0.0, 0.0);
+    DDX_Text(6036, values.printer, false, 0.0, 0.0);
+    DDX_Text(6037, values.pen, false, 0.0, 0.0);
+    DDX_Radio(6092, values.mode_item);
+    DDX_Text(6110, values.rescale, true, 0.1, 100.0);
     const int unit = wxgen.units_cm != 0 ? 1 : 0;
     SetDlgItemText(6058, " " + wxString::FromUTF8(wxgen.unit_names[unit]));
     if (MyShowModal() != id_dialog_ok) return false;

@@ -83,11 +83,8 @@ bool Cshading::dodialog(wxWindow* parent) {
     row4->AddSpacer(40);
     row4->Add(new wxCheckBox(this, 6085, "Show crystal edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row4);
-    auto* row5 = new wxBoxSizer(wxHORIZONTAL);
-    add_label(row5, this, 6001, "Color (RGB):");
     const wxSize wide = wxgen_gui.wide_button_size.y > 0 ? wxgen_gui.wide_button_size : wxSize(-1, 28);
-    colour.add_controls(row5, 36, "Select Color", wide);
-    column->Add(row5);
+    column->Add(colour.labelled_controls(6001, 36, "Select Color", wide));
     auto* row6 = new wxBoxSizer(wxHORIZONTAL);
     row6->Add(new wxCheckBox(this, 6509, "Use individual crystal colors (twins/epitaxy)"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -103,19 +100,19 @@ bool Cshading::dodialog(wxWindow* parent) {
     column->SetSizeHints(this);
     colour.connect(true);
 
-    DDX_Check(0, 6070, values.replot);
-    DDX_Check(0, 6509, values.individual);
-    DDX_Text(0, 6087, values.darkness_angle, true, min_darkness_angle, 180.0);
-    DDX_Text(0, 6084, values.darkest, true, 0.0, 1.0);
-    DDX_Text(0, 6080, values.illumination[0], false, 0.0, 0.0);
-    DDX_Text(0, 6081, values.illumination[1], false, 0.0, 0.0);
-    DDX_Text(0, 6082, values.illumination[2], false, 0.0, 0.0);
-    DDX_Check(0, 6085, values.show_edges);
-    DDX_Check(0, 6079, values.shading_on);
-    DDX_Text(0, 6089, colour.green, true, 0, 255);
-    DDX_Text(0, 6012, colour.blue, true, 0, 255);
-    DDX_Text(0, 6088, colour.red, true, 0, 255);
-    DDX_Radio(0, 6092, values.zones);
+    DDX_Check(6070, values.replot);
+    DDX_Check(6509, values.individual);
+    DDX_Text(6087, values.darkness_angle, true, min_darkness_angle, 180.0);
+    DDX_Text(6084, values.darkest, true, 0.0, 1.0);
+    DDX_Text(6080, values.illumination[0], false, 0.0, 0.0);
+    DDX_Text(6081, values.illumination[1], false, 0.0, 0.0);
+    DDX_Text(6082, values.illumination[2], false, 0.0, 0.0);
+    DDX_Check(6085, values.show_edges);
+    DDX_Check(6079, values.shading_on);
+    DDX_Text(6089, colour.green, true, 0, 255);
+    DDX_Text(6012, colour.blue, true, 0, 255);
+    DDX_Text(6088, colour.red, true, 0, 255);
+    DDX_Radio(6092, values.zones);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
     bc.crystal_colors[1] = colour.packed();

@@ -20,8 +20,8 @@ bool Cstpairs::dodialog(wxWindow* parent) {
     column->Fit(this);
     column->SetSizeHints(this);
 
-    DDX_Check(0, 6070, replot);
-    DDX_Text(0, 6019, angle, true, -90.0, 90.0);
+    DDX_Check(6070, replot);
+    DDX_Text(6019, angle, true, -90.0, 90.0);
     if (MyShowModal() != id_dialog_ok) return false;
     wxgen.stereo_angle = angle;
     return replot;

@@ -102,11 +102,11 @@ bool VecrotWindow<Values>::dodialog(wxWindow* parent) {
     Bind(wxEVT_BUTTON, &VecrotWindow::OnClickedButrot, this, id_rotate);
     vecrot_layout(*this, fields.caption, fields.field_width);
     values = fields.load();
-    DDX_Check(0, id_replot, values.replot);
-    DDX_Text(0, id_angle, values.angle, true, -360.0, 360.0);
-    DDX_Text(0, id_u, values.uvw[0], false, Component{}, Component{});
-    DDX_Text(0, id_v, values.uvw[1], false, Component{}, Component{});
-    DDX_Text(0, id_w, values.uvw[2], false, Component{}, Component{});
+    DDX_Check(id_replot, values.replot);
+    DDX_Text(id_angle, values.angle, true, -360.0, 360.0);
+    DDX_Text(id_u, values.uvw[0], false, Component{}, Component{});
+    DDX_Text(id_v, values.uvw[1], false, Component{}, Component{});
+    DDX_Text(id_w, values.uvw[2], false, Component{}, Component{});
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     rotate(0);

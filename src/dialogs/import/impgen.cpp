@@ -70,9 +70,9 @@ bool Cimpgen::dodialog(wxWindow* parent) {
     symmetry_source = values.symmetry_source;
     if (!initvalidialog(parent, this, "Import File", "STR_FILE_IMPGEN")) return false;
     wxDesignerfunc(this, true, true);
-    DDX_Text(wxgen.ddx_context, id_extension, &extension, false, 0);
-    DDX_Check(wxgen.ddx_context, id_read_defaults, read_defaults);
-    DDX_Radio(wxgen.ddx_context, id_symmetry_source, symmetry_source);
+    DDX_Text(id_extension, &extension, false, 0);
+    DDX_Check(id_read_defaults, read_defaults);
+    DDX_Radio(id_symmetry_source, symmetry_source);
     if (!values.symmetry_enabled)
         if (wxWindow* radio = FindWindow(id_symmetry_source)) radio->Enable(false);
     SetDlgItemText(id_heading, wxString::FromUTF8(values.heading));

@@ -29,8 +29,8 @@ bool Clstinp::dodialog(wxWindow* parent) {
                 wxgen.sizer_border);
     SetSizer(column);
     column->SetSizeHints(this);
-    DDX_Check(0, id_detail, values.detail);
-    DDX_Check(0, id_edge_angles, values.edge_angles);
+    DDX_Check(id_detail, values.detail);
+    DDX_Check(id_edge_angles, values.edge_angles);
     if (MyShowModal() != id_dialog_ok) return false;
     clstinp_store(values);
     return true;

@@ -9,10 +9,10 @@
 
 #include "dialogs/base/filechooser.h"
 #include "drawing/device_lines.h"
-#include "drawing/files/output_file.h"
 #include "drawing/files/swf_writer.h"
 #include "drawing/platform_hooks.h"
 #include "model/blocks.h"
+#include "model/output_file.h"
 #include "model/rotation.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"

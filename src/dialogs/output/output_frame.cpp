@@ -89,10 +89,10 @@ void show_frame_fields(wxWindow* dialog, const int (&ids)[4]) {
 
 void bind_frame_fields(Validialog& dialog, int size_across_id, int size_down_id, int offset_across_id,
                        int offset_down_id, FrameFields& frame) {
-    dialog.DDX_Text(0, size_across_id, frame.size_across, false, -1e10, 1e10);
-    dialog.DDX_Text(0, size_down_id, frame.size_down, false, -1e10, 1e10);
-    dialog.DDX_Text(0, offset_across_id, frame.offset_across, false, -1e10, 1e10);
-    dialog.DDX_Text(0, offset_down_id, frame.offset_down, false, -1e10, 1e10);
+    dialog.DDX_Text(size_across_id, frame.size_across, false, -1e10, 1e10);
+    dialog.DDX_Text(size_down_id, frame.size_down, false, -1e10, 1e10);
+    dialog.DDX_Text(offset_across_id, frame.offset_across, false, -1e10, 1e10);
+    dialog.DDX_Text(offset_down_id, frame.offset_down, false, -1e10, 1e10);
 }
 
 void change_frame_units(wxWindow* dialog, const int (&ids)[4], int& unit_index, const std::function<void()>& convert) {

@@ -130,7 +130,7 @@ bool Cpalet::dodialog(wxWindow* parent) {
     repaint_switch = false;
     wxDesignerfunc(nullptr, true, true);
     for (int r = 0; r < 16; ++r)
-        for (int c = 0; c < 3; ++c) DDX_Text(0, row_ids[r][c], fields[r][c], true, 0, 255);
+        for (int c = 0; c < 3; ++c) DDX_Text(row_ids[r][c], fields[r][c], true, 0, 255);
     SetDlgItemText(id_title, bc.palette_select != 0 ? "Palette for conversion of color numbers" : "Main Palette");
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;

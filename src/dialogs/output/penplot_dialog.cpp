@@ -113,10 +113,10 @@ bool Cpenplot::dodialog(wxWindow* parent) {
     values = cpenplot_load();
     if (!initvalidialog(parent, this, "Pen Plotter (Vector) File", "STR_OUTPUT_PENPLOT")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(0, id_destination, values.destination);
-    DDX_Radio(0, id_output_type, values.output_type);
-    DDX_Radio(0, id_orientation, values.orientation);
-    DDX_Radio(0, id_units, values.unit_index);
+    DDX_Radio(id_destination, values.destination);
+    DDX_Radio(id_output_type, values.output_type);
+    DDX_Radio(id_orientation, values.orientation);
+    DDX_Radio(id_units, values.unit_index);
     bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
     SetDlgItemText(id_plotter_name,
                    wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));

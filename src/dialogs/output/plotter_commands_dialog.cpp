@@ -130,13 +130,13 @@ bool Cppcomm::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Pen Plotter Commands", "STR_PPCOMMAND")) return false;
     wxDesignerfunc(nullptr, true);
     for (int i = 0; i < word_count; ++i)
-        DDX_Text(0, words()[i].id, &(values.*words()[i].value), false, static_cast<int>(words()[i].size - 1));
-    DDX_Radio(0, id_type, values.type);
-    DDX_Text(0, id_max_x, values.max_x, false, 0, 0);
-    DDX_Text(0, id_max_y, values.max_y, false, 0, 0);
-    DDX_Text(0, id_finish_x, values.finish_x, false, 0, 0);
-    DDX_Text(0, id_finish_y, values.finish_y, false, 0, 0);
-    DDX_Text(0, id_units, values.units, false, 0, 0);
+        DDX_Text(words()[i].id, &(values.*words()[i].value), false, static_cast<int>(words()[i].size - 1));
+    DDX_Radio(id_type, values.type);
+    DDX_Text(id_max_x, values.max_x, false, 0, 0);
+    DDX_Text(id_max_y, values.max_y, false, 0, 0);
+    DDX_Text(id_finish_x, values.finish_x, false, 0, 0);
+    DDX_Text(id_finish_y, values.finish_y, false, 0, 0);
+    DDX_Text(id_units, values.units, false, 0, 0);
     SetDlgItemText(id_name, wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));
     SetDlgItemText(id_units_label, cppcomm_units_label());
     TransferDataToWindow();

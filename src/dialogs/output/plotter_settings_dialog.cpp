@@ -220,12 +220,12 @@ bool Cppset::dodialog(wxWindow* parent) {
     values = cppset_load();
     if (!initvalidialog(parent, this, "Pen Plotter Settings", "STR_PPSETTINGS")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(0, id_kind, values.kind);
-    DDX_Text(0, id_name, &values.name, false, 63);
-    DDX_Radio(0, id_pen_change, values.pen_change);
-    DDX_Text(0, id_single_pen, values.single_pen, false, 0, 0);
-    DDX_Text(0, id_border, values.blank_border, false, 0, 0);
-    DDX_Text(0, id_speed, values.speed, false, 0, 0);
+    DDX_Radio(id_kind, values.kind);
+    DDX_Text(id_name, &values.name, false, 63);
+    DDX_Radio(id_pen_change, values.pen_change);
+    DDX_Text(id_single_pen, values.single_pen, false, 0, 0);
+    DDX_Text(id_border, values.blank_border, false, 0, 0);
+    DDX_Text(id_speed, values.speed, false, 0, 0);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     cppset_store(values);

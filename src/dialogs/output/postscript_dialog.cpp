@@ -150,12 +150,12 @@ bool Cpostsc::dodialog(int caller_mode, int flag, wxWindow* parent, wxString cal
     values = cpostsc_load();
     if (!initvalidialog(parent, this, "PostScript Output", "STR_OUTPUT_POSTSCRIPT")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Check(0, id_color, values.color);
-    DDX_Check(0, id_background, values.fill_background);
-    DDX_Radio(0, id_destination, values.destination);
-    DDX_Radio(0, id_output_type, values.output_type);
-    DDX_Radio(0, id_orientation, values.orientation);
-    DDX_Radio(0, id_units, values.unit_index);
+    DDX_Check(id_color, values.color);
+    DDX_Check(id_background, values.fill_background);
+    DDX_Radio(id_destination, values.destination);
+    DDX_Radio(id_output_type, values.output_type);
+    DDX_Radio(id_orientation, values.orientation);
+    DDX_Radio(id_units, values.unit_index);
     bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
     TransferDataToWindow();
     OnInitDialog();

@@ -116,12 +116,12 @@ bool Cpsset::dodialog(wxWindow* parent) {
     values = cpsset_load();
     if (!initvalidialog(parent, this, "PostScript Settings", "STR_OUTPUT_PSSET")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Text(0, id_resolution, values.resolution, false, 0, 0);
-    DDX_Radio(0, id_transfer, values.transfer_mode);
-    DDX_Text(0, id_page_x, values.page_x, false, 0, 0);
-    DDX_Text(0, id_page_y, values.page_y, false, 0, 0);
-    DDX_Text(0, id_margin_x, values.margin_x, false, 0, 0);
-    DDX_Text(0, id_margin_y, values.margin_y, false, 0, 0);
+    DDX_Text(id_resolution, values.resolution, false, 0, 0);
+    DDX_Radio(id_transfer, values.transfer_mode);
+    DDX_Text(id_page_x, values.page_x, false, 0, 0);
+    DDX_Text(id_page_y, values.page_y, false, 0, 0);
+    DDX_Text(id_margin_x, values.margin_x, false, 0, 0);
+    DDX_Text(id_margin_y, values.margin_y, false, 0, 0);
     SetDlgItemText(id_dots_label, cpsset_dots_label());
     TransferDataToWindow();
     Layout();

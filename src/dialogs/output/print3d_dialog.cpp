@@ -70,11 +70,11 @@ bool CPrint3D::dodialog(wxWindow* parent) {
     values = cprint3d_load();
     if (!initvalidialog(parent, this, "3D Printer File", "STR_PRINT3D")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(0, id_file_type, values.file_type);
-    DDX_Check(0, id_apply_scale, values.apply_scale);
-    DDX_Text(0, id_scale, values.scale, false, 0.0, 0.0);
-    DDX_Check(0, id_separate_stl, values.separate_stl);
-    DDX_Check(0, id_separate_obj, values.separate_obj);
+    DDX_Radio(id_file_type, values.file_type);
+    DDX_Check(id_apply_scale, values.apply_scale);
+    DDX_Text(id_scale, values.scale, false, 0.0, 0.0);
+    DDX_Check(id_separate_stl, values.separate_stl);
+    DDX_Check(id_separate_obj, values.separate_obj);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     cprint3d_store(values);

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "dialogs/base/filechooser.h"
-#include "drawing/files/output_file.h"
 #include "drawing/draw_driver.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
+#include "model/output_file.h"
 #include "model/perspective.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"

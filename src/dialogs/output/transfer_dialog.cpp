@@ -40,7 +40,7 @@ bool Ctransfer::dodialog(wxWindow* parent) {
     for (int i = 0; i < 11; ++i) values[i] = wxgen.ps_transfer[i];
     if (!initvalidialog(parent, this, "PostScript Transfer Function", "STR_TRANSFER")) return false;
     wxDesignerfunc(nullptr, true);
-    for (int i = 0; i < 11; ++i) DDX_Text(0, field_ids[i], values[i], true, 0.0, 1.0);
+    for (int i = 0; i < 11; ++i) DDX_Text(field_ids[i], values[i], true, 0.0, 1.0);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     for (int i = 0; i < 11; ++i) wxgen.ps_transfer[i] = values[i];

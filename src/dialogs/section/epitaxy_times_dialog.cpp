@@ -60,8 +60,8 @@ bool Cepitimes::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     values = epitaxy_times_load();
     for (int i = 0; i < epitaxy_time_rows; ++i) {
-        DDX_Text(0, start_ids[i], values.start[i], false, -1e10, 1e10);
-        DDX_Text(0, end_ids[i], values.end[i], false, -1e10, 1e10);
+        DDX_Text(start_ids[i], values.start[i], false, -1e10, 1e10);
+        DDX_Text(end_ids[i], values.end[i], false, -1e10, 1e10);
         const bool shown = i + 2 <= bc.ncrystal;
         FindWindow(start_ids[i])->Show(shown);
         FindWindow(end_ids[i])->Show(shown);

@@ -81,8 +81,8 @@ void Cformint::build_rows(wxSizer* column) {
 
 void Cformint::bind_rows() {
     for (int i = 0; i < cap_form_intervals; ++i) {
-        DDX_Text(0, rate_ids[i], values.rate[i], false, -1e10, 1e10);
-        DDX_Text(0, end_ids[i], values.end[i], false, -1e10, 1e10);
+        DDX_Text(rate_ids[i], values.rate[i], false, -1e10, 1e10);
+        DDX_Text(end_ids[i], values.end[i], false, -1e10, 1e10);
     }
 }
 

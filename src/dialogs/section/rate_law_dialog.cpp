@@ -70,8 +70,8 @@ void Cformrcon::build_rows(wxSizer* column) {
 }
 
 void Cformrcon::bind_rows() {
-    for (int i = 0; i < 4; ++i) DDX_Text(0, a_ids[i], values.a[i], false, -1e10, 1e10);
-    for (int i = 0; i < 3; ++i) DDX_Text(0, b_ids[i], values.b[i], false, -1e10, 1e10);
+    for (int i = 0; i < 4; ++i) DDX_Text(a_ids[i], values.a[i], false, -1e10, 1e10);
+    for (int i = 0; i < 3; ++i) DDX_Text(b_ids[i], values.b[i], false, -1e10, 1e10);
 }
 
 bool Cformrcon::dodialog(int n, wxWindow* parent) {

@@ -65,7 +65,7 @@ bool Cseccol::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Colors for Sections and Growth Zones", "STR_INPUT1_SECCOL")) return false;
     wxDesignerfunc();
     for (auto& group : groups) group->bind();
-    DDX_Check(0, 6070, replot);
+    DDX_Check(6070, replot);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
     for (int i = 0; i < section_colour_count; ++i) colours[i] = groups[i]->packed();

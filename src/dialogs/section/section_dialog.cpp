@@ -95,9 +95,9 @@ bool Csection::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Sections and Growth Zones", "STR_INPUT1_SECTIONS")) return false;
     wxDesignerfunc();
     values = section_load();
-    DDX_Text(0, id_height, values.height, false, -1e10, 1e10);
-    DDX_Radio(0, id_type, values.type);
-    DDX_Radio(0, id_scaling, values.scaling);
+    DDX_Text(id_height, values.height, false, -1e10, 1e10);
+    DDX_Radio(id_type, values.type);
+    DDX_Radio(id_scaling, values.scaling);
     const int result = MyShowModal();
     if (result == id_dialog_cancel) return false;
     section_store(values);

@@ -78,8 +78,8 @@ bool Csectpat::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     values = section_patterns_load();
     for (int i = 0; i < section_line_kinds; ++i) {
-        DDX_CBIndex(0, lines[i].pattern_id, values.pattern[i]);
-        DDX_Text(0, lines[i].pen_id, values.pen[i], false, 0, 0);
+        DDX_CBIndex(lines[i].pattern_id, values.pattern[i]);
+        DDX_Text(lines[i].pen_id, values.pen[i], false, 0, 0);
     }
     if (MyShowModal() != id_dialog_ok) return false;
     section_patterns_store(values);

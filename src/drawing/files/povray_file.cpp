@@ -83,8 +83,7 @@ void write_edges(OutputFile& out) {
     out.printf("      specular %f\n", bc.material_edges.specular);
     out.printf("    }\n  }\n}\n\n");
     const double r = bc.threed_cylinder_radius;
-    const unsigned front =
-        wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front, PatternBase::from1) : bc.color_edges_front;
+    const unsigned front = wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front;
     const unsigned imag_colour = wxgen.output_bw ? front : bc.color_edges_imag;
     const int nedge = std::min(bc.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
@@ -137,7 +136,7 @@ void write_axis(OutputFile& out, unsigned colour, const double a[3], const doubl
 
 void write_axes(OutputFile& out) {
     out.printf("\n//Axes \n\n");
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes, PatternBase::from1) : bc.color_axes;
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
     const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
     wxgen.disp_h = wxgen.disp_v = 0.0;
     double ends[3][2][3];

@@ -155,7 +155,7 @@ void write_edges(Vrml& w) {
         const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
         if (n == 2) continue;
         unsigned colour = n == 1 ? bc.color_edges_imag : bc.color_edges_front;
-        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front, PatternBase::from1);
+        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
         if (cylinders) {
             w.material(colour, bc.material_edges, false, 1.0);
             w.cylinder(corner_point(c1), corner_point(c2), r, false);
@@ -165,8 +165,7 @@ void write_edges(Vrml& w) {
         }
     }
     if (!cylinders) return;
-    const unsigned front =
-        wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front, PatternBase::from1) : bc.color_edges_front;
+    const unsigned front = wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front;
     const int ncorner = std::min(bc.ncorner, static_cast<int>(cap_corners));
     for (int c = 1; c <= ncorner; ++c) {
         unsigned colour = front;
@@ -183,7 +182,7 @@ void write_edges(Vrml& w) {
 }
 
 void write_axes(Vrml& w) {
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes, PatternBase::from1) : bc.color_axes;
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
     const bool cylinders = bc.threed_edges_cylinders != 0;
     const double r = cylinder_radius();
     if (cylinders)

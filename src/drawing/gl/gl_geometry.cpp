@@ -79,7 +79,7 @@ void draw_edges() {
         }
         unsigned colour;
         if (wxgen.output_bw)
-            colour = grey_of_pattern(bc.pattern_edges_front, PatternBase::from1);
+            colour = grey_of_pattern(bc.pattern_edges_front);
         else if (imag)
             colour = bc.color_edges_imag;
         else
@@ -106,8 +106,7 @@ void draw_edges() {
     if (!cylinders) return;
     const auto sphere_wanted = [&](int c) { return !count_use || use[c] > 0; };
     if (!bc.open_form) {
-        glcolmat(wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front, PatternBase::from1) : bc.color_edges_front,
-                 bc.material_edges);
+        glcolmat(wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front, bc.material_edges);
         for (int c = 1; c <= bc.ncorner; ++c)
             if (sphere_wanted(c)) corner_sphere(c);
         return;
@@ -123,7 +122,7 @@ void draw_edges() {
         }
         if (!any_real) continue;
         unsigned colour = any_imag ? bc.color_edges_imag : bc.color_edges_front;
-        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front, PatternBase::from1);
+        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
         glcolmat(colour, bc.material_edges);
         corner_sphere(c);
     }
@@ -175,7 +174,7 @@ void draw_axis(int k, const double a[3], const double b[3]) {
 }
 
 void draw_axes() {
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes, PatternBase::from1) : bc.color_axes;
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
     if (bc.threed_edges_cylinders == 0)
         glcoline(colour);
     else
@@ -373,11 +372,9 @@ void plotoneface(int f, int type) {
             if (!applies) continue;
             unsigned colour;
             if (bc.fills_state == fills_applied)
-                colour = bw_screen_or_printer() ? grey_of_pattern(bc.fill_pattern[j], PatternBase::from1)
-                                                  : bc.fill_color[j];
+                colour = bw_screen_or_printer() ? grey_of_pattern(bc.fill_pattern[j]) : bc.fill_color[j];
             else
-                colour = bw_screen_or_printer() ? grey_of_pattern(bc.form_pattern[j], PatternBase::from1)
-                                                  : bc.form_color[j];
+                colour = bw_screen_or_printer() ? grey_of_pattern(bc.form_pattern[j]) : bc.form_color[j];
             glcolmat(colour, bc.material_faces);
         }
     }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kaldex::test {
 
@@ -102,6 +103,27 @@ inline wxString label(wxDialog& dialog, int id) {
 inline wxString field_value(wxDialog& dialog, int id) {
     auto* field = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
     return field ? field->GetValue() : wxString("<no field>");
+}
+
+// A colour row: the label "Color (RGB):", then the red, green and blue fields, the swatch and the
+// button with its text (ids in that order), left to right and centred on one line.
+inline void expect_colour_row(wxDialog& dialog, std::initializer_list<int> ids, const wxString& button) {
+    std::vector<wxRect> rects;
+    for (wxWindow* child : dialog.GetChildren())
+        if (child->GetLabel() == "Color (RGB):") rects.push_back(child->GetRect());
+    ASSERT_EQ(rects.size(), 1u) << "one label \"Color (RGB):\"";
+    for (int id : ids) {
+        wxWindow* control = dialog.FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        rects.push_back(control->GetRect());
+    }
+    ASSERT_EQ(rects.size(), 6u);
+    EXPECT_EQ(label(dialog, *(ids.end() - 1)), button);
+    const int centre = rects[0].GetY() + rects[0].GetHeight() / 2;
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_GT(rects[i].GetX(), rects[i - 1].GetRight()) << "control " << i;
+        EXPECT_NEAR(rects[i].GetY() + rects[i].GetHeight() / 2, centre, 1) << "control " << i;
+    }
 }
 
 // Let the toolkit deliver what is pending (socket events, process ends) for up to limit_ms,

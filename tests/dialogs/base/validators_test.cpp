@@ -79,9 +79,9 @@ public:
         int_field = new wxTextCtrl(this, 100);
         real_field = new wxTextCtrl(this, 101);
         float_field = new wxTextCtrl(this, 102);
-        DDX_Text(0, 100, number, true, 0, 255);
-        DDX_Text(0, 101, real, true, -1.0, 1.0);
-        DDX_Text(0, 102, single, false, 0.0f, 0.0f);
+        DDX_Text(100, number, true, 0, 255);
+        DDX_Text(101, real, true, -1.0, 1.0);
+        DDX_Text(102, single, false, 0.0f, 0.0f);
         TransferDataToWindow();
     }
     int number = 5;
@@ -193,7 +193,7 @@ TEST(Validator, OnAnythingButATextFieldItFails) {
     dialog.initvalidialog(nullptr, &dialog, "x", "STR_X");
     auto* button = new wxButton(&dialog, 100, "b");
     int value = 3;
-    dialog.DDX_Text(0, 100, value, false, 0, 0);
+    dialog.DDX_Text(100, value, false, 0, 0);
     EXPECT_FALSE(button->GetValidator()->TransferToWindow());
     EXPECT_FALSE(button->GetValidator()->TransferFromWindow());
     EXPECT_FALSE(button->GetValidator()->Validate(&dialog));

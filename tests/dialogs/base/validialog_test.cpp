@@ -64,13 +64,13 @@ public:
         sizer->Add(new wxChoice(this, 205, wxDefaultPosition, wxDefaultSize, 3, items));
         sizer->Add(new wxSpinCtrl(this, 206, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10, 0));
         SetSizerAndFit(sizer);
-        DDX_Text(0, 200, count, true, 0, 255);
-        DDX_Text(0, 201, factor, false, 0.0, 0.0);
-        DDX_Text(0, 202, &name, false, 64);
-        DDX_Check(0, 203, flag);
-        DDX_Radio(0, 204, radio);
-        DDX_CBIndex(0, 205, choice);
-        DDX_Spin(0, 206, spin);
+        DDX_Text(200, count, true, 0, 255);
+        DDX_Text(201, factor, false, 0.0, 0.0);
+        DDX_Text(202, &name, false, 64);
+        DDX_Check(203, flag);
+        DDX_Radio(204, radio);
+        DDX_CBIndex(205, choice);
+        DDX_Spin(206, spin);
         return true;
     }
     template <typename T>
@@ -202,7 +202,7 @@ TEST(Validialog, EscapeAndCloseBoxCancelAlsoWithoutACancelButton) {
         new wxButton(&dialog, id_dialog_ok, "OK");
         auto* field = new wxTextCtrl(&dialog, 300, "", wxPoint(0, 40));
         int value = 1;
-        dialog.DDX_Text(0, 300, value, false, 0, 0);
+        dialog.DDX_Text(300, value, false, 0, 0);
         when_modal([way, field](wxDialog& d) {
             field->SetValue("5");
             if (way == 0) {
@@ -276,11 +276,11 @@ TEST(Validialog, LastBindingOfAnIdWinsAndMissingIdsAreIgnored) {
     ASSERT_TRUE(dialog.initvalidialog(nullptr, &dialog, "x", "STR_X"));
     auto* field = new wxTextCtrl(&dialog, 400);
     int first = 1, second = 2, nowhere = 3;
-    dialog.DDX_Text(0, 400, first, false, 0, 0);
-    dialog.DDX_Text(0, 400, second, false, 0, 0);
-    dialog.DDX_Text(0, 999, nowhere, false, 0, 0);
+    dialog.DDX_Text(400, first, false, 0, 0);
+    dialog.DDX_Text(400, second, false, 0, 0);
+    dialog.DDX_Text(999, nowhere, false, 0, 0);
     bool flag = true;
-    dialog.DDX_Check(0, 998, flag);
+    dialog.DDX_Check(998, flag);
     dialog.SetDlgItemText(997, "nothing");
     dialog.TransferDataToWindow();
     EXPECT_EQ(field->GetValue(), "2");
@@ -299,8 +299,8 @@ TEST(Validialog, ChoiceAndRadioIndicesOutsideTheItems) {
     auto* radio = new wxRadioBox(&dialog, 501, "r", wxPoint(0, 40), wxDefaultSize, 2, items);
     choice->SetSelection(1);
     int none = -1, far_away = 17;
-    dialog.DDX_CBIndex(0, 500, none);
-    dialog.DDX_Radio(0, 501, far_away);
+    dialog.DDX_CBIndex(500, none);
+    dialog.DDX_Radio(501, far_away);
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(radio->GetSelection(), 0) << "selection left as it was";
     ASSERT_TRUE(dialog.TransferDataFromWindow());
@@ -357,8 +357,8 @@ public:
         if (first == 1) column->Add(new wxCheckBox(this, 401, "flag"));
         if (first != 2) column->Add(new wxTextCtrl(this, 402));
         SetSizerAndFit(column);
-        DDX_Check(0, 401, flag);
-        DDX_Text(0, 402, number, false, 0, 0);
+        DDX_Check(401, flag);
+        DDX_Text(402, number, false, 0, 0);
         return true;
     }
 };

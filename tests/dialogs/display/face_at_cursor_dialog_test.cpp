@@ -188,6 +188,7 @@ TEST_F(FaceAtCursor, TheDialogShowsTheFaceAndAppendsATickedFill) {
     const int f = face(0, 1, 0);
     when_modal([](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Face at Cursor");
+        kaldex::test::expect_colour_row(dialog, {6042, 6043, 6044, 6045, 6046}, "Select...");
         EXPECT_EQ(dialog.FindWindow(6038)->GetLabel(), "Angle with last face (deg.): 0.000000");
         EXPECT_EQ(dialog.FindWindow(6020)->GetLabel(), "Crystal no. 1");
         EXPECT_EQ(dialog.FindWindow(6018)->GetLabel(), "Form no. 1  -  { 1 0 0 }");

@@ -236,6 +236,7 @@ TEST(BackgroundColour, ThePickerHearsBackgroundOverTheGraphicsWindow) {
     Cbckgrnd dialog;
     when_modal([frame](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Background Color");
+        kaldex::test::expect_colour_row(d, {6088, 6089, 6094, 6045, 6046}, "Select Color...");
         EXPECT_EQ(field_value(d, 6088), "200");
         EXPECT_EQ(swatch_colour(d, 6045), wxColour(200, 200, 200));
         type_text(d, 6088, "0");
@@ -452,6 +453,7 @@ TEST(Shading, DialogRefusesANullAngleAndStoresTheMainColour) {
     Cshading dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Shading");
+        kaldex::test::expect_colour_row(d, {6088, 6089, 6012, 6090, 6091}, "Select Color");
         EXPECT_EQ(field_value(d, 6088), "255");
         EXPECT_EQ(swatch_colour(d, 6090), wxColour(255, 0, 0));
         type_text(d, 6089, "128");
