@@ -3,6 +3,7 @@
 #include <wx/evtloop.h>
 #include <wx/ipcbase.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -326,6 +327,7 @@ void HelpServer::OnReadWaiting() {
     free_retired();
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
+    if (connections_.size() >= connection_limit) take_note_of_departed();
     if (connections_.size() >= connection_limit || !peer_is_this_user(fd)) {
         ::close(fd);
         return;
@@ -333,6 +335,18 @@ void HelpServer::OnReadWaiting() {
     auto connection = std::make_unique<ClientConnection>(*this, fd);
     if (!connection->watch()) return;
     connections_.push_back(std::move(connection));
+}
+
+// Clients that have gone away since the event loop last looked still hold their places: read
+// what is waiting on each connection (an end of input closes it).
+void HelpServer::take_note_of_departed() {
+    std::vector<ClientConnection*> ready;
+    for (const auto& connection : connections_) {
+        pollfd waiting{connection->fd(), POLLIN, 0};
+        if (::poll(&waiting, 1, 0) > 0) ready.push_back(connection.get());
+    }
+    for (ClientConnection* connection : ready)
+        if (!connection->closed()) connection->OnReadWaiting();
 }
 
 void HelpServer::retire(ClientConnection* connection) {

@@ -56,6 +56,7 @@ public:
     // Tell the client the viewer goes away, then close.
     void say_goodbye();
     bool closed() const { return fd_ < 0; }
+    int fd() const { return fd_; }
     // Since when a request has been waiting for the rest of its bytes (or for the handshake).
     const std::optional<std::chrono::steady_clock::time_point>& waiting_since() const {
         return waiting_since_;
@@ -114,6 +115,7 @@ private:
     };
 
     void drop_waiting_too_long();
+    void take_note_of_departed();
     void free_retired();
 
     PageDisplay& display_;

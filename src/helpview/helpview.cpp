@@ -21,7 +21,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 static constexpr size_t page_name_limit = 255;
@@ -49,6 +51,13 @@ public:
 
 class HelpViewApp : public wxApp, public helpview::PageDisplay {
 public:
+    // The viewer draws nothing with OpenGL: the toolkit is kept from loading a GL driver (with
+    // the software one, some 50 MB), before it starts. OnInit gives the setting back for
+    // anything the viewer starts.
+    HelpViewApp() {
+        if (const char* gl = std::getenv("GDK_GL")) saved_gdk_gl_ = gl;
+        setenv("GDK_GL", "disable", 1);
+    }
     bool OnInit() override;
     int OnExit() override;
 
@@ -63,6 +72,7 @@ private:
     wxString default_page_;
     wxString shown_;
     bool window_shown_ = false;
+    std::optional<std::string> saved_gdk_gl_;
 };
 
 // A page name is a plain file name of the book: no folders, nothing hidden.
@@ -90,6 +100,10 @@ static void end_on_termination_signals() {
 
 bool HelpViewApp::OnInit() {
     end_on_termination_signals();
+    if (saved_gdk_gl_)
+        setenv("GDK_GL", saved_gdk_gl_->c_str(), 1);
+    else
+        unsetenv("GDK_GL");
     if (argc != 4) {
         std::fprintf(stderr, "usage: helpview SERVICE TITLE BOOK\n");
         return false;
