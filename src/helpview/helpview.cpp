@@ -6,7 +6,10 @@
 // SERVICE is the socket path it serves (topic "HELP"), TITLE the window title ("_" stands for a
 // blank), BOOK the help project file (.hhp). Each execute request names one page of the book;
 // the viewer shows it and advises the item "Item" with the name of the page it shows. A request
-// for "Item" answers the same. The viewer ends on SIGTERM, or when its window is closed.
+// for "Item" answers the same. The viewer ends at once on SIGTERM (or SIGINT), whatever it is
+// doing, or when its window is closed.
+#include "help_server.h"
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
@@ -14,19 +17,16 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
-#include <wx/ipc.h>
-
 #include <wx/stream.h>
 
 #include <csignal>
 #include <cstdio>
-#include <set>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 static constexpr size_t page_name_limit = 255;
-static const char* const advise_item = "Item";
-
-class ViewerConnection;
 
 // The pages of the book are HTML whatever type the system's MIME tables give ".htm" (some give
 // "application/xhtml+xml", which the HTML window would show as plain text).
@@ -49,30 +49,31 @@ public:
     }
 };
 
-class HelpViewApp : public wxApp {
+class HelpViewApp : public wxApp, public helpview::PageDisplay {
 public:
+    // The viewer draws nothing with OpenGL: the toolkit is kept from loading a GL driver (with
+    // the software one, some 50 MB), before it starts. OnInit gives the setting back for
+    // anything the viewer starts.
+    HelpViewApp() {
+        if (const char* gl = std::getenv("GDK_GL")) saved_gdk_gl_ = gl;
+        setenv("GDK_GL", "disable", 1);
+    }
     bool OnInit() override;
     int OnExit() override;
 
-    // Show a page of the book; returns the name of the page actually shown.
-    wxString show_page(const wxString& page);
-    const wxString& shown_page() const { return shown_; }
-
-    void add_connection(ViewerConnection* connection) { connections_.insert(connection); }
-    void remove_connection(ViewerConnection* connection) { connections_.erase(connection); }
+    std::string show_page(const std::string& page) override;
+    std::string shown_page() const override { return shown_.ToStdString(wxConvUTF8); }
 
 private:
     void OnIdleCheck(wxIdleEvent& event);
 
     wxHtmlHelpController* help_ = nullptr;
-    wxServer* server_ = nullptr;
+    std::unique_ptr<helpview::HelpServer> server_;
     wxString default_page_;
     wxString shown_;
     bool window_shown_ = false;
-    std::set<ViewerConnection*> connections_;
+    std::optional<std::string> saved_gdk_gl_;
 };
-
-wxDECLARE_APP(HelpViewApp);
 
 // A page name is a plain file name of the book: no folders, nothing hidden.
 static bool plain_page_name(const wxString& page) {
@@ -81,56 +82,28 @@ static bool plain_page_name(const wxString& page) {
     return page[0] != '.';
 }
 
-class ViewerConnection : public wxConnection {
-public:
-    ViewerConnection() { wxGetApp().add_connection(this); }
-    ~ViewerConnection() override { wxGetApp().remove_connection(this); }
+// Nothing of the viewer needs saving: a termination signal removes the socket file and ends the
+// process by the same signal, also while the viewer is busy.
+extern "C" void end_at_once(int signal_number) {
+    helpview::remove_socket_file_at_signal();
+    std::raise(signal_number);  // the handler was reset on entry: the default action ends it
+}
 
-    bool OnExec(const wxString& WXUNUSED(topic), const wxString& data) override {
-        const wxString shown = wxGetApp().show_page(data);
-        if (advising_) Advise(advise_item, shown);
-        return true;
-    }
-
-    bool OnStartAdvise(const wxString& WXUNUSED(topic), const wxString& item) override {
-        advising_ = item == advise_item;
-        return advising_;
-    }
-
-    bool OnStopAdvise(const wxString& WXUNUSED(topic), const wxString& item) override {
-        if (item == advise_item) advising_ = false;
-        return true;
-    }
-
-    const void* OnRequest(const wxString& WXUNUSED(topic), const wxString& item, size_t* size,
-                          wxIPCFormat WXUNUSED(format)) override {
-        if (item != advise_item) {
-            *size = 0;
-            return nullptr;
-        }
-        answer_ = wxGetApp().shown_page().utf8_str();
-        *size = answer_.length() + 1;
-        return answer_.data();
-    }
-
-private:
-    bool advising_ = false;
-    wxCharBuffer answer_;
-};
-
-class ViewerServer : public wxServer {
-public:
-    wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-        if (topic != "HELP") return nullptr;
-        return new ViewerConnection;
-    }
-};
-
-static void end_on_signal(int) {
-    if (wxTheApp) wxTheApp->ExitMainLoop();
+static void end_on_termination_signals() {
+    struct sigaction action {};
+    action.sa_handler = end_at_once;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 bool HelpViewApp::OnInit() {
+    end_on_termination_signals();
+    if (saved_gdk_gl_)
+        setenv("GDK_GL", saved_gdk_gl_->c_str(), 1);
+    else
+        unsetenv("GDK_GL");
     if (argc != 4) {
         std::fprintf(stderr, "usage: helpview SERVICE TITLE BOOK\n");
         return false;
@@ -156,33 +129,25 @@ bool HelpViewApp::OnInit() {
     const wxHtmlBookRecArray& books = help_->GetHelpData()->GetBookRecArray();
     if (!books.empty()) default_page_ = books[0].GetStart();
 
-    server_ = new ViewerServer;
-    if (!server_->Create(service)) {
+    server_ = std::make_unique<helpview::HelpServer>(*this);
+    if (!server_->serve(service.ToStdString(wxConvUTF8))) {
         std::fprintf(stderr, "helpview: cannot serve %s\n", (const char*)service.utf8_str());
         return false;
     }
-    SetSignalHandler(SIGTERM, end_on_signal);
-    SetSignalHandler(SIGINT, end_on_signal);
     Bind(wxEVT_IDLE, &HelpViewApp::OnIdleCheck, this);
     return true;
 }
 
 int HelpViewApp::OnExit() {
-    // Connections first (they belong to the server's socket), then the server, which removes
-    // its socket file.
-    while (!connections_.empty()) {
-        ViewerConnection* connection = *connections_.begin();
-        connection->Disconnect();
-        delete connection;
-    }
-    delete server_;
-    server_ = nullptr;
+    // The server says goodbye to its clients and removes its socket file.
+    server_.reset();
     delete help_;
     help_ = nullptr;
     return wxApp::OnExit();
 }
 
-wxString HelpViewApp::show_page(const wxString& page) {
+std::string HelpViewApp::show_page(const std::string& page_bytes) {
+    const wxString page = wxString::FromUTF8(page_bytes.data(), page_bytes.size());
     window_shown_ = true;
     if (plain_page_name(page) && help_->Display(page)) {
         shown_ = page;
@@ -191,7 +156,7 @@ wxString HelpViewApp::show_page(const wxString& page) {
         shown_ = default_page_;
     }
     if (wxFrame* frame = help_->GetFrame()) frame->Raise();
-    return shown_;
+    return shown_.ToStdString(wxConvUTF8);
 }
 
 // The viewer lives as long as its window: once the window has been shown and closed, it ends.
