@@ -135,16 +135,11 @@ bool offscreen_picture(int w, int h, wxImage& image) {
         kaldex::ask("Raster File Write Failed", "Error", wxOK);
         return false;
     }
-    const wxString ppm = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/kaldex-raster");
-    if (ppm.empty() || !render_offscreen(w, h, std::string(ppm.utf8_str()))) {
-        if (!ppm.empty()) wxRemoveFile(ppm);
-        return false;
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxInitAllImageHandlers();
-    const bool loaded = image.LoadFile(ppm, wxBITMAP_TYPE_PNM);
-    wxRemoveFile(ppm);
-    if (!loaded) kaldex::ask("Raster File Write Failed", "Error", wxOK);
-    return loaded;
+    std::vector<unsigned char> rgb;
+    if (!render_offscreen(w, h, rgb)) return false;
+    image.Create(w, h, false);
+    std::copy(rgb.begin(), rgb.end(), image.GetData());
+    return true;
 }
 
 void wximgoutgl(double w, double h) {
