@@ -135,8 +135,13 @@ bool offscreen_picture(int w, int h, wxImage& image) {
         kaldex::ask("Raster File Write Failed", "Error", wxOK);
         return false;
     }
+    // Labels take the output's resolution, as in the 2D raster picture and the 3D EPS.
+    const int keep_kind = wxgen.output_kind;
+    wxgen.output_kind = output_kind_raster;
     std::vector<unsigned char> rgb;
-    if (!render_offscreen(w, h, rgb)) return false;
+    const bool drawn = render_offscreen(w, h, rgb);
+    wxgen.output_kind = keep_kind;
+    if (!drawn) return false;
     image.Create(w, h, false);
     std::copy(rgb.begin(), rgb.end(), image.GetData());
     return true;
