@@ -36,10 +36,9 @@ struct Outputs {
 
 class Striations3dEndToEnd : public EndToEnd {
 protected:
-    // The shaded sample turned into pyrite's cube (m-3, {1 0 0}) that opens in OpenGL Single;
-    // striated: lines on {1 0 0} parallel to the edges with {0 1 0}.
+    // The shaded sample turned into pyrite's cube (m-3, {1 0 0}); striated: lines on {1 0 0} parallel to the edges with {0 1 0}.
     std::string write_cube(const std::string& name, bool striated) {
-        const std::string shaded = shaded_octahedron(data_, name, 2);  // OpenGL Single
+        const std::string shaded = shaded_octahedron(data_, name, 0);
         std::stringstream in(read_text(shaded));
         std::string out, line;
         for (int n = 1; std::getline(in, line); ++n) {
@@ -61,8 +60,15 @@ protected:
         title.insert(title.find('.'), "\\");
         const std::string window = wait_for_window("^KALDEX \\[" + title + "\\]$");
         ASSERT_FALSE(window.empty()) << "no graphics window";
+        Rect canvas2d;
+        ASSERT_TRUE(wait_for_drawing(1, canvas2d));
+        pause_ms(1000);
+        // Modes > Drawing > OpenGL Single (2D Single, 2D Stereo Pair, OpenGL Single).
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "300", "alt+m", "d", "Down",
+                  "Down", "Return"},
+                 tool_env());
         ASSERT_TRUE(wait_for_gl_drawing(1, o.canvas)) << "the OpenGL canvas did not draw";
-        pause_ms(800);
+        pause_ms(1000);
         o.screen = screenshot(name);
         ASSERT_TRUE(inside(o.screen, o.canvas));
         for (const std::string& prompt : trace_lines("prompt"))
@@ -103,7 +109,9 @@ protected:
         EXPECT_EQ(o.eps.render_status, 0) << o.eps.report;
         EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
         kill_and_reap(program_pid_);
+        // The next run traces afresh: its dialogs count from the first again.
         std::filesystem::remove(trace_path());
+        dialog_layouts_.clear();
     }
 };
 
