@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "check_mark_style.h"
@@ -159,6 +160,9 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     // Toolkit messages and internal checks go to stderr: a log or assertion box would stop the
     // start (a damaged configuration file makes the toolkit complain while it reads it).
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // Past the file-size limit a write fails with EFBIG and is reported, instead of a signal
+    // ending the program with its temporary files left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     install_import_choices();
     install_drawing_hooks();
     install_grax_commands();
@@ -187,7 +191,6 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     wxgen.page_margin_top = 1.1;
     wxgen.page_margin_bottom = 0.5;
 
-    install_pattern_bitmap_maker();  // the settings build the fill stipples as they read them
     geninit();
     initapp();
     wxgen.data_state = data_state_none;

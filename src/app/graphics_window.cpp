@@ -39,6 +39,7 @@ GraxWiring grax_wiring = nullptr;
 }  // namespace
 
 void set_grax_wiring(GraxWiring wiring) { grax_wiring = wiring; }
+bool grax_wiring_installed() { return grax_wiring != nullptr; }
 
 GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
                      long style)

@@ -79,6 +79,7 @@ GraxFrame* graphics_window();
 // close handlers and the side bars. The command map installs it at start-up (grax_commands.h).
 using GraxWiring = void (*)(GraxFrame& window);
 void set_grax_wiring(GraxWiring wiring);
+bool grax_wiring_installed();
 
 // Give the bars that exist their places: the left bar at the left edge, the right bar at the right
 // edge, the epitaxial bar between the canvas and the right bar.

@@ -5,7 +5,6 @@
 #include "anaglyph_dialog.h"
 #include "background_dialog.h"
 #include "centering_dialog.h"
-#include "crystal_colours_dialog.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "grax_modes.h"
@@ -22,9 +21,6 @@
 #include "threed.h"
 
 namespace {
-
-// "More crystal colors..." of the 3D settings opens the crystal colours.
-const bool crystal_colours_hooked = (crystal_colours_dialog = run_crystal_colours, true);
 
 template <typename Dialog>
 bool run(wxWindow* parent) {

@@ -14,3 +14,5 @@ FillCheck set_fill_check(FillCheck check) { return std::exchange(installed(), st
 void request_fill_check() {
     if (installed()) installed()();
 }
+
+bool fill_check_installed() { return static_cast<bool>(installed()); }

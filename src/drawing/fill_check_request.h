@@ -10,5 +10,8 @@ using FillCheck = std::function<void()>;
 // Install the check; returns the one it replaces.
 FillCheck set_fill_check(FillCheck check);
 
+// Whether a check is installed.
+bool fill_check_installed();
+
 // Run the installed check (nothing when none is installed).
 void request_fill_check();

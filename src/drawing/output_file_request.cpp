@@ -16,3 +16,5 @@ OutputFileRequest set_output_file_request(OutputFileRequest request) {
 bool request_output_file(const char* title, const char* ext, const char* description, std::string& path) {
     return installed() && installed()(title, ext, description, path);
 }
+
+bool output_file_request_installed() { return static_cast<bool>(installed()); }

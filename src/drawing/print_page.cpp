@@ -96,19 +96,12 @@ void doprintgraph(double width, double height, int, int, double, double, int, in
 void wxprintgl(wxDC* dc, double width, double height, int x, int y) {
     const int W = static_cast<int>(width), H = static_cast<int>(height);
     if (!dc || W < 1 || H < 1) return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string ppm = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldex-print-XXXXXX";
-    const int fd = mkstemp(ppm.data());
-    if (fd < 0) return;
-    ::close(fd);
     // Without "Background" the picture is rendered on white.
     const int keep_background = wxgen.background_color;
     if (!wxgen.print_background) wxgen.background_color = 0xFFFFFF;
     std::vector<unsigned char> rgb;
-    int pw = 0, ph = 0;
-    const bool ok = render_offscreen(W, H, ppm) && read_ppm(ppm, rgb, pw, ph) && pw == W && ph == H;
+    const bool ok = render_offscreen(W, H, rgb);
     wxgen.background_color = keep_background;
-    std::remove(ppm.c_str());
     if (!ok) return;
     wxImage image(W, H, rgb.data(), true);
     wxBitmap bitmap(image);

@@ -71,16 +71,8 @@ void set_picture_state() {
 
 // The rendered picture's samples, or an empty string when it could not be drawn (reported).
 std::string picture_samples(int W, int H) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string ppm = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldex-eps3d-XXXXXX";
-    const int fd = mkstemp(ppm.data());
-    if (fd < 0) return {};
-    ::close(fd);
     std::vector<unsigned char> rgb;
-    int pw = 0, ph = 0;
-    const bool ok = render_offscreen(W, H, ppm) && read_ppm(ppm, rgb, pw, ph) && pw == W && ph == H;
-    std::remove(ppm.c_str());
-    if (!ok) return {};
+    if (!render_offscreen(W, H, rgb)) return {};
     return ascii85_encode(runlength_encode(rgb.data(), rgb.size()));
 }
 

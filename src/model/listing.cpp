@@ -375,8 +375,9 @@ void edge_range(int k, int& first, int& last) {
     last = bc.xtl_edge_last[k];
 }
 
-// Area of every face over its own crystal's edges, and the volume of the pyramid from the origin
-// over it, signed by the face's outward side: summed over a crystal's faces, its volume.
+// Area of every face over its own crystal's edges, and the volume of the pyramid from the
+// crystal's own origin over it, signed by the face's outward side: summed over a crystal's faces,
+// its volume.
 struct FaceMeasure {
     double area = 0.0;
     double volume = 0.0;
@@ -387,6 +388,39 @@ struct Point {
 };
 Point corner_point(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
 double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The origin of crystal k: the host's and the twin individuals' is the origin; an epitaxial
+// guest's is the point from which its faces lie at their forms' central distances (least squares
+// over its faces).
+Point crystal_origin(int k) {
+    if (k <= 1 || bc.epitaxy_state == step_off) return {};
+    double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, b[3] = {0, 0, 0};
+    const int faces = bounded(bc.nface, cap_faces);
+    for (int f = 1; f <= faces; ++f) {
+        const int form = bc.face_form[f];
+        if (crystal_of(f) != k || form < 1 || form > bounded(bc.nform, cap_forms)) continue;
+        const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        const double shift = bc.face_dist[f] - bc.form_dist[form];
+        for (int i = 0; i < 3; ++i) {
+            b[i] += n[i] * shift;
+            for (int j = 0; j < 3; ++j) a[i][j] += n[i] * n[j];
+        }
+    }
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    if (!(std::fabs(det) > 1e-9)) return {};
+    double x[3];
+    for (int c = 0; c < 3; ++c) {  // Cramer's rule
+        double m[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) m[i][j] = j == c ? b[i] : a[i][j];
+        x[c] = (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0])) /
+               det;
+    }
+    return {x[0], x[1], x[2]};
+}
 
 std::vector<FaceMeasure> face_measures() {
     const int faces = bounded(bc.nface, cap_faces);
@@ -409,6 +443,8 @@ std::vector<FaceMeasure> face_measures() {
             }
         if (n) inside[k] = {sum.x / n, sum.y / n, sum.z / n};
     }
+    std::vector<Point> origin(static_cast<std::size_t>(crystals) + 1);
+    for (int k = 1; k <= crystals; ++k) origin[k] = crystal_origin(k);
     for (int f = 1; f <= faces; ++f) {
         const int k = crystal_of(f);
         int first = 0, last = 0;
@@ -424,9 +460,10 @@ std::vector<FaceMeasure> face_measures() {
         if (!(twice > 0.0)) continue;
         const Point p = corner_point(chain[0]);
         const Point out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
+        const Point from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
         const double side = dot(n, out_of) < 0 ? -1.0 : 1.0;
         measure[f].area = twice / 2.0;
-        measure[f].volume = side * dot(n, p) / twice * measure[f].area / 3.0;
+        measure[f].volume = side * dot(n, from_origin) / twice * measure[f].area / 3.0;
     }
     return measure;
 }
@@ -438,15 +475,19 @@ void area_lines() {
     const int faces = static_cast<int>(measure.size()) - 1;
     double total_area = 0.0;
     for (int n = 1; n <= forms; ++n) {
-        int face = 0;
+        // The form's first face that shows on the crystal stands for its faces (a first face cut
+        // away by a composition or contact plane has no area).
+        int face = 0, shown = 0;
         double area = 0.0, volume = 0.0;
         for (int f = 1; f <= faces; ++f) {
             if (bc.face_form[f] != n) continue;
             if (!face) face = f;
+            if (!shown && measure[f].area > 0.0) shown = f;
             area += measure[f].area;
             volume += measure[f].volume;
         }
         if (!face) continue;
+        if (shown) face = shown;
         out("          %4d         %10.4f   %11.4f       %10.4f   %11.4f\n", n, measure[face].area, area,
             measure[face].volume, volume);
         total_area += area;
@@ -461,7 +502,10 @@ void area_lines() {
         crystal_volume[crystal_of(f)] += measure[f].volume;
         total_volume += measure[f].volume;
     }
-    out("\n Total area:  %12.4f   Total volume:  %12.4f \n\n", total_area, total_volume);
+    if (crystals > 1)  // overlapping crystals (interpenetration twins) count their common part in each
+        out("\n Total area:  %12.4f   Total volume:  %12.4f  (sums over the crystals)\n\n", total_area, total_volume);
+    else
+        out("\n Total area:  %12.4f   Total volume:  %12.4f \n\n", total_area, total_volume);
     if (crystals > 1) {
         for (int k = 1; k <= crystals; ++k)
             out(" Crystal %2d   Area:  %12.4f   Volume:  %12.4f \n", k, crystal_area[k], crystal_volume[k]);

@@ -6,7 +6,10 @@
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -33,6 +36,8 @@ struct ContextCloser {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past the file-size limit a write fails with EFBIG and is reported, instead of a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc != 5) return fail(1, "usage: kaldex_render SNAPSHOT WIDTH HEIGHT OUTPUT");
     const long width = std::strtol(argv[2], nullptr, 10);
     const long height = std::strtol(argv[3], nullptr, 10);
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
     rgba_to_rgb(pixels.data(), int(width), int(height));
     flip_rows(pixels.data(), int(width), int(height));
     const bool written = write_ppm(argv[4], pixels.data(), int(width), int(height));
+    const int why = errno;
     scene_x_display = nullptr;
     if (display) XCloseDisplay(display);
-    return written ? 0 : fail(5, "the picture could not be written");
+    return written ? 0 : fail(5, std::strerror(why ? why : EIO));
 }

@@ -176,16 +176,13 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
     ASSERT_EQ(canvas->GetClientSize(), wxSize(800, 600));
     std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
 
-    const std::string out = dir_ + "/picture.ppm";
-    ASSERT_TRUE(render_offscreen(800, 600, out));
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(render_offscreen(800, 600, rgb));
     canvas->Render(true);
     ASSERT_NE(wxgen_gui.back_buffer, nullptr);
     const wxImage screen = wxgen_gui.back_buffer->ConvertToImage();
-    std::vector<unsigned char> rgb;
-    int w = 0, h = 0;
-    ASSERT_TRUE(read_ppm(out, rgb, w, h));
-    ASSERT_EQ(w, 800);
-    ASSERT_EQ(h, 600);
+    const int w = 800, h = 600;
+    ASSERT_EQ(rgb.size(), std::size_t(w) * h * 3);
     int differing = 0, crystal = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -197,12 +194,8 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
         }
     if (std::getenv("KEEP_RENDER")) {
         screen.SaveFile("/tmp/kaldex-screen.png", wxBITMAP_TYPE_PNG);
-        std::filesystem::copy_file(out, "/tmp/kaldex-off.ppm", std::filesystem::copy_options::overwrite_existing);
+        write_ppm("/tmp/kaldex-off.ppm", rgb.data(), w, h);
     }
     EXPECT_GT(crystal, 20000) << "no crystal in the picture";
     EXPECT_LT(differing, w * h / 500) << "off-screen and on-screen pictures differ";
-
-    ScriptedSeam seam;
-    seam.expect("The picture file could not be written", "Error");
-    EXPECT_FALSE(render_offscreen(64, 48, dir_ + "/no-such-folder/x.ppm"));
 }

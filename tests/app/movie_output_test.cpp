@@ -164,11 +164,14 @@ TEST_F(MovieOutputTest, NothingIsWrittenWhenTheChoiceIsCancelledOrAFrameOrTheFil
 
     answer_ = dir_ + "/bw.swf";
     wxgen.output_bw = 1;
+    request_ = {};
+    movie_angle_done = 0;
     {
         ScriptedSeam seam;
         seam.expect("B/w raster output not currently available", "Message");
         EXPECT_FALSE(wximgoutloop(0, 40, 30, 1));
     }
+    EXPECT_EQ(request_.title, "") << "the file name was asked for before the refusal";
     wxgen.output_bw = 0;
     EXPECT_DOUBLE_EQ(movie_angle_done, 0);
 

@@ -11,10 +11,18 @@
 #include "graphics_window.h"
 #include "model/colours.h"
 #include "model/output_file.h"
+#include "drawing/ps_3d.h"
 #include "raster_output.h"
+#include "scene_snapshot.h"
 #include "reference_readers.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
@@ -107,4 +115,167 @@ TEST_F(RasterOutputTest, ThreeDPictureTruncatesAndShowsTheShadedCrystal) {
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x) crystal += image.GetRed(x, y) > image.GetBlue(x, y) + 40;
     EXPECT_GT(crystal, 400 * 300 / 20);
+}
+
+TEST_F(RasterOutputTest, ThreeDLabelsFollowTheResolutionLikeTwoD) {
+    orange_shaded_faces();
+    bc.labels_mode = 1;
+    bc.labels_opaque = 0;
+    bc.labels_color_front = rgb2cref(0, 255, 0);
+    bc.label_font_size = 12;
+    std::strcpy(bc.label_font_face, "courier");
+    const int kind_before = wxgen.output_kind;
+    int label_pixels[2] = {0, 0};
+    const double dpi[2] = {72, 216};
+    for (int i = 0; i < 2; ++i) {
+        wxgen.device_dpi = wxgen.output_dpi_x = dpi[i];
+        answer_ = dir_ + "/labels" + std::to_string(i) + ".png";
+        wximgoutgl(400, 300);
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(answer_, wxBITMAP_TYPE_PNG));
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                label_pixels[i] += image.GetGreen(x, y) > 200 && image.GetRed(x, y) < 60;
+    }
+    wxgen.device_dpi = wxgen.output_dpi_x = 72;
+    EXPECT_GT(label_pixels[0], 20) << "no labels";
+    // Three times the resolution: glyphs some three times as high and wide.
+    EXPECT_GT(label_pixels[1], 3 * label_pixels[0]);
+    EXPECT_EQ(wxgen.output_kind, kind_before) << "the screen keeps its own label size";
+}
+
+namespace {
+
+// The temporary folder of the off-screen pictures, private to one test and empty at its end.
+class PrivateTmp {
+public:
+    PrivateTmp() : dir_(make_temp_dir("kaldex_tmp_")) {
+        const char* keep = std::getenv("TMPDIR");
+        had_ = keep != nullptr;
+        if (keep) keep_ = keep;
+        setenv("TMPDIR", dir_.c_str(), 1);
+    }
+    ~PrivateTmp() {
+        if (had_)
+            setenv("TMPDIR", keep_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        remove_dir(dir_);
+    }
+    const std::string& dir() const { return dir_; }
+    std::vector<std::string> left() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+        return names;
+    }
+
+private:
+    std::string dir_, keep_;
+    bool had_ = false;
+};
+
+bool starts_with(const std::string& s, const std::string& start) { return s.compare(0, start.size(), start) == 0; }
+bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST_F(RasterOutputTest, FailedThreeDPictureTellsWhy) {
+    orange_shaded_faces();
+    const PrivateTmp tmp;
+    const std::string programs = dir_ + "/programs";
+    std::filesystem::create_directory(programs);
+    const struct {
+        const char* what;
+        const char* script;  // the renderer stand-in; none: no renderer at all
+        std::string message;
+    } cases[] = {
+        {"no renderer", nullptr,
+         "The 3D picture could not be drawn\nThe drawing program " + programs +
+             "/kaldex_render is missing or cannot be run: No such file or directory"},
+        {"renderer fails", "echo 'cannot read the fonts' >&2; exit 7",
+         "The 3D picture could not be drawn\nThe drawing program " + programs +
+             "/kaldex_render ended with status 7:\ncannot read the fonts"},
+        {"renderer killed", "kill -SEGV $$",
+         "The 3D picture could not be drawn\nThe drawing program " + programs +
+             "/kaldex_render ended with signal 11 (Segmentation fault)"},
+        {"renderer's own message", "echo 'OSMesaCreateContext failed!' >&2; exit 2", "OSMesaCreateContext failed!"},
+    };
+    std::strcpy(wxgen.program_dir, programs.c_str());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string renderer = programs + "/kaldex_render";
+        std::filesystem::remove(renderer);
+        if (c.script) {
+            std::ofstream(renderer) << "#!/bin/sh\n" << c.script << "\n";
+            chmod(renderer.c_str(), 0755);
+        }
+        answer_ = dir_ + "/failed.png";
+        {
+            ScriptedSeam seam;
+            seam.expect(c.message, "Error");
+            wximgoutgl(200, 150);
+        }
+        EXPECT_FALSE(std::filesystem::exists(answer_));
+        EXPECT_EQ(tmp.left(), std::vector<std::string>{});
+    }
+}
+
+// Past the file-size limit the write fails with its reason, the program goes on, and neither the
+// snapshot nor the picture stays in the temporary folder: for the 3D raster and the 3D EPS alike.
+TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
+    orange_shaded_faces();
+    struct sigaction action {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN) << "the program ends at the file-size limit";
+    const PrivateTmp tmp;
+    const std::string measure = tmp.dir() + "/measure";
+    ASSERT_TRUE(write_scene_snapshot(measure));
+    const auto snapshot_size = std::filesystem::file_size(measure);
+    std::filesystem::remove(measure);
+
+    wxgen.ps_dpi = 300;
+    wxgen.ps_page_x = 8.5, wxgen.ps_page_y = 11;
+    wxgen.ps_margin_x = wxgen.ps_margin_y = 0.5;
+    wxgen.ps_portrait = 1;
+    wxgen.ps_destination = 1;
+    const struct {
+        const char* what;
+        rlim_t limit;
+        std::string start;  // the message names this file, then the reason
+    } limits[] = {
+        {"snapshot", 4096, "The 3D picture could not be drawn: " + tmp.dir() + "/kaldex-scene-"},
+        {"picture", static_cast<rlim_t>(snapshot_size) + 4096,
+         "The picture file could not be written: " + tmp.dir() + "/kaldex-picture-"},
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void()> write;
+    } writers[] = {
+        {"3D raster", "big.png", [] { wximgoutgl(1200, 1000); }},
+        {"3D EPS", "big.eps", [] { ps3dout(0, 0, 1200, 1000, 0); }},
+    };
+    rlimit keep {};
+    getrlimit(RLIMIT_FSIZE, &keep);
+    for (const auto& l : limits)
+        for (const auto& w : writers) {
+            SCOPED_TRACE(std::string(l.what) + " of the " + w.what);
+            answer_ = dir_ + "/" + w.name;
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            rlimit small = keep;
+            small.rlim_cur = l.limit;
+            setrlimit(RLIMIT_FSIZE, &small);
+            w.write();
+            setrlimit(RLIMIT_FSIZE, &keep);
+            ASSERT_EQ(seam.seen().size(), 1u);
+            const std::string& text = seam.seen()[0].text;
+            EXPECT_TRUE(starts_with(text, l.start)) << text;
+            EXPECT_TRUE(ends_with(text, std::string("\n") + std::strerror(EFBIG))) << text;
+            EXPECT_EQ(seam.seen()[0].caption, "Error");
+            EXPECT_FALSE(std::filesystem::exists(answer_));
+            EXPECT_EQ(tmp.left(), std::vector<std::string>{});
+        }
 }

@@ -511,3 +511,49 @@ TEST_F(ListingTest, ListingFolderIsTheUsersOwn) {
 }
 
 }  // namespace
+// The form lines of crystals that are not alone: an interpenetration twin's total says it sums the
+// individuals (their common part counted in each); a guest's form is measured from the guest's own
+// origin and shown by a face that is on the crystal, not by one cut away by the contact plane.
+TEST_F(ListingTest, FormLinesAndTotalsOfSeveralCrystals) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind == 1 ? "interpenetration without intercrystal edges" : "with intercrystal edges");
+        reset_model(32);
+        add_form(1, 0, 0, 1.0);
+        bc.twin_state = 1;
+        bc.twin_kind = kind;
+        bc.ntwin = 1;
+        bc.twin_type[1] = 2;
+        bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+        bc.twin_angle[1] = 180.0;
+        bc.twin_scale[1] = 1.0;
+        {
+            ScriptedSeam seam;
+            calcall();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+        }
+        ASSERT_EQ(bc.ncrystal, 2);
+        const std::string text = results_body();
+        EXPECT_NE(text.find("             1             4.0000       48.0000           1.3333       16.0000\n"
+                            "\n Total area:       48.0000   Total volume:       16.0000  (sums over the crystals)\n\n"
+                            " Crystal  1   Area:       24.0000   Volume:        8.0000 \n"
+                            " Crystal  2   Area:       24.0000   Volume:        8.0000 \n"),
+                  std::string::npos)
+            << text;
+    }
+    cube_with_guest();
+    {
+        ScriptedSeam seam;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+    }
+    const std::string text = results_body();
+    // The guest: 2 x 2 x 1.5 beyond the contact plane, half a unit from its centre; its outer
+    // (1 0 0) face 4 at distance 1, four sides 3 at distance 1, the contact face 4 at 0.5.
+    EXPECT_NE(text.find("             1            16.0000       96.0000          10.6667       64.0000\n"
+                        "             2             4.0000       16.0000           1.3333        5.3333\n"
+                        "\n Total area:      112.0000   Total volume:       70.0000  (sums over the crystals)\n\n"
+                        " Crystal  1   Area:       96.0000   Volume:       64.0000 \n"
+                        " Crystal  2   Area:       20.0000   Volume:        6.0000 \n"),
+              std::string::npos)
+        << text;
+}

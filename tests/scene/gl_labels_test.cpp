@@ -1,6 +1,11 @@
 // Labels of the 3D picture: face label texts, the X font names tried, and pictures without a font.
 #include "scene_fixture.h"
 
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <utility>
+
 using namespace scene_test;
 
 TEST(GlLabels, FaceLabelTexts) {
@@ -56,4 +61,61 @@ TEST(GlLabels, SizeFollowsTheDeviceAndNoFontMeansNoLabels) {
     pic.draw();  // labels skipped, the picture drawn
     EXPECT_GT(pic.covered(20, 10, 80, 70, 0x202020), 500);
     scene_x_display = keep;
+}
+
+namespace {
+
+// Columns of the label colour in the picture's rows y0..y1 (top-down), as [first, last].
+std::pair<int, int> columns(const Picture& pic, int y0, int y1, unsigned colour) {
+    int first = pic.width(), last = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (pic.at(x, y) == colour) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+}  // namespace
+
+TEST(GlLabels, MinusBarStandsOverItsDigit) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) GTEST_SKIP() << "no X display for the label fonts";
+    load_sample("octahedron.kdx");
+    Display* keep = scene_x_display;
+    scene_x_display = display;
+    std::strcpy(bc.label_font_face, "helvetica");
+    bc.label_font_size = 24;
+    bc.labels_opaque = 0;
+    wxgen.scale_screen = 1.0;
+    jfhgt = 24;
+    Picture pic(200, 100);
+    ASSERT_EQ(setopenglfontgtk(), 1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 200, 0, 100, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // (1 -1 0) in parentheses: the bar over the second digit only.
+    label_two_lines(0, 100, 40, 0, face_label_text(1, -1, 0, true, false), 0xFFFFFF);
+    glFinish();
+    // The digits below the bar's rows, the bar above them.
+    int top_of_digits = 100;
+    for (int y = 0; y < 100 && top_of_digits == 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (pic.at(x, y) == 0xFFFFFF) {
+                top_of_digits = y;
+                break;
+            }
+    const std::pair<int, int> bar = columns(pic, top_of_digits, top_of_digits + 3, 0xFFFFFF);
+    const std::pair<int, int> label = columns(pic, top_of_digits + 6, 100, 0xFFFFFF);
+    ASSERT_GT(bar.second, bar.first);
+    ASSERT_GT(label.second, label.first);
+    const int width = label.second - label.first;
+    // "(1" lies before the bar and "0)" after it.
+    EXPECT_GT(bar.first - label.first, width / 5) << "bar " << bar.first << ".." << bar.second << " label "
+                                                   << label.first << ".." << label.second;
+    EXPECT_GT(label.second - bar.second, width / 4);
+    scene_x_display = keep;
+    XCloseDisplay(display);
 }

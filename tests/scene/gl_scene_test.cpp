@@ -126,3 +126,27 @@ TEST(GlScene, ModelViewIsIdentityAndLightingOnAfterThePicture) {
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
+
+TEST(GlScene, StriationsAreDrawnOnTheFrontFaces) {
+    striated_cube();
+    const int keep = bc.nstriations;
+    bc.nstriations = 0;
+    Picture plain(200, 150);
+    plain.draw();
+    bc.nstriations = keep;
+    Picture striated(200, 150);
+    {
+        kaldex::test::ScriptedSeam seam;  // no striation message
+        striated.draw();
+    }
+    EXPECT_EQ(bc.nface, 6) << "the striation's temporary faces are gone";
+    int differing = 0, red = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            differing += plain.at(x, y) != striated.at(x, y);
+            const unsigned c = striated.at(x, y);
+            red += (c & 0xFF) > ((c >> 16) & 0xFF) + 40;
+        }
+    EXPECT_GT(differing, 100) << "no striation lines";
+    EXPECT_GT(red, 50) << "the lines are not in the striation colour";
+}

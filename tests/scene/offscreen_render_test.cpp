@@ -77,6 +77,25 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
     }
 }
 
+TEST(OffscreenRender, HelperDrawsTheStriations) {
+    const RenderFiles temp_path;
+    std::vector<unsigned char> pictures[2];
+    for (int striated = 0; striated < 2; ++striated) {
+        striated_cube();
+        if (!striated) bc.nstriations = 0;
+        const std::string snap = temp_path(".snap"), out = temp_path(".ppm");
+        ASSERT_TRUE(write_scene_snapshot(snap));
+        ASSERT_EQ(run_renderer(snap + " 200 150 " + out), 0);
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_ppm(out, pictures[striated], w, h));
+        ASSERT_EQ(w * h, 200 * 150);
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); i += 3)
+        differing += pictures[0][i] != pictures[1][i] || pictures[0][i + 2] != pictures[1][i + 2];
+    EXPECT_GT(differing, 100) << "no striation lines in the helper's picture";
+}
+
 TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
     load_sample("octahedron.kdx");
     const RenderFiles temp_path;

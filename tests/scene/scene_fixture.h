@@ -97,6 +97,19 @@ inline void load_sample(const char* name) {
     bc.color_edges_front = 0x000000;
 }
 
+// The cube sample in m-3 (pyrite's striated cube) with one striation on {1 0 0}, parallel to the
+// edges with {0 1 0}, in a colour of its own.
+inline void striated_cube() {
+    load_sample("cube.kdx");
+    bc.point_group[1] = 29;
+    bc.nstriations = 1;
+    bc.striation_face_hkl[1][1] = 1, bc.striation_face_hkl[1][2] = 0, bc.striation_face_hkl[1][3] = 0;
+    bc.striation_dir_hkl[1][1] = 0, bc.striation_dir_hkl[1][2] = 1, bc.striation_dir_hkl[1][3] = 0;
+    bc.striation_spacing[1] = 0.1;
+    bc.striation_crystal[1] = 0;
+    bc.color_striations = 0x0000FF;
+}
+
 // An OSMesa picture of w x h pixels, rows top-down after read().
 class Picture {
 public:

@@ -62,6 +62,11 @@ bool record_frames(SwfMovie& movie, FrameSource source, double w, double h, unsi
 
 // The movie from the file choice to the crystal turned back; true when the file was written.
 bool make_movie(FrameSource source, double w, double h) {
+    // Refused before the file is asked for: the 2D frames cannot be 1-bit pictures.
+    if (source == FrameSource::drawing_2d && wxgen.output_bw) {
+        kaldex::ask("B/w raster output not currently available", "Message", wxOK);
+        return false;
+    }
     std::string chosen;
     if (!getfilename(1, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
         wxgen.calc_abort = 1;

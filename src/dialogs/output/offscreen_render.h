@@ -11,3 +11,14 @@ bool offscreen_renderer_present();
 
 // The renderer's message for its exit status (empty for success).
 std::string offscreen_message(int status);
+
+// How a run of the renderer ended: its exit status (-1 when it did not end normally), the signal
+// that ended it (0 for none) and what it wrote to its error output.
+struct RendererEnd {
+    int status = -1;
+    int signal = 0;
+    std::string errors;
+};
+
+// The message for a failed run: the renderer's own text, its error output, or how it ended.
+std::string offscreen_failure(const RendererEnd& end, const std::string& picture_path);

@@ -135,16 +135,16 @@ bool offscreen_picture(int w, int h, wxImage& image) {
         kaldex::ask("Raster File Write Failed", "Error", wxOK);
         return false;
     }
-    const wxString ppm = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/kaldex-raster");
-    if (ppm.empty() || !render_offscreen(w, h, std::string(ppm.utf8_str()))) {
-        if (!ppm.empty()) wxRemoveFile(ppm);
-        return false;
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM)) wxInitAllImageHandlers();
-    const bool loaded = image.LoadFile(ppm, wxBITMAP_TYPE_PNM);
-    wxRemoveFile(ppm);
-    if (!loaded) kaldex::ask("Raster File Write Failed", "Error", wxOK);
-    return loaded;
+    // Labels take the output's resolution, as in the 2D raster picture and the 3D EPS.
+    const int keep_kind = wxgen.output_kind;
+    wxgen.output_kind = output_kind_raster;
+    std::vector<unsigned char> rgb;
+    const bool drawn = render_offscreen(w, h, rgb);
+    wxgen.output_kind = keep_kind;
+    if (!drawn) return false;
+    image.Create(w, h, false);
+    std::copy(rgb.begin(), rgb.end(), image.GetData());
+    return true;
 }
 
 void wximgoutgl(double w, double h) {

@@ -14,6 +14,7 @@
 #include "model/numeric.h"
 #include "model/perspective.h"
 #include "model/pointgroups.h"
+#include "model/striation_lines.h"
 #include "model/ui_utils.h"
 
 namespace {
@@ -310,6 +311,14 @@ void drwstr3d(double x1, double y1, double z1, double x2, double y2, double z2) 
     vertex(x1, y1, z1, f);
     vertex(x2, y2, z2, f);
     glEnd();
+}
+
+void gl_striations() {
+    glcolmat(static_cast<unsigned>(bc.color_striations), bc.material_faces);
+    striation_lines([](double x1, double y1, double z1, double x2, double y2, double z2) {
+        drwstr3d(x1, y1, z1, x2, y2, z2);
+        return true;
+    });
 }
 
 void plot3d(int type) {

@@ -22,6 +22,9 @@ void line3d(double x1, double y1, double z1, double x2, double y2, double z2, do
 // One striation line between two model points.
 void drwstr3d(double x1, double y1, double z1, double x2, double y2, double z2);
 
+// All striation lines of the picture, in the striation colour.
+void gl_striations();
+
 // Facing value of face f: negative for a back face.
 double face_facing(int f);
 

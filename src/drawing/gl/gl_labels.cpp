@@ -266,8 +266,14 @@ void label_two_lines(double x, double y, double z, double dx, const FaceLabelTex
     glListBase(FontBase);
     glRasterPos3d(y - w, z - 0.5 * hh, x + dx + 0.01);
     glCallLists(n, GL_UNSIGNED_BYTE, text.first.c_str());
-    glRasterPos3d(y - w, z + 1.5 * hh, x + dx + 0.01);
-    glCallLists(static_cast<GLsizei>(text.second.size()), GL_UNSIGNED_BYTE, text.second.c_str());
+    // Each bar starts where its digit starts: blanks and digits differ in width in most fonts.
+    const std::size_t bars = std::min(text.second.size(), text.first.size());
+    for (std::size_t i = 0; i < bars; ++i) {
+        if (text.second[i] == ' ') continue;
+        const double before = text_width(text.first.c_str(), static_cast<int>(i)) / s;
+        glRasterPos3d(y - w + before, z + 1.5 * hh, x + dx + 0.01);
+        glCallLists(1, GL_UNSIGNED_BYTE, &text.second[i]);
+    }
     glEnable(GL_LIGHTING);
 }
 

@@ -15,7 +15,6 @@
 double ligt[8][16];
 int light_count = 0;
 double zmax = 0.0, zmin = 0.0, zzmax = 0.0;
-void (*gl_striations)(int type) = nullptr;
 
 namespace {
 
@@ -289,7 +288,7 @@ void drawfor3d() {
         glListBase(FontBase);
         polyface(0);
     }
-    if (bc.nstriations > 0 && gl_striations) gl_striations(1);
+    if (bc.nstriations > 0) gl_striations();
     if (bc.symmetry_shown) plotsympl(0);
 }
 

@@ -14,9 +14,6 @@ extern int light_count;  // live records of ligt (0..8)
 // Depth bounds of the picture: zmax = |proj_extent_z|, zmin = -zmax, zzmax = 0.
 extern double zmax, zmin, zzmax;
 
-// The striation lines of the 3D picture (type 1), provided by the striation drawing.
-extern void (*gl_striations)(int type);
-
 // Start-up lights: a white directional light and a white ambient light.
 void init_gl_lights();
 

@@ -1,5 +1,6 @@
 #include "offscreen_image.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -23,23 +24,15 @@ void flip_rows(unsigned char* rgb, int w, int h) {
 }
 
 bool write_ppm(const std::string& path, const unsigned char* rgb, int w, int h) {
-    std::string tmpl = path + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(name.data());
-        return false;
-    }
-    bool ok = std::fprintf(f, "P6\n%d %d\n255\n", w, h) > 0;
-    ok = ok && std::fwrite(rgb, static_cast<size_t>(w) * 3, static_cast<size_t>(h), f) == static_cast<size_t>(h);
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
-    if (!ok) unlink(name.data());
-    return ok;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    int err = 0;
+    if (std::fprintf(f, "P6\n%d %d\n255\n", w, h) <= 0 ||
+        std::fwrite(rgb, static_cast<size_t>(w) * 3, static_cast<size_t>(h), f) != static_cast<size_t>(h))
+        err = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && err == 0) err = errno ? errno : EIO;
+    errno = err;
+    return err == 0;
 }
 
 bool read_ppm(const std::string& path, std::vector<unsigned char>& rgb, int& w, int& h) {

@@ -13,7 +13,8 @@ void rgba_to_rgb(unsigned char* pixels, int w, int h);
 // Swap the rows of a w x h RGB buffer (GL reads bottom-up; pictures run top-down).
 void flip_rows(unsigned char* rgb, int w, int h);
 
-// Write a w x h RGB buffer as a binary PPM, through a temporary file renamed over path.
+// Write a w x h RGB buffer as a binary PPM into path (a file the caller owns and removes); false,
+// errno telling why, when a write or the close failed.
 bool write_ppm(const std::string& path, const unsigned char* rgb, int w, int h);
 
 // Read a binary PPM written by write_ppm; false when it is not one.

@@ -1,6 +1,7 @@
 #include "scene_snapshot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -69,10 +70,13 @@ bool write_scene_snapshot(const std::string& path) {
     std::vector<unsigned char> app(sizeof(_wxgen));
     std::memcpy(app.data(), static_cast<const void*>(&wxgen), sizeof(_wxgen));
     for (const auto& [offset, size] : wxgen_skips()) std::memset(app.data() + offset, 0, size);
-    bool ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 && std::fwrite(ligt, sizeof ligt, 1, f.get()) == 1 &&
-              std::fwrite(&bc, sizeof(ct_bc), 1, f.get()) == 1 && std::fwrite(app.data(), app.size(), 1, f.get()) == 1;
-    ok = std::fclose(f.release()) == 0 && ok;
-    return ok;
+    int err = 0;
+    if (std::fwrite(&h, sizeof h, 1, f.get()) != 1 || std::fwrite(ligt, sizeof ligt, 1, f.get()) != 1 ||
+        std::fwrite(&bc, sizeof(ct_bc), 1, f.get()) != 1 || std::fwrite(app.data(), app.size(), 1, f.get()) != 1)
+        err = errno ? errno : EIO;
+    if (std::fclose(f.release()) != 0 && err == 0) err = errno ? errno : EIO;
+    errno = err;  // the reason of the first failure for the caller's message
+    return err == 0;
 }
 
 bool read_scene_snapshot(const std::string& path, std::string& error) {

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Write the current blocks and lights to path; false when the file cannot be written.
+// Write the current blocks and lights to path; false, errno telling why, when the file cannot be
+// written.
 bool write_scene_snapshot(const std::string& path);
 
 // Read a snapshot into the blocks and lights; false (blocks untouched) when the file is missing,

@@ -1,0 +1,17 @@
+// Striation geometry: the lines of every striation on every symmetry-equivalent face of the
+// striated crystals, parallel to the edge with the direction face at the striation's spacing,
+// solid or as random dashes; each segment goes to the drawing that asks for them.
+#pragma once
+
+#include <functional>
+
+// Draw one segment between two model points; false when striation drawing must stop.
+using StriationSegment = std::function<bool(double x1, double y1, double z1, double x2, double y2, double z2)>;
+
+// Hand every striation line to draw. The counts of faces, forms and crystals, the current
+// crystal and "Edges in faces" are as before afterwards; "Edges in faces" is on during the calls.
+void striation_lines(const StriationSegment& draw);
+
+// The segment from (x1, y1, z1) to (x2, y2, z2) as random dashes through draw; consecutive
+// segments start alternately with a dash and with a gap. False when drawing must stop.
+bool random_dashes(double x1, double y1, double z1, double x2, double y2, double z2, const StriationSegment& draw);
