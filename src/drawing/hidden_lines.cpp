@@ -1,6 +1,7 @@
 // Hidden lines between crystals: the crossing search, the piece drawer and the point-in-face test.
 #include "drawing/hidden_lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blocks.h"
@@ -23,14 +24,22 @@ Segment seg;
 int crossing_count = 0;
 bool limit_warned = false;  // the capacity warning is given once per drawing
 
+// Edges of the crossing search are boxed in runs of this many.
+constexpr int edges_per_run = 16;
+
 // Images of the corners and, per face, its edges and the box around its image: prepared once
-// per drawing so that the piece test does not scan every edge for every face.
+// per drawing so that the piece test does not scan every edge for every face. Per edge, and per
+// run of edges, the box around the image widened by the crossing search's tolerance: an edge
+// whose box misses the segment's cannot cross it.
 struct Scene {
     double Y[cap_corners + 1];
     double Z[cap_corners + 1];
     int face_edge_start[cap_faces + 2];
     int face_edges[2 * cap_edges];
     double box[cap_faces + 1][4];  // Y min, Y max, Z min, Z max of the face's edge images
+    double edge_box[cap_edges + 1][4];
+    double run_box[cap_edges / edges_per_run + 2][4];
+    double box_tolerance = 0;  // the eq_tolerance the edge boxes were widened by
     int nedge = 0;
     int nface = 0;
     bool ready = false;
@@ -60,6 +69,50 @@ double facing_at(int f, double x, double y, double z) {
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0) return 0.0;
     return (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+}
+
+// The box of the image segment (Ya, Za)-(Yb, Zb) within which the crossing search's parameter tests
+// can place a point on it, with room for rounding; unbounded when an end is not finite.
+void crossing_box(double Ya, double Za, double Yb, double Zb, double tol, double out[4]) {
+    if (!(std::isfinite(Ya) && std::isfinite(Za) && std::isfinite(Yb) && std::isfinite(Zb))) {
+        out[0] = out[2] = -HUGE_VAL;
+        out[1] = out[3] = HUGE_VAL;
+        return;
+    }
+    auto widen = [tol](double a, double b, double* range) {
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        const double room = std::fabs(tol) * (hi - lo) + 1e-9 * (1.0 + std::fabs(lo) + std::fabs(hi));
+        range[0] = lo - room;
+        range[1] = hi + room;
+    };
+    widen(Ya, Yb, out);
+    widen(Za, Zb, out + 2);
+}
+
+bool boxes_apart(const double a[4], const double b[4]) {
+    return a[1] < b[0] || b[1] < a[0] || a[3] < b[2] || b[3] < a[2];
+}
+
+void prepare_edge_boxes(int nedge) {
+    const double tol = wxgen.eq_tolerance;
+    scene.box_tolerance = tol;
+    for (int e = 1; e <= nedge; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        double* b = scene.edge_box[e];
+        if (valid_corner(c1) && valid_corner(c2)) {
+            crossing_box(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], tol, b);
+        } else {
+            b[0] = b[2] = -HUGE_VAL;
+            b[1] = b[3] = HUGE_VAL;
+        }
+        double* r = scene.run_box[(e - 1) / edges_per_run];
+        if ((e - 1) % edges_per_run == 0) {
+            for (int k = 0; k < 4; ++k) r[k] = b[k];
+        } else {
+            r[0] = std::min(r[0], b[0]), r[1] = std::max(r[1], b[1]);
+            r[2] = std::min(r[2], b[2]), r[3] = std::max(r[3], b[3]);
+        }
+    }
 }
 
 void prepare_scene() {
@@ -100,6 +153,7 @@ void prepare_scene() {
             }
         }
     }
+    prepare_edge_boxes(nedge);
     scene.nedge = nedge;
     scene.nface = nface;
     scene.ready = true;
@@ -217,6 +271,8 @@ void corner_point(int c, double& x, double& y, double& z) {
 }
 
 }  // namespace
+
+bool crossing_boxes = true;
 
 void betwin(double v, double a, double b) {
     const double tol = wxgen.eq_tolerance;
@@ -398,8 +454,19 @@ int srtedg() {
     if (s.const_y && s.const_z) return 0;
     s.m1 = s.const_z ? 0.0 : (s.Y2 - s.Y1) / (s.Z2 - s.Z1);
     const ScenePreparation preparation;
+    double box[4];
+    crossing_box(s.Y1, s.Z1, s.Y2, s.Z2, eq, box);
+    const int n = edges_held();
+    const int boxed = crossing_boxes && scene.box_tolerance == eq ? std::min(n, scene.nedge) : 0;
 
-    for (int i = 1, n = edges_held(); i <= n; ++i) {
+    for (int i = 1; i <= n; ++i) {
+        if (i <= boxed) {
+            if ((i - 1) % edges_per_run == 0 && boxes_apart(scene.run_box[(i - 1) / edges_per_run], box)) {
+                i = std::min(boxed, i + edges_per_run - 1);
+                continue;
+            }
+            if (boxes_apart(scene.edge_box[i], box)) continue;
+        }
         if (i == seg.edge) continue;
         double fa, fb;
         if (!edge_can_cover(i, fa, fb)) continue;
