@@ -352,7 +352,8 @@ std::vector<std::string> line_ops(const RecordingTarget& rec) {
     return out;
 }
 
-// Skipping the edges whose image box misses the segment's changes no crossing and no line.
+// Skipping the edges whose image box misses the segment's, and the faces whose box misses a piece's
+// midpoint, changes no crossing and no line.
 TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
     long segments = 0, with_crossings = 0, lines = 0;
     for (int n = 0; n < 60; ++n) {
@@ -384,11 +385,18 @@ TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
                 if (k % 11 == 0) p[5] = p[2];  // image along y
             }
             set_current_segment(p[0], p[1], p[2], p[3], p[4], p[5], edge);
-            crossing_boxes = false;
-            const Crossings all = crossings();
-            crossing_boxes = true;
-            const Crossings boxed = crossings();
-            ASSERT_TRUE(all == boxed) << "scene " << n << " segment " << k;
+            Crossings found[2];
+            std::vector<std::string> pieces[2];
+            for (int boxes = 0; boxes < 2; ++boxes) {
+                crossing_boxes = boxes == 1;
+                found[boxes] = crossings();
+                RecordingTarget rec;
+                strhide();
+                pieces[boxes] = line_ops(rec);
+            }
+            const Crossings& all = found[0];
+            ASSERT_TRUE(all == found[1]) << "scene " << n << " segment " << k;
+            ASSERT_EQ(pieces[0], pieces[1]) << "scene " << n << " segment " << k;
             ++segments;
             with_crossings += all.count > 0;
         }
