@@ -75,7 +75,7 @@ TEST_F(EdgesTest, HiddenFormIsNotPresent) {
 
 // Among many corners (where only corners sharing a face are compared) the edges are those of the
 // rule itself, pair by pair: two faces in common, named in the first corner's order; also with a
-// face listed twice on a corner and faces outside the face table.
+// face listed twice on a corner and a face outside the face table shared beside one inside it.
 TEST_F(EdgesTest, ManyCornersGiveThePairwiseEdges) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
@@ -93,9 +93,11 @@ TEST_F(EdgesTest, ManyCornersGiveThePairwiseEdges) {
             }
         }
         if (variant == 1) bc.corner_face[2][40] = bc.corner_face[1][40];  // listed twice
-        if (variant == 2) {
-            bc.corner_face[1][10] = bc.corner_face[1][90] = -3;  // outside the table, shared
-            bc.corner_face[2][10] = bc.corner_face[2][90] = cap_faces + 5;
+        if (variant == 2) {  // a face outside the table as the second one shared
+            bc.corner_face[1][10] = bc.corner_face[1][90] = -3;
+            bc.corner_face[2][90] = bc.corner_face[2][10];
+            bc.corner_face[1][30] = bc.corner_face[1][31] = cap_faces + 5;
+            bc.corner_face[2][31] = bc.corner_face[2][30];
         }
         std::vector<std::array<int, 4>> expected;
         for (int c1 = 1; c1 <= corners; ++c1)
