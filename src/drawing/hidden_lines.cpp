@@ -37,6 +37,7 @@ struct BoxGrid {
     std::uint64_t cells[grid_cells * grid_cells][Words];
     std::uint64_t unbounded[Words];
     double low[2] = {0, 0}, scale[2] = {0, 0};
+    int words = 0;  // the words that hold boxes 1..count
 
     // The cell of v along axis k, clamped to the grid; monotone in v, so boxes that meet share a cell.
     int cell(int k, double v) const {
@@ -46,8 +47,9 @@ struct BoxGrid {
     }
 
     void build(int count, const double (*boxes)[4]) {
-        std::memset(cells, 0, sizeof cells);
-        std::memset(unbounded, 0, sizeof unbounded);
+        words = std::min(Words, count / 64 + 1);
+        for (auto& c : cells) std::fill(c, c + words, std::uint64_t{0});
+        std::fill(unbounded, unbounded + words, std::uint64_t{0});
         double high[2] = {-HUGE_VAL, -HUGE_VAL};
         low[0] = low[1] = HUGE_VAL;
         for (int i = 1; i <= count; ++i)
@@ -71,13 +73,13 @@ struct BoxGrid {
         }
     }
 
-    // A superset of the boxes that may meet box.
+    // A superset of the boxes that may meet box, in the first words of out.
     void near(const double box[4], std::uint64_t out[Words]) const {
-        std::memcpy(out, unbounded, sizeof unbounded);
+        std::copy(unbounded, unbounded + words, out);
         for (int y = cell(0, box[0]), y_end = cell(0, box[1]); y <= y_end; ++y)
             for (int z = cell(1, box[2]), z_end = cell(1, box[3]); z <= z_end; ++z) {
                 const std::uint64_t* c = cells[y * grid_cells + z];
-                for (int w = 0; w < Words; ++w) out[w] |= c[w];
+                for (int w = 0; w < words; ++w) out[w] |= c[w];
             }
     }
 };
