@@ -1,7 +1,7 @@
-// Timing on crystals from a cube to the largest that fit: the whole calculation (calcall) with the
-// corner search seg4 chooses and with the triple search alone; the corner search (seg4) alone on
-// the crystal's listed planes, by either search; and beside them qhull's half-space intersection of
-// the crystal's face planes.
+// Timing on crystals from a cube to the largest that fit, and on a crystal of many forms in every
+// point group: the whole calculation (calcall) with the corner search seg4 chooses and with the
+// triple search alone; the corner search (seg4) alone on the crystal's listed planes, by either
+// search; and beside them qhull's half-space intersection of the crystal's face planes.
 #include "blocks.h"
 #include "calc.h"
 #include "corners.h"
@@ -20,6 +20,8 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,7 +130,43 @@ void centric_full_form_list() {
     add_half_sphere_forms(200, 1000, 1.0);
 }
 
-void run_with(benchmark::State& state, void (*setup)(), CornerSearch method) {
+// Point group code (1..32, 100 + code for the alternative orientation), on rhombohedral axes when
+// asked, with twelve general forms, their opposites, three prisms and both pinacoids, each at its
+// own distance: between some 60 faces (point group 1) and 700.
+void point_group_crystal(int code, bool rhombohedral) {
+    const int pg = code % 100;
+    reset_model(code);
+    if (rhombohedral)
+        set_cell(1, 1, 1, 70, 70, 70, 1);
+    else if (pg <= 2)
+        set_cell(1.0, 1.2, 0.9, 80, 95, 105);
+    else if (pg <= 5)
+        set_cell(1.0, 1.2, 0.9, 90, 100, 90);
+    else if (pg <= 8)
+        set_cell(1.0, 1.2, 0.9, 90, 90, 90);
+    else if (pg <= 13 || (pg >= 21 && pg <= 27))
+        set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+    else if (pg <= 20)
+        set_cell(1.0, 1.0, 1.3, 90, 90, 90);
+    else
+        set_cell(1.0, 1.0, 1.0, 90, 90, 90);
+    const int general[12][3] = {{1, 2, 3}, {1, 3, 5}, {2, 3, 7}, {1, 4, 6}, {3, 4, 5}, {1, 2, 7},
+                                {2, 5, 7}, {3, 1, 4}, {4, 1, 3}, {5, 2, 3}, {2, 1, 5}, {3, 2, 6}};
+    // Few enough faces for the cubic groups' corners to fit.
+    const int forms = pg >= 28 ? 3 : 12;
+    for (int i = 0; i < forms; ++i) {
+        const int* f = general[i];
+        add_form(f[0], f[1], f[2], 1.0 + 0.011 * i);
+        add_form(-f[0], -f[1], -f[2], 1.005 + 0.011 * i);
+    }
+    add_form(1, 0, 0, 1.25);
+    add_form(1, 1, 0, 1.27);
+    add_form(2, 1, 0, 1.29);
+    add_form(0, 0, 1, 1.4);
+    add_form(0, 0, -1, 1.41);
+}
+
+void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
     setup();
@@ -147,7 +185,7 @@ void run_with(benchmark::State& state, void (*setup)(), CornerSearch method) {
     corner_search_method = CornerSearch::automatic;
 }
 
-void run(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::automatic); }
+void run(benchmark::State& state, const std::function<void()>& setup) { run_with(state, setup, CornerSearch::automatic); }
 void run_triples(benchmark::State& state, void (*setup)()) { run_with(state, setup, CornerSearch::triples); }
 
 // seg4 alone on the crystal's listed planes (with sector planes those of one sector), as the
@@ -183,7 +221,7 @@ void corners_triples(benchmark::State& state, void (*setup)()) { corners_with(st
 
 // qhull's half-space intersection of the calculated crystal's face planes n·x <= d, the origin
 // as the interior point.
-void run_qhull(benchmark::State& state, void (*setup)()) {
+void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     kaldex::set_user_seam(&quiet);
     setup();
     calcall();
@@ -208,6 +246,19 @@ void run_qhull(benchmark::State& state, void (*setup)()) {
     state.counters["faces"] = faces;
     state.counters["facets"] = facets;  // triangulated: a corner of more than 3 faces counts more than once
 }
+
+int register_point_groups() {
+    auto both = [](const std::string& name, int code, bool rhombohedral) {
+        const std::function<void()> setup = [code, rhombohedral] { point_group_crystal(code, rhombohedral); };
+        benchmark::RegisterBenchmark(("run/" + name).c_str(), run, setup)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("run_qhull/" + name).c_str(), run_qhull, setup)->Unit(benchmark::kMicrosecond);
+    };
+    for (int pg = 1; pg <= 32; ++pg) both("pg_" + std::to_string(pg), pg, false);
+    for (int code : {111, 112, 113, 119, 126}) both("pg_" + std::to_string(code), code, false);
+    for (int pg : {9, 10, 11, 12, 13}) both("pg_" + std::to_string(pg) + "_rhombohedral", pg, true);
+    return 0;
+}
+const int point_groups_registered = register_point_groups();
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Time pymatgen's WulffShape on the planes of two calc_bench / point_group_bench crystals.
+"""Time pymatgen's WulffShape on the planes of three calc_bench / point_group_bench crystals.
 
 The lattice is given a metric perturbation of 1e-9 and symprec 1e-12, so that pymatgen expands the
 listed planes by -1 only and builds exactly the listed solid: the -1 crystal of 200 forms
-(centric_200_forms_400_faces) and the -3 crystal of point_group_bench (pg_10, 14 faces).
+(centric_200_forms_400_faces), the -3 crystal of point_group_bench (pg_10, 14 faces) and the -3
+crystal of many forms of calc_bench (run/pg_10: twelve general forms, their opposites, three prisms
+and both pinacoids).
 Run with Debian's python3-pymatgen: /usr/bin/python3 bench/pymatgen_wulff.py
 """
 import math
@@ -49,7 +51,30 @@ def trigonal_bar3():
     return lattice, millers, energies
 
 
-for name, build in (("centric_200_forms_400_faces", centric_200), ("pg_10 (-3)", trigonal_bar3)):
+def trigonal_bar3_many_forms():
+    lattice = Lattice.from_parameters(1.0, 1.0 + 1e-9, 1.3, 90, 90, 120)
+    general = ((1, 2, 3), (1, 3, 5), (2, 3, 7), (1, 4, 6), (3, 4, 5), (1, 2, 7),
+               (2, 5, 7), (3, 1, 4), (4, 1, 3), (5, 2, 3), (2, 1, 5), (3, 2, 6))
+    forms = []
+    for i, f in enumerate(general):
+        forms.append((f, 1.0 + 0.011 * i))
+        forms.append((tuple(-v for v in f), 1.005 + 0.011 * i))
+    forms += [((1, 0, 0), 1.25), ((1, 1, 0), 1.27), ((2, 1, 0), 1.29), ((0, 0, 1), 1.4), ((0, 0, -1), 1.41)]
+    millers, energies = [], []
+    for (h, k, l), d in forms:  # a face already listed keeps the distance of its first form
+        face = (h, k, l)
+        for _ in range(3):
+            for s in (1, -1):
+                f = tuple(s * v for v in face)
+                if f not in millers:
+                    millers.append(f)
+                    energies.append(d)
+            face = (-face[0] - face[1], face[0], face[2])
+    return lattice, millers, energies
+
+
+for name, build in (("centric_200_forms_400_faces", centric_200), ("pg_10 (-3)", trigonal_bar3),
+                    ("pg_10 many forms (-3)", trigonal_bar3_many_forms)):
     lattice, millers, energies = build()
     shape = WulffShape(lattice, millers, energies, symprec=1e-12)
     runs = 20

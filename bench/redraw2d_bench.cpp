@@ -1,10 +1,12 @@
 // Timing of a full 2D redraw with hidden lines removed at 800 x 600: the largest m3m crystal
-// (about 700 faces) and a 20-crystal epitaxial model, on a recording device and on a memory DC.
+// (about 700 faces) and a 20-crystal epitaxial model, on a recording device and on a memory DC;
+// beside them the floor of the memory DC: the same device lines drawn by wxDC::DrawLine alone.
 // Needs an X display (run under xvfb-run).
 #include "blocks.h"
 #include "calc.h"
 #include "drawing/draw_driver.h"
 #include "drawing/draw_target.h"
+#include "drawing/hidden_lines.h"
 #include "drawing/wxgen_gui.h"
 #include "initial.h"
 #include "kdx_read.h"
@@ -167,7 +169,7 @@ void on_recorder(benchmark::State& state, void (*setup)()) {
     for (const auto& op : device.ops) state.counters["lines"] += op.kind == 3;
 }
 
-void on_memory_dc(benchmark::State& state, void (*setup)()) {
+void on_memory_dc_drawing(benchmark::State& state, void (*setup)()) {
     kaldex::set_user_seam(&quiet);
     setup();
     screen_state();
@@ -180,12 +182,60 @@ void on_memory_dc(benchmark::State& state, void (*setup)()) {
     counters(state);
 }
 
+void on_memory_dc(benchmark::State& state, void (*setup)()) {
+    crossing_boxes = true;
+    on_memory_dc_drawing(state, setup);
+}
+
+// The same with the crossing search testing every edge, as it did before it skipped edges by
+// their image boxes.
+void on_memory_dc_every_edge(benchmark::State& state, void (*setup)()) {
+    crossing_boxes = false;
+    on_memory_dc_drawing(state, setup);
+    crossing_boxes = true;
+}
+
+// The device lines of one redraw with the pens it selected, and nothing else, drawn on the
+// memory DC through its device target (wxDC::DrawLine).
+void line_floor(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    screen_state();
+    RecordingDevice device;
+    DrawTarget* previous = set_draw_target(&device);
+    drawkaldex();
+    set_draw_target(previous);
+    std::vector<RecordingDevice::Op> kept;
+    long lines = 0;
+    for (const auto& op : device.ops)
+        if (op.kind == 1 || op.kind == 3) kept.push_back(op), lines += op.kind == 3;
+    wxBitmap bitmap(800, 600, 24);
+    wxMemoryDC dc(bitmap);
+    wxgen_gui.cur_dc = &dc;
+    DrawTarget& target = draw_target();
+    for (auto _ : state)
+        for (const auto& op : kept) {
+            if (op.kind == 1)
+                target.select_pen(static_cast<PenKind>(op.a), op.b, op.c);
+            else
+                target.line(op.a, op.b, op.c, op.d);
+        }
+    wxgen_gui.cur_dc = nullptr;
+    dc.SelectObject(wxNullBitmap);
+    counters(state);
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(line_floor, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(line_floor, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(on_recorder, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(on_recorder, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(on_memory_dc, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(on_memory_dc, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(on_memory_dc_every_edge, largest_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(on_memory_dc_every_edge, epitaxy_20_crystals, twenty_crystals)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     wxApp::SetInstance(new wxApp());

@@ -1,7 +1,10 @@
 // Hidden lines between crystals: the crossing search, the piece drawer and the point-in-face test.
 #include "drawing/hidden_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "blocks.h"
 #include "calc_limits.h"
@@ -23,14 +26,83 @@ Segment seg;
 int crossing_count = 0;
 bool limit_warned = false;  // the capacity warning is given once per drawing
 
+constexpr int grid_cells = 16;
+
+bool bounded(const double b[4]) { return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]); }
+
+// A grid of grid_cells x grid_cells over boxes 1..count in the drawing plane: per cell the set of
+// boxes that meet it; boxes that are not finite are in every set, empty ones (low above high) in none.
+template <int Words>
+struct BoxGrid {
+    std::uint64_t cells[grid_cells * grid_cells][Words];
+    std::uint64_t unbounded[Words];
+    double low[2] = {0, 0}, scale[2] = {0, 0};
+    int words = 0;  // the words that hold boxes 1..count
+
+    // The cell of v along axis k, clamped to the grid; monotone in v, so boxes that meet share a cell.
+    int cell(int k, double v) const {
+        const double q = (v - low[k]) * scale[k];
+        if (!(q >= 0.0)) return 0;
+        return q >= grid_cells - 1 ? grid_cells - 1 : static_cast<int>(q);
+    }
+
+    void build(int count, const double (*boxes)[4]) {
+        words = std::min(Words, count / 64 + 1);
+        for (auto& c : cells) std::fill(c, c + words, std::uint64_t{0});
+        std::fill(unbounded, unbounded + words, std::uint64_t{0});
+        double high[2] = {-HUGE_VAL, -HUGE_VAL};
+        low[0] = low[1] = HUGE_VAL;
+        for (int i = 1; i <= count; ++i)
+            if (bounded(boxes[i]))
+                for (int k = 0; k < 2; ++k)
+                    low[k] = std::min(low[k], boxes[i][2 * k]), high[k] = std::max(high[k], boxes[i][2 * k + 1]);
+        for (int k = 0; k < 2; ++k) {
+            const double span = high[k] - low[k];
+            scale[k] = span > 0.0 && std::isfinite(grid_cells / span) ? grid_cells / span : 0.0;
+            if (!std::isfinite(low[k])) low[k] = 0.0;
+        }
+        for (int i = 1; i <= count; ++i) {
+            const double* b = boxes[i];
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            if (!bounded(b)) {
+                unbounded[i / 64] |= bit;
+                continue;
+            }
+            for (int y = cell(0, b[0]), y_end = cell(0, b[1]); y <= y_end; ++y)
+                for (int z = cell(1, b[2]), z_end = cell(1, b[3]); z <= z_end; ++z) cells[y * grid_cells + z][i / 64] |= bit;
+        }
+    }
+
+    // A superset of the boxes that may meet box, in the first words of out.
+    void near(const double box[4], std::uint64_t out[Words]) const {
+        std::copy(unbounded, unbounded + words, out);
+        for (int y = cell(0, box[0]), y_end = cell(0, box[1]); y <= y_end; ++y)
+            for (int z = cell(1, box[2]), z_end = cell(1, box[3]); z <= z_end; ++z) {
+                const std::uint64_t* c = cells[y * grid_cells + z];
+                for (int w = 0; w < words; ++w) out[w] |= c[w];
+            }
+    }
+};
+
+constexpr int edge_words = cap_edges / 64 + 1;
+constexpr int face_words = cap_faces / 64 + 1;
+
 // Images of the corners and, per face, its edges and the box around its image: prepared once
-// per drawing so that the piece test does not scan every edge for every face.
+// per drawing so that the piece test does not scan every edge for every face. Per edge the box
+// around its image widened by the crossing search's tolerance: an edge whose box misses the
+// segment's cannot cross it; and per cell of a grid over those boxes the set of edges whose box
+// meets the cell; the same for the boxes of the faces as the point-in-face test widens them.
 struct Scene {
     double Y[cap_corners + 1];
     double Z[cap_corners + 1];
     int face_edge_start[cap_faces + 2];
     int face_edges[2 * cap_edges];
     double box[cap_faces + 1][4];  // Y min, Y max, Z min, Z max of the face's edge images
+    double edge_box[cap_edges + 1][4];
+    BoxGrid<edge_words> edge_grid;
+    double face_reach[cap_faces + 1][4];  // the box within which the point-in-face test looks further
+    BoxGrid<face_words> face_grid;
+    double box_tolerance = 0;  // the eq_tolerance the edge boxes were widened by
     int nedge = 0;
     int nface = 0;
     bool ready = false;
@@ -60,6 +132,44 @@ double facing_at(int f, double x, double y, double z) {
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0) return 0.0;
     return (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+}
+
+// The box of the image segment (Ya, Za)-(Yb, Zb) within which the crossing search's parameter tests
+// can place a point on it, with room for rounding; unbounded when an end is not finite.
+void crossing_box(double Ya, double Za, double Yb, double Zb, double tol, double out[4]) {
+    if (!(std::isfinite(Ya) && std::isfinite(Za) && std::isfinite(Yb) && std::isfinite(Zb))) {
+        out[0] = out[2] = -HUGE_VAL;
+        out[1] = out[3] = HUGE_VAL;
+        return;
+    }
+    auto widen = [tol](double a, double b, double* range) {
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        const double room = std::fabs(tol) * (hi - lo) + 1e-9 * (1.0 + std::fabs(lo) + std::fabs(hi));
+        range[0] = lo - room;
+        range[1] = hi + room;
+    };
+    widen(Ya, Yb, out);
+    widen(Za, Zb, out + 2);
+}
+
+bool boxes_apart(const double a[4], const double b[4]) {
+    return a[1] < b[0] || b[1] < a[0] || a[3] < b[2] || b[3] < a[2];
+}
+
+void prepare_edge_boxes(int nedge) {
+    const double tol = wxgen.eq_tolerance;
+    scene.box_tolerance = tol;
+    for (int e = 1; e <= nedge; ++e) {
+        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        double* b = scene.edge_box[e];
+        if (valid_corner(c1) && valid_corner(c2)) {
+            crossing_box(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], tol, b);
+        } else {
+            b[0] = b[2] = -HUGE_VAL;
+            b[1] = b[3] = HUGE_VAL;
+        }
+    }
+    scene.edge_grid.build(nedge, scene.edge_box);
 }
 
 void prepare_scene() {
@@ -100,6 +210,18 @@ void prepare_scene() {
             }
         }
     }
+    prepare_edge_boxes(nedge);
+    // The point-in-face test looks no further than its widened face box.
+    const double tol = wxgen.eq_tolerance;
+    for (int f = 1; f <= nface; ++f) {
+        const double* b = scene.box[f];
+        double* r = scene.face_reach[f];
+        const double my = tol * (b[1] - b[0]) + tol, mz = tol * (b[3] - b[2]) + tol;
+        const double room_y = 1e-9 * (1.0 + std::fabs(b[0]) + std::fabs(b[1])), room_z = 1e-9 * (1.0 + std::fabs(b[2]) + std::fabs(b[3]));
+        r[0] = b[0] - my - room_y, r[1] = b[1] + my + room_y;
+        r[2] = b[2] - mz - room_z, r[3] = b[3] + mz + room_z;
+    }
+    scene.face_grid.build(nface, scene.face_reach);
     scene.nedge = nedge;
     scene.nface = nface;
     scene.ready = true;
@@ -217,6 +339,8 @@ void corner_point(int c, double& x, double& y, double& z) {
 }
 
 }  // namespace
+
+bool crossing_boxes = true;
 
 void betwin(double v, double a, double b) {
     const double tol = wxgen.eq_tolerance;
@@ -398,17 +522,35 @@ int srtedg() {
     if (s.const_y && s.const_z) return 0;
     s.m1 = s.const_z ? 0.0 : (s.Y2 - s.Y1) / (s.Z2 - s.Z1);
     const ScenePreparation preparation;
+    double box[4];
+    crossing_box(s.Y1, s.Z1, s.Y2, s.Z2, eq, box);
+    const int n = edges_held();
+    const int boxed = crossing_boxes && scene.box_tolerance == eq ? std::min(n, scene.nedge) : 0;
 
-    for (int i = 1, n = edges_held(); i <= n; ++i) {
-        if (i == seg.edge) continue;
+    // Edge i as a cover of the segment; false when the list of crossings is full.
+    auto consider = [&](int i) {
+        if (i == seg.edge) return true;
         double fa, fb;
-        if (!edge_can_cover(i, fa, fb)) continue;
+        if (!edge_can_cover(i, fa, fb)) return true;
         const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
         double Y, Z;
         bool edge_const_y;
-        if (!image_crossing(s, c3, c4, Y, Z, edge_const_y)) continue;
-        if (!record_crossing(s, c3, c4, Y, Z, edge_const_y, fa, fb)) break;
+        if (!image_crossing(s, c3, c4, Y, Z, edge_const_y)) return true;
+        return record_crossing(s, c3, c4, Y, Z, edge_const_y, fa, fb);
+    };
+    // In ascending order: the edges up to boxed that the grid and their boxes leave, then the rest.
+    bool full = false;
+    if (boxed > 0) {
+        std::uint64_t near[edge_words];
+        scene.edge_grid.near(box, near);
+        for (int w = 0; w <= boxed / 64 && !full; ++w)
+            for (std::uint64_t bits = near[w]; bits != 0 && !full; bits &= bits - 1) {
+                const int i = 64 * w + __builtin_ctzll(bits);
+                if (i > boxed) break;
+                if (!boxes_apart(scene.edge_box[i], box)) full = !consider(i);
+            }
     }
+    for (int i = boxed + 1; i <= n && !full; ++i) full = !consider(i);
     bc.work_88 = crossing_count;
     return crossing_count;
 }
@@ -454,15 +596,35 @@ void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
     const ScenePreparation preparation;
     double MY, MZ;
     image(mx, my, mz, MY, MZ);
-    for (int i = 1, n = faces_held(); i <= n; ++i) {
-        if (facing_at(i, mx, my, mz) < eq) continue;
+    // Face i against the midpoint: 1 when it hides the piece, else 0 (on it sets hl_flag).
+    auto hides = [&](int i) {
+        if (facing_at(i, mx, my, mz) < eq) return 0;
         const bool inside = i <= scene.nface ? inside_prepared(i, MY, MZ) : false;
-        if (!inside) continue;
-        if (bc.face_nx[i] == 0.0) continue;
+        if (!inside) return 0;
+        if (bc.face_nx[i] == 0.0) return 0;
         const double xf = (bc.face_dist[i] - bc.face_ny[i] * my - bc.face_nz[i] * mz) / bc.face_nx[i];
         const double e = xf - mx;
-        if (e >= small) return;
+        if (e >= small) return 1;
         if (e >= -small) bc.hl_flag = 1;
+        return 0;
+    };
+    const int n = faces_held();
+    if (crossing_boxes && scene.box_tolerance == eq && std::isfinite(MY) && std::isfinite(MZ)) {
+        // Only faces whose widened box holds the midpoint's image can hold it, and faces past the
+        // prepared ones hold nothing.
+        const int last = std::min(n, scene.nface);
+        const double point[4] = {MY, MY, MZ, MZ};
+        std::uint64_t near[face_words];
+        scene.face_grid.near(point, near);
+        for (int w = 0; w <= last / 64; ++w)
+            for (std::uint64_t bits = near[w]; bits != 0; bits &= bits - 1) {
+                const int i = 64 * w + __builtin_ctzll(bits);
+                if (i > last) break;
+                if (i >= 1 && hides(i)) return;
+            }
+    } else {
+        for (int i = 1; i <= n; ++i)
+            if (hides(i)) return;
     }
     const bool drawn_anyway = bc.edges_in_faces || seg.intercrystal || bc.nedge < bc.work_100;
     if (bc.hl_flag && !drawn_anyway) return;

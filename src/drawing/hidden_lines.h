@@ -19,6 +19,11 @@ void set_current_segment(double x1, double y1, double z1, double x2, double y2, 
 // sorted along the segment in bc.isect_kind, bc.isect_next and bc.isect_val. Returns their number.
 int srtedg();
 
+// The crossing search skips edges whose image lies apart from the segment's, and the piece drawer
+// faces whose image lies apart from the piece's midpoint; false makes both test every one (for
+// comparing the two).
+extern bool crossing_boxes;
+
 // Draw the current segment in pieces (after srtedg).
 void strhide();
 

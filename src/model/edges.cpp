@@ -63,13 +63,17 @@ void edges() {
     static std::vector<int> corners_of_face[cap_faces + 1];
     static std::vector<int> used_faces;
     used_faces.clear();
+    bool repeated_face = false;  // a corner that lists a face twice shares it twice
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 0 || f > cap_faces) continue;
             std::vector<int>& on = corners_of_face[f];
             if (on.empty()) used_faces.push_back(f);
-            if (on.empty() || on.back() != c) on.push_back(c);
+            if (on.empty() || on.back() != c)
+                on.push_back(c);
+            else
+                repeated_face = true;
         }
     // Leave the lists empty for the next call, also where the edge capacity ends this one.
     struct Clear {
@@ -77,17 +81,35 @@ void edges() {
             for (int f : used_faces) corners_of_face[f].clear();
         }
     } clear_on_return;
+    // Per later corner: the corner c1 that last met it, and how many of c1's faces it shares.
+    static std::vector<int> met_by, shared;
+    met_by.assign(static_cast<size_t>(bc.ncorner) + 1, first - 1);
+    shared.resize(static_cast<size_t>(bc.ncorner) + 1);
     static std::vector<int> partners;
     for (int c1 = first; c1 <= last; ++c1) {
         partners.clear();
+        bool unlisted_face = false;  // a face the lists leave out may be the second one shared
         for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
             const int f = bc.corner_face[m][c1];
-            if (f < 0 || f > cap_faces) continue;
+            if (f < 0 || f > cap_faces) {
+                unlisted_face = true;
+                continue;
+            }
             const std::vector<int>& on = corners_of_face[f];
-            for (auto it = std::upper_bound(on.begin(), on.end(), c1); it != on.end(); ++it) partners.push_back(*it);
+            for (auto it = std::upper_bound(on.begin(), on.end(), c1); it != on.end(); ++it) {
+                if (met_by[*it] != c1) {
+                    met_by[*it] = c1;
+                    shared[*it] = 0;
+                    partners.push_back(*it);
+                }
+                ++shared[*it];
+            }
         }
+        // A corner that shares one face only gives no edge.
+        if (!unlisted_face && !repeated_face)
+            partners.erase(std::remove_if(partners.begin(), partners.end(), [](int c2) { return shared[c2] < 2; }),
+                           partners.end());
         std::sort(partners.begin(), partners.end());
-        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
         for (int c2 : partners) {
             int common = 0, f1 = 0, f2 = 0;
             for (int m = 1; m <= bc.corner_nface[c1]; ++m) {

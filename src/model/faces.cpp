@@ -10,7 +10,9 @@
 #include "ui_utils.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -282,22 +284,60 @@ void seg3() {
     }
 }
 
+namespace {
+
+// Faces f and g of different forms lie in one plane.
+bool faces_coincide(int f, int g) {
+    if (bc.face_form[f] == bc.face_form[g]) return false;  // one form never repeats a face
+    return !(std::fabs(bc.face_nx[f] - bc.face_nx[g]) > 0.0002 || std::fabs(bc.face_ny[f] - bc.face_ny[g]) > 0.0002 ||
+             std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > 0.0001);
+}
+
+// The first coinciding pair f < g of faces first..last (by f, then g), found among faces sorted by
+// their normals' x, of which only neighbours within the tolerance can coincide; false when the
+// values are not all finite (the pairs must then all be compared).
+bool first_coinciding_pair(int first, int last, int& pair_f, int& pair_g) {
+    static std::vector<int> order;
+    order.clear();
+    for (int f = first; f <= last; ++f) {
+        if (!std::isfinite(bc.face_nx[f]) || !std::isfinite(bc.face_ny[f]) || !std::isfinite(bc.face_nz[f]) ||
+            !std::isfinite(bc.face_dist[f]))
+            return false;
+        order.push_back(f);
+    }
+    std::sort(order.begin(), order.end(), [](int a, int b) { return bc.face_nx[a] < bc.face_nx[b]; });
+    pair_f = pair_g = 0;
+    for (size_t p = 0; p < order.size(); ++p)
+        for (size_t q = p + 1; q < order.size() && bc.face_nx[order[q]] - bc.face_nx[order[p]] <= 0.0002; ++q) {
+            const int f = std::min(order[p], order[q]), g = std::max(order[p], order[q]);
+            if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g)) pair_f = f, pair_g = g;
+        }
+    return true;
+}
+
+// Below this many faces every pair is compared.
+constexpr int sorted_coincidence_min_faces = 32;
+
+}  // namespace
+
 bool check_coinciding_faces(int j) {
     const int first = bc.xtl_face_first[j], last = bc.xtl_face_last[j];
-    for (int f = first; f <= last; ++f) {
-        for (int g = f + 1; g <= last; ++g) {
-            if (bc.face_form[f] == bc.face_form[g]) continue;  // one form never repeats a face
-            if (std::fabs(bc.face_nx[f] - bc.face_nx[g]) > 0.0002 || std::fabs(bc.face_ny[f] - bc.face_ny[g]) > 0.0002 ||
-                std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > 0.0001)
-                continue;
-            const int* a = bc.form_hkl[bc.face_form[f]];
-            const int* b = bc.form_hkl[bc.face_form[g]];
-            calc_fail("Forms %d %d %d and %d %d %d have faces in one plane (%d %d %d and %d %d %d) - "
-                      "aborting calculation",
-                      a[1], a[2], a[3], b[1], b[2], b[3], bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3],
-                      bc.face_hkl[g][1], bc.face_hkl[g][2], bc.face_hkl[g][3]);
-            return false;
-        }
+    int pair_f = 0, pair_g = 0;
+    if (last - first + 1 < sorted_coincidence_min_faces || !first_coinciding_pair(first, last, pair_f, pair_g)) {
+        for (int f = first; f <= last && pair_f == 0; ++f)
+            for (int g = f + 1; g <= last; ++g)
+                if (faces_coincide(f, g)) {
+                    pair_f = f, pair_g = g;
+                    break;
+                }
     }
-    return true;
+    if (pair_f == 0) return true;
+    const int f = pair_f, g = pair_g;
+    const int* a = bc.form_hkl[bc.face_form[f]];
+    const int* b = bc.form_hkl[bc.face_form[g]];
+    calc_fail("Forms %d %d %d and %d %d %d have faces in one plane (%d %d %d and %d %d %d) - "
+              "aborting calculation",
+              a[1], a[2], a[3], b[1], b[2], b[3], bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3],
+              bc.face_hkl[g][1], bc.face_hkl[g][2], bc.face_hkl[g][3]);
+    return false;
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using namespace draw_test;
 
@@ -238,6 +240,170 @@ TEST_F(CrossingScene, AnEdgeOnAFrontFaceIsDrawnOnlyBetweenTwinnedCrystals) {
     EXPECT_EQ(inner_lines(), std::make_pair(1, size_t{5}));
     bc.twin_kind = 1;
     EXPECT_EQ(inner_lines(), std::make_pair(0, size_t{4}));
+}
+
+// Random scenes of boxes, turned at random or lying along the view axes (images of edges that run
+// straight across, straight up or point at the viewer), some in perspective, some twinned.
+class RandomScene : public HiddenLinesTest {
+protected:
+    std::mt19937 random{20261215};
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
+
+    // A box of half extents h about centre c, its axes the columns of r, as crystal k.
+    void add_box(const double r[3][3], const double c[3], const double h[3], int k) {
+        const int face0 = bc.nface, corner0 = bc.ncorner, edge0 = bc.nedge;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int sign : {1, -1}) {
+                const int f = face0 + cube_face(axis, sign);
+                bc.face_nx[f] = sign * r[0][axis], bc.face_ny[f] = sign * r[1][axis], bc.face_nz[f] = sign * r[2][axis];
+                bc.face_dist[f] = bc.face_nx[f] * c[0] + bc.face_ny[f] * c[1] + bc.face_nz[f] * c[2] + h[axis];
+                bc.face_xtl[f] = k;
+            }
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1})
+                for (int sz : {-1, 1}) {
+                    const int n = corner0 + cube_corner(sx, sy, sz);
+                    const double s[3] = {sx * h[0], sy * h[1], sz * h[2]};
+                    bc.corner_x[n] = c[0] + r[0][0] * s[0] + r[0][1] * s[1] + r[0][2] * s[2];
+                    bc.corner_y[n] = c[1] + r[1][0] * s[0] + r[1][1] * s[1] + r[1][2] * s[2];
+                    bc.corner_z[n] = c[2] + r[2][0] * s[0] + r[2][1] * s[1] + r[2][2] * s[2];
+                }
+        int e = edge0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (int su : {-1, 1})
+                for (int sv : {-1, 1}) {
+                    int lo[3], hi[3];
+                    lo[axis] = -1, hi[axis] = 1;
+                    lo[u] = hi[u] = su;
+                    lo[v] = hi[v] = sv;
+                    ++e;
+                    bc.edge_c1[e] = corner0 + cube_corner(lo[0], lo[1], lo[2]);
+                    bc.edge_c2[e] = corner0 + cube_corner(hi[0], hi[1], hi[2]);
+                    bc.edge_f1[e] = face0 + cube_face(u, su);
+                    bc.edge_f2[e] = face0 + cube_face(v, sv);
+                }
+        }
+        bc.nface = bc.nfaces_real = face0 + 6;
+        bc.ncorner = corner0 + 8;
+        bc.nedge = e;
+        bc.xtl_face_first[k] = face0 + 1, bc.xtl_face_last[k] = face0 + 6;
+        bc.xtl_corner_first[k] = corner0 + 1, bc.xtl_corner_last[k] = corner0 + 8;
+        bc.xtl_edge_first[k] = edge0 + 1, bc.xtl_edge_last[k] = e;
+    }
+
+    void make_scene(int scene_number) {
+        reset_drawing_state();
+        bc.max_isect = 50;
+        const bool along_axes = scene_number % 3 == 0;
+        const int crystals = 2 + static_cast<int>(random() % 19);
+        bc.ncrystal = 0;
+        for (int k = 1; k <= crystals; ++k) {
+            double r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+            if (!along_axes) {
+                double q[4], len = 0;
+                for (double& v : q) v = uniform(-1, 1), len += v * v;
+                len = std::sqrt(len);
+                const double w = q[0] / len, x = q[1] / len, y = q[2] / len, z = q[3] / len;
+                const double m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                                        {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                                        {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+                std::memcpy(r, m, sizeof r);
+            }
+            // Centres on a coarse grid in the along-axes scenes, so that edges meet end to end too.
+            double c[3], h[3];
+            for (double& v : c) v = along_axes ? 0.5 * std::round(uniform(-8, 8)) : uniform(-4, 4);
+            for (double& v : h) v = along_axes ? 0.5 * std::round(uniform(1, 4)) : uniform(0.2, 1.5);
+            add_box(r, c, h, ++bc.ncrystal);
+        }
+        bc.twin_kind = static_cast<int>(random() % 3);
+        wxgen.persp_on = scene_number % 4 == 1;
+        wxgen.persp_distance = 20.0;
+        wxgen.view_center[1] = uniform(-1, 1), wxgen.view_center[2] = uniform(-1, 1);
+        bc.hidden_lines_removed = 1;
+    }
+
+    struct Crossings {
+        int count;
+        std::vector<int> kinds;
+        std::vector<double> values;
+        bool operator==(const Crossings& o) const {
+            return count == o.count && kinds == o.kinds &&
+                   std::memcmp(values.data(), o.values.data(), values.size() * sizeof(double)) == 0 &&
+                   values.size() == o.values.size();
+        }
+    };
+    static Crossings crossings() {
+        Crossings out{srtedg(), {}, {}};
+        for (int j = 1; j <= out.count; ++j) {
+            const int r = bc.isect_next[j];
+            out.kinds.push_back(bc.isect_kind[r]);
+            for (int i = 1; i <= 4; ++i) out.values.push_back(bc.isect_val[i][r]);
+        }
+        return out;
+    }
+};
+
+std::vector<std::string> line_ops(const RecordingTarget& rec) {
+    std::vector<std::string> out;
+    for (const Op& op : rec.ops)
+        out.push_back(op.kind + " " + std::to_string(op.colour) + " " + std::to_string(op.x1) + " " + std::to_string(op.y1) +
+                      " " + std::to_string(op.x2) + " " + std::to_string(op.y2));
+    return out;
+}
+
+// Skipping the edges whose image box misses the segment's, and the faces whose box misses a piece's
+// midpoint, changes no crossing and no line.
+TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
+    long segments = 0, with_crossings = 0, lines = 0;
+    for (int n = 0; n < 60; ++n) {
+        make_scene(n);
+        std::vector<std::string> drawn[2];
+        for (int boxes = 0; boxes < 2; ++boxes) {
+            crossing_boxes = boxes == 1;
+            RecordingTarget rec;
+            htwin(1, bc.nedge);
+            drawn[boxes] = line_ops(rec);
+        }
+        crossing_boxes = true;
+        ASSERT_EQ(drawn[0], drawn[1]) << "scene " << n;
+        lines += static_cast<long>(drawn[1].size());
+
+        // Edges of the scene and random segments (as striation lines are), each searched both ways.
+        begin_hidden_line_drawing();
+        for (int k = 0; k < 80; ++k) {
+            double p[6];
+            int edge = 0;
+            if (k < 40) {
+                edge = 1 + static_cast<int>(random() % bc.nedge);
+                const int c1 = bc.edge_c1[edge], c2 = bc.edge_c2[edge];
+                const double q[6] = {bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1], bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2]};
+                std::memcpy(p, q, sizeof p);
+            } else {
+                for (double& v : p) v = k % 5 == 0 ? std::round(uniform(-6, 6)) : uniform(-6, 6);
+                if (k % 7 == 0) p[4] = p[1];  // image along z
+                if (k % 11 == 0) p[5] = p[2];  // image along y
+            }
+            set_current_segment(p[0], p[1], p[2], p[3], p[4], p[5], edge);
+            Crossings found[2];
+            std::vector<std::string> pieces[2];
+            for (int boxes = 0; boxes < 2; ++boxes) {
+                crossing_boxes = boxes == 1;
+                found[boxes] = crossings();
+                RecordingTarget rec;
+                strhide();
+                pieces[boxes] = line_ops(rec);
+            }
+            const Crossings& all = found[0];
+            ASSERT_TRUE(all == found[1]) << "scene " << n << " segment " << k;
+            ASSERT_EQ(pieces[0], pieces[1]) << "scene " << n << " segment " << k;
+            ++segments;
+            with_crossings += all.count > 0;
+        }
+        end_hidden_line_drawing();
+    }
+    EXPECT_GT(with_crossings, segments / 4) << "the scenes have crossings to compare";
+    EXPECT_GT(lines, 1000);
 }
 
 TEST_F(HiddenLinesTest, PointInFaceCountsTheOutlineAsOutside) {

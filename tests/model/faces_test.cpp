@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using kaldex::test::ScriptedSeam;
 using namespace morph_test;
@@ -326,6 +329,57 @@ TEST_F(FacesTest, CoincidingFacesOfTwoFormsAreRefused) {
     seg2();
     seg3();
     EXPECT_TRUE(check_coinciding_faces(1));
+}
+
+// Among many faces the first coinciding pair (by first face, then second) is the one named, as
+// when every pair is compared in turn, also when a value is not a number.
+TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
+    struct Case {
+        std::vector<std::pair<int, int>> planted;  // g gets f's plane, within the tolerance
+        int nan_face;
+        int f, g;  // the pair named; 0 for none
+    };
+    const Case cases[] = {
+        {{{10, 50}, {5, 55}}, 0, 5, 55},
+        {{{5, 55}, {5, 20}}, 0, 5, 20},
+        {{{31, 30}}, 0, 30, 31},
+        {{{8, 9}}, 0, 0, 0},  // one form: no coincidence
+        {{}, 0, 0, 0},
+        {{{2, 3}, {7, 40}}, 3, 2, 3},  // face 3's x not a number: the other values decide
+    };
+    for (const Case& c : cases) {
+        reset_model();
+        const int n = 60;
+        std::srand(7);
+        for (int f = 1; f <= n; ++f) {
+            double v[3], len = 0;
+            for (double& x : v) x = std::rand() / (RAND_MAX + 1.0) - 0.5, len += x * x;
+            len = std::sqrt(len);
+            bc.face_nx[f] = v[0] / len, bc.face_ny[f] = v[1] / len, bc.face_nz[f] = v[2] / len;
+            bc.face_dist[f] = 1.0 + f * 0.01;
+            bc.face_form[f] = f;
+            bc.form_hkl[f][1] = f;
+            bc.face_hkl[f][1] = f, bc.face_hkl[f][2] = 1;
+        }
+        bc.face_form[9] = 8;
+        for (auto [f, g] : c.planted) {
+            bc.face_nx[g] = bc.face_nx[f] - 1e-4 + (g == c.nan_face ? 0.5 : 0.0), bc.face_ny[g] = bc.face_ny[f] + 1e-4, bc.face_nz[g] = bc.face_nz[f];
+            bc.face_dist[g] = bc.face_dist[f] + 5e-5;
+        }
+        if (c.nan_face) bc.face_nx[c.nan_face] = std::nan("");
+        bc.nface = n;
+        bc.xtl_face_first[1] = 1, bc.xtl_face_last[1] = n;
+        ScriptedSeam seam;
+        if (c.f) {
+            const int form_f = bc.face_form[c.f], form_g = bc.face_form[c.g];
+            seam.expect("Forms " + std::to_string(form_f) + " 0 0 and " + std::to_string(form_g) +
+                            " 0 0 have faces in one plane (" + std::to_string(c.f) + " 1 0 and " + std::to_string(c.g) +
+                            " 1 0) - aborting calculation",
+                        "Message", wxOK);
+        }
+        EXPECT_EQ(check_coinciding_faces(1), c.f == 0) << c.f << " " << c.g;
+        EXPECT_TRUE(seam.done());
+    }
 }
 
 }  // namespace
