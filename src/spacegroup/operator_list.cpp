@@ -414,6 +414,13 @@ int close_by_generators(T_SgInfo* s) {
     keys.clear();
     for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
     const int generators = s->ListCount;
+    // Cosets of the centring make a group only when every rotation keeps the centring vectors.
+    for (int g = 1; g < generators; ++g)
+        for (int v = 1; v < lat->TrCount; ++v) {
+            int turned[3];
+            RotMx_t_Vector(turned, s->ListSeitzMx[g].Rot, lat->TrVectors[v], STBF);
+            if (!IsSMxTransl0(lat, turned)) return -1;
+        }
     for (int i = 0; i < s->ListCount; ++i) {
         for (int g = 1; g < generators; ++g) {
             T_RTMx product;
