@@ -566,15 +566,7 @@ int build_hall_symbol(T_SgInfo* s) {
 // One operator per coset of the centring; false after an error.
 bool keep_one_per_centring_coset(T_SgInfo* s) {
     if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return false;
-    for (int i = 1; i < s->ListCount;) {
-        bool duplicate = false;
-        for (int j = 0; j < i && !duplicate; ++j)
-            duplicate = CompareSeitzMx(s->Lattice, &s->ListSeitzMx[i], &s->ListSeitzMx[j]) == 0;
-        if (duplicate)
-            remove_entry(s, i);
-        else
-            ++i;
-    }
+    RemoveCentringCopies(s);
     return true;
 }
 
