@@ -566,15 +566,7 @@ int build_hall_symbol(T_SgInfo* s) {
 // One operator per coset of the centring; false after an error.
 bool keep_one_per_centring_coset(T_SgInfo* s) {
     if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return false;
-    for (int i = 1; i < s->ListCount;) {
-        bool duplicate = false;
-        for (int j = 0; j < i && !duplicate; ++j)
-            duplicate = CompareSeitzMx(s->Lattice, &s->ListSeitzMx[i], &s->ListSeitzMx[j]) == 0;
-        if (duplicate)
-            remove_entry(s, i);
-        else
-            ++i;
-    }
+    RemoveCentringCopies(s);
     return true;
 }
 
@@ -725,9 +717,31 @@ int CompleteSgInfo(T_SgInfo* s) {
     return set_centring_matrix(s) ? 0 : -1;
 }
 
+namespace {
+
+// One pair of full-size lists kept from the last release for the next build: most builds are
+// short, and the allocation and release of the two lists would be a good part of their time.
+struct SpareLists {
+    T_RTMx* seitz = nullptr;
+    T_RotMxInfo* info = nullptr;
+    ~SpareLists() {
+        delete[] seitz;
+        delete[] info;
+    }
+};
+thread_local SpareLists spare;
+
+}  // namespace
+
 void FreeSgInfoLists(T_SgInfo* s) {
-    delete[] s->ListSeitzMx;
-    delete[] s->ListRotMxInfo;
+    if (s->ListCapacity == SgMaxListCount && s->ListSeitzMx != nullptr && s->ListRotMxInfo != nullptr &&
+        spare.seitz == nullptr) {
+        spare.seitz = s->ListSeitzMx;
+        spare.info = s->ListRotMxInfo;
+    } else {
+        delete[] s->ListSeitzMx;
+        delete[] s->ListRotMxInfo;
+    }
     s->ListSeitzMx = nullptr;
     s->ListRotMxInfo = nullptr;
     s->ListCapacity = 0;
@@ -748,8 +762,15 @@ int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) 
 
     FreeSgInfoLists(s);
     s->ListCapacity = SgMaxListCount;
-    s->ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
-    s->ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
+    if (spare.seitz != nullptr) {
+        s->ListSeitzMx = spare.seitz;
+        s->ListRotMxInfo = spare.info;
+        spare.seitz = nullptr;
+        spare.info = nullptr;
+    } else {
+        s->ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
+        s->ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
+    }
     if (s->ListSeitzMx == nullptr || s->ListRotMxInfo == nullptr) {
         FreeSgInfoLists(s);
         SetSgError("Not enough core");

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
 const int RMx_3_111[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
@@ -168,12 +167,16 @@ int classify_rotation(const int* RotMx, T_RotMxInfo* Info) {
     return 0;
 }
 
-// Classifications already made, by rotation (entries -1..1 as base-3 digits): a group build
-// classifies every operator it lists, and the same few dozen rotations come back each time.
+// Classifications already made, by rotation (entries -1..1 as base-3 digits, plus 1; 0 for an
+// empty place): a group build classifies every operator it lists, and the same few dozen
+// rotations come back each time. Kept in a small table by code; a rotation whose place is taken
+// is classified again.
 struct RotationClass {
+    int key;
     int order;
     T_RotMxInfo info;
 };
+constexpr int KnownRotations = 251;  // a prime, so that the codes of one group seldom share a place
 
 }  // namespace
 
@@ -185,14 +188,14 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* Info) {
         if (RotMx[i] < -1 || RotMx[i] > 1) return classify_rotation(RotMx, Info);
         code = code * 3 + RotMx[i] + 1;
     }
-    thread_local std::unordered_map<int, RotationClass> known;
-    const auto found = known.find(code);
-    if (found != known.end()) {
-        *Info = found->second.info;
-        return found->second.order;
+    thread_local RotationClass known[KnownRotations];
+    RotationClass& place = known[code % KnownRotations];
+    if (place.key == code + 1) {
+        *Info = place.info;
+        return place.order;
     }
     const int order = classify_rotation(RotMx, Info);
-    if (!SgErrorSet()) known.emplace(code, RotationClass{order, *Info});
+    if (!SgErrorSet()) place = RotationClass{code + 1, order, *Info};
     return order;
 }
 
@@ -234,9 +237,11 @@ const T_LatticeInfo* comparison_lattice(const T_SgInfo* s) { return s->ListMode 
 std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     std::uint64_t key = 0;
     for (int i = 0; i < 9; ++i) key = key * 8 + static_cast<std::uint64_t>(m->Rot[i] + 3);
-    const int t[3] = {iModPositive(m->Tr[0], STBF), iModPositive(m->Tr[1], STBF), iModPositive(m->Tr[2], STBF)};
+    auto modulo = [](int x) { return x >= 0 && x < STBF ? x : iModPositive(x, STBF); };
+    const int t[3] = {modulo(m->Tr[0]), modulo(m->Tr[1]), modulo(m->Tr[2])};
     // Centring vectors lie in 0..11 too, so each sum needs at most one 12 taken off.
     auto reduced = [](int x) { return x >= STBF ? x - STBF : x; };
+    if (lat->TrCount == 1) return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + (t[0] * STBF + t[1]) * STBF + t[2];
     int best = STBF * STBF * STBF;
     for (int i = 0; i < lat->TrCount; ++i) {
         const int* v = lat->TrVectors[i];
@@ -246,28 +251,49 @@ std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + static_cast<std::uint64_t>(best);
 }
 
-// A set of operator keys: open addressing in a table over twice the list capacity, so a probe
-// seldom goes past its first slot.
+// A set of operator keys: the first few in a short array searched in turn, more in an open
+// addressing table over twice the list capacity, so a probe seldom goes past its first slot.
 class KeySet {
 public:
-    void clear() { std::fill(std::begin(slots_), std::end(slots_), Empty); }
+    void clear() { count_ = 0; }
     bool contains(std::uint64_t key) const {
+        if (count_ <= Few) {
+            for (int i = 0; i < count_; ++i)
+                if (few_[i] == key) return true;
+            return false;
+        }
         for (std::size_t i = slot(key);; i = (i + 1) & Mask) {
             if (slots_[i] == key) return true;
             if (slots_[i] == Empty) return false;
         }
     }
     void insert(std::uint64_t key) {
-        std::size_t i = slot(key);
-        while (slots_[i] != Empty && slots_[i] != key) i = (i + 1) & Mask;
-        slots_[i] = key;
+        if (contains(key)) return;
+        if (count_ < Few) {
+            few_[count_++] = key;
+            return;
+        }
+        if (count_ == Few) {
+            std::fill(std::begin(slots_), std::end(slots_), Empty);
+            for (std::uint64_t k : few_) put(k);
+        }
+        put(key);
+        ++count_;
     }
 
 private:
+    static constexpr int Few = 16;
     static constexpr std::size_t Size = 512;  // > 2 * SgMaxListCount, a power of 2
     static constexpr std::size_t Mask = Size - 1;
     static constexpr std::uint64_t Empty = ~std::uint64_t{0};
     static std::size_t slot(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+    void put(std::uint64_t key) {
+        std::size_t i = slot(key);
+        while (slots_[i] != Empty) i = (i + 1) & Mask;
+        slots_[i] = key;
+    }
+    int count_ = 0;
+    std::uint64_t few_[Few];
     std::uint64_t slots_[Size];
 };
 
@@ -414,6 +440,13 @@ int close_by_generators(T_SgInfo* s) {
     keys.clear();
     for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
     const int generators = s->ListCount;
+    // Cosets of the centring make a group only when every rotation keeps the centring vectors.
+    for (int g = 1; g < generators; ++g)
+        for (int v = 1; v < lat->TrCount; ++v) {
+            int turned[3];
+            RotMx_t_Vector(turned, s->ListSeitzMx[g].Rot, lat->TrVectors[v], STBF);
+            if (!IsSMxTransl0(lat, turned)) return -1;
+        }
     for (int i = 0; i < s->ListCount; ++i) {
         for (int g = 1; g < generators; ++g) {
             T_RTMx product;
@@ -435,6 +468,25 @@ int close_by_generators(T_SgInfo* s) {
         }
     }
     return 0;
+}
+
+void RemoveCentringCopies(T_SgInfo* s) {
+    KeySet kept;
+    kept.clear();
+    for (int i = 0; i < s->ListCount;) {
+        const std::uint64_t key = operator_key(s->Lattice, &s->ListSeitzMx[i]);
+        if (!kept.contains(key)) {
+            kept.insert(key);
+            ++i;
+            continue;
+        }
+        const int last = s->ListCount - 1;
+        if (i != last) {
+            s->ListSeitzMx[i] = s->ListSeitzMx[last];
+            if (s->ListRotMxInfo) s->ListRotMxInfo[i] = s->ListRotMxInfo[last];
+        }
+        s->ListCount = last;
+    }
 }
 
 int AddLatticeTr2ListSeitzMx(T_SgInfo* s, const T_LatticeInfo* lat) {
@@ -541,39 +593,48 @@ int SgInfoListSortFunction(const int* iList_a, const int* iList_b) {
 void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     const int count = s->ListCount;
     if (count <= 1) return;
-    std::vector<int> local;
-    int* order = List_iList;
-    if (order == nullptr) {
-        local.resize(count);
-        order = local.data();
+    if (count > SgMaxListCount) {
+        SetSgError("Internal Error: SortSgInfoList(): Corrupt List_iList");
+        return;
     }
+    int local[SgMaxListCount];
+    int* order = List_iList != nullptr ? List_iList : local;
     for (int i = 0; i < count; ++i) order[i] = i;
 
+    // The list position breaks ties: the order of a stable sort without its buffer.
     SortRecord = s;
-    std::stable_sort(order, order + count, [](int a, int b) { return SgInfoListSortFunction(&a, &b) < 0; });
+    std::sort(order, order + count, [](int a, int b) {
+        const int c = SgInfoListSortFunction(&a, &b);
+        return c != 0 ? c < 0 : a < b;
+    });
     SortRecord = nullptr;
     if (SgErrorSet()) return;
 
     // Each operator is followed by those of its powers that are still unplaced. With every
     // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
-    // the keys sorted, with the sorted positions, find the first unplaced one without a scan.
-    bool reduced = true;
+    // the keys sorted, with the sorted positions, find the first unplaced one without a scan of a
+    // long list.
+    bool reduced = count > 12;
     for (int i = 0; i < count; ++i)
         for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
-    std::vector<std::pair<std::uint64_t, int>> keyed;  // key, position in the sorted order
+    struct KeyedPosition {
+        std::uint64_t key;
+        int position;  // in the sorted order
+        bool operator<(const KeyedPosition& o) const { return key != o.key ? key < o.key : position < o.position; }
+    };
+    KeyedPosition keyed[SgMaxListCount];
     if (reduced) {
-        keyed.reserve(count);
-        for (int k = 0; k < count; ++k) keyed.push_back({operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k});
-        std::sort(keyed.begin(), keyed.end());
+        for (int k = 0; k < count; ++k) keyed[k] = {operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k};
+        std::sort(keyed, keyed + count);
     }
-    std::vector<int> placed_order;
-    std::vector<char> placed(count, 0);
-    placed_order.reserve(count);
+    int placed_order[SgMaxListCount];
+    int placed_count = 0;
+    bool placed[SgMaxListCount] = {};
     for (int pos = 0; pos < count; ++pos) {
         const int idx = order[pos];
         if (placed[idx]) continue;
-        placed[idx] = 1;
-        placed_order.push_back(idx);
+        placed[idx] = true;
+        placed_order[placed_count++] = idx;
 
         T_RotMxInfo buf;
         const T_RotMxInfo* info = ListOrBufRotMxInfo(s, idx, &buf);
@@ -587,12 +648,12 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             power = next;
             if (reduced) {
                 const std::uint64_t key = operator_key(s->Lattice, &power);
-                for (auto it = std::lower_bound(keyed.begin(), keyed.end(), std::make_pair(key, 0));
-                     it != keyed.end() && it->first == key; ++it) {
-                    const int cand = order[it->second];
+                for (const KeyedPosition* it = std::lower_bound(keyed, keyed + count, KeyedPosition{key, 0});
+                     it != keyed + count && it->key == key; ++it) {
+                    const int cand = order[it->position];
                     if (placed[cand]) continue;
-                    placed[cand] = 1;
-                    placed_order.push_back(cand);
+                    placed[cand] = true;
+                    placed_order[placed_count++] = cand;
                     break;
                 }
                 continue;
@@ -601,21 +662,22 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
                 const int cand = order[k];
                 if (placed[cand]) continue;
                 if (CompareSeitzMx(s->Lattice, &power, &s->ListSeitzMx[cand]) == 0) {
-                    placed[cand] = 1;
-                    placed_order.push_back(cand);
+                    placed[cand] = true;
+                    placed_order[placed_count++] = cand;
                     break;
                 }
             }
         }
     }
-    if (static_cast<int>(placed_order.size()) != count) {
+    if (placed_count != count) {
         SetSgError("Internal Error: SortSgInfoList(): Corrupt List_iList");
         return;
     }
 
-    std::vector<T_RTMx> smx(s->ListSeitzMx, s->ListSeitzMx + count);
-    std::vector<T_RotMxInfo> infos;
-    if (s->ListRotMxInfo) infos.assign(s->ListRotMxInfo, s->ListRotMxInfo + count);
+    T_RTMx smx[SgMaxListCount];
+    T_RotMxInfo infos[SgMaxListCount];
+    std::copy(s->ListSeitzMx, s->ListSeitzMx + count, smx);
+    if (s->ListRotMxInfo) std::copy(s->ListRotMxInfo, s->ListRotMxInfo + count, infos);
     for (int i = 0; i < count; ++i) {
         const int from = placed_order[i];
         order[i] = from;

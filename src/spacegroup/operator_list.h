@@ -37,6 +37,9 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // a further centre or an operator the list cannot take; the caller then closes the generators
 // with Add2ListSeitzMx, which reports such products.
 int close_by_generators(T_SgInfo* SgInfo);
+// Remove every operator equal to an earlier one modulo the centring vectors; a removed entry is
+// replaced by the last one, which is then tested in its place.
+void RemoveCentringCopies(T_SgInfo* SgInfo);
 // Add the lattice's non-zero centring vectors as pure translations.
 int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
 // Add the inversion at the origin.

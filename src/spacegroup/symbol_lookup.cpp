@@ -15,6 +15,8 @@ namespace {
 
 // Position in Ext_BT_or_UA of the normal spelling of each entry.
 const int Ext_NormalIndex[24] = {0, 1, 2, 3, 4, 5, 1, 3, 5, 9, 9, 9, 9, 13, 13, 13, 13, 17, 17, 17, 17, 21, 22, 23};
+// Length of each entry of Ext_BT_or_UA.
+const int Ext_Length[24] = {3, 4, 3, 4, 3, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1};
 
 constexpr int MaxNameLength = 20;
 constexpr int MaxExtLength = 5;
@@ -93,11 +95,26 @@ struct NamedRow {
     int alt;
 };
 
+// A row's extension as read by ParseExtension, and its number of " = " alternatives.
+struct RowSetting {
+    T_ExtInfo ext;
+    bool readable;
+    int alternatives;
+};
+
 struct SymbolIndex {
     std::unordered_map<std::string, std::vector<NamedRow>> hm;  // rows in table order
     std::unordered_map<std::string, int> schoenflies;           // lower case, '^' kept
     int first_row[232] = {};                                    // rows of number n: first_row[n]..first_row[n+1]
+    std::vector<RowSetting> settings;                           // by row
 };
+
+int alternative_count(const T_TabSgName& row) {
+    int count = 1;
+    for (const char* p = row.SgLabels; *p; ++p)
+        if (*p == '=') ++count;
+    return count;
+}
 
 SymbolIndex build_index() {
     SymbolIndex index;
@@ -139,6 +156,12 @@ SymbolIndex build_index() {
         for (const char* p = SchoenfliesSymbols[n]; *p; ++p) key += static_cast<char>(lower(*p));
         index.schoenflies.emplace(key, n);
     }
+    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+        RowSetting setting;
+        setting.readable = ParseExtension(row->Extension, &setting.ext) == 0;
+        setting.alternatives = alternative_count(*row);
+        index.settings.push_back(setting);
+    }
     return index;
 }
 
@@ -146,13 +169,6 @@ SymbolIndex build_index() {
 const SymbolIndex& symbol_index() {
     static const SymbolIndex index = build_index();
     return index;
-}
-
-int alternative_count(const T_TabSgName& row) {
-    int count = 1;
-    for (const char* p = row.SgLabels; *p; ++p)
-        if (*p == '=') ++count;
-    return count;
 }
 
 struct Request {
@@ -230,14 +246,15 @@ bool other_row_passes(const T_ExtInfo& row, const Request& r) {
 // Whether a table row that names the request passes its setting checks; sets *corrupt when the
 // row's extension cannot be read.
 bool row_passes(const T_TabSgName& row, int alt, const Request& r, bool* corrupt) {
-    T_ExtInfo row_ext;
-    if (ParseExtension(row.Extension, &row_ext) != 0) {
+    const RowSetting& setting = symbol_index().settings[&row - TabSgName];
+    if (!setting.readable) {
         SetSgError("Internal Error: Corrupt TabSgName");
         *corrupt = true;
         return false;
     }
+    const T_ExtInfo& row_ext = setting.ext;
     if (row.SgNumber >= 3 && row.SgNumber <= 15)
-        return monoclinic_row_passes(row_ext, alt, alternative_count(row), r);
+        return monoclinic_row_passes(row_ext, alt, setting.alternatives, r);
     if (row_ext.AxesChoice != ' ') return rhombohedral_row_passes(row_ext, r);
     return other_row_passes(row_ext, r);
 }
@@ -277,8 +294,8 @@ int ParseExtension(const char* Ext, T_ExtInfo* e) {
     const char* p = Ext;
     if (apply_choice(*p, e)) ++p;
     for (int i = 0; i < 24; ++i) {
-        const size_t n = std::strlen(Ext_BT_or_UA[i]);
-        size_t k = 0;
+        const int n = Ext_Length[i];
+        int k = 0;
         while (k < n && p[k] != '\0' && lower(p[k]) == Ext_BT_or_UA[i][k]) ++k;
         if (k == n) {
             e->AxisCode = Ext_BT_or_UA[Ext_NormalIndex[i]];

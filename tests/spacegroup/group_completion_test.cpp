@@ -248,3 +248,50 @@ TEST(BuildSgInfo, SameRecordAsTheExplicitClosure) {
         EXPECT_EQ(difference(built.info, expected.list.info), "");
     }
 }
+
+// Generators that do not keep the named centring: the build gives the group of the centring
+// they do keep, or refuses the symbol; never a list that is not a group.
+TEST(BuildSgInfo, GeneratorsThatChangeTheCentring) {
+    struct Case {
+        const char* hall;
+        const char* built;  // nullptr: refused
+        int order;
+    };
+    const Case cases[] = {
+        {" A 4-1n", " F 4 -1c", 32},
+        {" C 4ydv 2", " F 4ycuw 2", 32},
+        {" A 2x 4y", " F 4y 2", 32},
+        {" A 4", " F 4", 16},
+        {" B -4", " F -4", 16},
+        {" B 3*", " F 3*", 12},
+        {" C 6", nullptr, 0},
+        {"-A 6y", nullptr, 0},
+        {"-A 4 -1n", nullptr, 0},
+        {" I 3", nullptr, 0},
+        {"-R 2 3", nullptr, 0},
+        {" R 2uu", nullptr, 0},
+        {" S 2", nullptr, 0},
+        {" T -6", nullptr, 0},
+        {" F 6uv", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hall);
+        ExplicitBuild expected(c.hall);
+        Built b(c.hall);
+        if (c.built == nullptr) {
+            EXPECT_EQ(b.result, -1);
+            EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+            EXPECT_EQ(expected.result, -1);
+            continue;
+        }
+        ASSERT_EQ(b.result, 0) << SgError;
+        EXPECT_STREQ(b.info.HallSymbol, c.built);
+        EXPECT_EQ(b.info.GroupOrder, c.order);
+        EXPECT_TRUE(sg_test::closed_group(b.info));
+        EXPECT_EQ(difference(b.info, expected.list.info), "");
+        Built again(b.info.HallSymbol);
+        ASSERT_EQ(again.result, 0) << SgError;
+        EXPECT_STREQ(again.info.HallSymbol, c.built);
+        EXPECT_EQ(again.info.GroupOrder, c.order);
+    }
+}

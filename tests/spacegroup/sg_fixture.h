@@ -79,6 +79,28 @@ inline std::set<Op> expand(const T_SgInfo& s) {
     return ops;
 }
 
+// True when every operator of a completed group is counted in GroupOrder and every product of
+// two of them is one of them.
+inline bool closed_group(const T_SgInfo& s) {
+    const std::set<Op> ops = expand(s);
+    if (static_cast<int>(ops.size()) != s.GroupOrder) return false;
+    for (const Op& a : ops) {
+        for (const Op& b : ops) {
+            int rot[9] = {};
+            int tr[3];
+            for (int i = 0; i < 3; ++i) {
+                tr[i] = a[9 + i];
+                for (int k = 0; k < 3; ++k) {
+                    tr[i] += a[3 * i + k] * b[9 + k];
+                    for (int j = 0; j < 3; ++j) rot[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+                }
+            }
+            if (ops.count(make_op(rot, tr)) == 0) return false;
+        }
+    }
+    return true;
+}
+
 // Operators of the reference data: 12 characters each, rotation as '-', '0', '1', then the
 // translation in twelfths as '0'..'9', 'a', 'b'.
 inline std::set<Op> decode(const char* text) {
