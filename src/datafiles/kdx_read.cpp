@@ -157,7 +157,8 @@ bool read_cell(Input& in, int k) {
     return true;
 }
 
-// The file was written by the present version: it must be whole.
+// The file was written by the present version: when it has the end record, its sections must be
+// whole. (A file of title, header, cell and forms alone is a complete file of its own kind.)
 bool complete_file() { return bc.header_version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
@@ -224,14 +225,10 @@ bool read_forms(ReadState& rs, int k, bool& end_record) {
     int listed = bc.nform;  // forms of all crystals including those past the capacity
     for (;;) {
         const char* text = in.line();
-        if (!text) {
-            if (in.read_error()) return false;
-            return !complete_file() || kdx::damaged_file(in, "the form list ends without its end record", in.line_number());
-        }
+        if (!text) return !in.read_error();
         const FormLine f = parse_form_line(text, in);
         if (in.stopped()) return false;
-        if (f.count == 0)
-            return !complete_file() || kdx::damaged_file(in, "the form list ends without its end record", in.line_number());
+        if (f.count == 0) return true;
         if (f.end) {
             end_record = true;
             return true;
@@ -336,7 +333,7 @@ bool read_crystal_file(int mode, Input& in) {
     else if (!read_tagged_sections(rs) || !kdx::twin_parents_usable())
         return false;
     if (in.stopped()) return false;
-    if (complete_file()) {
+    if (end_record && complete_file()) {
         if (in.shortfalls() > 0)
             return kdx::damaged_file(in, "a section holds fewer values than it should", in.first_shortfall_line());
         while (const char* rest = in.line())

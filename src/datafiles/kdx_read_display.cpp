@@ -8,7 +8,6 @@
 #include "kdx_read_input.h"
 #include "print3d_settings.h"
 #include "rotation.h"
-#include "user_seam.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,7 +82,8 @@ void read_font_face(Input& in) {
     if (in.at_section_tag()) return;
     const char* text = in.line();
     if (!text) {
-        if (!in.stopped()) kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+        // The end of the file: this is the one message of the failed read.
+        read_error_message("Error on reading V5.5 font string", "Message");
         return;
     }
     while (*text == ' ' || *text == '\t') ++text;

@@ -218,9 +218,10 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
     expect_unchanged(model);
 }
 
-// A file of the present version that is not whole (cut short, a section short of values, text
-// after the end, lines between sections) is refused with one message, whatever the point where the
-// head of one save meets the tail of another; the model stays as it was.
+// A file of the present version with the form list's end record that is not whole (cut short, a
+// section short of values, text after the end, lines between sections) is refused with one
+// message; the model stays as it was. Without the end record the file is one of title, header,
+// cell and forms, read as such.
 TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
     const std::string whole = head(current) + tag(-110, 1, 0) + done;
     const std::string damaged = "Error - the data file " + path("in.kdx") + " is incomplete or damaged: ";
@@ -231,10 +232,6 @@ TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"form list without end record", head(current, cube_form, false),
-         damaged + "the form list ends without its end record (line 5)" + tail},
-        {"empty line in the form list", head(current, (std::string(cube_form) + "\n").c_str(), false) + done,
-         damaged + "the form list ends without its end record (line 6)" + tail},
         {"no terminating tag", head(current) + tag(-110, 1, 0), eof_message},
         {"orientation lines cut short", head(current) + tag(-110, 1, 0) + done.substr(0, done.size() - 3),
          damaged + "the orientation lines after -998 are cut short (line 12)" + tail},
@@ -258,13 +255,16 @@ TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
     }
     start_state().put();
     ASSERT_EQ(read_text(whole), 0);
+    start_state().put();
+    ASSERT_EQ(read_text(head(current, cube_form, false)), 0);
 }
 
 // A save that broke off while it was copied over an earlier file of another model: the new file cut
-// at any byte (the old one shorter), and the whole new file followed by the rest of a longer old one
-// (stopped before the truncation), are refused with at most one message and the model as it was. Where the
-// head meets the tail inside lines of the same layout nothing in the file tells the two apart; such
-// a read gives at most the one message and fails without a trace or succeeds.
+// at any byte after its form list (the old one shorter), and the whole new file followed by the rest
+// of a longer old one (stopped before the truncation), are refused with at most one message and the
+// model as it was. Where the head meets the tail inside lines of the same layout nothing in the file
+// tells the two apart; such a read gives at most the one message and fails without a trace or
+// succeeds.
 TEST_F(KdxRead, NewHeadOverOldTail) {
     model_epitaxy();
     const std::string long_file = write("long.kdx");
@@ -283,7 +283,7 @@ TEST_F(KdxRead, NewHeadOverOldTail) {
         if (err == 1) expect_unchanged(model);
         return err == 1;  // a read that fails without a word is told by the caller
     };
-    for (std::size_t n = 1; n + 1 < long_file.size(); n += 5) {
+    for (std::size_t n = long_file.find("\n-111") + 1; n + 1 < long_file.size(); n += 5) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(refused(long_file.substr(0, n)));
     }
@@ -465,7 +465,7 @@ TEST_F(KdxRead, FontSizeAndFontFace) {
     EXPECT_STREQ(bc.label_font_face, "Courier");
 
     ScriptedSeam seam;
-    seam.expect("Error on reading V5.5 font string", "Message", wxOK).expect(eof_message, "Message", wxOK);
+    seam.expect("Error on reading V5.5 font string", "Message", wxOK);  // and no more of the end of the file
     EXPECT_EQ(read_text(head() + tag(-112, 0, 0, 0, 0, 0.0, 14) + "  1   0\n 0 0\n 0 0 0 0 0 0\n"), 1);
     EXPECT_TRUE(seam.done());
 }
