@@ -22,7 +22,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 using kdx::Input;

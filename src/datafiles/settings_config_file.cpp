@@ -13,11 +13,11 @@
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
+#include "input_file.h"
 #include "settings_config.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_text.h"
-#include "input_file.h"
 #include "user_seam.h"
 
 using namespace settings_util;
@@ -86,7 +86,8 @@ bool read_sound_lines(const std::string& path, std::string& text) {
         const char* const not_used = ": the settings are neither read nor saved in this run.";
         switch (open.refusal) {
         case InputRefusal::folder:
-            note_settings_file_problem(file_sentence(path, std::string("is not a plain file (a folder stands in its place)") + not_used));
+            note_settings_file_problem(
+                file_sentence(path, std::string("is not a plain file (a folder stands in its place)") + not_used));
             break;
         case InputRefusal::not_regular:
             note_settings_file_problem(file_sentence(
@@ -95,9 +96,9 @@ bool read_sound_lines(const std::string& path, std::string& text) {
         case InputRefusal::too_large: {
             struct stat status {};
             stat(path.c_str(), &status);
-            note_settings_file_problem(file_sentence(path, "is too large to hold settings (" +
-                                                               std::to_string(static_cast<long long>(status.st_size)) +
-                                                               " bytes): it is neither read nor replaced in this run."));
+            const std::string size = std::to_string(static_cast<long long>(status.st_size));
+            note_settings_file_problem(file_sentence(
+                path, "is too large to hold settings (" + size + " bytes): it is neither read nor replaced in this run."));
             break;
         }
         default:

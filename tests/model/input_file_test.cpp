@@ -166,7 +166,8 @@ TEST(InputFile, EveryReaderRefusesWhatIsNoRegularFile) {
             EXPECT_EQ(seam.seen().size(), reader.messages);
             if (reader.messages == 1) {
                 const InputOpen open = open_input_file(path.c_str());
-                EXPECT_EQ(seam.seen()[0].text, "File open for read failed: " + path + "\n" + input_refusal_reason(open));
+                EXPECT_EQ(seam.seen()[0].text,
+                          "File open for read failed: " + path + "\n" + input_refusal_reason(open));
             }
         }
 }

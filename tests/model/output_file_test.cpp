@@ -91,7 +91,8 @@ void kill_during_saves(const std::string& folder, const std::string& target, int
     // putting in place and the start of the next save are all hit.
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(write_version(target, 0));
-    const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto save_us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> pause_us(0, 2 * save_us.count() + 1000);
     int torn = 0, copies = 0;
