@@ -243,14 +243,16 @@ bool read_forms(ReadState& rs, int k, bool& end_record) {
 bool read_tagged_sections(ReadState& rs) {
     Input& in = rs.in;
     for (;;) {
+        // Values left over at the end of a section's last line are passed over as they always were.
+        const bool rest_of_line = in.at_rest_of_line();
         const char* text = in.line();
         if (!text) {
             if (in.stopped()) return false;
             return kdx::read_error_message("Error - unexpected end of file", "Message");
         }
         if (!kdx::starts_with_tag(text)) {
-            // What a section did not read; a whole file has none.
-            if (!blank(text)) in.add_shortfall();
+            // A whole line that no section read; a whole file has none.
+            if (!rest_of_line && !blank(text)) in.add_shortfall();
             continue;
         }
         kdx::TagLine t;

@@ -83,6 +83,8 @@ public:
     Row row();
     // True when the next text that line() would give is the tag line of a section.
     bool at_section_tag();
+    // True when line() would give the unread rest of a line of which values were read.
+    bool at_rest_of_line() const { return !fresh_ && !rest_is_blank(); }
 
     // Values across line ends, stopping before a tag line. Each returns true when a value was read.
     bool scan(int& value);
