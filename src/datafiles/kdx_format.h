@@ -21,6 +21,11 @@ constexpr double version_imaginary_colours_after = 5.71;   // imaginary edge col
 constexpr double version_rescale_factor_from = 5.805;      // rescale factor on the scales row
 constexpr double version_symmetry_sign_from = 5.819;       // sign mode beside the operator count
 constexpr double version_axes_label_scale_from = 5.825;    // axes label scale; imaginary edge pen
+// Largest file the reader opens: far beyond any crystal data file.
+constexpr long long file_size_limit = 16LL << 20;
+// Files of the version written now that have the form list's end record hold every section whole
+// and the orientation lines after -998, and nothing after them: anything else is a damaged file.
+constexpr double version_complete_from = 5.8295;
 
 // Section tags.
 constexpr int tag_display = -111;

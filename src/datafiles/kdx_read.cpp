@@ -5,6 +5,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "colours.h"
+#include "input_file.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
 #include "print3d_settings.h"
@@ -20,8 +21,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -143,15 +142,23 @@ int system_from_cell(int k) {
     return system_triclinic;
 }
 
-// The six cell values; false when the file does not give all six as numbers.
+// The six cell values; false when the file does not give all six as numbers (refused) or they make
+// no cell (told).
 bool read_cell(Input& in, int k) {
+    double cell[6];
+    for (double& v : cell)
+        if (!in.scan(v)) return kdx::refuse("cell");
+    if (!kdx::cell_usable(cell, in.path())) return false;
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
-    for (double* v : values)
-        if (!in.scan(*v)) return false;
+    for (int i = 0; i < 6; ++i) *values[i] = cell[i];
     if (!bc.cartesian_mode) bc.xtl_system[k] = system_from_cell(k);
     return true;
 }
+
+// The file was written by the present version: when it has the end record, its sections must be
+// whole. (A file of title, header, cell and forms alone is a complete file of its own kind.)
+bool complete_file() { return bc.header_version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
 struct FormLine {
@@ -165,9 +172,9 @@ struct FormLine {
     bool end = false;       // the end record
 };
 
-FormLine parse_form_line(const char* text) {
+FormLine parse_form_line(const char* text, Input& in) {
     FormLine f;
-    kdx::Row r(text);
+    kdx::Row r(text, &in, false);
     if (bc.cartesian_mode)
         r(f.q[0])(f.q[1])(f.q[2]);
     else
@@ -218,7 +225,8 @@ bool read_forms(ReadState& rs, int k, bool& end_record) {
     for (;;) {
         const char* text = in.line();
         if (!text) return !in.read_error();
-        const FormLine f = parse_form_line(text);
+        const FormLine f = parse_form_line(text, in);
+        if (in.stopped()) return false;
         if (f.count == 0) return true;
         if (f.end) {
             end_record = true;
@@ -235,18 +243,29 @@ bool read_forms(ReadState& rs, int k, bool& end_record) {
 bool read_tagged_sections(ReadState& rs) {
     Input& in = rs.in;
     for (;;) {
+        // Values left over at the end of a section's last line are passed over as they always were.
+        const bool rest_of_line = in.at_rest_of_line();
         const char* text = in.line();
         if (!text) {
-            kaldex::ask("Error - unexpected end of file", "Message", wxOK);
-            return false;
+            if (in.stopped()) return false;
+            return kdx::read_error_message("Error - unexpected end of file", "Message");
         }
-        if (!kdx::starts_with_tag(text)) continue;
+        if (!kdx::starts_with_tag(text)) {
+            // A whole line that no section read; a whole file has none.
+            if (!rest_of_line && !blank(text)) in.add_shortfall();
+            continue;
+        }
         kdx::TagLine t;
         if (mysscanf(text, " %d %d %d %d %d %lf %d", &t.tag, &t.i1, &t.i2, &t.i3, &t.i4, &t.r, &t.i5) < 1) continue;
+        if (!std::isfinite(t.r)) {
+            in.bad_number(std::to_string(t.r).c_str());
+            return false;
+        }
         if (t.tag < kdx::tag_end_limit) {
-            if (t.tag == kdx::tag_done) kdx::read_orientation_lines(in);
+            if (t.tag == kdx::tag_done && !kdx::read_orientation_lines(in) && complete_file() && !in.stopped())
+                return kdx::damaged_file(in, "the orientation lines after -998 are cut short", in.line_number());
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
-            return true;
+            return !in.stopped();
         }
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
     }
@@ -288,6 +307,11 @@ bool read_crystal_file(int mode, Input& in) {
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
         return kdx::refuse("point group " + std::to_string(h.point_group));
 
+    if (h.has_version && !std::isfinite(h.version)) {
+        in.bad_number(columns(text, 23, 6).c_str());
+        return false;
+    }
+
     if (!agree_on_mode(h.cartesian != 0)) return false;
     if (bc.cartesian_mode && over_capacity(k, cap_sym_crystals, "Cartesian crystals")) return false;
 
@@ -300,15 +324,22 @@ bool read_crystal_file(int mode, Input& in) {
 
     ReadState rs(in);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
-    if (!read_cell(in, k)) return kdx::refuse("cell");
+    if (!read_cell(in, k)) return false;
     bool end_record = false;
     if (!read_forms(rs, k, end_record)) return false;
-    if (mode != 0) return true;
+    if (mode != 0) return !in.stopped();
 
     if (!end_record)
         kdx::read_orientation_lines(in);
     else if (!read_tagged_sections(rs) || !kdx::twin_parents_usable())
         return false;
+    if (in.stopped()) return false;
+    if (end_record && complete_file()) {
+        if (in.shortfalls() > 0)
+            return kdx::damaged_file(in, "a section holds fewer values than it should", in.first_shortfall_line());
+        while (const char* rest = in.line())
+            if (!blank(rest)) return kdx::damaged_file(in, "text follows the end of the data", in.line_number());
+    }
     finish_reading(rs);
     return true;
 }
@@ -317,22 +348,21 @@ bool read_crystal_file(int mode, Input& in) {
 
 void finoutr(int mode, const char* path, int& err) {
     err = 1;
-    FILE* fp = path ? std::fopen(path, "rb") : nullptr;
-    struct stat st;
-    if (fp && (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode))) {
-        std::fclose(fp);
-        fp = nullptr;
-    }
+    const InputOpen open = open_input_file(path, kdx::file_size_limit);
+    FILE* fp = open.file;
     if (!fp) {
-        kaldex::ask("File open for read failed", "Message", wxOK);
+        const std::string name = path ? path : "";
+        kaldex::ask("File open for read failed: " + name + "\n" + input_refusal_reason(open, kdx::file_size_limit),
+                    "Message", wxOK);
         return;
     }
 
     Snapshot before;
     bool ok;
     {
-        Input in(fp);
-        ok = read_crystal_file(mode, in);
+        kdx::begin_errors();
+        Input in(fp, path);
+        ok = read_crystal_file(mode, in) && !in.stopped();
     }
     std::fclose(fp);
     if (!ok) {

@@ -4,7 +4,10 @@
 // Read path. mode 0 replaces the model by the file; any other mode appends the file's crystal
 // as crystal ncrystal + 1 (an epitaxial guest). err is 0 on success and 1 on failure; after a
 // failure, or a refused switch between standard and Cartesian mode, the model is as it was. A
-// header, cell or form line without the numbers it must hold, and Miller indices beyond
-// max_miller_index, fail the read with a message.
+// header, cell or form line without the numbers it must hold, Miller indices beyond
+// max_miller_index, a number that is not finite, a cell that makes no crystal (its own or a
+// guest's), and a file of the present version whose sections are not whole (cut short, short of
+// values, text after the end) fail the read with one message. Only a regular file is opened: a
+// FIFO, device or folder is refused at once with a message naming it and the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);

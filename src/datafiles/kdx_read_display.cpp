@@ -8,7 +8,6 @@
 #include "kdx_read_input.h"
 #include "print3d_settings.h"
 #include "rotation.h"
-#include "user_seam.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,7 +82,8 @@ void read_font_face(Input& in) {
     if (in.at_section_tag()) return;
     const char* text = in.line();
     if (!text) {
-        kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+        // The end of the file: this is the one message of the failed read.
+        read_error_message("Error on reading V5.5 font string", "Message");
         return;
     }
     while (*text == ' ' || *text == '\t') ++text;
@@ -388,17 +388,23 @@ bool read_display_section(ReadState& rs, const TagLine& t) {
     return true;
 }
 
-void read_orientation_lines(Input& in) {
-    for (int i = 1; i <= 3; ++i)
+bool read_orientation_lines(Input& in) {
+    int read = 0;
+    for (int i = 1; i <= 3; ++i) {
         if (!in.scan(bc.rot0[i])) break;
+        ++read;
+    }
     int flag = 0;
-    if (in.scan(bc.clino_view) && in.scan(flag)) in.scan(flag);
+    if (in.scan(bc.clino_view) && ++read && in.scan(flag) && ++read && in.scan(flag)) ++read;
     double unused = 0.0;
-    if (in.scan(wxgen.disp_h) && in.scan(wxgen.disp_v) && in.scan(unused)) in.scan(unused);
-    in.scan(bc.labels_opaque);
+    if (in.scan(wxgen.disp_h) && ++read && in.scan(wxgen.disp_v) && ++read && in.scan(unused) && ++read &&
+        in.scan(unused))
+        ++read;
+    if (in.scan(bc.labels_opaque)) ++read;
     rdiag(wxgen.saved_view_matrix);
     wxgen.clino_on = 0;
     bc.have_orient_mat = 0;
+    return read == 11;
 }
 
 void read_old_orientation(Input& in) {

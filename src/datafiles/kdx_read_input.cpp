@@ -2,8 +2,10 @@
 #include "kdx_read_input.h"
 
 #include "blocks.h"
+#include "cell_check.h"
 #include "formlist.h"
 #include "kdx_format.h"
+#include "output_file.h"
 #include "pointgroups.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -12,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,11 +42,13 @@ bool parse_int(const char*& p, int& value) {
     return true;
 }
 
-bool parse_double(const char*& p, double& value) {
+// A number as "%lf" reads it; one that is not finite is not read and sets not_finite.
+bool parse_double(const char*& p, double& value, bool& not_finite) {
     const char* s = skip_spaces(p);
     char* end = nullptr;
     double v = std::strtod(s, &end);
-    if (end == s) return false;
+    not_finite = end != s && !std::isfinite(v);
+    if (end == s || not_finite) return false;
     value = v;
     p = end;
     return true;
@@ -93,13 +98,24 @@ bool is_section_tag_line(const char* text) {
     return parse_int(p, tag) && known_tag(tag);
 }
 
+void Row::missed() {
+    if (owner_ && counted_) owner_->add_shortfall();
+}
+
 Row& Row::operator()(int& value) {
     if (ok_ && (ok_ = parse_int(p_, value))) ++count_;
+    else missed();
     return *this;
 }
 
 Row& Row::operator()(double& value) {
-    if (ok_ && (ok_ = parse_double(p_, value))) ++count_;
+    bool not_finite = false;
+    if (ok_ && (ok_ = parse_double(p_, value, not_finite))) {
+        ++count_;
+        return *this;
+    }
+    if (not_finite && owner_) owner_->bad_number(p_);
+    missed();
     return *this;
 }
 
@@ -107,6 +123,7 @@ bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0';
 
 Row& Row::word(char* buf, std::size_t size) {
     if (ok_ && (ok_ = parse_word(p_, buf, size))) ++count_;
+    else missed();
     return *this;
 }
 
@@ -115,6 +132,11 @@ bool Input::fetch() {
     pos_ = 0;
     std::size_t n = 0;
     bool any = false;
+    if (stopped_) {
+        buf_[0] = '\0';
+        fresh_ = false;
+        return false;
+    }
     for (;;) {
         int c = std::getc(fp_);
         if (c == EOF) {
@@ -132,6 +154,7 @@ bool Input::fetch() {
     }
     buf_[n] = '\0';
     fresh_ = any;
+    if (any) ++line_number_;
     return any;
 }
 
@@ -156,8 +179,8 @@ const char* Input::line() {
 }
 
 Row Input::row() {
-    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr);
-    return Row(take_rest());
+    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr, this);
+    return Row(take_rest(), this);
 }
 
 bool Input::at_section_tag() { return ensure_text() && is_section_tag_line(rest()); }
@@ -173,43 +196,102 @@ bool Input::to_next_value() {
     }
 }
 
+void Input::bad_number(const char* text) {
+    if (stopped_) return;
+    const char* s = skip_spaces(text);
+    std::size_t n = 0;
+    while (s[n] && !is_space(s[n]) && n < 40) ++n;
+    read_error_message("Error - the number " + std::string(s, n) + " on line " + std::to_string(line_number_) +
+                       " of the data file " + path_ + " is no finite number - the crystal is left as it was");
+    stopped_ = true;
+    error_ = true;
+    buf_[0] = '\0';
+    pos_ = 0;
+    fresh_ = false;
+}
+
 bool Input::scan(int& value) {
-    if (!to_next_value()) return false;
+    if (!to_next_value()) {
+        add_shortfall();
+        return false;
+    }
     const char* p = rest();
-    if (!parse_int(p, value)) return false;
+    if (!parse_int(p, value)) {
+        add_shortfall();
+        return false;
+    }
     pos_ = static_cast<std::size_t>(p - buf_);
     return true;
 }
 
 bool Input::scan(double& value) {
-    if (!to_next_value()) return false;
+    if (!to_next_value()) {
+        add_shortfall();
+        return false;
+    }
     const char* p = rest();
-    if (!parse_double(p, value)) return false;
+    bool not_finite = false;
+    if (!parse_double(p, value, not_finite)) {
+        if (not_finite) bad_number(p);
+        add_shortfall();
+        return false;
+    }
     pos_ = static_cast<std::size_t>(p - buf_);
     return true;
 }
 
 bool Input::scan_word(char* buf, std::size_t size) {
-    if (!to_next_value()) return false;
+    if (!to_next_value()) {
+        add_shortfall();
+        return false;
+    }
     const char* p = rest();
-    if (!parse_word(p, buf, size)) return false;
+    if (!parse_word(p, buf, size)) {
+        add_shortfall();
+        return false;
+    }
     pos_ = static_cast<std::size_t>(p - buf_);
     return true;
 }
 
 bool point_group_code(int code) { return (code >= 0 && code <= 32) || pg_is_alternative(code); }
 
-bool refuse(const std::string& what) {
-    kaldex::ask("Error - invalid " + what + " in data file", "Error", wxOK | wxICON_ERROR);
+namespace {
+bool error_told = false;
+}  // namespace
+
+void begin_errors() { error_told = false; }
+
+bool read_error_message(const std::string& text, const std::string& caption) {
+    if (error_told) return false;
+    error_told = true;
+    kaldex::ask(text, caption, caption == "Error" ? wxOK | wxICON_ERROR : wxOK);
     return false;
+}
+
+bool damaged_file(const Input& in, const std::string& what, int line) {
+    std::string text = "Error - the data file " + in.path() + " is incomplete or damaged: " + what + " (line " +
+                       std::to_string(line) +
+                       "). It may be cut short, or hold the start of one save over the end of another - the "
+                       "crystal is left as it was";
+    const std::string copy = saved_copy_of(in.path().c_str());
+    if (!copy.empty()) text += "\nThe whole text of a save that broke off is kept in " + copy;
+    return read_error_message(text);
+}
+
+bool refuse(const std::string& what) { return read_error_message("Error - invalid " + what + " in data file"); }
+
+bool cell_usable(const double cell[6], const std::string& path) {
+    const std::string fault = cell_fault(cell);
+    if (fault.empty()) return true;
+    return read_error_message("Error - the unit cell " + cell_text(cell) + " in the data file " + path +
+                              " cannot be used: " + fault + " - the crystal is left as it was");
 }
 
 bool miller_indices_usable(int h, int k, int l) {
     if (miller_indices_in_range(h, k, l)) return true;
-    kaldex::ask("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +
-                    std::to_string(l) + " in data file\n" + miller_range_message(),
-                "Error", wxOK | wxICON_ERROR);
-    return false;
+    return read_error_message("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +
+                              std::to_string(l) + " in data file\n" + miller_range_message());
 }
 
 double ReadState::version() const { return bc.header_version; }

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kdx {
+
+class Input;
 
 // Values of a tag line: the tag, I1..I4, R and I5, in their order on the line (0 when missing).
 struct TagLine {
@@ -25,10 +28,13 @@ bool starts_with_tag(const char* text);
 bool is_section_tag_line(const char* text);
 
 // Values read one after the other from one line, as free-format conversions would: each skips
-// white space; the first that fails ends the line. count() tells how many were read.
+// white space; the first that fails ends the line. count() tells how many were read. A number that
+// is not finite (nan, inf, 1e999) is not read; a row of an Input reports it there, and with
+// counted set also each value it was asked for and did not hold.
 class Row {
 public:
-    explicit Row(const char* text) : p_(text), ok_(text != nullptr) {}
+    explicit Row(const char* text, Input* owner = nullptr, bool counted = true)
+        : p_(text), ok_(text != nullptr), owner_(owner), counted_(counted) {}
     Row& operator()(int& value);
     Row& operator()(double& value);
     // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
@@ -38,27 +44,47 @@ public:
     bool rest_blank() const;
 
 private:
+    void missed();
+
     const char* p_;
     bool ok_;
+    Input* owner_;
+    bool counted_;
     int count_ = 0;
 };
 
 // The file as lines (line ends LF, CR, CRLF or LFCR). A line too long for the buffer keeps its
-// first 511 characters; the rest of it is dropped.
+// first 511 characters; the rest of it is dropped. A number that is not finite stops the input:
+// the error naming it, the line and the file is told, and from then on the file seems to end.
 class Input {
 public:
-    explicit Input(FILE* fp) : fp_(fp) {}
+    explicit Input(FILE* fp, std::string path = std::string()) : fp_(fp), path_(std::move(path)) {}
 
     // Text for a caller that takes whole lines: what is left of the current line when it holds more
     // than blanks, otherwise the next line. The line end is removed. nullptr at the end of the file.
     const char* line();
-    // The last line() met a read error rather than the end of the file.
+    // The last line() met a read error rather than the end of the file (or the input was stopped).
     bool read_error() const { return error_; }
+    // A number that is not finite stopped the input.
+    bool stopped() const { return stopped_; }
+    // Values asked for that the file did not hold, and lines passed over by the tag loop.
+    int shortfalls() const { return shortfalls_; }
+    void add_shortfall() {
+        if (shortfalls_++ == 0) first_shortfall_line_ = line_number_;
+    }
+    int first_shortfall_line() const { return first_shortfall_line_; }
+    const std::string& path() const { return path_; }
+    // Number of the line last read (1-based).
+    int line_number() const { return line_number_; }
+    // The number text (up to the next blank) is no finite number: tell it and stop.
+    void bad_number(const char* text);
 
     // The next line as one row of values; an empty row at the end of the file or before a tag line.
     Row row();
     // True when the next text that line() would give is the tag line of a section.
     bool at_section_tag();
+    // True when line() would give the unread rest of a line of which values were read.
+    bool at_rest_of_line() const { return !fresh_ && !rest_is_blank(); }
 
     // Values across line ends, stopping before a tag line. Each returns true when a value was read.
     bool scan(int& value);
@@ -74,6 +100,11 @@ private:
     bool to_next_value();
 
     FILE* fp_;
+    std::string path_;
+    int line_number_ = 0;
+    int shortfalls_ = 0;
+    int first_shortfall_line_ = 0;
+    bool stopped_ = false;
     char buf_[512] = {};
     std::size_t pos_ = 0;     // start of the unread rest of the current line
     bool fresh_ = false;      // the current line was read but nothing of it handed out yet
@@ -89,9 +120,22 @@ inline int pattern_or(int pattern, int initial) { return pattern >= 0 && pattern
 // orientations 111, 112, 113, 119, 126.
 bool point_group_code(int code);
 
+// Tell that the file is incomplete or damaged (what, at line): it may be cut short or hold the head of
+// one save over the tail of another. False.
+bool damaged_file(const Input& in, const std::string& what, int line);
+
+// Start of one read: the next error is told (each read tells one error at most).
+void begin_errors();
+// An error that fails the read: told unless an error of this read was told already. False.
+bool read_error_message(const std::string& text, const std::string& caption = "Error");
+
 // A value that would leave the model unusable: shows "Error - invalid <what> in data file"
 // and returns false, so that the caller fails the whole read.
 bool refuse(const std::string& what);
+
+// A cell (a, b, c, alpha, beta, gamma) that the model cannot use: the message names the cell, the
+// faulty value and the file, and false. True when the cell can be used.
+bool cell_usable(const double cell[6], const std::string& path);
 
 // Miller indices that the model cannot hold: shows "Error - invalid Miller indices h k l in
 // data file" with the allowed range and returns false; true when they are in range.
@@ -135,8 +179,9 @@ bool read_model_section(ReadState& rs, const TagLine& t);
 // read. False (with the message) otherwise.
 bool twin_parents_usable();
 
-// The four orientation lines that follow -998, and the older closing section -999.
-void read_orientation_lines(Input& in);
+// The four orientation lines that follow -998 (true when all eleven values were there), and the
+// older closing section -999.
+bool read_orientation_lines(Input& in);
 void read_old_orientation(Input& in);
 
 }  // namespace kdx

@@ -263,6 +263,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
+    if (keep && !cell_usable(g.cell, in.path())) return false;
 
     bool failed = false;
     if (!read_guest_forms(rs, k, keep, failed)) return failed ? false : done();

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "model/textio.h"
+#include "input_file.h"
 #include "user_seam.h"
 #include "output_file.h"
 
 PaletteFileResult read_palette_file(const char* path, int rgb[16][3]) {
-    FILE* fp = path ? std::fopen(path, "r") : nullptr;
+    FILE* fp = open_regular_file(path);
     if (!fp) return PaletteFileResult::open_failed;
     int values[16][3];
     for (int e = 0; e < 16; ++e)

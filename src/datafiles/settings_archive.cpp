@@ -10,6 +10,7 @@
 #include "constants.h"
 #include "fill_patterns.h"
 #include "initial.h"
+#include "input_file.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
@@ -431,7 +432,7 @@ void readsc() {
     defltpal();
     SettingsRangeCheck range(SettingsSet::scrptr);
     setrootpath();
-    std::FILE* fp = std::fopen("SCRPTR", "r");
+    std::FILE* fp = open_regular_file("SCRPTR");
     setdatapath();
     if (fp) {
         ScrptrReader reader(fp);

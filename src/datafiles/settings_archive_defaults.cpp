@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "c_numeric_scope.h"
 #include "constants.h"
+#include "input_file.h"
 #include "settings_archive.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
@@ -229,7 +230,7 @@ void reddflt() {
         folder = current_dir();
         struct stat status;
         existed = stat("DEFAULTS", &status) == 0;
-        std::FILE* fp = std::fopen("DEFAULTS", "r");
+        std::FILE* fp = open_regular_file("DEFAULTS");
         setdatapath();
         if (fp) {
             DefaultsReader reader(fp);

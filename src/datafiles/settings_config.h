@@ -24,12 +24,13 @@ bool readdefconfig();
 bool writedefconfig();
 
 // Open the per-user configuration file of the program (".<name>" in the home folder). A file that
-// is not a plain file, cannot be read or is far too large is neither read nor saved; lines that
-// cannot be settings (too long, not text, not "key=value") are left out. What was wrong is noted
-// for the one report of the settings read at start-up.
+// is not a plain file (a FIFO or device in its place never holds the start-up), cannot be read or
+// is far too large is neither read nor saved; lines that cannot be settings (too long, not text,
+// not "key=value") are left out. What was wrong is noted for the one report of the settings read
+// at start-up.
 wxConfigBase* open_config_file(const wxString& app_name);
 
 // Write the configuration to its file and close it (gl_config becomes null). A file that cannot be
-// written is reported ("Error writing Config file - the settings could not be saved") and gives
-// false; the file then keeps its earlier contents.
+// written is reported ("Error writing Config file - the settings could not be saved: <path>" and
+// the reason on the next line) and gives false; the file then keeps its earlier contents.
 bool close_config_file();

@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
+#include "input_file.h"
 #include "settings_config.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
@@ -79,29 +80,32 @@ std::string file_sentence(const std::string& path, const std::string& what) {
 
 // The sound lines of the file at path; false (noted) when it is not to be read at all.
 bool read_sound_lines(const std::string& path, std::string& text) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return true;  // a first start
-        note_settings_file_problem(file_sentence(path, std::string("cannot be read (") + std::strerror(errno) +
-                                                           "): the settings are neither read nor saved in this run."));
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        note_settings_file_problem(file_sentence(path,
-                                                 "is not a plain file (a folder stands in its place): the "
-                                                 "settings are neither read nor saved in this run."));
-        return false;
-    }
-    if (static_cast<long long>(status.st_size) > config_size_limit) {
-        note_settings_file_problem(file_sentence(path, "is too large to hold settings (" +
-                                                           std::to_string(static_cast<long long>(status.st_size)) +
-                                                           " bytes): it is neither read nor replaced in this run."));
-        return false;
-    }
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    const InputOpen open = open_input_file(path.c_str(), config_size_limit);
+    std::FILE* fp = open.file;
     if (!fp) {
-        note_settings_file_problem(file_sentence(path, std::string("cannot be read (") + std::strerror(errno) +
-                                                           "): the settings are neither read nor saved in this run."));
+        const char* const not_used = ": the settings are neither read nor saved in this run.";
+        switch (open.refusal) {
+        case InputRefusal::folder:
+            note_settings_file_problem(
+                file_sentence(path, std::string("is not a plain file (a folder stands in its place)") + not_used));
+            break;
+        case InputRefusal::not_regular:
+            note_settings_file_problem(file_sentence(
+                path, std::string("is not a plain file (a device or pipe stands in its place)") + not_used));
+            break;
+        case InputRefusal::too_large: {
+            struct stat status {};
+            stat(path.c_str(), &status);
+            const std::string size = std::to_string(static_cast<long long>(status.st_size));
+            note_settings_file_problem(file_sentence(
+                path, "is too large to hold settings (" + size + " bytes): it is neither read nor replaced in this run."));
+            break;
+        }
+        default:
+            if (open.error == ENOENT) return true;  // a first start
+            note_settings_file_problem(
+                file_sentence(path, std::string("cannot be read (") + std::strerror(open.error) + ")" + not_used));
+        }
         return false;
     }
     std::size_t kept = 0, dropped = 0;
@@ -131,16 +135,20 @@ bool read_sound_lines(const std::string& path, std::string& text) {
     return true;
 }
 
-bool save_config(wxFileConfig& config, const std::string& path) {
+const char* const config_write_failed = "Error writing Config file - the settings could not be saved";
+
+// Save the configuration to path; "" when saved, else the message naming the file and the reason.
+std::string save_config(wxFileConfig& config, const std::string& path) {
     wxMemoryOutputStream out;
-    if (!config.Save(out, wxConvUTF8)) return false;
+    if (!config.Save(out, wxConvUTF8)) return file_failure_text(config_write_failed, path, EIO);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string bytes(out.GetLength(), '\0');
     if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
     SafeFileWriter file;
-    return file.open(folder, name) && file.write(bytes.data(), bytes.size()) && file.commit();
+    if (file.open(folder, name) && file.write(bytes.data(), bytes.size()) && file.commit()) return std::string();
+    return file.failure(config_write_failed);
 }
 
 }  // namespace
@@ -164,16 +172,21 @@ wxConfigBase* open_config_file(const wxString& app_name) {
 
 bool close_config_file() {
     if (!gl_config) return true;
-    bool ok;
+    std::string failure;
     {
         wxLogNull quiet;  // told once below, not by the log nor again when the object goes
-        if (auto* checked = dynamic_cast<CheckedConfig*>(gl_config))
-            ok = checked->save_path.empty() || save_config(*checked, checked->save_path);
-        else
-            ok = gl_config->Flush();
+        if (auto* checked = dynamic_cast<CheckedConfig*>(gl_config)) {
+            if (!checked->save_path.empty()) failure = save_config(*checked, checked->save_path);
+        } else if (!gl_config->Flush()) {
+            const int err = errno;
+            failure = file_failure_text(config_write_failed,
+                                        from_wx(wxFileConfig::GetLocalFileName(gl_config->GetAppName(),
+                                                                               wxCONFIG_USE_LOCAL_FILE)),
+                                        err);
+        }
         delete gl_config;
         gl_config = nullptr;
     }
-    if (!ok) kaldex::ask("Error writing Config file - the settings could not be saved", "Message", wxOK);
-    return ok;
+    if (!failure.empty()) kaldex::ask(failure, "Message", wxOK);
+    return failure.empty();
 }

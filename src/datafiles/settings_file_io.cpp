@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "input_file.h"
+
 namespace settings_util {
 
 std::string current_dir() {
@@ -67,7 +69,7 @@ bool SafeFileWriter::print(const char* fmt, ...) {
 }
 
 bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* in = open_regular_file(from.c_str());
     if (!in) return false;
     SafeFileWriter out;
     bool good = out.open(folder, name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "cell_check.h"
 #include "formlist.h"
 #include "import_ops.h"
 #include "pointgroups.h"
@@ -171,45 +172,12 @@ bool space_group_from_symbols(const _lsymm& record) {
     return apply_symbol(namings[0].text.c_str(), namings[0].kind) == 0;
 }
 
-constexpr double min_cell_edge = 1e-4, max_cell_edge = 1e4;
-
-// Why the cell a, b, c, alpha, beta, gamma cannot be used; "" when it can.
-std::string cell_fault(const double c[6]) {
-    static constexpr const char* names[6] = {"a", "b", "c", "alpha", "beta", "gamma"};
-    char text[200];
-    for (int i = 0; i < 3; ++i) {
-        if (std::isfinite(c[i]) && c[i] >= min_cell_edge && c[i] <= max_cell_edge) continue;
-        std::snprintf(text, sizeof text,
-                      "the edge %s = %g is no cell length (it must lie between 0.0001 and 10000 angstrom)", names[i],
-                      c[i]);
-        return text;
-    }
-    for (int i = 3; i < 6; ++i) {
-        if (std::isfinite(c[i]) && c[i] > 0.0 && c[i] < 180.0) continue;
-        std::snprintf(text, sizeof text, "the angle %s = %g is no cell angle (it must lie between 0 and 180 degrees)",
-                      names[i], c[i]);
-        return text;
-    }
-    constexpr double radian = 3.14159265358979323846 / 180.0;
-    const double ca = std::cos(c[3] * radian), cb = std::cos(c[4] * radian), cg = std::cos(c[5] * radian);
-    // The metric determinant over a^2 b^2 c^2: the squared volume of the cell of unit edges.
-    const double g = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
-    if (!(g > 1e-6)) {
-        std::snprintf(text, sizeof text, "the angles alpha = %g, beta = %g and gamma = %g make no cell", c[3], c[4],
-                      c[5]);
-        return text;
-    }
-    return "";
-}
-
 // The receiving crystal's cell, checked; false after a message naming the cell.
 bool cell_usable(int k) {
     const double c[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     const std::string fault = cell_fault(c);
     if (fault.empty()) return true;
-    char cell[200];
-    std::snprintf(cell, sizeof cell, "%g, %g, %g, %g, %g, %g", c[0], c[1], c[2], c[3], c[4], c[5]);
-    kaldex::ask("The unit cell " + std::string(cell) + " in " + import_file_name() + " cannot be used: " + fault +
+    kaldex::ask("The unit cell " + cell_text(c) + " in " + import_file_name() + " cannot be used: " + fault +
                     " - nothing imported",
                 "Error", wxOK | wxCENTRE);
     return false;

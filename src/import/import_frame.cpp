@@ -5,14 +5,11 @@
 #include <cstring>
 #include <iterator>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "blocks.h"
 #include "cif.h"
 #include "freeform.h"
 #include "icsd.h"
+#include "input_file.h"
 #include "readers.h"
 #include "shelx.h"
 #include "structure_readers.h"
@@ -99,30 +96,15 @@ bool looks_binary(const unsigned char* head, std::size_t n) {
 FILE* open_import_file(const char* path, std::string& why) {
     why.clear();
     const std::string name = path ? path : "";
-    // Non-blocking, so that a FIFO without a writer cannot hold the program.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    if (S_ISDIR(st.st_mode))
+    const InputOpen open = open_input_file(path, import_size_limit);
+    if (open.refusal == InputRefusal::folder)
         why = name + " is a folder, not a structure file - nothing imported";
-    else if (!S_ISREG(st.st_mode))
+    else if (open.refusal == InputRefusal::not_regular)
         why = name + " is not a regular file (a device, pipe or socket) - nothing imported";
-    else if (st.st_size > import_size_limit)
+    else if (open.refusal == InputRefusal::too_large)
         why = name + " is larger than 100 MB and cannot be a structure file - nothing imported";
-    const int flags = why.empty() ? ::fcntl(fd, F_GETFL) : -1;
-    if (!why.empty() || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        return nullptr;
-    }
+    FILE* file = open.file;
+    if (file == nullptr) return nullptr;
     unsigned char head[4096];
     const std::size_t n = std::fread(head, 1, sizeof head, file);
     if (looks_binary(head, n)) {

@@ -1,5 +1,6 @@
 #include "output_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +68,43 @@ int open_for_writing_error(const std::string& target) {
     return 0;
 }
 
+// This machine's name as it goes into temporary names: letters, digits, '.' and '-' only.
+std::string host_tag() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return "host";
+    std::string tag;
+    for (const char* p = host; *p && tag.size() < 32; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-') tag += *p;
+    return tag.empty() ? "host" : tag;
+}
+
+const char temp_prefix[] = ".kaldex-";
+
+// The mkstemp pattern of a temporary file in folder: ".kaldex-<pid>@<host>-XXXXXX", so that one left
+// by a process that ended can be told from one still being written.
+std::string temp_pattern(const std::string& folder) {
+    return folder + "/" + temp_prefix + std::to_string(static_cast<long>(getpid())) + "@" + host_tag() + "-XXXXXX";
+}
+
+// True when name is a temporary file of a process of this machine that no longer runs.
+bool stale_temp_name(const std::string& name, const std::string& host) {
+    const std::size_t prefix = sizeof temp_prefix - 1;
+    if (name.compare(0, prefix, temp_prefix) != 0) return false;
+    const std::size_t at = name.find('@', prefix);
+    if (at == std::string::npos || at == prefix || at - prefix > 10) return false;
+    long pid = 0;
+    for (std::size_t i = prefix; i < at; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    // "<host>-XXXXXX" after the '@'.
+    if (name.size() != at + 1 + host.size() + 7 || name.compare(at + 1, host.size(), host) != 0 ||
+        name[at + 1 + host.size()] != '-')
+        return false;
+    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool write_all(int fd, const char* data, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
         const ssize_t w = ::write(fd, data + done, size - done);
@@ -80,6 +119,36 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 }  // namespace
+
+void remove_stale_temporaries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::string host = host_tag();
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!stale_temp_name(name, host)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
+    }
+    closedir(dir);
+}
+
+std::string whole_copy_path(const std::string& target) {
+    const std::string suffix = ".kaldex-new";
+    const std::string::size_type slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.size() + suffix.size() > NAME_MAX) name.resize(NAME_MAX - suffix.size());
+    return folder + name + suffix;
+}
+
+std::string saved_copy_of(const char* path) {
+    if (!path || !*path) return std::string();
+    const std::string copy = whole_copy_path(resolve_target(path));
+    struct stat st;
+    return lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? copy : std::string();
+}
 
 unsigned created_file_mode() {
     const mode_t mask = umask(0);
@@ -99,7 +168,7 @@ bool output_target_writable(const char* path, int* err) {
         if (stat(target.c_str(), &st) == 0) {
             why = open_for_writing_error(target);
         } else {
-            std::string probe = folder_of(target) + "/.kaldex-XXXXXX";
+            std::string probe = temp_pattern(folder_of(target));
             const int fd = mkstemp(probe.data());
             why = fd < 0 ? errno : 0;
             if (fd >= 0) {
@@ -127,6 +196,7 @@ bool OutputFile::open(const char* path) {
     discard();
     error_ = 0;
     finished_ = in_place_ = direct_ = created_ = false;
+    kept_.clear();
     path_ = path ? path : "";
     if (path_.empty()) {
         set_error(ENOENT);
@@ -160,7 +230,8 @@ bool OutputFile::open(const char* path) {
     }
 
     // A short name of its own beside the target, whatever the length of the target's name.
-    std::string temp = folder_of(target_) + "/.kaldex-XXXXXX";
+    remove_stale_temporaries(folder_of(target_));
+    std::string temp = temp_pattern(folder_of(target_));
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         set_error(errno);
@@ -211,8 +282,9 @@ bool OutputFile::finish() {
 
 // The finished temporary file's text written over the target's own contents. Space is reserved
 // first, so that a full disk stops the copy before the target changes.
-bool OutputFile::copy_into_target() {
-    const int from = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+bool OutputFile::copy_into_target(const std::string& from_path, bool& touched) {
+    touched = false;
+    const int from = ::open(from_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) {
         set_error(errno);
         return false;
@@ -238,10 +310,14 @@ bool OutputFile::copy_into_target() {
             ok = false;
             break;
         }
+        touched = true;
         ok = write_all(to, buffer, static_cast<std::size_t>(n));
         size += n;
     }
-    if (ok && ftruncate(to, size) != 0) ok = false;
+    if (ok) {
+        touched = true;
+        if (ftruncate(to, size) != 0) ok = false;
+    }
     if (ok && fsync(to) != 0) ok = false;
     if (!ok) set_error(errno);
     if (::close(to) != 0 && ok) {
@@ -256,13 +332,16 @@ bool OutputFile::commit() {
     if (!fp_ && !finished_) return false;
     bool ok = finish();
     if (!temp_.empty()) {
-        if (ok && in_place_)
-            ok = copy_into_target();
-        else if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const std::string copy = whole_copy_path(target_);
+        if (ok && in_place_) {
+            ok = copy_in_place(copy);
+        } else if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
             set_error(errno);
             ok = false;
         }
-        if (!ok || in_place_) unlink(temp_.c_str());
+        if (!ok && !temp_.empty()) unlink(temp_.c_str());
+        // The target is whole: a copy kept by an earlier save that broke off is out of date.
+        if (ok) unlink(copy.c_str());
         temp_.clear();
     }
     ok_ = false;
@@ -270,6 +349,23 @@ bool OutputFile::commit() {
     if (signal_held_) release_file_size_signal();
     signal_held_ = false;
     return ok;
+}
+
+// The finished text goes in place through a visible whole copy beside the target, which stays until
+// the target holds all of it: a crash or a failure part-way leaves that copy for the user.
+bool OutputFile::copy_in_place(const std::string& copy) {
+    if (std::rename(temp_.c_str(), copy.c_str()) != 0) {
+        set_error(errno);
+        return false;
+    }
+    temp_.clear();
+    bool touched = false;
+    if (copy_into_target(copy, touched)) return true;
+    if (touched)
+        kept_ = copy;
+    else
+        unlink(copy.c_str());
+    return false;
 }
 
 void OutputFile::discard() {
@@ -283,7 +379,11 @@ void OutputFile::discard() {
     signal_held_ = false;
 }
 
-std::string OutputFile::failure(const std::string& text) const { return file_failure_text(text, path_, error_); }
+std::string OutputFile::failure(const std::string& text) const {
+    std::string told = file_failure_text(text, path_, error_);
+    if (!kept_.empty()) told += "\nThe whole new text is kept in " + kept_;
+    return told;
+}
 
 std::string quoted_text(const std::string& text) {
     std::string out;

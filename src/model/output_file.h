@@ -2,8 +2,12 @@
 // that takes the target's place only after every write, the flush and the close succeeded; a failed
 // write removes the temporary file and leaves the old file whole. A target the user may not open for
 // writing is refused. A target with other hard links or another owner gets the finished text copied
-// into it, so that its links and owner stay. While a file is open a write past the file-size limit
-// fails with an error instead of ending the program.
+// into it, so that its links and owner stay; until that copy is complete the finished text stays
+// beside the target as "<name>.kaldex-new" (see whole_copy_path), and a copy that fails part-way
+// keeps it there and names it in failure(). While a file is open a write past the file-size limit
+// fails with an error instead of ending the program. Temporary files are named
+// ".kaldex-<pid>@<host>-XXXXXX"; those of processes that no longer run are removed when a file is
+// next written into their folder.
 #pragma once
 
 #include <cerrno>
@@ -44,12 +48,14 @@ public:
     bool created() const { return created_; }
     // errno of the first failure (0 when none).
     int error() const { return error_; }
-    // "<text>: <path>\n<reason>" for the first failure.
+    // "<text>: <path>\n<reason>" for the first failure, and where the whole new text is kept when a
+    // copy in place broke off.
     std::string failure(const std::string& text) const;
 
 private:
     void set_error(int err);
-    bool copy_into_target();
+    bool copy_in_place(const std::string& copy);
+    bool copy_into_target(const std::string& from_path, bool& touched);
 
     std::FILE* fp_ = nullptr;
     bool ok_ = false;
@@ -62,7 +68,20 @@ private:
     std::string path_;
     std::string target_;
     std::string temp_;
+    std::string kept_;
 };
+
+// Remove the temporary files in folder that processes of this machine left when they ended without
+// finishing a write (a crash or a kill); those of running processes stay.
+void remove_stale_temporaries(const std::string& folder);
+
+// Where a write in place keeps the whole new text of target until the target holds all of it:
+// "<target>.kaldex-new" (the name cut to fit the file system's limit).
+std::string whole_copy_path(const std::string& target);
+
+// The whole copy that a write in place to path (a link followed) left behind, when there is one;
+// "" otherwise.
+std::string saved_copy_of(const char* path);
 
 // "<text>: <path>\n<strerror(err)>": a failure message naming the file and the reason.
 std::string file_failure_text(const std::string& text, const std::string& path, int err);

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "base_canvas.h"
 #include "dialogs/base/choosers.h"
@@ -147,7 +149,7 @@ TEST_F(OpenDataTest, ClosingTheGraphicsWindowBringsBackTheStartWindow) {
 
 TEST_F(OpenDataTest, MissingFileIsReportedAndOpensNothing) {
     kaldex::test::ScriptedSeam seam;
-    seam.expect("File open for read failed", "Message");
+    seam.expect("File open for read failed: " + dir_ + "/absent.kdx\n" + std::strerror(ENOENT), "Message");
     act_on_command_line({"absent.kdx"}, dir_);
     settle();
     EXPECT_TRUE(seam.done());
@@ -433,7 +435,8 @@ TEST_F(OpenDataTest, FailedOpenLeavesTheCrystalAndTheRecentList) {
     // A missing file is reported once, by the reader.
     {
         kaldex::test::ScriptedSeam seam;
-        seam.expect("File open for read failed", "Message");
+        seam.expect("File open for read failed: " + dir_ + "/gone.kdx\n" + std::strerror(ENOENT),
+                    "Message");
         act_on_command_line({"gone.kdx"}, dir_);
         settle();
         EXPECT_TRUE(seam.done());

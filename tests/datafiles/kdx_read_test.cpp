@@ -4,6 +4,11 @@
 #include "kdx_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include <sys/stat.h>
 #include <cmath>
 
 using namespace kdx_test;
@@ -19,9 +24,17 @@ const char* const to_standard =
 
 const char* const cube_form = "         1         0         0     1.00000 255   0   0   3\n";
 
+// An earlier version than the one written now: its files are read tolerantly (a section cut short is
+// abandoned, lines the tag loop does not know are passed over, the form list may end without its end
+// record). Files of the present version must be whole.
+const char* const earlier = "5.829";
+const char* const current = "5.83";
+
 // Title, header of the given version, cell, forms and (unless left out) the end record.
-std::string head(const char* version = "5.83", const char* forms = cube_form, bool end_record = true) {
-    return std::string("Test crystal\n    32  m3m     0     1  ") + version + "     0\n" +
+std::string head(const char* version = earlier, const char* forms = cube_form, bool end_record = true) {
+    char columns[8];
+    std::snprintf(columns, sizeof columns, "%6s", version);
+    return std::string("Test crystal\n    32  m3m     0     1") + columns + "     0\n" +
            "   1.0000000   1.0000000   1.0000000\n  90.0000000  90.0000000  90.0000000\n" + forms +
            (end_record ? "        99        99        99     1.00000\n" : "");
 }
@@ -67,7 +80,7 @@ protected:
 TEST_F(KdxRead, FileWithoutSectionsReadsFormsAndOrientationLines) {
     wxgen.stereo_angle = 7.0;
     const std::string forms = std::string(cube_form) + "         1         1         1     1.20000\n";
-    ASSERT_EQ(read_text(head("5.83", forms.c_str(), false)), 0);
+    ASSERT_EQ(read_text(head(earlier, forms.c_str(), false)), 0);
     EXPECT_EQ(bc.nform, 2);
     EXPECT_EQ(bc.xtl_form_last[1], 2);
     EXPECT_EQ(bc.form_color[1], rgb2cref(255, 0, 0));
@@ -96,18 +109,189 @@ TEST_F(KdxRead, MissingTitleOrHeaderFailsWithoutMessage) {
     expect_unchanged(model);
 }
 
+// What is no readable file (missing, a folder, a FIFO without a writer, a device) is refused at
+// once with one message naming the file and the reason; the model stays as it was.
 TEST_F(KdxRead, FileThatCannotBeOpened) {
+    ASSERT_EQ(mkfifo(path("fifo.kdx").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {path("missing.kdx"), std::strerror(ENOENT)},
+        {dir_, "This is a folder, not a file"},
+        {path("fifo.kdx"), "This is not a regular file but a device, pipe or socket"},
+        {"/dev/zero", "This is not a regular file but a device, pipe or socket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.expect("File open for read failed: " + c.path + "\n" + c.reason, "Message", wxOK);
+        const auto started = std::chrono::steady_clock::now();
+        int err = -1;
+        finoutr(0, c.path.c_str(), err);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_EQ(err, 1);
+        EXPECT_TRUE(seam.done());
+        expect_unchanged(model);
+    }
+}
+
+// Numbers that are not finite anywhere in the file, and cells that make no crystal (an edge out
+// of range, an angle out of range, angles without a volume), in the main crystal or a guest: one
+// message naming the value, and the model as it was.
+TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
+    auto file = [](const std::string& cell_a, const std::string& angles, const std::string& body = done) {
+        return "T\n    32  m3m     0     1  5.83     0\n " + cell_a + " 5 5\n " + angles + "\n" + cube_form +
+               "        99        99        99     1.00000\n" + body;
+    };
+    const std::string guest_head = tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n" +
+                                   " Face 0 0 1 Vector 1 0 0 (guest)\n 32 m3m 0\n";
+    const std::string guest_tail = " 1 0 0 1.0\n 99 99 99 1.0\n 0 0 0\n";
+    const std::string in = "the data file " + path("in.kdx");
+    auto not_finite = [&](const std::string& number, int line) {
+        return "Error - the number " + number + " on line " + std::to_string(line) + " of " + in +
+               " is no finite number - the crystal is left as it was";
+    };
+    auto no_cell = [&](const std::string& cell, const std::string& fault) {
+        return "Error - the unit cell " + cell + " in " + in + " cannot be used: " + fault +
+               " - the crystal is left as it was";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a = nan", file("nan", "90 90 90"), not_finite("nan", 3)},
+        {"alpha = -inf", file("5", "-inf 90 90"), not_finite("-inf", 4)},
+        {"gamma = 1e999", file("5", "90 90 1e999"), not_finite("1e999", 4)},
+        {"a = 1e308", file("1e308", "90 90 90"),
+         no_cell("1e+308, 5, 5, 90, 90, 90",
+                 "the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
+        {"a = 0", file("0", "90 90 90"),
+         no_cell("0, 5, 5, 90, 90, 90",
+                 "the edge a = 0 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
+        {"alpha = 1e308", file("5", "1e308 90 90"),
+         no_cell("5, 5, 5, 1e+308, 90, 90",
+                 "the angle alpha = 1e+308 is no cell angle (it must lie between 0 and 180 degrees)")},
+        {"angles without a volume", file("5", "120 120 120"),
+         no_cell("5, 5, 5, 120, 120, 120", "the angles alpha = 120, beta = 120 and gamma = 120 make no cell")},
+        {"form distance nan",
+         "T\n    32  m3m     0     1  5.83     0\n 5 5 5\n 90 90 90\n 1 0 0 nan 1 2 3 0\n 99 99 99 1.0\n" + done,
+         not_finite("nan", 5)},
+        {"section value inf", file("5", "90 90 90", tag(-311, 1, 1, 1, 0, 10.0, 1) + " 1.0 inf 0.0 0.3\n" + done),
+         not_finite("inf", 8)},
+        {"tag line value nan",
+         file("5", "90 90 90", "-333     1     1     1     1        nan     1 !3D printing\n" + done),
+         not_finite("nan", 7)},
+        {"guest edge 1e308", file("5", "90 90 90", guest_head + " 1e308 1 1\n 90 90 90\n" + guest_tail + done),
+         no_cell("1e+308, 1, 1, 90, 90, 90",
+                 "the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
+        {"guest angle nan", file("5", "90 90 90", guest_head + " 1 1 1\n 90 nan 90\n" + guest_tail + done),
+         not_finite("nan", 13)},
+        {"header version nan", "T\n    32  m3m     0     1   nan     0\n 5 5 5\n 90 90 90\n" + done,
+         not_finite("nan", 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.expect(c.message, "Error", wxOK);
+        EXPECT_EQ(read_text(c.text), 1);
+        EXPECT_TRUE(seam.done());
+        expect_unchanged(model);
+    }
+    // Append mode keeps the crystals as they were as well.
+    start_state().put();
     some_model();
     const auto model = model_bytes();
     ScriptedSeam seam;
-    seam.expect("File open for read failed", "Message", wxOK).expect("File open for read failed", "Message", wxOK);
-    int err = -1;
-    finoutr(0, path("missing.kdx").c_str(), err);
-    EXPECT_EQ(err, 1);
-    finoutr(0, dir_.c_str(), err);  // a folder is no data file
-    EXPECT_EQ(err, 1);
+    seam.expect(no_cell("1e+308, 5, 5, 90, 90, 90",
+                        "the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 angstrom)"),
+                "Error", wxOK);
+    EXPECT_EQ(read_text(file("1e308", "90 90 90"), 1), 1);
     EXPECT_TRUE(seam.done());
     expect_unchanged(model);
+}
+
+// A file of the present version with the form list's end record that is not whole (cut short, a
+// section short of values, text after the end, lines between sections) is refused with one
+// message; the model stays as it was. Without the end record the file is one of title, header,
+// cell and forms, read as such.
+TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
+    const std::string whole = head(current) + tag(-110, 1, 0) + done;
+    const std::string damaged = "Error - the data file " + path("in.kdx") + " is incomplete or damaged: ";
+    const std::string tail = ". It may be cut short, or hold the start of one save over the end of another - the "
+                             "crystal is left as it was";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"no terminating tag", head(current) + tag(-110, 1, 0), eof_message},
+        {"orientation lines cut short", head(current) + tag(-110, 1, 0) + done.substr(0, done.size() - 3),
+         damaged + "the orientation lines after -998 are cut short (line 12)" + tail},
+        {"text after the end", whole + "        99        99        99     1.00000\n",
+         damaged + "text follows the end of the data (line 13)" + tail},
+        {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done,
+         damaged + "a section holds fewer values than it should (line 7)" + tail},
+        {"section short of a value", head(current) + tag(-329, 1, 1, 0, 1, 0.5, 1) + "    1     1\n" + done,
+         damaged + "a section holds fewer values than it should (line 8)" + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.expect(c.message, c.message == eof_message ? "Message" : "Error", wxOK);
+        EXPECT_EQ(read_text(c.text), 1);
+        EXPECT_TRUE(seam.done());
+        expect_unchanged(model);
+    }
+    start_state().put();
+    ASSERT_EQ(read_text(whole), 0);
+    start_state().put();
+    ASSERT_EQ(read_text(head(current, cube_form, false)), 0);
+}
+
+// A save that broke off while it was copied over an earlier file of another model: the new file cut
+// at any byte after its form list (the old one shorter), and the whole new file followed by the rest
+// of a longer old one (stopped before the truncation), are refused with at most one message and the
+// model as it was. Where the head meets the tail inside lines of the same layout nothing in the file
+// tells the two apart; such a read gives at most the one message and fails without a trace or
+// succeeds.
+TEST_F(KdxRead, NewHeadOverOldTail) {
+    model_epitaxy();
+    const std::string long_file = write("long.kdx");
+    start_state().put();
+    model_contact_twin();
+    const std::string short_file = write("short.kdx");
+    ASSERT_LT(short_file.size(), long_file.size());
+    auto refused = [&](const std::string& text) {
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const int err = read_text(text);
+        EXPECT_LE(seam.seen().size(), 1u);
+        if (err == 1) expect_unchanged(model);
+        return err == 1;  // a read that fails without a word is told by the caller
+    };
+    for (std::size_t n = long_file.find("\n-111") + 1; n + 1 < long_file.size(); n += 5) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(refused(long_file.substr(0, n)));
+    }
+    EXPECT_TRUE(refused(short_file + long_file.substr(short_file.size())));
+    for (std::size_t n = 1; n < short_file.size(); n += 5) {
+        SCOPED_TRACE(n);
+        refused(short_file.substr(0, n) + long_file.substr(n));
+    }
 }
 
 TEST_F(KdxRead, TitleHeaderAndFormEdgeCases) {
@@ -128,14 +312,14 @@ TEST_F(KdxRead, TitleHeaderAndFormEdgeCases) {
 TEST_F(KdxRead, ShortFormLineKeepsTheSlotsColour) {
     bc.form_color[2] = rgb2cref(1, 2, 3);
     bc.form_pattern[2] = 11;
-    ASSERT_EQ(read_text(head("5.83", "         1         0         0     1.00000 255   0   0   3\n 1 1 1 1.5\n") + done), 0);
+    ASSERT_EQ(read_text(head(earlier, "         1         0         0     1.00000 255   0   0   3\n 1 1 1 1.5\n") + done), 0);
     EXPECT_EQ(bc.form_dist[2], 1.5);
     EXPECT_EQ(bc.form_color[2], rgb2cref(1, 2, 3));
     EXPECT_EQ(bc.form_pattern[2], 11);
 }
 
 TEST_F(KdxRead, EmptyLineEndsTheFormListAndOrientationLinesFollow) {
-    ASSERT_EQ(read_text(head("5.83", "         1         0         0     1.00000 255   0   0   3\n\n  5.0  6.0  7.0\n 0\n 0.1 0.2 0 0\n 1\n")), 0);
+    ASSERT_EQ(read_text(head(earlier, "         1         0         0     1.00000 255   0   0   3\n\n  5.0  6.0  7.0\n 0\n 0.1 0.2 0 0\n 1\n")), 0);
     EXPECT_EQ(bc.nform, 1);
     EXPECT_EQ(bc.rot0[1], 5.0);
     EXPECT_EQ(bc.rot0[3], 7.0);
@@ -152,7 +336,7 @@ TEST_F(KdxRead, CartesianEndRecordWithinTolerance) {
         SCOPED_TRACE(c.first);
         start_state().put();
         bc.cartesian_mode = 1;
-        std::string text = std::string("Q\n     1    1     0     1  5.83     1\n*\n    0  0\n") +
+        std::string text = std::string("Q\n     1    1     0     1 5.829     1\n*\n    0  0\n") +
                            "   1.0   1.0   1.0\n  90.0  90.0  90.0\n" +
                            "     1.000000000     0.000000000     0.000000000     1.00000   0   0 255   9\n" + "  " +
                            c.first + "  0.9999  0.9999  1.0\n" + "  0.9999  0.9999  0.9999  1.0\n" + done;
@@ -281,7 +465,7 @@ TEST_F(KdxRead, FontSizeAndFontFace) {
     EXPECT_STREQ(bc.label_font_face, "Courier");
 
     ScriptedSeam seam;
-    seam.expect("Error on reading V5.5 font string", "Message", wxOK).expect(eof_message, "Message", wxOK);
+    seam.expect("Error on reading V5.5 font string", "Message", wxOK);  // and no more of the end of the file
     EXPECT_EQ(read_text(head() + tag(-112, 0, 0, 0, 0, 0.0, 14) + "  1   0\n 0 0\n 0 0 0 0 0 0\n"), 1);
     EXPECT_TRUE(seam.done());
 }
@@ -292,7 +476,7 @@ TEST_F(KdxRead, ShadingOfOlderFilesIsSwitchedOn) {
     EXPECT_EQ(bc.crystal_colors[1], rgb2cref(10, 20, 30));
     EXPECT_EQ(bc.shading_darkness_angle, 95.0);
     EXPECT_EQ(bc.shading_darkest, 0.3);
-    ASSERT_EQ(read_text(head("5.83") + tag(-311, 10, 20, 30, 1, 95.0, 0) + "  1.0 0.0 0.0 0.3\n" + done), 0);
+    ASSERT_EQ(read_text(head(earlier) + tag(-311, 10, 20, 30, 1, 95.0, 0) + "  1.0 0.0 0.0 0.3\n" + done), 0);
     EXPECT_EQ(bc.shading_on, 0);
 }
 
@@ -303,7 +487,7 @@ TEST_F(KdxRead, FillAllFormsIsExpanded) {
         std::snprintf(line, sizeof line, "%10d%10d%10d%12.5f %3d %3d %3d %3d\n", n, 1, 0, 1.0, n, 2 * n, 3 * n, n % 16);
         forms += line;
     }
-    ASSERT_EQ(read_text(head("5.83", forms.c_str()) + tag(-312, 1, 1, 0) + "    5     5     5\n    0     0     1     0   1   1   1\n" + done), 0);
+    ASSERT_EQ(read_text(head(earlier, forms.c_str()) + tag(-312, 1, 1, 0) + "    5     5     5\n    0     0     1     0   1   1   1\n" + done), 0);
     EXPECT_EQ(bc.nfill, 12);
     EXPECT_EQ(bc.fills_state, 2);
     for (int n = 1; n <= 12; ++n) {
@@ -396,7 +580,7 @@ TEST_F(KdxRead, AppendModeAddsAGuestCrystal) {
     model_cube();
     bc.ncrystal = 1;
     const int forms_before = bc.nform;
-    ASSERT_EQ(read_text(head("5.83", "         1         1         1     0.50000\n") + "this is never read\n", 1), 0);
+    ASSERT_EQ(read_text(head(earlier, "         1         1         1     0.50000\n") + "this is never read\n", 1), 0);
     EXPECT_EQ(bc.ncrystal, 2);
     EXPECT_EQ(bc.cur_crystal, 2);
     EXPECT_EQ(bc.xtl_form_first[2], forms_before + 1);
@@ -464,7 +648,7 @@ TEST_F(KdxRead, CountsBeyondCapacityAreWarnedAndCut) {
         start_state().put();
         ScriptedSeam seam;
         seam.expect(c.warning, "Warning", wxOK);
-        std::string text = c.body.empty() ? head("5.83", many_forms.c_str()) : head() + c.body + tag(-110, 3);
+        std::string text = c.body.empty() ? head(earlier, many_forms.c_str()) : head() + c.body + tag(-110, 3);
         ASSERT_EQ(read_text(text + done), 0);
         EXPECT_TRUE(seam.done());
         c.check();
@@ -473,7 +657,7 @@ TEST_F(KdxRead, CountsBeyondCapacityAreWarnedAndCut) {
 
 TEST_F(KdxRead, CartesianMatricesBeyondCapacity) {
     bc.cartesian_mode = 1;
-    std::string text = "Q\n     1    1     0     1  5.83     1\nmany.sym\n   70  1\n";
+    std::string text = "Q\n     1    1     0     1 5.829     1\nmany.sym\n   70  1\n";
     for (int m = 1; m <= 70; ++m) text += " 1 0 0 0 1 0 0 0 " + std::to_string(m) + "\n";
     text += " 1 1 1\n 90 90 90\n 1 0 0 1.0\n 0.9999 0.9999 0.9999 1.0\n" + done;
     ScriptedSeam seam;
@@ -505,7 +689,7 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     std::string commas = write("commas.kdx");
     std::replace(commas.begin(), commas.end(), '.', ',');
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91h6", 33);
-    auto form = [](const char* row) { return head("5.83", row) + done; };
+    auto form = [](const char* row) { return head(earlier, row) + done; };
     const std::string guest = tag(-666, 1, 0, 1000, 1, 1.0) +
                               "G\n Face 0 0 1 Vector 1 0 0 (host)\n Face 0 0 1 Vector 1 0 0 (guest)\n"
                               " 32 m3m 0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n 10000 0 1 1.0\n 99 99 99 1.0\n 0 0 0\n";
@@ -519,9 +703,9 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
         {"decimal commas", commas, "Error - invalid cell in data file"},
         {"words in the header", "T\n    xx  m3m  abc     1  five     0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n" + done,
          "Error - invalid header line in data file"},
-        {"words in the cell", "T\n    32  m3m     0     1  5.83     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
+        {"words in the cell", "T\n    32  m3m     0     1 5.829     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
          "Error - invalid cell in data file"},
-        {"cell cut short", "T\n    32  m3m     0     1  5.83     0\n 1 1 1\n 90 90\n", "Error - invalid cell in data file"},
+        {"cell cut short", "T\n    32  m3m     0     1 5.829     0\n 1 1 1\n 90 90\n", "Error - invalid cell in data file"},
         {"form row without a distance", form(" 1 0 0\n"), "Error - invalid form line 1 in data file"},
         {"second form row of words", form(" 1 0 0 1.0\n 1 1 x 1.0\n"), "Error - invalid form line 2 in data file"},
         {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"), "Error - invalid form line 1 in data file"},
@@ -562,7 +746,7 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
 
 TEST_F(KdxRead, ColourPartsOutsideTheirRangeAreHeldAtItsEnds) {
     const std::string forms = "         1         0         0     1.00000 -322 300   7   3\n";
-    ASSERT_EQ(read_text(head("5.83", forms.c_str()) + tag(-311, -1, 256, 1000) + " 1 0 0 0\n" + done), 0);
+    ASSERT_EQ(read_text(head(earlier, forms.c_str()) + tag(-311, -1, 256, 1000) + " 1 0 0 0\n" + done), 0);
     EXPECT_EQ(bc.form_color[1], rgb2cref(0, 255, 7));
     EXPECT_EQ(bc.crystal_colors[1], rgb2cref(0, 255, 255));
 }
@@ -641,7 +825,7 @@ TEST_F(KdxRead, IndexesAndCodesAreCheckedWhenRead) {
 
         // Patterns out of range take their initial values, without a message.
         {"form patterns 16 and -1",
-         head("5.83", "         1         0         0     1.00000 255   0   0  16\n 1 1 1 1.0 1 2 3 -1\n") + done, 0,
+         head(earlier, "         1         0         0     1.00000 255   0   0  16\n 1 1 1 1.0 1 2 3 -1\n") + done, 0,
          nullptr, [] {
              EXPECT_EQ(bc.form_pattern[1], 0);
              EXPECT_EQ(bc.form_pattern[2], 0);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <cstring>
 #include <clocale>
 #include <string>
@@ -395,6 +397,35 @@ TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
     EXPECT_EQ(lines[11], "  0.00000  0.12500 ");
     EXPECT_DOUBLE_EQ(wxgen.fixed_scale_print, 2.5);
     EXPECT_DOUBLE_EQ(bc.label_offset_up, 0.125);
+}
+
+// A FIFO, a folder or a device in the place of DEFAULTS or SCRPTR never holds the start: each is
+// read as a file that could not be read, at once.
+TEST_F(Archive, ArchivesThatAreNoFilesNeverWait) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } kinds[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(defaults());
+        fs::remove_all(scrptr());
+        kind.make(defaults());
+        kind.make(scrptr());
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const auto started = std::chrono::steady_clock::now();
+        reddflt();
+        readsc();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        ASSERT_FALSE(seam.seen().empty());
+        EXPECT_EQ(seam.seen()[0].text, "Error reading DEFAULTS file");
+        expect_in_data_dir();
+    }
 }
 
 TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {

@@ -6,7 +6,9 @@
 
 #include <wx/log.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <clocale>
 #include <string>
 
@@ -316,9 +318,11 @@ TEST_F(ScrptrGroup, RefusedWriteStopsWithTheMessage) {
 }
 
 // At exit the configuration is written to its file; a file that cannot be written (no folder,
-// a full disk) is told to the user and keeps its earlier contents.
+// a full disk) is told to the user with the file and the reason, and keeps its earlier contents.
 TEST_F(ScrptrGroup, ConfigFileThatCannotBeWrittenIsTold) {
-    const char* const message = "Error writing Config file - the settings could not be saved";
+    auto message = [](const std::string& path, int err) {
+        return "Error writing Config file - the settings could not be saved: " + path + "\n" + std::strerror(err);
+    };
     ASSERT_TRUE(writescconfig());
     EXPECT_TRUE(close_config_file());
     EXPECT_EQ(gl_config, nullptr);
@@ -326,7 +330,7 @@ TEST_F(ScrptrGroup, ConfigFileThatCannotBeWrittenIsTold) {
     EXPECT_NE(before.find("beginningscrptr=present"), std::string::npos);
 
     // A file-size limit stands in for a full disk.
-    open_config();
+    gl_config = open_config_file("KALDEX");
     put("scrptr/line01", std::string(4096, '1').c_str());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -338,7 +342,7 @@ TEST_F(ScrptrGroup, ConfigFileThatCannotBeWrittenIsTold) {
         int code = 3;
         if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
             ScriptedSeam seam;
-            seam.expect(message, "Message", wxOK);
+            seam.expect(message(config_path(), EFBIG), "Message", wxOK);
             code = !close_config_file() && seam.done() ? 0 : 1;
         }
         _exit(code);
@@ -353,10 +357,12 @@ TEST_F(ScrptrGroup, ConfigFileThatCannotBeWrittenIsTold) {
         wxLogNull quiet;
         delete gl_config;
     }
-    gl_config = new wxFileConfig("KALDEX", "", root_ + "/no-such-folder/.KALDEX", "", wxCONFIG_USE_LOCAL_FILE);
+    setenv("HOME", (root_ + "/no-such-folder").c_str(), 1);
+    gl_config = open_config_file("KALDEX");
+    setenv("HOME", home_.c_str(), 1);
     put("scrptr/line01", "1");
     ScriptedSeam seam;
-    seam.expect(message, "Message", wxOK);
+    seam.expect(message(root_ + "/no-such-folder/.KALDEX", ENOENT), "Message", wxOK);
     EXPECT_FALSE(close_config_file());
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(gl_config, nullptr);

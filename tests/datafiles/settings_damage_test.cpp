@@ -115,6 +115,14 @@ TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
          },
          "is not a plain file (a folder stands in its place): the settings are neither read nor saved in this run.", "",
          false, [] {}, nullptr},
+        {"FIFO",
+         [](DamagedSettings&, const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         },
+         "is not a plain file (a device or pipe stands in its place): the settings are neither read nor saved in "
+         "this run.",
+         "", false, [] {}, nullptr},
         {"unreadable",
          [](DamagedSettings&, const std::string& path) {
              fs::remove(path);

@@ -18,6 +18,7 @@
 #include "form_records.h"
 #include "model/blocks.h"
 #include "model/face_forms.h"
+#include "model/input_file.h"
 #include "model/textio.h"
 #include "model/user_seam.h"
 
@@ -144,7 +145,7 @@ int readcart(const char* path) {
         message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
         return 0;
     }
-    std::FILE* fp = std::fopen(path, "r");
+    std::FILE* fp = open_regular_file(path);
     if (fp == nullptr) {
         message("File open failed");
         return 0;

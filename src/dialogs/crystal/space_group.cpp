@@ -17,6 +17,7 @@
 #include "drawing/wxgen_gui.h"
 #include "dialogs/base/shell_globals.h"
 #include "model/blocks.h"
+#include "model/input_file.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
@@ -140,7 +141,7 @@ bool spgp_reset_list(SpaceGroupValues& v) {
 
 bool read_hall_list(const char* path, const wxString& key, std::vector<wxString>& rows, int& selection) {
     rows.clear();
-    std::FILE* fp = std::fopen(path, "r");
+    std::FILE* fp = open_regular_file(path);
     if (fp == nullptr) {
         kaldex::ask("Unable to find or open HALL.DAT file.", "Message", wxOK);
         selection = -1;

@@ -15,6 +15,7 @@
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/constants.h"
+#include "model/input_file.h"
 #include "model/textio.h"
 #include "model/user_seam.h"
 #include "output_frame.h"
@@ -141,7 +142,7 @@ void cppset_store(const PpsetValues& v) {
 }
 
 PplotResult read_pplot(const char* path, int kind) {
-    FILE* f = std::fopen(path, "r");
+    FILE* f = open_regular_file(path);
     if (!f) return PplotResult::open_failed;
     bool ok = kind >= 0 && kind <= 2;
     char line[128];

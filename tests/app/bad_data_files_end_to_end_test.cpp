@@ -1,0 +1,122 @@
+// Data files that are no crystal, driven as a user meets them: named on the command line, or
+// chosen through File > Open while a crystal is shown. A FIFO, a folder, a device, numbers that make
+// no cell and a damaged file each give one message at once; the crystal on show stays.
+#include "end_to_end_fixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+// The cube of write_cube in the whole form the program saves, with more after its end: a file
+// whose new start was written over a longer old one.
+std::string torn_cube() {
+    return std::string("Cube\n    32  m3m     0     1  5.83     0\n") +
+           "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
+           "         1         0         0     1.00000   0   0   0   0\n" +
+           "        99        99        99     1.00000\n" +
+           "-998     0     0     0     0   0.000000     0 !Done_rphi\n" +
+           "      0.000000000      0.000000000      0.000000000\n           1           0           0\n" +
+           "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n" +
+           "         1         1         1     1.00000 255   0   0   3\n";
+}
+
+std::string cube_with_cell(const std::string& cell) {
+    return "Cube\n    32  m3m     0     1  5.83     0\n " + cell +
+           "\n  90.0000000  90.0000000  90.0000000\n         1         0         0     1.00000   0   0   0   0\n";
+}
+
+}  // namespace
+
+class BadDataFiles : public EndToEnd {
+protected:
+    // Make each kind of bad file in the data folder; name -> the start of the one message.
+    std::vector<std::pair<std::string, std::string>> make_bad_files() {
+        mkfifo((data_ + "/fifo.kdx").c_str(), 0600);
+        mkdir((data_ + "/folder.kdx").c_str(), 0700);
+        symlink("/dev/zero", (data_ + "/zero.kdx").c_str());
+        std::ofstream(data_ + "/nan.kdx") << cube_with_cell("nan 10.0 10.0");
+        std::ofstream(data_ + "/huge.kdx") << cube_with_cell("1e308 10.0 10.0");
+        std::ofstream(data_ + "/torn.kdx") << torn_cube();
+        const std::string no_file = "File open for read failed: ";
+        return {
+            {"fifo.kdx", no_file + data_ + "/fifo.kdx"},
+            {"folder.kdx", no_file + data_ + "/folder.kdx"},
+            {"zero.kdx", no_file + data_ + "/zero.kdx"},
+            {"nan.kdx", "Error - the number nan on line 3 of the data file " + data_ + "/nan.kdx"},
+            {"huge.kdx", "Error - the unit cell 1e+308, 10, 10, 90, 90, 90 in the data file " + data_ + "/huge.kdx"},
+            {"torn.kdx", "Error - the data file " + data_ + "/torn.kdx is incomplete or damaged"},
+        };
+    }
+
+    // Close the message box, whether it shows its caption ("Error", "Message") or none.
+    void close_messages() {
+        dismiss_messages();
+        for (const std::string& id : window_ids("^(Error|Message)$"))
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", id, "key", "Return"}, tool_env());
+    }
+
+    // The prompt lines of the trace.
+    std::vector<std::string> prompts() { return trace_lines("prompt"); }
+
+    // Wait up to ms for the n-th prompt; its text ("" when it did not come).
+    std::string wait_for_prompt(std::size_t n, int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        std::vector<std::string> seen;
+        while ((seen = prompts()).size() < n && Clock::now() < end) pause_ms(50);
+        return seen.size() >= n ? seen[n - 1].substr(7) : std::string();
+    }
+};
+
+TEST_F(BadDataFiles, NamedOnTheCommandLineEachGivesOneMessage) {
+    for (const auto& [name, message] : make_bad_files()) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(trace_path());
+        start_program({name});
+        const std::string told = wait_for_prompt(1, 30000);
+        EXPECT_EQ(told.substr(0, message.size()), message);
+        pause_ms(1000);
+        EXPECT_EQ(prompts().size(), 1u) << "more than one message";
+        close_messages();
+        ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty());
+        pause_ms(300);
+        EXPECT_TRUE(window_ids("^KALDEX \\[").empty()) << "a graphics window opened";
+        EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+        kill_and_reap(program_pid_);
+    }
+}
+
+// File > Open of a FIFO (nobody writes to it) and of the other bad files (but the folder, which
+// the chooser opens) while the cube is shown:
+// the message comes within a second of the chooser closing, and the cube stays as it was.
+TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
+    const auto bad = make_bad_files();
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const std::size_t before = prompts().size();
+    const Picture first = screenshot("first");
+    std::size_t n = before;
+    for (const auto& [name, message] : bad) {
+        if (name == "folder.kdx") continue;  // the chooser opens a folder instead of choosing it
+        SCOPED_TRACE(name);
+        // Ctrl+O again when the keys went to a message box still closing.
+        for (int attempt = 0; attempt < 4 && window_ids("^Open a KALDEX data file$").empty(); ++attempt) {
+            close_messages();
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+            for (int i = 0; i < 20 && window_ids("^Open a KALDEX data file$").empty(); ++i) pause_ms(150);
+        }
+        ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
+        const auto chosen = Clock::now();
+        const std::string told = wait_for_prompt(++n, 10000);
+        EXPECT_LT(Clock::now() - chosen, std::chrono::seconds(1)) << "the message was slow to come";
+        EXPECT_EQ(told.substr(0, message.size()), message);
+        pause_ms(800);
+        EXPECT_EQ(prompts().size(), n) << "more than one message";
+        close_messages();
+        pause_ms(500);
+        EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+        EXPECT_FALSE(wait_for_window_only("^KALDEX \\[cube\\.kdx\\]$").empty()) << "the cube's window is gone";
+    }
+    const Picture last = screenshot("last");
+    EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
+}

@@ -1,0 +1,70 @@
+// The files that dialogs read (the HALL.DAT list, Cartesian symmetry files, the plotter file) open
+// as every reader does: a FIFO, a folder or a device in a file's place is refused at once, with no
+// more than that reader's one message.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crystal/crystal_fixture.h"
+#include "dialogs/crystal/cartesian_symmetry.h"
+#include "dialogs/crystal/space_group.h"
+#include "dialogs/output/plotter_settings_dialog.h"
+#include "scripted_seam.h"
+#include "temp_dir.h"
+
+namespace {
+
+using kaldex::test::ScriptedSeam;
+using kaldex::test::TempDir;
+
+TEST(DialogFileReaders, WhatIsNoRegularFileIsRefusedAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } kinds[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+        {"device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> read;  // true when read
+        std::vector<std::string> messages;
+    } readers[] = {
+        {"HALL.DAT list",
+         [](const std::string& p) {
+             std::vector<wxString> rows;
+             int selection = 0;
+             return read_hall_list(p.c_str(), "", rows, selection);
+         },
+         {"Unable to find or open HALL.DAT file."}},
+        {"Cartesian symmetry file", [](const std::string& p) { return readcart(p.c_str()) == 1; },
+         {"File open failed"}},
+        {"plotter file", [](const std::string& p) { return read_pplot(p.c_str(), 1) == PplotResult::loaded; }, {}},
+    };
+    for (const auto& reader : readers)
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(reader.name) + " on a " + kind.name);
+            crystal_test::reset_crystal_model();
+            bc.cartesian_mode = 1;
+            TempDir dir;
+            const std::string path = dir / "file";
+            kind.make(path);
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_FALSE(reader.read(path));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+            std::vector<std::string> told;
+            for (const auto& prompt : seam.seen()) told.push_back(prompt.text);
+            EXPECT_EQ(told, reader.messages);
+        }
+}
+
+}  // namespace
