@@ -10,12 +10,14 @@
 
 #include "blocks.h"
 #include "formlist.h"
+#include "import_frame.h"
 #include "import_ops.h"
 #include "pointgroups.h"
 #include "group_completion.h"
 #include "sg_import.h"
 #include "sg_records.h"
 #include "sg_select.h"
+#include "sg_table.h"
 #include "textio.h"
 #include "user_seam.h"
 
@@ -87,7 +89,9 @@ void trigonal_on_hexagonal_axes(const char* symbol, int kind) {
     SgInfoLists lists(&sg);
     const bool built = BuildSgInfo(&sg, symbol, kind, bc.spgp_selector) == 0;
     ClearSgError();
-    if (built && sg.CrystalSystem == engine_trigonal) bc.xtl_system[k] = system_trigonal;
+    // A group on rhombohedral axes does not fit these axes: the engine's warning says so.
+    const bool rhombohedral_setting = sg.TableEntry != nullptr && sg.TableEntry->Extension[0] == 'R';
+    if (built && sg.CrystalSystem == engine_trigonal && !rhombohedral_setting) bc.xtl_system[k] = system_trigonal;
 }
 
 // dosginfo after the crystal system has been set from the group's own system where the cell
@@ -229,6 +233,7 @@ void add_default_forms(int k, int pg_index, bool rhombohedral) {
 }
 
 bool endimport(bool force_operators, _lsymm record) {
+    import_messages_final();
     const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
 
     if (wxgen.import_format == 18 && record.symmetry_option != 1 && record.symmetry_option != 4 &&
@@ -248,19 +253,18 @@ bool endimport(bool force_operators, _lsymm record) {
     copy_field(bc.spgp_pg_symbol, record.pg_symbol);
     copy_field(bc.crystal_title[k], record.title);
 
-    if (record.has_cell) {
-        bc.cell_a[k] = record.cell[0];
-        bc.cell_b[k] = record.cell[1];
-        bc.cell_c[k] = record.cell[2];
-        bc.cell_alpha[k] = record.cell[3];
-        bc.cell_beta[k] = record.cell[4];
-        bc.cell_gamma[k] = record.cell[5];
-    } else {
-        message("Unit-cell not found - Cartesian axes will be used");
-        // As the message says, whatever a reader's cell completion left.
-        bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
-        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
+    // A file without a cell gives no crystal: the import is refused and the caller keeps the
+    // crystal the user had, rather than a unit-cell placeholder.
+    if (!record.has_cell) {
+        message("Unit-cell not found in " + import_file_name() + " - nothing imported");
+        return false;
     }
+    bc.cell_a[k] = record.cell[0];
+    bc.cell_b[k] = record.cell[1];
+    bc.cell_c[k] = record.cell[2];
+    bc.cell_alpha[k] = record.cell[3];
+    bc.cell_beta[k] = record.cell[4];
+    bc.cell_gamma[k] = record.cell[5];
     if (!cell_usable(k)) return false;
 
     setisyst();
@@ -303,6 +307,12 @@ bool endimport(bool force_operators, _lsymm record) {
     }
 
     setigrp();
+    // No group was built (the engine said why): a crystal without a point group has no forms and
+    // cannot be drawn, so nothing is imported.
+    if (bc.pg_index <= 0) {
+        message("No space group could be built from " + import_file_name() + " - nothing imported");
+        return false;
+    }
     // Operators of a trigonal group on hexagonal axes.
     constexpr int first_trigonal_pg = 9, last_trigonal_pg = 13;
     if (bc.xtl_system[k] == system_hexagonal && bc.xtl_rhombo[k] == 0 && bc.pg_index >= first_trigonal_pg &&
