@@ -284,8 +284,10 @@ bool endimport(bool force_operators, _lsymm record) {
         bc.import_lattice_code = 1;
     }
 
+    bool operators_failed = false;
     if ((wxgen.import_symmetry_source == 1 || force_operators) && record.has_operators) {
-        if (xyz2space() == 0 && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
+        operators_failed = xyz2space() == 0;
+        if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
                             wxOK | wxCANCEL) == wxOK) {
                 trim(bc.spgp_hm, 1, 1, 0, 16);
@@ -307,9 +309,9 @@ bool endimport(bool force_operators, _lsymm record) {
     }
 
     setigrp();
-    // No group was built (the engine said why): a crystal without a point group has no forms and
-    // cannot be drawn, so nothing is imported.
-    if (bc.pg_index <= 0) {
+    // The operators built no group (the engine said why) and no symbol stood in: a crystal without a
+    // point group has no forms, so nothing is imported rather than an empty crystal reported as one.
+    if (operators_failed && bc.pg_index <= 0) {
         message("No space group could be built from " + import_file_name() + " - nothing imported");
         return false;
     }

@@ -193,7 +193,7 @@ bool cut_reported = false;
 bool reading_stopped = false;
 // Kinds a reader shows before the end of the import; any further kind is only counted, so a file
 // full of faults gives a few boxes and the count of the rest.
-constexpr int reader_kinds_shown = 2;
+constexpr int reader_kinds_shown = 4;
 // The seam the messages of an import are shown on, while switchimport runs a reader.
 kaldex::UserSeam* outer_seam = nullptr;
 

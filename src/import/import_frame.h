@@ -116,7 +116,7 @@ FILE* open_import_file(const char* path, std::string& why);
 // kind is the text with its numbers left out, unless the caller names one.
 int import_message(const std::string& text, const std::string& caption, long style, const std::string& kind = "");
 // From here on (the end of the import) every new kind of message is shown; before it, a reader
-// shows two kinds and the further ones are only counted.
+// shows four kinds and the further ones are only counted.
 void import_messages_final();
 // Start the count of a new import (setimpno does it).
 void start_import_messages();

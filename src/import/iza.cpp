@@ -36,6 +36,7 @@ void set_defaults(_lsymm& record) {
     record.sign_mode = 0;
     record.rhombohedral = 0;
     record.unique_axis = 1;
+    record.has_cell = true;
 }
 
 // A cell line "word word number word word word number word word word number": the three numbers
@@ -52,7 +53,6 @@ void read_cell_line(_lsymm& record, int first, const char* not_found, const char
                              &v[1], word, word, word, &v[2]);
     if (got < 1) error_box(unreadable);
     for (int i = 0; i < 3; ++i) record.cell[first + i] = v[i];
-    if (first == 0 && got >= 1) record.has_cell = true;
 }
 
 void read_crystal_data(_lsymm& record, const std::string& line) {

@@ -101,12 +101,12 @@ void read_cell_line(const std::string& line, State& s, const char* const keys[3]
         const int index = first_index + key;
         if (first_index == 0) {
             for (int t = index; t < 3; ++t) cell[t] = value;  // "a" sets a, b and c; "b" sets b and c
-            s.record.has_cell = true;
         } else if (first_index == 3 && key == 0 && s.rhombohedral) {
             cell[3] = cell[4] = cell[5] = value;
         } else {
             cell[index] = value;
         }
+        if (index < 3) s.record.has_cell = true;
         if (!continues) return;
         i = j;
     }

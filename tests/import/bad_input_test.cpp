@@ -287,7 +287,7 @@ TEST(BadInput, FewMessagesAndNoPlaceholderCrystal) {
                 EXPECT_EQ(r.result, 1);
                 continue;
             }
-            EXPECT_LE(r.messages, 4u) << r.first_message;
+            EXPECT_LE(r.messages, 6u) << r.first_message;
             if (c.refused) EXPECT_EQ(r.result, 0);
             if (r.result != 0) EXPECT_FALSE(placeholder_cell());
             EXPECT_LT(r.seconds, 1.0);
@@ -318,7 +318,7 @@ TEST(BadInput, MillionRowsEndQuickly) {
         for (int i = 0; i < 1000000; ++i) rows += f.row;
         const Outcome r = run(f, replaced(f.sample, f.rows_after, f.rows_after + rows));
         EXPECT_LT(r.seconds, 1.0);
-        EXPECT_LE(r.messages, 3u) << r.first_message;
+        EXPECT_LE(r.messages, 4u) << r.first_message;
         if (r.result != 0) EXPECT_FALSE(placeholder_cell());
     }
 }

@@ -125,6 +125,7 @@ TEST(Getimpname, PassesOverAUtf8ByteOrderMark) {
     import_test::reset_model();
     ScriptedChoices choices;
     TempFile file("\xef\xbb\xbf" "data_bom\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+                  "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
                   "_symmetry_space_group_name_H-M 'P m -3 m'\n",
                   "bom.cif");
     choices.path = file.path();
