@@ -934,10 +934,7 @@ int readcif(int unattended) {
         if (!missing.empty())
             warning_box((import_file_name() + " gives no cell angle " + missing + " - 90 degrees assumed").c_str());
     }
-    // Operators alone name the group: built from them, as the symbol path would give P-1.
-    const bool operators_only = r.has_operators && r.spgp_symbol[0] == '\0' && r.hall_symbol[0] == '\0' &&
-                                (r.sg_number < 1 || r.sg_number > 230);
-    const bool imported = endimport(operators_only, r);
+    const bool imported = endimport(false, r);
     setarrow();
     return imported ? 1 : 0;
 }

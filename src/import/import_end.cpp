@@ -284,8 +284,12 @@ bool endimport(bool force_operators, _lsymm record) {
         bc.import_lattice_code = 1;
     }
 
+    // Operators that come without any name of their group give it: the symbol road would make
+    // any such file P-1.
+    const bool named = !empty_text(bc.spgp_hall) || (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') ||
+                       (record.sg_number >= 1 && record.sg_number <= 230);
     bool operators_failed = false;
-    if ((wxgen.import_symmetry_source == 1 || force_operators) && record.has_operators) {
+    if ((wxgen.import_symmetry_source == 1 || force_operators || !named) && record.has_operators) {
         operators_failed = xyz2space() == 0;
         if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",

@@ -135,7 +135,6 @@ TextExtent text_extent(FILE* file, long start) {
             if (text_bytes.not_text[c]) {
                 e.end = line_start;
                 e.lines = lines;
-                e.has_text = e.has_text && line_start > start;
                 const long rest = at + static_cast<long>(i);
                 if (c == 0x1A) {
                     std::fseek(file, 0, SEEK_END);
@@ -347,7 +346,7 @@ FILE* open_import_file(const char* path, std::string& why) {
     const TextExtent text = text_extent(file, start);
     if (!text.has_text) {
         std::fclose(file);
-        why = name + " is empty - nothing imported";
+        why = text.end >= 0 ? name + " is not a plain-text file - nothing imported" : name + " is empty - nothing imported";
         return nullptr;
     }
     if (text.end >= 0) {

@@ -225,11 +225,13 @@ Outcome run(const Format& f, const std::string& text) {
     users_crystal();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
+    import_test::TempFile file(text, f.file_name);
     const auto start = std::chrono::steady_clock::now();
     Outcome r;
-    r.result = reader_test::read_text(reader_test::through(f.format), text, f.file_name, 1);
+    r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.messages = seam.seen().size();
+    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s\n", f.format, f.file_name, r.seconds);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
@@ -289,6 +291,8 @@ TEST(BadInput, FewMessagesAndNoPlaceholderCrystal) {
             }
             EXPECT_LE(r.messages, 6u) << r.first_message;
             if (c.refused) EXPECT_EQ(r.result, 0);
+            // A refusal says why.
+            if (r.result == 0) EXPECT_GE(r.messages, 1u);
             if (r.result != 0) EXPECT_FALSE(placeholder_cell());
             EXPECT_LT(r.seconds, 1.0);
         }

@@ -80,7 +80,8 @@ TEST(FreeForm, OperatorsLatticeAndHall) {
     EXPECT_EQ(hall_message.rfind("The Hall symbol '" + std::string(60, 'Q') + "' in ", 0), 0u) << hall_message;
     EXPECT_NE(hall_message.find(" is longer than 39 characters and cannot be read - it is ignored"), std::string::npos);
     EXPECT_EQ(seam.seen()[before + 1].text, first_line);
-    EXPECT_EQ(std::string(bc.spgp_hall), "-P 1");
+    // The operator names the group when nothing else does: P1, not the P-1 of no symmetry at all.
+    EXPECT_EQ(std::string(bc.spgp_hall), " P 1");
     EXPECT_STREQ(bc.symop_text[0], "MMX,Y,Z");
 }
 

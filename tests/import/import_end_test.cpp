@@ -118,6 +118,31 @@ TEST(Endimport, FailedOperatorsAskForTheSymbol) {
     }
 }
 
+// Operators without any name of their group give the group, whatever the option says; named,
+// the option decides.
+TEST(Endimport, OperatorsWithoutANameGiveTheGroup) {
+    const double monoclinic[6] = {5, 6, 7, 90, 100, 90};
+    const struct {
+        const char* symbol;
+        int number;
+        int expected;
+    } cases[] = {{"", 0, 1}, {"", 231, 1}, {"*", 0, 1}, {"P -1", 0, 2}, {"", 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.number));
+        import_test::reset_model();
+        wxgen.import_symmetry_source = 0;
+        initimport(0);
+        _lsymm r = record_with(monoclinic, c.symbol);
+        r.sg_number = c.number;
+        addxyz("x,y,z");
+        r.has_operators = true;
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_TRUE(endimport(false, r));
+        EXPECT_EQ(bc.spgp_number_value, c.expected);
+    }
+}
+
 TEST(Endimport, NoUsableSymmetryReallyGivesPMinus1) {
     // No symbol, and numbers outside 1..230 are no number.
     for (int number : {0, 231, 232, -5}) {

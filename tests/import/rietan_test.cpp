@@ -69,10 +69,18 @@ TEST(Rietan, OperatorsFromFixedColumns) {
     EXPECT_STREQ(bc.symop_text[1], expected);
 }
 
-TEST(Rietan, EndsWithoutAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
+TEST(Rietan, EndsWithAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     ScriptedSeam seam;
+    seam.allow_any(wxOK);
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "ENDSYM\n")), 0);
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", "ENDSYM\n", 35)), 0);  // a third atom line that is "line"
+    ASSERT_EQ(seam.seen().size(), 2u);
+    for (const auto& p : seam.seen()) {
+        EXPECT_EQ(p.text.rfind("The RIETAN file ", 0), 0u);
+        EXPECT_NE(p.text.find(" ends before its ENDSYM line, or one of its atom lines holds no number - nothing "
+                              "imported"),
+                  std::string::npos);
+    }
     // Five numbers, or a cosine that is no cosine: the cell line does not read.
     seam.allow_any(wxOK);
     // Without a cell nothing is imported.
