@@ -76,12 +76,9 @@ void import_operator(const char* text) {
 void add_operator_text(const char* text) {
     // A full table says so once (addxyz) and the rest of the file is not read: no group has more
     // operators, so what follows cannot make one.
-    if (bc.symop_count >= cap_symops) {
-        addxyz(text);
-        stop_import_reading();
-        return;
-    }
+    const bool full = bc.symop_count >= cap_symops;
     addxyz(text);
+    if (full) stop_import_reading();
 }
 
 bool take_symbol(char* field, std::size_t size, const std::string& text, const char* what) {

@@ -22,7 +22,8 @@ TEST_F(EndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessageEach) {
     ASSERT_FALSE(import_from_file_menu(start, 3, "^Import CIF File$", empty).empty()) << "no CIF chooser";
     answer(empty + " is empty - nothing imported", "Return");
     pause_ms(500);
-    ASSERT_FALSE(import_from_file_menu(start, 3, "^Import CIF File$", nan_cell).empty()) << "no CIF chooser";
+    // The format dialog starts on the format chosen last.
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", nan_cell).empty()) << "no CIF chooser";
     answer("Unit-cell not found in " + nan_cell + " - nothing imported", "Return");
     pause_ms(1000);
 
