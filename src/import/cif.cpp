@@ -20,6 +20,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "sg_import.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -64,6 +65,9 @@ public:
     };
 
     explicit CifLexer(std::string_view text, std::size_t from = 0) : s_(text), p_(std::min(from, text.size())) {}
+
+    // Go on reading at offset at.
+    void skip_to(std::size_t at) { p_ = std::min(std::max(at, p_), s_.size()); }
 
     Token next() {
         Token t;
@@ -319,6 +323,7 @@ int column_of(std::string_view tag) {
 // State of reading the chosen block.
 struct CifState {
     _lsymm record{};
+    bool angle_given[3] = {};
     double h = 0.0, k = 0.0, l = 0.0;  // face indices, kept from row to row and loop to loop
     bool cartesian = false;
     bool is_csd = false;
@@ -331,7 +336,11 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
         case cell_a: case cell_b: case cell_c: r.cell[item - cell_a] = number(v); break;
         case cell_a_nm: case cell_b_nm: case cell_c_nm: r.cell[item - cell_a_nm] = number(v) * 10.0; break;
         case cell_a_pm: case cell_b_pm: case cell_c_pm: r.cell[item - cell_a_pm] = number(v) / 100.0; break;
-        case cell_alpha: case cell_beta: case cell_gamma: r.cell[3 + item - cell_alpha] = number(v); break;
+        case cell_alpha: case cell_beta: case cell_gamma:
+            if (is_null(value)) break;
+            r.cell[3 + item - cell_alpha] = number(v);
+            st.angle_given[item - cell_alpha] = true;
+            break;
         case cell_setting: {
             static constexpr struct {
                 const char* name;
@@ -744,6 +753,28 @@ bool changed_since(FILE* file, const struct stat& listed) {
            now.st_mtim.tv_sec != listed.st_mtim.tv_sec || now.st_mtim.tv_nsec != listed.st_mtim.tv_nsec;
 }
 
+// The text of a line from value on, without a comment at its end, when all its words are plain
+// values; else value itself.
+std::string_view rest_of_line(std::string_view text, std::string_view value) {
+    const std::size_t from = static_cast<std::size_t>(value.data() - text.data());
+    std::size_t end = from;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+        if (text[end] == '#' && is_blank(text[end - 1])) break;
+        ++end;
+    }
+    while (end > from && is_blank(text[end - 1])) --end;
+    const std::string_view line = text.substr(from, end - from);
+    // A further word that opens a tag, a quoted value or a reserved word ends the value instead.
+    for (std::size_t i = value.size(); i < line.size(); ++i) {
+        if (!is_blank(line[i - 1]) || is_blank(line[i])) continue;
+        const char c = line[i];
+        if (c == '_' || c == '\'' || c == '"' || c == ';' || starts_with_nocase(line.substr(i), "loop_") ||
+            starts_with_nocase(line.substr(i), "data_"))
+            return value;
+    }
+    return line;
+}
+
 // Read the tags and loops of a block's contents.
 void read_block(CifState& st, std::string_view text) {
     CifLexer lex(text);
@@ -754,6 +785,15 @@ void read_block(CifState& st, std::string_view text) {
             t = lex.next();
             if (!t.end && t.kind == CifToken::value) {
                 const int item = item_of(tag);
+                if ((item == name_hm || item == name_hall) && !t.quoted) {
+                    // Old files write the symbol without quotes: its blanks would end it after
+                    // the lattice letter, so the rest of the line is the symbol.
+                    const std::string_view line = rest_of_line(text, t.text);
+                    if (line.size() > t.text.size()) {
+                        t.text = line;
+                        lex.skip_to(static_cast<std::size_t>(line.data() + line.size() - text.data()));
+                    }
+                }
                 if (item >= 0) take_item(st, item, t);
                 t = lex.next();
             }
@@ -777,6 +817,7 @@ void read_block(CifState& st, std::string_view text) {
                     if (row.size() == width) {
                         take_row(st, loop, row);
                         row.clear();
+                        if (import_reading_stopped()) return;
                     }
                 }
                 t = lex.next();
@@ -884,9 +925,14 @@ int readcif(int unattended) {
         r.has_cell = true;
     } else if (std::fabs(r.cell[0]) > 0.01 && std::fabs(r.cell[1]) > 0.01 && std::fabs(r.cell[2]) > 0.01) {
         r.has_cell = true;
-    } else {
-        setarrow();
-        warning_box(" Cell dimension(s) missing!");
+        // The dictionary's 90 degrees stand for angles the block does not give: said, since a
+        // triclinic cell would otherwise become an orthorhombic one unseen.
+        static constexpr const char* angle_names[3] = {"alpha", "beta", "gamma"};
+        std::string missing;
+        for (int i = 0; i < 3; ++i)
+            if (!st.angle_given[i]) missing += std::string(missing.empty() ? "" : ", ") + angle_names[i];
+        if (!missing.empty())
+            warning_box((import_file_name() + " gives no cell angle " + missing + " - 90 degrees assumed").c_str());
     }
     const bool imported = endimport(false, r);
     setarrow();

@@ -32,6 +32,10 @@ int code_of(const std::vector<std::string>& words, std::size_t index, bool drop_
 
 // The layout and code of a dispatcher header line, or none.
 IcsdLayout header_of(const std::string& line, int& code) {
+    // Most lines are no header: their words are split only for one that is.
+    if (!begins(line, " COL") && !begins(line, "ID:") && !begins(line, "*data for") &&
+        line.find("*** COLL") == std::string::npos)
+        return IcsdLayout::none;
     const std::vector<std::string> words = items(line);
     const bool icsd_header = begins(line, " COL  ICSD Collection Code");
     if (icsd_header && line.find("DATE=") != std::string::npos) {

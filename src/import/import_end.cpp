@@ -11,12 +11,14 @@
 #include "blocks.h"
 #include "cell_check.h"
 #include "formlist.h"
+#include "import_frame.h"
 #include "import_ops.h"
 #include "pointgroups.h"
 #include "group_completion.h"
 #include "sg_import.h"
 #include "sg_records.h"
 #include "sg_select.h"
+#include "sg_table.h"
 #include "textio.h"
 #include "user_seam.h"
 
@@ -88,7 +90,9 @@ void trigonal_on_hexagonal_axes(const char* symbol, int kind) {
     SgInfoLists lists(&sg);
     const bool built = BuildSgInfo(&sg, symbol, kind, bc.spgp_selector) == 0;
     ClearSgError();
-    if (built && sg.CrystalSystem == engine_trigonal) bc.xtl_system[k] = system_trigonal;
+    // A group on rhombohedral axes does not fit these axes: the engine's warning says so.
+    const bool rhombohedral_setting = sg.TableEntry != nullptr && sg.TableEntry->Extension[0] == 'R';
+    if (built && sg.CrystalSystem == engine_trigonal && !rhombohedral_setting) bc.xtl_system[k] = system_trigonal;
 }
 
 // dosginfo after the crystal system has been set from the group's own system where the cell
@@ -197,6 +201,7 @@ void add_default_forms(int k, int pg_index, bool rhombohedral) {
 }
 
 bool endimport(bool force_operators, _lsymm record) {
+    import_messages_final();
     const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
 
     if (wxgen.import_format == 18 && record.symmetry_option != 1 && record.symmetry_option != 4 &&
@@ -216,19 +221,18 @@ bool endimport(bool force_operators, _lsymm record) {
     copy_field(bc.spgp_pg_symbol, record.pg_symbol);
     copy_field(bc.crystal_title[k], record.title);
 
-    if (record.has_cell) {
-        bc.cell_a[k] = record.cell[0];
-        bc.cell_b[k] = record.cell[1];
-        bc.cell_c[k] = record.cell[2];
-        bc.cell_alpha[k] = record.cell[3];
-        bc.cell_beta[k] = record.cell[4];
-        bc.cell_gamma[k] = record.cell[5];
-    } else {
-        message("Unit-cell not found - Cartesian axes will be used");
-        // As the message says, whatever a reader's cell completion left.
-        bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
-        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
+    // A file without a cell gives no crystal: the import is refused and the caller keeps the
+    // crystal the user had, rather than a unit-cell placeholder.
+    if (!record.has_cell) {
+        message("Unit-cell not found in " + import_file_name() + " - nothing imported");
+        return false;
     }
+    bc.cell_a[k] = record.cell[0];
+    bc.cell_b[k] = record.cell[1];
+    bc.cell_c[k] = record.cell[2];
+    bc.cell_alpha[k] = record.cell[3];
+    bc.cell_beta[k] = record.cell[4];
+    bc.cell_gamma[k] = record.cell[5];
     if (!cell_usable(k)) return false;
 
     setisyst();
@@ -248,8 +252,14 @@ bool endimport(bool force_operators, _lsymm record) {
         bc.import_lattice_code = 1;
     }
 
-    if ((wxgen.import_symmetry_source == 1 || force_operators) && record.has_operators) {
-        if (xyz2space() == 0 && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
+    // Operators that come without any name of their group give it: the symbol road would make
+    // any such file P-1.
+    const bool named = !empty_text(bc.spgp_hall) || (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') ||
+                       (record.sg_number >= 1 && record.sg_number <= 230);
+    bool operators_failed = false;
+    if ((wxgen.import_symmetry_source == 1 || force_operators || !named) && record.has_operators) {
+        operators_failed = xyz2space() == 0;
+        if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
                             wxOK | wxCANCEL) == wxOK) {
                 trim(bc.spgp_hm, 1, 1, 0, 16);
@@ -271,6 +281,12 @@ bool endimport(bool force_operators, _lsymm record) {
     }
 
     setigrp();
+    // The operators built no group (the engine said why) and no symbol stood in: a crystal without a
+    // point group has no forms, so nothing is imported rather than an empty crystal reported as one.
+    if (operators_failed && bc.pg_index <= 0) {
+        message("No space group could be built from " + import_file_name() + " - nothing imported");
+        return false;
+    }
     // Operators of a trigonal group on hexagonal axes.
     constexpr int first_trigonal_pg = 9, last_trigonal_pg = 13;
     if (bc.xtl_system[k] == system_hexagonal && bc.xtl_rhombo[k] == 0 && bc.pg_index >= first_trigonal_pg &&

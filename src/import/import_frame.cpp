@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
+#include <vector>
 
 #include "blocks.h"
 #include "cif.h"
+#include "fortran_format.h"
 #include "freeform.h"
 #include "icsd.h"
 #include "input_file.h"
@@ -15,6 +18,7 @@
 #include "structure_readers.h"
 #include "textio.h"
 #include "ui_utils.h"
+#include "sg_import.h"
 #include "user_seam.h"
 
 FILE* limpfile = nullptr;
@@ -91,7 +95,213 @@ bool looks_binary(const unsigned char* head, std::size_t n) {
     return std::memchr(head, 0, n) != nullptr;
 }
 
+// Bytes that do not occur in text: the control characters other than the white space ones.
+struct TextBytes {
+    bool not_text[256] = {};
+    bool blank[256] = {};
+    constexpr TextBytes() {
+        for (int c = 0; c < 32; ++c) not_text[c] = true;
+        not_text[127] = true;
+        for (unsigned char c : {'\t', '\n', '\r', '\f', '\v'}) not_text[c] = false;
+        for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[c] = true;
+    }
+};
+constexpr TextBytes text_bytes;
+
+// Where the text of a file ends: end is the offset of the line holding the first byte that is no
+// text (-1 when there is none), lines the count of whole text lines before it.
+struct TextExtent {
+    bool has_text = false;
+    long end = -1;
+    int lines = 0;
+    bool only_end_mark = false;  // a single end-of-file mark (Ctrl-Z) ends the file
+};
+
+TextExtent text_extent(FILE* file, long start) {
+    TextExtent e;
+    std::fseek(file, start, SEEK_SET);
+    static unsigned char buffer[64 * 1024];
+    long at = start, line_start = start;
+    int lines = 0;
+    bool text_in_line = false;
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = buffer[i];
+            if (text_bytes.not_text[c]) {
+                e.end = line_start;
+                e.lines = lines;
+                const long rest = at + static_cast<long>(i);
+                if (c == 0x1A) {
+                    std::fseek(file, 0, SEEK_END);
+                    e.only_end_mark = std::ftell(file) == rest + 1;
+                    // Text before the mark on its line stays.
+                    if (e.only_end_mark) e.end = rest;
+                    if (e.only_end_mark && text_in_line) e.has_text = true;
+                }
+                return e;
+            }
+            if (c == '\n') {
+                ++lines;
+                line_start = at + static_cast<long>(i) + 1;
+                if (text_in_line) e.has_text = true;
+                text_in_line = false;
+            } else if (!text_bytes.blank[c]) {
+                text_in_line = true;
+            }
+        }
+        at += static_cast<long>(n);
+    }
+    if (text_in_line) e.has_text = true;
+    return e;
+}
+
+// The bytes from start to end of file in an unnamed temporary file, at its start.
+FILE* text_copy(FILE* file, long start, long end) {
+    FILE* copy = std::tmpfile();
+    if (copy == nullptr) return nullptr;
+    std::fseek(file, start, SEEK_SET);
+    static char buffer[64 * 1024];
+    long left = end - start;
+    while (left > 0) {
+        const std::size_t n = std::fread(buffer, 1, std::min<long>(left, sizeof buffer), file);
+        if (n == 0 || std::fwrite(buffer, 1, n, copy) != n) break;
+        left -= static_cast<long>(n);
+    }
+    std::rewind(copy);
+    return copy;
+}
+
+// One kind of message of the running import: the answer given to its first, how often it came and
+// whether it was shown.
+struct Tally {
+    std::string first_text;
+    int answer = wxOK;
+    long count = 0;
+    bool shown = false;
+};
+std::unordered_map<std::string, std::size_t> tally_index;
+std::vector<Tally> tallies;
+int kinds_shown = 0;
+bool final_stage = false;
+bool cut_reported = false;
+bool reading_stopped = false;
+// Kinds a reader shows before the end of the import; any further kind is only counted, so a file
+// full of faults gives a few boxes and the count of the rest.
+constexpr int reader_kinds_shown = 4;
+// The seam the messages of an import are shown on, while switchimport runs a reader.
+kaldex::UserSeam* outer_seam = nullptr;
+
+int show(const std::string& text, const std::string& caption, long style) {
+    return outer_seam != nullptr ? outer_seam->message(text, caption, style) : kaldex::ask(text, caption, style);
+}
+
+// The kind of a message: its caption and its text with each number made "#".
+std::string kind_of(const std::string& text, const std::string& caption) {
+    std::string kind = caption + "|";
+    bool in_number = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit || (in_number && (c == '.' || c == '-' || c == '+' || c == 'e'))) {
+            if (!in_number) kind += '#';
+            in_number = true;
+            continue;
+        }
+        in_number = false;
+        kind += c;
+    }
+    return kind;
+}
+
+// Every message of the engine goes through the tally while a reader runs.
+class ImportSeam : public kaldex::UserSeam {
+public:
+    ImportSeam() {
+        outer_seam = &kaldex::user_seam();
+        previous_ = kaldex::set_user_seam(this);
+    }
+    ~ImportSeam() override {
+        kaldex::set_user_seam(previous_);
+        outer_seam = nullptr;
+    }
+    ImportSeam(const ImportSeam&) = delete;
+    ImportSeam& operator=(const ImportSeam&) = delete;
+
+    int message(const std::string& text, const std::string& caption, long style) override {
+        return import_message(text, caption, style);
+    }
+    void busy(bool on) override { outer_seam->busy(on); }
+    void bell() override { outer_seam->bell(); }
+
+private:
+    kaldex::UserSeam* previous_ = nullptr;
+};
+
 }  // namespace
+
+int import_message(const std::string& text, const std::string& caption, long style, const std::string& kind) {
+    const std::string key = kind.empty() ? kind_of(text, caption) : caption + "|" + kind;
+    const auto found = tally_index.find(key);
+    if (found != tally_index.end()) {
+        Tally& t = tallies[found->second];
+        ++t.count;
+        return t.answer;
+    }
+    tally_index.emplace(key, tallies.size());
+    tallies.push_back({text, wxOK, 1, false});
+    if (!final_stage && kinds_shown >= reader_kinds_shown) {
+        // Counted only; a question takes its first offered answer that goes on with the import.
+        const int answer = (style & wxYES_NO) ? wxNO : wxOK;
+        tallies.back().answer = answer;
+        return answer;
+    }
+    if (!final_stage) ++kinds_shown;
+    const int answer = show(text, caption, style);
+    tallies.back().answer = answer;
+    tallies.back().shown = true;
+    return answer;
+}
+
+void start_import_messages() {
+    tally_index.clear();
+    tallies.clear();
+    kinds_shown = 0;
+    final_stage = false;
+    cut_reported = false;
+    reading_stopped = false;
+}
+
+void import_messages_final() { final_stage = true; }
+
+void report_import_messages() {
+    std::string list;
+    int kinds = 0;
+    constexpr int listed_kinds = 6;
+    for (const Tally& t : tallies) {
+        const long more = t.shown ? t.count - 1 : t.count;
+        if (more <= 0 || t.first_text.empty()) continue;
+        ++kinds;
+        if (kinds > listed_kinds) continue;
+        std::string first = t.first_text.substr(0, 100);
+        for (char& c : first)
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        list += "\n" + std::to_string(more) + (t.shown ? " more like: " : " times: ") + first;
+    }
+    if (kinds > listed_kinds) list += "\n... and " + std::to_string(kinds - listed_kinds) + " further kinds";
+    start_import_messages();
+    if (kinds == 0) return;
+    show("The import of " + import_file_name() + " met further problems, each told here once with its count:" + list,
+         "Message", wxOK | wxCENTRE);
+}
+
+void stop_import_reading() {
+    reading_stopped = true;
+    if (limpfile != nullptr) std::fseek(limpfile, 0, SEEK_END);
+    if (FILE* unit = zufp(0)) std::fseek(unit, 0, SEEK_END);
+}
+
+bool import_reading_stopped() { return reading_stopped; }
 
 FILE* open_import_file(const char* path, std::string& why) {
     why.clear();
@@ -114,7 +324,27 @@ FILE* open_import_file(const char* path, std::string& why) {
         return nullptr;
     }
     const bool utf8_mark = n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
-    std::fseek(file, utf8_mark ? 3 : 0, SEEK_SET);
+    const long start = utf8_mark ? 3 : 0;
+    const TextExtent text = text_extent(file, start);
+    if (!text.has_text) {
+        std::fclose(file);
+        why = text.end >= 0 ? name + " is not a plain-text file - nothing imported" : name + " is empty - nothing imported";
+        return nullptr;
+    }
+    if (text.end >= 0) {
+        // Only the text is handed to the reader: a copy of it in an unnamed temporary file.
+        FILE* copy = text_copy(file, start, text.end);
+        std::fclose(file);
+        if (copy == nullptr) return nullptr;
+        if (!cut_reported && !text.only_end_mark) {
+            cut_reported = true;
+            import_message(name + " is text only up to line " + std::to_string(text.lines) +
+                               " - the rest of the file is not text and is not read",
+                           "Message", wxOK | wxCENTRE);
+        }
+        return copy;
+    }
+    std::fseek(file, start, SEEK_SET);
     return file;
 }
 
@@ -125,10 +355,21 @@ ImportReader import_reader(int format) {
 
 int switchimport(int format) {
     const ImportReader reader = import_reader(format);
-    return reader ? reader(0) : 0;
+    if (!reader) return 0;
+    int result = 0;
+    {
+        ImportSeam seam;
+        start_import_messages();
+        result = reader(0);
+        report_import_messages();
+    }
+    return result;
 }
 
-void setimpno(int format) { wxgen.import_format = format; }
+void setimpno(int format) {
+    wxgen.import_format = format;
+    start_import_messages();
+}
 
 bool run_import_options() {
     kaldex::ImportChoices* choices = kaldex::import_choices();
@@ -206,7 +447,7 @@ bool add2list(const char* name, int n) {
     constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
     if (n < 1) return false;
     if (n > capacity) {
-        message("More than 100 data sets: remainder ignored");
+        import_message("More than 100 data sets: remainder ignored", "Message", wxOK | wxCENTRE);
         return false;
     }
     copy_field(wxgen.data_set_names[n], sizeof wxgen.data_set_names[n], name);

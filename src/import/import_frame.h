@@ -103,10 +103,30 @@ bool run_import_options();
 constexpr long long import_size_limit = 100LL * 1024 * 1024;
 
 // Open path for reading as an import file: only a regular file of at most import_size_limit bytes
-// holding plain text (no UTF-16, no NUL bytes) is opened; a FIFO or device is refused without
-// blocking. nullptr when refused, with why set to a message naming the file (empty when the file
-// could not be opened at all). A UTF-8 byte-order mark is passed over.
+// holding plain text (no UTF-16, no NUL bytes at its start, not empty or blank) is opened; a FIFO
+// or device is refused without blocking. nullptr when refused, with why set to a message naming
+// the file (empty when the file could not be opened at all). A UTF-8 byte-order mark is passed
+// over. A file whose text is followed by bytes that are not text is read up to the line where the
+// text ends, with a notice once per import.
 FILE* open_import_file(const char* path, std::string& why);
+
+// The messages of one import. While a reader runs under switchimport every message of the engine
+// comes here: the first of each kind is shown, later ones of that kind are counted (a question
+// gets the answer given to the first) and said once, with their counts, when the import ends. A
+// kind is the text with its numbers left out, unless the caller names one.
+int import_message(const std::string& text, const std::string& caption, long style, const std::string& kind = "");
+// From here on (the end of the import) every new kind of message is shown; before it, a reader
+// shows four kinds and the further ones are only counted.
+void import_messages_final();
+// Start the count of a new import (setimpno does it).
+void start_import_messages();
+// Say the counts of the repeated kinds in one message and clear them.
+void report_import_messages();
+
+// Stop reading the import file: the readers find its end at their next read. Called where the
+// file holds more than an import can take (operators, atoms); true once it was called in this import.
+void stop_import_reading();
+bool import_reading_stopped();
 
 // The file chooser for the current format ("Import %s File", "%s files", the extension without
 // its dot). 0 when cancelled; the path goes into import_path. The file must pass

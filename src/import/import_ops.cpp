@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "formlist.h"
+#include "import_frame.h"
 #include "numeric.h"
 #include "sg_import.h"
 #include "ui_utils.h"
@@ -24,6 +25,9 @@ int round_half_away(double x) { return static_cast<int>(x >= 0.0 ? x + 0.5 : x -
 
 // The over-long operator message has been shown in this import: one box per import, not per line.
 bool long_operator_reported = false;
+
+// Atom records handed over in this import.
+int atoms_taken = 0;
 
 void refuse_long_operator() {
     if (!long_operator_reported) message("Symmetry operator longer than 31 characters (as xyz) - ignored");
@@ -44,6 +48,7 @@ int initimport(int mode) {
     bc.import_lattice_code = 1;
     bc.symop_count = 0;
     long_operator_reported = false;
+    atoms_taken = 0;
     if (mode >= 2) addxyz("X,Y,Z; ");
     return k;
 }
@@ -65,7 +70,15 @@ void import_operator(const char* text) {
         refuse_long_operator();
         return;
     }
-    addxyz(compact);
+    add_operator_text(compact);
+}
+
+void add_operator_text(const char* text) {
+    // A full table says so once (addxyz) and the rest of the file is not read: no group has more
+    // operators, so what follows cannot make one.
+    const bool full = bc.symop_count >= cap_symops;
+    addxyz(text);
+    if (full) stop_import_reading();
 }
 
 bool take_symbol(char* field, std::size_t size, const std::string& text, const char* what) {
@@ -123,7 +136,7 @@ void symxyz(const double m[3][4]) {
         refuse_long_operator();
         return;
     }
-    addxyz(text);
+    add_operator_text(text);
 }
 
 void completecell(_lsymm& record) {
@@ -261,6 +274,13 @@ AtomWatcher atom_watcher = nullptr;
 void set_atom_watcher(AtomWatcher watcher) { atom_watcher = watcher; }
 
 int addat(const _impat& atom, const char*, const char*) {
+    if (atoms_taken >= import_atom_capacity) {
+        // Once, and the rest of the file is not read.
+        if (!import_reading_stopped()) toomany(import_atom_capacity, "atoms of an imported structure");
+        stop_import_reading();
+        return 0;
+    }
+    ++atoms_taken;
     if (atom_watcher != nullptr) atom_watcher(atom);
     return 1;
 }

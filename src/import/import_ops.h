@@ -18,6 +18,10 @@ int initimport(int mode);
 // message per import (initimport starts the next).
 void import_operator(const char* text);
 
+// Append an operator text to the table; a full table (192) says so once and stops the reading of
+// the file.
+void add_operator_text(const char* text);
+
 // Put a space-group symbol read from a file (Hermann-Mauguin or Hall, named by what) into a record
 // field of size bytes: blanks and tabs at either end dropped, each run of them inside made one
 // blank. A symbol that still does not fit is refused with a message naming it and the file (the
@@ -85,8 +89,13 @@ struct _pdbat {
 using AtomWatcher = void (*)(const _impat& atom);
 void set_atom_watcher(AtomWatcher watcher);
 
+// Atom records an import takes; at the next one the capacity warning is given once and the reading
+// of the file stops.
+constexpr int import_atom_capacity = 100000;
+
 int allocatom(int count);
 int allocconn(int count);
+// 0 when the atom capacity is full.
 int addat(const _impat& atom, const char* label, const char* name);
 void addtfac(const _aniso& record, int kind, int flag, int& status);
 void addpdb(const _pdbat& record);

@@ -8,6 +8,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "readers.h"
+#include "sg_import.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -42,7 +43,11 @@ bool column_value(int first, int last, const char* fmt, T& value) {
     return mysscanf(text, fmt, &value) == 1;
 }
 
+// A file that ends early or an atom line without a number: said, and nothing is imported.
 int fail() {
+    kaldex::ask("The RIETAN file " + import_file_name() +
+                    " ends before its ENDSYM line, or one of its atom lines holds no number - nothing imported",
+                "Error", wxOK | wxCENTRE);
     close_import_file();
     setarrow();
     return 0;

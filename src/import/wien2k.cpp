@@ -150,6 +150,17 @@ void read_atom() {
     for (int i = 0; i < 3; ++i) next_line(code_atom);
 }
 
+// The integer of a two-column field, its blanks left out; 0 when it is none.
+int two_column_integer(const std::string& field) {
+    std::string digits;
+    for (char c : field)
+        if (c != ' ') digits += c;
+    if (digits.empty() || digits == "-" || digits == "+") return 0;
+    char* end = nullptr;
+    const long v = std::strtol(digits.c_str(), &end, 10);
+    return *end == '\0' ? static_cast<int>(v) : 0;
+}
+
 // One row of an operation: the translation (the number after the three matrix entries, however
 // it is written) as a fraction of twelfths, then the matrix entries. A translation that is no
 // such fraction is written as its number, for the space-group engine to refuse by name.
@@ -175,10 +186,11 @@ std::string operator_row(const std::string& row) {
             text += number;
         }
     }
+    // Fixed columns of two, as WIEN2k reads them: " 1", "01" and "1 " are all 1.
     for (int i = 0; i < 3; ++i) {
-        const std::string entry = icsd::columns(row, 1 + 2 * i, 2 + 2 * i);
-        if (entry == "-1") text += std::string("-") + axes[i];
-        else if (entry == " 1") text += std::string("+") + axes[i];
+        const int entry = two_column_integer(icsd::columns(row, 1 + 2 * i, 2 + 2 * i));
+        if (entry == -1) text += std::string("-") + axes[i];
+        else if (entry == 1) text += std::string("+") + axes[i];
     }
     return text;
 }

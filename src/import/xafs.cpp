@@ -106,6 +106,7 @@ void read_cell_line(const std::string& line, State& s, const char* const keys[3]
         } else {
             cell[index] = value;
         }
+        if (index < 3) s.record.has_cell = true;
         if (!continues) return;
         i = j;
     }
@@ -166,7 +167,8 @@ int qxafslist(int unattended) {
     _lsymm& r = s.record;
     r.cell[0] = r.cell[1] = r.cell[2] = 1.0;
     r.cell[3] = r.cell[4] = r.cell[5] = 90.0;
-    r.has_cell = true;
+    // Lengths of 1 stand in for those a cell line does not give; without any the file has no cell.
+    r.has_cell = false;
     std::strcpy(r.sg_number_text, "0");
     r.unique_axis = 1;
     r.sign_mode = 0;

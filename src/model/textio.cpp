@@ -46,7 +46,7 @@ char* xgets(char* buf, int n, FILE* fp) {
     int i = 0;
     bool consumed = false;
     for (;;) {
-        int c = std::getc(fp);
+        int c = getc_unlocked(fp);
         if (c == EOF) {
             if (!consumed) return nullptr;
             if (i <= n - 2) buf[i] = '\n';
@@ -56,7 +56,7 @@ char* xgets(char* buf, int n, FILE* fp) {
         if (c == '\n' || c == '\r') {
             // LF, CR, CRLF and LFCR are each one line end.
             int partner = (c == '\n') ? '\r' : '\n';
-            int d = std::getc(fp);
+            int d = getc_unlocked(fp);
             if (d != partner && d != EOF) std::ungetc(d, fp);
             // A line of exactly n-1 characters fills buf: it comes back without "\n".
             if (i <= n - 2) buf[i] = '\n';

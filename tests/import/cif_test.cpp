@@ -15,8 +15,6 @@ using kaldex::test::ScriptedSeam;
 
 namespace {
 
-const char* const no_cell = "Unit-cell not found - Cartesian axes will be used";
-const char* const cell_missing = " Cell dimension(s) missing!";
 
 // Import text as a CIF with the given data-set answer; the seam must have been scripted.
 int import_cif(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
@@ -151,15 +149,14 @@ TEST(Cif, TagLinesCellSymbolNumberAndSetting) {
     }
 }
 
-TEST(Cif, MissingCellWarnsAndStillImports) {
+TEST(Cif, MissingCellIsRefusedWithOneMessage) {
     import_test::reset_model();
     ScriptedSeam seam;
-    seam.expect(cell_missing, "Warning").expect(no_cell, "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");  // unit axes, cubic group
-    EXPECT_EQ(import_cif("data_x\n_cell_length_a 5\n_symmetry_space_group_name_H-M 'P m -3 m'\n"), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
-    EXPECT_EQ(bc.spgp_number_value, 221);
-    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
+    seam.allow_any(wxOK);
+    EXPECT_EQ(import_cif("data_x\n_cell_length_a 5\n_symmetry_space_group_name_H-M 'P m -3 m'\n"), 0);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
+    EXPECT_NE(seam.seen()[0].text.find("x.cif - nothing imported"), std::string::npos);
 }
 
 TEST(Cif, BlockChoiceByName) {
@@ -345,7 +342,8 @@ std::string large_cif(int blocks, const std::string& lead = "") {
         text += ";\n# " + std::string(20000, 'c') + " data_no\n";
         const std::string a = std::to_string(4 + k);
         text += "_cell_length_a " + a + "\n_cell_length_b " + a + "\n_cell_length_c " + a +
-                "\n_symmetry_space_group_name_H-M 'P m -3 m'\n";
+                "\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                "_symmetry_space_group_name_H-M 'P m -3 m'\n";
     }
     return text;
 }
@@ -388,4 +386,64 @@ TEST(Cif, FileRewrittenDuringTheChoiceIsReadByName) {
     ASSERT_EQ(switchimport(3), 1);
     EXPECT_STREQ(bc.crystal_title[1], "b2");
     EXPECT_EQ(bc.cell_a[1], 6.0);
+}
+
+// Faults of real files: a symbol written without quotes, operators without a symbol or number,
+// and a cell without its angles.
+TEST(Cif, RealFileFaults) {
+    const std::string monoclinic = "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                   "_cell_angle_beta 100\n_cell_angle_gamma 90\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int number;
+        const char* warning;  // the one message, or none
+    } cases[] = {
+        {"unquoted symbol", "data_a\n" + monoclinic + "_symmetry_space_group_name_H-M P 21/c\n", 14, nullptr},
+        {"unquoted symbol and comment", "data_a\n" + monoclinic + "_symmetry_space_group_name_H-M P 21/c # old\n", 14,
+         nullptr},
+        {"unquoted Hall symbol", "data_a\n" + monoclinic + "_symmetry_space_group_name_Hall -P 2ybc\n", 14, nullptr},
+        {"operators alone, P1", "data_a\n" + monoclinic + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n", 1, nullptr},
+        {"operators alone, P21/c",
+         "data_a\n" + monoclinic + "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,1/2+y,1/2-z\n-x,-y,-z\nx,1/2-y,1/2+z\n",
+         14, nullptr},
+        {"no angles", "data_a\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_space_group_IT_number 2\n", 2,
+         "gives no cell angle alpha, beta, gamma - 90 degrees assumed"},
+        {"no gamma", "data_a\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"
+                     "_cell_angle_beta 85\n_space_group_IT_number 2\n",
+         2, "gives no cell angle gamma - 90 degrees assumed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import_test::reset_model();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(import_cif(c.text), 1);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(seam.seen().empty()) << seam.seen().front().text;
+        } else {
+            // The warning first; the group then may not fit the assumed angles, as the engine says.
+            ASSERT_FALSE(seam.seen().empty());
+            EXPECT_NE(seam.seen()[0].text.find(c.warning), std::string::npos) << seam.seen()[0].text;
+        }
+    }
+}
+
+// A rhombohedral setting on hexagonal axes gets the warning a cubic cell gets.
+TEST(Cif, RhombohedralSettingOnHexagonalAxesIsWarned) {
+    const std::string hexagonal = "data_a\n_cell_length_a 4.76\n_cell_length_b 4.76\n_cell_length_c 12.99\n"
+                                  "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n";
+    for (const std::string symbol : {"_symmetry_space_group_name_H-M 'R -3 c :R'\n",
+                                     "_symmetry_space_group_name_Hall '-P 3* 2n'\n"}) {
+        SCOPED_TRACE(symbol);
+        import_test::reset_model();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        import_cif(hexagonal + symbol);
+        bool warned = false;
+        for (const auto& p : seam.seen())
+            if (p.text == "Warning: space group does not match axis type") warned = true;
+        EXPECT_TRUE(warned);
+    }
 }

@@ -140,7 +140,7 @@ TEST(Dbws, PhaseChoiceAndTwelvePhases) {
     std::vector<Phase> phases;
     for (int k = 1; k <= 12; ++k) phases.push_back({"Phase " + std::to_string(k), "P m -3 m", 3.0 + k});
     ScriptedSeam seam;
-    seam.expect(" Number of phases larger than 10 - excess ignored", "Error");
+    // Once, though both passes meet it; the count comes at the end.
     seam.expect(" Number of phases larger than 10 - excess ignored", "Error");
     seam.allow_any(wxOK);
     reader_test::Seen seen;

@@ -44,19 +44,21 @@ TEST(FreeForm, SymbolFromTheSixthCharacterAndForms) {
 }
 
 TEST(FreeForm, LinesInErrorAreIgnored) {
+    // Four kinds of fault are shown as they come; the further ones are told once at the end, with
+    // their counts, after the refusal of a file without a cell.
     ScriptedSeam seam;
     seam.expect("Error in CELL line - line will be ignored", "Error");
     seam.expect("Error in FORM line - line will be ignored", "Error");
     seam.expect("Error in LATT line - line will be ignored", "Error");
     seam.expect("Error in HALL line - line will be ignored", "Error");
-    seam.expect("Error in FACTOR line - line will be ignored", "Warning");
-    seam.expect(first_line, "Error");
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");
-    EXPECT_EQ(import_inp("CELL 5.64,5.64,5.64,90,90,90\nFORM 1 1 1\nLATT P\nHALL\nFACTOR\nSPGP P M -3 M\n"), 1);
+    seam.allow_any(wxOK);
+    EXPECT_EQ(import_inp("CELL 5.64,5.64,5.64,90,90,90\nFORM 1 1 1\nLATT P\nHALL\nFACTOR\nSPGP P M -3 M\n"), 0);
     EXPECT_TRUE(seam.done());
-    EXPECT_EQ(bc.cell_a[1], 1.0);
-    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});  // defaults of m3m
+    ASSERT_EQ(seam.seen().size(), 6u);
+    EXPECT_EQ(seam.seen()[4].text.find("Unit-cell not found in "), 0u);
+    const std::string& counts = seam.seen()[5].text;
+    EXPECT_NE(counts.find("\n1 times: Error in FACTOR line - line will be ignored"), std::string::npos) << counts;
+    EXPECT_NE(counts.find(std::string("\n1 times: ") + first_line), std::string::npos) << counts;
 }
 
 TEST(FreeForm, OperatorsLatticeAndHall) {
@@ -72,22 +74,23 @@ TEST(FreeForm, OperatorsLatticeAndHall) {
     // rather than cut. SYMM text starts at the line's sixth character.
     seam.allow_any(wxOK);
     const std::size_t before = seam.seen().size();
-    EXPECT_EQ(import_inp("HALL " + std::string(60, 'Q') + " more\n   SYMM x,y,z\n"), 1);
+    EXPECT_EQ(import_inp("HALL " + std::string(60, 'Q') + " more\n   SYMM x,y,z\nCELL 5 6 7 90 90 90\n"), 1);
     ASSERT_GT(seam.seen().size(), before + 1);
     const std::string& hall_message = seam.seen()[before].text;
     EXPECT_EQ(hall_message.rfind("The Hall symbol '" + std::string(60, 'Q') + "' in ", 0), 0u) << hall_message;
     EXPECT_NE(hall_message.find(" is longer than 39 characters and cannot be read - it is ignored"), std::string::npos);
     EXPECT_EQ(seam.seen()[before + 1].text, first_line);
-    EXPECT_EQ(std::string(bc.spgp_hall), "-P 1");
+    // The operator names the group when nothing else does: P1, not the P-1 of no symmetry at all.
+    EXPECT_EQ(std::string(bc.spgp_hall), " P 1");
     EXPECT_STREQ(bc.symop_text[0], "MMX,Y,Z");
 }
 
 TEST(FreeForm, FactorMultipliesCoordinatesAndUncertaintiesAreCut) {
     ScriptedSeam seam;
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
     seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
     seam.expect("Warning: space group does not match axis type", "Message");
-    EXPECT_EQ(import_inp("FACTOR 10\nNA1 0.1 0.2 0.3\nCL1 0.05(2) 0.5 0.5\n! not a comment 1 2 3\n"), 1);
+    EXPECT_EQ(import_inp("FACTOR 10\nCELL 5 5 5 90 90 90\nNA1 0.1 0.2 0.3\nCL1 0.05(2) 0.5 0.5\n! not a comment 1 2 3\n"),
+              1);
     ASSERT_EQ(atoms.size(), 3u);
     EXPECT_STREQ(atoms[0].label, "NA1");
     EXPECT_DOUBLE_EQ(atoms[0].x, 1.0);

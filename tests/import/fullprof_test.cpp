@@ -83,10 +83,12 @@ TEST(Fullprof, SinglePhaseIsReadTwiceWithoutTheChooser) {
 TEST(Fullprof, TenPhasesWarnOnEachPassAndOfferEight) {
     ScriptedSeam seam;
     seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
-    seam.expect(" Number of phases larger than 8 - excess ignored", "Error");
+    seam.allow_any(wxOK);
     reader_test::Seen seen;
     EXPECT_EQ(import_pcr(with_phases(10), 2, &seen), 1);
-    EXPECT_TRUE(seam.done());
+    // Both passes meet it: said once, and counted at the end.
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_NE(seam.seen()[1].text.find("1 more like:  Number of phases larger than 8"), std::string::npos);
     EXPECT_EQ(seen.offered_data_sets, 8);
     EXPECT_EQ(bc.cell_a[1], 5.0);  // phase 2's cell and symbol
     EXPECT_EQ(bc.spgp_number_value, 221);
@@ -101,7 +103,6 @@ TEST(Fullprof, MissingRecordsNameTheirLine) {
         {text.substr(0, text.find("   5.640000")), "Error reading file - line: 11.710000"},
         {text.substr(0, text.find("Halite")), "Error reading file - line: 11.100000"},
         {text.substr(0, text.find(head_line)), "Error reading file - line: 2.000000"},
-        {"", "Error reading file - line: 1.000000"},
         // Two lines for each of more propagation vectors than any file holds.
         {replaced(text, phase_line, "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760 1724130188 5   0"),
          "Error reading file - line: 11.110000"},
@@ -152,9 +153,11 @@ TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
         text.erase(cl, text.find("!------->") - cl);
         ScriptedSeam seam;
         seam.expect("User supplied non-magnetic format used - atom parameters may be incorrect", "Warning");
-        seam.expect("User supplied non-magnetic format used - atom parameters may be incorrect", "Warning");
+        seam.allow_any(wxOK);
         EXPECT_EQ(import_pcr(text), 1);
-        EXPECT_TRUE(seam.done());
+        // Once, and its second pass counted at the end.
+        ASSERT_EQ(seam.seen().size(), 2u);
+        EXPECT_NE(seam.seen()[1].text.find("1 more like: User supplied"), std::string::npos);
         EXPECT_EQ(bc.cell_a[1], 5.64);
     }
     {
@@ -168,11 +171,9 @@ TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
         EXPECT_EQ(bc.cell_a[1], 5.64);
     }
     {
-        // A negative phase count: the title alone.
+        // A negative phase count: the title alone, no cell, nothing imported.
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_EQ(import_pcr(replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 1);
-        EXPECT_STREQ(bc.crystal_title[1], "Rock salt from a FULLPROF control file");
-        EXPECT_EQ(bc.cell_a[1], 1.0);
+        EXPECT_EQ(import_pcr(replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 0);
     }
 }

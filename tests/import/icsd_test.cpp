@@ -88,10 +88,10 @@ TEST(Icsd, DetectionOfTheLayouts) {
     const std::string body = " SGR  P m -3 m\n RVAL 0.03\n CELL a=5.64 b=5.64 c=5.64 A=90 B=90 C=90\n";
     {
         ScriptedSeam seam;
-        seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
-        seam.expect("Warning: space group does not match axis type", "Message");
-        ASSERT_EQ(import_icsd(" COL  ICSD Collection Code 55555 DATE=1999\n" + body, 6).result, 1);
-        EXPECT_EQ(bc.cell_a[1], 1.0);
+        seam.allow_any(wxOK);
+        ASSERT_EQ(import_icsd(" COL  ICSD Collection Code 55555 DATE=1999\n" + body, 6).result, 0);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
     }
     {
         ScriptedSeam seam;
@@ -114,8 +114,10 @@ TEST(Icsd, MixedFilesAndTheChosenDataSet) {
                              " COL  Collection Code 33\n NAME Third\n CELL a=7 b=7 c=7 A=90 B=90 C=90\n";
     ScriptedSeam seam;
     seam.expect("Conflicting file types", "Error");
-    seam.expect("Conflicting file types", "Error");
+    seam.allow_any(wxOK);  // the second conflict, counted at the end
     const Outcome run = import_icsd(text, 8, 2);
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_NE(seam.seen()[1].text.find("1 more like: Conflicting file types"), std::string::npos);
     ASSERT_EQ(run.result, 1);
     EXPECT_EQ(run.offered, 3);
     EXPECT_STREQ(wxgen.data_set_names[2], "22 Second");
@@ -136,10 +138,8 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
     {
         ScriptedSeam seam;
         seam.expect("Error reading cell parameter", "Error");
-        seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
         seam.allow_any(wxOK);
-        import_icsd(head + " CELL a= 5.4307 b=5.4307 c=5.4307 A=90 B=90 C=90 x\n", 6);
-        EXPECT_EQ(bc.cell_a[1], 1.0);
+        EXPECT_EQ(import_icsd(head + " CELL a= 5.4307 b=5.4307 c=5.4307 A=90 B=90 C=90 x\n", 6).result, 0);
     }
     {
         ScriptedSeam seam;
@@ -287,11 +287,10 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
             " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
     ScriptedSeam seam;
     seam.expect("More than 100 data sets: remainder ignored", "Message");
-    seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol
+    seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol: nothing imported
     const Outcome run = import_icsd(text, 6, 100);
-    ASSERT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.offered, 100);
-    EXPECT_STREQ(bc.crystal_title[1], "Set 100");
     // Without a choice the last data set's long texts are cut to their fields.
     ScriptedSeam seam2;
     ASSERT_EQ(import_icsd(" COL  Collection Code 1\n" + text.substr(text.find(" CELL")), 6).result, 1);

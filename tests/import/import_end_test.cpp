@@ -35,18 +35,14 @@ const char* const unique_axis_message =
 
 }  // namespace
 
-TEST(Endimport, NoCellKeepsUnitAxes) {
+TEST(Endimport, NoCellImportsNothing) {
     import_test::reset_model();
     initimport(0);
     _lsymm r = record_with(cubic, "P 1");
     r.has_cell = false;
     ScriptedSeam seam;
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");
-    endimport(false, r);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
-    EXPECT_EQ(bc.xtl_system[1], 8);
-    EXPECT_EQ(bc.spgp_number_value, 1);
+    seam.expect("Unit-cell not found in the import file - nothing imported", "Message");
+    EXPECT_FALSE(endimport(false, r));
 }
 
 TEST(Endimport, MonoclinicUniqueAxis) {
@@ -114,9 +110,36 @@ TEST(Endimport, FailedOperatorsAskForTheSymbol) {
         ScriptedSeam seam;
         seam.expect("Cannot read the symmetry operator 'x,y,q' in /data/x.cif", "Message");
         seam.expect("Conversion of operators as XYZ failed - do you want to try using the symbol?", "", answer);
-        endimport(false, r);
+        // Without the symbol no group was built: a failure, and nothing is imported.
+        if (answer == wxCANCEL) seam.expect("No space group could be built from /data/x.cif - nothing imported", "Message");
+        EXPECT_EQ(endimport(false, r), answer == wxOK);
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.point_group[1], answer == wxOK ? 32 : 0);
+    }
+}
+
+// Operators without any name of their group give the group, whatever the option says; named,
+// the option decides.
+TEST(Endimport, OperatorsWithoutANameGiveTheGroup) {
+    const double monoclinic[6] = {5, 6, 7, 90, 100, 90};
+    const struct {
+        const char* symbol;
+        int number;
+        int expected;
+    } cases[] = {{"", 0, 1}, {"", 231, 1}, {"*", 0, 1}, {"P -1", 0, 2}, {"", 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.number));
+        import_test::reset_model();
+        wxgen.import_symmetry_source = 0;
+        initimport(0);
+        _lsymm r = record_with(monoclinic, c.symbol);
+        r.sg_number = c.number;
+        addxyz("x,y,z");
+        r.has_operators = true;
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_TRUE(endimport(false, r));
+        EXPECT_EQ(bc.spgp_number_value, c.expected);
     }
 }
 
@@ -218,7 +241,9 @@ TEST(Endimport, RefusesCellsNoCrystalHas) {
 // Through a reader: the import fails and the crystal keeps the unit cell.
 TEST(Endimport, AReaderWithAnAbsurdCellImportsNothing) {
     import_test::reset_model();
-    import_test::TempFile file("data_x\n_cell_length_a 1e308\n_cell_length_b 5\n_cell_length_c 5\n", "big.cif");
+    import_test::TempFile file("data_x\n_cell_length_a 1e308\n_cell_length_b 5\n_cell_length_c 5\n"
+                               "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n",
+                               "big.cif");
     import_test::ScriptedChoices choices;
     choices.path = file.path();
     ScriptedSeam seam;

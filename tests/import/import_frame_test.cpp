@@ -120,11 +120,62 @@ TEST(Getimpname, RefusesWhatIsNoStructureFile) {
     }
 }
 
+// Only the text of a file reaches a reader: a file that is empty or blank is refused, and one whose
+// text is followed by bytes that are no text is read up to the line where they start, said once.
+TEST(OpenImportFile, TextEndsWhereTheBytesStopBeingText) {
+    const std::string lines = "first line\nsecond line\n";
+    const std::string padding(5000, '\n');  // past the start that is checked for NUL bytes
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* read;    // nullptr: refused
+        const char* notice;  // the end of the message, or none
+    } cases[] = {
+        {"plain text", lines, "first line\nsecond line\n", nullptr},
+        {"control byte", lines + "third \x01 line\nfourth\n", "first line\nsecond line\n",
+         " is text only up to line 2 - the rest of the file is not text and is not read"},
+        {"end-of-file mark", lines + "last\x1a", "first line\nsecond line\nlast", nullptr},
+        {"empty", "", nullptr, " is empty - nothing imported"},
+        {"blank", "  \n\t\r\n\n", nullptr, " is empty - nothing imported"},
+        {"blanks then binary", padding + std::string("\0\x02\x03", 3), nullptr,
+         " is not a plain-text file - nothing imported"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_import_messages();
+        TempFile file(c.bytes, "x.txt");
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        std::string why;
+        FILE* f = open_import_file(file.path().c_str(), why);
+        if (c.read == nullptr) {
+            EXPECT_EQ(f, nullptr);
+            EXPECT_EQ(why, file.path() + c.notice);
+            continue;
+        }
+        ASSERT_NE(f, nullptr);
+        std::string text;
+        for (int ch; (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);
+        std::fclose(f);
+        EXPECT_EQ(text, c.read);
+        if (c.notice == nullptr) {
+            EXPECT_TRUE(seam.seen().empty());
+        } else {
+            ASSERT_EQ(seam.seen().size(), 1u);
+            EXPECT_EQ(seam.seen()[0].text, file.path() + c.notice);
+            // The same file opened again in the import is not noticed again.
+            std::fclose(open_import_file(file.path().c_str(), why));
+            EXPECT_EQ(seam.seen().size(), 1u);
+        }
+    }
+}
+
 // A UTF-8 byte-order mark is no part of the text.
 TEST(Getimpname, PassesOverAUtf8ByteOrderMark) {
     import_test::reset_model();
     ScriptedChoices choices;
     TempFile file("\xef\xbb\xbf" "data_bom\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+                  "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
                   "_symmetry_space_group_name_H-M 'P m -3 m'\n",
                   "bom.cif");
     choices.path = file.path();

@@ -99,9 +99,10 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
     const std::string head = "t\n" + cell(5, 5, 5, 90, 90, 90);
     const std::string first_only = atom("Na", 0, 0, 0, 4, 0, 0, 0);
     for (const std::string& text :
-         {std::string(), std::string("t\n"), head, head + sym(0, identity),
+         {std::string("t\n"), head, head + sym(0, identity),
           head + sym(1, identity) + first_only.substr(0, first_only.find('\n') + 1)}) {
-        // The end of the file inside the cell, the symmetry or an atom pair imports nothing.
+        // The end of the file inside the cell, the symmetry or an atom pair imports nothing. (An
+        // empty file is refused before it is read.)
         ScriptedSeam seam;
         seam.expect("Error reading ORTEP file", "Error");
         EXPECT_EQ(import_ort(text), 0) << text;

@@ -102,8 +102,8 @@ TEST(Prismeye, CellLineWithoutItsModeCode) {
     ScriptedSeam seam;
     seam.expect("Error reading cell line", "Error");
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P42/mnm", "4.594 4.594 2.959 90 90 90")), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);  // no cell taken
+    // No cell taken: nothing imported.
+    EXPECT_EQ(import_xtl(data_set("T", "SPACE GROUP = P42/mnm", "4.594 4.594 2.959 90 90 90")), 0);
 }
 
 TEST(Prismeye, MatricesAndCentringVectors) {

@@ -58,7 +58,9 @@ TEST(Rietan, OperatorsFromFixedColumns) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
     const std::string ops = op(-0.25, 1, -2, 1.5, 2, 0, 0.0, 0, 0) + "pair\n" + op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "pair\n";
-    EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", ops + "ENDSYM\n")), 1);
+    // Read as they stand; the second one, whose third row is empty, builds no group: nothing is
+    // imported.
+    EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", ops + "ENDSYM\n")), 0);
     const double m[3][4] = {{1, -1, 0, 0.75}, {0, 1, 0, 0.5}, {0, 0, 0, 0}};
     char expected[64];
     symxyz_text(m, expected, sizeof expected);
@@ -67,16 +69,23 @@ TEST(Rietan, OperatorsFromFixedColumns) {
     EXPECT_STREQ(bc.symop_text[1], expected);
 }
 
-TEST(Rietan, EndsWithoutAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
+TEST(Rietan, EndsWithAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     ScriptedSeam seam;
+    seam.allow_any(wxOK);
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "ENDSYM\n")), 0);
     EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", "ENDSYM\n", 35)), 0);  // a third atom line that is "line"
+    ASSERT_EQ(seam.seen().size(), 2u);
+    for (const auto& p : seam.seen()) {
+        EXPECT_EQ(p.text.rfind("The RIETAN file ", 0), 0u);
+        EXPECT_NE(p.text.find(" ends before its ENDSYM line, or one of its atom lines holds no number - nothing "
+                              "imported"),
+                  std::string::npos);
+    }
     // Five numbers, or a cosine that is no cosine: the cell line does not read.
     seam.allow_any(wxOK);
+    // Without a cell nothing is imported.
     for (const char* cell : {"5 5 5 0 0", "5 5 5 0 -40 0", "5 5 5 nan 0 0"}) {
         seam.expect("Error reading cell line", "Error");
-        EXPECT_EQ(import_xyz(file(cell, "ENDSYM\n")), 1) << cell;
-        EXPECT_EQ(bc.cell_a[1], 1.0) << cell;
-        EXPECT_EQ(bc.cell_alpha[1], 90.0) << cell;
+        EXPECT_EQ(import_xyz(file(cell, "ENDSYM\n")), 0) << cell;
     }
 }

@@ -174,10 +174,10 @@ TEST(Shelx, EndOfFileWithoutEndStillImports) {
 
 TEST(Shelx, NoCellIsNoCell) {
     ScriptedSeam seam;
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");  // P-1 on Cartesian axes
-    ASSERT_EQ(import_text("LATT 1\nEND\n"), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_text("LATT 1\nEND\n"), 0);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
 }
 
 TEST(Shelx, BadCellAndLattLines) {

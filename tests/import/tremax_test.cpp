@@ -89,7 +89,6 @@ TEST(Tremax, RefusedFiles) {
         const char* message;
     } cases[] = {
         {"no VERS", "Title\nCELL 5 5 5 1.5707963 1.5707963 1.5707963\n", "Not a valid .TMD file"},
-        {"empty file", "", "File read error: "},
         {"cell without numbers", "Title\nVERS 1\nCELL five five five\n", "File read error: CELL five five five\n"},
         {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n", "File read error: SYM1\n"},
     };
@@ -105,10 +104,10 @@ TEST(Tremax, RefusedFiles) {
 TEST(Tremax, TitleAndVersionOnly) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_tmd("Title only\nVERS 2.0\n"), 1);
-    ASSERT_GE(seam.seen().size(), 2u);
+    ASSERT_EQ(import_tmd("Title only\nVERS 2.0\n"), 0);
+    ASSERT_EQ(seam.seen().size(), 2u);
     EXPECT_EQ(seam.seen()[0].text, "The symmetry option in this file does not appear to be correct for a crystal");
-    EXPECT_EQ(seam.seen()[1].text, "Unit-cell not found - Cartesian axes will be used");
+    EXPECT_EQ(seam.seen()[1].text.rfind("Unit-cell not found in ", 0), 0u);
 }
 
 TEST(Tremax, PointGroupTextNeedsOptionThree) {

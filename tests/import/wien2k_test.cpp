@@ -276,6 +276,7 @@ TEST(Wien2k, MultiplicityLinesAndAMissingAtomHeader) {
 }
 
 // A file cut after its n-th line fails with the code of the missing line and imports nothing.
+// (An empty file is refused before it is read.)
 TEST(Wien2k, ShortFileGivesTheLineCodeAndImportsNothing) {
     const int m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const std::string whole = file(lattice_line("P", 1, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95),
@@ -286,7 +287,7 @@ TEST(Wien2k, ShortFileGivesTheLineCodeAndImportsNothing) {
     const struct {
         int kept;
         const char* code;
-    } cases[] = {{0, "1.000000"}, {1, "2.000000"}, {2, "3.000000"}, {3, "4.000000"},  {4, "5.000000"},
+    } cases[] = {{1, "2.000000"}, {2, "3.000000"}, {3, "4.000000"},  {4, "5.000000"},
                  {5, "5.100000"}, {6, "5.100000"}, {7, "5.100000"}, {9, "5.000000"},  {11, "6.000000"},
                  {13, "6.000000"}, {15, "6.000000"}};
     for (const auto& c : cases) {
@@ -387,5 +388,37 @@ TEST(Wien2kRealFiles, OperationsGiveTheGroupWhenNoSymbolIsGiven) {
                                bc.cell_gamma[1]};
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], c.cell[i], 1e-5) << i;
         EXPECT_EQ(atoms.size(), 2u);
+    }
+}
+
+// Operation rows written without blanks ("010000", as WIEN2K's fixed columns allow), and a
+// translation that is no twelfth: the group comes from the operations, or nothing is imported.
+TEST(Wien2k, OperationsInFixedColumnsAndTranslationsThatAreNoTwelfth) {
+    const std::string identity_op = " 1 0 0 0.00000000\n 0 1 0 0.00000000\n 0 0 1 0.00000000\n       1\n";
+    const struct {
+        const char* name;
+        std::string second;
+        int result, number;
+    } cases[] = {
+        {"blanks", "-1 0 0 0.00000000\n 0-1 0 0.00000000\n 0 0-1 0.00000000\n       2\n", 1, 2},
+        {"no blanks", "-10000 0.00000000\n00-100 0.00000000\n0000-1 0.00000000\n       2\n", 1, 2},
+        {"leading zeros", "-10000 0.00000000\n000100 0.50000000\n0000-1 0.00000000\n       2\n", 1, 4},
+        {"no twelfth", "-1 0 0 0.10000000\n 0-1 0 0.00000000\n 0 0-1 0.00000000\n       2\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import_test::reset_model();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const std::string text = file(lattice_line("P", 0, ""), cell_line(9, 10, 11, 90, 100, 90), "",
+                                      "   2      NUMBER OF SYMMETRY OPERATIONS\n" + identity_op + c.second);
+        EXPECT_EQ(import_struct(text), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(bc.spgp_number_value, c.number);
+            EXPECT_FALSE(import_test::forms_of(1).empty());
+        } else {
+            ASSERT_FALSE(seam.seen().empty());
+            EXPECT_NE(seam.seen().back().text.find("nothing imported"), std::string::npos) << seam.seen().back().text;
+        }
     }
 }

@@ -30,8 +30,13 @@ TEST(Xafs, SymbolAloneEndsWithTheMessageAndAHexagonalGamma) {
     ScriptedSeam seam;
     seam.expect("End of file or read error", "Error");
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_inp("space = P 63/m m c\n"), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
+    // No length: no cell, nothing imported.
+    ASSERT_EQ(import_inp("space = P 63/m m c\n"), 0);
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_EQ(seam.seen()[1].text.rfind("Unit-cell not found in ", 0), 0u);
+    // With a length the symbol gives the hexagonal gamma.
+    ASSERT_EQ(import_inp("space = P 63/m m c\na = 3 c = 5\n"), 1);
+    EXPECT_EQ(bc.cell_a[1], 3.0);
     EXPECT_EQ(bc.cell_alpha[1], 90.0);
     EXPECT_EQ(bc.cell_gamma[1], 120.0);
     EXPECT_EQ(bc.spgp_number_value, 194);
@@ -54,7 +59,10 @@ TEST(Xafs, CellLines) {
         SCOPED_TRACE(c.lines);
         ScriptedSeam seam;
         seam.allow_any(wxOK);  // the cubic symbol on other axes
-        ASSERT_EQ(import_inp(std::string("title Test\nspace P m -3 m\n") + c.lines + atom_list), 1);
+        // A file whose lines give no length has no cell: nothing is imported.
+        const bool cell = c.a != 1.0;
+        ASSERT_EQ(import_inp(std::string("title Test\nspace P m -3 m\n") + c.lines + atom_list), cell ? 1 : 0);
+        if (!cell) continue;
         EXPECT_EQ(bc.cell_a[1], c.a);
         EXPECT_EQ(bc.cell_b[1], c.b);
         EXPECT_EQ(bc.cell_c[1], c.c);

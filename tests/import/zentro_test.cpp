@@ -184,9 +184,9 @@ TEST(Zentro, TaggedLayout) {
 
 TEST(Zentro, TaggedFileWithoutCell) {
     ScriptedSeam seam;
-    seam.expect("Unit-cell not found - Cartesian axes will be used", "Message");
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_str("ZTUNIV2\nTITL   no cell\nSYMI   0 0 0 1 1 2 0 P 0\nCSPGP  P-1\n"), 1);
-    EXPECT_EQ(bc.cell_a[1], 1.0);
+    ASSERT_EQ(import_str("ZTUNIV2\nTITL   no cell\nSYMI   0 0 0 1 1 2 0 P 0\nCSPGP  P-1\n"), 0);
+    ASSERT_FALSE(seam.seen().empty());
+    EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
 }
 

@@ -1,0 +1,34 @@
+// Bad files through File > Import File... of the real program: an empty file and a file whose cell
+// is no number are each refused with one message, and no crystal is drawn.
+#include "end_to_end_fixture.h"
+
+#include <fstream>
+
+TEST_F(EndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessageEach) {
+    // The format choice on its first entry; CIF is three entries further down.
+    first_run();
+    set_config_field("line44", 1, "0");
+    const std::string empty = data_ + "/empty.cif";
+    std::ofstream(empty).close();
+    const std::string nan_cell = data_ + "/nan.cif";
+    std::ofstream(nan_cell) << "data_x\n_cell_length_a nan\n_cell_length_b 5\n_cell_length_c 5\n"
+                               "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                               "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    ASSERT_FALSE(import_from_file_menu(start, 3, "^Import CIF File$", empty).empty()) << "no CIF chooser";
+    answer(empty + " is empty - nothing imported", "Return");
+    pause_ms(500);
+    // The format dialog starts on the format chosen last.
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", nan_cell).empty()) << "no CIF chooser";
+    answer("Unit-cell not found in " + nan_cell + " - nothing imported", "Return");
+    pause_ms(1000);
+
+    EXPECT_EQ(trace_lines("prompt").size(), 2u);
+    EXPECT_TRUE(window_ids("^KALDEX \\[").empty()) << "a crystal window came";
+    EXPECT_TRUE(trace_lines("drawn").empty());
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}

@@ -1,0 +1,342 @@
+// Every format of the Import menu against bad input: an empty file, a cell that is no number,
+// text followed by binary bytes, a file of many data sets and one of a million rows. Each import
+// says little (a few messages), keeps the crystal unless the file gave a cell, and ends quickly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "blocks.h"
+#include "reader_fixture.h"
+
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::string source_file(const std::string& name) {
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/tests/import/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string fdat_entry(const char* code) {
+    char header[128];
+    std::snprintf(header, sizeof header, "#%-8s%d0123456        0  0  0  0  0  2  1  2  1  0  0" "1002"
+                  "000000000000000000 0\n", code, 3);
+    char cell[128];
+    std::snprintf(cell, sizeof cell, "%6d%6d%6d%6d%6d%6d%s%12s%6s%3d%-8s\n", 123456, 70000, 50000, 900, 1000, 900,
+                  "444111", "", "", 14, "P21/c");
+    char atoms[128];
+    std::snprintf(atoms, sizeof atoms, "%-5s%7d%7d%7d %-5s%7d%7d%7d %-5s%7d%7d%7d\n", "C1", 12345, -15000, 5000, "O 1",
+                  0, 0, 0, "H1", 50000, 50000, 50000);
+    return std::string(header) + cell + "211 0121 6110 6211 0121 0112 0\n" + "C 10 O 5\n" + atoms;
+}
+
+std::string f8(std::initializer_list<double> values) {
+    std::string text;
+    char field[16];
+    for (double v : values) {
+        std::snprintf(field, sizeof field, "%8.4f", v);
+        text += field;
+    }
+    return text + "\n";
+}
+
+// A one-phase DBWS (or LHPM) control file.
+std::string dbws(bool lhpm) {
+    std::string text = "Title of the run\n   0   0   1   1   0   0\n0\n" + f8({0}) + "   0\n       0\n  1.5406\n";
+    text += "Quartz low\n   2\nP 32 2 1\n";
+    for (int i = 0; i < 2; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-4s%-4s        ", i ? "O1" : "Si1", i ? "O" : "SI");
+        text += line + f8({0.1 * (i + 1), 0.25, 0.0, 0.5, 1.0});
+        if (!lhpm) text += f8({0, 0, 0, 0, 0});
+        text += f8({0, 0, 0, 0, 0, 0});
+        if (!lhpm) text += f8({0});
+    }
+    for (int i = 0; i < (lhpm ? 2 : 4); ++i) text += f8({0, 0});
+    text += f8({4.913, 4.913, 5.405, 90, 90, 120});
+    for (int i = 0; i < (lhpm ? 2 : 9); ++i) text += f8({0, 0, 0});
+    if (lhpm)
+        for (int i = 0; i < 9; ++i) text += f8({0});
+    return text;
+}
+
+std::string ortep() {
+    char cell[80];
+    std::snprintf(cell, sizeof cell, "%9.4f%9.4f%9.4f%9.4f%9.4f%9.4f\n", 5.0, 6.0, 7.0, 90.0, 100.0, 90.0);
+    char sym[120];
+    std::snprintf(sym, sizeof sym, "%1d%14.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f\n", 1, 0.0, 1.0,
+                  0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+    char atom[200];
+    std::snprintf(atom, sizeof atom, "%-6s   %9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n%1d%8.4f%9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n",
+                  "C 1", 0.0, 0.0, 0.1, 0.2, 0.3, 4.0, 1, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 6.0);
+    return std::string("P21\n") + cell + sym + atom;
+}
+
+std::string rietan_op(double t1, int a1, int b1) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%11.4f%2d%2d%11.4f%2d%2d%11.4f%2d%2d\n", t1, a1, b1, 0.0, 2, 0, 0.0, 3, 0);
+    return text;
+}
+
+std::string gsas() {
+    std::string b = "CRS1  AT  1B   0.025 0.0 0.0 0.0 0.0 0.0";
+    b.resize(74, ' ');
+    b += "I";
+    return "     VERSION   1\n HSTRY  1 GSAS\nCRS1    PNAM  Quartz\nCRS1   NATOM    2\nCRS1  ABC     4.913 4.913 "
+           "5.405\nCRS1  ANGLES  90.0 90.0 120.0\nCRS1  SG SYM  P 32 2 1\nCRS1  AT  1A   SI 0.47 0.0 0.333 1.0 Si1\n" +
+           b + "\n";
+}
+
+std::string repeat(const std::string& value, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += value + " ";
+    return s + "\n";
+}
+
+// A ZENTRO structure file of the newest version with two atoms.
+std::string zentro() {
+    std::string s = "ZTUNIV  structure file\n   Garnet test   \n5.0\n2 1 1 1 2 1 2 1 2\n0 0 0 0 1 0 0 0 0 1\n"
+                    "0 4 1 0 0 0 0 0 0 0\n0 0 0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 2 0 0\n0 0 0 0 0 1 0 0 0 0\n";
+    s += repeat("1.0", 39) + repeat("0", 18);
+    s += "1 5\n11.459 11.459 11.459 90 90 90\nSPACE GROUP I Ia-3d\nSYMMETRY\n";
+    s += "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,y,z;\nextra line\n";
+    s += "0 0\n0 0 0\n" + repeat("0", 12) + repeat("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n";
+    for (int n = 1; n <= 2; ++n)
+        s += "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + repeat("0", 6) + "0.5\n    12    34 0.5\n" +
+             "0.1 0.2\n0.3\n7 " + repeat("0.0", 6);
+    s += repeat("0", 10) + "1.0\n" + repeat("0", 9) + "2.0\n     1     2 3.0\n0 0 0\n1.0 1.0 1.0\n" + repeat("0", 9) +
+         "1 1.0\n" + repeat("0.5", 18) + "0 0 0\n";
+    s += "2 0 0\n" + repeat("0", 11) + "1.0 2.0\n" + repeat("0", 6) + "line one\n3 4\n1 9.5 0\n-I 4bd 2c 3\n230\n";
+    s += "0 1 1 0 0\n" + repeat("0", 18) + repeat("0", 5) + "1.0 2.0\n" + repeat("0", 6) + "0\n0 0\n";
+    s += "0 0 0 0\n1 2 3 4\n" + repeat("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n";
+    return s;
+}
+
+// One format of the Import menu: a good file of it, the text of its first cell value (made no
+// number for the NaN case), and a row the format repeats (an operator or an atom line) with the
+// text after which the rows go.
+struct Format {
+    int format;
+    const char* file_name;
+    std::string sample;
+    std::string cell_value;
+    std::string rows_after;
+    std::string row;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to);
+
+std::vector<Format> formats() {
+    const std::string retrieve = " COL  Collection Code 1234\n NAME Sodium chloride\n MINR Halite\n"
+                                 " CELL a=5.6402(2) b=5.6402(2) c=5.6402(2) A=90. B=90. C=90.\n"
+                                 " SGR  F m -3 m (225) - cubic\n PARM\n      Na   1 +1.00 4a   0    0    0\n"
+                                 "      Cl   1 -1.00 4b   1/2  1/2  1/2(1)  0.98\n";
+    const std::string findit = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon dioxide\n"
+                               "Min Name    Quartz\nSpace Group P 32 2 1\n"
+                               "Unit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n"
+                               "Symmetry    Coordinates  x, y, z\n                         -y, x-y, z+2/3\n"
+                               "                         -x+y, -x, z+1/3\n"
+                               "Atom  #  OX  SITE  x  y  z  SOF  H  ITF(U)\n"
+                               " Si    1 4.000 3a 1 0.4697 0 0 1. 0 0.01\n*end\n";
+    const std::string ammin_header = "atom       x         y         z     Uiso";
+    return {
+        {0, "x.inp", "TITL Salt\nCELL 5.64 5.64 5.64 90 90 90\nSPGP F M -3 M\nNA1 0 0 0\n", "5.64", "SPGP F M -3 M\n",
+         "SYMM X,Y,Z\n"},
+        {1, "x.fdt", fdat_entry("ABCDEF"), "123456", "", ""},
+        {2, "x.ins", "TITL x\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT 1\nSYMM -X,Y,-Z\nSFAC C\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n",
+         "5.0", "SFAC C\n", "C1 1 0.1 0.2 0.3 11.0 0.05\n"},
+        {3, "x.cif", "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                     "_cell_angle_beta 100\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 21/c'\nloop_\n"
+                     "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0.1 0.2 0.3\n",
+         "5", "_atom_site_fract_z\n", "C1 0.1 0.2 0.3\n"},
+        {4, "x.dbw", dbws(false), "4.9130", "P 32 2 1\n", ""},
+        {5, "x.lhp", dbws(true), "4.9130", "P 32 2 1\n", ""},
+        {6, "x.ret", retrieve, "5.6402(2)", " PARM\n", "      Na   1 +1.00 4a   0    0    0\n"},
+        {7, "x.cry", "ID: 4711\nNA: Chemical\nMN: Mineral\nCE: A=5.64 B=5.64 C=5.64 SYS=C SPGR=Fm-3m\nAT COORDS:\n"
+                     "     X     NA1   0.0 0.0 0.0\n---\n",
+         "5.64", "AT COORDS:\n", "     X     NA1   0.0 0.0 0.0\n"},
+        {8, "x.ret", " **** COLL CODE = 777\n NAME Silicon\n SGR  F d -3 m\n CELL a=5.4310(2) b=5.4310 c=5.4310 "
+                     "alpha=90.00(3) beta=90 gamma=90\n At  \n Si   1  0.0 8a 0 0 0\n",
+         "5.4310(2)", " At  \n", " Si   1  0.0 8a 0 0 0\n"},
+        {19, "x.fnd", findit, "4.913(1)", "Atom  #  OX  SITE  x  y  z  SOF  H  ITF(U)\n",
+         " Si    1 4.000 3a 1 0.4697 0 0 1. 0 0.01\n"},
+        {9, "x.ort", ortep(), "   5.0000", "", ""},
+        {10, "x.xtl", "Rutile\ncomment\nSPACE GROUP = P42/mnm\n4.594 4.594 2.959 90 90 90 1\nTi\n 0 0 0\nEND\n", "4.594",
+         "90 90 90 1\n", "Ti\n 0 0 0\n"},
+        {11, "x.xyz", "   Quartz low\ncontrol\nENDCON1\n 25\nSi1      1.0 0.47 0.0 0.333 0.5\nO 1      1.0 0.41 0.27 "
+                      "0.12 0.01 0.02 0.03 0.0 0.0 0.0\nline\n 1\nfurther\n4.913 4.913 5.405 0.0 0.0 -0.5\nx\nx\n" +
+                          rietan_op(0.0, 1, 0) + "pair\nENDSYM\n",
+         "4.913", "x\nx\n", rietan_op(0.5, 1, 0) + "pair\n"},
+        {12, "x.exp", gsas(), "4.913", "CRS1  SG SYM  P 32 2 1\n", "CRS1  AT  1A   SI 0.47 0.0 0.333 1.0 Si1\n"},
+        {13, "x.amc", "Quartz\nLevien L, Prewitt C T, Weidner D J\n      4.916     4.916     5.405    90.000    90.000   "
+                      "120.000 P3_221\n" + ammin_header + "\n   Si    .4697   0.00000   0.00000    .0117\n",
+         "4.916", ammin_header + "\n", "   Si    .4697   0.00000   0.00000    .0117\n"},
+        {14, "x.pcr", source_file("fixed_column_files/nacl.pcr"), "5.640000", "", ""},
+        {16, "x.str", zentro(), "11.459", "", ""},
+        {18, "x.tmd", "   Quartz TMD   \nVERS 1.0\nFLG1\nFLG2 0 0 0 0 0 0 -2 P\nSYM1 1 0 0 154 6 0 0 0 0 0 1 0\n"
+                      "SSTR D3 x 154\nINTN P 32 2 1\nOPER x, y, z\nOPER -y, x-y, z+2/3\nOPER y-x, -x, z+1/3\n"
+                      "CELLS 4.913 4.913 5.405 1.5707963 1.5707963 2.0943951\nATOM 1 Si1 14 0.47 0 0\nLATT 1 1 1\n",
+         "4.913", "OPER y-x, -x, z+1/3\n", "OPER x, y, z\n"},
+        {21, "x.struct", replaced(source_file("wien2k_files/copper.struct"), "ATOMS:  1", "ATOMS:  1 225_Fm-3m"), "6.831360", "", ""},
+        {20, "x.inp", "title = Quartz\nspace = P 32 2 1\na = 4.913 b = 4.913 c = 5.405 gamma = 120\natom\n"
+                      "Si 0.47 0.0 0.0 Si1 x\n-----\n",
+         "4.913", "atom\n", "Si 0.47 0.0 0.0 Si1 x\n"},
+        {22, "x.iza", "\n\nMFI\nMaterial name: ZSM-5\nCrystal data:  Space group Pnma (No. 62)\n"
+                      "a = 20.090 A  b = 19.738 A  c = 13.142 A\nalpha = 90.000 deg  beta = 90.000 deg  gamma = 90.000 "
+                      "deg\nAtomic coordinates\n\nT1  Si  0.4224 0.0565 -0.3380 1.0 1.5\n",
+         "20.090", "Atomic coordinates\n\n", "T1  Si  0.4224 0.0565 -0.3380 1.0 1.5\n"},
+    };
+}
+
+// The first occurrence of from replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A crystal of the user's that a refused import must leave as it was.
+void users_crystal() {
+    import_test::reset_model();
+    bc.cell_a[1] = 3.0;
+    bc.cell_b[1] = 4.0;
+    bc.cell_c[1] = 5.0;
+    bc.cell_alpha[1] = 90.0;
+    bc.cell_beta[1] = 100.0;
+    bc.cell_gamma[1] = 90.0;
+}
+
+struct Outcome {
+    int result = 0;
+    std::size_t messages = 0;
+    double seconds = 0.0;
+    std::string first_message;
+};
+
+Outcome run(const Format& f, const std::string& text) {
+    users_crystal();
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    import_test::TempFile file(text, f.file_name);
+    const auto start = std::chrono::steady_clock::now();
+    Outcome r;
+    r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.messages = seam.seen().size();
+    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s\n", f.format, f.file_name, r.seconds);
+    if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
+    if (getenv("KALDEX_SHOW_MESSAGES"))
+        for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
+    return r;
+}
+
+bool placeholder_cell() {
+    return bc.cell_a[1] == 1.0 && bc.cell_b[1] == 1.0 && bc.cell_c[1] == 1.0;
+}
+
+}  // namespace
+
+TEST(BadInput, EveryMenuFormatIsCovered) {
+    std::vector<int> covered;
+    for (const Format& f : formats()) covered.push_back(f.format);
+    std::vector<int> menu;
+    for (const ImportMenuEntry& e : import_menu) menu.push_back(e.format);
+    std::sort(covered.begin(), covered.end());
+    std::sort(menu.begin(), menu.end());
+    EXPECT_EQ(covered, menu);
+}
+
+// Text, then bytes that are no text, after the first 4 KB.
+std::string text_then_binary(const std::string& sample) {
+    std::string text = sample + std::string(5000, '\n');
+    for (int i = 0; i < 4096; ++i) text += static_cast<char>((i * 7919 + 13) % 256);
+    return text + sample;
+}
+
+// Each bad input of each format: few messages, nothing imported from a file without a usable cell,
+// and no placeholder cell in place of the user's crystal.
+TEST(BadInput, FewMessagesAndNoPlaceholderCrystal) {
+    for (const Format& f : formats()) {
+        std::string many;
+        for (int i = 0; i < 150; ++i) many += f.sample;
+        std::string hashes;
+        for (int i = 0; i < 200000; ++i) hashes += "#\n";
+        const struct {
+            const char* name;
+            std::string text;
+            bool refused;  // nothing can be imported from it
+        } cases[] = {
+            {"good file", f.sample, false},
+            {"empty file", "", true},
+            {"blank file", "\n  \n\t\n", true},
+            {"cell that is no number", replaced(f.sample, f.cell_value, "nan"), true},
+            {"text then binary", text_then_binary(f.sample), false},
+            {"150 data sets", many, false},
+            {"lines of #", hashes, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name + ": " + c.name);
+            const Outcome r = run(f, c.text);
+            if (std::string(c.name) == "good file") {
+                EXPECT_EQ(r.result, 1);
+                continue;
+            }
+            EXPECT_LE(r.messages, 6u) << r.first_message;
+            if (c.refused) EXPECT_EQ(r.result, 0);
+            // A refusal says why.
+            if (r.result == 0) EXPECT_GE(r.messages, 1u);
+            if (r.result != 0) EXPECT_FALSE(placeholder_cell());
+            EXPECT_LT(r.seconds, 1.0);
+        }
+    }
+}
+
+TEST(BadInput, EmptyFileIsRefusedWithOneMessageAndTheCrystalKept) {
+    for (const Format& f : formats()) {
+        SCOPED_TRACE(f.format);
+        const Outcome r = run(f, "");
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.messages, 1u);
+        EXPECT_NE(r.first_message.find("is empty - nothing imported"), std::string::npos) << r.first_message;
+        EXPECT_EQ(bc.cell_a[1], 3.0);
+        EXPECT_EQ(bc.cell_beta[1], 100.0);
+    }
+}
+
+// A million operator or atom rows: the reading stops at the capacity with one message, and the
+// import ends within a second.
+TEST(BadInput, MillionRowsEndQuickly) {
+    for (const Format& f : formats()) {
+        if (f.row.empty()) continue;
+        SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name);
+        std::string rows;
+        rows.reserve(f.row.size() * 1000000);
+        for (int i = 0; i < 1000000; ++i) rows += f.row;
+        const Outcome r = run(f, replaced(f.sample, f.rows_after, f.rows_after + rows));
+        EXPECT_LT(r.seconds, 1.0);
+        EXPECT_LE(r.messages, 4u) << r.first_message;
+        if (r.result != 0) EXPECT_FALSE(placeholder_cell());
+    }
+}
+
+// Repeated problems of one kind are said once, and their count once at the end.
+TEST(BadInput, RepeatedProblemsAreCountedNotRepeated) {
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored", "Message");
+    seam.allow_any(wxOK);
+    std::string text;
+    for (int i = 1; i <= 150; ++i) text += fdat_entry(("E" + std::to_string(i)).c_str());
+    EXPECT_EQ(reader_test::read_text(reader_test::through(1), text, "x.fdt", 1), 1);
+    ASSERT_FALSE(seam.seen().empty());
+    const std::string& last = seam.seen().back().text;
+    EXPECT_NE(last.find("49 more like: More than 100 data sets: remainder ignored"), std::string::npos) << last;
+}
