@@ -202,8 +202,52 @@ void after_uncalculated_edit(GraxFrame& window) {
 
 }  // namespace
 
+namespace {
+
+// Whether the model differs from before in more than the drawing's and the listing's scratch
+// fields, which every paint rewrites.
+bool model_changed(const ct_bc& before) {
+    const auto now = std::make_unique<ct_bc>(bc);
+    ct_bc& n = *now;
+    n.work_20 = before.work_20;
+    n.work_36 = before.work_36;
+    n.work_44 = before.work_44;
+    n.work_48 = before.work_48;
+    n.work_52 = before.work_52;
+    n.work_56 = before.work_56;
+    n.work_60 = before.work_60;
+    n.work_88 = before.work_88;
+    n.work_92 = before.work_92;
+    n.work_96 = before.work_96;
+    n.draw_scale = before.draw_scale;
+    n.draw_unit = before.draw_unit;
+    n.stnet_scale = before.stnet_scale;
+    n.plot_origin_x = before.plot_origin_x;
+    n.cur_line_width = before.cur_line_width;
+    n.cur_wide_line = before.cur_wide_line;
+    n.cur_line_width_px = before.cur_line_width_px;
+    return std::memcmp(&before, &n, sizeof n) != 0;
+}
+
+// The settings of the application block that the data file keeps.
+bool view_data_changed(const _wxgen& v) {
+    const _wxgen& w = wxgen;
+    return v.stereo_angle != w.stereo_angle || v.scale_mode != w.scale_mode || v.rescale_factor != w.rescale_factor ||
+           v.persp_on != w.persp_on || v.persp_distance != w.persp_distance || v.pattern_series != w.pattern_series ||
+           v.fixed_scale_screen != w.fixed_scale_screen || v.fixed_scale_print != w.fixed_scale_print ||
+           v.fixed_scale_pen != w.fixed_scale_pen || v.draw_mode != w.draw_mode || v.disp_h != w.disp_h ||
+           v.disp_v != w.disp_v || v.dash_ratio != w.dash_ratio || v.dash_length != w.dash_length ||
+           v.centering_mode != w.centering_mode || v.background_color != w.background_color ||
+           v.axes_disp_h != w.axes_disp_h || v.axes_disp_v != w.axes_disp_v ||
+           v.anaglyph_color1 != w.anaglyph_color1 || v.anaglyph_color2 != w.anaglyph_color2 ||
+           v.anaglyph_background != w.anaglyph_background ||
+           v.anaglyph_background_white != w.anaglyph_background_white;
+}
+
+}  // namespace
+
 bool note_data_edit(const ct_bc& before, DataEdit kind) {
-    if (std::memcmp(&before, &bc, sizeof bc) == 0) return false;
+    if (!model_changed(before)) return false;
     wxgen.data_modified = true;
     if (kind == DataEdit::needs_calculation) note_calculation_needed();
     return true;
@@ -239,9 +283,7 @@ BlocksBefore::BlocksBefore() : model_(std::make_unique<ct_bc>(bc)), view_(std::m
 
 BlocksBefore::~BlocksBefore() = default;
 
-bool BlocksBefore::changed() const {
-    return std::memcmp(model_.get(), &bc, sizeof bc) != 0 || std::memcmp(view_.get(), &wxgen, sizeof wxgen) != 0;
-}
+bool BlocksBefore::changed() const { return model_changed(*model_) || view_data_changed(*view_); }
 
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
     const BlocksBefore before;

@@ -2,10 +2,10 @@
 
 #include <wx/print.h>
 
-#include <cstring>
 #include <memory>
 
 #include "calculation.h"
+#include "grax_handlers.h"
 #include "dialogs/output/penplot_dialog.h"
 #include "dialogs/output/postscript_dialog.h"
 #include "dialogs/output/print_dialog.h"
@@ -40,7 +40,7 @@ void run_output(GraxFrame& window, bool marks_modified, const std::function<void
     wxgen.output_busy = true;
     output();
     // The output options are kept with the data: only a changed option marks them modified.
-    if (marks_modified && std::memcmp(before.get(), &bc, sizeof bc) != 0) wxgen.data_modified = true;
+    if (marks_modified) note_data_edit(*before, DataEdit::drawn_only);
     wxgen.output_busy = false;
     window.Refresh(true);
 }

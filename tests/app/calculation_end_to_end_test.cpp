@@ -1,4 +1,4 @@
-// Calculating and editing through the real menus and bars: a failed Calculate keeps everything
+// Calculating and editing through the real menus and bars: a failed calculation keeps everything
 // typed and the canvas asks for Calculate instead of showing a crystal the data do not hold, a
 // right-bar edit is one the window's close asks to save, Enter in Reset Scaling and Centering
 // cancels, and the orientation square follows Crystal Vector with Replot cleared.
@@ -8,8 +8,6 @@ namespace {
 
 constexpr int id_ok = 5100;
 constexpr int id_title = 6002;        // Title - Axes
-constexpr int id_index[3] = {6019, 6036, 6037};  // Add/Revise Form
-constexpr int id_distance = 6039;
 constexpr int id_vector[3] = {6132, 6133, 6134};  // Rotate on Crystal Vector
 constexpr int id_angle = 6117;
 constexpr int id_rotate = 6131;
@@ -29,7 +27,6 @@ protected:
                         &modes.height);
         return Rect{modes.x + dx, modes.y + dy, 1, 1};
     }
-    Rect add_button() { return right_bar_point(107, -19); }
     Rect delete_button() { return right_bar_point(41, -19); }
     Rect first_form_row() { return right_bar_point(30, -186); }
 
@@ -71,14 +68,11 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
     ASSERT_TRUE(click_control(dialog, id_ok));
     pause_ms(800);
 
-    // The right bar's Add: the form (1 1 1) at central distance -2, which no crystal has.
+    // The right bar's Delete of the cube's only form: the calculation has nothing to work on.
     const std::size_t notices = trace_lines("notice").size();
-    click_at(add_button());
-    dialog = wait_dialog("Add/Revise Form");
-    ASSERT_FALSE(dialog.empty()) << "Add opened no form editor";
-    for (int c = 0; c < 3; ++c) ASSERT_TRUE(type_into("Add/Revise Form", dialog, id_index[c], "1"));
-    ASSERT_TRUE(type_into("Add/Revise Form", dialog, id_distance, "-2"));
-    ASSERT_TRUE(click_control(dialog, id_ok));
+    click_at(first_form_row());
+    click_at(delete_button());
+    answer("Delete form number 1 ?", "Return");
 
     // The calculation that follows fails; its messages answered, the canvas asks for Calculate.
     ASSERT_TRUE(wait_for_calculate_notice(notices)) << "the canvas still shows the old crystal";
@@ -88,7 +82,7 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
     ASSERT_TRUE(inside(asked, canvas));
     EXPECT_LT(marks_on_background(asked, canvas).count, 3000) << "a crystal is drawn for data that do not hold it";
 
-    // Save writes the data as typed: the title and the added form are both there.
+    // Save writes the data as typed: the new title, and the deleted form stays deleted.
     const std::string path = data_ + "/cube.kdx";
     const std::string before = read_text(path);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
@@ -101,7 +95,7 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
     }
     ASSERT_NE(saved, before) << "nothing was saved";
     EXPECT_EQ(saved.rfind("Kept title", 0), 0u) << saved.substr(0, 80);
-    EXPECT_TRUE(std::regex_search(saved, std::regex("\n +1 +1 +1 +-2\\.0+ "))) << "the added form is lost";
+    EXPECT_FALSE(std::regex_search(saved, std::regex("\n +1 +0 +0 +1\\.0+ "))) << "the deleted form came back";
 }
 
 TEST_F(CalculationEndToEnd, ARightBarDeleteIsAnEditThatClosingAsksToSave) {
