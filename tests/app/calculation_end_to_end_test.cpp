@@ -159,10 +159,13 @@ TEST_F(CalculationEndToEnd, TheOrientationSquareFollowsCrystalVectorWithReplotCl
     ASSERT_TRUE(type_into("Rotate on Crystal Vector", dialog, id_angle, "40"));
     ASSERT_TRUE(click_control(dialog, id_rotate));
     ASSERT_TRUE(click_control(dialog, id_replot));
+    const std::size_t indicators = trace_lines("indicator").size();
     ASSERT_TRUE(click_control(dialog, id_ok));
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end && !window_ids("^Rotate on Crystal Vector$").empty()) pause_ms(100);
     pause_ms(800);
     const Picture turned = screenshot("turned");
     EXPECT_GT(differing_pixels(first, turned, square), 30) << "the orientation square did not follow the crystal";
+    // Closing the dialog repaints what it covered; the command itself must ask for the square.
+    EXPECT_GT(trace_lines("indicator").size(), indicators) << "the command did not repaint the orientation square";
 }
