@@ -226,6 +226,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
                 wxgen.disp_h = -y;
                 wxgen.disp_v = -z;
                 wxgen.centering_mode = 0;
+                wxgen.data_modified = true;
                 redrawgraphwin();
             }
             break;

@@ -1,24 +1,25 @@
-// The crystal's calculation as the shell runs it. A calculation that fails puts back the last good
-// crystal (the calculated model with its orientation as it was before the edits), and edits that
-// were not calculated yet are noted, so that no canvas shows a picture the data no longer hold.
+// The crystal's calculation as the shell runs it. A calculation that fails keeps the data exactly
+// as typed and the orientation as it was; when those data are no longer the ones the calculated
+// picture was made from, the canvases ask for Calculate instead of showing the old crystal.
 #pragma once
 
-// Before a command edits the crystal data: a model that is the calculated picture of its data is
-// kept as the last good crystal.
-void before_data_change();
-
 // Run the calculation. True when it succeeded: data_state is 2 and nothing is pending. After a
-// failure the last good crystal and its orientation are back when one was kept (data_state 2);
-// otherwise the data state is left as it was. calc_abort stays as the calculation left it.
+// failure the data, the orientation, the data state and the pending edit are as they were before
+// it: the canvases draw the last good crystal only when no edit was made since it was calculated.
+// calc_abort stays as the calculation left it.
 bool calculate_model();
 
-// A calculation run by a dialog failed: the last good crystal kept by before_data_change is put
-// back (nothing happens without one).
-void take_back_failed_calculation();
+// A calculation that a dialog ran itself ended: good, or failed with the data kept as they were.
+void calculation_ran(bool good);
 
 // The data were edited and not calculated: the canvases ask for Calculate instead of drawing.
 void note_calculation_needed();
 bool calculation_needed();
 
-// A data set replaced the model (read, imported or entered): no last good crystal, nothing pending.
+// Before an output or listing made from the calculated crystal: true, after telling the user,
+// when the data hold edits that were not calculated (the output would show a crystal the data no
+// longer hold).
+bool output_needs_calculation();
+
+// A data set replaced the model (read, imported or entered): nothing pending.
 void new_data_set();

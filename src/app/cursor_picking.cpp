@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,7 @@ int face_at(double y, double z) {
 // Resize mode: the face's form grows (left press) or shrinks (right press) by the resize factor.
 bool resize_form(int f, StereoPickView& view) {
     view.restore();
-    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
     double& factor = bc.cursor_resize_factor;
     factor = std::clamp(factor, smallest_resize_factor, largest_resize_factor);
     const int n = bc.face_form[f];
@@ -97,7 +99,7 @@ bool resize_form(int f, StereoPickView& view) {
         bc.form_dist[n] /= factor;
     else
         bc.form_dist[n] *= factor;
-    wxgen.data_state = data_state_entered;
+    note_data_edit(*before, DataEdit::needs_calculation);
     restorecalc();
     return false;
 }
@@ -115,12 +117,15 @@ bool face_pick(double y, double z, StereoPickView& view) {
     if (f == 0) return beside_crystal();
     if (wxgen.cursor_mode == cursor_mode_resize) return resize_form(f, view);
     Cfacecurs dialog;
-    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
     wxgen.calc_abort = 0;
     const bool ok = dialog.dodialog(f - 1, bc.face_form[f] - 1, bc.face_xtl[f], grframe);
+    // A fill alone is drawn as it is; a central distance needs the calculation.
+    const bool distance_changed = std::memcmp(before->form_dist, bc.form_dist, sizeof bc.form_dist) != 0;
+    note_data_edit(*before, distance_changed ? DataEdit::needs_calculation : DataEdit::drawn_only);
+    if (ok && dialog.recalculated() && wxgen.calc_abort == 0) calculation_ran(true);
     if (wxgen.calc_abort != 0) {
-        // Its calculation failed: the crystal of the picture stays.
-        take_back_failed_calculation();
+        // Its calculation failed and kept the data as typed: the canvas asks for Calculate.
         right_bar_forms_changed();
         if (GraxFrame* window = graphics_window()) window->redrawgraph();
         return false;
@@ -223,13 +228,13 @@ std::string offer_ending(const char* crystal_format, const char* question_int, c
 // Add the form of the summed indices to crystal k with central distance d and recalculate.
 bool add_offered_form(int k, const double total[3], double d, StereoPickView& view) {
     view.restore();
-    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
     if (bc.cartesian_mode)
         addformq(k, total[0], total[1], total[2], d);
     else
         addform(k, static_cast<int>(std::lround(total[0])), static_cast<int>(std::lround(total[1])),
                 static_cast<int>(std::lround(total[2])), d);
-    wxgen.data_state = data_state_entered;
+    note_data_edit(*before, DataEdit::needs_calculation);
     restorecalc();
     return false;
 }

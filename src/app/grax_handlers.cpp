@@ -100,9 +100,11 @@ void grax_import(GraxFrame& window) {
 void grax_page_setup(GraxFrame& window) { run_page_setup(&window); }
 
 void grax_list_results(GraxFrame& window) {
+    if (output_needs_calculation()) return;
     Clstinp options;
+    const auto before = std::make_unique<ct_bc>(bc);
     if (!options.dodialog(&window)) return;
-    wxgen.data_modified = true;
+    note_data_edit(*before, DataEdit::drawn_only);
     if (!prout()) return;  // reported; an earlier listing is not shown as this one
     TextFrame* frame = show_results_window(wxString::FromUTF8(listing_path("RESULTS.KDL")), &window);
     frame->SetTitle("List Results (File: Results.kdl)");
@@ -122,9 +124,12 @@ void grax_list_sections(GraxFrame& window) {
 // afterwards.
 template <typename Output>
 static void run_output(GraxFrame& window, Output output) {
+    if (output_needs_calculation()) return;
+    const auto before = std::make_unique<ct_bc>(bc);
     wxgen.output_busy = true;
     output();
-    wxgen.data_modified = true;
+    // The output options are kept with the data: only a changed option marks them modified.
+    note_data_edit(*before, DataEdit::drawn_only);
     wxgen.output_busy = false;
     window.Refresh(true);
 }
@@ -167,8 +172,10 @@ void grax_calculate(GraxFrame& window) {
     if (wxgen.data_state == data_state_none) return;
     const bool clino_was_on = wxgen.clino_on != 0;
     bc.keep_orientation = 1;
-    // A failed calculation has put the last good crystal back with its own clinographic setting.
-    if (calculate_model()) {
+    // A failed calculation has kept the data, the orientation and the clinographic setting.
+    if (!calculate_model()) {
+        bc.keep_orientation = 0;
+    } else {
         // The calculation never changes the user's clinographic setting.
         if (clino_was_on) {
             for (int i = 1; i <= 3; ++i)
@@ -185,11 +192,9 @@ void grax_calculate(GraxFrame& window) {
 
 namespace {
 
-// After a data dialog that did not recalculate: what the canvas can draw from the data is drawn
-// again; edits that need a calculation hide the picture until Calculate.
-void after_uncalculated_edit(GraxFrame& window, const ct_bc& before, DataEdit kind) {
-    if (kind == DataEdit::needs_calculation && std::memcmp(&before, &bc, sizeof bc) != 0)
-        note_calculation_needed();
+// After a data edit that was not calculated: what the canvas can draw from the data is drawn again;
+// an edit that needs a calculation hides the picture until Calculate.
+void after_uncalculated_edit(GraxFrame& window) {
     right_bar_forms_changed();
     window.redrawgraph();
     if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
@@ -197,48 +202,101 @@ void after_uncalculated_edit(GraxFrame& window, const ct_bc& before, DataEdit ki
 
 }  // namespace
 
+namespace {
+
+// Whether the model differs from before in more than the drawing's and the listing's scratch
+// fields, which every paint rewrites.
+bool model_changed(const ct_bc& before) {
+    const auto now = std::make_unique<ct_bc>(bc);
+    ct_bc& n = *now;
+    n.work_20 = before.work_20;
+    n.work_36 = before.work_36;
+    n.work_44 = before.work_44;
+    n.work_48 = before.work_48;
+    n.work_52 = before.work_52;
+    n.work_56 = before.work_56;
+    n.work_60 = before.work_60;
+    n.work_88 = before.work_88;
+    n.work_92 = before.work_92;
+    n.work_96 = before.work_96;
+    n.draw_scale = before.draw_scale;
+    n.draw_unit = before.draw_unit;
+    n.stnet_scale = before.stnet_scale;
+    n.plot_origin_x = before.plot_origin_x;
+    n.cur_line_width = before.cur_line_width;
+    n.cur_wide_line = before.cur_wide_line;
+    n.cur_line_width_px = before.cur_line_width_px;
+    return std::memcmp(&before, &n, sizeof n) != 0;
+}
+
+// The settings of the application block that the data file keeps.
+bool view_data_changed(const _wxgen& v) {
+    const _wxgen& w = wxgen;
+    return v.stereo_angle != w.stereo_angle || v.scale_mode != w.scale_mode || v.rescale_factor != w.rescale_factor ||
+           v.persp_on != w.persp_on || v.persp_distance != w.persp_distance || v.pattern_series != w.pattern_series ||
+           v.fixed_scale_screen != w.fixed_scale_screen || v.fixed_scale_print != w.fixed_scale_print ||
+           v.fixed_scale_pen != w.fixed_scale_pen || v.draw_mode != w.draw_mode || v.disp_h != w.disp_h ||
+           v.disp_v != w.disp_v || v.dash_ratio != w.dash_ratio || v.dash_length != w.dash_length ||
+           v.centering_mode != w.centering_mode || v.background_color != w.background_color ||
+           v.axes_disp_h != w.axes_disp_h || v.axes_disp_v != w.axes_disp_v ||
+           v.anaglyph_color1 != w.anaglyph_color1 || v.anaglyph_color2 != w.anaglyph_color2 ||
+           v.anaglyph_background != w.anaglyph_background ||
+           v.anaglyph_background_white != w.anaglyph_background_white;
+}
+
+}  // namespace
+
+bool note_data_edit(const ct_bc& before, DataEdit kind) {
+    if (!model_changed(before)) return false;
+    wxgen.data_modified = true;
+    if (kind == DataEdit::needs_calculation) note_calculation_needed();
+    return true;
+}
+
 void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
-    run_data_edit(
-        window,
-        [&] {
-            dialog(&window);
-            return true;
-        },
-        kind);
+    run_data_edit(window, [&] { return dialog(&window); }, kind);
 }
 
 void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind) {
-    before_data_change();
     const auto before = std::make_unique<ct_bc>(bc);
     const bool recalculate = edit();
-    wxgen.data_modified = true;
-    if (recalculate && wxgen.auto_recalc)
+    const bool changed = note_data_edit(*before, kind);
+    if (recalculate && changed && wxgen.auto_recalc)
         grax_calculate(window);
     else
-        after_uncalculated_edit(window, *before, kind);
+        after_uncalculated_edit(window);
 }
 
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
-    before_data_change();
     const auto before = std::make_unique<ct_bc>(bc);
     // A cancelled record dialog has put its records back as it found them.
-    if (!dialog(&window)) return;
-    wxgen.data_modified = true;
-    if (wxgen.auto_recalc)
+    const bool ok = dialog(&window);
+    const bool changed = note_data_edit(*before, kind);
+    if (!ok && !changed) return;
+    if (ok && changed && wxgen.auto_recalc)
         grax_calculate(window);
     else
-        after_uncalculated_edit(window, *before, kind);
+        after_uncalculated_edit(window);
 }
 
+BlocksBefore::BlocksBefore() : model_(std::make_unique<ct_bc>(bc)), view_(std::make_unique<_wxgen>(wxgen)) {}
+
+BlocksBefore::~BlocksBefore() = default;
+
+bool BlocksBefore::changed() const { return model_changed(*model_) || view_data_changed(*view_); }
+
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
-    if (dialog(&window)) window.redrawgraph();
-    wxgen.data_modified = true;
+    const BlocksBefore before;
+    const bool replot = dialog(&window);
+    if (replot) window.redrawgraph();
+    // A display setting may live in either block.
+    if (replot || before.changed()) wxgen.data_modified = true;
 }
 
 void restorecalc() {
     double kept[4][4];
     std::memcpy(kept, wxgen.saved_view_matrix, sizeof kept);
-    // As Calculate: a failed calculation has put the last good crystal back as it was.
+    // As Calculate: a failed calculation has kept the data and the orientation as they were.
     if (calculate_model()) {
         std::memcpy(wxgen.view_matrix, kept, sizeof kept);
         rotate(0);
@@ -301,13 +359,16 @@ void grax_toggle_clino(GraxFrame& window) {
 
 void grax_reset_scale(GraxFrame& window) {
     Cresetsc dialog;
-    if (dialog.dodialog(&window)) window.redrawgraph();
+    // Last and Default change the scaling and centring the data file keeps; Cancel changes nothing.
+    if (!dialog.dodialog(&window)) return;
+    window.redrawgraph();
+    wxgen.data_modified = true;
 }
 
 void grax_set_center(GraxFrame&) {
+    // The centre itself is set, and the data marked modified, by the click that follows.
     if (kaldex::ask("Next click in graphics window will define a new center point", "", wxOK | wxCANCEL) == wxOK)
         wxgen.cursor_mode = cursor_mode_centre;
-    wxgen.data_modified = true;
 }
 
 void grax_raise_graphics(GraxFrame& window) { window.Raise(); }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class GraxFrame;
+struct ct_bc;
+struct _wxgen;
 class wxCloseEvent;
 class wxWindow;
 
@@ -16,16 +19,34 @@ using GraxDialog = bool (*)(wxWindow* parent);
 // (fills, striations, shading, sections and zones).
 enum class DataEdit { needs_calculation, drawn_only };
 
+// Both blocks as they were when it was made, to tell whether a command changed them.
+class BlocksBefore {
+public:
+    BlocksBefore();
+    ~BlocksBefore();
+    bool changed() const;
+
+private:
+    std::unique_ptr<ct_bc> model_;
+    std::unique_ptr<_wxgen> view_;
+};
+
+// Every edit of the crystal data ends here: when the model differs from before, the data are
+// marked modified and, for data the calculation uses, the canvases ask for Calculate. True when
+// the data changed.
+bool note_data_edit(const ct_bc& before, DataEdit kind);
+
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
-// mark the data modified, and Calculate when automatic recalculation is on. Without it the picture
-// is drawn again, and an edit that needs a calculation makes the canvas ask for one.
+// note the edit, and Calculate a change confirmed with OK when automatic recalculation is on.
+// Otherwise the picture is drawn again, and an edit that needs a calculation makes the canvas ask
+// for one.
 void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
 // The same road for an edit of any form; an edit that returns false is not recalculated.
 void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind);
-// The same for a record-list dialog, whose Cancel (false) puts the records back: nothing follows it.
+// The same for a record-list dialog, whose Cancel (false) puts the records back.
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
-// The road of a display command: run the dialog, redraw when it returned true, mark the data
-// modified.
+// The road of a display command: run the dialog, redraw when it returned true, and mark the data
+// modified when it returned true or changed either block (Cancel marks nothing).
 void run_display_command(GraxFrame& window, GraxDialog dialog);
 // Recalculate and put the orientation the crystal had back; after a failed calculation the data
 // state and the orientation stay as they were.

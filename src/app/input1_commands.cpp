@@ -63,7 +63,6 @@ void grax_angle(GraxFrame& window) {
         Cangle dialog;
         dialog.dodialog(&window);
     }
-    wxgen.data_modified = true;
 }
 
 void grax_donnay(GraxFrame& window) {

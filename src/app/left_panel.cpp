@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dialogs/base/shell_trace.h"
 #include "drawing/resources.h"
 #include "drawing/wxgen_gui.h"
 #include "grax_ids.h"
@@ -165,6 +166,7 @@ void DBLPanel::show_modes() {
 }
 
 void DBLPanel::refresh_indicator() {
+    shell_trace("indicator refresh");
     const bc_rect& box = bc.orient_box;
     RefreshRect(wxRect(box.x, box.y, box.width, box.height), true);
 }

@@ -1,16 +1,21 @@
 #include "movie_commands.h"
 
+#include <memory>
+
 #include "dialogs/output/movie_dialog.h"
 #include "graphics_window.h"
+#include "grax_handlers.h"
 #include "model/blocks.h"
 
 void grax_movie(GraxFrame& window) {
+    const auto before = std::make_unique<ct_bc>(bc);
     wxgen.output_busy = true;
     {
         Cmovie dialog;
         dialog.dodialog(&window);
     }
-    wxgen.data_modified = true;
+    // The movie options are kept with the data: only a changed option marks them modified.
+    note_data_edit(*before, DataEdit::drawn_only);
     wxgen.output_busy = false;
     window.Refresh(true);
 }

@@ -2,6 +2,10 @@
 
 #include <wx/print.h>
 
+#include <memory>
+
+#include "calculation.h"
+#include "grax_handlers.h"
 #include "dialogs/output/penplot_dialog.h"
 #include "dialogs/output/postscript_dialog.h"
 #include "dialogs/output/print_dialog.h"
@@ -31,9 +35,12 @@ PrintRunner& print_runner() {
 // An output command: the canvas paints nothing while it runs, and the whole window is repainted
 // afterwards.
 void run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
+    if (output_needs_calculation()) return;
+    const auto before = std::make_unique<ct_bc>(bc);
     wxgen.output_busy = true;
     output();
-    if (marks_modified) wxgen.data_modified = true;
+    // The output options are kept with the data: only a changed option marks them modified.
+    if (marks_modified) note_data_edit(*before, DataEdit::drawn_only);
     wxgen.output_busy = false;
     window.Refresh(true);
 }

@@ -5,12 +5,12 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/crystal/form_editor.h"
 #include "dialogs/crystal/form_records.h"
-#include "calculation.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "model/blocks.h"
@@ -73,10 +73,12 @@ void OnClickedButadd(GraxFrame& window) {
         if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row
         bc.cur_crystal = crystal;
     }
-    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
     const int n = forms.append(false);
     if (n == 0) return;
-    edit_form(n, 1, &window);
+    // Cancel has taken the new form away again; what it left in the free slot goes with it.
+    if (!edit_form(n, 1, &window)) bc = *before;
+    note_data_edit(*before, DataEdit::needs_calculation);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -91,8 +93,9 @@ void OnClickedButdel(GraxFrame& window) {
     FormRecords forms(bc.cartesian_mode != 0);
     const int in_crystal = form - forms.first();
     if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
-    before_data_change();
+    const auto before = std::make_unique<ct_bc>(bc);
     forms.remove_row(in_crystal);
+    note_data_edit(*before, DataEdit::needs_calculation);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -105,8 +108,10 @@ void OnDblclkList1(GraxFrame& window) {
     if (!form_of_row(row, form, crystal)) return;
     jcursel = form - 1;
     bc.cur_crystal = crystal;
-    before_data_change();
-    if (edit_form(form, 0, &window)) restorecalc();
+    const auto before = std::make_unique<ct_bc>(bc);
+    const bool ok = edit_form(form, 0, &window);
+    note_data_edit(*before, DataEdit::needs_calculation);
+    if (ok) restorecalc();
     refill_form_list(window);
 }
 

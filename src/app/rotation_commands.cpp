@@ -20,14 +20,33 @@
 #include "model/rotation.h"
 #include "right_panel.h"
 
+namespace {
+
+// The right bar's "Clino View" box shows whether the clinographic view is on.
+void sync_clino_check(GraxFrame& window) {
+    if (window.rightbar && bc.dlgbar_right_shown) window.rightbar->clinocheck->SetValue(wxgen.clino_on != 0);
+}
+
+// After an orientation dialog: the picture is redrawn when it asked for it (Replot or OK); the
+// left bar's orientation square follows the crystal whatever the dialog returned, since the
+// crystal may have turned without a redraw.
+void after_orientation_dialog(GraxFrame& window, bool redraw) {
+    if (redraw) window.redrawgraph();
+    redrawdlgbar();
+    sync_clino_check(window);
+}
+
+}  // namespace
+
 void grax_rotate_cartesian(GraxFrame& window) {
     Ccartrot dialog;
-    if (dialog.dodialog(&window)) window.redrawgraph();
+    after_orientation_dialog(window, dialog.dodialog(&window));
 }
 
 void grax_rotate_current(GraxFrame& window) {
     Ccurorient dialog;
     dialog.dodialog(&window);
+    after_orientation_dialog(window, false);
 }
 
 void grax_rotate_vector(GraxFrame& window) {
@@ -39,23 +58,12 @@ void grax_rotate_vector(GraxFrame& window) {
         Cvecrot dialog;
         redraw = dialog.dodialog(&window);
     }
-    if (redraw) window.redrawgraph();
+    after_orientation_dialog(window, redraw);
 }
-
-namespace {
-
-// The right bar's "Clino View" box shows whether the clinographic view is on.
-void sync_clino_check(GraxFrame& window) {
-    if (window.rightbar && bc.dlgbar_right_shown) window.rightbar->clinocheck->SetValue(wxgen.clino_on != 0);
-}
-
-}  // namespace
 
 void grax_rotate_clino(GraxFrame& window) {
     Cclino dialog;
-    if (!dialog.dodialog(&window)) return;
-    window.redrawgraph();
-    sync_clino_check(window);
+    after_orientation_dialog(window, dialog.dodialog(&window));
 }
 
 void grax_rotate_align(GraxFrame& window) {
@@ -67,15 +75,12 @@ void grax_rotate_align(GraxFrame& window) {
         Calign dialog;
         redraw = dialog.dodialog(&window);
     }
-    if (redraw) window.redrawgraph();
-    sync_clino_check(window);
+    after_orientation_dialog(window, redraw);
 }
 
 void grax_rotate_save(GraxFrame& window) {
     Cremrot dialog;
-    if (!dialog.dodialog(&window)) return;
-    window.redrawgraph();
-    sync_clino_check(window);
+    after_orientation_dialog(window, dialog.dodialog(&window));
 }
 
 void grax_initial_orientation(GraxFrame& window) {

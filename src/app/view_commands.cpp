@@ -28,11 +28,19 @@ bool run(wxWindow* parent) {
     return dialog.dodialog(parent);
 }
 
-void after(GraxFrame& window, bool replot) {
+// After a view dialog: redrawn on Replot (or OK), and marked modified only when it was confirmed or
+// changed a setting (Cancel marks nothing).
+void after(GraxFrame& window, bool replot, const BlocksBefore& before) {
     shell_trace("view background %d front %d scale_mode %d screen %g replot %d", wxgen.background_color,
                 bc.color_edges_front, wxgen.scale_mode, wxgen.fixed_scale_screen, replot ? 1 : 0);
     if (replot) window.redrawgraph();
-    wxgen.data_modified = true;
+    if (replot || before.changed()) wxgen.data_modified = true;
+}
+
+template <typename Dialog>
+void view_dialog(GraxFrame& window) {
+    const BlocksBefore before;
+    after(window, run<Dialog>(&window), before);
 }
 
 // Write a value into a field of the right bar ("%7.2f"); its text handler stores it as shown.
@@ -42,28 +50,31 @@ void write_bar_field(GraxFrame& window, wxTextCtrl* field, double value) {
 
 }  // namespace
 
-void grax_line_colors(GraxFrame& window) { after(window, run<Clincol>(&window)); }
-void grax_line_patterns(GraxFrame& window) { after(window, run<Clinpat>(&window)); }
-void grax_line_attributes(GraxFrame& window) { after(window, run<Ccrysedges>(&window)); }
-void grax_background(GraxFrame& window) { after(window, run<Cbckgrnd>(&window)); }
+void grax_line_colors(GraxFrame& window) { view_dialog<Clincol>(window); }
+void grax_line_patterns(GraxFrame& window) { view_dialog<Clinpat>(window); }
+void grax_line_attributes(GraxFrame& window) { view_dialog<Ccrysedges>(window); }
+void grax_background(GraxFrame& window) { view_dialog<Cbckgrnd>(window); }
 void grax_stereo_angle(GraxFrame& window) {
+    const BlocksBefore before;
     const bool replot = run<Cstpairs>(&window);
     if (window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
-    after(window, replot);
+    after(window, replot, before);
 }
-void grax_scaling(GraxFrame& window) { after(window, run<Cscaling>(&window)); }
-void grax_centering(GraxFrame& window) { after(window, run<Ccentering>(&window)); }
+void grax_scaling(GraxFrame& window) { view_dialog<Cscaling>(window); }
+void grax_centering(GraxFrame& window) { view_dialog<Ccentering>(window); }
 void grax_anaglyph(GraxFrame& window) {
+    const BlocksBefore before;
     const bool replot = run<Canaglyph>(&window);
     if (replot && window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
-    after(window, replot);
+    after(window, replot, before);
 }
 
 void grax_perspective(GraxFrame& window) {
+    const BlocksBefore before;
     const bool replot = run<Cperspec>(&window);
     setrightctrls(window);
     if (window.rightbar) write_bar_field(window, window.rightbar->perstext, wxgen.persp_distance);
-    after(window, replot);
+    after(window, replot, before);
 }
 
 void grax_shading(GraxFrame& window) {
@@ -77,7 +88,7 @@ void grax_shading(GraxFrame& window) {
 }
 
 void OnInput23dparameters(GraxFrame& window) {
+    const BlocksBefore before;
     Cthreed dialog;
-    if (dialog.dodialog(&window)) window.redrawgraph();
-    wxgen.data_modified = true;
+    after(window, dialog.dodialog(&window), before);
 }

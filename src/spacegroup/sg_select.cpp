@@ -266,6 +266,21 @@ const char* no_table_row_message(const T_SgInfo& sg) {
     return "Unable to assign space-group symbols";
 }
 
+bool sg_symbol_accepted(const char* symbol, int kind, int convention_flag) {
+    ClearSgError();
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
+        message(SgError ? SgError : "");
+        return false;
+    }
+    if (sg.TableEntry == nullptr) {
+        message(no_table_row_message(sg));
+        return false;
+    }
+    return true;
+}
+
 int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only) {
     ClearSgError();
     T_SgInfo sg{};

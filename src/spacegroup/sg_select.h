@@ -8,6 +8,10 @@
 // (the message has been shown), else 0.
 int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only);
 
+// Whether dosginfo would accept the symbol, changing nothing: false, with dosginfo's message
+// shown, when the group cannot be built or has no row in the symbol table.
+bool sg_symbol_accepted(const char* symbol, int kind, int convention_flag);
+
 struct T_SgInfo;
 
 // Why a built group has no row in the symbol table: a centred triclinic lattice (C 1, C -1) is

@@ -1,9 +1,13 @@
-// The shell's calculation: a failed calculation leaves the last good crystal with its orientation,
-// and data edits that were not calculated hide the picture until Calculate.
+// The shell's calculation: a failed calculation keeps the data as typed and the orientation, and
+// data edits that were not calculated hide the picture until Calculate.
 #include "app_test_env.h"
 
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "base_canvas.h"
@@ -11,6 +15,8 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "model/rotation.h"
+#include "right_bar_commands.h"
+#include "right_panel.h"
 
 using namespace app_test;
 
@@ -65,34 +71,33 @@ protected:
     std::string dir_;
 };
 
-// What the picture is drawn from, and the orientation.
-struct Picture {
-    explicit Picture() : model(std::make_unique<ct_bc>(bc)) {
+// What the user typed and the orientation, compared after a failed calculation.
+struct Typed {
+    Typed() : model(std::make_unique<ct_bc>(bc)) {
+        std::memcpy(view, wxgen.view_matrix, sizeof view);
         std::memcpy(saved_view, wxgen.saved_view_matrix, sizeof saved_view);
+        std::memcpy(clino, wxgen.clino_matrix, sizeof clino);
         clino_on = wxgen.clino_on;
     }
-    void expect_same() const {
-        EXPECT_EQ(bc.nform, model->nform);
+    void expect_kept() const {
+        EXPECT_EQ(std::memcmp(model.get(), &bc, sizeof bc), 0) << "the data are not those typed";
+        EXPECT_STREQ(bc.crystal_title[1], model->crystal_title[1]);
         EXPECT_EQ(bc.form_dist[1], model->form_dist[1]);
-        for (int c = 1; c <= 3; ++c) EXPECT_EQ(bc.form_hkl[1][c], model->form_hkl[1][c]);
-        EXPECT_EQ(bc.nface, model->nface);
-        ASSERT_EQ(bc.xtl_corner_last[1], model->xtl_corner_last[1]);
-        for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) {
-            EXPECT_DOUBLE_EQ(bc.corner_y[c], model->corner_y[c]) << "corner " << c;
-            EXPECT_DOUBLE_EQ(bc.corner_z[c], model->corner_z[c]) << "corner " << c;
-        }
+        EXPECT_EQ(bc.ntwin, model->ntwin);
+        EXPECT_EQ(bc.ncplane, model->ncplane);
+        EXPECT_EQ(std::memcmp(view, wxgen.view_matrix, sizeof view), 0) << "the crystal turned";
         EXPECT_EQ(std::memcmp(saved_view, wxgen.saved_view_matrix, sizeof saved_view), 0);
+        EXPECT_EQ(std::memcmp(clino, wxgen.clino_matrix, sizeof clino), 0);
         EXPECT_EQ(wxgen.clino_on, clino_on);
-        EXPECT_EQ(wxgen.data_state, 2);
     }
     std::unique_ptr<ct_bc> model;
-    double saved_view[4][4];
+    double view[4][4], saved_view[4][4], clino[4][4];
     int clino_on;
 };
 
 }  // namespace
 
-TEST_F(CalculationTest, AFailedCalculationLeavesTheLastGoodCrystalTurnedAsItWas) {
+TEST_F(CalculationTest, AFailedCalculationKeepsTheTypedDataAndTheOrientationAndAsksForCalculate) {
     struct Case {
         const char* edit;
         void (*apply)();
@@ -103,7 +108,7 @@ TEST_F(CalculationTest, AFailedCalculationLeavesTheLastGoodCrystalTurnedAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         turn(30.0);
-        const Picture good;
+        grax_toggle_clino(window());
         run_data_edit(
             window(),
             [&c] {
@@ -113,39 +118,118 @@ TEST_F(CalculationTest, AFailedCalculationLeavesTheLastGoodCrystalTurnedAsItWas)
             DataEdit::needs_calculation);
         EXPECT_TRUE(calculation_needed());
         EXPECT_FALSE(canvas_draws()) << "the canvas shows a crystal the data no longer hold";
+        const Typed typed;
         calculate_failing();
-        good.expect_same();
-        EXPECT_FALSE(calculation_needed());
-        EXPECT_TRUE(canvas_draws());
-    }
-}
+        typed.expect_kept();
+        EXPECT_EQ(wxgen.data_state, 2);
+        EXPECT_TRUE(calculation_needed());
+        EXPECT_FALSE(canvas_draws()) << "the old crystal is drawn for data it is not the picture of";
 
-TEST_F(CalculationTest, EditsSinceTheLastGoodCrystalAreTakenBackByAFailedCalculate) {
-    const Picture good;
-    // Two edits without automatic recalculation, the second one bad.
-    for (double distance : {2.0, -3.0})
+        // The user mends the data and calculates again.
         run_data_edit(
             window(),
-            [distance] {
-                bc.form_dist[1] = distance;
+            [] {
+                bc.form_hkl[1][1] = 1;
+                bc.form_hkl[1][2] = bc.form_hkl[1][3] = 0;
+                bc.form_dist[1] = 1.0;
                 return true;
             },
             DataEdit::needs_calculation);
-    calculate_failing();
-    good.expect_same();
+        kaldex::test::ScriptedSeam quiet;
+        grax_calculate(window());
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_FALSE(calculation_needed());
+        EXPECT_TRUE(canvas_draws());
+        grax_toggle_clino(window());
+    }
+}
 
-    // A good edit calculated with Calculate is the next good crystal.
-    run_data_edit(
-        window(),
-        [] {
-            bc.form_dist[1] = 2.0;
-            return true;
-        },
-        DataEdit::needs_calculation);
-    grax_calculate(window());
-    EXPECT_EQ(wxgen.calc_abort, 0);
-    EXPECT_EQ(bc.form_dist[1], 2.0);
+TEST_F(CalculationTest, EditsSinceTheLastGoodCrystalAreKeptByAFailedCalculate) {
+    // Title, a distance, a twin and a composition plane, then an edit that makes the calculation
+    // fail: nothing of it is lost.
+    const auto edit = [this](void (*apply)()) {
+        run_data_edit(
+            window(),
+            [apply] {
+                apply();
+                return true;
+            },
+            DataEdit::needs_calculation);
+    };
+    edit([] { std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "%s", "Typed title"); });
+    edit([] { bc.form_dist[1] = 1.25; });
+    edit([] {
+        bc.ntwin = 1;
+        bc.twin_type[1] = 1;
+        bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+        bc.twin_parent[1] = 0;
+        bc.twin_scale[1] = 1.0;
+    });
+    edit([] {
+        bc.ncplane = 1;
+        bc.cplane_hkl[1][1] = bc.cplane_hkl[2][1] = bc.cplane_hkl[3][1] = 1;
+    });
+    edit([] { bc.form_hkl[1][1] = bc.form_hkl[1][2] = bc.form_hkl[1][3] = 0; });
+    EXPECT_TRUE(wxgen.data_modified);
+    const Typed typed;
+    calculate_failing();
+    typed.expect_kept();
+    EXPECT_STREQ(bc.crystal_title[1], "Typed title");
+    EXPECT_EQ(bc.form_dist[1], 1.25);
+    EXPECT_TRUE(wxgen.data_modified) << "the edits are still to be saved";
+    EXPECT_FALSE(canvas_draws());
+
+    // Calculate again without a change fails the same way and still keeps everything.
+    calculate_failing();
+    typed.expect_kept();
+}
+
+// The right bar's form list edits the data as every dialog does: a change is marked modified, and
+// a calculation that fails on it leaves the canvas asking for Calculate, not the old crystal.
+TEST_F(CalculationTest, RightBarEditsAreMarkedAndAFailureOnThemAsksForCalculate) {
+    ASSERT_NE(window().rightbar, nullptr);
+    wxgen.data_modified = false;
+
+    // Add, cancelled in the form editor: the new form goes again and nothing is marked.
+    when_modal([](wxDialog& d) { click(d, wxID_CANCEL); });
+    {
+        kaldex::test::ScriptedSeam quiet;
+        OnClickedButadd(window());
+    }
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_FALSE(wxgen.data_modified);
     EXPECT_TRUE(canvas_draws());
+
+    // Add confirmed with the form (1 1 1): a second form, marked, calculated and drawn.
+    when_modal([](wxDialog& d) {
+        for (int id : {6019, 6036, 6037}) wxDynamicCast(d.FindWindow(id), wxTextCtrl)->SetValue("1");
+        wxDynamicCast(d.FindWindow(6039), wxTextCtrl)->SetValue("1.2");
+        click(d, wxID_OK);
+    });
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        OnClickedButadd(window());
+    }
+    EXPECT_EQ(bc.nform, 2);
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(calculation_needed());
+    EXPECT_TRUE(canvas_draws());
+
+    // Delete every form: the calculation fails, the data hold no form and the canvas asks.
+    for (int n = bc.nform; n >= 1; --n) {
+        wxgen.data_modified = false;
+        window().rightbar->formlist->SetSelection(0);
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Delete form number 1 ?", "", wxYES);
+        seam.allow_any(wxOK);
+        OnClickedButdel(window());
+        EXPECT_EQ(bc.nform, n - 1);
+        EXPECT_TRUE(wxgen.data_modified) << "a deleted form is an edit to save";
+    }
+    EXPECT_NE(wxgen.calc_abort, 0);
+    EXPECT_TRUE(calculation_needed());
+    EXPECT_FALSE(canvas_draws()) << "the deleted forms are still drawn";
 }
 
 TEST_F(CalculationTest, EditsNeedACalculationOnlyWhenTheyChangedDataTheCalculationUses) {

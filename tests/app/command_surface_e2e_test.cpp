@@ -68,7 +68,7 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     ASSERT_FALSE(renamed.empty()) << "the title did not change";
     EXPECT_NE(read_text(saved).find("Cube"), std::string::npos);
 
-    // Close (the listing marked the data modified; Save As saved them): no question, and the
+    // Close (Save As has saved the data): no question, and the
     // listing window goes with the graphics window.
     run_tool(keys(renamed, {"ctrl+w"}), tool_env());
     const std::string start = wait_for_window("^KALDEX Startup Window$");

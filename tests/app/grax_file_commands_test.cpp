@@ -178,7 +178,7 @@ TEST_F(GraxFileCommandsTest, RestoreCalculationKeepsTheOrientationAndHonoursAFai
     wxgen.data_state = 2;
 }
 
-TEST_F(GraxFileCommandsTest, CommandRoadsMarkRedrawAndRecalculate) {
+TEST_F(GraxFileCommandsTest, CommandRoadsMarkOnlyChangesRedrawAndRecalculate) {
     kaldex::test::ScriptedSeam seam;
     static int runs = 0;
     runs = 0;
@@ -188,21 +188,40 @@ TEST_F(GraxFileCommandsTest, CommandRoadsMarkRedrawAndRecalculate) {
     run_data_command(*graphics_window(), [](wxWindow* parent) {
         ++runs;
         EXPECT_EQ(parent, graphics_window());
+        bc.form_dist[1] *= 1.25;
         return true;
     });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(wxgen.data_modified);
     EXPECT_EQ(wxgen.data_state, 1) << "no recalculation without automatic recalculation";
+
+    // Cancel (false) that changed nothing: nothing marked, nothing calculated.
     wxgen.auto_recalc = 1;
+    wxgen.data_modified = false;
     run_data_command(*graphics_window(), [](wxWindow*) { return false; });
+    EXPECT_FALSE(wxgen.data_modified);
+    EXPECT_EQ(wxgen.data_state, 1);
+    // OK with a change: marked and recalculated.
+    run_data_command(*graphics_window(), [](wxWindow*) {
+        bc.form_dist[1] /= 1.25;
+        return true;
+    });
+    EXPECT_TRUE(wxgen.data_modified);
     EXPECT_EQ(wxgen.data_state, 2) << "recalculated";
     wxgen.auto_recalc = 0;
 
     wxgen.data_modified = false;
     wxgen.redraw_pending = 0;
     run_display_command(*graphics_window(), [](wxWindow*) { return false; });
-    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(wxgen.data_modified) << "Cancel marks nothing";
     EXPECT_EQ(wxgen.redraw_pending, 0) << "no Replot: no redraw";
+    run_display_command(*graphics_window(), [](wxWindow*) {
+        wxgen.background_color ^= 1;
+        return false;
+    });
+    EXPECT_TRUE(wxgen.data_modified) << "a changed setting without Replot";
+    wxgen.data_modified = false;
     run_display_command(*graphics_window(), [](wxWindow*) { return true; });
     EXPECT_EQ(wxgen.redraw_pending, 1);
+    EXPECT_TRUE(wxgen.data_modified);
 }

@@ -38,18 +38,18 @@ protected:
 
 }  // namespace
 
-TEST_F(Input1Commands, MenuItemsOpenTheDialogOfTheModeAndMarkTheData) {
+// Cancel changes no data, so nothing is marked modified and closing asks nothing.
+TEST_F(Input1Commands, MenuItemsOpenTheDialogOfTheModeAndCancelMarksNothing) {
     struct Case {
         int id;
         int cartesian;
         const char* title;
-        bool marked = true;  // a cancelled record list puts its records back: nothing to mark
     };
     const Case cases[] = {
         {ID_IN1_TITLE_AXES, 0, "Title - Axes"},
         {ID_IN1_SYMMETRY, 0, "Point Symmetry"},
         {ID_IN1_SYMMETRY, 1, "Symmetry - Cartesian Matrices"},
-        {ID_IN1_FORMS, 0, "Forms List", false},
+        {ID_IN1_FORMS, 0, "Forms List"},
         {ID_IN1_ANGLE, 0, "Interfacial Angle"},
         {ID_IN1_ANGLE, 1, "Interfacial Angle (Cartesian)"},
         {ID_IN1_DONNAY, 0, "Bravais/Donnay/Harker Morphology"},
@@ -71,7 +71,7 @@ TEST_F(Input1Commands, MenuItemsOpenTheDialogOfTheModeAndMarkTheData) {
         command(&window(), c.id);
         std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", program_dir.c_str());
         EXPECT_EQ(seen, c.title);
-        EXPECT_EQ(wxgen.data_modified, c.marked);
+        EXPECT_FALSE(wxgen.data_modified);
     }
 }
 
@@ -80,5 +80,5 @@ TEST_F(Input1Commands, DonnayHarkerInCartesianModeIsAMessage) {
     kaldex::test::ScriptedSeam seam;
     seam.expect("Donnay-Harker morphology is not applicable to quasi-crystals", "Message");
     command(&window(), ID_IN1_DONNAY);
-    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(wxgen.data_modified) << "nothing changed";
 }

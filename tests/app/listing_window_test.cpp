@@ -7,6 +7,7 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "dialogs/base/choosers.h"
+#include "calculation.h"
 #include "graphics_window.h"
 #include "shell_state.h"
 #include "dialogs/base/page_setup.h"
@@ -102,7 +104,7 @@ TEST_F(ListingWindowTest, ListResultsShowsTheListingAndReusesItsWindow) {
     settle();
     ASSERT_NE(lstframe, nullptr);
     EXPECT_TRUE(textflag);
-    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(wxgen.data_modified) << "the listing options did not change";
     EXPECT_EQ(lstframe->GetTitle(), "List Results (File: Results.kdl)");
     EXPECT_NE(lstframe->textctrl->GetValue().Find(" Volume:"), wxNOT_FOUND);
     TextFrame* first = lstframe;
@@ -115,6 +117,32 @@ TEST_F(ListingWindowTest, ListResultsShowsTheListingAndReusesItsWindow) {
     when_modal([](wxDialog& d) { click(d, 5101); });
     command(graphics_window(), 18781);
     EXPECT_EQ(lstframe, first);
+    EXPECT_FALSE(wxgen.data_modified) << "Cancel marks nothing";
+
+    // A changed option is kept with the data: marked.
+    const int detail = bc.list_detail;
+    when_modal([](wxDialog& d) {
+        auto* box = wxDynamicCast(d.FindWindow(6176), wxCheckBox);
+        ASSERT_NE(box, nullptr);
+        box->SetValue(!box->GetValue());
+        click(d, 5100);
+    });
+    command(graphics_window(), 18781);
+    settle();
+    EXPECT_NE(bc.list_detail, detail);
+    EXPECT_TRUE(wxgen.data_modified);
+
+    // An edit not calculated yet: no listing of a crystal the data no longer hold.
+    note_calculation_needed();
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Hit Calculate to see structure", "Message");
+        command(graphics_window(), 18781);
+        EXPECT_TRUE(seam.done());
+    }
+    kaldex::test::ScriptedSeam quiet;
+    command(graphics_window(), 18771);  // Calculate
+    EXPECT_FALSE(calculation_needed());
 
     // Closing the graphics window closes the listing too, keeping its place.
     lstframe->SetSize(30, 40, 420, 330);

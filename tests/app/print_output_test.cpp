@@ -252,7 +252,7 @@ TEST_F(PrintOutputTest, TwoDPostScriptFromTheFileMenuWritesTheChosenEps) {
     write_with_dialog();
     EXPECT_EQ(asked_.title, "Write an EPS File");
     EXPECT_EQ(asked_.name, "untitled.eps");
-    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_FALSE(wxgen.data_modified) << "the PostScript settings are no crystal data";
     EXPECT_EQ(wxgen.ps_destination, 1);
     const auto lines = lines_of(answer_);
     ASSERT_GT(lines.size(), 50u);

@@ -1,4 +1,5 @@
 #include "helpconn.h"
+#include "shell_trace.h"
 
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -230,6 +231,7 @@ void wxHelpConnection::ViewHelpFile(const wxString& page) {
 }
 
 void ViewHelpFile(wxString page, wxEvtHandler* WXUNUSED(handler)) {
+    shell_trace("help %s", static_cast<const char*>(page.utf8_str()));
     if (wxgen.program_dir[0] != '\0') {
         if (::chdir(wxgen.program_dir) != 0) {
             // The viewer and the book are found from the program directory; try anyway.

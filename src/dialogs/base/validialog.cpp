@@ -115,9 +115,14 @@ bool Validialog::initvalidialog(wxWindow* parent, wxWindow* WXUNUSED(owner), con
 }
 
 int Validialog::MyShowModal() {
+    default_id_ = wxID_NONE;
     if (wxButton* ok = wxDynamicCast(FindWindow(id_dialog_ok), wxButton)) {
         ok->SetDefault();
         SetAffirmativeId(id_dialog_ok);
+        default_id_ = id_dialog_ok;
+    } else if (wxWindow* chosen = GetDefaultItem()) {
+        // A dialog without OK that made another button its default (Cancel in Reset Scaling).
+        default_id_ = chosen->GetId();
     }
     fit_texts();
     // The toolkit would give the focus to the first button made, which is Help in most layouts.
@@ -128,7 +133,8 @@ int Validialog::MyShowModal() {
 }
 
 void Validialog::focus_ok() {
-    if (wxWindow* ok = FindWindow(id_dialog_ok)) ok->SetFocus();
+    if (default_id_ == wxID_NONE) return;
+    if (wxWindow* button = FindWindow(default_id_)) button->SetFocus();
 }
 
 void Validialog::trace_controls() {
@@ -156,11 +162,12 @@ void Validialog::OnCharHook(wxKeyEvent& event) {
         if (!EmulateButtonClickIfPresent(wxID_CANCEL)) EndModal(wxID_CANCEL);
         return;
     }
-    // Enter presses OK wherever the focus is; on a button the toolkit's own handling stays.
-    // (wxAnyButton has no class information of its own: the language's cast tells buttons apart.)
+    // Enter presses the default button wherever the focus is; on a button the toolkit's own
+    // handling stays. (wxAnyButton has no class information of its own: the language's cast
+    // tells buttons apart.)
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     if (enter && IsModal() && !event.HasAnyModifiers() && !dynamic_cast<wxAnyButton*>(FindFocus()) &&
-        EmulateButtonClickIfPresent(id_dialog_ok))
+        default_id_ != wxID_NONE && EmulateButtonClickIfPresent(default_id_))
         return;
     event.Skip();
 }

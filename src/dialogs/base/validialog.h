@@ -35,8 +35,9 @@ public:
     // page of the key. False when the window cannot be created.
     bool initvalidialog(wxWindow* parent, wxWindow* owner, const char* title, wxString key);
 
-    // Run modally with control 5100 as the default button that Enter presses from any control
-    // but a button, and the focus on it; returns the end code.
+    // Run modally with control 5100 as the default button (without one, the button the dialog
+    // made its default) that Enter presses from any control but a button, and the focus on it;
+    // returns the end code.
     int MyShowModal();
 
     // With the shell trace on: the dialog's caption and the screen place of each shown control.
@@ -79,10 +80,11 @@ public:
 
 private:
     void OnCharHook(wxKeyEvent& event);
-    // The keyboard focus on OK, when there is one.
+    // The keyboard focus on the default button, when there is one.
     void focus_ok();
 
     wxString help_page_;
+    int default_id_ = wxID_NONE;
     int list_width_ = 0;
     wxString list_header_;
 

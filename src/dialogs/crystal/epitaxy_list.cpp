@@ -49,9 +49,7 @@ int openafile(int mode) {
     int error = 0;
     finoutr(mode, path, error);
     if (error != 0) return 0;
-    wxgen.calc_abort = 0;
-    calcall();
-    if (wxgen.calc_abort == 0) {
+    if (calcall_keeping_data()) {
         wxgen.data_state = data_state_calculated;
         bc.calc_done_flag = 1;
     }

@@ -119,8 +119,14 @@ bool spgp_symbol_fits(const SpaceGroupValues& v) {
     return false;
 }
 
+bool spgp_symbol_accepted(const SpaceGroupValues& v) {
+    if (!spgp_symbol_fits(v)) return false;
+    const std::string symbol(spgp_chosen_symbol(v).utf8_str());
+    return sg_symbol_accepted(symbol.c_str(), v.symbol_kind, bc.spgp_selector);
+}
+
 bool spgp_apply(const SpaceGroupValues& v) {
-    if (!spgp_symbol_fits(v) || !replace_questions()) return false;
+    if (!spgp_symbol_accepted(v) || !replace_questions()) return false;
     bc.spgp_k = v.k_value;
     bc.spgp_option_b = v.growth_law;
     bc.spgp_widths[1] = v.hmax;
@@ -131,7 +137,7 @@ bool spgp_apply(const SpaceGroupValues& v) {
 }
 
 bool spgp_reset_list(SpaceGroupValues& v) {
-    if (!spgp_symbol_fits(v) || !replace_questions()) return false;
+    if (!spgp_symbol_accepted(v) || !replace_questions()) return false;
     const bool applied = apply_symbol(v);
     v.hm_text = field_text(bc.spgp_hm, sizeof bc.spgp_hm);
     v.number_text = field_text(bc.spgp_number, sizeof bc.spgp_number);
@@ -290,7 +296,8 @@ void Cspgp::Onresetlist(wxCommandEvent& WXUNUSED(event)) {
 
 void Cspgp::OnClickedButOK(wxCommandEvent& WXUNUSED(event)) {
     if (!Validate() || !TransferDataFromWindow()) return;
-    if (!spgp_symbol_fits(values)) return;
+    // A refused symbol keeps the dialog open with what was typed.
+    if (!spgp_symbol_accepted(values)) return;
     EndModal(id_dialog_ok);
 }
 

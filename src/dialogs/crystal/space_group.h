@@ -29,13 +29,17 @@ wxString spgp_chosen_symbol(const SpaceGroupValues& values);
 // True when the chosen symbol fits its field of the record; otherwise the message and false.
 bool spgp_symbol_fits(const SpaceGroupValues& values);
 
-// OK: with guests present the question whether to delete them, with forms present whether to
+// True when the chosen symbol fits and names a group the engine can apply; otherwise the message
+// and false, with nothing changed.
+bool spgp_symbol_accepted(const SpaceGroupValues& values);
+
+// OK: a refused symbol first (nothing asked, nothing changed); with guests present the question whether to delete them, with forms present whether to
 // replace them (both OK and Cancel); then the symbol kind, the chosen symbol, k, the law and the
 // maxima into the record, and the engine applies the group and builds the Donnay-Harker forms.
 // The guests are dropped only when the engine succeeded. True when it did.
 bool spgp_apply(const SpaceGroupValues& values);
 
-// "Reset list": the same questions, then the chosen kind and symbol into the record and the
+// "Reset list": the same check and questions, then the chosen kind and symbol into the record and the
 // engine with the law, k and maxima the record holds; the three texts come back as the engine
 // left them. True when the engine succeeded.
 bool spgp_reset_list(SpaceGroupValues& values);

@@ -196,9 +196,7 @@ bool facecurs_store(const FacecursValues& v) {
     if (!store_fill(v)) return false;
     bc.form_dist[v.form + 1] = v.central_distance;
     if (!v.recalculate) return true;
-    wxgen.calc_abort = 0;
-    calcall();
-    return wxgen.calc_abort == 0;
+    return calcall_keeping_data();
 }
 
 Cfacecurs::Cfacecurs() : colour(*this, colour_ids, "fill", ready) {}

@@ -49,7 +49,8 @@ FacecursLines facecurs_lines(const FacecursValues& v, double angle);
 
 // Store the members after OK: the fill (asking when its face/form setting changed, or whether to
 // delete it when unchecked), the form's central distance, and the calculation when asked for.
-// False when the user declined the face/form question (nothing stored) or the calculation failed.
+// False when the user declined the face/form question (nothing stored) or the calculation failed
+// (the data and the orientation then stay as they were before it).
 bool facecurs_store(const FacecursValues& v);
 
 class Cfacecurs : public Validialog {
@@ -58,6 +59,8 @@ public:
     // Run the dialog for the picked face (0-based face and form numbers, the face's crystal); true
     // after OK when the values were stored.
     bool dodialog(int face, int form, int crystal, wxWindow* parent);
+    // Whether the last OK asked for the calculation.
+    bool recalculated() const { return values.recalculate; }
 
 private:
     void layout(const FacecursLines& lines);

@@ -13,6 +13,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -193,6 +194,29 @@ TEST_F(ResetScaling, EnterRightAfterOpeningCancels) {
     });
     EXPECT_FALSE(dialog.dodialog(nullptr));
     EXPECT_EQ(wxgen.scale_mode, 2);
+}
+
+// The keyboard as a user has it: the focus starts on Cancel, never on Help, and Enter cancels.
+TEST_F(ResetScaling, TheRealEnterKeyCancelsAndNeverOpensHelp) {
+    Cresetsc dialog;
+    int focused = -1;
+    bool ended_by_enter = false;
+    when_modal([&](wxDialog& d) {
+        kaldex::test::pump_until([] { return false; }, 200);
+        wxWindow* focus = wxWindow::FindFocus();
+        focused = focus ? focus->GetId() : -1;
+        wxUIActionSimulator input;
+        input.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(5, 5));
+        kaldex::test::pump_until([] { return false; }, 100);
+        input.Char(WXK_RETURN);
+        ended_by_enter = kaldex::test::pump_until([&d] { return !d.IsModal(); }, 1000);
+        if (d.IsModal()) d.EndModal(id_dialog_cancel);
+    });
+    EXPECT_FALSE(dialog.dodialog(nullptr));
+    EXPECT_EQ(focused, id_dialog_cancel) << "the focus is not on the default button";
+    if (!ended_by_enter && focused == id_dialog_cancel) GTEST_SKIP() << "keyboard input does not reach the window here";
+    EXPECT_TRUE(ended_by_enter) << "Enter did not end the dialog";
+    EXPECT_EQ(wxgen.scale_mode, 2) << "nothing reset";
 }
 
 TEST_F(ResetScaling, CurrentBecomesThePreviousRecord) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "crystal_fixture.h"
 #include "scripted_seam.h"
@@ -115,11 +117,9 @@ TEST_F(DonnayHarker, GuestsAndFormsAreQuestionedAndGoneOnlyAfterSuccess) {
     EXPECT_FALSE(spgp_apply(values));
     EXPECT_EQ(bc.epitaxy_state, 1);
 
-    // The engine refuses the symbol: the guests stay.
+    // The engine refuses the symbol before anything is asked: the guests stay.
     values.hm_text = "Xyz";
-    seam.expect(epitaxy_question, "", wxOK)
-        .expect(replace_question, "", wxOK)
-        .expect("Space-group symbol not found in Int. Tables list", "Message");
+    seam.expect("Space-group symbol not found in Int. Tables list", "Message");
     bc.cur_crystal = 2;
     EXPECT_FALSE(spgp_apply(values));
     EXPECT_EQ(bc.ncrystal, 2);
@@ -160,6 +160,38 @@ TEST_F(DonnayHarker, ASymbolLongerThanItsFieldIsRefused) {
     seam.expect("Space-group symbol is too long - at most 63 characters", "Message");
     EXPECT_FALSE(spgp_apply(values));
     EXPECT_STREQ(bc.spgp_hm, "");
+}
+
+// A symbol the engine refuses is refused first, by OK and by Reset list alike: no question is
+// asked and the model is left exactly as it was.
+TEST_F(DonnayHarker, ARefusedSymbolAsksNothingAndChangesNothing) {
+    struct Case {
+        const char* road;
+        int kind;
+        const char* symbol;
+        bool reset_list;
+    } cases[] = {
+        {"OK, H-M symbol", 0, "Q 42/zz", false},
+        {"Reset list, H-M symbol", 0, "Q 42/zz", true},
+        {"OK, number", 2, "231", false},
+        {"Reset list, Hall symbol", 1, "-Q 9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        crystal_test::reset_crystal_model();
+        crystal_test::add_forms(2, 1);
+        bc.spgp_k = 0.25;
+        const auto before = std::make_unique<ct_bc>(bc);
+        values.symbol_kind = c.kind;
+        (c.kind == 0 ? values.hm_text : c.kind == 1 ? values.hall_text : values.number_text) = c.symbol;
+        values.k_value = 0.75;
+        ScriptedSeam refusal;
+        refusal.allow_any(wxOK);
+        EXPECT_FALSE(c.reset_list ? spgp_reset_list(values) : spgp_apply(values));
+        ASSERT_EQ(refusal.seen().size(), 1u) << "one message, no question";
+        EXPECT_EQ(refusal.seen()[0].caption, "Message");
+        EXPECT_EQ(std::memcmp(before.get(), &bc, sizeof bc), 0) << "the model changed";
+    }
 }
 
 }  // namespace
