@@ -3,7 +3,13 @@
 
 #include <wx/event.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -62,7 +68,28 @@ private:
 
 }  // namespace
 
+// Why the data file cannot be opened for reading; empty when it can.
+static std::string open_failure(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st;
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        why = "Not a regular file";
+    ::close(fd);
+    return why;
+}
+
 bool read_data_file(const char* path) {
+    // A file that cannot be opened is named with the reason; the reader is not asked.
+    if (const std::string why = open_failure(path); !why.empty()) {
+        kaldex::ask(std::string("File open for read failed:\n") + path + "\n" + why, "Message", wxOK);
+        return false;
+    }
     int error = 0;
     int reported = 0;
     {
@@ -101,6 +128,7 @@ void newmainwin() {
     auto* frame = new GraxFrame(iniframe, "wxKALDEX Graphics Window", wxPoint(x, y), wxSize(width, height),
                                 wxDEFAULT_FRAME_STYLE);
     grframe = frame;
+    fit_window_to_bars(*frame);
     frame->SetTitle(graphics_title());
     frame->Show(true);
 }
@@ -152,7 +180,7 @@ void doMRUfile(wxCommandEvent& event) {
     const std::string path(entry.utf8_str());
     char buffer[sizeof wxgen.file_path] = {};
     if (!copy_if_fits(buffer, path)) {
-        kaldex::ask("File open for read failed", "Message", wxOK);
+        kaldex::ask("File open for read failed:\n" + path + "\nThe path is too long", "Message", wxOK);
         return;
     }
 
@@ -290,7 +318,10 @@ void doopenimport(int format) {
         wxgen.data_modified = true;
         if (bc.import_read_defaults) read_import_defaults();
         bc.ncrystal = 1;
+        // The data set is named after the structure file but has no file yet: the first save
+        // asks where to write it, so a data file of that name is never replaced unasked.
         writedatapath(kdx_path);
+        wxgen.file_path[0] = '\0';
         wxgen.data_state = data_state_entered;
         new_data_set();
         const std::string question =

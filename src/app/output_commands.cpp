@@ -2,6 +2,7 @@
 
 #include <wx/print.h>
 
+#include "dialogs/base/choosers.h"
 #include "dialogs/output/penplot_dialog.h"
 #include "dialogs/output/postscript_dialog.h"
 #include "dialogs/output/print_dialog.h"
@@ -16,6 +17,7 @@ namespace {
 
 bool print_with_dialog(wxWindow* parent, wxPrintout& printout, bool colour) {
     wxPrintData data;
+    kaldex::propose_print_file(data);
     data.SetColour(colour);
     data.SetQuality(wxPRINT_QUALITY_LOW);
     wxPrintDialogData dialog_data(data);
