@@ -111,14 +111,14 @@ TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     const std::string start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());
     pause_ms(500);
-    // Settings > "Save archive SCRPTR and &DEFAULTS...", confirmed with OK (the default button).
+    // Settings > "Save archive SCRPTR and &DEFAULTS...", confirmed with OK in its help dialog.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "200", "alt+s", "d"}, tool_env());
+    const std::map<int, Rect> confirm = wait_dialog("");
+    ASSERT_FALSE(confirm.empty()) << "no confirmation";
+    ASSERT_TRUE(click_control(confirm, 5100));
     const std::string user = home_ + "/data/KALDEX";
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end && !(std::filesystem::exists(user + "/SCRPTR") && std::filesystem::exists(user + "/DEFAULTS"))) {
-        dismiss_messages();
-        pause_ms(300);
-    }
+    EXPECT_TRUE(wait_for_file(user + "/SCRPTR"));
+    EXPECT_TRUE(wait_for_file(user + "/DEFAULTS"));
     EXPECT_TRUE(std::filesystem::exists(user + "/SCRPTR"));
     EXPECT_TRUE(std::filesystem::exists(user + "/DEFAULTS"));
     EXPECT_EQ(trace_lines("prompt").size(), prompts_before) << trace_lines("prompt").back();

@@ -45,8 +45,8 @@ protected:
         setenv("HOME", home_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
         // The user's folder of the archive and listing files.
-        setenv("XDG_DATA_HOME", (home_ + "/share").c_str(), 1);
-        user_ = home_ + "/share/KALDEX";
+        setenv("XDG_DATA_HOME", (root_ + "/share").c_str(), 1);
+        user_ = root_ + "/share/KALDEX";
         std::filesystem::create_directories(user_);
 
         clear_blocks();
