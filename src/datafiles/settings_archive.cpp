@@ -448,7 +448,7 @@ void readsc() {
     report_settings_problems();
 }
 
-std::string user_archive_path(const char* name) { return listing_path(name); }
+std::string user_archive_path(const char* name) { return listing_folder_path() + "/" + name; }
 
 std::string archive_path_for_reading(const char* name) {
     const std::string own = user_archive_path(name);

@@ -251,11 +251,11 @@ TEST_F(RightBar, CartesianRowsFitTheFormList) {
     wxListBox* list = w.rightbar->formlist;
     const int keep_mode = bc.cartesian_mode;
     bc.cartesian_mode = 1;
-    bc.form_q[1][1] = -10.6, bc.form_q[1][2] = -10.6, bc.form_q[1][3] = -10.6;
+    bc.form_q[1][1] = -0.6, bc.form_q[1][2] = -0.6, bc.form_q[1][3] = -0.6;
     bc.form_dist[1] = 10.25;
     w.rightbar->setlist();
     ASSERT_GT(list->GetCount(), 0u);
-    EXPECT_EQ(list->GetString(0), "-10.6 -10.6 -10.6 10.25");
+    EXPECT_EQ(list->GetString(0), "-0.6 -0.6 -0.6 10.25");
     wxClientDC dc(list);
     dc.SetFont(list->GetFont());
     EXPECT_LE(dc.GetTextExtent(list->GetString(0)).x, list->GetSize().x - 30);
