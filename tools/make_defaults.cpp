@@ -6,8 +6,12 @@
 #include "settings_archive.h"
 #include "user_seam.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -39,15 +43,31 @@ int main(int argc, char** argv) {
 
     const std::string path = std::string(argv[1]) + "/DEFAULTS";
     std::remove(path.c_str());
+    // The program writes its archives into the user's folder: an empty one of our own, from
+    // which the file is copied into the program directory.
+    char user[] = "/tmp/make_defaults_XXXXXX";
+    if (!mkdtemp(user)) {
+        std::fprintf(stderr, "make_defaults: no temporary folder\n");
+        return 1;
+    }
+    setenv("XDG_DATA_HOME", user, 1);
     geninit();
     std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", argv[1]);
     initkaldex();  // no configuration: initial values, then DEFAULTS written from them
 
-    std::FILE* written = std::fopen(path.c_str(), "r");
-    if (!written) {
+    const std::string made = user_archive_path("DEFAULTS");
+    std::ifstream in(made, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    const bool copied = in && out && (out << in.rdbuf()) && out.flush();
+    in.close();
+    out.close();
+    std::remove(made.c_str());
+    rmdir((std::string(user) + "/KALDEX").c_str());
+    rmdir(user);
+    if (!copied) {
+        std::remove(path.c_str());
         std::fprintf(stderr, "make_defaults: %s was not written\n", path.c_str());
         return 1;
     }
-    std::fclose(written);
     return 0;
 }

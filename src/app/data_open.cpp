@@ -3,7 +3,13 @@
 
 #include <wx/event.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -101,6 +107,7 @@ void newmainwin() {
     auto* frame = new GraxFrame(iniframe, "wxKALDEX Graphics Window", wxPoint(x, y), wxSize(width, height),
                                 wxDEFAULT_FRAME_STYLE);
     grframe = frame;
+    fit_window_to_bars(*frame);
     frame->SetTitle(graphics_title());
     frame->Show(true);
 }
@@ -152,7 +159,7 @@ void doMRUfile(wxCommandEvent& event) {
     const std::string path(entry.utf8_str());
     char buffer[sizeof wxgen.file_path] = {};
     if (!copy_if_fits(buffer, path)) {
-        kaldex::ask("File open for read failed", "Message", wxOK);
+        kaldex::ask("File open for read failed: " + path + "\nThe path is too long", "Message", wxOK);
         return;
     }
 
@@ -290,7 +297,10 @@ void doopenimport(int format) {
         wxgen.data_modified = true;
         if (bc.import_read_defaults) read_import_defaults();
         bc.ncrystal = 1;
+        // The data set is named after the structure file but has no file yet: the first save
+        // asks where to write it, so a data file of that name is never replaced unasked.
         writedatapath(kdx_path);
+        wxgen.file_path[0] = '\0';
         wxgen.data_state = data_state_entered;
         new_data_set();
         const std::string question =

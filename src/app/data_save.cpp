@@ -7,7 +7,6 @@
 #include "datafiles/kdx_write.h"
 #include "datafiles/orientation_save.h"
 #include "dialogs/base/choosers.h"
-#include "dialogs/base/shell_trace.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "model/blocks.h"
@@ -34,8 +33,6 @@ bool save_data_set_as() {
     request.ext = "kdx";
     request.filter = "*.kdx;*.KDX";
     request.flags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    shell_trace("chooser %s in %s", static_cast<const char*>(request.title.utf8_str()),
-                static_cast<const char*>(request.dir.utf8_str()));
     const wxString chosen = kaldex::select_file(request);
     if (chosen.empty()) return false;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calculation.h"
+#include "dialogs/base/choosers.h"
 #include "grax_handlers.h"
 #include "dialogs/output/penplot_dialog.h"
 #include "dialogs/output/postscript_dialog.h"
@@ -20,6 +21,7 @@ namespace {
 
 bool print_with_dialog(wxWindow* parent, wxPrintout& printout, bool colour) {
     wxPrintData data;
+    kaldex::propose_print_file(data);
     data.SetColour(colour);
     data.SetQuality(wxPRINT_QUALITY_LOW);
     wxPrintDialogData dialog_data(data);

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/base/dialog_utils.h"
 #include "drawing/resources.h"
 #include "drawing/wxgen_gui.h"
 #include "grax_ids.h"
@@ -112,6 +113,7 @@ void DBRPanel::setlist() {
     formlist->Clear();
     const wxArrayString rows = form_rows();
     if (!rows.empty()) formlist->Append(rows);
+    fit_list_font(formlist, wxgen_gui.list_font.IsOk() ? wxgen_gui.list_font : GetFont());
     if (jcursel < 0) jcursel = 0;
     if (jcursel >= bc.nform) jcursel = bc.nform - 1;
     if (formlist->GetCount() > 0 && jcursel >= 0) formlist->SetSelection(jcursel);

@@ -1,10 +1,12 @@
 #include "side_bars.h"
 
 #include <wx/choice.h>
+#include <wx/gdicmn.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "drawing/wxgen_gui.h"
@@ -75,6 +77,29 @@ void make_bars(GraxFrame& window) {
     if (bc.dlgbar_right_shown && !window.rightbar) window.rightbar = new_right_bar(window);
     if (epitaxial_condition() && !window.epibar) window.epibar = new_epi_bar(window);
     place_bars(window);
+}
+
+int bars_content_height(const GraxFrame& window) {
+    int bottom = 0;
+    for (const wxWindow* bar : {static_cast<const wxWindow*>(window.leftbar), static_cast<const wxWindow*>(window.rightbar),
+                                static_cast<const wxWindow*>(window.epibar)}) {
+        if (!bar) continue;
+        for (const wxWindow* child : bar->GetChildren())
+            if (child->IsShown()) bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
+    }
+    // The bar's border and a little room below its last control.
+    return bottom > 0 ? bottom + 6 : 0;
+}
+
+void fit_window_to_bars(GraxFrame& window) {
+    const int needed = bars_content_height(window);
+    const wxSize client = window.GetClientSize();
+    if (needed <= client.y) return;
+    const wxRect work = wxGetClientDisplayRect();
+    const wxSize outer = window.GetSize();
+    const int top = std::max(window.GetPosition().y, work.y);
+    const int height = std::min(outer.y + needed - client.y, work.y + work.height - top);
+    if (height > outer.y) window.SetSize(outer.x, height);
 }
 
 void drop_left_bar(GraxFrame& window) {

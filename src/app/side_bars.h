@@ -9,6 +9,12 @@ class GraxFrame;
 // Create the right bar when it is wanted and missing.
 void make_bars(GraxFrame& window);
 
+// The client height the shown bars need to show all their controls.
+int bars_content_height(const GraxFrame& window);
+// Grow a window that is too low for its bars (the first window's stored height is) so that they
+// show whole, as far as the screen's work area allows.
+void fit_window_to_bars(GraxFrame& window);
+
 // Take the left or the right bar away (full screen, the Display toggles). The next bar of this
 // window shows what was typed in the step field (rotation increment, rescale step), which only
 // the preferences write to rot_step and rescale_percent.

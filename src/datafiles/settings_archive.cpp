@@ -1,6 +1,8 @@
 // The archive settings file "SCRPTR": the records of the "scrptr" group, one per line.
 #include "settings_archive.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "fill_patterns.h"
 #include "initial.h"
 #include "input_file.h"
+#include "listing.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
@@ -432,7 +435,7 @@ void readsc() {
     defltpal();
     SettingsRangeCheck range(SettingsSet::scrptr);
     setrootpath();
-    std::FILE* fp = open_regular_file("SCRPTR");
+    std::FILE* fp = open_regular_file(archive_path_for_reading("SCRPTR").c_str());
     setdatapath();
     if (fp) {
         ScrptrReader reader(fp);
@@ -447,13 +450,22 @@ void readsc() {
     report_settings_problems();
 }
 
+std::string user_archive_path(const char* name) { return listing_folder_path() + "/" + name; }
+
+std::string archive_path_for_reading(const char* name) {
+    const std::string own = user_archive_path(name);
+    struct stat status;
+    if (stat(own.c_str(), &status) == 0) return own;
+    if (wxgen.program_dir[0] == '\0') return name;
+    return std::string(wxgen.program_dir) + "/" + name;
+}
+
 void write_archive_file(const char* name, const std::function<bool(SafeFileWriter&)>& records) {
     SafeFileWriter file;
     bool written = false;
     {
         CNumericScope numbers;
-        setrootpath();
-        const bool opened = file.open(current_dir(), name);
+        const bool opened = file.open(listing_folder(), name);
         setdatapath();
         written = opened && records(file) && file.commit();
     }

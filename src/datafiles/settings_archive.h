@@ -1,9 +1,11 @@
-// The archive settings files "SCRPTR" and "DEFAULTS" in the program directory: plain-text copies of
-// the "scrptr" and "defaults" groups, one record per line. Each call opens its file by its bare name
-// in the program directory and leaves the working directory at the data directory.
+// The archive settings files "SCRPTR" and "DEFAULTS": plain-text copies of the "scrptr" and
+// "defaults" groups, one record per line. The user's own archives live in the user's folder (that
+// of the listing files) and are read before the ones shipped in the program directory, which are
+// never written. Each call leaves the working directory at the data directory.
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Read "SCRPTR" into the global blocks as far as its records convert (silent when it is missing).
 void readsc();
@@ -11,8 +13,8 @@ void readsc();
 // Write "SCRPTR" (nothing while no settings were loaded); "Error writing SCRPTR file" on failure.
 void writesc();
 
-// Read "DEFAULTS"; on any failure report it, keep the old file as "DEFAULTS.bak" and write it anew
-// from the current values.
+// Read "DEFAULTS"; on any failure report it and write the user's file anew from the current
+// values, keeping a damaged file of the user's as "DEFAULTS.bak".
 void reddflt();
 
 // Write "DEFAULTS"; "Error writing DEFAULTS file" on failure.
@@ -22,6 +24,11 @@ namespace settings_util {
 class SafeFileWriter;
 }
 
-// Write the archive file name in the program directory through records (numbers in the "C"
-// locale); "Error writing <name> file", the path and the reason on failure.
+// The user's archive file name, and the file that is read for it: the user's when there is one,
+// else the one shipped in the program directory.
+std::string user_archive_path(const char* name);
+std::string archive_path_for_reading(const char* name);
+
+// Write the user's archive file name through records (numbers in the "C" locale); "Error writing
+// <name> file", the path and the reason on failure.
 void write_archive_file(const char* name, const std::function<bool(settings_util::SafeFileWriter&)>& records);

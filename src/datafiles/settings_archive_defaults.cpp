@@ -221,16 +221,12 @@ void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
 
 void reddflt() {
     bool read_ok = false;
-    bool existed = false;
-    std::string folder;
+    const std::string own = user_archive_path("DEFAULTS");
+    const std::string path = archive_path_for_reading("DEFAULTS");
     {
         CNumericScope numbers;
         SettingsRangeCheck range(SettingsSet::defaults);
-        setrootpath();
-        folder = current_dir();
-        struct stat status;
-        existed = stat("DEFAULTS", &status) == 0;
-        std::FILE* fp = open_regular_file("DEFAULTS");
+        std::FILE* fp = open_regular_file(path.c_str());
         setdatapath();
         if (fp) {
             DefaultsReader reader(fp);
@@ -243,8 +239,11 @@ void reddflt() {
     report_settings_problems();
     if (read_ok) return;
     kaldex::ask("Error reading DEFAULTS file", "Message", wxOK);
-    // The file that failed to read is kept beside the new one; without that copy it is not replaced.
-    if (existed && !copy_file_safely(folder + "/DEFAULTS", folder, "DEFAULTS.bak")) {
+    // A file of the user's that failed to read is kept beside the new one; without that copy it is
+    // not replaced. A shipped file is never replaced.
+    struct stat status;
+    const std::string folder = own.substr(0, own.rfind('/'));
+    if (path == own && stat(own.c_str(), &status) == 0 && !copy_file_safely(own, folder, "DEFAULTS.bak")) {
         kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
         return;
     }

@@ -525,7 +525,7 @@ void write_listing_header() {
     out(" Title: %s\n", text_of(bc.crystal_title[1], title_len).c_str());
 }
 
-std::string listing_folder() {
+std::string listing_folder_path() {
     std::string base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
         base = data;
@@ -537,7 +537,11 @@ std::string listing_folder() {
         }
         base = std::string(home) + "/.local/share";
     }
-    const std::string folder = base + "/KALDEX";
+    return base + "/KALDEX";
+}
+
+std::string listing_folder() {
+    const std::string folder = listing_folder_path();
     // Every missing folder on the way, for this user only.
     for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
         mkdir(folder.substr(0, at).c_str(), 0700);

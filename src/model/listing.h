@@ -26,6 +26,8 @@ double area3D_Polygon(int n, const xPoint* V, xPoint N);
 // The user's own folder of the listing files, $XDG_DATA_HOME/KALDEX (~/.local/share/KALDEX),
 // created when missing; listing_path gives a file in it.
 std::string listing_folder();
+// The same folder's path, without creating it.
+std::string listing_folder_path();
 std::string listing_path(const char* name);
 
 // Start a listing file in the listing folder: list_file points at a temporary file beside it.

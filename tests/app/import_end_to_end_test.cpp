@@ -33,11 +33,12 @@ TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
 
     // Back on the start window with the crystal still in the model, Import asks what to do with it.
     // Closing asks to keep the orientation (answered by wait_for_window) and to save the
-    // imported data set: Yes writes zircon.kdx.
+    // imported data set: Yes asks for its file, which the chooser proposes as zircon.kdx.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
     const std::string save = wait_for_window("^Save changes to file:$");
     ASSERT_FALSE(save.empty()) << "no save question";
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", data_ + "/zircon.kdx"));
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "start window did not come back";
     EXPECT_EQ(access((data_ + "/zircon.kdx").c_str(), R_OK), 0);
     pause_ms(500);

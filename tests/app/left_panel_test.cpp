@@ -308,3 +308,30 @@ TEST_F(LeftBar, EpitaxialBarCalculateStoresTheFieldsAndCalculates) {
 }
 
 }  // namespace
+
+// The first window of a fresh profile (500 x 400) is made high enough for its bars: every control
+// of the left and the right bar lies inside the client area.
+TEST_F(LeftBar, FirstWindowShowsItsBarsWhole) {
+    grframe->Destroy();
+    settle();
+    bc.grax_frame_rect[1] = 30, bc.grax_frame_rect[2] = 30, bc.grax_frame_rect[3] = 500, bc.grax_frame_rect[4] = 400;
+    ScriptedSeam quiet;
+    quiet.allow_any(wxOK);
+    act_on_command_line({"cube.kdx"}, dir_);
+    settle();
+    ASSERT_NE(graphics_window(), nullptr);
+    GraxFrame& w = window();
+    const int client = w.GetClientSize().y;
+    EXPECT_GT(bars_content_height(w), 400 - 60) << "the bars are higher than the stored window";
+    EXPECT_GE(client, bars_content_height(w));
+    for (wxWindow* bar : {static_cast<wxWindow*>(w.leftbar), static_cast<wxWindow*>(w.rightbar)}) {
+        ASSERT_NE(bar, nullptr);
+        for (wxWindow* child : bar->GetChildren())
+            if (child->IsShown()) EXPECT_LE(child->GetRect().GetBottom(), client) << child->GetLabel();
+    }
+    for (int id : {ID_LEFT_SAVE, ID_LEFT_FULLSCREEN, ID_LEFT_HELP}) {
+        wxWindow* button = w.leftbar->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_LE(button->GetRect().GetBottom(), client) << button->GetLabel();
+    }
+}

@@ -86,14 +86,15 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     EXPECT_FALSE(std::filesystem::exists(data_ + "/Untitled.kdx")) << "nothing is written before a save";
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
 
-    // Save of the new data set asks for its file, starting in the samples folder of this first
-    // start; cancelled, it writes nothing.
+    // Save of the new data set asks for its file, starting in the home folder: this first start's
+    // data folder is the program's samples folder, which is not the user's to write. Cancelled,
+    // it writes nothing.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
     const std::string asked = wait_for_window_only("^Save a KALDEX data file$");
     ASSERT_FALSE(asked.empty()) << "Save did not ask for a file";
     const std::vector<std::string> choosers = trace_lines("chooser");
     ASSERT_FALSE(choosers.empty());
-    EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + std::string(KALDEX_BIN_DIR) + "/samples");
+    EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + home_);
     pause_ms(500);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
     for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);

@@ -432,7 +432,7 @@ TEST_F(OpenDataTest, FailedOpenLeavesTheCrystalAndTheRecentList) {
     }
     unchanged("command line");
 
-    // A missing file is reported once, by the reader.
+    // A missing file is reported once, with its name and the reason.
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("File open for read failed: " + dir_ + "/gone.kdx\n" + std::strerror(ENOENT),
@@ -442,4 +442,32 @@ TEST_F(OpenDataTest, FailedOpenLeavesTheCrystalAndTheRecentList) {
         EXPECT_TRUE(seam.done());
     }
     unchanged("missing");
+}
+
+// A recent file that cannot be opened is named with the reason; the crystal on show stays.
+TEST_F(OpenDataTest, RecentFileThatCannotBeOpenedIsNamedWithTheReason) {
+    ASSERT_TRUE(open_cube());
+    const int forms = bc.nform;
+    const wxString title = graphics_window()->GetTitle();
+    const std::string folder = dir_ + "/folder.kdx";
+    const std::string fifo = dir_ + "/pipe.kdx";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c : {Case{dir_ + "/gone.kdx", std::strerror(ENOENT)}, Case{folder, "This is a folder, not a file"},
+                          Case{fifo, "This is not a regular file but a device, pipe or socket"}}) {
+        SCOPED_TRACE(c.path);
+        wxgen_gui.file_history.AddFileToHistory(wxString::FromUTF8(c.path));
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("File open for read failed: " + c.path + "\n" + c.reason, "Message");
+        command(graphics_window(), 5051);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.nform, forms);
+        EXPECT_EQ(wxgen.data_state, 2);
+        EXPECT_STREQ(wxgen.file_name, "cube.kdx");
+        ASSERT_NE(graphics_window(), nullptr);
+        EXPECT_EQ(graphics_window()->GetTitle(), title);
+    }
 }

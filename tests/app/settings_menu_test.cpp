@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "datafiles/settings_archive.h"
@@ -23,15 +24,18 @@ protected:
         dir_ = make_temp_dir("kaldex_settings_");
         std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", dir_.c_str());
         std::snprintf(wxgen.data_dir, sizeof wxgen.data_dir, "%s", dir_.c_str());
+        for (const char* name : {"SCRPTR", "DEFAULTS"}) std::remove(user_archive_path(name).c_str());
     }
     void TearDown() override {
         std::memcpy(wxgen.program_dir, saved_program_dir_, sizeof saved_program_dir_);
         close_windows();
         remove_dir(dir_);
     }
+    // An archive file of the user's; the program folder gets none.
     bool exists(const char* name) {
         struct stat st;
-        return stat((dir_ + "/" + name).c_str(), &st) == 0;
+        EXPECT_NE(stat((dir_ + "/" + name).c_str(), &st), 0) << name << " in the program folder";
+        return stat(user_archive_path(name).c_str(), &st) == 0;
     }
     // Choose a Settings item in the start window, answering the confirmation with the button.
     void choose(int id, int button) {

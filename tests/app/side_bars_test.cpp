@@ -3,12 +3,14 @@
 #include "app_test_env.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include "base_canvas.h"
 #include "dialogs/base/shell_globals.h"
+#include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "grax_ids.h"
 #include "grax_modes.h"
@@ -240,3 +242,26 @@ TEST_F(RightBar, DisplayToggleHidesAndShowsIt) {
 }
 
 }  // namespace
+
+// Cartesian rows are the widest the list shows: each fits the list in the font it is given, and
+// a standard row after them has the list font again.
+TEST_F(RightBar, CartesianRowsFitTheFormList) {
+    GraxFrame& w = window();
+    ASSERT_NE(w.rightbar, nullptr);
+    wxListBox* list = w.rightbar->formlist;
+    const int keep_mode = bc.cartesian_mode;
+    bc.cartesian_mode = 1;
+    bc.form_q[1][1] = -0.6, bc.form_q[1][2] = -0.6, bc.form_q[1][3] = -0.6;
+    bc.form_dist[1] = 10.25;
+    w.rightbar->setlist();
+    ASSERT_GT(list->GetCount(), 0u);
+    EXPECT_EQ(list->GetString(0), "-0.6 -0.6 -0.6 10.25");
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    EXPECT_LE(dc.GetTextExtent(list->GetString(0)).x, list->GetSize().x - 30);
+    EXPECT_GE(list->GetFont().GetPointSize(), 6);
+
+    bc.cartesian_mode = keep_mode;
+    w.rightbar->setlist();
+    if (wxgen_gui.list_font.IsOk()) EXPECT_EQ(list->GetFont().GetPointSize(), wxgen_gui.list_font.GetPointSize());
+}

@@ -77,7 +77,8 @@ TEST_F(Startup, FirstStartGivesTheInitialValuesAndWritesTheDefaultsGroup) {
     EXPECT_EQ(get("defaults/beginningdefaults"), "present");
     EXPECT_EQ(get("defaults/line01"), "1 0");
     EXPECT_TRUE(has("defaults/line30"));
-    EXPECT_TRUE(fs::exists(program_ + "/DEFAULTS"));
+    EXPECT_TRUE(fs::exists(user_ + "/DEFAULTS"));
+    EXPECT_FALSE(fs::exists(program_ + "/DEFAULTS")) << "the program folder is not the user's";
     EXPECT_FALSE(has("scrptr/beginningscrptr"));
     gl_config->Flush();
     EXPECT_NE(read_file(config_path()).find("beginningdefaults=present"), std::string::npos);

@@ -6,6 +6,8 @@
 #include "calc.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 using namespace kdx_test;
 
@@ -246,6 +248,29 @@ TEST_F(KdxTest, ExamplesAreTheWritersSamples) {
         int err = -1;
         finoutr(0, (folder + s.file).c_str(), err);
         EXPECT_EQ(err, 0);
+    }
+}
+
+// Every data file shipped in examples/ is in the writer's own form: opened and saved again it
+// gives the same bytes. KALDEX_WRITE_EXAMPLES=1 rewrites them in that form.
+TEST_F(KdxTest, EveryShippedSampleRoundTripsByteIdentical) {
+    const bool rewrite = std::getenv("KALDEX_WRITE_EXAMPLES") != nullptr;
+    const std::filesystem::path folder = std::filesystem::path(KALDEX_SOURCE_DIR) / "examples";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".kdx") files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        start_state().put();
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);  // the switch to the Cartesian mode
+        int err = -1;
+        finoutr(0, file.c_str(), err);
+        ASSERT_EQ(err, 0);
+        const std::string made = write("again.kdx");
+        if (rewrite) write_file(file.string(), made);
+        EXPECT_EQ(made, read_file(file.string()));
     }
 }
 

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 class Archive : public SettingsTest {
 protected:
-    std::string scrptr() const { return program_ + "/SCRPTR"; }
-    std::string defaults() const { return program_ + "/DEFAULTS"; }
+    // The user's archives; the program folder's are the shipped ones, never written.
+    std::string scrptr() const { return user_ + "/SCRPTR"; }
+    std::string defaults() const { return user_ + "/DEFAULTS"; }
     // The calls leave the working directory at the data directory.
     void expect_in_data_dir() const { EXPECT_EQ(fs::current_path(), fs::path(data_)); }
     static bool only_files(const std::string& folder, std::vector<std::string> names) {
@@ -60,7 +61,7 @@ TEST_F(Archive, ScrptrWriteThenReadGivesBackEverySetting) {
     bc.settings_loaded = 1;
     writesc();
     ASSERT_TRUE(fs::exists(scrptr()));
-    EXPECT_TRUE(only_files(program_, {"SCRPTR"}));
+    EXPECT_TRUE(only_files(user_, {"SCRPTR"}));
 
     clear_blocks();
     set_folders();
@@ -252,7 +253,7 @@ TEST_F(Archive, FailedScrptrWriteLeavesNoTraceAndReports) {
     writesc();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(fs::is_directory(scrptr()));
-    EXPECT_TRUE(only_files(program_, {"SCRPTR"}));
+    EXPECT_TRUE(only_files(user_, {"SCRPTR"}));
     expect_in_data_dir();
 }
 
@@ -297,7 +298,7 @@ TEST_F(Archive, DefaultsWriteThenReadGivesBackEverySetting) {
     EXPECT_EQ(bc.crystal_colors[4], 44);
     EXPECT_EQ(bc.spgp_selector, 1);  // the file keeps the selector as read
     EXPECT_EQ(bc.ncrystal, 1);
-    EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));
+    EXPECT_TRUE(only_files(user_, {"DEFAULTS"}));
 }
 
 TEST_F(Archive, MissingDefaultsIsReportedAndWritten) {
@@ -434,8 +435,70 @@ TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
     seam.expect("Error writing DEFAULTS file: " + defaults() + "\n" + std::string(std::strerror(EISDIR)), "Message");
     wrtdflt();
     EXPECT_TRUE(seam.done());
-    EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));
+    EXPECT_TRUE(only_files(user_, {"DEFAULTS"}));
     expect_in_data_dir();
+}
+
+// ---- the user's archives and the shipped ones ----
+
+// An installed program folder is not the user's to write: the archives are written in the user's
+// folder, and read from there before the shipped ones of the program folder.
+TEST_F(Archive, UserArchivesAreWrittenInTheUserFolderAndReadBeforeTheShippedOnes) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    bc.settings_loaded = 1;
+    // The shipped files, as an installation brings them.
+    wxgen.persp_distance = 11.0;
+    bc.rot_step = 3.0;
+    wrtdflt();
+    writesc();
+    fs::rename(defaults(), program_ + "/DEFAULTS");
+    fs::rename(scrptr(), program_ + "/SCRPTR");
+    const std::string shipped_defaults = read_file(program_ + "/DEFAULTS");
+    const std::string shipped_scrptr = read_file(program_ + "/SCRPTR");
+
+    ScriptedSeam seam;
+    wxgen.persp_distance = 0.0;
+    bc.rot_step = 0.0;
+    reddflt();
+    readsc();
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 11.0);
+    EXPECT_DOUBLE_EQ(bc.rot_step, 3.0);
+
+    wxgen.persp_distance = 22.0;
+    bc.rot_step = 4.0;
+    wrtdflt();
+    writesc();
+    EXPECT_TRUE(only_files(user_, {"DEFAULTS", "SCRPTR"}));
+    EXPECT_EQ(read_file(program_ + "/DEFAULTS"), shipped_defaults);
+    EXPECT_EQ(read_file(program_ + "/SCRPTR"), shipped_scrptr);
+
+    wxgen.persp_distance = 0.0;
+    bc.rot_step = 0.0;
+    reddflt();
+    readsc();
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 22.0);
+    EXPECT_DOUBLE_EQ(bc.rot_step, 4.0);
+    EXPECT_TRUE(seam.done());
+    expect_in_data_dir();
+}
+
+// A damaged shipped DEFAULTS is reported and the user gets a good file of their own; the shipped
+// file stays as it is, with no copy beside it.
+TEST_F(Archive, DamagedShippedDefaultsIsLeftAloneAndTheUserGetsAGoodOne) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    write_file(program_ + "/DEFAULTS", "zz\n");
+    ScriptedSeam seam;
+    seam.expect("Error reading DEFAULTS file", "Message");
+    reddflt();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(read_file(program_ + "/DEFAULTS"), "zz\n");
+    EXPECT_TRUE(only_files(program_, {"DEFAULTS"}));
+    EXPECT_TRUE(only_files(user_, {"DEFAULTS"}));
+    ScriptedSeam quiet;
+    reddflt();
+    EXPECT_TRUE(quiet.done());
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(DamagedSettings, ArchiveFilesAreCheckedAlike) {
     save_sound_settings();
     writesc();
     wrtdflt();
-    const std::string scrptr = program_ + "/SCRPTR", defaults = program_ + "/DEFAULTS";
+    const std::string scrptr = user_ + "/SCRPTR", defaults = user_ + "/DEFAULTS";
     std::vector<std::string> lines = lines_of(read_file(scrptr));
     lines[12] = "1e308 0.050000 0.050000 ";  // line13
     std::string text;

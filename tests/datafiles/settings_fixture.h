@@ -44,6 +44,10 @@ protected:
         std::filesystem::current_path(root_);
         setenv("HOME", home_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+        // The user's folder of the archive and listing files.
+        setenv("XDG_DATA_HOME", (root_ + "/share").c_str(), 1);
+        user_ = root_ + "/share/KALDEX";
+        std::filesystem::create_directories(user_);
 
         clear_blocks();
         geninit();
@@ -106,6 +110,7 @@ protected:
     }
 
     std::string root_, home_, program_, data_, old_cwd_;
+    std::string user_;  // the user's folder of the archives
 };
 
 // ---- Field tables: one distinct value per field, set before writing and expected after reading ----

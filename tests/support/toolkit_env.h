@@ -64,7 +64,7 @@ inline pid_t start_private_display() {
 struct ToolkitOptions {
     std::function<wxApp*()> make_app;  // a plain wxApp when empty
     bool private_display = false;
-    bool private_home = false;  // HOME and XDG_CONFIG_HOME in a temporary folder
+    bool private_home = false;  // HOME, XDG_CONFIG_HOME and XDG_DATA_HOME in a temporary folder
 };
 
 // The private HOME of the running test program (empty without one).
@@ -83,6 +83,7 @@ public:
             toolkit_home() = make_temp_dir("kaldex_home_");
             setenv("HOME", toolkit_home().c_str(), 1);
             setenv("XDG_CONFIG_HOME", (toolkit_home() + "/config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (toolkit_home() + "/data").c_str(), 1);
         }
         const bool own_app = static_cast<bool>(options_.make_app);
         wxApp::SetInstance(own_app ? options_.make_app() : new wxApp);

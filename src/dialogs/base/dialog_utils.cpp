@@ -9,7 +9,9 @@
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,28 @@ int dlgtextwid(wxWindow* window, const wxString& text) {
     wxClientDC dc(window);
     dc.SetFont(wxgen_gui.list_font.IsOk() ? wxgen_gui.list_font : window->GetFont());
     return dc.GetTextExtent(text).GetWidth();
+}
+
+wxTextCtrl* value_field(wxWindow* parent, int id, int width, const wxString& widest) {
+    auto* field = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
+    const int needed = field->GetSizeFromTextSize(field->GetTextExtent(widest).x).x;
+    if (needed > width) field->SetInitialSize(wxSize(needed, -1));
+    return field;
+}
+
+void fit_list_font(wxListBox* list, wxFont font) {
+    if (!list || !font.IsOk()) return;
+    // Room for the row padding and the scroll bar of the toolkit's list.
+    const int room = list->GetSize().x - 30;
+    for (int size = font.GetPointSize(); size >= 6; --size) {
+        font.SetPointSize(size);
+        wxClientDC dc(list);
+        dc.SetFont(font);
+        int widest = 0;
+        for (unsigned i = 0; i < list->GetCount(); ++i) widest = std::max(widest, dc.GetTextExtent(list->GetString(i)).x);
+        if (widest <= room || size == 6) break;
+    }
+    if (font != list->GetFont()) list->SetFont(font);
 }
 
 void dummyradio(wxWindow* panel, wxSizer* sizer) {

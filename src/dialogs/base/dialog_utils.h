@@ -8,6 +8,7 @@
 class wxFont;
 class wxListBox;
 class wxSizer;
+class wxTextCtrl;
 class wxWindow;
 
 // Text of a char field of the blocks, read only up to its size (not UTF-8: taken byte for byte).
@@ -15,6 +16,14 @@ wxString field_text(const char* field, size_t size);
 
 // Width in pixels of text in the list font on the window.
 int dlgtextwid(wxWindow* window, const wxString& text);
+
+// A text field no narrower than its widest value needs in its own font (the toolkit's padding
+// included), so that no value is shown cut; width is the width it is given otherwise.
+wxTextCtrl* value_field(wxWindow* parent, int id, int width, const wxString& widest);
+
+// Give the list the font, made smaller (as far as a readable size) when a row would not fit
+// its width.
+void fit_list_font(wxListBox* list, wxFont font);
 
 // Add an empty 1 x 1 radio box (id 7346) at the end of the sizer: a layout placeholder.
 void dummyradio(wxWindow* panel, wxSizer* sizer);

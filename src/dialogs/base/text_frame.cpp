@@ -225,6 +225,7 @@ void TextFrame::OnPrint(wxCommandEvent&) {
     // The printout reads a copy of the text as shown; the shown file stays as it is on disk.
     print_text_copy(textctrl->GetValue(), [this](const wxString& path) {
         wxPrintData data;
+        kaldex::propose_print_file(data);
         data.SetPaperId(static_cast<wxPaperSize>(paper_id));
         wxPrintDialogData dialog_data(data);
         wxPrinter printer(&dialog_data);

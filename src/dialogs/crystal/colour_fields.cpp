@@ -11,13 +11,14 @@
 #include "drawing/colour_gui.h"
 #include "model/blocks.h"
 #include "model/colours.h"
+#include "dialogs/base/dialog_utils.h"
 
 wxSizer* colour_row(wxWindow* dialog, const ColourFieldIds& ids, const char* button_label, int gap) {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(dialog, ids.label, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
     for (int id : {ids.red, ids.green, ids.blue})
-        row->Add(new wxTextCtrl(dialog, id, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, gap);
+        row->Add(value_field(dialog, id, 40, "255"), 0, wxALL, gap);
     row->Add(new wxStaticText(dialog, ids.swatch, wxString(), wxDefaultPosition, wxSize(40, 28)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, gap);
     row->Add(new wxButton(dialog, ids.button, button_label), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);

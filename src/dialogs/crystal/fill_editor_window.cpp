@@ -10,6 +10,7 @@
 #include "colour_fields.h"
 #include "dialogs/display/view_dialog_layout.h"
 #include "model/blocks.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void FillEditorWindow::wxDesignerfunc() {
                   0, wxALL, border);
     kind_row->Add(20, 10, 0, wxALL, 0);
     kind_row->Add(new wxStaticText(this, 6001, "Crystal number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    kind_row->Add(new wxTextCtrl(this, id_crystal, wxString(), wxDefaultPosition, wxSize(32, -1)), 0,
+    kind_row->Add(value_field(this, id_crystal, 32, "20"), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(kind_row, 0, wxALL, 0);
 

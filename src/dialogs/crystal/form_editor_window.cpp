@@ -12,6 +12,7 @@
 #include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void FormEditorWindow::wxDesignerfunc() {
     dist_row->Add(new wxTextCtrl(this, id_dist, wxString(), wxDefaultPosition, wxSize(78, -1)), 0, wxALL, 3);
     dist_row->Add(20, 10, 0, wxALL, 0);
     dist_row->Add(new wxStaticText(this, id_letter_label, "Form letter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    dist_row->Add(new wxTextCtrl(this, id_letter, wxString(), wxDefaultPosition, wxSize(29, -1)), 0, wxALL, 3);
+    dist_row->Add(value_field(this, id_letter, 29, "W"), 0, wxALL, 3);
     column->Add(dist_row, 0, wxALL, 5);
 
     auto* step_row = new wxBoxSizer(wxHORIZONTAL);
@@ -105,7 +106,7 @@ void FormEditorWindow::wxDesignerfunc() {
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
     pattern_row->Add(20, 10, 0, wxALL, 0);
     pattern_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    pattern_row->Add(new wxTextCtrl(this, id_pen, wxString(), wxDefaultPosition, wxSize(42, -1)), 0, wxALL, 3);
+    pattern_row->Add(value_field(this, id_pen, 42, "99"), 0, wxALL, 3);
     colours->Add(pattern_row, 0, wxALL, 0);
     column->Add(colours, 0, wxEXPAND | wxALL, 5);
 

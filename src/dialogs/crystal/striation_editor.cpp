@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "model/blocks.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CStriate::wxDesignerfunc() {
     column->Add(spacing_row, 0, wxALL, 0);
     auto* crystal_row = new wxBoxSizer(wxHORIZONTAL);
     crystal_row->Add(new wxStaticText(this, wxID_ANY, "Crystal Number"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    crystal_row->Add(new wxTextCtrl(this, id_crystal, wxString(), wxDefaultPosition, wxSize(40, -1)), 0, wxALL, border);
+    crystal_row->Add(value_field(this, id_crystal, 40, "20"), 0, wxALL, border);
     crystal_row->Add(new wxStaticText(this, wxID_ANY, "(Zero for all crystals of twins)"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(crystal_row, 0, wxALL, 0);

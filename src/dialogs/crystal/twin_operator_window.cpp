@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "model/blocks.h"
+#include "dialogs/base/dialog_utils.h"
 
 void TwinOperatorWindow::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
@@ -33,7 +34,7 @@ void TwinOperatorWindow::wxDesignerfunc() {
         auto* parent_row = new wxBoxSizer(wxHORIZONTAL);
         parent_row->Add(new wxStaticText(this, 9157, "Parent twin (0 for main):"), 0,
                         wxALIGN_CENTER_VERTICAL | wxALL, border);
-        parent_row->Add(new wxTextCtrl(this, id_parent, wxString(), wxDefaultPosition, wxSize(30, -1)), 0, wxALL,
+        parent_row->Add(value_field(this, id_parent, 30, "20"), 0, wxALL,
                         border);
         column->Add(parent_row, 0, wxALL, 0);
     }

@@ -19,6 +19,7 @@
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "model/user_seam.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void Cpalet::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
             grid->Add(new wxStaticText(this, id_row_number, wxString::Format("%d", r)), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, border);
             for (int c = 0; c < 3; ++c)
-                grid->Add(new wxTextCtrl(this, row_ids[r][c], "", wxDefaultPosition, wxSize(36, -1)), 0, wxALL,
+                grid->Add(value_field(this, row_ids[r][c], 36, "255"), 0, wxALL,
                           border);
             grid->Add(new wxStaticText(this, row_ids[r][3], "", wxDefaultPosition, wxgen_gui.small_button_size), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, border);

@@ -20,6 +20,7 @@
 #include "model/user_seam.h"
 #include "output_frame.h"
 #include "plotter_commands_dialog.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 constexpr int id_kind = 18468;
@@ -190,7 +191,7 @@ void Cppset::wxDesignerfunc(wxPanel*, bool fit) {
     second->Add(new wxRadioBox(this, id_pen_change, "Pen-change mode", wxDefaultPosition, wxDefaultSize, 3, modes, 1,
                                wxRA_SPECIFY_COLS),
                 0, wxALL, 4);
-    second->Add(new wxTextCtrl(this, id_single_pen, "", wxDefaultPosition, wxSize(40, -1)), 0, wxALL, 4);
+    second->Add(value_field(this, id_single_pen, 40, "99"), 0, wxALL, 4);
     auto* grid = new wxFlexGridSizer(2, 2, 4);
     grid->Add(new wxStaticText(this, 18471, "Blank border:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, id_border, "", wxDefaultPosition, wxSize(60, -1)));

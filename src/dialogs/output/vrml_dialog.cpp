@@ -14,6 +14,7 @@
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "output_writers.h"
+#include "dialogs/base/dialog_utils.h"
 
 namespace {
 constexpr int id_edges = 6085;
@@ -95,7 +96,7 @@ void Cvrml::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     colour->Add(new wxStaticText(this, id_colour_label, "Face color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                 border);
     for (int id : {id_red, id_green, id_blue})
-        colour->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(36, -1)), 0,
+        colour->Add(value_field(this, id, 36, "255"), 0,
                     wxALIGN_CENTER_VERTICAL | wxALL, border);
     colour->Add(new wxStaticText(this, id_swatch, "", wxDefaultPosition, wxgen_gui.small_button_size), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, border);

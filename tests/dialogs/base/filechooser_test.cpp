@@ -6,11 +6,13 @@
 #include "filechooser.h"
 #include "scripted_seam.h"
 
+#include <wx/cmndata.h>
 #include <wx/filedlg.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,6 +30,7 @@ protected:
         std::strcpy(wxgen.program_dir, root.c_str());
         std::strcpy(wxgen.data_dir, (root + "/data").c_str());
         wxgen.default_dir = wxString(root + "/last");
+        kaldex::forget_last_written_folder();
         kaldex::set_file_selector([this](const FileRequest& request) {
             asked = request;
             ++calls;
@@ -134,6 +137,68 @@ TEST_F(FileChooser, APathLongerThanTheBufferIsRefused) {
     answer = wxString(std::string(255, 'b'));
     EXPECT_TRUE(getfilename(1, "Write", "kdx", "KALDEX files", result));
     EXPECT_EQ(std::strlen(result), 255u);
+}
+
+// A chooser that writes never starts where the user may not write: the program's folder (its
+// samples included) and missing folders give way to the folder last written to, then to the home
+// folder. Open keeps its folder.
+TEST_F(FileChooser, WritingChoosersStartInAFolderTheUserMayWrite) {
+    const std::string user = kaldex::test::make_temp_dir("kaldex-user-");
+    ASSERT_FALSE(user.empty());
+    mkdir((user + "/home").c_str(), 0700);
+    mkdir((user + "/docs").c_str(), 0700);
+    mkdir((user + "/other").c_str(), 0700);
+    const char* old_home = std::getenv("HOME");
+    const std::string keep_home = old_home ? old_home : "";
+    setenv("HOME", (user + "/home").c_str(), 1);
+
+    auto start = [&](const std::string& dir, int flags) {
+        FileRequest request;
+        request.dir = wxString::FromUTF8(dir);
+        request.flags = flags;
+        kaldex::select_file(request);
+        return std::string(asked.dir.utf8_str());
+    };
+    const int save = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    answer = "";
+    EXPECT_EQ(start(root + "/samples", wxFD_OPEN), root + "/samples") << "open keeps the samples folder";
+    struct Case {
+        const char* what;
+        std::string wanted, proposed;
+    };
+    for (const Case& c : {Case{"the samples folder", root + "/samples", user + "/home"},
+                          Case{"the program folder", root, user + "/home"},
+                          Case{"a missing folder", user + "/gone", user + "/home"},
+                          Case{"the user's folder", user + "/docs", user + "/docs"}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(start(c.wanted, save), c.proposed);
+    }
+    // A file chosen for writing makes its folder the next one proposed in place of a bad one.
+    answer = wxString::FromUTF8(user + "/other/out.eps");
+    start(user + "/docs", save);
+    answer = "";
+    EXPECT_EQ(start(root + "/samples", save), user + "/other");
+    EXPECT_EQ(start(user + "/docs", save), user + "/docs");
+    kaldex::forget_last_written_folder();
+    EXPECT_EQ(start(root + "/samples", save), user + "/home");
+
+    // The print dialog's print to a file: named after the data file, in the same kind of folder.
+    std::strcpy(wxgen.file_name, "cube.kdx");
+    wxgen.default_dir = wxString::FromUTF8(root + "/samples");
+    wxPrintData print;
+    EXPECT_EQ(std::string(kaldex::propose_print_file(print).utf8_str()), user + "/home/cube");
+    wxgen.default_dir = wxString::FromUTF8(user + "/docs");
+    EXPECT_EQ(std::string(kaldex::propose_print_file(print).utf8_str()), user + "/docs/cube");
+
+    // A folder the user may not write (not testable as root, who may write everywhere).
+    if (geteuid() != 0) {
+        chmod((user + "/docs").c_str(), 0500);
+        EXPECT_EQ(start(user + "/docs", save), user + "/home");
+        chmod((user + "/docs").c_str(), 0700);
+    }
+    if (old_home) setenv("HOME", keep_home.c_str(), 1);
+    else unsetenv("HOME");
+    kaldex::test::remove_temp_dir(user);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// Where the real program writes for its user: an imported data set asks for its file on the first
+// Save instead of replacing a data file of the same name, writing choosers start in a folder the
+// user may write, and the settings archives go to the user's own folder, not the program's.
+#include "end_to_end_fixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using FileRoadsEndToEnd = EndToEnd;
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST_F(FileRoadsEndToEnd, ImportThenSaveLeavesTheSameNamedDataFileAlone) {
+    // The start panel's format choice on CIF, as a previous run left it in the settings.
+    first_run();
+    set_config_field("line44", 1, "3");
+    const std::string cif = data_ + "/zircon.cif";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/cif_files/pymatgen_zircon.cif", cif);
+    const std::string kept = data_ + "/zircon.kdx";
+    std::ofstream(kept) << "Zircon as the user saved it\n";
+    const std::string before = bytes_of(kept);
+
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+    // The panel's Import button (at 14, 104 in the panel, below the menu bar of the window at 30, 30).
+    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "600", "600", "sleep", "0.2", "mousemove", "--sync", "84",
+              "171", "sleep", "0.2", "click", "1"},
+             tool_env());
+    const std::string options = wait_for_window("^Import File$");
+    ASSERT_FALSE(options.empty()) << "no import options dialog";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
+    ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
+    std::string window;
+    expect_imported_crystal_drawn("^KALDEX \\[zircon\\.kdx\\]$", "zircon.kdx", &window);
+    if (HasFatalFailure()) return;
+
+    // Ctrl+S asks for the file, proposing the import's folder; cancelled, nothing is written.
+    const std::size_t choosers_before = trace_lines("chooser").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+    const std::string asked = wait_for_window_only("^Save a KALDEX data file$");
+    ASSERT_FALSE(asked.empty()) << "Save wrote without asking for a file";
+    const std::vector<std::string> choosers = trace_lines("chooser");
+    ASSERT_GT(choosers.size(), choosers_before);
+    EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + data_);
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
+    for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
+    EXPECT_TRUE(window_ids("^Save a KALDEX data file$").empty());
+    pause_ms(300);
+    EXPECT_EQ(bytes_of(kept), before) << "the data file of the same name was replaced";
+
+    // A name chosen in the chooser is written, and the title follows it.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", data_ + "/zircon2.kdx"));
+    ASSERT_FALSE(wait_for_window_only("^KALDEX \\[zircon2\\.kdx\\]$", 20000).empty());
+    EXPECT_TRUE(wait_for_file(data_ + "/zircon2.kdx"));
+    EXPECT_EQ(bytes_of(kept), before);
+}
+
+// A fresh profile: Open starts in the shipped samples, which an installed copy's user may not
+// write; Save As then proposes the home folder.
+TEST_F(FileRoadsEndToEnd, FirstSaveOnAFreshProfileProposesAFolderTheUserMayWrite) {
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+o"}, tool_env());
+    const std::string samples = std::string(KALDEX_BIN_DIR) + "/samples";
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", samples + "/cube.kdx").empty());
+    const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
+    ASSERT_FALSE(window.empty());
+    std::vector<std::string> choosers = trace_lines("chooser");
+    ASSERT_FALSE(choosers.empty());
+    EXPECT_EQ(choosers.front(), "chooser Open a KALDEX data file in " + samples);
+    pause_ms(500);
+
+    // Save As (File > Save&As).
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "alt+f"}, tool_env());
+    pause_ms(300);
+    run_tool({"/usr/bin/xdotool", "key", "a"}, tool_env());
+    const std::string asked = wait_for_window_only("^Save a KALDEX data file$");
+    ASSERT_FALSE(asked.empty()) << "no Save As chooser";
+    choosers = trace_lines("chooser");
+    EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + home_);
+    pause_ms(500);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
+    for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
+
+    EXPECT_FALSE(std::filesystem::exists(samples + "/Untitled.kdx"));
+}
+
+TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
+    first_run();
+    const std::string program = std::string(KALDEX_BIN_DIR);
+    const std::string shipped = bytes_of(program + "/DEFAULTS");
+    struct stat status {};
+    const bool had_scrptr = stat((program + "/SCRPTR").c_str(), &status) == 0;
+
+    const std::size_t prompts_before = trace_lines("prompt").size();
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+    // Settings > "Save archive SCRPTR and &DEFAULTS...", confirmed with OK in its help dialog.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "200", "alt+s", "d"}, tool_env());
+    const std::map<int, Rect> confirm = wait_dialog("");
+    ASSERT_FALSE(confirm.empty()) << "no confirmation";
+    ASSERT_TRUE(click_control(confirm, 5100));
+    const std::string user = home_ + "/data/KALDEX";
+    EXPECT_TRUE(wait_for_file(user + "/SCRPTR"));
+    EXPECT_TRUE(wait_for_file(user + "/DEFAULTS"));
+    EXPECT_TRUE(std::filesystem::exists(user + "/SCRPTR"));
+    EXPECT_TRUE(std::filesystem::exists(user + "/DEFAULTS"));
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_before) << trace_lines("prompt").back();
+    EXPECT_EQ(bytes_of(program + "/DEFAULTS"), shipped);
+    EXPECT_EQ(stat((program + "/SCRPTR").c_str(), &status) == 0, had_scrptr);
+}
