@@ -75,6 +75,17 @@ protected:
         EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.5);
         EXPECT_EQ(p3d.scale, 7.0);
     }
+    // A read of the text is refused with one message and leaves the model as it was.
+    void expect_refused(const std::string& text, const std::string& message, const char* caption = "Error") {
+        start_state().put();
+        some_model();
+        const auto model = model_bytes();
+        ScriptedSeam seam;
+        seam.expect(message, caption, wxOK);
+        EXPECT_EQ(read_text(text), 1);
+        EXPECT_TRUE(seam.done());
+        expect_unchanged(model);
+    }
 };
 
 TEST_F(KdxRead, FileWithoutSectionsReadsFormsAndOrientationLines) {
@@ -196,14 +207,7 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        start_state().put();
-        some_model();
-        const auto model = model_bytes();
-        ScriptedSeam seam;
-        seam.expect(c.message, "Error", wxOK);
-        EXPECT_EQ(read_text(c.text), 1);
-        EXPECT_TRUE(seam.done());
-        expect_unchanged(model);
+        expect_refused(c.text, c.message);
     }
     // Append mode keeps the crystals as they were as well.
     start_state().put();
@@ -244,14 +248,7 @@ TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        start_state().put();
-        some_model();
-        const auto model = model_bytes();
-        ScriptedSeam seam;
-        seam.expect(c.message, c.message == eof_message ? "Message" : "Error", wxOK);
-        EXPECT_EQ(read_text(c.text), 1);
-        EXPECT_TRUE(seam.done());
-        expect_unchanged(model);
+        expect_refused(c.text, c.message, c.message == eof_message ? "Message" : "Error");
     }
     start_state().put();
     ASSERT_EQ(read_text(whole), 0);
@@ -718,14 +715,7 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start_state().put();
-        some_model();
-        const auto model = model_bytes();
-        ScriptedSeam seam;
-        seam.expect(c.message, "Error", wxOK);
-        EXPECT_EQ(read_text(c.text), 1);
-        EXPECT_TRUE(seam.done());
-        expect_unchanged(model);
+        expect_refused(c.text, c.message);
     }
 
     // Indices at the limit are read as they are.
