@@ -1,8 +1,20 @@
 // The 3D view of the real program: OpenGL Single draws the shaded crystal, a drag turns it,
 // Stereonet goes back to 2D; quad stereo without a stereo visual, the Cartesian switch and the
-// resize-mode notice; driven through the Modes menu with the keyboard.
+// resize-mode notice; driven through the Modes menu with the keyboard. A window in 2D has no GL
+// driver loaded; the first OpenGL canvas loads it.
 #include "end_to_end_fixture.h"
 
+namespace {
+
+// Whether the process has a GL driver (Mesa's GLX vendor library or a DRI driver) mapped.
+bool gl_driver_loaded(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libGLX_mesa") != std::string::npos || line.find("_dri.so") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 class GlViewEndToEnd : public EndToEnd {};
 
@@ -13,6 +25,7 @@ TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonet
     ASSERT_FALSE(window.empty()) << "no graphics window";
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
+    EXPECT_FALSE(gl_driver_loaded(program_pid_)) << "a GL driver was loaded for the 2D window";
 
     // Modes > Drawing > OpenGL Single.
     mode_item(window, "d", 2);
@@ -20,6 +33,7 @@ TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonet
     ASSERT_TRUE(wait_for_trace("modes", 1, mode));
     EXPECT_EQ(mode, "modes 2 0");
     ASSERT_TRUE(wait_for_gl_drawing(1, canvas)) << "the OpenGL canvas did not draw";
+    EXPECT_TRUE(gl_driver_loaded(program_pid_));
     pause_ms(500);
     const Picture shaded = screenshot("shaded");
     ASSERT_TRUE(inside(shaded, canvas));
