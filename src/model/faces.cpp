@@ -27,13 +27,54 @@ bool same_indices(int f, int h, int k, int l) {
     return bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l;
 }
 
+// The faces first..last of the crystal being expanded by their indices: an open-addressed table of
+// face numbers (0: empty slot), at most half full.
+struct FaceIndex {
+    std::vector<int> slot;
+    int first = 0, last = -1, stored = 0;
+
+    static size_t hash(int h, int k, int l) {
+        return static_cast<size_t>(static_cast<unsigned>(h) * 73856093u ^ static_cast<unsigned>(k) * 19349663u ^
+                                   static_cast<unsigned>(l) * 83492791u);
+    }
+    void reset(int from) {
+        first = from;
+        last = from - 1;
+        stored = 0;
+        slot.assign(64, 0);
+    }
+    void insert(int f) {
+        if (2 * (stored + 1) > static_cast<int>(slot.size())) {
+            std::vector<int> old;
+            old.swap(slot);
+            slot.assign(2 * old.size(), 0);
+            stored = 0;
+            for (int g : old)
+                if (g != 0) insert(g);
+        }
+        const size_t mask = slot.size() - 1;
+        size_t s = hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
+        while (slot[s] != 0) s = (s + 1) & mask;
+        slot[s] = f;
+        ++stored;
+    }
+    // Whether a face from first to the last face of the table has these indices.
+    bool holds(int h, int k, int l) {
+        if (first != expansion.crystal_first || last > bc.nface || slot.empty()) reset(expansion.crystal_first);
+        for (; last < bc.nface; ++last)
+            if (last + 1 >= first) insert(last + 1);
+        const size_t mask = slot.size() - 1;
+        for (size_t s = hash(h, k, l) & mask; slot[s] != 0; s = (s + 1) & mask)
+            if (same_indices(slot[s], h, k, l)) return true;
+        return false;
+    }
+};
+FaceIndex face_index;
+
 // Store (h k l) as the next face unless it repeats a face of the crystal; false when the face
 // table is full (the calculation is then aborted).
 bool append_face(int h, int k, int l, bool test_repeats) {
-    if (test_repeats && !bc.no_dup_suppression) {
-        for (int f = expansion.crystal_first; f <= bc.nface; ++f)
-            if (same_indices(f, h, k, l)) return true;
-    }
+    if (test_repeats && !bc.no_dup_suppression && face_index.holds(h, k, l)) return true;
     const int f = new_face();
     if (f == 0) return false;
     bc.face_hkl[f][1] = h;
@@ -123,6 +164,7 @@ void seg2() {
     if (j < 1 || j > cap_crystals) return;
     const int first = bc.nface + 1;
     expansion.crystal_first = first;
+    face_index.reset(first);
     bc.xtl_face_first[j] = first;
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;

@@ -63,6 +63,45 @@ TEST_F(FacesTest, GeneralFormGivesTheWholeOrbitWithoutRepeats) {
     }
 }
 
+// A crystal of many forms gets each form's orbit exactly as the form alone gets it, in the same
+// order and with no face repeated, in every setting; so does a second expansion over the first.
+TEST_F(FacesTest, ManyFormsGiveEachOrbitAsAlone) {
+    using Hkl = std::tuple<int, int, int>;
+    const Hkl forms[] = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 1, 0}, {2, 1, 1}, {3, 2, 1}, {1, 0, 4}, {5, 2, 7}};
+    auto faces_from = [](int first, int last) {
+        std::vector<Hkl> out;
+        for (int f = first; f <= last; ++f) out.emplace_back(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]);
+        return out;
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
+        std::vector<std::vector<Hkl>> alone;
+        for (const Hkl& form : forms) {
+            reset_model(s.code);
+            cell_for(folded(s.code), s.rhombo);
+            add_form(std::get<0>(form), std::get<1>(form), std::get<2>(form), 1.0);
+            seg2();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            alone.push_back(faces_from(1, bc.nface));
+        }
+        reset_model(s.code);
+        cell_for(folded(s.code), s.rhombo);
+        for (const Hkl& form : forms) add_form(std::get<0>(form), std::get<1>(form), std::get<2>(form), 1.0);
+        for (int pass = 0; pass < 2; ++pass) {
+            bc.nface = 0;
+            seg2();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            ASSERT_EQ(bc.nform, 8);
+            for (int n = 1; n <= 8; ++n) {
+                const int last = n < 8 ? bc.form_first_face[n + 1] - 1 : bc.nface;
+                EXPECT_EQ(faces_from(bc.form_first_face[n], last), alone[n - 1]) << "form " << n;
+            }
+            const std::vector<Hkl> all = faces_from(1, bc.nface);
+            EXPECT_EQ(std::set<Hkl>(all.begin(), all.end()).size(), all.size());
+        }
+    }
+}
+
 // Indices at the largest accepted magnitude still give every setting its whole orbit: the sums
 // of the symmetry codes do not overflow.
 TEST_F(FacesTest, IndicesAtTheMillerLimitGiveTheWholeOrbit) {
