@@ -245,6 +245,7 @@ struct Outcome {
     std::size_t messages = 0;
     double seconds = 0.0;
     std::string first_message;
+    std::string all_messages;
 };
 
 Outcome run(const Format& f, const std::string& text) {
@@ -257,8 +258,9 @@ Outcome run(const Format& f, const std::string& text) {
     r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.messages = seam.seen().size();
-    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s\n", f.format, f.file_name, r.seconds);
+    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s, result %d\n", f.format, f.file_name, r.seconds, r.result);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
+    for (const auto& p : seam.seen()) r.all_messages += p.text + "\n";
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
     return r;
@@ -358,6 +360,11 @@ TEST(BadInput, MillionRowsEndQuickly) {
         EXPECT_LT(r.seconds, 1.0);
         EXPECT_LE(r.messages, 4u) << r.first_message;
         if (r.result != 0) EXPECT_FALSE(placeholder_cell());
+        // The end met after the stop at a capacity is no read error.
+        if (r.result != 0) {
+            EXPECT_EQ(r.all_messages.find("End of file"), std::string::npos) << r.all_messages;
+            EXPECT_EQ(r.all_messages.find("EOF"), std::string::npos) << r.all_messages;
+        }
     }
 }
 
