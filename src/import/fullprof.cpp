@@ -154,12 +154,18 @@ void add_atom(const AtomValues& a, int layout, int c, const double (&cells)[max_
     addat(atom, atom.label, atom.name);
 }
 
-void read_atoms(const Phase& ph, bool taken, int c, const double (&cells)[max_phases + 1][6]) {
+// The atoms of a phase. The lone phase of a file is taken in the second pass, where the reading
+// stops at the atom capacity; the first pass stops there too.
+void read_atoms(const Phase& ph, bool taken, bool lone, int c, const double (&cells)[max_phases + 1][6]) {
     const int layout = ph.item[7];
     if (std::abs(layout) == 2 || std::abs(layout) == 3) return;
     if (taken) allocatom(ph.item[1] + 10);
     const bool parse_always = layout == 0 || layout == 10 || layout == -10;
     for (int n = 0; n < ph.item[1]; ++n) {
+        if (!taken && lone && n == import_atom_capacity) {
+            toomany(import_atom_capacity, "atoms of an imported structure");
+            stop_import_reading();
+        }
         next(11.41);
         AtomValues a;
         if (taken || parse_always) parse_atom_line(layout, a);
@@ -311,7 +317,7 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
     const int fourth = read_phase_head(k, ph);
     read_symbol(ph, pass.record);
     read_operators(ph, taken, pass.record);
-    read_atoms(ph, taken, c, pass.cells);
+    read_atoms(ph, taken, pass.count == 1, c, pass.cells);
     const int layout = ph.item[7];
     if (std::abs(layout) != 2 && std::abs(layout) != 3) {
         if (layout == 4) warning("User supplied non-magnetic format used - atom parameters may be incorrect");

@@ -87,7 +87,8 @@ PairRead read_atom_pair(const double (&cell)[6]) {
     double skip1 = 0, skip2 = 0;
     zreadf(unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
     if (failed()) {
-        error_box("EOF or other error reading coordinates");
+        // The end reached at the atom capacity is no error: the capacity warning was given.
+        if (!import_reading_stopped()) error_box("EOF or other error reading coordinates");
         return PairRead::stop;
     }
     double p[3] = {}, code = 0;

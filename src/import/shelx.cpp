@@ -330,7 +330,8 @@ struct Reader {
         while (true) {
             bool at_end = limpfile == nullptr || xgets(buffer, 128, limpfile) == nullptr;
             if (at_end) {
-                error_box("End of file or read error");
+                // The end reached at a capacity is no error: the capacity warning was given.
+                if (!import_reading_stopped()) error_box("End of file or read error");
                 std::strcpy(buffer, "END");
                 continuation = false;
             }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "blocks.h"
+#include "import_frame.h"
 #include "reader_fixture.h"
 
 using kaldex::test::ScriptedSeam;
@@ -25,6 +26,14 @@ std::string source_file(const std::string& name) {
     return s.str();
 }
 
+// A record of three FDAT sites.
+std::string fdat_sites() {
+    char atoms[128];
+    std::snprintf(atoms, sizeof atoms, "%-5s%7d%7d%7d %-5s%7d%7d%7d %-5s%7d%7d%7d\n", "C1", 12345, -15000, 5000, "O 1",
+                  0, 0, 0, "H1", 50000, 50000, 50000);
+    return atoms;
+}
+
 std::string fdat_entry(const char* code) {
     char header[128];
     std::snprintf(header, sizeof header, "#%-8s%d0123456        0  0  0  0  0  2  1  2  1  0  0" "1002"
@@ -32,10 +41,7 @@ std::string fdat_entry(const char* code) {
     char cell[128];
     std::snprintf(cell, sizeof cell, "%6d%6d%6d%6d%6d%6d%s%12s%6s%3d%-8s\n", 123456, 70000, 50000, 900, 1000, 900,
                   "444111", "", "", 14, "P21/c");
-    char atoms[128];
-    std::snprintf(atoms, sizeof atoms, "%-5s%7d%7d%7d %-5s%7d%7d%7d %-5s%7d%7d%7d\n", "C1", 12345, -15000, 5000, "O 1",
-                  0, 0, 0, "H1", 50000, 50000, 50000);
-    return std::string(header) + cell + "211 0121 6110 6211 0121 0112 0\n" + "C 10 O 5\n" + atoms;
+    return std::string(header) + cell + "211 0121 6110 6211 0121 0112 0\n" + "C 10 O 5\n" + fdat_sites();
 }
 
 std::string f8(std::initializer_list<double> values) {
@@ -48,18 +54,22 @@ std::string f8(std::initializer_list<double> values) {
     return text + "\n";
 }
 
+// The lines of one DBWS (or LHPM) atom.
+std::string dbws_atom(bool lhpm, int i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%-4s%-4s        ", i ? "O1" : "Si1", i ? "O" : "SI");
+    std::string text = line + f8({0.1 * (i + 1), 0.25, 0.0, 0.5, 1.0});
+    if (!lhpm) text += f8({0, 0, 0, 0, 0});
+    text += f8({0, 0, 0, 0, 0, 0});
+    if (!lhpm) text += f8({0});
+    return text;
+}
+
 // A one-phase DBWS (or LHPM) control file.
 std::string dbws(bool lhpm) {
     std::string text = "Title of the run\n   0   0   1   1   0   0\n0\n" + f8({0}) + "   0\n       0\n  1.5406\n";
     text += "Quartz low\n   2\nP 32 2 1\n";
-    for (int i = 0; i < 2; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%-4s%-4s        ", i ? "O1" : "Si1", i ? "O" : "SI");
-        text += line + f8({0.1 * (i + 1), 0.25, 0.0, 0.5, 1.0});
-        if (!lhpm) text += f8({0, 0, 0, 0, 0});
-        text += f8({0, 0, 0, 0, 0, 0});
-        if (!lhpm) text += f8({0});
-    }
+    for (int i = 0; i < 2; ++i) text += dbws_atom(lhpm, i);
     for (int i = 0; i < (lhpm ? 2 : 4); ++i) text += f8({0, 0});
     text += f8({4.913, 4.913, 5.405, 90, 90, 120});
     for (int i = 0; i < (lhpm ? 2 : 9); ++i) text += f8({0, 0, 0});
@@ -68,16 +78,25 @@ std::string dbws(bool lhpm) {
     return text;
 }
 
-std::string ortep() {
-    char cell[80];
-    std::snprintf(cell, sizeof cell, "%9.4f%9.4f%9.4f%9.4f%9.4f%9.4f\n", 5.0, 6.0, 7.0, 90.0, 100.0, 90.0);
+// An ORTEP atom: its position line and its displacement line, flagged on the last atom.
+std::string ortep_atom(int last) {
+    char atom[200];
+    std::snprintf(atom, sizeof atom, "%-6s   %9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n%1d%8.4f%9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n",
+                  "C 1", 0.0, 0.0, 0.1, 0.2, 0.3, 4.0, last, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 6.0);
+    return atom;
+}
+
+std::string ortep_symmetry() {
     char sym[120];
     std::snprintf(sym, sizeof sym, "%1d%14.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f%15.6f%3.0f%3.0f%3.0f\n", 1, 0.0, 1.0,
                   0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);
-    char atom[200];
-    std::snprintf(atom, sizeof atom, "%-6s   %9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n%1d%8.4f%9.4f%9.4f%9.4f%9.4f%9.4f%9.1f\n",
-                  "C 1", 0.0, 0.0, 0.1, 0.2, 0.3, 4.0, 1, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 6.0);
-    return std::string("P21\n") + cell + sym + atom;
+    return sym;
+}
+
+std::string ortep() {
+    char cell[80];
+    std::snprintf(cell, sizeof cell, "%9.4f%9.4f%9.4f%9.4f%9.4f%9.4f\n", 5.0, 6.0, 7.0, 90.0, 100.0, 90.0);
+    return std::string("P21\n") + cell + ortep_symmetry() + ortep_atom(1);
 }
 
 std::string rietan_op(double t1, int a1, int b1) {
@@ -122,7 +141,8 @@ std::string zentro() {
 
 // One format of the Import menu: a good file of it, the text of its first cell value (made no
 // number for the NaN case), and a row the format repeats (an operator or an atom line) with the
-// text after which the rows go.
+// text after which the rows go; a format that counts its rows has its count raised (count_from
+// made count_to) before they go in.
 struct Format {
     int format;
     const char* file_name;
@@ -130,6 +150,8 @@ struct Format {
     std::string cell_value;
     std::string rows_after;
     std::string row;
+    std::string count_from = "";
+    std::string count_to = "";
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to);
@@ -150,15 +172,15 @@ std::vector<Format> formats() {
     return {
         {0, "x.inp", "TITL Salt\nCELL 5.64 5.64 5.64 90 90 90\nSPGP F M -3 M\nNA1 0 0 0\n", "5.64", "SPGP F M -3 M\n",
          "SYMM X,Y,Z\n"},
-        {1, "x.fdt", fdat_entry("ABCDEF"), "123456", "", ""},
+        {1, "x.fdt", fdat_entry("ABCDEF"), "123456", fdat_sites(), fdat_sites(), "  2  1  0  0", "999999  0  0"},
         {2, "x.ins", "TITL x\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT 1\nSYMM -X,Y,-Z\nSFAC C\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n",
          "5.0", "SFAC C\n", "C1 1 0.1 0.2 0.3 11.0 0.05\n"},
         {3, "x.cif", "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
                      "_cell_angle_beta 100\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 21/c'\nloop_\n"
                      "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0.1 0.2 0.3\n",
          "5", "_atom_site_fract_z\n", "C1 0.1 0.2 0.3\n"},
-        {4, "x.dbw", dbws(false), "4.9130", "P 32 2 1\n", ""},
-        {5, "x.lhp", dbws(true), "4.9130", "P 32 2 1\n", ""},
+        {4, "x.dbw", dbws(false), "4.9130", "P 32 2 1\n", dbws_atom(false, 0), "   2\nP", "9999\nP"},
+        {5, "x.lhp", dbws(true), "4.9130", "P 32 2 1\n", dbws_atom(true, 0), "   2\nP", "9999\nP"},
         {6, "x.ret", retrieve, "5.6402(2)", " PARM\n", "      Na   1 +1.00 4a   0    0    0\n"},
         {7, "x.cry", "ID: 4711\nNA: Chemical\nMN: Mineral\nCE: A=5.64 B=5.64 C=5.64 SYS=C SPGR=Fm-3m\nAT COORDS:\n"
                      "     X     NA1   0.0 0.0 0.0\n---\n",
@@ -168,7 +190,7 @@ std::vector<Format> formats() {
          "5.4310(2)", " At  \n", " Si   1  0.0 8a 0 0 0\n"},
         {19, "x.fnd", findit, "4.913(1)", "Atom  #  OX  SITE  x  y  z  SOF  H  ITF(U)\n",
          " Si    1 4.000 3a 1 0.4697 0 0 1. 0 0.01\n"},
-        {9, "x.ort", ortep(), "   5.0000", "", ""},
+        {9, "x.ort", ortep(), "   5.0000", ortep_symmetry(), ortep_atom(0)},
         {10, "x.xtl", "Rutile\ncomment\nSPACE GROUP = P42/mnm\n4.594 4.594 2.959 90 90 90 1\nTi\n 0 0 0\nEND\n", "4.594",
          "90 90 90 1\n", "Ti\n 0 0 0\n"},
         {11, "x.xyz", "   Quartz low\ncontrol\nENDCON1\n 25\nSi1      1.0 0.47 0.0 0.333 0.5\nO 1      1.0 0.41 0.27 "
@@ -179,13 +201,17 @@ std::vector<Format> formats() {
         {13, "x.amc", "Quartz\nLevien L, Prewitt C T, Weidner D J\n      4.916     4.916     5.405    90.000    90.000   "
                       "120.000 P3_221\n" + ammin_header + "\n   Si    .4697   0.00000   0.00000    .0117\n",
          "4.916", ammin_header + "\n", "   Si    .4697   0.00000   0.00000    .0117\n"},
-        {14, "x.pcr", source_file("fixed_column_files/nacl.pcr"), "5.640000", "", ""},
-        {16, "x.str", zentro(), "11.459", "", ""},
+        {14, "x.pcr", source_file("fixed_column_files/nacl.pcr"), "5.640000", "Spc /Codes\n",
+         "Na     NA      0.00000  0.00000  0.00000  0.50000   0.02083   0   0   0    0\n"
+         "                  0.00     0.00     0.00     0.00      0.00\n",
+         "\n   2   0   0 0.0", "\n1000002   0   0 0.0"},
+        {16, "x.str", zentro(), "11.459", "SYMMETRY\n", "x,y,z;\n", "2 1 1 1 2 1 2 1 2\n", "2 1 1 1 2 1 1000002 1 2\n"},
         {18, "x.tmd", "   Quartz TMD   \nVERS 1.0\nFLG1\nFLG2 0 0 0 0 0 0 -2 P\nSYM1 1 0 0 154 6 0 0 0 0 0 1 0\n"
                       "SSTR D3 x 154\nINTN P 32 2 1\nOPER x, y, z\nOPER -y, x-y, z+2/3\nOPER y-x, -x, z+1/3\n"
                       "CELLS 4.913 4.913 5.405 1.5707963 1.5707963 2.0943951\nATOM 1 Si1 14 0.47 0 0\nLATT 1 1 1\n",
          "4.913", "OPER y-x, -x, z+1/3\n", "OPER x, y, z\n"},
-        {21, "x.struct", replaced(source_file("wien2k_files/copper.struct"), "ATOMS:  1", "ATOMS:  1 225_Fm-3m"), "6.831360", "", ""},
+        {21, "x.struct", replaced(source_file("wien2k_files/copper.struct"), "ATOMS:  1", "ATOMS:  1 225_Fm-3m"), "6.831360", "1.0000000\n9999\n",
+         " 1 0 0 0.00000000\n 0 1 0 0.00000000\n 0 0 1 0.00000000\n       1\n", "1.0000000\n   0\n", "1.0000000\n9999\n"},
         {20, "x.inp", "title = Quartz\nspace = P 32 2 1\na = 4.913 b = 4.913 c = 5.405 gamma = 120\natom\n"
                       "Si 0.47 0.0 0.0 Si1 x\n-----\n",
          "4.913", "atom\n", "Si 0.47 0.0 0.0 Si1 x\n"},
@@ -219,6 +245,7 @@ struct Outcome {
     std::size_t messages = 0;
     double seconds = 0.0;
     std::string first_message;
+    std::string all_messages;
 };
 
 Outcome run(const Format& f, const std::string& text) {
@@ -231,8 +258,9 @@ Outcome run(const Format& f, const std::string& text) {
     r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.messages = seam.seen().size();
-    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s\n", f.format, f.file_name, r.seconds);
+    if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s, result %d\n", f.format, f.file_name, r.seconds, r.result);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
+    for (const auto& p : seam.seen()) r.all_messages += p.text + "\n";
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
     return r;
@@ -311,19 +339,32 @@ TEST(BadInput, EmptyFileIsRefusedWithOneMessageAndTheCrystalKept) {
     }
 }
 
-// A million operator or atom rows: the reading stops at the capacity with one message, and the
-// import ends within a second.
+// A million operator or atom rows (with a format's row count raised to meet them): the reading
+// stops at the capacity with one message, and the import ends within a second.
 TEST(BadInput, MillionRowsEndQuickly) {
     for (const Format& f : formats()) {
-        if (f.row.empty()) continue;
         SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name);
+        ASSERT_FALSE(f.row.empty());
+        ASSERT_NE(f.sample.find(f.count_from), std::string::npos);
+        // A row of several lines whose million would pass the size an import accepts counts as
+        // that many rows: the file then holds a million lines of it.
+        int repeats = 1000000;
+        if (static_cast<long long>(f.row.size()) * repeats > import_size_limit / 2)
+            repeats /= static_cast<int>(std::count(f.row.begin(), f.row.end(), '\n'));
         std::string rows;
-        rows.reserve(f.row.size() * 1000000);
-        for (int i = 0; i < 1000000; ++i) rows += f.row;
-        const Outcome r = run(f, replaced(f.sample, f.rows_after, f.rows_after + rows));
+        rows.reserve(f.row.size() * repeats);
+        for (int i = 0; i < repeats; ++i) rows += f.row;
+        const std::string counted = replaced(f.sample, f.count_from, f.count_to);
+        ASSERT_NE(counted.find(f.rows_after), std::string::npos);
+        const Outcome r = run(f, replaced(counted, f.rows_after, f.rows_after + rows));
         EXPECT_LT(r.seconds, 1.0);
         EXPECT_LE(r.messages, 4u) << r.first_message;
         if (r.result != 0) EXPECT_FALSE(placeholder_cell());
+        // The end met after the stop at a capacity is no read error.
+        if (r.result != 0) {
+            EXPECT_EQ(r.all_messages.find("End of file"), std::string::npos) << r.all_messages;
+            EXPECT_EQ(r.all_messages.find("EOF"), std::string::npos) << r.all_messages;
+        }
     }
 }
 

@@ -177,3 +177,34 @@ TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
         EXPECT_EQ(import_pcr(replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 0);
     }
 }
+
+// A phase of more atoms than an import takes: the lone phase of a file is refused at the atom
+// capacity (the cell lies after the atoms) with the capacity said once; another phase of the file
+// is still imported.
+TEST(Fullprof, AtomsBeyondTheCapacity) {
+    const std::string atom = "Na     NA      0.00000  0.00000  0.00000  0.50000   0.02083   0   0   0    0\n"
+                             "                  0.00     0.00     0.00     0.00      0.00\n";
+    std::string many;
+    for (int i = 0; i < import_atom_capacity + 1; ++i) many += atom;
+    const auto crowded = [&](std::string text) {
+        text = replaced(text, phase_line, "100001" + phase_line.substr(4));
+        return replaced(text, "Spc /Codes\n", "Spc /Codes\n" + many.substr(0, many.size() - 2 * atom.size()));
+    };
+    {
+        ScriptedSeam seam;
+        seam.expect("Limit reached for atoms of an imported structure: 100000", "Warning");
+        seam.expect("Error reading file - line: 11.410000", "Error");
+        EXPECT_EQ(import_pcr(crowded(fixture())), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_TRUE(atoms.empty());
+    }
+    {
+        ScriptedSeam seam;
+        reader_test::Seen seen;
+        EXPECT_EQ(import_pcr(crowded(with_phases(2)), 2, &seen), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(seen.offered_data_sets, 2);
+        EXPECT_EQ(bc.cell_a[1], 5.0);
+        EXPECT_EQ(atoms.size(), 2u);
+    }
+}
