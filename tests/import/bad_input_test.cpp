@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -248,15 +248,23 @@ struct Outcome {
     std::string all_messages;
 };
 
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 Outcome run(const Format& f, const std::string& text) {
     users_crystal();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
     import_test::TempFile file(text, f.file_name);
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of this (single-threaded) program: what the import itself costs, whatever
+    // else the machine runs beside the tests.
+    const double start = cpu_seconds();
     Outcome r;
     r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.seconds = cpu_seconds() - start;
     r.messages = seam.seen().size();
     if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s, result %d\n", f.format, f.file_name, r.seconds, r.result);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
