@@ -44,15 +44,7 @@ std::string fdat_entry(const char* code) {
     return std::string(header) + cell + "211 0121 6110 6211 0121 0112 0\n" + "C 10 O 5\n" + fdat_sites();
 }
 
-std::string f8(std::initializer_list<double> values) {
-    std::string text;
-    char field[16];
-    for (double v : values) {
-        std::snprintf(field, sizeof field, "%8.4f", v);
-        text += field;
-    }
-    return text + "\n";
-}
+using reader_test::f8;
 
 // The lines of one DBWS (or LHPM) atom.
 std::string dbws_atom(bool lhpm, int i) {

@@ -15,15 +15,7 @@ using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::string f8(std::initializer_list<double> values) {
-    std::string text;
-    char field[16];
-    for (double v : values) {
-        std::snprintf(field, sizeof field, "%8.4f", v);
-        text += field;
-    }
-    return text + "\n";
-}
+using reader_test::f8;
 
 // Atom line in the layout of two four-character words, or with the integer field.
 std::string atom_line(const char* label, const char* type, double x, double b, bool with_integer) {

@@ -2,7 +2,9 @@
 // handed to the atom sink.
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,17 @@
 #include "import_ops.h"
 
 namespace reader_test {
+
+// Numbers in the fixed-column layout F8.4, one line.
+inline std::string f8(std::initializer_list<double> values) {
+    std::string text;
+    char field[16];
+    for (double v : values) {
+        std::snprintf(field, sizeof field, "%8.4f", v);
+        text += field;
+    }
+    return text + "\n";
+}
 
 inline std::vector<_impat> atoms;
 
