@@ -224,6 +224,29 @@ inline int cube_face(int axis, int sign) { return 1 + 2 * axis + (sign > 0 ? 0 :
 // Corner of the signs (sx, sy, sz), each -1 or +1.
 inline int cube_corner(int sx, int sy, int sz) { return 1 + (sx > 0) + 2 * (sy > 0) + 4 * (sz > 0); }
 
+// The 12 edges of a cube whose corners and faces follow corner0 and face0 in the tables, written
+// after edge0: along each axis the other two coordinates are fixed and their faces bound the edge.
+// Returns the last edge's index.
+inline int add_cube_edges(int corner0, int face0, int edge0) {
+    int e = edge0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (int su : {-1, 1})
+            for (int sv : {-1, 1}) {
+                int lo[3], hi[3];
+                lo[axis] = -1, hi[axis] = 1;
+                lo[u] = hi[u] = su;
+                lo[v] = hi[v] = sv;
+                ++e;
+                bc.edge_c1[e] = corner0 + cube_corner(lo[0], lo[1], lo[2]);
+                bc.edge_c2[e] = corner0 + cube_corner(hi[0], hi[1], hi[2]);
+                bc.edge_f1[e] = face0 + cube_face(u, su);
+                bc.edge_f2[e] = face0 + cube_face(v, sv);
+            }
+    }
+    return e;
+}
+
 // A cube of half edge 1 (the form {100} at distance 1) as the calculation leaves it, turned so
 // that the corner (1 1 1) points at the viewer. Crystal 1, cubic, axes along the cube's edges.
 inline void make_cube() {
@@ -265,23 +288,7 @@ inline void make_cube() {
             }
     bc.xtl_corner_first[1] = 1, bc.xtl_corner_last[1] = 8;
 
-    // Edges along each axis: the other two coordinates fixed, their faces bound the edge.
-    int e = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-        for (int su : {-1, 1})
-            for (int sv : {-1, 1}) {
-                int lo[3], hi[3];
-                lo[axis] = -1, hi[axis] = 1;
-                lo[u] = hi[u] = su;
-                lo[v] = hi[v] = sv;
-                ++e;
-                bc.edge_c1[e] = cube_corner(lo[0], lo[1], lo[2]);
-                bc.edge_c2[e] = cube_corner(hi[0], hi[1], hi[2]);
-                bc.edge_f1[e] = cube_face(u, su);
-                bc.edge_f2[e] = cube_face(v, sv);
-            }
-    }
+    const int e = add_cube_edges(0, 0, 0);
     bc.nedge = e;
     bc.xtl_edge_first[1] = 1, bc.xtl_edge_last[1] = e;
 }

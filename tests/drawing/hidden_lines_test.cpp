@@ -268,22 +268,7 @@ protected:
                     bc.corner_y[n] = c[1] + r[1][0] * s[0] + r[1][1] * s[1] + r[1][2] * s[2];
                     bc.corner_z[n] = c[2] + r[2][0] * s[0] + r[2][1] * s[1] + r[2][2] * s[2];
                 }
-        int e = edge0;
-        for (int axis = 0; axis < 3; ++axis) {
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            for (int su : {-1, 1})
-                for (int sv : {-1, 1}) {
-                    int lo[3], hi[3];
-                    lo[axis] = -1, hi[axis] = 1;
-                    lo[u] = hi[u] = su;
-                    lo[v] = hi[v] = sv;
-                    ++e;
-                    bc.edge_c1[e] = corner0 + cube_corner(lo[0], lo[1], lo[2]);
-                    bc.edge_c2[e] = corner0 + cube_corner(hi[0], hi[1], hi[2]);
-                    bc.edge_f1[e] = face0 + cube_face(u, su);
-                    bc.edge_f2[e] = face0 + cube_face(v, sv);
-                }
-        }
+        const int e = add_cube_edges(corner0, face0, edge0);
         bc.nface = bc.nfaces_real = face0 + 6;
         bc.ncorner = corner0 + 8;
         bc.nedge = e;
