@@ -5,7 +5,8 @@
 
 // The block is copied as bytes (snapshots, the off-screen 3D helper): it stays plain data.
 static_assert(std::is_trivially_copyable<ct_bc>::value, "ct_bc must be trivially copyable");
-static_assert(std::is_standard_layout<ct_bc>::value, "ct_bc must be standard layout");
+static_assert(std::is_standard_layout<crystal_model>::value, "crystal_model must be standard layout");
+static_assert(std::is_standard_layout<drawing_state>::value, "drawing_state must be standard layout");
 
 // Array extents that the engine, the settings and the data files rely on.
 #define BC_EXTENT(field, dim, expected) \

@@ -67,22 +67,19 @@ constexpr int view_kind_anaglyph = 4;
 constexpr int view_kind_3d = 5;
 constexpr int view_kind_3d_stereo = 6;
 
-struct ct_bc {
+// The crystal model: what the calculation computes and the data file stores (cell, symmetry,
+// forms, twins, epitaxy, faces, corners, edges, sections, zones, striations), with the scratch
+// words of the calculation. The drawing reads it and never writes it.
+struct crystal_model {
     // ---- Flags, scratch indices and counts (state words: 0 off, 1 requested, 2 computed) ----
-    int show_axes;        // crystal axes shown (0/1)
-    int back_edge_style;  // back (hidden) edges: 0 none, 1 dashed, 2 solid
     int cur_crystal;      // crystal being edited or calculated (1 = main crystal); per-crystal index
     int epitaxy_state;    // step_* above
     int pg_index;         // point group 1..32 of the current crystal (alternative settings folded)
-    int work_20;          // shared loop index of calculation and plotting; no meaning between calls
     int twin_kind;        // 0 contact twins, 2 interpenetration with intercrystal edges, 1 without
     int list_detail;      // results listing includes per-face/corner/edge details
     int twin_state;       // step_* above
-    int work_36;          // shared scratch index (edges, sections, pen plotting)
-    int hl_flag;          // hidden-line scratch flag: segment lies behind a face
     int work_44;          // shared scratch index of the face-generation routines
     int work_48;          // shared scratch index (edges, composition planes, twins, epitaxy)
-    int work_52;          // shared scratch index (form loops, edges, striations, picking)
     int work_56;          // shared scratch index (edges, composition planes, twins, epitaxy)
     int work_60;          // running corner counter checked by twin2; corner count copy of prout
     int ncpface;          // number of composition-plane faces in cpface
@@ -91,10 +88,7 @@ struct ct_bc {
     int ncrystal;         // number of crystals (main + guests; twin2 adds the twin individuals)
     int nedge;            // number of edges of all crystals
     int nform;            // number of input forms of all crystals
-    int work_88;          // scratch counter (face loops; line intersections in srtedg)
     int work_92;          // scratch index of the symmetry expansion routines
-    int work_96;          // scratch flag of sseg and tstedg
-    int work_100;         // twin hidden-line scratch; finoutr stores twin_kind (3 for 0) here
     int nsecface;         // sector planes at the head of face_list
     int nface;            // number of faces of all crystals
     int nface_list;       // number of entries in face_list
@@ -113,23 +107,11 @@ struct ct_bc {
 
     // ---- View, cell and scratch values ----
     int have_orient_mat;              // orient_mat holds an orientation read from the data file
-    double draw_scale;                // drawing units per central-distance unit
     double cell_work[5 + 1];          // [1..5] trigonometric work values of the cell computation
-    double net_work[4 + 1];           // [1..4] stereonet work values ([3] pen plot, [4] net size)
-    double plot_ycentre;              // vertical reference of the drawing area
     double ovl_tol;                   // tolerance 0.001 of the section overlap test
     double ovl_eps;                   // tolerance 5e-9 of the section overlap test
-    double rot_step;                  // on-screen rotation increment, degrees
-    double sin60;                     // sin 60 degrees
-    double line_width_screen;         // edge line width on screen, cm
-    double line_width_out;            // edge line width for printed/plotted output
-    double clino_mat[3 + 1][3 + 1];   // [1..3][1..3] clinographic viewing matrix
-    double rot0[3 + 1];               // [1..3] rotation scratch vector
-    double vtmp[3 + 1][3 + 1];        // [1..3][1..3] three scratch 3-vectors a, b, c
-    int inface_work[4 + 1];           // [1..4] scratch of the point-in-face test
     double orient_mat[3 + 1][3 + 1];  // [1..3][1..3] orientation matrix of the last initial orientation
     double xtl_axes_view[9][cap_crystals + 1];  // [0..8][1..20] axes matrix per crystal; never filled
-    double draw_unit;                 // drawing unit factor 1.0
 
     // ---- Input forms (crystal k owns xtl_form_first[k]..xtl_form_last[k]) ----
     int form_hkl[cap_forms + 1][3 + 1];            // [1..200][1..3] Miller indices h, k, l
@@ -185,11 +167,6 @@ struct ct_bc {
     double twin_q[3 + 1][cap_twins + 1];      // [1..3][1..20] real indices of twin i (Cartesian mode)
     double cplane_q[3 + 1][cap_twins + 1];    // [1..3][1..20] real indices of composition plane i
 
-    // ---- Hidden-line intersections of the edge being drawn ----
-    int isect_kind[cap_isect + 1];           // [1..50] class 0, 1, 2 of each intersection point
-    int isect_next[cap_isect + 1];           // [1..50] sort order/link (element 1 = head)
-    double isect_val[4 + 1][cap_isect + 1];  // [1..4][1..50] parameter along the edge and x, y, z
-
     // ---- Per-crystal ranges ----
     int xtl_form_first[cap_crystals + 1];    // [1..20] first input form of crystal k
     int xtl_form_last[cap_crystals + 1];     // [1..20] last input form of crystal k
@@ -234,52 +211,14 @@ struct ct_bc {
     double twin_scale_step;                  // interpenetration scale step of twin individuals
 
     // ---- Line pens and patterns, states ----
-    int pen_edges_front;            // pen of front edges
-    int pen_edges_back;             // pen of back edges
     int twin_scaling_on;            // twin scaling switch
-    int pen_axes;                   // pen of the crystal axes
-    int fill_pen_current;           // pen/lightness of the fill being drawn (scratch)
-    int pen_stnet_outline;          // pen of the stereonet outline
-    int pen_stnet_upper;            // pen of stereonet symbols, upper hemisphere
-    int pen_stnet_lower;            // pen of stereonet symbols, lower hemisphere
-    int shading_on;                 // face shading on
-    int shading_hide_edges;         // 1 = no crystal edges over shaded faces
-    int edges_in_faces;             // "Edges in faces" preference
     int calc_state;                 // calc_state_* above
     int cartesian_mode;             // non-zero = Cartesian mode (real indices, symmetry matrices)
-    int zone_one_face_edge_colors;  // one-face edge colours in zones: 0 default, 1 form
     int fills_state;                // fills_* above
-    int penplot_pen_count;          // pens in use by the pen sorting
-    int penplot_pen_list[2 * cap_pen_list + 1];  // [1..128] pen sorting lists, second after the first
-    int zone_markers_on;            // marker zones on
-    int zone_marker_interval;       // every n-th zone is a marker zone
-    int zone_marker_color;          // colour of marker zones
-    int zone_marker_pattern;        // black-and-white pattern of marker zones
-    int zone_marker_pen;            // pen of marker zones
     int ncorners_crystals;          // corners before the intercrystal corners
     int nedges_crystals;            // edges before the intercrystal edges
     int list_edge_angles;           // results listing includes angles between edges in faces
     int ngrowth_terms;              // growth term pairs kept per form in growth_data
-
-    // ---- 2D plot scratch ----
-    double stnet_scale;             // stereonet drawing radius/scale
-    double stereo_pair_offset;      // horizontal offset of the current stereo view
-    double stnet_center;            // stereonet radius on hard copy
-    int pattern_edges_back;         // pattern of back edges
-    int pattern_edges_front;        // pattern of front edges
-    int pattern_axes;               // pattern of the crystal axes
-    int pattern_striations;         // pattern of striations
-    int pen_striations;             // pen of striations
-    int pattern_stnet_lower;        // pattern of stereonet symbols, lower hemisphere
-    int pattern_stnet_upper;        // pattern of stereonet symbols, upper hemisphere
-    int pattern_stnet_outline;      // pattern of the stereonet outline
-    double plot_origin_x;           // 2D plot origin of the current view
-    double stonof_save[2 + 1];      // [1..2] displacements kept while the stereonet is shown
-    double grid_interval;           // scale-grid interval, central-distance units
-    double circle_segments_angle;   // circle polygon step in radians
-    double plot_scale;              // scale factor of the current drawing
-    double penplot_clip[4 + 1];     // [1..4] pen-plotter clip window
-    double cur_line_width;          // width of the line being drawn, device units
 
     // ---- Data-file version and epitaxial crystals ----
     double header_version;                       // data-file header number
@@ -304,25 +243,17 @@ struct ct_bc {
     int section_edge_kind[cap_section_edges + 1];  // [1..200] common faces (1 or 2) of edge e
     int section_edge_c1[cap_section_edges + 1];    // [1..200] first corner of edge e
     int section_edge_c2[cap_section_edges + 1];    // [1..200] second corner of edge e
-    double zone_work[3 + 1][3 + 1];  // [1..3][1..3] view rotation kept by the zone drawing
     double section_height;           // section height (x coordinate)
     int section_limit_a;             // section capacity constant 198
     int section_limit_b;             // section capacity constant 200
-    int zone_current;                // zone being drawn
     double zone_total_time;          // growth zones total time
     double zone_interval;            // growth zones time interval
-    int zone_sector_boundaries;      // draw sector boundaries
     int section_keep;                // section option of the section dialog
     int zone_type;                   // zone_type_* above
     int zone_epitaxy_times;          // epitaxial crystals use start and end times
     int nzones;                      // number of growth zones
     int zone_list[cap_section_edges + 1][3 + 1];  // [1..200][1..3] common faces [1], [2] and hidden
                                                   // flag [3] of section edge e
-    int zone_color_one_face;         // colour of one-face section edges
-    int zone_color_b;                // colour of two-face section edges
-    int zone_color_c;                // colour of sector boundaries
-    int section_patterns[3 + 1];     // [1..3] patterns: one-face, two-face, sector boundaries
-    int section_pens[3 + 1];         // [1..3] pens: one-face, two-face, sector boundaries
     double epi_start_time[cap_crystals + 1];  // [1..20] growth start time of crystal k
     double epi_end_time[cap_crystals + 1];    // [1..20] growth end time of crystal k
     int epi_growing[cap_crystals + 1];        // [1..20] 1 = crystal k absent at the current zone time
@@ -330,6 +261,162 @@ struct ct_bc {
     int section_scaling;             // 0 section only, 1 all corners
     int section_added_corners;       // section corners appended to the corner list
     int section_added_edges;         // section edges appended to the edge list
+
+    // ---- Window records, symbols and titles ----
+    int keep_orientation;         // keep the orientation through the next calculation
+    char point_group_symbol[cap_crystals + 1][pg_symbol_len];  // [1..20] point-group symbol ("m3m")
+    char spgp_schoenflies[pg_symbol_len];         // symbol copied from an import; unused
+    char spgp_pg_symbol[pg_symbol_len];           // second symbol copied from an import; unused
+    char symmetry_file[cap_crystals + 1][path_len];  // [1..20] Cartesian symmetry-matrix file name
+    char hkl_letter_codes[hkl_code_count + 1][hkl_code_len];  // [1..11] index-pattern codes "HKL " ...
+
+    // ---- Fonts, titles and palettes ----
+    char crystal_title[cap_crystals + 1][title_len];  // [1..20] title of crystal k
+
+    // ---- Display and rotation settings ----
+    int sym_sign_mode[cap_crystals + 1];  // [1..20] sign mode (0 +/-, 1 + only; 0 centrosymmetric)
+    int import_flag;                    // written by the symmetry dialog and initimport; unused
+    int cell_option;                    // kept in the settings; unused
+    int monoclinic_setting;             // monoclinic setting used when setting cell angles
+    int list_selection;                 // selected row of the current list dialog
+    int calc_done_flag;                 // set by every path that calculates the model
+    int file_saved_marker;              // set after the data file is saved
+    int list_details;                   // copy of the listing-detail choice kept in the settings
+
+    // ---- Striations ----
+    int striation_face_hkl[cap_striations + 1][3 + 1];  // [1..20][1..3] striated face h k l
+    int striation_dir_hkl[cap_striations + 1][3 + 1];   // [1..20][1..3] face giving the direction
+    int nstriations;                                    // number of striations
+    int striation_crystal[cap_striations + 1];          // [1..20] crystal (0 = all twin crystals)
+    int nedges_single;                                  // edges of the single crystal before twin2
+
+    // ---- Calculation options, 3D and VRML switches ----
+    int no_dup_suppression;          // 1 keeps duplicate faces in symsub
+    int max_striations;              // capacity of the striation table (20)
+    double striation_spacing[cap_striations + 1];  // [1..20] striation line spacing
+
+    // ---- Donnay-Harker record ----
+    int spgp_number_value;           // space-group number 1..230
+    int spgp_selector;               // older conventions selector of the symbol lookup
+    int spgp_option_a;               // symbol kind: 0 Hermann-Mauguin, 1 Hall, 2 number
+    int spgp_option_b;               // growth function: 1 exp(-kd), 2 d exp(-kd), else 1/d
+    int spgp_max_forms;              // maximum number of forms
+    int spgp_widths[3 + 1];          // [1..3] index limits h, k, l
+    char spgp_number[spgp_text_len]; // space-group number text
+    char spgp_hm[spgp_text_len];     // Hermann-Mauguin symbol
+    char spgp_hall[spgp_text_len];   // Hall symbol
+    double spgp_k;                   // constant k of the weights
+
+    // ---- Symmetry elements ----
+    double symaxis_dir[cap_sym_elements + 1][3 + 1];   // [1..120][1..3] seed direction of element i
+    double symaxis_work[cap_sym_elements + 1][3 + 1];  // [1..120][1..3] symmetry-element work values
+    double symel_vectors[3 + 1][cap_sym_elements + 1][3 + 1];  // [1..3][1..120][1..3] block, element, x y z
+    int nsym_elements;                                 // entries of the seed list
+    int nsym_vectors;                                  // elements of the display list
+    int sym_element_kind[cap_sym_elements + 1];        // [1..120] kind of seed i
+    int symel_kind[cap_sym_elements + 1];              // [1..120] kind of display element i
+
+    // ---- 3D materials and symmetry display ----
+    double calc_extent;              // largest corner distance from the origin
+    int open_form;                   // forms do not close the crystal
+    int nfaces_real;                 // real faces; faces above are imaginary
+    double calc_extent2;             // calc_extent divided by the longest cell edge
+
+    // ---- Import state ----
+    char symop_text[cap_symops + 1][symop_text_len];  // [1..192] imported operator triplets
+    char import_lattice_letter;      // centring letter of the imported structure
+    int symop_count;                 // operator lines in symop_text
+    int import_format_count;         // entries in import_format_names
+    int import_lattice_code;         // centring number 1..7 (Hall parser 1..9)
+    int orient_setting;              // orientation setting of the point group
+    int import_read_defaults;        // read default display parameters on import
+    int import_option;               // import option
+    int sym_axis_setting;            // symmetry orientation setting
+    char import_format_names[cap_import_tags + 1][import_tag_len];  // [1..100] SHELX record tags
+};
+
+// The drawing state: display settings (pens, colours, patterns, labels, 3D and view options)
+// and the drawing's own scratch (passes, plotter state, intersection lists, work words).
+struct drawing_state {
+    // ---- Flags, scratch indices and counts (state words: 0 off, 1 requested, 2 computed) ----
+    int show_axes;        // crystal axes shown (0/1)
+    int back_edge_style;  // back (hidden) edges: 0 none, 1 dashed, 2 solid
+    int work_20;          // shared loop index of calculation and plotting; no meaning between calls
+    int work_36;          // shared scratch index (edges, sections, pen plotting)
+    int hl_flag;          // hidden-line scratch flag: segment lies behind a face
+    int work_52;          // shared scratch index (form loops, edges, striations, picking)
+    int work_88;          // scratch counter (face loops; line intersections in srtedg)
+    int work_96;          // scratch flag of sseg and tstedg
+    int work_100;         // twin hidden-line scratch; finoutr stores twin_kind (3 for 0) here
+
+    // ---- View, cell and scratch values ----
+    double draw_scale;                // drawing units per central-distance unit
+    double net_work[4 + 1];           // [1..4] stereonet work values ([3] pen plot, [4] net size)
+    double plot_ycentre;              // vertical reference of the drawing area
+    double rot_step;                  // on-screen rotation increment, degrees
+    double sin60;                     // sin 60 degrees
+    double line_width_screen;         // edge line width on screen, cm
+    double line_width_out;            // edge line width for printed/plotted output
+    double clino_mat[3 + 1][3 + 1];   // [1..3][1..3] clinographic viewing matrix
+    double rot0[3 + 1];               // [1..3] rotation scratch vector
+    double vtmp[3 + 1][3 + 1];        // [1..3][1..3] three scratch 3-vectors a, b, c
+    int inface_work[4 + 1];           // [1..4] scratch of the point-in-face test
+    double draw_unit;                 // drawing unit factor 1.0
+
+    // ---- Hidden-line intersections of the edge being drawn ----
+    int isect_kind[cap_isect + 1];           // [1..50] class 0, 1, 2 of each intersection point
+    int isect_next[cap_isect + 1];           // [1..50] sort order/link (element 1 = head)
+    double isect_val[4 + 1][cap_isect + 1];  // [1..4][1..50] parameter along the edge and x, y, z
+
+    // ---- Line pens and patterns, states ----
+    int pen_edges_front;            // pen of front edges
+    int pen_edges_back;             // pen of back edges
+    int pen_axes;                   // pen of the crystal axes
+    int fill_pen_current;           // pen/lightness of the fill being drawn (scratch)
+    int pen_stnet_outline;          // pen of the stereonet outline
+    int pen_stnet_upper;            // pen of stereonet symbols, upper hemisphere
+    int pen_stnet_lower;            // pen of stereonet symbols, lower hemisphere
+    int shading_on;                 // face shading on
+    int shading_hide_edges;         // 1 = no crystal edges over shaded faces
+    int edges_in_faces;             // "Edges in faces" preference
+    int zone_one_face_edge_colors;  // one-face edge colours in zones: 0 default, 1 form
+    int penplot_pen_count;          // pens in use by the pen sorting
+    int penplot_pen_list[2 * cap_pen_list + 1];  // [1..128] pen sorting lists, second after the first
+    int zone_markers_on;            // marker zones on
+    int zone_marker_interval;       // every n-th zone is a marker zone
+    int zone_marker_color;          // colour of marker zones
+    int zone_marker_pattern;        // black-and-white pattern of marker zones
+    int zone_marker_pen;            // pen of marker zones
+
+    // ---- 2D plot scratch ----
+    double stnet_scale;             // stereonet drawing radius/scale
+    double stereo_pair_offset;      // horizontal offset of the current stereo view
+    double stnet_center;            // stereonet radius on hard copy
+    int pattern_edges_back;         // pattern of back edges
+    int pattern_edges_front;        // pattern of front edges
+    int pattern_axes;               // pattern of the crystal axes
+    int pattern_striations;         // pattern of striations
+    int pen_striations;             // pen of striations
+    int pattern_stnet_lower;        // pattern of stereonet symbols, lower hemisphere
+    int pattern_stnet_upper;        // pattern of stereonet symbols, upper hemisphere
+    int pattern_stnet_outline;      // pattern of the stereonet outline
+    double plot_origin_x;           // 2D plot origin of the current view
+    double stonof_save[2 + 1];      // [1..2] displacements kept while the stereonet is shown
+    double grid_interval;           // scale-grid interval, central-distance units
+    double circle_segments_angle;   // circle polygon step in radians
+    double plot_scale;              // scale factor of the current drawing
+    double penplot_clip[4 + 1];     // [1..4] pen-plotter clip window
+    double cur_line_width;          // width of the line being drawn, device units
+
+    // ---- Sections and growth zones ----
+    double zone_work[3 + 1][3 + 1];  // [1..3][1..3] view rotation kept by the zone drawing
+    int zone_current;                // zone being drawn
+    int zone_sector_boundaries;      // draw sector boundaries
+    int zone_color_one_face;         // colour of one-face section edges
+    int zone_color_b;                // colour of two-face section edges
+    int zone_color_c;                // colour of sector boundaries
+    int section_patterns[3 + 1];     // [1..3] patterns: one-face, two-face, sector boundaries
+    int section_pens[3 + 1];         // [1..3] pens: one-face, two-face, sector boundaries
     int zone_color_a;                // section/zone line colour
     int section_patterns2;           // pattern of a further section line kind
     int section_pen2;                // pen of that section line kind
@@ -363,23 +450,16 @@ struct ct_bc {
     double striation_work[cap_striation_work + 1];  // [1..12] striation drawing work
 
     // ---- Window records, symbols and titles ----
-    int keep_orientation;         // keep the orientation through the next calculation
     int grax_frame_rect[4 + 1];   // [1..4] graphics window x, y, width, height
     int grax_frame_maximized;     // fifth value of the graphics-window record
     int text_frame_rect[4 + 1];   // [1..4] listing window x, y, width, height
     int text_frame_flag;          // fifth value of the listing-window record
     int third_frame_rect[4 + 1];  // [1..4] section-listing window x, y, width, height
     int third_frame_flag;         // fifth value of that record
-    char point_group_symbol[cap_crystals + 1][pg_symbol_len];  // [1..20] point-group symbol ("m3m")
-    char spgp_schoenflies[pg_symbol_len];         // symbol copied from an import; unused
-    char spgp_pg_symbol[pg_symbol_len];           // second symbol copied from an import; unused
-    char symmetry_file[cap_crystals + 1][path_len];  // [1..20] Cartesian symmetry-matrix file name
-    char hkl_letter_codes[hkl_code_count + 1][hkl_code_len];  // [1..11] index-pattern codes "HKL " ...
 
     // ---- Fonts, titles and palettes ----
     char label_font_face[face_name_len];          // face of the index and axes labels
     char font_face2[face_name_len];               // second face string, kept in the settings only
-    char crystal_title[cap_crystals + 1][title_len];  // [1..20] title of crystal k
     int color_palettes[2][palette_colors + 1][3 + 1];  // [0..1][1..16][1..3] main and conversion
                                                       // palettes, red, green, blue 0..255
 
@@ -387,7 +467,6 @@ struct ct_bc {
     double color_eps;                   // colour-matching tolerance
     double rotation_value_a;            // circle polygon step, degrees
     double fill_scale;                  // fill scratch of the raster fill
-    int sym_sign_mode[cap_crystals + 1];  // [1..20] sign mode (0 +/-, 1 + only; 0 centrosymmetric)
     int settings_loaded;                // settings loaded at start-up
     int clino_view;                     // clinographic viewing
     int cur_wide_line;                  // current line wider than one device unit
@@ -402,22 +481,18 @@ struct ct_bc {
     int rotation_saved_a;               // rotation option of alignment and vector rotation
     int align_option;                   // continuous-rotation and alignment option
     int frame_option;                   // written by the left bar and axinit; unused
-    int import_flag;                    // written by the symmetry dialog and initimport; unused
     int align_kind;                     // align on 0 face (hkl), 1 vector (uvw)
     double stereo_rotation;             // current stereo-pair rotation angle
     int axes_include_in_scaling;        // crystal axes included in the scaling
     int grid_shown;                     // scale grid shown
     double displacement_increment;      // on-screen displacement increment
     double rescale_percent;             // on-screen rescaling factor, percent
-    int cell_option;                    // kept in the settings; unused
-    int monoclinic_setting;             // monoclinic setting used when setting cell angles
     double rot_vector_cart[3 + 1];      // [1..3] Cartesian rotation vector
     int rot_vector_uvw[3 + 1];          // [1..3] crystal rotation vector u v w
     int pen_plot_mark;                  // used only by forcecol
     int label_font_size;                // label font point size
     int text_font_size;                 // point size kept in the settings
     int penplot_pen_current;            // current pen of the pen-plotter output
-    int list_selection;                 // selected row of the current list dialog
     int misc_flags_a[3 + 1];            // [1..3] panel flags kept in the settings
     int dlgbar_left_shown;              // left dialog bar shown
     int dlgbar_right_shown;             // right dialog bar shown
@@ -425,11 +500,9 @@ struct ct_bc {
     int epi_bar_option;                 // epitaxial-bar option
     int palette_match[palette_colors + 1][3 + 1];  // [1..16][1..3] main palette copy for colour matching
     int cur_line_width_px;              // current line width in device units (at least 1)
-    int calc_done_flag;                 // set by every path that calculates the model
     int labels_mode;                    // face labels 0 none, 1 indices, 2 letters
     int labels_pen;                     // pen of the face labels
     int labels_opaque;                  // label background 0 transparent, 1 opaque
-    int file_saved_marker;              // set after the data file is saved
     double label_offset_right;          // label offset right
     double label_offset_up;             // label offset up
     int contin_delay;                   // continuous-rotation delay, seconds
@@ -438,22 +511,11 @@ struct ct_bc {
     int labels_back_faces;              // label back faces
     int label_draw_state;               // label drawing state
     int auto_redraw;                    // redraw after each rotation
-    int list_details;                   // copy of the listing-detail choice kept in the settings
     int labels_drawing;                 // set while labels are drawn
 
-    // ---- Striations ----
-    int striation_face_hkl[cap_striations + 1][3 + 1];  // [1..20][1..3] striated face h k l
-    int striation_dir_hkl[cap_striations + 1][3 + 1];   // [1..20][1..3] face giving the direction
-    int nstriations;                                    // number of striations
-    int striation_crystal[cap_striations + 1];          // [1..20] crystal (0 = all twin crystals)
-    int nedges_single;                                  // edges of the single crystal before twin2
-
     // ---- Calculation options, 3D and VRML switches ----
-    int no_dup_suppression;          // 1 keeps duplicate faces in symsub
     int stnet_option;                // kept in the settings; unused
-    int max_striations;              // capacity of the striation table (20)
     int cplane_edges_always;         // always show composition-plane edges
-    double striation_spacing[cap_striations + 1];  // [1..20] striation line spacing
     int threed_show_faces;           // 3D show faces
     int threed_edges_drawn;          // 3D edge drawing state
     int threed_edges_cylinders;      // 3D edges as 0 lines, 1 cylinders
@@ -469,27 +531,6 @@ struct ct_bc {
     double striation_max_interval;   // striations maximum interval
     double cursor_resize_factor;     // factor for cursor resizing
 
-    // ---- Donnay-Harker record ----
-    int spgp_number_value;           // space-group number 1..230
-    int spgp_selector;               // older conventions selector of the symbol lookup
-    int spgp_option_a;               // symbol kind: 0 Hermann-Mauguin, 1 Hall, 2 number
-    int spgp_option_b;               // growth function: 1 exp(-kd), 2 d exp(-kd), else 1/d
-    int spgp_max_forms;              // maximum number of forms
-    int spgp_widths[3 + 1];          // [1..3] index limits h, k, l
-    char spgp_number[spgp_text_len]; // space-group number text
-    char spgp_hm[spgp_text_len];     // Hermann-Mauguin symbol
-    char spgp_hall[spgp_text_len];   // Hall symbol
-    double spgp_k;                   // constant k of the weights
-
-    // ---- Symmetry elements ----
-    double symaxis_dir[cap_sym_elements + 1][3 + 1];   // [1..120][1..3] seed direction of element i
-    double symaxis_work[cap_sym_elements + 1][3 + 1];  // [1..120][1..3] symmetry-element work values
-    double symel_vectors[3 + 1][cap_sym_elements + 1][3 + 1];  // [1..3][1..120][1..3] block, element, x y z
-    int nsym_elements;                                 // entries of the seed list
-    int nsym_vectors;                                  // elements of the display list
-    int sym_element_kind[cap_sym_elements + 1];        // [1..120] kind of seed i
-    int symel_kind[cap_sym_elements + 1];              // [1..120] kind of display element i
-
     // ---- 3D materials and symmetry display ----
     _mater material_edges;           // material of faces, mirror planes and symmetry axes
     _mater material_faces;           // material of edges, striations and axes
@@ -503,16 +544,12 @@ struct ct_bc {
     double sym3d_axes_scale;         // scale of symmetry axes
     double sym3d_planes_scale;       // scale of mirror planes
     double sym3d_symbol_size;        // symmetry symbol size
-    double calc_extent;              // largest corner distance from the origin
-    int open_form;                   // forms do not close the crystal
-    int nfaces_real;                 // real faces; faces above are imaginary
     int sym3d_option_a;              // symmetry-display option
     int axes_shown;                  // crystal axes shown (axes dialog)
     int axes_option_b;               // axes option read by maxscale
     int axes_dashed;                 // crystal axes dashed
     int threed_quad_option;          // 3D option
     int threed_option_c;             // 3D option
-    double calc_extent2;             // calc_extent divided by the longest cell edge
     double threed_option_d;          // 3D value
     double sym3d_crystal_scale;      // crystal scale in the symmetry display
     double axes_label_scale;         // crystal-axes label scale
@@ -520,19 +557,9 @@ struct ct_bc {
     int rotate_before_replot;        // replot rotates first
 
     // ---- Import state ----
-    char symop_text[cap_symops + 1][symop_text_len];  // [1..192] imported operator triplets
-    char import_lattice_letter;      // centring letter of the imported structure
-    int symop_count;                 // operator lines in symop_text
-    int import_format_count;         // entries in import_format_names
-    int import_lattice_code;         // centring number 1..7 (Hall parser 1..9)
-    int orient_setting;              // orientation setting of the point group
-    int import_read_defaults;        // read default display parameters on import
-    int import_option;               // import option
     int sym3d_show_planes;           // mirror planes circular/square
-    int sym_axis_setting;            // symmetry orientation setting
     int pattern_edges_imag;          // pattern of imaginary edges
     int pen_edges_imag;              // pen of imaginary edges
-    char import_format_names[cap_import_tags + 1][import_tag_len];  // [1..100] SHELX record tags
 
     // ---- Output size, labels and colours ----
     int output_size[2 + 1];          // [1..2] output picture size
@@ -566,6 +593,10 @@ struct ct_bc {
     bool log_paint_errors;                       // 0 = painterr shows its message box
     int display_mode;                            // display_mode_* above
 };
+
+// The one crystal record: the model and the drawing state in one object, so every field keeps
+// its name and a copy of bc is a snapshot of both.
+struct ct_bc : crystal_model, drawing_state {};
 
 extern ct_bc bc;
 
