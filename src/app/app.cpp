@@ -10,9 +10,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app_shell_calls.h"
 #include "check_mark_style.h"
 #include "data_open.h"
-#include "drawing_hooks.h"
 #include "drawing/device_colours.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
@@ -164,8 +164,7 @@ bool MyApp::start_up(const std::vector<std::string>& args, const std::string& st
     // ending the program with its temporary files left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     install_import_choices();
-    install_drawing_hooks();
-    install_grax_commands();
+    install_shell_calls();
     wxSetAssertHandler(report_toolkit_assert);
     wxConfigBase::DontCreateOnDemand();
 

@@ -13,6 +13,7 @@
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
+#include "model/shell_calls.h"
 #include "model/user_seam.h"
 #include "shell_rules.h"
 #include "shell_services.h"
@@ -20,7 +21,6 @@
 #include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
 
-CanvasPicks canvas_picks;
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
     EVT_SIZE(BaseCanvas::OnSize)
@@ -213,9 +213,9 @@ void canvas_press(wxWindow& canvas, int px, int py) {
     // Full-screen presses pick too: a face opens Face at Cursor, beside the crystal the control box.
     if (wxgen.cursor_mode == cursor_mode_identify || wxgen.cursor_mode == cursor_mode_resize ||
         wxgen.cursor_mode == cursor_mode_full_screen) {
-        bool (*act)(double, double) =
-            wxgen.cursor_mode == cursor_mode_resize ? canvas_picks.resize : canvas_picks.pick;
-        if (act && act(y, z)) redrawgraphwin();
+        kaldex::ShellCalls& shell = kaldex::shell_calls();
+        const bool redraw = wxgen.cursor_mode == cursor_mode_resize ? shell.canvas_resize(y, z) : shell.canvas_pick(y, z);
+        if (redraw) redrawgraphwin();
         return;
     }
     char text[160];

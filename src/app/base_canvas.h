@@ -41,14 +41,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The picks of a press in cursor modes 0 and 3 and in full screen (cursor_picking.h), set by the
-// commands when they are installed; true asks for a redraw. Unset, a press picks nothing.
-struct CanvasPicks {
-    bool (*pick)(double y, double z) = nullptr;
-    bool (*resize)(double y, double z) = nullptr;
-};
-extern CanvasPicks canvas_picks;
-
 // The mouse behaviour both canvases share, on the canvas window given.
 // A press: start a drag rotation or act by the cursor mode.
 void canvas_press(wxWindow& canvas, int px, int py);

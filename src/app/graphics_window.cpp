@@ -17,6 +17,7 @@
 #include "right_panel.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
+#include "model/shell_calls.h"
 #include "model/user_seam.h"
 #include "dialogs/base/shell_globals.h"
 #include "shell_rules.h"
@@ -25,21 +26,14 @@
 #include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
 
-// The window events; the commands, the idle and close handlers are bound by the wiring that the
-// command map installs (grax_commands.cpp).
+// The window events; the commands, the idle and close handlers are bound by the shell's wiring
+// (wire_graphics_window of grax_commands.h).
 wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
     EVT_PAINT(GraxFrame::OnPaint)
     EVT_SIZE(GraxFrame::OnSize)
 wxEND_EVENT_TABLE()
 
 GraxFrame* graphics_window() { return dynamic_cast<GraxFrame*>(grframe); }
-
-namespace {
-GraxWiring grax_wiring = nullptr;
-}  // namespace
-
-void set_grax_wiring(GraxWiring wiring) { grax_wiring = wiring; }
-bool grax_wiring_installed() { return grax_wiring != nullptr; }
 
 GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
                      long style)
@@ -64,7 +58,7 @@ GraxFrame::GraxFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
     wxgen.mouse_capture = false;
 
     build_menus();
-    if (grax_wiring) grax_wiring(*this);
+    kaldex::shell_calls().wire_graphics_window(*this);
     setup_modes();
 
     if (iniframe) iniframe->Hide();

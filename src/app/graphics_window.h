@@ -75,12 +75,6 @@ private:
 // The graphics window as its class (null while there is none).
 GraxFrame* graphics_window();
 
-// What a new graphics window takes from the commands above it: their bindings, the idle and
-// close handlers and the side bars. The command map installs it at start-up (grax_commands.h).
-using GraxWiring = void (*)(GraxFrame& window);
-void set_grax_wiring(GraxWiring wiring);
-bool grax_wiring_installed();
-
 // Give the bars that exist their places: the left bar at the left edge, the right bar at the right
 // edge, the epitaxial bar between the canvas and the right bar.
 void place_bars(GraxFrame& window);

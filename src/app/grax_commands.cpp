@@ -2,10 +2,7 @@
 
 #include <wx/event.h>
 
-#include "base_canvas.h"
 #include "continuous_rotation.h"
-#include "cursor_picking.h"
-#include "dialogs/base/shell_globals.h"
 #include "data_open.h"
 #include "display_commands.h"
 #include "drawing/wxgen_gui.h"
@@ -289,11 +286,4 @@ void wire_graphics_window(GraxFrame& window) {
     });
     window.Bind(wxEVT_CLOSE_WINDOW, [&window](wxCloseEvent& event) { grax_close_window(window, event); });
     make_bars(window);
-}
-
-void install_grax_commands() {
-    set_grax_wiring(wire_graphics_window);
-    canvas_picks.pick = cursorpick;
-    canvas_picks.resize = cursorsize;
-    forms_changed_hook = right_bar_forms_changed;
 }

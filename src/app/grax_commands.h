@@ -30,10 +30,6 @@ void bind_grax_commands(GraxFrame& window);
 // handler, the close handler and the side bars.
 void wire_graphics_window(GraxFrame& window);
 
-// Hand the commands to the layers below them, once at start-up: the wiring of every new graphics
-// window, the canvases' picks and the form-list refresh that dialogs ask for.
-void install_grax_commands();
-
 // State of a menu item from the shared state: enabled, and for check items with a rule the mark
 // (-1: no rule, the item keeps its own mark).
 struct MenuItemState {

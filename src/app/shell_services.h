@@ -16,7 +16,7 @@
 #include "model/perspective.h"          // Resetscale
 #include "model/rotation.h"             // rdiag, rotmat, rotate
 
-// The small shell functions the canvases and the graphics window call (shell_calls.cpp).
+// The small shell functions the canvases and the graphics window call (shell_services.cpp).
 
 // Ask the graphics window to repaint its active canvas.
 void redrawgraphwin();

@@ -1,6 +1,7 @@
 #include "fill_patterns.h"
 
 #include "blocks.h"
+#include "model/shell_calls.h"
 
 // Fine series: each pattern serves two consecutive numbers (1 and 2, 3 and 4, ...).
 // Coarse series: patterns 33 to 64 in order.
@@ -42,7 +43,6 @@ const unsigned char default_fill_patterns[64][8] = {
 };
 
 namespace {
-PatternBitmapMaker bitmap_maker = nullptr;
 int bitmaps_made = 0;
 }  // namespace
 
@@ -51,14 +51,8 @@ void load_default_fill_patterns() {
         for (int r = 1; r <= 8; ++r) wxgen.fill_patterns[n][r] = default_fill_patterns[n - 1][r - 1];
 }
 
-PatternBitmapMaker set_pattern_bitmap_maker(PatternBitmapMaker maker) {
-    PatternBitmapMaker previous = bitmap_maker;
-    bitmap_maker = maker;
-    return previous;
-}
-
 void make_pattern_bitmaps() {
-    if (bitmap_maker) bitmap_maker();
+    kaldex::shell_calls().make_pattern_bitmaps();
     ++bitmaps_made;
 }
 

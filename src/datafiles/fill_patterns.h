@@ -1,5 +1,5 @@
 // The 64 built-in black-and-white fill patterns (fine series 1..32, coarse series 33..64) and the
-// hook through which the GUI turns wxgen.fill_patterns into its 8x8 pattern bitmaps.
+// request by which the shell turns wxgen.fill_patterns into its 8x8 pattern bitmaps.
 #pragma once
 
 // Row bytes of the default patterns, top row first; the least significant bit is the leftmost pixel.
@@ -8,13 +8,7 @@ extern const unsigned char default_fill_patterns[64][8];
 // Copy the default patterns into wxgen.fill_patterns[1..64][1..8].
 void load_default_fill_patterns();
 
-// Builds the 64 pattern bitmaps from wxgen.fill_patterns (installed by the GUI).
-using PatternBitmapMaker = void (*)();
-
-// Install the maker; returns the previous one. nullptr leaves bitmap making to nobody.
-PatternBitmapMaker set_pattern_bitmap_maker(PatternBitmapMaker maker);
-
-// Ask the installed maker to rebuild the bitmaps from the patterns as they now stand.
+// Ask the shell to rebuild the bitmaps from the patterns as they now stand.
 void make_pattern_bitmaps();
 
 // How often make_pattern_bitmaps has run in this process.

@@ -196,5 +196,3 @@ void build_pattern_bitmaps() {
             bc_gui.pattern_bitmaps[n] = new wxBitmap(bitmap);
     }
 }
-
-void install_pattern_bitmap_maker() { set_pattern_bitmap_maker(&build_pattern_bitmaps); }

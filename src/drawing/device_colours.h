@@ -22,7 +22,3 @@ void makefonts(double resolution);
 // Build (or rebuild) the 64 8x8 pattern bitmaps bc_gui.pattern_bitmaps[1..64] from
 // wxgen.fill_patterns: a set bit paints black, the least significant bit is the leftmost pixel.
 void build_pattern_bitmaps();
-
-// Have the settings rebuild the pattern bitmaps whenever they read the patterns; called once at
-// start-up, after the toolkit has started and before the settings are read.
-void install_pattern_bitmap_maker();

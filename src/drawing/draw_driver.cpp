@@ -9,7 +9,7 @@
 #include "drawing/device_mapping.h"
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
-#include "drawing/fill_check_request.h"
+#include "model/shell_calls.h"
 #include "drawing/output_hooks.h"
 #include "drawing/paint_notices.h"
 #include "drawing/platform_hooks.h"
@@ -111,7 +111,7 @@ void plotdraw() {
     const bool anaglyph = wxgen.draw_mode == draw_mode_anaglyph;
     if (anaglyph) target.set_logical_function(anaglyph_function());
     wxgen.output_device = output_device_screen;
-    if (bc.nfill > 0 && bc.fills_state == fills_applied && !anaglyph) request_fill_check();
+    if (bc.nfill > 0 && bc.fills_state == fills_applied && !anaglyph) kaldex::shell_calls().check_fills();
 
     bc.plot_origin_x = wxgen.center_x;
     const double split = wxgen.center_x / 2.0;
@@ -162,7 +162,7 @@ void prinloop() {
         double width = 2.0 * wxgen.device_offset_x;
         pslcap(height, width);
     }
-    if (bc.fills_state == fills_applied) request_fill_check();
+    if (bc.fills_state == fills_applied) kaldex::shell_calls().check_fills();
 
     const double split = bc.plot_origin_x / 2.0;
     const double sep = bc.stereo_pair_offset;

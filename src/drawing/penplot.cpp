@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blocks.h"
-#include "output_file_request.h"
+#include "model/shell_calls.h"
 #include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_driver.h"
@@ -362,7 +362,7 @@ bool ppout_to_path(const char* path, double offset_x, double offset_y, double si
 
 void ppout(double offset_x, double offset_y, double size_x, double size_y) {
     std::string path;
-    if (!request_output_file("Write a Pen Plotter file", "pgl", "Pen Plotter files", path)) return;
+    if (!kaldex::shell_calls().request_output_file("Write a Pen Plotter file", "pgl", "Pen Plotter files", path)) return;
     stpeep();
     setwatch();
     ppout_to_path(path.c_str(), offset_x, offset_y, size_x, size_y);

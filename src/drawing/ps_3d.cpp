@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/offscreen_render_request.h"
+#include "model/shell_calls.h"
 #include "blocks.h"
-#include "output_file_request.h"
 #include "drawing/device_mapping.h"
 #include "drawing/ps_output.h"
 #include "drawing/ps_primitives.h"
@@ -72,7 +71,7 @@ void set_picture_state() {
 // The rendered picture's samples, or an empty string when it could not be drawn (reported).
 std::string picture_samples(int W, int H) {
     std::vector<unsigned char> rgb;
-    if (!render_offscreen(W, H, rgb)) return {};
+    if (!kaldex::shell_calls().render_offscreen(W, H, rgb)) return {};
     return ascii85_encode(runlength_encode(rgb.data(), rgb.size()));
 }
 
@@ -171,7 +170,7 @@ void ps3dout(double x0, double y0, double w, double h, int) {
     wxgen.output_kind = output_kind_postscript;
     const bool file_mode = wxgen.ps_destination == 1;
     std::string path;
-    if (file_mode && !request_output_file("Write an EPS File", "eps", "EPS files", path)) {
+    if (file_mode && !kaldex::shell_calls().request_output_file("Write an EPS File", "eps", "EPS files", path)) {
         wxgen.calc_abort = 1;
         return;
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "blocks.h"
-#include "output_file_request.h"
+#include "model/shell_calls.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_driver.h"
 #include "drawing/ps_primitives.h"
@@ -200,7 +200,7 @@ void psout(double x0, double y0, double w, double h, int print) {
     if (wxgen.ps_page_y < 1.0) wxgen.ps_page_y = 11.0;
     const bool file_mode = wxgen.ps_destination == 1;
     std::string path;
-    if (file_mode && !request_output_file("Write an EPS File", "eps", "EPS files", path)) {
+    if (file_mode && !kaldex::shell_calls().request_output_file("Write an EPS File", "eps", "EPS files", path)) {
         kaldex::ask("Failed to open file", "Message");
         wxgen.calc_abort = 1;
         return;

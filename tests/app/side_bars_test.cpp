@@ -15,6 +15,7 @@
 #include "grax_ids.h"
 #include "grax_modes.h"
 #include "model/formlist.h"
+#include "model/shell_calls.h"
 #include "right_bar_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
@@ -171,7 +172,7 @@ TEST_F(RightBar, FormsChangedNoticeOfADialogRefillsTheList) {
     ASSERT_NE(w.rightbar, nullptr);
     ASSERT_EQ(w.rightbar->formlist->GetCount(), 1u);
     addform(1, 1, 1, 0, 1.2);
-    forms_changed();
+    kaldex::shell_calls().forms_changed();
     ASSERT_EQ(w.rightbar->formlist->GetCount(), 2u);
     EXPECT_EQ(w.rightbar->formlist->GetString(1), "1,1,0     1.20");
 }

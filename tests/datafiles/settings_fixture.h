@@ -8,6 +8,7 @@
 #include "fill_patterns.h"
 #include "print3d_settings.h"
 #include "settings_config.h"
+#include "shell_calls_double.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,11 @@ namespace settings_test {
 inline wxInitializer wx_ready;
 
 inline int bitmaps_built = 0;
-inline void count_bitmaps() { ++bitmaps_built; }
+
+// The shell as the settings see it: it counts the fill stipples it is asked to build.
+struct BitmapCountingShell : kaldex::test::ShellCallsDouble {
+    void make_pattern_bitmaps() override { ++bitmaps_built; }
+};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -53,13 +58,11 @@ protected:
         geninit();
         set_folders();
         bitmaps_built = 0;
-        set_pattern_bitmap_maker(&count_bitmaps);
         open_config();
     }
     void TearDown() override {
         delete gl_config;
         gl_config = nullptr;
-        set_pattern_bitmap_maker(nullptr);
         std::filesystem::current_path(old_cwd_);
         kaldex::test::remove_temp_dir(root_);
     }
@@ -111,6 +114,7 @@ protected:
 
     std::string root_, home_, program_, data_, old_cwd_;
     std::string user_;  // the user's folder of the archives
+    BitmapCountingShell shell_;
 };
 
 // ---- Field tables: one distinct value per field, set before writing and expected after reading ----

@@ -1,10 +1,10 @@
 // The 2D drawing driver through a recording device: background, stereo pairs on the screen and
 // on hard copy, the anaglyph passes, the stereonet layout, the frame set-up and the fill check.
 #include "drawing/draw_driver.h"
-#include "drawing/fill_check_request.h"
 
 #include "drawing_fixture.h"
 #include "scripted_seam.h"
+#include "shell_calls_double.h"
 
 #include <gtest/gtest.h>
 
@@ -296,9 +296,13 @@ TEST_F(DrawDriverTest, VanishedFillIsOfferedForDeletionBeforeDrawing) {
     EXPECT_EQ(bc.nfill, 1);
 }
 
-// The driver leaves the fills to the shell's check: without one it asks nothing and keeps them.
+// The driver leaves the fills to the shell's check, once per picture on the screen and on paper:
+// itself it asks nothing and keeps them.
 TEST_F(DrawDriverTest, FillsAreLeftToTheShellsCheck) {
-    const FillCheck shell_check = set_fill_check(nullptr);
+    struct CountingShell : kaldex::test::ShellCallsDouble {
+        int checks = 0;
+        void check_fills() override { ++checks; }
+    } shell;
     bc.nfill = 1;
     bc.fills_state = 2;
     bc.fill_hkl[1][1] = bc.fill_hkl[2][1] = bc.fill_hkl[3][1] = 1;
@@ -306,10 +310,11 @@ TEST_F(DrawDriverTest, FillsAreLeftToTheShellsCheck) {
         kaldex::test::ScriptedSeam seam;  // an unexpected question fails the test
         RecordingTarget rec;
         drawkaldex();
+        EXPECT_EQ(shell.checks, 1);
         prinloop();
     }
+    EXPECT_EQ(shell.checks, 2);
     EXPECT_EQ(bc.nfill, 1);
-    set_fill_check(shell_check);
 }
 
 TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {

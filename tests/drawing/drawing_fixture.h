@@ -3,7 +3,7 @@
 // model block by hand (three faces towards the viewer, nine front and three back edges).
 #pragma once
 
-#include "app/drawing_hooks.h"
+#include "app/app_shell_calls.h"
 #include "blocks.h"
 #include "drawing/bc_gui.h"
 #include "drawing/draw_state.h"
@@ -130,7 +130,7 @@ constexpr int anaglyph_right = 0xFFFF00;
 
 // Screen drawing state: one 2D view, dashed back edges, a fixed scale of 100 dots per unit.
 inline void reset_drawing_state() {
-    install_drawing_hooks();  // the shell's fill check and file chooser, as in the program
+    install_shell_calls();  // the shell's fill check and file chooser, as in the program
     std::memset(&bc, 0, sizeof bc);
     wxgen.eq_tolerance = 5e-7;
     wxgen.small_tolerance = 2e-5;

@@ -10,9 +10,3 @@ wxWindow* visible_main_window() {
     if (iniframe && iniframe->IsShown()) return iniframe;
     return nullptr;
 }
-
-void (*forms_changed_hook)() = nullptr;
-
-void forms_changed() {
-    if (forms_changed_hook) forms_changed_hook();
-}

@@ -12,8 +12,3 @@ extern wxFrame* iniframe;  // start window
 // graphics window while it is shown, else the start window while it is shown, else none, so that
 // a dialog never centres on a hidden window.
 wxWindow* visible_main_window();
-
-// After a dialog changed the forms, the graphics window's form list shows them again. The shell
-// sets the hook at start-up; without it nothing happens.
-extern void (*forms_changed_hook)();
-void forms_changed();

@@ -8,8 +8,8 @@
 
 #include "drawing/wxgen_gui.h"
 #include "form_records.h"
-#include "dialogs/base/shell_globals.h"
 #include "model/blocks.h"
+#include "model/shell_calls.h"
 #include "model/face_forms.h"
 #include "model/pointgroups.h"
 
@@ -94,7 +94,7 @@ void Csympt::OnClickedButremove(wxCommandEvent& WXUNUSED(event)) {
     conform();
     setigrp();
     select(0);
-    forms_changed();
+    kaldex::shell_calls().forms_changed();
     Refresh();
 }
 

@@ -15,8 +15,8 @@
 #include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/record_list.h"
 #include "drawing/wxgen_gui.h"
-#include "dialogs/base/shell_globals.h"
 #include "model/blocks.h"
+#include "model/shell_calls.h"
 #include "model/input_file.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
@@ -290,7 +290,7 @@ void Cspgp::Onresetlist(wxCommandEvent& WXUNUSED(event)) {
     spgp_reset_list(values);
     TransferDataToWindow();
     OnInitDialog();
-    forms_changed();
+    kaldex::shell_calls().forms_changed();
     Refresh();
 }
 
@@ -319,6 +319,6 @@ bool Cspgp::dodialog(wxWindow* parent) {
 
     if (MyShowModal() != id_dialog_ok) return false;
     if (!spgp_apply(values)) return false;
-    forms_changed();
+    kaldex::shell_calls().forms_changed();
     return true;
 }

@@ -16,11 +16,10 @@
 #include "mater3d.h"
 #include "model/blocks.h"
 #include "model/colours.h"
+#include "model/shell_calls.h"
 #include "model/user_seam.h"
 #include "palcols.h"
 #include "sym3d.h"
-
-bool (*crystal_colours_dialog)(wxWindow* parent) = nullptr;
 
 namespace {
 
@@ -212,7 +211,7 @@ void Cthreed::OnButsym(wxCommandEvent&) {
 }
 
 void Cthreed::OnButxcols(wxCommandEvent&) {
-    if (crystal_colours_dialog) crystal_colours_dialog(this);
+    kaldex::shell_calls().crystal_colours_dialog(this);
     // The fields show the stored colour of crystal 1, whatever was typed before.
     unpack(bc.crystal_colors[1], values_.main_rgb);
     TransferDataToWindow();

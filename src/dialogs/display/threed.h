@@ -26,9 +26,6 @@ void threed_store(const ThreedValues& values);
 // length of the light direction, and blends with the opacity.
 const char* threed_refusal(const ThreedValues& values);
 
-// The crystal colours dialog, run by "More crystal colors..." (set by that dialog's code).
-extern bool (*crystal_colours_dialog)(wxWindow* parent);
-
 class Cthreed : public Validialog {
 public:
     // True when the dialog ended with OK while "Replot" was set.

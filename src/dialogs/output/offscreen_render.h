@@ -3,8 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "drawing/offscreen_render_request.h"  // render_offscreen
+// Draw the 3D picture of w x h pixels into rgb (8-bit red, green, blue, rows from the top). On
+// failure the reason is shown (caption "Error") and false returned; no temporary file is left
+// behind on any road.
+bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb);
 
 // Whether the renderer program is there to draw a 3D picture off the screen.
 bool offscreen_renderer_present();

@@ -4,6 +4,7 @@
 
 #include "mater3d.h"
 #include "scripted_seam.h"
+#include "shell_calls_double.h"
 
 #include <wx/checkbox.h>
 #include "model/colours.h"
@@ -231,10 +232,12 @@ TEST(ThreedDialog, ChainsToItsSubDialogsAndReloadsTheMainColour) {
     set_materials();
     set_symmetry_display();
     // The crystal colours dialog stands in: it stores a colour for crystal 1.
-    crystal_colours_dialog = [](wxWindow*) {
-        bc.crystal_colors[1] = rgb2cref(1, 2, 3);
-        return false;
-    };
+    struct ColouringShell : kaldex::test::ShellCallsDouble {
+        bool crystal_colours_dialog(wxWindow*) override {
+            bc.crystal_colors[1] = rgb2cref(1, 2, 3);
+            return false;
+        }
+    } shell;
     std::vector<wxString> titles;
     Cthreed dialog;
     when_modal([&](wxDialog& d) {
@@ -257,7 +260,6 @@ TEST(ThreedDialog, ChainsToItsSubDialogsAndReloadsTheMainColour) {
         click(d, 5101);
     });
     EXPECT_FALSE(dialog.dodialog(nullptr));
-    crystal_colours_dialog = nullptr;
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "3D Material Parameters");
     EXPECT_EQ(titles[1], "Symmetry Element Display (3D Mode)");

@@ -1,6 +1,6 @@
 // The pen-plotter settings, commands and output dialogs and the plotter definition file "PPLOT".
 #include "../base/gui_test_env.h"
-#include "app/drawing_hooks.h"
+#include "app/app_shell_calls.h"
 
 #include "dialogs/base/choosers.h"
 #include "page_readers.h"
@@ -207,7 +207,7 @@ TEST(PenPlotterOutput, FrameInPlotterUnits) {
 }
 
 TEST(PenPlotterOutput, DialogAsksForThePlotFile) {
-    install_drawing_hooks();  // the shell's file chooser, as in the program
+    install_shell_calls();  // the shell's file chooser, as in the program
     hpgl_defaults();
     wxgen.frame_units = 1;
     wxgen.pen_frame_size_x = 4, wxgen.pen_frame_size_y = 4;
