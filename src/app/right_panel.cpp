@@ -13,6 +13,7 @@
 #include "drawing/resources.h"
 #include "drawing/wxgen_gui.h"
 #include "grax_ids.h"
+#include "list_header_style.h"
 #include "model/blocks.h"
 #include "shell_rules.h"
 
@@ -60,6 +61,7 @@ DBRPanel::DBRPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     if (wxgen_gui.list_font.IsOk()) header->SetFont(wxgen_gui.list_font);
     int y = hbut + 4 + hbut;
     formlist = new wxListBox(this, ID_RIGHT_FORM_LIST, wxPoint(6, y), wxSize(w - 14, w), 0, nullptr, wxLB_SINGLE);
+    plain_hidden_header(*formlist);
     y += w + 6;
     new wxButton(this, ID_RIGHT_DELETE, "Delete", wxPoint(w / 2 - 62, y), wxSize(59, hbut));
     new wxButton(this, ID_RIGHT_ADD, "Add", wxPoint(w / 2 + 6, y), wxSize(54, hbut));
