@@ -1,5 +1,7 @@
 #include "corner_candidates.h"
 
+#include "plane_hull.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -44,10 +46,10 @@ struct HullScratch {
 };
 HullScratch scratch;
 
-// The vertices of the solid: the facets of the convex hull of the dual points n / d, with the three
-// planes of each. The hull is built without merging (Q0), which is faster; a facet whose vertex lies
-// farther than room from one of its own planes (a facet too thin to place it) fails the whole search.
-bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
+// The vertices of the solid by qhull: the facets of the convex hull of the dual points n / d, with the
+// three planes of each. The hull is built without merging (Q0), which is faster; a facet whose vertex
+// lies farther than room from one of its own planes (a facet too thin to place it) fails the whole search.
+bool qhull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
                    std::vector<CornerCandidates::Vertex>& vertices) {
     FILE* sink = quiet_stream();
     if (sink == nullptr) return false;
@@ -123,6 +125,36 @@ bool hull_vertices(int count, const double* nx, const double* ny, const double* 
             neighbours[3 * f + k] = index_of[id];
         }
     return true;
+}
+
+// The vertices of the solid by the own hull, held to the same test of room as qhull's.
+bool own_hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
+                       std::vector<CornerCandidates::Vertex>& vertices) {
+    static PlaneHull hull;
+    if (!build_plane_hull(count, nx, ny, nz, d, hull)) return false;
+    const size_t n = hull.planes.size() / 3;
+    vertices.resize(n);
+    for (size_t f = 0; f < n; ++f) {
+        CornerCandidates::Vertex& v = vertices[f];
+        for (int k = 0; k < 3; ++k) v.p[k] = hull.points[3 * f + k];
+        for (int k = 0; k < 3; ++k) {
+            const int i = hull.planes[3 * f + k];
+            if (!(std::fabs(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i]) <= room)) {
+                vertices.clear();
+                return false;
+            }
+        }
+    }
+    scratch.corner_planes.swap(hull.planes);
+    scratch.neighbours.swap(hull.neighbours);
+    return true;
+}
+
+// The vertices of the solid, by the own hull or, where that is in doubt, by qhull.
+bool hull_vertices(int count, const double* nx, const double* ny, const double* nz, const double* d, double room,
+                   std::vector<CornerCandidates::Vertex>& vertices) {
+    return own_hull_vertices(count, nx, ny, nz, d, room, vertices) ||
+           qhull_vertices(count, nx, ny, nz, d, room, vertices);
 }
 
 // The vertices of the solid on each plane, and the planes on none.

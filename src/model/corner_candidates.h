@@ -1,6 +1,6 @@
-// Candidate plane triples for the corner search, found from the vertices of the solid: a dual
-// convex hull (qhull) gives the vertices, and every listed plane that passes near a vertex takes
-// part in that vertex's triples.
+// Candidate plane triples for the corner search, found from the vertices of the solid: a convex
+// hull of the dual points (plane_hull.h, qhull where that is in doubt) gives the vertices, and every
+// listed plane that passes near a vertex takes part in that vertex's triples.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +28,9 @@ struct CornerCandidates {
 };
 
 // Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
-// not all have d > 0, do not bound a solid around the origin, qhull fails, gives a facet that is no
-// triangle among triangles or places a vertex farther than radius / 8 from one of its planes, or a
-// vertex has more than max_near planes within radius.
+// not all have d > 0, do not bound a solid around the origin, both hulls fail (qhull's with a facet
+// that is no triangle among triangles) or place a vertex farther than radius / 8 from one of its
+// planes, or a vertex has more than max_near planes within radius.
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
                             double radius, int max_near, CornerCandidates& out);
 

@@ -381,13 +381,89 @@ private:
     int loose_ = 0;
 };
 
+// A direction strictly inside the cone of the listed planes through the origin (sector planes,
+// d = 0): every such plane has n·u <= -margin. With three or more planes, the sum of the cone's edge
+// rays; else the sum of the inward normals. False when no direction clears all of them by margin.
+bool into_sector_cone(double u[3]) {
+    constexpr double margin = 1e-3;
+    auto inward = [](const double v[3]) {
+        for (int i = 1; i <= listed.count; ++i)
+            if (listed.d[i] == 0.0 && listed.nx[i] * v[0] + listed.ny[i] * v[1] + listed.nz[i] * v[2] > 1e-12) return false;
+        return true;
+    };
+    u[0] = u[1] = u[2] = 0.0;
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int i = 1; i <= listed.count; ++i) {
+        if (listed.d[i] != 0.0) continue;
+        sum[0] -= listed.nx[i], sum[1] -= listed.ny[i], sum[2] -= listed.nz[i];
+        for (int j = i + 1; j <= listed.count; ++j) {
+            if (listed.d[j] != 0.0) continue;
+            double e[3];
+            listed_cross(i, j, e);
+            const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+            if (!(length > 1e-6)) continue;
+            for (double sign : {1.0, -1.0}) {
+                const double ray[3] = {sign * e[0] / length, sign * e[1] / length, sign * e[2] / length};
+                if (inward(ray))
+                    for (int k = 0; k < 3; ++k) u[k] += ray[k];
+            }
+        }
+    }
+    double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (!(length > margin)) {
+        std::copy(sum, sum + 3, u);
+        length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        if (!(length > margin)) return false;
+    }
+    for (int k = 0; k < 3; ++k) u[k] /= length;
+    for (int i = 1; i <= listed.count; ++i)
+        if (listed.d[i] == 0.0 && !(listed.nx[i] * u[0] + listed.ny[i] * u[1] + listed.nz[i] * u[2] <= -margin))
+            return false;
+    return true;
+}
+
+// A point strictly inside every listed plane: the origin, or with planes through it a little way
+// into their cone, within half the smallest positive distance. False when there is none to be sure of.
+bool point_inside_planes(double c[3]) {
+    c[0] = c[1] = c[2] = 0.0;
+    double smallest = HUGE_VAL;
+    bool through_origin = false;
+    for (int i = 1; i <= listed.count; ++i) {
+        if (listed.d[i] > 0.0)
+            smallest = std::min(smallest, listed.d[i]);
+        else if (listed.d[i] == 0.0)
+            through_origin = true;
+        else
+            return false;
+    }
+    if (!through_origin) return true;
+    double u[3];
+    if (!std::isfinite(smallest) || !into_sector_cone(u)) return false;
+    for (int k = 0; k < 3; ++k) c[k] = 0.5 * smallest * u[k];
+    return true;
+}
+
+// The candidates, with the planes' distances taken from a point inside them all; the vertices are
+// given back in the crystal's frame.
+bool find_listed_candidates(double radius, CornerCandidates& cand) {
+    double c[3];
+    if (!point_inside_planes(c)) return false;
+    if (c[0] == 0.0 && c[1] == 0.0 && c[2] == 0.0)
+        return find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand);
+    static double shifted[cap_faces + 1];
+    for (int i = 1; i <= listed.count; ++i) shifted[i] = -listed_offset(i, c);
+    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, shifted, radius, 40, cand)) return false;
+    for (CornerCandidates::Vertex& v : cand.vertices)
+        for (int k = 0; k < 3; ++k) v.p[k] += c[k];
+    return true;
+}
+
 // The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
     static CornerCandidates cand;
-    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand))
-        return false;
+    if (!find_listed_candidates(radius, cand)) return false;
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
     int hint = 1;  // the listed face that last rejected a point far from its vertex

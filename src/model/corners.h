@@ -16,7 +16,7 @@ void seg4_with(CornerSearch method);
 extern CornerSearch corner_search_method;
 
 // From this many listed faces on, seg4 takes the candidate search.
-constexpr int fast_search_min_faces = 40;
+constexpr int fast_search_min_faces = 16;
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
