@@ -8,7 +8,7 @@
 #include "input_file.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
-#include "print3d_settings.h"
+#include "model_snapshot.h"
 #include "rotation.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -19,29 +19,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
 using kdx::Input;
 using kdx::ReadState;
-
-// Copies of everything a read may change, put back when the read fails or is refused.
-class Snapshot {
-public:
-    Snapshot() : bc_(new ct_bc(bc)), wxgen_(new _wxgen(wxgen)), p3d_(p3d) {}
-    void restore() {
-        bc = *bc_;
-        wxgen = *wxgen_;
-        p3d = p3d_;
-    }
-
-private:
-    std::unique_ptr<ct_bc> bc_;
-    std::unique_ptr<_wxgen> wxgen_;
-    Print3DSettings p3d_;
-};
 
 // The header's six fixed-column fields; a blank column is not read.
 struct Header {
@@ -357,7 +340,9 @@ void finoutr(int mode, const char* path, int& err) {
         return;
     }
 
-    Snapshot before;
+    const auto before = take_snapshot();
+    // Counts past a capacity set the abort flag; a refused read leaves the flag as it found it.
+    const int abort_before = wxgen.calc_abort;
     bool ok;
     {
         kdx::begin_errors();
@@ -366,7 +351,8 @@ void finoutr(int mode, const char* path, int& err) {
     }
     std::fclose(fp);
     if (!ok) {
-        before.restore();
+        restore(*before);
+        wxgen.calc_abort = abort_before;
         return;
     }
     err = 0;
