@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "datafiles/initial.h"
+#include "datafiles/default_palette.h"
 #include "datafiles/palette_file.h"
 #include "dialogs/base/choosers.h"
 #include "dialogs/base/filechooser.h"
