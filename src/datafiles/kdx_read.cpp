@@ -261,12 +261,12 @@ void finish_reading(const ReadState& rs) {
         bc.display_mode = display_mode_standard;
         wxgen.draw_mode = draw_mode_2d;
         switch (bc.view_kind) {
-        case 1: bc.display_mode = display_mode_stereonet; break;
-        case 2: wxgen.draw_mode = draw_mode_2d_stereo; break;
-        case 3: bc.display_mode = display_mode_section; break;
-        case 4: wxgen.draw_mode = draw_mode_anaglyph; break;
-        case 5: wxgen.draw_mode = draw_mode_gl; break;
-        case 6: wxgen.draw_mode = draw_mode_gl_stereo; break;
+        case view_kind_stereonet: bc.display_mode = display_mode_stereonet; break;
+        case view_kind_stereo_pair: wxgen.draw_mode = draw_mode_2d_stereo; break;
+        case view_kind_section: bc.display_mode = display_mode_section; break;
+        case view_kind_anaglyph: wxgen.draw_mode = draw_mode_anaglyph; break;
+        case view_kind_3d: wxgen.draw_mode = draw_mode_gl; break;
+        case view_kind_3d_stereo: wxgen.draw_mode = draw_mode_gl_stereo; break;
         default: break;
         }
     }

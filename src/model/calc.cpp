@@ -154,7 +154,7 @@ void set_model_extent() {
 }
 
 void calcall() {
-    if (bc.ntwin > 0 && bc.twin_kind != 0 && bc.ncplane != 0) {
+    if (bc.ntwin > 0 && bc.twin_kind != twin_kind_contact && bc.ncplane != 0) {
         const int answer = kaldex::ask(
             "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
             "composition planes?",
