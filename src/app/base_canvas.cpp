@@ -225,7 +225,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
             if (kaldex::ask(text, "", wxOK | wxCANCEL) == wxOK) {
                 wxgen.disp_h = -y;
                 wxgen.disp_v = -z;
-                wxgen.centering_mode = 0;
+                wxgen.centering_mode = centering_manual;
                 wxgen.data_modified = true;
                 redrawgraphwin();
             }
@@ -233,7 +233,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
         case cursor_mode_axes: {
             double a = y;
             double b = z;
-            if (wxgen.centering_mode != 0) {
+            if (wxgen.centering_mode != centering_manual) {
                 a -= wxgen.model_centre[2];
                 b -= wxgen.model_centre[3];
             }

@@ -36,7 +36,7 @@ KeyProbe key_probe = toolkit_key_held;
 // view_matrix := the turn by contin_increment about the rotation axis, kept in rloc.
 void build_step() {
     // An axis outside x, y, z (a damaged configuration) turns about z.
-    const int axis = bc.contin_axis >= 0 && bc.contin_axis <= 2 ? bc.contin_axis + 1 : 3;
+    const int axis = bc.contin_axis >= contin_axis_x && bc.contin_axis <= contin_axis_z ? bc.contin_axis + 1 : 3;
     rdiag(wxgen.view_matrix);
     for (int c = 1; c <= 3; ++c)
         wxgen.rot_angles[c] = wxgen.clino_on ? wxgen.clino_matrix[axis][c] : (c == axis ? 1.0 : 0.0);

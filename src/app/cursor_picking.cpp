@@ -19,6 +19,7 @@
 #include "calculation.h"
 #include "side_bars.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/calc_limits.h"
 #include "model/formlist.h"
 #include "model/numeric.h"
@@ -90,7 +91,7 @@ int face_at(double y, double z) {
 // Resize mode: the face's form grows (left press) or shrinks (right press) by the resize factor.
 bool resize_form(int f, StereoPickView& view) {
     view.restore();
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     double& factor = bc.cursor_resize_factor;
     factor = std::clamp(factor, smallest_resize_factor, largest_resize_factor);
     const int n = bc.face_form[f];
@@ -117,11 +118,11 @@ bool face_pick(double y, double z, StereoPickView& view) {
     if (f == 0) return beside_crystal();
     if (wxgen.cursor_mode == cursor_mode_resize) return resize_form(f, view);
     Cfacecurs dialog;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     wxgen.calc_abort = 0;
     const bool ok = dialog.dodialog(f - 1, bc.face_form[f] - 1, bc.face_xtl[f], grframe);
     // A fill alone is drawn as it is; a central distance needs the calculation.
-    const bool distance_changed = std::memcmp(before->form_dist, bc.form_dist, sizeof bc.form_dist) != 0;
+    const bool distance_changed = std::memcmp(before->record.form_dist, bc.form_dist, sizeof bc.form_dist) != 0;
     note_data_edit(*before, distance_changed ? DataEdit::needs_calculation : DataEdit::drawn_only);
     if (ok && dialog.recalculated() && wxgen.calc_abort == 0) calculation_ran(true);
     if (wxgen.calc_abort != 0) {
@@ -228,7 +229,7 @@ std::string offer_ending(const char* crystal_format, const char* question_int, c
 // Add the form of the summed indices to crystal k with central distance d and recalculate.
 bool add_offered_form(int k, const double total[3], double d, StereoPickView& view) {
     view.restore();
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     if (bc.cartesian_mode)
         addformq(k, total[0], total[1], total[2], d);
     else

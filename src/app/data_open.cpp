@@ -18,6 +18,7 @@
 #include "side_bars.h"
 #include "grax_modes.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/constants.h"
 #include "model/user_seam.h"
 #include "dialogs/base/shell_globals.h"
@@ -259,7 +260,7 @@ void doopenimport(int format) {
     }
 
     // An import that imports nothing leaves the data set as it was.
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     const int modified_before = wxgen.data_modified;
     int guest = 0;
     if (epitaxial) {
@@ -275,7 +276,7 @@ void doopenimport(int format) {
 
     wxgen.data_modified = false;
     if (switchimport(format) == 0) {
-        bc = *before;
+        restore(*before);
         wxgen.data_modified = modified_before;
         return;
     }

@@ -6,7 +6,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <vector>
@@ -221,13 +220,4 @@ void BaseGLCanvas::Onrightup(wxMouseEvent& event) {
 
 void BaseGLCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
     if (wxgen.mouse_down) canvas_end_drag(*this);
-}
-
-double measure_gl_fps(BaseGLCanvas& canvas, int frames) {
-    if (!canvas.has_context() || frames <= 0) return 0.0;
-    wxStopWatch watch;
-    for (int i = 0; i < frames; ++i) canvas.Render(false);
-    glFinish();
-    const long ms = watch.Time();
-    return ms > 0 ? frames * 1000.0 / ms : 0.0;
 }

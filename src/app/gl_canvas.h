@@ -44,6 +44,3 @@ private:
 // The attribute list of the canvas: RGBA, double buffer, 16-bit depth; with stereo when the
 // display offers a stereo visual and want_stereo is set.
 const int* gl_canvas_attributes(bool want_stereo);
-
-// Frames per second of the scene on a canvas of w x h for the current model (benchmark).
-double measure_gl_fps(BaseGLCanvas& canvas, int frames);

@@ -40,6 +40,7 @@
 #include "shell_state.h"
 #include "start_window.h"
 #include "model/formlist.h"
+#include "model/model_snapshot.h"
 
 void grax_new(GraxFrame&) { initdonew(); }
 
@@ -102,7 +103,7 @@ void grax_page_setup(GraxFrame& window) { run_page_setup(&window); }
 void grax_list_results(GraxFrame& window) {
     if (output_needs_calculation()) return;
     Clstinp options;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     if (!options.dodialog(&window)) return;
     note_data_edit(*before, DataEdit::drawn_only);
     if (!prout()) return;  // reported; an earlier listing is not shown as this one
@@ -125,7 +126,7 @@ void grax_list_sections(GraxFrame& window) {
 template <typename Output>
 static void run_output(GraxFrame& window, Output output) {
     if (output_needs_calculation()) return;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     wxgen.output_busy = true;
     output();
     // The output options are kept with the data: only a changed option marks them modified.
@@ -200,54 +201,27 @@ void after_uncalculated_edit(GraxFrame& window) {
     if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
 }
 
-}  // namespace
+// What a data road does when its edit ends without a change: Cancel of a record dialog leaves the
+// picture alone, any other edit redraws it.
+enum class UnchangedCancel { redraws, leaves_picture };
 
-namespace {
-
-// Whether the model differs from before in more than the drawing's and the listing's scratch
-// fields, which every paint rewrites.
-bool model_changed(const ct_bc& before) {
-    const auto now = std::make_unique<ct_bc>(bc);
-    ct_bc& n = *now;
-    n.work_20 = before.work_20;
-    n.work_36 = before.work_36;
-    n.work_44 = before.work_44;
-    n.work_48 = before.work_48;
-    n.work_52 = before.work_52;
-    n.work_56 = before.work_56;
-    n.work_60 = before.work_60;
-    n.work_88 = before.work_88;
-    n.work_92 = before.work_92;
-    n.work_96 = before.work_96;
-    n.draw_scale = before.draw_scale;
-    n.draw_unit = before.draw_unit;
-    n.stnet_scale = before.stnet_scale;
-    n.plot_origin_x = before.plot_origin_x;
-    n.cur_line_width = before.cur_line_width;
-    n.cur_wide_line = before.cur_wide_line;
-    n.cur_line_width_px = before.cur_line_width_px;
-    return std::memcmp(&before, &n, sizeof n) != 0;
-}
-
-// The settings of the application block that the data file keeps.
-bool view_data_changed(const _wxgen& v) {
-    const _wxgen& w = wxgen;
-    return v.stereo_angle != w.stereo_angle || v.scale_mode != w.scale_mode || v.rescale_factor != w.rescale_factor ||
-           v.persp_on != w.persp_on || v.persp_distance != w.persp_distance || v.pattern_series != w.pattern_series ||
-           v.fixed_scale_screen != w.fixed_scale_screen || v.fixed_scale_print != w.fixed_scale_print ||
-           v.fixed_scale_pen != w.fixed_scale_pen || v.draw_mode != w.draw_mode || v.disp_h != w.disp_h ||
-           v.disp_v != w.disp_v || v.dash_ratio != w.dash_ratio || v.dash_length != w.dash_length ||
-           v.centering_mode != w.centering_mode || v.background_color != w.background_color ||
-           v.axes_disp_h != w.axes_disp_h || v.axes_disp_v != w.axes_disp_v ||
-           v.anaglyph_color1 != w.anaglyph_color1 || v.anaglyph_color2 != w.anaglyph_color2 ||
-           v.anaglyph_background != w.anaglyph_background ||
-           v.anaglyph_background_white != w.anaglyph_background_white;
+// The one road of every crystal-data edit: the model as it stood is kept, the edit runs, a change
+// is noted, and a change confirmed with OK is calculated when automatic recalculation is on.
+void run_edit_road(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, UnchangedCancel cancel) {
+    const auto before = take_snapshot();
+    const bool ok = edit();
+    const bool changed = note_data_edit(*before, kind);
+    if (!ok && !changed && cancel == UnchangedCancel::leaves_picture) return;
+    if (ok && changed && wxgen.auto_recalc)
+        grax_calculate(window);
+    else
+        after_uncalculated_edit(window);
 }
 
 }  // namespace
 
-bool note_data_edit(const ct_bc& before, DataEdit kind) {
-    if (!model_changed(before)) return false;
+bool note_data_edit(const ModelSnapshot& before, DataEdit kind) {
+    if (!changed_since(before)) return false;
     wxgen.data_modified = true;
     if (kind == DataEdit::needs_calculation) note_calculation_needed();
     return true;
@@ -258,39 +232,24 @@ void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
 }
 
 void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind) {
-    const auto before = std::make_unique<ct_bc>(bc);
-    const bool recalculate = edit();
-    const bool changed = note_data_edit(*before, kind);
-    if (recalculate && changed && wxgen.auto_recalc)
-        grax_calculate(window);
-    else
-        after_uncalculated_edit(window);
+    run_edit_road(window, edit, kind, UnchangedCancel::redraws);
 }
 
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
-    const auto before = std::make_unique<ct_bc>(bc);
     // A cancelled record dialog has put its records back as it found them.
-    const bool ok = dialog(&window);
-    const bool changed = note_data_edit(*before, kind);
-    if (!ok && !changed) return;
-    if (ok && changed && wxgen.auto_recalc)
-        grax_calculate(window);
-    else
-        after_uncalculated_edit(window);
+    run_edit_road(window, [&] { return dialog(&window); }, kind, UnchangedCancel::leaves_picture);
 }
 
-BlocksBefore::BlocksBefore() : model_(std::make_unique<ct_bc>(bc)), view_(std::make_unique<_wxgen>(wxgen)) {}
-
-BlocksBefore::~BlocksBefore() = default;
-
-bool BlocksBefore::changed() const { return model_changed(*model_) || view_data_changed(*view_); }
+void note_display_command(bool replot, const ModelSnapshot& before) {
+    // A display setting may live in the record or in the view settings.
+    if (replot || changed_since(before) || view_changed_since(before)) wxgen.data_modified = true;
+}
 
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
-    const BlocksBefore before;
+    const auto before = take_snapshot();
     const bool replot = dialog(&window);
     if (replot) window.redrawgraph();
-    // A display setting may live in either block.
-    if (replot || before.changed()) wxgen.data_modified = true;
+    note_display_command(replot, *before);
 }
 
 void restorecalc() {

@@ -3,11 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 class GraxFrame;
-struct ct_bc;
-struct _wxgen;
+struct ModelSnapshot;
 class wxCloseEvent;
 class wxWindow;
 
@@ -19,22 +17,14 @@ using GraxDialog = bool (*)(wxWindow* parent);
 // (fills, striations, shading, sections and zones).
 enum class DataEdit { needs_calculation, drawn_only };
 
-// Both blocks as they were when it was made, to tell whether a command changed them.
-class BlocksBefore {
-public:
-    BlocksBefore();
-    ~BlocksBefore();
-    bool changed() const;
-
-private:
-    std::unique_ptr<ct_bc> model_;
-    std::unique_ptr<_wxgen> view_;
-};
-
 // Every edit of the crystal data ends here: when the model differs from before, the data are
 // marked modified and, for data the calculation uses, the canvases ask for Calculate. True when
 // the data changed.
-bool note_data_edit(const ct_bc& before, DataEdit kind);
+bool note_data_edit(const ModelSnapshot& before, DataEdit kind);
+
+// The end of a display command: the data are marked modified when it was confirmed (replot) or
+// changed the record or a view setting the data file keeps (Cancel marks nothing).
+void note_display_command(bool replot, const ModelSnapshot& before);
 
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
 // note the edit, and Calculate a change confirmed with OK when automatic recalculation is on.

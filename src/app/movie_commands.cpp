@@ -6,9 +6,10 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 
 void grax_movie(GraxFrame& window) {
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     wxgen.output_busy = true;
     {
         Cmovie dialog;

@@ -2,12 +2,10 @@
 
 #include "calculation.h"
 
-#include <memory>
 #include <string>
 
 #include "cartesian_symmetry.h"
 #include "data_open.h"
-#include "datafiles/print3d_settings.h"
 #include "datafiles/settings_archive.h"
 #include "dialogs/base/shell_globals.h"
 #include "form_list.h"
@@ -15,6 +13,7 @@
 #include "side_bars.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/user_seam.h"
 #include "point_symmetry.h"
 #include "shell_rules.h"
@@ -23,25 +22,6 @@
 #include "title_axes.h"
 
 namespace {
-
-// The data set as it was when the sequence began, given back when it is cancelled. The choice
-// never to be asked "Save changes" again is the user's, and survives.
-class DataSetSnapshot {
-public:
-    DataSetSnapshot() : bc_(new ct_bc(bc)), wxgen_(new _wxgen(wxgen)), p3d_(p3d) {}
-    void restore() {
-        const int omit_save_queries = wxgen.omit_save_queries;
-        bc = *bc_;
-        wxgen = *wxgen_;
-        p3d = p3d_;
-        wxgen.omit_save_queries = omit_save_queries;
-    }
-
-private:
-    std::unique_ptr<ct_bc> bc_;
-    std::unique_ptr<_wxgen> wxgen_;
-    Print3DSettings p3d_;
-};
 
 // One crystal with no forms, no twins, guests, fills, striations or symmetry elements.
 void clear_data_set() {
@@ -100,17 +80,22 @@ public:
 
 bool enter_new_data(NewDataSteps& steps) {
     if (!save_queries(false)) return false;
-    DataSetSnapshot before;
+    // Cancel gives the data set back as it was, with no abort flag left by a step it takes back. The
+    // choice never to be asked "Save changes" again is the user's and survives.
+    const auto before = take_snapshot();
+    const int abort_before = wxgen.calc_abort;
+    const auto cancel = [&before, abort_before] {
+        restore(*before);
+        wxgen.calc_abort = abort_before;
+        return false;
+    };
     clear_data_set();
 
     const int defaults = kaldex::ask(
         "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
         "default display variables ?",
         "", wxYES_NO | wxCANCEL);
-    if (defaults == wxCANCEL) {
-        before.restore();
-        return false;
-    }
+    if (defaults == wxCANCEL) return cancel();
     if (defaults == wxYES && !readdefconfig()) {
         reddflt();
         writedefconfig();
@@ -122,10 +107,7 @@ bool enter_new_data(NewDataSteps& steps) {
         if (symmetry_chosen()) break;
         const char* text =
             bc.cartesian_mode != 0 ? "Symmetry file must be selected" : "Symmetry group must be selected";
-        if (kaldex::ask(text, "", wxOK | wxCANCEL) != wxOK) {
-            before.restore();
-            return false;
-        }
+        if (kaldex::ask(text, "", wxOK | wxCANCEL) != wxOK) return cancel();
     }
     for (;;) {
         // Donnay-Harker forms come from a space group, which the Cartesian mode has not.
@@ -138,10 +120,7 @@ bool enter_new_data(NewDataSteps& steps) {
             steps.forms();
         }
         if (bc.xtl_form_last[1] != 0) break;
-        if (kaldex::ask("Forms must be entered", "", wxOK | wxCANCEL) != wxOK) {
-            before.restore();
-            return false;
-        }
+        if (kaldex::ask("Forms must be entered", "", wxOK | wxCANCEL) != wxOK) return cancel();
     }
 
     wxgen.data_state = data_state_entered;

@@ -14,6 +14,7 @@
 #include "graphics_window.h"
 #include "dialogs/output/offscreen_render.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/formlist.h"
 #include "model/user_seam.h"
 
@@ -38,7 +39,7 @@ PrintRunner& print_runner() {
 // afterwards.
 void run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
     if (output_needs_calculation()) return;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     wxgen.output_busy = true;
     output();
     // The output options are kept with the data: only a changed option marks them modified.

@@ -14,6 +14,7 @@
 #include "graphics_window.h"
 #include "grax_handlers.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/formlist.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
@@ -37,9 +38,6 @@ bool form_of_row(int row, int& form, int& crystal) {
 }
 
 namespace {
-
-// scale_mode of a fixed drawing scale.
-constexpr int scale_mode_fixed = 2;
 
 int selected_row(GraxFrame& window) {
     return window.rightbar ? window.rightbar->formlist->GetSelection() : wxNOT_FOUND;
@@ -73,11 +71,11 @@ void OnClickedButadd(GraxFrame& window) {
         if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row
         bc.cur_crystal = crystal;
     }
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     const int n = forms.append(false);
     if (n == 0) return;
     // Cancel has taken the new form away again; what it left in the free slot goes with it.
-    if (!edit_form(n, 1, &window)) bc = *before;
+    if (!edit_form(n, 1, &window)) restore(*before);
     note_data_edit(*before, DataEdit::needs_calculation);
     refill_form_list(window);
     grax_calculate(window);
@@ -93,7 +91,7 @@ void OnClickedButdel(GraxFrame& window) {
     FormRecords forms(bc.cartesian_mode != 0);
     const int in_crystal = form - forms.first();
     if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     forms.remove_row(in_crystal);
     note_data_edit(*before, DataEdit::needs_calculation);
     refill_form_list(window);
@@ -108,7 +106,7 @@ void OnDblclkList1(GraxFrame& window) {
     if (!form_of_row(row, form, crystal)) return;
     jcursel = form - 1;
     bc.cur_crystal = crystal;
-    const auto before = std::make_unique<ct_bc>(bc);
+    const auto before = take_snapshot();
     const bool ok = edit_form(form, 0, &window);
     note_data_edit(*before, DataEdit::needs_calculation);
     if (ok) restorecalc();

@@ -12,6 +12,7 @@
 #include "line_colours_dialog.h"
 #include "line_patterns_dialog.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "perspective_dialog.h"
 #include "right_panel.h"
 #include "scaling_dialog.h"
@@ -30,17 +31,17 @@ bool run(wxWindow* parent) {
 
 // After a view dialog: redrawn on Replot (or OK), and marked modified only when it was confirmed or
 // changed a setting (Cancel marks nothing).
-void after(GraxFrame& window, bool replot, const BlocksBefore& before) {
+void after(GraxFrame& window, bool replot, const ModelSnapshot& before) {
     shell_trace("view background %d front %d scale_mode %d screen %g replot %d", wxgen.background_color,
                 bc.color_edges_front, wxgen.scale_mode, wxgen.fixed_scale_screen, replot ? 1 : 0);
     if (replot) window.redrawgraph();
-    if (replot || before.changed()) wxgen.data_modified = true;
+    note_display_command(replot, before);
 }
 
 template <typename Dialog>
 void view_dialog(GraxFrame& window) {
-    const BlocksBefore before;
-    after(window, run<Dialog>(&window), before);
+    const auto before = take_snapshot();
+    after(window, run<Dialog>(&window), *before);
 }
 
 // Write a value into a field of the right bar ("%7.2f"); its text handler stores it as shown.
@@ -55,26 +56,26 @@ void grax_line_patterns(GraxFrame& window) { view_dialog<Clinpat>(window); }
 void grax_line_attributes(GraxFrame& window) { view_dialog<Ccrysedges>(window); }
 void grax_background(GraxFrame& window) { view_dialog<Cbckgrnd>(window); }
 void grax_stereo_angle(GraxFrame& window) {
-    const BlocksBefore before;
+    const auto before = take_snapshot();
     const bool replot = run<Cstpairs>(&window);
     if (window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
-    after(window, replot, before);
+    after(window, replot, *before);
 }
 void grax_scaling(GraxFrame& window) { view_dialog<Cscaling>(window); }
 void grax_centering(GraxFrame& window) { view_dialog<Ccentering>(window); }
 void grax_anaglyph(GraxFrame& window) {
-    const BlocksBefore before;
+    const auto before = take_snapshot();
     const bool replot = run<Canaglyph>(&window);
     if (replot && window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
-    after(window, replot, before);
+    after(window, replot, *before);
 }
 
 void grax_perspective(GraxFrame& window) {
-    const BlocksBefore before;
+    const auto before = take_snapshot();
     const bool replot = run<Cperspec>(&window);
     setrightctrls(window);
     if (window.rightbar) write_bar_field(window, window.rightbar->perstext, wxgen.persp_distance);
-    after(window, replot, before);
+    after(window, replot, *before);
 }
 
 void grax_shading(GraxFrame& window) {
@@ -88,7 +89,7 @@ void grax_shading(GraxFrame& window) {
 }
 
 void OnInput23dparameters(GraxFrame& window) {
-    const BlocksBefore before;
+    const auto before = take_snapshot();
     Cthreed dialog;
-    after(window, dialog.dodialog(&window), before);
+    after(window, dialog.dodialog(&window), *before);
 }

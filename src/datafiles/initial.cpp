@@ -10,6 +10,7 @@
 #include "blocks.h"
 #include "colours.h"
 #include "constants.h"
+#include "default_palette.h"
 #include "fill_patterns.h"
 #include "perspective.h"
 #include "print3d_settings.h"
@@ -34,16 +35,6 @@ constexpr const char* shelx_tags[shelx_tag_count] = {
     "SAMU", "BIND", "FREE", "PART", "SUMP", "SWAT", "BASF", "FRAG", "FEND", "GRID", "MOLE", "TWIN",
     "MERG", "SHEL", "CGLS", "DAMP", "SLIM", "FLAT", "BLOC", "SIMU", "ISOR", "SADI", "CONN", "BUMP",
     "DEFS", "FACE", "EMPI", "HOPE", "DMAT", "SKIP", "$H",
-};
-
-// Default palette, red, green, blue: main palette and palette for the conversion of colour numbers.
-constexpr int default_palette[2][palette_colors][3] = {
-    {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255},
-     {0, 255, 255}, {85, 85, 85}, {170, 170, 170}, {255, 0, 128}, {128, 255, 0}, {0, 128, 255},
-     {255, 128, 0}, {128, 0, 255}, {0, 255, 128}},
-    {{0, 0, 0}, {0, 128, 255}, {128, 0, 255}, {0, 255, 128}, {128, 255, 0}, {255, 0, 128}, {255, 128, 0},
-     {170, 170, 170}, {85, 85, 85}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {255, 0, 255},
-     {255, 255, 0}, {255, 255, 255}},
 };
 
 constexpr const char* hkl_codes[hkl_code_count] = {"HKL ", "HHL ", "HKH ", "HKK ", "H-HL", "0KL ",
@@ -545,12 +536,6 @@ void set_anaglyph_colours() {
 }
 
 }  // namespace
-
-void defltpal() {
-    for (int p = 0; p < 2; ++p)
-        for (int i = 1; i <= palette_colors; ++i)
-            for (int c = 1; c <= 3; ++c) bc.color_palettes[p][i][c] = default_palette[p][i - 1][c - 1];
-}
 
 void init_shelx_tags() {
     for (int i = 0; i < shelx_tag_count; ++i) copy_text(bc.import_format_names[i + 1], shelx_tags[i]);

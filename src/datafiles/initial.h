@@ -9,6 +9,3 @@ void initkaldex();
 
 // The built-in SHELX instruction tags of the import tag list.
 void init_shelx_tags();
-
-// Fill both palettes of color_palettes with the default palette.
-void defltpal();

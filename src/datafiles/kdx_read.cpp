@@ -8,7 +8,7 @@
 #include "input_file.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
-#include "print3d_settings.h"
+#include "model_snapshot.h"
 #include "rotation.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -19,29 +19,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
 using kdx::Input;
 using kdx::ReadState;
-
-// Copies of everything a read may change, put back when the read fails or is refused.
-class Snapshot {
-public:
-    Snapshot() : bc_(new ct_bc(bc)), wxgen_(new _wxgen(wxgen)), p3d_(p3d) {}
-    void restore() {
-        bc = *bc_;
-        wxgen = *wxgen_;
-        p3d = p3d_;
-    }
-
-private:
-    std::unique_ptr<ct_bc> bc_;
-    std::unique_ptr<_wxgen> wxgen_;
-    Print3DSettings p3d_;
-};
 
 // The header's six fixed-column fields; a blank column is not read.
 struct Header {
@@ -278,12 +261,12 @@ void finish_reading(const ReadState& rs) {
         bc.display_mode = display_mode_standard;
         wxgen.draw_mode = draw_mode_2d;
         switch (bc.view_kind) {
-        case 1: bc.display_mode = display_mode_stereonet; break;
-        case 2: wxgen.draw_mode = draw_mode_2d_stereo; break;
-        case 3: bc.display_mode = display_mode_section; break;
-        case 4: wxgen.draw_mode = draw_mode_anaglyph; break;
-        case 5: wxgen.draw_mode = draw_mode_gl; break;
-        case 6: wxgen.draw_mode = draw_mode_gl_stereo; break;
+        case view_kind_stereonet: bc.display_mode = display_mode_stereonet; break;
+        case view_kind_stereo_pair: wxgen.draw_mode = draw_mode_2d_stereo; break;
+        case view_kind_section: bc.display_mode = display_mode_section; break;
+        case view_kind_anaglyph: wxgen.draw_mode = draw_mode_anaglyph; break;
+        case view_kind_3d: wxgen.draw_mode = draw_mode_gl; break;
+        case view_kind_3d_stereo: wxgen.draw_mode = draw_mode_gl_stereo; break;
         default: break;
         }
     }
@@ -357,7 +340,9 @@ void finoutr(int mode, const char* path, int& err) {
         return;
     }
 
-    Snapshot before;
+    const auto before = take_snapshot();
+    // Counts past a capacity set the abort flag; a refused read leaves the flag as it found it.
+    const int abort_before = wxgen.calc_abort;
     bool ok;
     {
         kdx::begin_errors();
@@ -366,7 +351,8 @@ void finoutr(int mode, const char* path, int& err) {
     }
     std::fclose(fp);
     if (!ok) {
-        before.restore();
+        restore(*before);
+        wxgen.calc_abort = abort_before;
         return;
     }
     err = 0;

@@ -120,7 +120,7 @@ void write_growth_law(FILE* fp, int n) {
 void write_sections_zones(FILE* fp) {
     tag_line(fp, tag_sections_zones, bc.section_type, bc.section_scaling, bc.section_keep, 0, bc.section_height, 0,
              "!Sections_zones");
-    if (bc.section_type == 0) return;
+    if (bc.section_type == section_type_single) return;
     std::fprintf(fp, "%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times, bc.zone_type,
                  bc.nzones, bc.zone_markers_on, bc.zone_marker_interval, bc.zone_one_face_edge_colors);
     std::fprintf(fp, "%12f %12f\n", bc.zone_total_time, bc.zone_interval);
@@ -195,7 +195,7 @@ void write_twin_and_guest_sections(FILE* fp) {
     if (bc.twin_state != step_off) {
         int ntwin = bounded(bc.ntwin, cap_twins);
         for (int i = 1; i <= ntwin; ++i) {
-            bool reflection = bc.twin_type[i] == 1;
+            bool reflection = bc.twin_type[i] == twin_type_reflection;
             int tag = reflection ? tag_reflection_twin : tag_rotation_twin;
             const char* name = reflection ? "!Reflection_twin" : "!Rotation_twin";
             if (bc.cartesian_mode) {
@@ -209,7 +209,7 @@ void write_twin_and_guest_sections(FILE* fp) {
         }
         int ncplane = bounded(bc.ncplane, cap_twins);
         for (int j = 1; j <= ncplane; ++j) {
-            if (bc.cplane_type[j] == 2) {
+            if (bc.cplane_type[j] == cplane_type_rhombic) {
                 tag_line(fp, tag_rhombic_section, 0, 0, 0, 0, 0.0, 0, "!Rhombic_section");
                 continue;
             }
@@ -298,7 +298,7 @@ void write_drawing_sections(FILE* fp) {
     tag_line(fp, tag_done, 0, 0, 0, 0, 0.0, 0, "!Done_rphi");
     std::fprintf(fp, " %16.9f %16.9f %16.9f\n", bc.rot0[1], bc.rot0[2], bc.rot0[3]);
     std::fprintf(fp, "%12ld%12ld%12ld\n", static_cast<long>(bc.clino_view),
-                 bc.view_kind == view_kind_stereo_pair ? 1L : 0L, bc.view_kind == 1 ? 1L : 0L);
+                 bc.view_kind == view_kind_stereo_pair ? 1L : 0L, bc.view_kind == view_kind_stereonet ? 1L : 0L);
     std::fprintf(fp, "%12.7f%12.7f%12.7f%12.7f\n", wxgen.disp_h, wxgen.disp_v, 0.0, 0.0);
     std::fprintf(fp, "%12ld\n", static_cast<long>(bc.labels_opaque));
 }

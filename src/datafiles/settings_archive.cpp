@@ -11,7 +11,7 @@
 #include "c_numeric_scope.h"
 #include "constants.h"
 #include "fill_patterns.h"
-#include "initial.h"
+#include "default_palette.h"
 #include "input_file.h"
 #include "listing.h"
 #include "settings_config_checks.h"

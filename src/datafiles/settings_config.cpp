@@ -12,7 +12,7 @@
 #include "config_access.h"
 #include "settings_config_checks.h"
 #include "fill_patterns.h"
-#include "initial.h"
+#include "default_palette.h"
 #include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"

@@ -236,7 +236,7 @@ bool endimport(bool force_operators, _lsymm record) {
     if (!cell_usable(k)) return false;
 
     setisyst();
-    if (bc.xtl_system[k] == system_monoclinic && bc.monoclinic_setting != 0) {
+    if (bc.xtl_system[k] == system_monoclinic && bc.monoclinic_setting != monoclinic_unique_b) {
         message(
             "This appears to be a monoclinic crystal with unique (symmetry) axis other than b - KALDEX requires "
             "the unique axis\tto be b");
@@ -257,7 +257,7 @@ bool endimport(bool force_operators, _lsymm record) {
     const bool named = !empty_text(bc.spgp_hall) || (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') ||
                        (record.sg_number >= 1 && record.sg_number <= 230);
     bool operators_failed = false;
-    if ((wxgen.import_symmetry_source == 1 || force_operators || !named) && record.has_operators) {
+    if ((wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators) {
         operators_failed = xyz2space() == 0;
         if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",

@@ -9,6 +9,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"
+#include "model_snapshot.h"
 #include "orientation.h"
 #include "perspective.h"
 #include "pointgroups.h"
@@ -18,8 +19,6 @@
 #include "user_seam.h"
 
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -155,7 +154,7 @@ void set_model_extent() {
 }
 
 void calcall() {
-    if (bc.ntwin > 0 && bc.twin_kind != 0 && bc.ncplane != 0) {
+    if (bc.ntwin > 0 && bc.twin_kind != twin_kind_contact && bc.ncplane != 0) {
         const int answer = kaldex::ask(
             "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
             "composition planes?",
@@ -212,19 +211,10 @@ void calcall() {
 }
 
 bool calcall_keeping_data() {
-    const auto typed = std::make_unique<ct_bc>(bc);
-    double view[4][4], saved_view[4][4], clino[4][4];
-    std::memcpy(view, wxgen.view_matrix, sizeof view);
-    std::memcpy(saved_view, wxgen.saved_view_matrix, sizeof saved_view);
-    std::memcpy(clino, wxgen.clino_matrix, sizeof clino);
-    const int clino_on = wxgen.clino_on;
+    const auto typed = take_snapshot();
     wxgen.calc_abort = 0;
     calcall();
     if (wxgen.calc_abort == 0) return true;
-    bc = *typed;
-    std::memcpy(wxgen.view_matrix, view, sizeof view);
-    std::memcpy(wxgen.saved_view_matrix, saved_view, sizeof saved_view);
-    std::memcpy(wxgen.clino_matrix, clino, sizeof clino);
-    wxgen.clino_on = clino_on;
+    restore(*typed);
     return false;
 }

@@ -7,9 +7,10 @@
 // and the failing step has told the user.
 void calcall();
 
-// The whole calculation, keeping the data: after a failure the model block and the orientation
-// (view, saved view, clinographic matrix and setting) are put back exactly as they were before it,
-// so what the user typed stays and no half-calculated geometry is left. True when it succeeded.
+// The whole calculation, keeping the data: after a failure the model snapshot (the record, the view
+// settings and the orientation: view, saved view, clinographic matrix and setting) is put back as it
+// was before it, so what the user typed stays and no half-calculated geometry is left. True when it
+// succeeded.
 bool calcall_keeping_data();
 
 // The main crystal (crystal 1) alone: faces, symmetry elements, corners, edges, closure.

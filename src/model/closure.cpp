@@ -105,7 +105,7 @@ void clstst(int& open, int& other) {
 void addxhkl(double distance) {
     const int j = bc.cur_crystal;
     const double v[3] = {wxgen.rot_angles[1], wxgen.rot_angles[2], wxgen.rot_angles[3]};
-    const int passes = bc.sym_sign_mode[j] == 1 ? 1 : 2;
+    const int passes = bc.sym_sign_mode[j] == sign_mode_plus ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass) {
         const double sign = pass == 0 ? 1.0 : -1.0;
         // imaginary faces belong to no form

@@ -28,7 +28,7 @@ bool plane_normal(int i, int j, double n[3]) {
         const double p = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
         for (int c = 0; c < 3; ++c) n[c] += p * bc.xtl_recip[3 * a + c][j];
     }
-    if (bc.cplane_type[i] == 2) {
+    if (bc.cplane_type[i] == cplane_type_rhombic) {
         // The section contains the axis of the operator with the plane's number (the last
         // operator when there are fewer operators than planes).
         const int t = i <= bc.ntwin ? i : bc.ntwin;
@@ -44,7 +44,7 @@ bool plane_normal(int i, int j, double n[3]) {
     }
     const double length = vec3::norm(n);
     if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
-        if (bc.cplane_type[i] == 2)
+        if (bc.cplane_type[i] == cplane_type_rhombic)
             calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
                       "twin axis - aborting calculation",
                       i);

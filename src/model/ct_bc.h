@@ -62,10 +62,65 @@ constexpr int zone_type_discontinuous = 2;
 
 // Values of view_kind.
 constexpr int view_kind_single = 0;
+constexpr int view_kind_stereonet = 1;
 constexpr int view_kind_stereo_pair = 2;
+constexpr int view_kind_section = 3;
 constexpr int view_kind_anaglyph = 4;
 constexpr int view_kind_3d = 5;
 constexpr int view_kind_3d_stereo = 6;
+
+// Values of twin_kind.
+constexpr int twin_kind_contact = 0;
+constexpr int twin_kind_penetration = 1;         // interpenetration without intercrystal edges
+constexpr int twin_kind_penetration_edges = 2;   // interpenetration with intercrystal edges
+
+// Values of twin_type.
+constexpr int twin_type_reflection = 1;      // reflection on (hkl)
+constexpr int twin_type_rotation = 2;        // rotation about [uvw]
+
+// Values of cplane_type.
+constexpr int cplane_type_indexed = 1;
+constexpr int cplane_type_rhombic = 2;       // rhombic section
+
+// Values of epi_contact_type.
+constexpr int epi_contact_unset = 0;         // not chosen yet
+constexpr int epi_contact = 1;
+constexpr int epi_interpenetration = 2;
+
+// Values of fill_kind.
+constexpr int fill_kind_face = 0;
+constexpr int fill_kind_form = 1;
+
+// Values of section_type.
+constexpr int section_type_single = 0;       // one section outline
+constexpr int section_type_zones = 1;        // growth zones
+
+// Values of sym_sign_mode.
+constexpr int sign_mode_both = 0;            // + and - (centrosymmetric)
+constexpr int sign_mode_plus = 1;            // + only
+
+// Values of monoclinic_setting: the unique axis.
+constexpr int monoclinic_unique_b = 0;
+constexpr int monoclinic_unique_a = 1;
+constexpr int monoclinic_unique_c = 2;
+
+// Values of align_kind.
+constexpr int align_on_face = 0;             // face (hkl)
+constexpr int align_on_vector = 1;           // vector [uvw]
+
+// Values of contin_axis.
+constexpr int contin_axis_x = 0;
+constexpr int contin_axis_y = 1;
+constexpr int contin_axis_z = 2;
+
+// Values of palette_select.
+constexpr int palette_main = 0;
+constexpr int palette_conversion = 1;        // colour-number conversion
+
+// Values of spgp_option_b: the growth function of the Donnay-Harker weights.
+constexpr int growth_law_inverse = 0;        // 1/d (any value but the two below)
+constexpr int growth_law_exp = 1;            // exp(-kd)
+constexpr int growth_law_d_exp = 2;          // d exp(-kd)
 
 // The crystal model: what the calculation computes and the data file stores (cell, symmetry,
 // forms, twins, epitaxy, faces, corners, edges, sections, zones, striations), with the scratch

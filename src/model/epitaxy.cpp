@@ -292,7 +292,7 @@ void set_guest_on_host(int k, double host_distance) {
     rotmat(180.0);
     rotate(2);
 
-    const double lift = bc.epi_contact_type[k] == 2
+    const double lift = bc.epi_contact_type[k] == epi_interpenetration
                             ? bc.epi_dist[k]
                             : bc.epi_dist[k] + host_distance + static_cast<double>(0.001f);
     shift_guest(k, 0.0, lift, 0.0);
@@ -331,7 +331,7 @@ Placement place_guest(int k) {
     }
 
     double host_distance = 0.0;
-    if (bc.epi_contact_type[k] == 1) {
+    if (bc.epi_contact_type[k] == epi_contact) {
         const Placement cut = cut_at_host_face(k, host_distance);
         if (cut != Placement::done) return cut;
     }

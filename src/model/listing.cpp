@@ -42,7 +42,7 @@ std::string text_of(const char* s, std::size_t size) { return std::string(s, str
 
 int bounded(int value, int limit) { return value < 0 ? 0 : (value > limit ? limit : value); }
 
-bool twin_is_rotation(int t) { return bc.twin_type[t] == 2; }
+bool twin_is_rotation(int t) { return bc.twin_type[t] == twin_type_rotation; }
 
 double degrees(double cosine) {
     if (cosine > 1.0) cosine = 1.0;
@@ -124,7 +124,7 @@ void twin_lines() {
     out("\n Composition planes:\n\n");
     const int planes = bounded(bc.ncplane, cap_twins);
     for (int i = 1; i <= planes; ++i) {
-        if (bc.cplane_type[i] == 2)
+        if (bc.cplane_type[i] == cplane_type_rhombic)
             out("     RHOMBIC SECTION\n");
         else if (bc.cartesian_mode)
             out(" %3d   %7.4f %7.4f %7.4f\n", i, bc.cplane_q[1][i], bc.cplane_q[2][i], bc.cplane_q[3][i]);
@@ -180,7 +180,7 @@ void fill_lines() {
     for (int i = 1; i <= count; ++i) {
         out(" %2ld", static_cast<long>(i));
         out("  ");
-        const bool face_fill = bc.fill_kind[i] == 0;
+        const bool face_fill = bc.fill_kind[i] == fill_kind_face;
         if (bc.cartesian_mode)
             out(face_fill ? "%8.4f%8.4f%8.4f" : "%7.3f%7.3f%7.3f", bc.fill_q[1][i], bc.fill_q[2][i], bc.fill_q[3][i]);
         else
@@ -220,9 +220,9 @@ void epitaxial_crystal(int k, std::vector<int>& counts) {
     cell_lines(k);
     axes_lines(k);
     relation_lines(k);
-    if (bc.epi_contact_type[k] == 1)
+    if (bc.epi_contact_type[k] == epi_contact)
         out("\n Contact - central distance of contact plane (guest): %6.3f\n\n", bc.epi_dist[k]);
-    else if (bc.epi_contact_type[k] == 2)
+    else if (bc.epi_contact_type[k] == epi_interpenetration)
         out("\n Interpenetration - center-center distance: %6.3f\n\n", bc.epi_dist[k]);
 
     const int first_form = bounded(bc.xtl_form_first[k], cap_forms), last_form = bounded(bc.xtl_form_last[k], cap_forms);

@@ -195,7 +195,7 @@ bool tstedg(int e, int& kind, double x, double y, double z) {
             return false;
         }
     }
-    if (bc.twin_kind == 2 && bc.face_xtl[f1] != bc.face_xtl[f2]) {
+    if (bc.twin_kind == twin_kind_penetration_edges && bc.face_xtl[f1] != bc.face_xtl[f2]) {
         if (b1 < t || b2 < t) {
             kind = 1;
         } else {

@@ -61,7 +61,7 @@ ScreenScaling saved_screen;
 void perspeq(double x, double y, double z, double& u, double& v) {
     const double d = wxgen.persp_distance;
     const double* vc = wxgen.view_center;
-    const double e = wxgen.centering_mode == 0 ? d / (d - x) : d / (d + vc[3] - x);
+    const double e = wxgen.centering_mode == centering_manual ? d / (d - x) : d / (d + vc[3] - x);
     u = vc[1] + e * (y - vc[1]);
     v = vc[2] + e * (z - vc[2]);
 }
@@ -69,7 +69,7 @@ void perspeq(double x, double y, double z, double& u, double& v) {
 void newxymax() {
     wxgen.proj_xmax = wxgen.proj_ymax = wxgen.proj_extent_z = -99999.0;
     wxgen.proj_xmin = wxgen.proj_ymin = 99999.0;
-    const bool manual = wxgen.centering_mode == 0;
+    const bool manual = wxgen.centering_mode == centering_manual;
     if (model_present()) {
         for (int c = 1, n = corner_count(); c <= n; ++c) {
             double h, w;
@@ -163,21 +163,21 @@ void maxscale(double width, double height, double& scale) {
     wxgen.view_center[1] = wxgen.persp_on ? mc[2] : 0.0;
     wxgen.view_center[2] = wxgen.persp_on ? mc[3] : 0.0;
     wxgen.view_center[3] = mc[1];
-    const bool manual = wxgen.centering_mode == 0;
+    const bool manual = wxgen.centering_mode == centering_manual;
     bool fitted = true;
 
     switch (wxgen.scale_mode) {
-    case 0:
+    case scale_mode_universal:
         sphere_extents(manual);
         break;
-    case 1:
+    case scale_mode_each_view:
         newxymax();
         if (!manual) {
             wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0;
             wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0;
         }
         break;
-    case 2:
+    case scale_mode_fixed:
         if (!manual) {
             newxymax();
             wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0;
@@ -312,7 +312,7 @@ void iscale(double width, double height, double& scale) {
         return;
     }
     double X, Y;
-    if (wxgen.scale_mode != 0) {
+    if (wxgen.scale_mode != scale_mode_universal) {
         getxymax();
         X = wxgen.proj_xmax;
         Y = wxgen.proj_ymax;

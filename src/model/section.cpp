@@ -277,7 +277,7 @@ void xin(int skip_edge, int& inside, double y, double z) {
 }
 
 void hide_section_parts() {
-    const bool hide = bc.ncrystal > 1 && bc.twin_kind == 2;
+    const bool hide = bc.ncrystal > 1 && bc.twin_kind == twin_kind_penetration_edges;
     for (int c = 1; c <= bc.nsection_corners; ++c) {
         int inside = 0;
         if (hide) xin(0, inside, section_corner_y(c, section_current), section_corner_z(c, section_current));

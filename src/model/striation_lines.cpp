@@ -155,7 +155,7 @@ bool is_cpface(Hkl indices, Vec q) {
 // signs, entry by entry; repeats kept so the two lists correspond.
 void expand_cartesian(Vec striated, Vec direction, bool fixed_direction, Orbit& orbit) {
     orbit.count = 0;
-    const int passes = bc.sym_sign_mode[1] == 0 ? 2 : (bc.sym_sign_mode[1] == 1 ? 1 : 0);
+    const int passes = bc.sym_sign_mode[1] == sign_mode_both ? 2 : (bc.sym_sign_mode[1] == sign_mode_plus ? 1 : 0);
     const int matrices = usable_symmetry_matrices(1);
     for (int pass = 0; pass < passes; ++pass) {
         const double sign = pass == 0 ? 1.0 : -1.0;

@@ -8,7 +8,7 @@
 
 void run_twin_step() {
     bc.cur_crystal = 1;
-    if (bc.twin_kind == 0) {
+    if (bc.twin_kind == twin_kind_contact) {
         cplane();
         if (wxgen.calc_abort) return;
         edges();
@@ -18,5 +18,5 @@ void run_twin_step() {
     twin2();
     bc.threed_faces_count = bc.nedge;
     if (wxgen.calc_abort) return;
-    if (bc.twin_kind == 2) ptwin();
+    if (bc.twin_kind == twin_kind_penetration_edges) ptwin();
 }

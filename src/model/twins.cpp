@@ -10,7 +10,7 @@
 
 namespace {
 
-bool is_rotation(int t) { return bc.twin_type[t] == 2; }
+bool is_rotation(int t) { return bc.twin_type[t] == twin_type_rotation; }
 
 // Refuse operators that cannot be built: a parent that is not an earlier operator, or no axis.
 bool operators_usable(int count) {
@@ -223,8 +223,8 @@ void twin2() {
     if (over_capacity(count, capacity_limit(bc.max_twins, cap_twins), "twins")) return;
     if (!operators_usable(count)) return;
     // The plane faces are the main crystal's last faces only after a composition-plane cut.
-    run.plane_faces = (bc.twin_kind == 0 && bc.ncplane > 0) ? bc.ncplane : 0;
-    run.scaled = bc.twin_kind != 0 && bc.twin_scaling_on != 0;
+    run.plane_faces = (bc.twin_kind == twin_kind_contact && bc.ncplane > 0) ? bc.ncplane : 0;
+    run.scaled = bc.twin_kind != twin_kind_contact && bc.twin_scaling_on != 0;
 
     for (int t = 1; t <= count; ++t)
         if (!build_individual(run, t)) return;

@@ -46,6 +46,51 @@ constexpr int draw_mode_quad_stereo = 4;     // OpenGL quad-buffered stereo
 constexpr int draw_mode_anaglyph = 5;        // 2D red-green anaglyph
 constexpr int draw_mode_none = 6;
 
+// Values of scale_mode.
+constexpr int scale_mode_universal = 0;      // universal maximum
+constexpr int scale_mode_each_view = 1;      // maximize each view
+constexpr int scale_mode_fixed = 2;          // fixed factors
+
+// Values of centering_mode.
+constexpr int centering_manual = 0;          // manual offsets
+constexpr int centering_automatic = 1;
+
+// Values of frame_units.
+constexpr int frame_units_dots = 1;
+constexpr int frame_units_inches = 2;
+constexpr int frame_units_cm = 3;
+
+// Values of raster_file_type.
+constexpr int raster_type_bmp = 1;
+constexpr int raster_type_pcx = 2;
+constexpr int raster_type_tif = 3;
+constexpr int raster_type_png = 4;
+
+// Values of print_output_type, ps_output_type and pen_output_type.
+constexpr int output_type_full_page = 0;
+constexpr int output_type_frame = 1;
+
+// Values of ps_destination.
+constexpr int ps_destination_printer = 0;    // temporary file passed to the spooler
+constexpr int ps_destination_file = 1;       // EPS file
+constexpr int ps_destination_other = 2;      // offered by no dialog; the dialog makes it the printer
+
+// Values of plotter_pen_type.
+constexpr int pen_type_none = 0;
+constexpr int pen_type_single = 1;
+constexpr int pen_type_multiple = 2;
+
+// Values of plotter_kind.
+constexpr int plotter_kind_hpgl = 0;
+constexpr int plotter_kind_apple410 = 1;
+constexpr int plotter_kind_comrex = 2;
+constexpr int plotter_kind_other = 3;
+constexpr int plotter_kind_none = 4;
+
+// Values of import_symmetry_source.
+constexpr int symmetry_from_symbol = 0;      // space-group symbol
+constexpr int symmetry_from_positions = 1;   // positions as xyz
+
 // Values of data_state.
 constexpr int data_state_none = 0;
 constexpr int data_state_entered = 1;

@@ -165,7 +165,7 @@ int xyz2space() {
 
     if (!add_operator_lines(sg)) return 0;
     // Operators whose inversion is added here list only half of a centric group.
-    const bool inversion_added = bc.sym_sign_mode[k] == 0;
+    const bool inversion_added = bc.sym_sign_mode[k] == sign_mode_both;
     if (inversion_added) AddInversion2ListSeitzMx(&sg);
     if (!add_import_centring(sg)) return 0;
 

@@ -56,8 +56,8 @@ const char* hm_suffix(const char* extension) {
 
 double growth_weight(double d) {
     switch (bc.spgp_option_b) {
-        case 1: return std::exp(-bc.spgp_k * d);
-        case 2: return d * std::exp(-bc.spgp_k * d);
+        case growth_law_exp: return std::exp(-bc.spgp_k * d);
+        case growth_law_d_exp: return d * std::exp(-bc.spgp_k * d);
         default: return 1.0 / d;
     }
 }
@@ -151,7 +151,7 @@ void donnay_harker_list(const T_SgInfo& sg) {
         dspace(h, k, l, d);
         const double w = growth_weight(d);
         const bool add = testmult(h, k, l, w, &sg) == 0 && !equivalent_form_listed(sg, h, k, l);
-        const bool add_opposite = bc.sym_sign_mode[1] != 0 && !maps_to_opposite(sg, h, k, l) &&
+        const bool add_opposite = bc.sym_sign_mode[1] != sign_mode_both && !maps_to_opposite(sg, h, k, l) &&
                                   testmult(-h, -k, -l, w, &sg) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
         if (add) insert_form(h, k, l, w, limit);
         if (add_opposite) insert_form(-h, -k, -l, w, limit);

@@ -167,16 +167,30 @@ TEST_F(NewData, ACancelGivesBackTheCrystalThatWasThere) {
     EXPECT_FALSE(enter_new_data(steps));
     EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
 
-    steps.symmetries.push_back([] { bc.point_group[1] = 0; });
+    // A step that hit a capacity leaves no abort flag behind once it is taken back.
+    wxgen.calc_abort = 0;
+    steps.symmetries.push_back([] {
+        bc.point_group[1] = 0;
+        wxgen.calc_abort = 1;
+    });
     seam.expect(defaults_question, "", wxNO).expect("Symmetry group must be selected", "", wxCANCEL);
     EXPECT_FALSE(enter_new_data(steps));
     EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
+    EXPECT_EQ(wxgen.calc_abort, 0);
 
+    // The view settings a step scaled (as Multiply does) come back too.
+    const double displacement = wxgen.disp_h, fixed_scale = wxgen.fixed_scale_screen;
+    steps.forms_steps.push_back([] {
+        wxgen.disp_h += 2.0;
+        wxgen.fixed_scale_screen *= 0.5;
+    });
     seam.expect(defaults_question, "", wxNO)
         .expect(donnay_question, "", wxNO)
         .expect("Forms must be entered", "", wxCANCEL);
     EXPECT_FALSE(enter_new_data(steps));
     EXPECT_EQ(std::memcmp(&bc, before.model.get(), sizeof bc), 0);
+    EXPECT_EQ(wxgen.disp_h, displacement);
+    EXPECT_EQ(wxgen.fixed_scale_screen, fixed_scale);
     EXPECT_STREQ(wxgen.file_name, "cube.kdx");
     EXPECT_EQ(wxgen.data_state, 1);
 }

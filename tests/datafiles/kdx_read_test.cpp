@@ -585,11 +585,13 @@ TEST_F(KdxRead, AppendModeAddsAGuestCrystal) {
     EXPECT_EQ(bc.form_hkl[bc.nform][3], 1);
 
     bc.ncrystal = 20;
+    wxgen.calc_abort = 0;
     const auto model = model_bytes();
     ScriptedSeam seam;
     seam.expect("Limit reached for epitaxial crystals: 21", "Warning", wxOK);
     EXPECT_EQ(read_text(head(), 1), 1);
     EXPECT_TRUE(model_bytes() == model);
+    EXPECT_EQ(wxgen.calc_abort, 0) << "a refused read leaves no abort flag";
 }
 
 // ---- Bad input ----

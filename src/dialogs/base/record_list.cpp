@@ -4,18 +4,15 @@
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
 
-ModelSnapshot::ModelSnapshot() = default;
-ModelSnapshot::~ModelSnapshot() = default;
-
-void ModelSnapshot::take() {
+void RecordList::remember() {
     if (saved_)
-        *saved_ = bc;
+        take(*saved_);
     else
-        saved_ = std::make_unique<ct_bc>(bc);
+        saved_ = take_snapshot();
 }
 
-void ModelSnapshot::restore() const {
-    if (saved_) bc = *saved_;
+void RecordList::put_back() {
+    if (saved_) restore(*saved_);
 }
 
 void RecordEditor::open(int n, int is_new, bool mark_new) {

@@ -9,23 +9,7 @@
 #include <string>
 #include <vector>
 
-struct ct_bc;
-
-// The crystal model as a dialog found it when it opened; Cancel puts it back.
-class ModelSnapshot {
-public:
-    ModelSnapshot();
-    ~ModelSnapshot();
-    ModelSnapshot(const ModelSnapshot&) = delete;
-    ModelSnapshot& operator=(const ModelSnapshot&) = delete;
-
-    // Take the model as it stands now (again).
-    void take();
-    void restore() const;
-
-private:
-    std::unique_ptr<ct_bc> saved_;
-};
+#include "model/model_snapshot.h"
 
 // One kind of record as the model holds it: numbered records first()..last() with a count and a
 // capacity, and the texts the dialogs show for them.
@@ -60,14 +44,14 @@ public:
 
     // Remember the records as they stand, and put them back (Cancel of a list or an editor).
     // The model's lists keep the whole crystal model, since their records reach into it.
-    virtual void remember() { saved_.take(); }
-    virtual void put_back() { saved_.restore(); }
+    virtual void remember();
+    virtual void put_back();
 
     bool full() const { return count() >= capacity(); }
     int rows() const { return last() >= first() ? last() - first() + 1 : 0; }
 
 private:
-    ModelSnapshot saved_;
+    std::unique_ptr<ModelSnapshot> saved_;  // none until remembered
 };
 
 // The members of a record editor: one record's values while it is shown.

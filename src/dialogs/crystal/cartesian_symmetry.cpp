@@ -172,7 +172,7 @@ wxString cartesian_symmetry_line() {
     const int count = k <= cap_sym_crystals ? bc.symmat_count[k] : 0;
     return wxString::Format("Symbol: %s - %s  - matrices: %d",
                             field_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k]),
-                            bc.sym_sign_mode[k] != 0 ? "acentric" : "centric", count);
+                            bc.sym_sign_mode[k] != sign_mode_both ? "acentric" : "centric", count);
 }
 
 wxBEGIN_EVENT_TABLE(Csymct, Validialog)

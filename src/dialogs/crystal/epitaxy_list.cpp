@@ -10,11 +10,11 @@
 
 #include "datafiles/kdx_read.h"
 #include "dialogs/base/filechooser.h"
-#include "dialogs/base/record_list.h"
 #include "epitaxy_records.h"
 #include "epitaxy_relation.h"
 #include "epitaxy_relation_cartesian.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/calc.h"
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
@@ -147,8 +147,7 @@ void Cepilist::OnClickedButdel(wxCommandEvent& WXUNUSED(event)) {
 
 bool Cepilist::dodialog(wxWindow* parent) {
     // Cancel takes back the deletion of the twins too.
-    ModelSnapshot opened;
-    opened.take();
+    const auto opened = take_snapshot();
     const bool modified = wxgen.data_modified;
     const int data_state = wxgen.data_state;
     if (!epitaxy_may_open()) return false;
@@ -160,7 +159,7 @@ bool Cepilist::dodialog(wxWindow* parent) {
     setup();
     if (MyShowModal() != id_dialog_ok) {
         // Read from File reads a guest and marks the data set saved; Cancel takes that back too.
-        opened.restore();
+        restore(*opened);
         wxgen.data_modified = modified;
         wxgen.data_state = data_state;
         return false;

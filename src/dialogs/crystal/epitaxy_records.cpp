@@ -81,7 +81,7 @@ void copy_guest(int to, int from) {
 
 void EpiRelationValues::load(int k) {
     if (!valid_crystal(k)) return;
-    if (bc.epi_contact_type[k] == 0) bc.epi_contact_type[k] = 2;
+    if (bc.epi_contact_type[k] == epi_contact_unset) bc.epi_contact_type[k] = epi_interpenetration;
     distance = bc.epi_dist[k];
     for (int j = 0; j < 4; ++j)
         for (int c = 0; c < 3; ++c) {

@@ -170,7 +170,7 @@ void EpiRelationWindow::read_fields() { TransferDataFromWindow(); }
 void EpiRelationWindow::OnInitDialog() {
     const int k = current();
     SetDlgItemText(id_title_line, wxString::Format("Epitaxial crystal number %d", k));
-    SetDlgItemText(id_hint, bc.epi_contact_type[k] == 2 ? "(center-center)" : "(guest central distance)");
+    SetDlgItemText(id_hint, bc.epi_contact_type[k] == epi_interpenetration ? "(center-center)" : "(guest central distance)");
     SetDlgItemText(id_crystal_title,
                    "Title: " + field_text(bc.crystal_title[k], sizeof bc.crystal_title[k]));
     SetDlgItemText(id_symmetry,

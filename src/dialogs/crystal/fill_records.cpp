@@ -27,7 +27,7 @@ int FillRecords::append(bool) {
 
 std::string FillRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
-    const char* what = bc.fill_kind[n] != 0 ? "Form" : "Face";
+    const char* what = bc.fill_kind[n] != fill_kind_face ? "Form" : "Face";
     char text[160];
     if (cartesian_)
         std::snprintf(text, sizeof text, " %3d  %7.4f %7.4f %7.4f      %s       %d", n, bc.fill_q[1][n],

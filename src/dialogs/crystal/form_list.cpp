@@ -125,22 +125,6 @@ void Cformlist::setup() { fill_list(); }
 
 void Cformlist::edit(int n, int isnew) { edit_form(n, isnew, this); }
 
-Cformlist::ScaledLengths Cformlist::scaled_lengths() {
-    return {wxgen.fixed_scale_screen, wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.persp_distance,
-            wxgen.axes_disp_h,        wxgen.axes_disp_v,       wxgen.disp_h,          wxgen.disp_v};
-}
-
-void Cformlist::put_back(const ScaledLengths& l) {
-    wxgen.fixed_scale_screen = l.fixed_scale_screen;
-    wxgen.fixed_scale_print = l.fixed_scale_print;
-    wxgen.fixed_scale_pen = l.fixed_scale_pen;
-    wxgen.persp_distance = l.persp_distance;
-    wxgen.axes_disp_h = l.axes_disp_h;
-    wxgen.axes_disp_v = l.axes_disp_v;
-    wxgen.disp_h = l.disp_h;
-    wxgen.disp_v = l.disp_v;
-}
-
 void Cformlist::OnButmult(wxCommandEvent& WXUNUSED(event)) {
     if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
     multiply_forms(factor, all_parameters);
@@ -155,9 +139,7 @@ bool Cformlist::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     DDX_Text(id_factor, factor, false, 0.0, 0.0);
     DDX_Check(id_all, all_parameters);
-    const ScaledLengths lengths = scaled_lengths();
+    // The list's snapshot holds the view settings that Multiply scales too: Cancel puts them back.
     attach_list({id_list, id_revise, id_delete, id_add});
-    if (run_list()) return true;
-    put_back(lengths);
-    return false;
+    return run_list();
 }

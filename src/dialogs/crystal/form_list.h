@@ -28,14 +28,6 @@ private:
     // Run the form editor of the mode on form n.
     void edit(int n, int isnew) override;
 
-    // The lengths of the application block that Multiply scales, as the dialog found them.
-    struct ScaledLengths {
-        double fixed_scale_screen, fixed_scale_print, fixed_scale_pen, persp_distance;
-        double axes_disp_h, axes_disp_v, disp_h, disp_v;
-    };
-    static ScaledLengths scaled_lengths();
-    static void put_back(const ScaledLengths& lengths);
-
     FormRecords forms;
     double factor = 1.0;
     bool all_parameters = false;

@@ -130,9 +130,9 @@ void titleaxes_store(TitleAxesValues v) {
     case 1: bc.xtl_system[k] = system_triclinic; break;
     case 2:
         bc.xtl_system[k] = system_monoclinic;
-        if (bc.monoclinic_setting == 0) bc.cell_alpha[k] = bc.cell_gamma[k] = 90.0;
-        if (bc.monoclinic_setting == 1) bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        if (bc.monoclinic_setting == 2) bc.cell_alpha[k] = bc.cell_beta[k] = 90.0;
+        if (bc.monoclinic_setting == monoclinic_unique_b) bc.cell_alpha[k] = bc.cell_gamma[k] = 90.0;
+        if (bc.monoclinic_setting == monoclinic_unique_a) bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
+        if (bc.monoclinic_setting == monoclinic_unique_c) bc.cell_alpha[k] = bc.cell_beta[k] = 90.0;
         break;
     case 3:
         bc.xtl_system[k] = system_orthorhombic;

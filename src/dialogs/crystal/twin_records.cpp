@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -59,7 +60,7 @@ int TwinRecords::append(bool) {
 
 std::string TwinRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
-    const char* type = bc.twin_type[n] == 1 ? "Reflection" : "Rotation";
+    const char* type = bc.twin_type[n] == twin_type_reflection ? "Reflection" : "Rotation";
     if (cartesian_)
         return record_text(" %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f", n, type, bc.twin_q[1][n], bc.twin_q[2][n],
                            bc.twin_q[3][n], bc.twin_angle[n]);
@@ -138,9 +139,23 @@ bool TwinValues::store(int n, bool) {
 
 // Settings for all twins
 
+namespace {
+
+// twin_kind of each radio item: contact, interpenetration with intercrystal edges, without.
+constexpr int twin_kinds_by_index[] = {twin_kind_contact, twin_kind_penetration_edges, twin_kind_penetration};
+
+// The radio item of a twin_kind; an unknown kind shows as contact.
+int kind_index_of_twin_kind(int kind) {
+    for (int i = 0; i < static_cast<int>(std::size(twin_kinds_by_index)); ++i)
+        if (twin_kinds_by_index[i] == kind) return i;
+    return 0;
+}
+
+}  // namespace
+
 TwinSettings load_twin_settings() {
     TwinSettings s;
-    s.kind_index = bc.twin_kind == 2 ? 1 : bc.twin_kind == 1 ? 2 : 0;
+    s.kind_index = kind_index_of_twin_kind(bc.twin_kind);
     s.edges_in_faces = bc.edges_in_faces != 0;
     s.cplane_edges_always = bc.cplane_edges_always != 0;
     s.scaling_on = bc.twin_scaling_on != 0;
@@ -149,14 +164,15 @@ TwinSettings load_twin_settings() {
 }
 
 void store_twin_settings(const TwinSettings& s) {
-    bc.twin_kind = s.kind_index == 1 ? 2 : s.kind_index == 2 ? 1 : 0;
-    bc.twin_state = bc.ntwin != 0 ? 1 : 0;
+    const bool known = s.kind_index >= 0 && s.kind_index < static_cast<int>(std::size(twin_kinds_by_index));
+    bc.twin_kind = twin_kinds_by_index[known ? s.kind_index : 0];
+    bc.twin_state = bc.ntwin != 0 ? step_requested : step_off;
     bc.edges_in_faces = s.edges_in_faces ? 1 : 0;
     bc.cplane_edges_always = s.cplane_edges_always ? 1 : 0;
     bc.twin_scaling_on = s.scaling_on ? 1 : 0;
     bc.twin_scale_step = s.scale_step;
     for (int j = 1; j <= cap_twins; ++j) bc.twin_scale[j] = 1.0 - j * s.scale_step;
-    if (bc.twin_kind != 0 && bc.ncplane != 0 &&
+    if (bc.twin_kind != twin_kind_contact && bc.ncplane != 0 &&
         kaldex::ask("You have selected interpenetration twins\nbut composition planes are present -\n"
                     "do you want to delete composition planes?",
                     "", wxYES_NO) == wxYES)
@@ -191,7 +207,7 @@ int CplaneRecords::append(bool by_next) {
 
 std::string CplaneRecords::line(int n) const {
     if (!valid_slot(n)) return std::string();
-    if (bc.cplane_type[n] == 2) return record_text(" %4d     Rhombic section", n);
+    if (bc.cplane_type[n] == cplane_type_rhombic) return record_text(" %4d     Rhombic section", n);
     if (cartesian_)
         return record_text(" %4d   %7.4f %7.4f %7.4f", n, bc.cplane_q[1][n], bc.cplane_q[2][n], bc.cplane_q[3][n]);
     return record_text(" %4d   %5d %5d %5d", n, bc.cplane_hkl[1][n], bc.cplane_hkl[2][n], bc.cplane_hkl[3][n]);

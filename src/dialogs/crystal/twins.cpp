@@ -9,6 +9,7 @@
 
 #include "cplanes.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "record_list_layout.h"
 #include "twin_operator.h"
 #include "twin_operator_cartesian.h"
@@ -78,8 +79,7 @@ void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
 
 bool Ctwins::dodialog(wxWindow* parent) {
     // Cancel takes back the deletion of the epitaxial crystals too.
-    ModelSnapshot opened;
-    opened.take();
+    const auto opened = take_snapshot();
     if (!twins_may_open()) return false;
     settings = load_twin_settings();
     if (!initvalidialog(parent, this, "Twins", "STR_INPUT1_TWINS")) return false;
@@ -91,7 +91,7 @@ bool Ctwins::dodialog(wxWindow* parent) {
     DDX_Text(id_step, settings.scale_step, true, 1e-8, 0.1);
     attach_list({id_list, id_revise, id_delete, id_add});
     if (!run_list()) {
-        opened.restore();
+        restore(*opened);
         return false;
     }
     store_twin_settings(settings);

@@ -93,7 +93,7 @@ bool align_crystals(int kind, const double p[3], const double q[3]) {
 AlignValues align_load() {
     AlignValues v = kept;
     v.replot = true;
-    v.kind = bc.align_kind == 1 ? 1 : 0;
+    v.kind = bc.align_kind == align_on_vector ? 1 : 0;
     v.partner = 0;
     return v;
 }

@@ -20,7 +20,7 @@ void unit(double t[3]) {
 QalignValues qalign_load() {
     QalignValues v = kept;
     v.replot = true;
-    v.kind = bc.align_kind == 1 ? 1 : 0;
+    v.kind = bc.align_kind == align_on_vector ? 1 : 0;
     v.partner = 0;
     return v;
 }

@@ -11,7 +11,7 @@
 
 CenteringValues centering_load() {
     CenteringValues v;
-    if (wxgen.centering_mode != 0)
+    if (wxgen.centering_mode != centering_manual)
         v.mode_item = 1;
     else
         v.mode_item = wxgen.disp_h != 0.0 || wxgen.disp_v != 0.0 ? 2 : 0;

@@ -27,10 +27,7 @@ constexpr int id_increment = 7324;
 constexpr int id_max_rotation = 7325;
 constexpr int id_fps = 7326;
 
-enum FrameUnit { unit_dots = 1, unit_inches = 2, unit_cm = 3 };
-
 constexpr int bits_of_size[] = {1, 8, 16, 24};
-constexpr int raster_type_png = 4;
 constexpr int movie_selector = 0;
 constexpr int swf_movie = 1;
 
@@ -45,22 +42,22 @@ int whole_dpi(double dpi) {
 
 // Dots per inch of the fields held in unit code u.
 double fields_dpi(const MovieValues& v, int u) {
-    if (u == unit_dots) return v.dpi_held;
-    return u == unit_inches ? v.dots_per_unit : v.dots_per_unit * inch_to_cm();
+    if (u == frame_units_dots) return v.dpi_held;
+    return u == frame_units_inches ? v.dots_per_unit : v.dots_per_unit * inch_to_cm();
 }
 
 // The frame fields and dots per unit for a frame in inches shown in unit code u at dpi.
 void show_frame(MovieValues& v, int u, double inches_x, double inches_y, double dpi) {
-    const double factor = u == unit_dots ? dpi : u == unit_inches ? 1.0 : inch_to_cm();
+    const double factor = u == frame_units_dots ? dpi : u == frame_units_inches ? 1.0 : inch_to_cm();
     v.across = inches_x * factor;
     v.down = inches_y * factor;
-    v.dots_per_unit = u == unit_dots ? 1.0 : u == unit_inches ? dpi : dpi / inch_to_cm();
+    v.dots_per_unit = u == frame_units_dots ? 1.0 : u == frame_units_inches ? dpi : dpi / inch_to_cm();
 }
 }  // namespace
 
 MovieValues cmovie_load() {
     MovieValues v;
-    v.unit_code = wxgen.frame_units >= unit_dots && wxgen.frame_units <= unit_cm ? wxgen.frame_units : unit_inches;
+    v.unit_code = wxgen.frame_units >= frame_units_dots && wxgen.frame_units <= frame_units_cm ? wxgen.frame_units : frame_units_inches;
     v.unit_index = v.unit_code - 1;
     v.dpi_held = wxgen.movie_dpi;
     show_frame(v, v.unit_code, wxgen.movie_frame_x, wxgen.movie_frame_y, wxgen.movie_dpi);
@@ -85,7 +82,7 @@ bool cmovie_setvals(MovieValues& v) {
     }
     // The frame keeps its size in dots: a resolution with a fraction is carried as it is.
     const double dpi = fields_dpi(v, v.unit_code);
-    const double per_dot = v.unit_code == unit_dots ? 1.0 : v.dots_per_unit;
+    const double per_dot = v.unit_code == frame_units_dots ? 1.0 : v.dots_per_unit;
     v.dpi_held = dpi;
     show_frame(v, v.unit_index + 1, v.across * per_dot / dpi, v.down * per_dot / dpi, dpi);
     v.unit_code = v.unit_index + 1;
@@ -95,7 +92,7 @@ bool cmovie_setvals(MovieValues& v) {
 void cmovie_store(const MovieValues& v, double& across_dots, double& down_dots) {
     const int u = v.unit_index + 1;
     wxgen.frame_units = u;
-    const double per_dot = u == unit_dots ? 1.0 : v.dots_per_unit;
+    const double per_dot = u == frame_units_dots ? 1.0 : v.dots_per_unit;
     across_dots = v.across * per_dot;
     down_dots = v.down * per_dot;
     wxgen.movie_dpi = whole_dpi(fields_dpi(v, u));

@@ -17,14 +17,14 @@ double cm_per_inch() { return wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54; }
 }  // namespace
 
 double frame_length_to_inches(double shown, int unit_code, double dots_per_inch) {
-    if (unit_code == 1) return dots_per_inch != 0 ? shown / dots_per_inch : shown;
-    if (unit_code == 3) return shown / cm_per_inch();
+    if (unit_code == frame_units_dots) return dots_per_inch != 0 ? shown / dots_per_inch : shown;
+    if (unit_code == frame_units_cm) return shown / cm_per_inch();
     return shown;
 }
 
 double frame_length_from_inches(double inches, int unit_code, double dots_per_inch) {
-    if (unit_code == 1) return inches * dots_per_inch;
-    if (unit_code == 3) return inches * cm_per_inch();
+    if (unit_code == frame_units_dots) return inches * dots_per_inch;
+    if (unit_code == frame_units_cm) return inches * cm_per_inch();
     return inches;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "datafiles/initial.h"
+#include "datafiles/default_palette.h"
 #include "datafiles/palette_file.h"
 #include "dialogs/base/choosers.h"
 #include "dialogs/base/filechooser.h"
@@ -40,7 +40,7 @@ constexpr int row_ids[16][5] = {
     {6267, 6268, 6269, 6270, 6271},
 };
 
-int palette_index() { return bc.palette_select != 0 ? 1 : 0; }
+int palette_index() { return bc.palette_select != palette_main ? 1 : 0; }
 
 // The row of a field, swatch or Select id; -1 when none.
 int row_of(int id, int first_column, int last_column) {
@@ -132,7 +132,7 @@ bool Cpalet::dodialog(wxWindow* parent) {
     wxDesignerfunc(nullptr, true, true);
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 3; ++c) DDX_Text(row_ids[r][c], fields[r][c], true, 0, 255);
-    SetDlgItemText(id_title, bc.palette_select != 0 ? "Palette for conversion of color numbers" : "Main Palette");
+    SetDlgItemText(id_title, bc.palette_select != palette_main ? "Palette for conversion of color numbers" : "Main Palette");
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     setvals();

@@ -33,7 +33,8 @@ wxEND_EVENT_TABLE()
 
 PenplotValues cpenplot_load() {
     PenplotValues v;
-    v.unit_code = wxgen.frame_units >= 1 && wxgen.frame_units <= 3 ? wxgen.frame_units : 2;
+    v.unit_code = wxgen.frame_units >= frame_units_dots && wxgen.frame_units <= frame_units_cm ? wxgen.frame_units
+                                                                                        : frame_units_inches;
     v.unit_index = v.unit_code - 1;
     v.frame = frame_shown(wxgen.pen_frame_size_x, wxgen.pen_frame_size_y, wxgen.pen_frame_offset_x,
                           wxgen.pen_frame_offset_y, v.unit_code, wxgen.plotter_units_per_inch);

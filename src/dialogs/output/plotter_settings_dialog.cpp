@@ -109,12 +109,12 @@ wxBEGIN_EVENT_TABLE(Cppset, Validialog)
 wxEND_EVENT_TABLE()
 
 int plotter_kind_of_settings() {
-    if (wxgen.plotter_pen_type == 0) return 4;
+    if (wxgen.plotter_pen_type == pen_type_none) return plotter_kind_none;
     const std::string name(wxgen.plotter_name, strnlen(wxgen.plotter_name, sizeof wxgen.plotter_name));
-    if (name == "HP7475A" || name == "HPGL") return 0;
-    if (name == "APPLE410") return 1;
-    if (name == "COMREX") return 2;
-    return 3;
+    if (name == "HP7475A" || name == "HPGL") return plotter_kind_hpgl;
+    if (name == "APPLE410") return plotter_kind_apple410;
+    if (name == "COMREX") return plotter_kind_comrex;
+    return plotter_kind_other;
 }
 
 PpsetValues cppset_load() {
@@ -134,10 +134,10 @@ void cppset_store(const PpsetValues& v) {
     wxgen.single_pen_number = v.single_pen;
     wxgen.plotter_speed = v.speed;
     wxgen.pen_change_mode = v.pen_change;
-    if (v.kind == 4) {
-        wxgen.plotter_pen_type = 0;
+    if (v.kind == plotter_kind_none) {
+        wxgen.plotter_pen_type = pen_type_none;
         set_word(wxgen.plotter_name, "None");
-    } else if (v.kind == 3) {
+    } else if (v.kind == plotter_kind_other) {
         set_word(wxgen.plotter_name, std::string(v.name.utf8_str()));
     }
 }
@@ -145,7 +145,7 @@ void cppset_store(const PpsetValues& v) {
 PplotResult read_pplot(const char* path, int kind) {
     FILE* f = open_regular_file(path);
     if (!f) return PplotResult::open_failed;
-    bool ok = kind >= 0 && kind <= 2;
+    bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
     char line[128];
     for (int i = 0; ok && i < 5 * kind; ++i) ok = xgets(line, sizeof line, f) != nullptr;
     ok = ok && read_block(f);
@@ -156,8 +156,8 @@ PplotResult read_pplot(const char* path, int kind) {
 void getpltr_kind(int kind) {
     if (kind == wxgen.plotter_kind) return;
     wxgen.plotter_kind = kind;
-    if (kind == 4) {
-        wxgen.plotter_pen_type = 0;
+    if (kind == plotter_kind_none) {
+        wxgen.plotter_pen_type = pen_type_none;
         return;
     }
     char path[256];

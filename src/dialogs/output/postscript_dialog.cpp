@@ -33,9 +33,10 @@ wxEND_EVENT_TABLE()
 
 PostscValues cpostsc_load() {
     if (wxgen.ps_dpi < 50.0) wxgen.ps_dpi = 300.0;
-    if (wxgen.ps_destination == 2) wxgen.ps_destination = 0;
+    if (wxgen.ps_destination == ps_destination_other) wxgen.ps_destination = ps_destination_printer;
     PostscValues v;
-    v.unit_code = wxgen.frame_units >= 1 && wxgen.frame_units <= 3 ? wxgen.frame_units : 2;
+    v.unit_code = wxgen.frame_units >= frame_units_dots && wxgen.frame_units <= frame_units_cm ? wxgen.frame_units
+                                                                                        : frame_units_inches;
     v.unit_index = v.unit_code - 1;
     v.frame = frame_shown(wxgen.ps_frame_size_x, wxgen.ps_frame_size_y, wxgen.ps_frame_offset_x,
                           wxgen.ps_frame_offset_y, v.unit_code, wxgen.ps_dpi);
@@ -66,7 +67,7 @@ PsFrameArgs cpostsc_store(const PostscValues& v) {
     wxgen.ps_portrait = v.orientation == 0 ? 1 : 0;
     wxgen.ps_page_background = v.fill_background ? 1 : 0;
     wxgen.ps_destination = v.destination;
-    if (wxgen.ps_output_type == 0)
+    if (wxgen.ps_output_type == output_type_full_page)
         return {0.0, 0.0, (wxgen.ps_page_x - 2.0 * wxgen.ps_margin_x) * dpi,
                 (wxgen.ps_page_y - 2.0 * wxgen.ps_margin_y) * dpi};
     if (wxgen.ps_portrait) return {dots.offset_across, dots.offset_down, dots.size_across, dots.size_down};

@@ -32,7 +32,7 @@ wxEND_EVENT_TABLE()
 
 GprintValues cgprint_load() {
     GprintValues v;
-    v.unit_code = v.unit_index = wxgen.frame_units == 3 ? 1 : 0;
+    v.unit_code = v.unit_index = wxgen.frame_units == frame_units_cm ? 1 : 0;
     v.frame = frame_shown(wxgen.print_frame_size_x, wxgen.print_frame_size_y, wxgen.print_frame_offset_x,
                           wxgen.print_frame_offset_y, frame_code(v.unit_index), 1.0);
     v.output_type = wxgen.print_output_type;
@@ -56,7 +56,7 @@ void cgprint_store(const GprintValues& v) {
     wxgen.print_frame_offset_y = inches.offset_down;
     wxgen.pattern_series = v.patterns == 1 ? 32 : 0;
     wxgen.print_output_type = v.output_type;
-    wxgen.frame_units = v.unit_index == 1 ? 3 : 2;
+    wxgen.frame_units = v.unit_index == 1 ? frame_units_cm : frame_units_inches;
     wxgen.print_background = v.background ? 1 : 0;
     wxgen.print_color = v.color ? 1 : 0;
     wxgen.print_ps_page = 0;

@@ -38,7 +38,8 @@ RasterValues craster_load() {
     const int b = wxgen.raster_bits;
     v.pixel_size = b == 1 ? 0 : b == 8 ? 1 : b == 16 ? 2 : 3;
     v.patterns = wxgen.pattern_series != 0 ? 1 : 0;
-    v.unit_code = wxgen.frame_units >= 1 && wxgen.frame_units <= 3 ? wxgen.frame_units : 2;
+    v.unit_code = wxgen.frame_units >= frame_units_dots && wxgen.frame_units <= frame_units_cm ? wxgen.frame_units
+                                                                                        : frame_units_inches;
     const double dpi = wxgen.raster_dpi, cm = wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54;
     if (v.unit_code == 1) {
         v.across = wxgen.raster_frame_x * dpi;
@@ -54,7 +55,9 @@ RasterValues craster_load() {
         v.dots_per_unit = dpi / cm;
     }
     v.unit_index = v.unit_code - 1;
-    v.file_type = wxgen.raster_file_type >= 1 && wxgen.raster_file_type <= 4 ? wxgen.raster_file_type - 1 : 3;
+    v.file_type = wxgen.raster_file_type >= raster_type_bmp && wxgen.raster_file_type <= raster_type_png
+                      ? wxgen.raster_file_type - raster_type_bmp
+                      : raster_type_png - raster_type_bmp;
     v.compress = wxgen.raster_compress != 0;
     return v;
 }

@@ -56,7 +56,7 @@ void drawforraster(unsigned background, double height, double width) {
     dc->Clear();
     if (bc.display_mode == display_mode_section) {
         bc.zone_drawing_active = 1;
-        if (wxgen.scale_mode == 1 && bc.nsection_corners > 0) maxscale(width / 2, height / 2, wxgen.scale_output);
+        if (wxgen.scale_mode == scale_mode_each_view && bc.nsection_corners > 0) maxscale(width / 2, height / 2, wxgen.scale_output);
         secmas();
         bc.zone_drawing_active = 0;
     } else {

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "model/blocks.h"
-#include "record_list.h"
+#include "model/model_snapshot.h"
 #include "savechange.h"
 #include "section_layout.h"
 
@@ -68,10 +68,9 @@ bool GrowthFormEditor::run(int n, wxWindow* parent, const char* caption, const c
     bind_rows();
     setup();
     // Last and Next store the records they leave; Cancel takes them back.
-    ModelSnapshot opened;
-    opened.take();
+    const auto opened = take_snapshot();
     if (MyShowModal() != id_dialog_ok) {
-        opened.restore();
+        restore(*opened);
         return false;
     }
     store(form_);

@@ -7,6 +7,7 @@
 #include "dialog_utils.h"
 #include "intervals_dialog.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "rate_law_dialog.h"
 #include "record_list.h"
 #include "section_layout.h"
@@ -77,10 +78,9 @@ bool Crconst::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     list = wxDynamicCast(FindWindow(id_list), wxListBox);
     setup();
-    ModelSnapshot opened;
-    opened.take();
+    const auto opened = take_snapshot();
     if (MyShowModal() == id_dialog_ok) return true;
-    opened.restore();
+    restore(*opened);
     return false;
 }
 

@@ -273,20 +273,27 @@ TEST(RecordEditor, OkKeepsWhatTheStepsStored) {
     EXPECT_EQ(e.list.values, (std::vector<int>{11, 22}));
 }
 
-TEST(ModelSnapshot, RestorePutsTheModelBackAndEmptyRestoresNothing) {
-    ModelSnapshot untaken;
+TEST(RecordList, TheModelListsPutTheModelBackAndNothingBeforeRemembering) {
+    // The lists of the model keep the whole model (their default remember and put_back).
+    NumberList list;
     bc.nform = 3;
-    untaken.restore();
+    list.RecordList::put_back();
     EXPECT_EQ(bc.nform, 3);
 
-    ModelSnapshot snapshot;
-    snapshot.take();
+    list.RecordList::remember();
     const double distance = bc.form_dist[2];
     bc.nform = 9;
     bc.form_dist[2] = distance + 7.5;
-    snapshot.restore();
+    list.RecordList::put_back();
     EXPECT_EQ(bc.nform, 3);
     EXPECT_EQ(bc.form_dist[2], distance);
+
+    // Remembering again takes the model as it stands then.
+    bc.nform = 5;
+    list.RecordList::remember();
+    bc.nform = 6;
+    list.RecordList::put_back();
+    EXPECT_EQ(bc.nform, 5);
     bc.nform = 0;
 }
 

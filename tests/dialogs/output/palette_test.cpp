@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "datafiles/initial.h"
+#include "datafiles/default_palette.h"
 #include "datafiles/palette_file.h"
 #include "dialogs/base/choosers.h"
 #include "palette_dialog.h"
