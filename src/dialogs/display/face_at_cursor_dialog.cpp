@@ -29,8 +29,6 @@ LastPickedFace last_picked_face;
 namespace {
 
 constexpr ColourGroupIds colour_ids = {6042, 6043, 6044, 6045, 6046};
-constexpr int fill_kind_face = 0;
-constexpr int fill_kind_form = 1;
 // The angle readout converts with pi rounded to 3.1415927, as the program always has.
 constexpr double readout_deg_to_rad = 3.1415927 / 180.0;
 constexpr int info_width = 280;
