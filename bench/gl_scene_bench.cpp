@@ -178,8 +178,8 @@ void render(benchmark::State& state, void (*model)()) {
     for (auto _ : state) {
         wxgen.center_x = width * 0.5;
         wxgen.center_y = height * 0.5;
-        setup3d(width * 0.5, height * 0.5);
-        ComDraw3d(0, width * 0.5, height * 0.5, 0.0, height, 1);
+        setup3d(bc, width * 0.5, height * 0.5);
+        ComDraw3d(bc, bc, 0, width * 0.5, height * 0.5, 0.0, height, 1);
         glFinish();
     }
     state.counters["faces"] = bc.nface;

@@ -107,8 +107,8 @@ void BaseGLCanvas::Render(bool keep) {
 
     // The picture is drawn whatever an earlier calculation reported: the drawing stops on the flag.
     wxgen.calc_abort = 0;
-    setup3d(wxgen.center_x, wxgen.center_y);
-    ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
+    setup3d(bc, wxgen.center_x, wxgen.center_y);
+    ComDraw3d(bc, bc, 0, w * 0.5, h * 0.5, 0.0, h, 1);
     glFlush();
     if (keep) {
         // The picture read back from the back buffer before the swap.

@@ -20,7 +20,7 @@ bool device_segment(double x1, double y1, double z1, double x2, double y2, doubl
 }
 
 bool gl_segment(double x1, double y1, double z1, double x2, double y2, double z2) {
-    drwstr3d(x1, y1, z1, x2, y2, z2);
+    drwstr3d(bc, x1, y1, z1, x2, y2, z2);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool randline(double x1, double y1, double z1, double x2, double y2, double z2, 
 
 void striate(int type) {
     if (type == 1) {
-        gl_striations();
+        gl_striations(bc);
         return;
     }
     if (type != 0) return;

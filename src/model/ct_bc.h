@@ -87,6 +87,16 @@ constexpr int epi_contact_unset = 0;         // not chosen yet
 constexpr int epi_contact = 1;
 constexpr int epi_interpenetration = 2;
 
+// Values of back_edge_style.
+constexpr int back_edges_none = 0;
+constexpr int back_edges_dashed = 1;
+constexpr int back_edges_solid = 2;
+
+// Values of labels_mode.
+constexpr int labels_none = 0;
+constexpr int labels_indices = 1;
+constexpr int labels_letters = 2;
+
 // Values of fill_kind.
 constexpr int fill_kind_face = 0;
 constexpr int fill_kind_form = 1;
@@ -121,6 +131,14 @@ constexpr int palette_conversion = 1;        // colour-number conversion
 constexpr int growth_law_inverse = 0;        // 1/d (any value but the two below)
 constexpr int growth_law_exp = 1;            // exp(-kd)
 constexpr int growth_law_d_exp = 2;          // d exp(-kd)
+
+// The symel_kind of a mirror plane; other kinds are the orders of rotation (negative:
+// rotoinversion) axes.
+constexpr int symel_kind_mirror = -2;
+
+// Values of sym3d_show_planes.
+constexpr int mirror_planes_discs = 0;
+constexpr int mirror_planes_squares = 1;
 
 // The crystal model: what the calculation computes and the data file stores (cell, symmetry,
 // forms, twins, epitaxy, faces, corners, edges, sections, zones, striations), with the scratch
@@ -252,7 +270,7 @@ struct crystal_model {
 
     // ---- Face and form fills ----
     int nfill;                           // number of fills (at most max_fills)
-    int fill_kind[cap_fills + 1];        // [1..50] 0 one face, 1 whole form
+    int fill_kind[cap_fills + 1];        // [1..50] fill_kind_* above
     int fill_color[cap_fills + 1];       // [1..50] colour of fill i
     int fill_pattern[cap_fills + 1];     // [1..50] black-and-white pattern 0..15
     int fill_hkl[3 + 1][cap_fills + 1];  // [1..3][1..50] indices of the face or form
@@ -329,7 +347,7 @@ struct crystal_model {
     char crystal_title[cap_crystals + 1][title_len];  // [1..20] title of crystal k
 
     // ---- Display and rotation settings ----
-    int sym_sign_mode[cap_crystals + 1];  // [1..20] sign mode (0 +/-, 1 + only; 0 centrosymmetric)
+    int sym_sign_mode[cap_crystals + 1];  // [1..20] sign mode, sign_mode_* above
     int import_flag;                    // written by the symmetry dialog and initimport; unused
     int cell_option;                    // kept in the settings; unused
     int monoclinic_setting;             // monoclinic setting used when setting cell angles
@@ -369,7 +387,7 @@ struct crystal_model {
     int nsym_elements;                                 // entries of the seed list
     int nsym_vectors;                                  // elements of the display list
     int sym_element_kind[cap_sym_elements + 1];        // [1..120] kind of seed i
-    int symel_kind[cap_sym_elements + 1];              // [1..120] kind of display element i
+    int symel_kind[cap_sym_elements + 1];              // [1..120] kind of display element i (see above)
 
     // ---- 3D materials and symmetry display ----
     double calc_extent;              // largest corner distance from the origin
@@ -395,7 +413,7 @@ struct crystal_model {
 struct drawing_state {
     // ---- Flags, scratch indices and counts (state words: 0 off, 1 requested, 2 computed) ----
     int show_axes;        // crystal axes shown (0/1)
-    int back_edge_style;  // back (hidden) edges: 0 none, 1 dashed, 2 solid
+    int back_edge_style;  // back (hidden) edges: back_edges_* above
     int work_20;          // shared loop index of calculation and plotting; no meaning between calls
     int work_36;          // shared scratch index (edges, sections, pen plotting)
     int hl_flag;          // hidden-line scratch flag: segment lies behind a face
@@ -555,7 +573,7 @@ struct drawing_state {
     int epi_bar_option;                 // epitaxial-bar option
     int palette_match[palette_colors + 1][3 + 1];  // [1..16][1..3] main palette copy for colour matching
     int cur_line_width_px;              // current line width in device units (at least 1)
-    int labels_mode;                    // face labels 0 none, 1 indices, 2 letters
+    int labels_mode;                    // face labels: labels_* above
     int labels_pen;                     // pen of the face labels
     int labels_opaque;                  // label background 0 transparent, 1 opaque
     double label_offset_right;          // label offset right
@@ -612,7 +630,7 @@ struct drawing_state {
     int rotate_before_replot;        // replot rotates first
 
     // ---- Import state ----
-    int sym3d_show_planes;           // mirror planes circular/square
+    int sym3d_show_planes;           // mirror planes: mirror_planes_* above
     int pattern_edges_imag;          // pattern of imaginary edges
     int pen_edges_imag;              // pen of imaginary edges
 

@@ -4,6 +4,14 @@
 // are bc.vtmp[1][1..3] and bc.vtmp[2][1..3].
 #pragma once
 
+struct crystal_model;
+struct drawing_state;
+
+// Kinds of an edge as seen by the viewer.
+constexpr int edge_kind_front = 0;
+constexpr int edge_kind_back = 1;
+constexpr int edge_kind_on = 2;   // both faces seen edge-on or nearly
+
 // d := determinant of M.
 void determ(const double M[4][4], double& d);
 
@@ -21,12 +29,21 @@ void cross();
 // d := spacing of the plane (h k l) of the current crystal's cell, in angstrom.
 void dspace(int h, int k, int l, double& d);
 
-// End points of axis n (0 A, 1 B, 2 C) of crystal 1: rot_angles := -L*axis, vector a := +L*axis.
+// End points of axis n (0 A, 1 B, 2 C) of crystal 1: minus := -L*axis, plus := +L*axis, L the
+// axes' drawn length; both untouched for another n.
+void axis_end_points(const crystal_model& m, const drawing_state& ds, int n, double minus[3], double plus[3]);
+
+// axis_end_points into the scratch vectors: rot_angles := -L*axis, vector a := +L*axis.
 void axend(int n);
 
-// Visibility of edge e: kind := 0 front, 1 back, 2 edge-on. (x, y, z) is the edge midpoint,
-// used with perspective. Returns true for an edge where two crystals of an interpenetration twin
-// meet, seen from the front (also left in the scratch word bc.work_96).
+// Visibility of edge e: kind := edge_kind_*. (x, y, z) is the edge midpoint, used with
+// perspective. Returns true for an edge where two crystals of an interpenetration twin meet, seen
+// from the front. Reads the blocks only.
+bool edge_visibility(const crystal_model& m, const drawing_state& ds, int e, int& kind, double x, double y, double z);
+
+// edge_visibility on the global blocks, leaving the edge's corners and faces and the answer in
+// the scratch words (work_20, work_36, work_44, work_48, work_96) and, with perspective, the
+// direction to the eye in vector a.
 bool tstedg(int e, int& kind, double x, double y, double z);
 
 // n := the unit vector h a* + k b* + l c* on the reciprocal axes of crystal j (as turned with the

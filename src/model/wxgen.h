@@ -96,6 +96,15 @@ constexpr int data_state_none = 0;
 constexpr int data_state_entered = 1;
 constexpr int data_state_calculated = 2;   // below this nothing is drawn
 
+// Values of scale_mode.
+constexpr int scale_mode_universal = 0;      // one maximum for every view
+constexpr int scale_mode_each_view = 1;      // each view fitted on its own
+constexpr int scale_mode_fixed = 2;          // fixed scale factors
+
+// Values of centering_mode.
+constexpr int centering_manual = 0;          // the offsets as set
+constexpr int centering_automatic = 1;
+
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)
@@ -209,7 +218,7 @@ struct _wxgen {
     int output_spare_5;          // kept setting
     int output_spare_6;          // kept setting
     int bw_pattern_fill;         // b/w output faces filled with patterns
-    int scale_mode;              // 0 universal maximum, 1 maximize each view, 2 fixed factors
+    int scale_mode;              // scale_mode_* above
     int scale_spare_int;         // kept setting
     double scale_spare_1;        // kept setting
     double scale_spare_2;        // kept setting
@@ -312,7 +321,7 @@ struct _wxgen {
     int gl_current_color;        // colour last given to OpenGL
     int gl_scaling;              // extra constant factor in maxscale when set
     int gl_scene_option;         // OpenGL scene option
-    int centering_mode;          // 0 manual offsets, 1 automatic
+    int centering_mode;          // centering_* above
     int stereo_view;             // number of the view being drawn
 
     // ---- Perspective, background, mouse and data state (back_buffer, cur_dc in wxgen_gui) ----

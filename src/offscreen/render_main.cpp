@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (width < 1 || height < 1 || width > max_picture_side || height > max_picture_side)
         return fail(1, "picture size out of range");
     std::string error;
-    if (!read_scene_snapshot(argv[1], error)) return fail(1, error.c_str());
+    if (!read_scene_snapshot(bc, argv[1], error)) return fail(1, error.c_str());
 
     std::unique_ptr<osmesa_context, ContextCloser> ctx(OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr));
     if (!ctx) return fail(2, "OSMesaCreateContext failed!");
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     wxgen.center_y = h * 0.5;
     // The picture is drawn whatever an earlier calculation reported: the drawing stops on the flag.
     wxgen.calc_abort = 0;
-    setup3d(w * 0.5, h * 0.5);
-    ComDraw3d(0, w * 0.5, h * 0.5, 0.0, h, 1);
+    setup3d(bc, w * 0.5, h * 0.5);
+    ComDraw3d(bc, bc, 0, w * 0.5, h * 0.5, 0.0, h, 1);
     glFinish();
     cleanup3d();
 

@@ -231,7 +231,7 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
     EXPECT_EQ(action.sa_handler, SIG_IGN) << "the program ends at the file-size limit";
     const PrivateTmp tmp;
     const std::string measure = tmp.dir() + "/measure";
-    ASSERT_TRUE(write_scene_snapshot(measure));
+    ASSERT_TRUE(write_scene_snapshot(bc, measure));
     const auto snapshot_size = std::filesystem::file_size(measure);
     std::filesystem::remove(measure);
 

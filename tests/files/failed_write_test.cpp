@@ -52,10 +52,10 @@ TEST(FailedWrite, CutShortFileIsRemovedToldAndTheOldOneKept) {
     const struct {
         const char* name;
         bool (*write)(const char*);
-    } writers[] = {{"cube.stl", write_stl_file},
-                   {"cube.obj", write_obj_file},
-                   {"cube.wrl", write_vrml_file},
-                   {"cube.pov", write_povray_file}};
+    } writers[] = {{"cube.stl", [](const char* path) { return write_stl_file(bc, bc, path); }},
+                   {"cube.obj", [](const char* path) { return write_obj_file(bc, bc, path); }},
+                   {"cube.wrl", [](const char* path) { return write_vrml_file(bc, bc, path); }},
+                   {"cube.pov", [](const char* path) { return write_povray_file(bc, bc, path); }}};
     make_cube();
     p3d.apply_scale = false;
     p3d.separate_stl = p3d.separate_obj = false;
@@ -86,7 +86,7 @@ TEST(FailedWrite, ObjCutShortTakesItsFinishedMaterialFileAlong) {
     p3d.separate_obj = true;
     TempDir dir;
     const std::string path = dir / "twin.obj";
-    ASSERT_TRUE(write_obj_file(path.c_str()));
+    ASSERT_TRUE(write_obj_file(bc, bc, path.c_str()));
     const auto mtl_size = std::filesystem::file_size(dir / "twin.mtl");
     ASSERT_LT(mtl_size, std::filesystem::file_size(path));
     std::filesystem::remove(path);
@@ -96,7 +96,7 @@ TEST(FailedWrite, ObjCutShortTakesItsFinishedMaterialFileAlong) {
         ScriptedSeam seam;
         seam.expect("Writing the file failed: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
         FileSizeLimit limit(mtl_size);
-        EXPECT_FALSE(write_obj_file(path.c_str()));
+        EXPECT_FALSE(write_obj_file(bc, bc, path.c_str()));
     }
     EXPECT_EQ(entries(dir.path()), 0u);
 }

@@ -40,7 +40,7 @@ TEST(PovrayFile, CubeSceneRendersWithTheSettingsItWasWrittenWith) {
         bc.threed_show_faces = 1;
         bc.threed_show_edges = 1;
         bc.show_axes = 1;
-        ASSERT_TRUE(write_povray_file(path.c_str()));
+        ASSERT_TRUE(write_povray_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         char plane[64];
         std::snprintf(plane, sizeof plane, "plane { z, %f\n", 2 * std::sqrt(3.0));
@@ -66,7 +66,7 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     const std::string path = dir / "twin.pov";
     bc.threed_show_faces = 1;
     bc.threed_show_edges = 0;
-    ASSERT_TRUE(write_povray_file(path.c_str()));
+    ASSERT_TRUE(write_povray_file(bc, bc, path.c_str()));
     std::string text = read_file(path);
     EXPECT_NE(text.find("#declare crystal1 = intersection {"), std::string::npos);
     EXPECT_NE(text.find("#declare crystal2 = intersection {"), std::string::npos);
@@ -79,7 +79,7 @@ TEST(PovrayFile, FacesOffWritesNoFaceMaterialAndTwinGivesTwoSolids) {
     bc.threed_show_edges = 1;
     bc.show_axes = 1;
     bc.axes_scale = 0.0;
-    ASSERT_TRUE(write_povray_file(path.c_str()));
+    ASSERT_TRUE(write_povray_file(bc, bc, path.c_str()));
     text = read_file(path);
     EXPECT_EQ(text.find("FaceMaterial"), std::string::npos);
     EXPECT_EQ(text.find("crystal1"), std::string::npos);
@@ -96,7 +96,7 @@ TEST(PovrayFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
     const BlackAndWhiteOutput bw;
     TempDir dir;
     const std::string path = dir / "bw.pov";
-    ASSERT_TRUE(write_povray_file(path.c_str()));
+    ASSERT_TRUE(write_povray_file(bc, bc, path.c_str()));
     const std::string text = read_file(path);
     const auto rgb = [](int p) {
         const std::string g = grey_component(p);
@@ -118,8 +118,8 @@ TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {
         bc.sym3d_crystal_scale = scale;
         bc.output_scale = -7.0;
         TempDir dir;
-        ASSERT_TRUE(write_povray_file((dir / "a.pov").c_str()));
-        ASSERT_TRUE(write_vrml_file((dir / "a.wrl").c_str()));
+        ASSERT_TRUE(write_povray_file(bc, bc, (dir / "a.pov").c_str()));
+        ASSERT_TRUE(write_vrml_file(bc, bc, (dir / "a.wrl").c_str()));
         EXPECT_EQ(bc.output_scale, -7.0);
         double plane = 0, height = 0;
         const std::string pov = read_file(dir / "a.pov");
@@ -130,6 +130,6 @@ TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {
         ASSERT_EQ(std::sscanf(wrl.c_str() + at, "heightAngle %lf", &height), 1);
         const double vrml_radius = std::tan(height / 2) * 20.0 / 1.2;
         EXPECT_NEAR(plane / 2, vrml_radius, 1e-4);
-        EXPECT_NEAR(plane / 2, std::sqrt(3.0) / sym3d_crystal_scale_used(), 1e-4);
+        EXPECT_NEAR(plane / 2, std::sqrt(3.0) / sym3d_crystal_scale_used(bc), 1e-4);
     }
 }

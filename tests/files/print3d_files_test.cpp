@@ -53,7 +53,7 @@ TEST(Print3DFiles, CubeStlPassesAdmeshWithUnitOutwardNormals) {
         SCOPED_TRACE(scale);
         set_p3d(true, scale, false, false);
         const std::string path = dir / "cube.stl";
-        ASSERT_TRUE(write_stl_file(path.c_str()));
+        ASSERT_TRUE(write_stl_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         EXPECT_EQ(text.rfind("solid object\n", 0), 0u);
         EXPECT_EQ(text.substr(text.size() - 9), "endsolid\n");
@@ -86,7 +86,7 @@ TEST(Print3DFiles, StlPrinterFrameAndUnscaledCoordinates) {
     set_p3d(false, 10.0, false, false);
     TempDir dir;
     const std::string path = dir / "box.stl";
-    ASSERT_TRUE(write_stl_file(path.c_str()));
+    ASSERT_TRUE(write_stl_file(bc, bc, path.c_str()));
     for (const Facet& f : stl_facets(read_file(path)))
         for (const auto& v : f.v) {
             EXPECT_NEAR(std::fabs(v[0]), 2.0, 1e-6);  // model y
@@ -102,7 +102,7 @@ TEST(Print3DFiles, SeparateStlSolidsPerCrystal) {
     const std::string path = dir / "two.stl";
     for (bool separate : {false, true}) {
         set_p3d(false, 1.0, separate, false);
-        ASSERT_TRUE(write_stl_file(path.c_str()));
+        ASSERT_TRUE(write_stl_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         EXPECT_EQ(count_of(text, "solid object"), separate ? 2 : 1);
         EXPECT_EQ(count_of(text, "endsolid"), separate ? 2 : 1);
@@ -132,7 +132,7 @@ TEST(Print3DFiles, FaceWithTooManyEdgesIsToldOnceAndLeftOut) {
     {
         ScriptedSeam seam;
         seam.expect("Too many edges on face for fill", "Message");
-        ASSERT_TRUE(write_stl_file(path.c_str()));
+        ASSERT_TRUE(write_stl_file(bc, bc, path.c_str()));
     }
     EXPECT_EQ(stl_facets(read_file(path)).size(), 10u);
 }
@@ -144,7 +144,7 @@ TEST(Print3DFiles, UnwritablePathTellsAndLeavesNoFile) {
     const std::string path = dir / "missing/cube.stl";
     ScriptedSeam seam;
     seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
-    EXPECT_FALSE(write_stl_file(path.c_str()));
+    EXPECT_FALSE(write_stl_file(bc, bc, path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }
 
@@ -160,7 +160,7 @@ TEST(Print3DFiles, CubeObjLoadsInAssimpWithOneBasedFaces) {
     set_p3d(true, 3.0, false, false);
     TempDir dir;
     const std::string path = dir / "cube.obj";
-    ASSERT_TRUE(write_obj_file(path.c_str()));
+    ASSERT_TRUE(write_obj_file(bc, bc, path.c_str()));
     const std::string text = read_file(path);
     EXPECT_EQ(text.rfind("#File written by KALDEX\n", 0), 0u);
     EXPECT_EQ(text.find("mtllib"), std::string::npos);
@@ -198,7 +198,7 @@ TEST(Print3DFiles, ObjMaterialsPerCrystalWithSpecularOnlyWhenLit) {
         SCOPED_TRACE(specular);
         bc.material_edges = {0.8, specular, 0.0, 0.2, 64.0};
         set_p3d(false, 1.0, false, true);
-        ASSERT_TRUE(write_obj_file(path.c_str()));
+        ASSERT_TRUE(write_obj_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         EXPECT_EQ(text.rfind("mtllib twin.mtl\n\n", 0), 0u);  // by name: the pair moves together
         EXPECT_EQ(count_of(text, "usemtl Object_1\n"), 1);
@@ -221,7 +221,7 @@ TEST(Print3DFiles, ObjMaterialsPerCrystalWithSpecularOnlyWhenLit) {
     // Without the crystal-colour scheme: no materials at all.
     bc.crystal_colors_individual = 0;
     const std::string plain = dir / "plain.obj";
-    ASSERT_TRUE(write_obj_file(plain.c_str()));
+    ASSERT_TRUE(write_obj_file(bc, bc, plain.c_str()));
     EXPECT_EQ(read_file(plain).find("mtl"), std::string::npos);
     EXPECT_FALSE(file_exists(dir / "plain.mtl"));
 }

@@ -122,7 +122,7 @@ TEST(VrmlFile, CubeWorldWithLinesAndFaces) {
     bc.threed_edges_cylinders = 0;
     TempDir dir;
     const std::string path = dir / "cube.wrl";
-    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
     const std::string text = read_file(path);
     const World w = parse_vrml(text);
     ASSERT_EQ(w.error, "");
@@ -162,7 +162,7 @@ TEST(VrmlFile, CylinderEdgesWithCornerSpheresAndNoFaces) {
     bc.threed_edges_cylinders = 1;
     TempDir dir;
     const std::string path = dir / "cyl.wrl";
-    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
     const std::string text = read_file(path);
     const World w = parse_vrml(text);
     ASSERT_EQ(w.error, "");
@@ -186,7 +186,7 @@ TEST(VrmlFile, BlackAndWhiteEdgesAndAxesTakeTheGreyOfTheirPattern) {
     bc.axes_scale = 1.5;
     TempDir dir;
     const std::string path = dir / "bw.wrl";
-    ASSERT_TRUE(write_vrml_file(path.c_str()));
+    ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
     const std::string text = read_file(path);
     const auto emissive = [](int p) {
         const std::string g = grey_component(p);
@@ -203,7 +203,7 @@ TEST(VrmlFile, UnwritablePathTellsAndLeavesNoFile) {
     const std::string path = dir / "no/such.wrl";
     ScriptedSeam seam;
     seam.expect("File open failed: " + path + "\n" + std::string(std::strerror(ENOENT)), "Message");
-    EXPECT_FALSE(write_vrml_file(path.c_str()));
+    EXPECT_FALSE(write_vrml_file(bc, bc, path.c_str()));
     EXPECT_FALSE(file_exists(path));
 }
 
@@ -229,7 +229,7 @@ TEST(VrmlFile, SymmetryAxesWithSymbolsCentreAndMirrorPlanes) {
         set_symmetry_elements({4, -4, -2});
         TempDir dir;
         const std::string path = dir / "sym.wrl";
-        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         World w = parse_vrml(text);
         ASSERT_EQ(w.error, "") << c.outline;
@@ -263,7 +263,7 @@ TEST(VrmlFile, TransparentFacesFollowTheChoice) {
         SCOPED_TRACE(transparent);
         bc.vrml_transparent_faces = transparent;
         const std::string path = dir / "faces.wrl";
-        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
         const std::string text = read_file(path);
         EXPECT_EQ(count_of(text, "\n transparency 0.750000 }"), transparent ? 1 : 0) << text;
         EXPECT_EQ(count_of(text, "transparency"), transparent ? 1 : 0);
@@ -281,7 +281,7 @@ TEST(VrmlFile, CameraWidensAsTheSymmetryCrystalScaleShrinks) {
         bc.sym3d_crystal_scale = scales[k];
         TempDir dir;
         const std::string path = dir / "cam.wrl";
-        ASSERT_TRUE(write_vrml_file(path.c_str()));
+        ASSERT_TRUE(write_vrml_file(bc, bc, path.c_str()));
         angle[k] = height_angle(read_file(path));
     }
     EXPECT_NEAR(angle[0], 2 * std::atan(1.2 * std::sqrt(3.0) / 0.6 / 20.0), 1e-6);

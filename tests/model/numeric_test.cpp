@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "blocks.h"
@@ -150,6 +151,57 @@ TEST_F(Numeric, AxendGivesBothEndsOfAnAxisOfCrystalOne) {
     EXPECT_DOUBLE_EQ(wxgen.rot_angles[3], -1.5);
     EXPECT_DOUBLE_EQ(bc.vtmp[1][2], 3.0);
     EXPECT_DOUBLE_EQ(bc.vtmp[1][3], 1.5);
+}
+
+// The read-only forms give what axend and tstedg give and leave the blocks as they were.
+TEST_F(Numeric, ReadOnlyAxisEndsAndEdgeVisibilityAnswerAsAxendAndTstedg) {
+    bc.draw_scale = 2.0;
+    bc.axes_scale = 1.5;
+    for (int i = 0; i < 9; ++i) bc.xtl_axes[i][1] = 0.25 * (i + 1) - 1.0;
+    // Faces: 1 and 2 front on different crystals, 3 back, 4 edge-on, 5 a front composition plane.
+    const double nx[] = {0.5, 0.3, -0.5, 0.0, 0.4};
+    const int xtl[] = {1, 2, 1, 1, 1};
+    for (int f = 1; f <= 5; ++f) bc.face_nx[f] = nx[f - 1], bc.face_xtl[f] = xtl[f - 1];
+    const int faces[][2] = {{1, 2}, {1, 3}, {3, 4}, {3, 0}, {5, 1}};
+    for (int e = 1; e <= 5; ++e) {
+        bc.edge_f1[e] = faces[e - 1][0], bc.edge_f2[e] = faces[e - 1][1];
+        bc.edge_c1[e] = e, bc.edge_c2[e] = e + 1;
+    }
+    bc.ncrystal = 2, bc.twin_kind = 2;
+    bc.ncplane = 1, bc.ncpface = 1, bc.cpface[1] = 5;
+    wxgen.persp_distance = 10.0;
+    wxgen.view_center[1] = 1.0, wxgen.view_center[2] = -1.0;
+    const auto before = std::make_unique<ct_bc>(bc);
+    const auto unchanged = [&] { return std::memcmp(static_cast<void*>(&bc), before.get(), sizeof bc) == 0; };
+
+    for (int n = 0; n < 3; ++n) {
+        double minus[3], plus[3];
+        axis_end_points(bc, bc, n, minus, plus);
+        ASSERT_TRUE(unchanged()) << n;
+        axend(n);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(minus[c], wxgen.rot_angles[c + 1]) << n;
+            EXPECT_EQ(plus[c], bc.vtmp[1][c + 1]) << n;
+        }
+        std::memcpy(static_cast<void*>(&bc), before.get(), sizeof bc);
+    }
+    std::vector<int> kinds;
+    for (int persp : {0, 1}) {
+        wxgen.persp_on = persp;
+        for (int e = 0; e <= 6; ++e) {
+            int kind = -1, kind_tstedg = -1;
+            const bool meet = edge_visibility(bc, bc, e, kind, 0.1, 0.2, 0.3);
+            ASSERT_TRUE(unchanged()) << e;
+            EXPECT_EQ(tstedg(e, kind_tstedg, 0.1, 0.2, 0.3), meet) << e;
+            EXPECT_EQ(kind, kind_tstedg) << persp << " " << e;
+            kinds.push_back(meet ? -1 : kind);
+            std::memcpy(static_cast<void*>(&bc), before.get(), sizeof bc);
+        }
+    }
+    // Without perspective: twin contact, front, edge-on, one back face, hidden composition plane.
+    const std::vector<int> expected = {edge_kind_back, -1, edge_kind_front, edge_kind_on,
+                                       edge_kind_back, edge_kind_back, edge_kind_back};
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 7), expected);
 }
 
 TEST_F(Numeric, TstedgClassifiesEdgesByTheirFaces) {

@@ -73,14 +73,14 @@ TEST(GlGeometry, OpaqueFacesDrawOnePassOfFrontFacesTransparentBackThenFront) {
         int n = 0;
         const int* order = last_face_order(n);
         int front = 0, back = 0;
-        for (int f = 1; f <= bc.nface; ++f) (face_facing(f) >= 0.0 ? front : back) += 1;
+        for (int f = 1; f <= bc.nface; ++f) (face_facing(bc, f) >= 0.0 ? front : back) += 1;
         ASSERT_GT(back, 0);
         if (opacity == 1.0) {
             EXPECT_EQ(n, front);
-            for (int i = 0; i < n; ++i) EXPECT_GE(face_facing(order[i]), 0.0);
+            for (int i = 0; i < n; ++i) EXPECT_GE(face_facing(bc, order[i]), 0.0);
         } else {
             ASSERT_EQ(n, front + back);
-            for (int i = 0; i < n; ++i) EXPECT_EQ(face_facing(order[i]) >= 0.0, i >= back) << i;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(face_facing(bc, order[i]) >= 0.0, i >= back) << i;
         }
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_EQ(wxgen.gl_opacity_current, 1.0);
@@ -93,9 +93,9 @@ TEST(GlGeometry, EdgeLinesLieOutsideTheirFacesWhenFacesAreShown) {
     pic.draw();
     bc.back_edge_style = 2;
     bc.threed_show_faces = 0;
-    const std::vector<Line> plain = caught_lines([] { plot3d(0); });
+    const std::vector<Line> plain = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
     bc.threed_show_faces = 1;
-    const std::vector<Line> lifted = caught_lines([] { plot3d(0); });
+    const std::vector<Line> lifted = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
     ASSERT_EQ(plain.size(), static_cast<size_t>(bc.nedge));
     ASSERT_EQ(lifted.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -127,7 +127,7 @@ TEST(GlGeometry, ImaginaryFacesColourTheirEdgesOrHideThem) {
         return n;
     };
     bc.nfaces_real = last - 1;
-    std::vector<Line> lines = caught_lines([] { plot3d(0); });
+    std::vector<Line> lines = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
     EXPECT_EQ(lines.size(), static_cast<size_t>(bc.nedge));
     EXPECT_EQ(count(lines, 0x00FF00), 3);
 
@@ -139,7 +139,7 @@ TEST(GlGeometry, ImaginaryFacesColourTheirEdgesOrHideThem) {
             else if (*f == last - 1)
                 *f = neighbour;
     bc.nfaces_real = last - 2;
-    lines = caught_lines([] { plot3d(0); });
+    lines = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
     EXPECT_EQ(lines.size(), static_cast<size_t>(bc.nedge - 1));
     EXPECT_EQ(count(lines, 0x00FF00), 4);
 }
@@ -172,8 +172,8 @@ TEST(GlGeometry, BlackAndWhitePatternsGiveTheFlatDrawingsGreys) {
         std::vector<unsigned> faces;
         const std::vector<Line> lines = caught_lines(
             [] {
-                plot3d(0);
-                polyface(0);
+                plot3d(bc, bc, draw_type_gl);
+                polyface(bc, bc, draw_type_gl);
             },
             20.0, &faces);
         ASSERT_EQ(lines.size(), static_cast<size_t>(bc.nedge + 3));
@@ -200,7 +200,8 @@ TEST(GlGeometry, HexagonalGroupsShowFourAxesOthersThreeAndSideBySideStereoNone) 
         bc.point_group[1] = c.point_group;
         bc.xtl_rhombo[1] = c.rhombo;
         wxgen.draw_mode = c.draw_mode;
-        EXPECT_EQ(caught_lines([] { plot3d(0); }).size(), c.axes) << c.point_group << " " << c.draw_mode;
+        EXPECT_EQ(caught_lines([] { plot3d(bc, bc, draw_type_gl); }).size(), c.axes)
+            << c.point_group << " " << c.draw_mode;
     }
     EXPECT_STREQ(axis_label_name(3, 7, 0), "a3");
     EXPECT_STREQ(axis_label_name(3, 6, 0), "c");

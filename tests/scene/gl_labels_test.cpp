@@ -54,7 +54,7 @@ TEST(GlLabels, SizeFollowsTheDeviceAndNoFontMeansNoLabels) {
     wxgen.output_kind = output_kind_raster;
     wxgen.device_dpi = 300;
     Picture pic(100, 80);
-    EXPECT_EQ(setopenglfontgtk(), 0);
+    EXPECT_EQ(setopenglfontgtk(bc), 0);
     EXPECT_EQ(bc.label_font_size, 12);
     EXPECT_EQ(iglstrhgt, 50);
     EXPECT_FALSE(gl_font_loaded());
@@ -88,7 +88,7 @@ TEST(GlLabels, MinusBarStandsOverItsDigit) {
     wxgen.scale_screen = 1.0;
     jfhgt = 24;
     Picture pic(200, 100);
-    ASSERT_EQ(setopenglfontgtk(), 1);
+    ASSERT_EQ(setopenglfontgtk(bc), 1);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
@@ -97,7 +97,7 @@ TEST(GlLabels, MinusBarStandsOverItsDigit) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // (1 -1 0) in parentheses: the bar over the second digit only.
-    label_two_lines(0, 100, 40, 0, face_label_text(1, -1, 0, true, false), 0xFFFFFF);
+    label_two_lines(0, 100, 40, 0, face_label_text(1, -1, 0, true, false), 0xFFFFFF, bc.labels_opaque);
     glFinish();
     // The digits below the bar's rows, the bar above them.
     int top_of_digits = 100;

@@ -70,8 +70,8 @@ TEST(GlScene, ClearColourIsWhiteWithoutClearOrInBlackAndWhite) {
         Picture pic(100, 80);
         wxgen.center_x = 50;
         wxgen.center_y = 40;
-        setup3d(50, 40);
-        ComDraw3d(0, 50, 40, 0, 80, c.clear);
+        setup3d(bc, 50, 40);
+        ComDraw3d(bc, bc, 0, 50, 40, 0, 80, c.clear);
         glFinish();
         EXPECT_EQ(pic.at(1, 1), c.corner) << c.clear << " " << c.bw;
     }
@@ -93,11 +93,11 @@ TEST(GlScene, CorrectedSettingsPersist) {
     ligt[0][9] = 0.005;
     ligt[1][9] = 0.5;
     Picture pic(100, 80);
-    setup3d(50, 40);
+    setup3d(bc, 50, 40);
     // A distance of 0 reaching the frame (the fit corrects only distances inside the crystal).
     wxgen.persp_on = 1;
     wxgen.persp_distance = 0.0;
-    ComDraw3d(0, 50, 40, 0, 80, 1);
+    ComDraw3d(bc, bc, 0, 50, 40, 0, 80, 1);
     glFinish();
     EXPECT_EQ(wxgen.persp_distance, 50.0);
     EXPECT_EQ(ligt[0][9], 1.0);

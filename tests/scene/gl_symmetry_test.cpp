@@ -110,6 +110,6 @@ TEST(GlSymmetry, CrystalScaleOfZeroDrawsWithTheStartValue) {
     bc.sym3d_crystal_scale = 0.0;
     Picture pic(100, 80);
     pic.draw();
-    EXPECT_DOUBLE_EQ(sym3d_crystal_scale_used(), 0.6);
+    EXPECT_DOUBLE_EQ(sym3d_crystal_scale_used(bc), 0.6);
     EXPECT_EQ(last_symmetry_drawn().symbols, 2);
 }

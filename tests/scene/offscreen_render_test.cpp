@@ -37,7 +37,7 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
         load_sample(sample);
         bc.threed_opacity = 0.5;
         const std::string snap = temp_path(".snap"), out = temp_path(".ppm");
-        ASSERT_TRUE(write_scene_snapshot(snap));
+        ASSERT_TRUE(write_scene_snapshot(bc, snap));
         // Drawing changes the blocks (scale, centre): the snapshot is taken before.
         Picture pic(320, 240);
         pic.draw();
@@ -84,7 +84,7 @@ TEST(OffscreenRender, HelperDrawsTheStriations) {
         striated_cube();
         if (!striated) bc.nstriations = 0;
         const std::string snap = temp_path(".snap"), out = temp_path(".ppm");
-        ASSERT_TRUE(write_scene_snapshot(snap));
+        ASSERT_TRUE(write_scene_snapshot(bc, snap));
         ASSERT_EQ(run_renderer(snap + " 200 150 " + out), 0);
         int w = 0, h = 0;
         ASSERT_TRUE(read_ppm(out, pictures[striated], w, h));
@@ -100,7 +100,7 @@ TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
     load_sample("octahedron.kdx");
     const RenderFiles temp_path;
     const std::string snap = temp_path(".snap2"), out = temp_path(".ppm2"), junk = temp_path(".junk");
-    ASSERT_TRUE(write_scene_snapshot(snap));
+    ASSERT_TRUE(write_scene_snapshot(bc, snap));
     FILE* f = std::fopen(junk.c_str(), "wb");
     std::fputs("KDXSCN1\nshort", f);
     std::fclose(f);
@@ -112,7 +112,7 @@ TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
     EXPECT_FALSE(std::filesystem::exists(out));
     std::string error;
     const ct_bc before = bc;
-    EXPECT_FALSE(read_scene_snapshot(junk, error));
+    EXPECT_FALSE(read_scene_snapshot(bc, junk, error));
     EXPECT_EQ(std::memcmp(&before, &bc, sizeof bc), 0);
     std::remove(snap.c_str());
     std::remove(junk.c_str());

@@ -125,8 +125,8 @@ public:
     void draw() {
         wxgen.center_x = w_ * 0.5;
         wxgen.center_y = h_ * 0.5;
-        setup3d(w_ * 0.5, h_ * 0.5);
-        ComDraw3d(0, w_ * 0.5, h_ * 0.5, 0.0, h_, 1);
+        setup3d(bc, w_ * 0.5, h_ * 0.5);
+        ComDraw3d(bc, bc, 0, w_ * 0.5, h_ * 0.5, 0.0, h_, 1);
         glFinish();
     }
 

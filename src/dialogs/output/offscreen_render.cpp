@@ -146,7 +146,7 @@ bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb) {
     if (!snapshot.made())
         return report(file_failure_text(not_drawn, snapshot.path(), snapshot.error()));
     errno = 0;
-    if (!write_scene_snapshot(snapshot.path()))
+    if (!write_scene_snapshot(bc, snapshot.path()))
         return report(file_failure_text(not_drawn, snapshot.path(), errno ? errno : EIO));
     const TempFile picture("kaldex-picture");
     if (!picture.made())

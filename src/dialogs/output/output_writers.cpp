@@ -1,15 +1,16 @@
 #include "output_writers.h"
 
 #include "dialogs/base/filechooser.h"
+#include "model/blocks.h"
 #include "povray_file.h"
 #include "print3d_files.h"
 #include "vrml_file.h"
 
 OutputFileWriters& output_file_writers() {
-    static OutputFileWriters writers{[](const char* path) { write_vrml_file(path); },
-                                     [](const char* path) { write_stl_file(path); },
-                                     [](const char* path) { write_obj_file(path); },
-                                     [](const char* path) { write_povray_file(path); }};
+    static OutputFileWriters writers{[](const char* path) { write_vrml_file(bc, bc, path); },
+                                     [](const char* path) { write_stl_file(bc, bc, path); },
+                                     [](const char* path) { write_obj_file(bc, bc, path); },
+                                     [](const char* path) { write_povray_file(bc, bc, path); }};
     return writers;
 }
 

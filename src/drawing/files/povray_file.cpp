@@ -9,6 +9,7 @@
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
+#include "pointgroups.h"
 #include "symmetry_geometry.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -44,9 +45,9 @@ void sphere(OutputFile& out, unsigned colour, const char* material, double r, co
     out.printf("}\n");
 }
 
-bool imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
+bool imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
-void write_faces(OutputFile& out) {
+void write_faces(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("//Faces - generated as complete crystals\n\n");
     static const char* const material[] = {
         "#declare FaceMaterial = material {\n", "  texture {\n", "    finish {\n", "      ambient 0.3 \n",
@@ -56,62 +57,62 @@ void write_faces(OutputFile& out) {
         "    fade_power 1.0 \n", "  }\n", "}\n"};
     for (const char* line : material) out.printf("%s", line);
     const double* c = wxgen.model_centre;
-    const int ncrystal = std::min(bc.ncrystal, static_cast<int>(cap_crystals));
+    const int ncrystal = std::min(m.ncrystal, static_cast<int>(cap_crystals));
     for (int k = 1; k <= ncrystal; ++k) {
         out.printf("\n#declare crystal%d = intersection {\n", k);
-        const int first = std::max(bc.xtl_face_first[k], 1), last = std::min(bc.xtl_face_last[k], static_cast<int>(cap_faces));
+        const int first = std::max(m.xtl_face_first[k], 1), last = std::min(m.xtl_face_last[k], static_cast<int>(cap_faces));
         for (int f = first; f <= last; ++f) {
             // The plane moves with the box centre like the edges, so solid and edges coincide.
-            const double d = bc.face_dist[f] - (bc.face_nx[f] * c[1] + bc.face_ny[f] * c[2] + bc.face_nz[f] * c[3]);
-            out.printf("  plane { < %f, %f, %f >, %f }\n", bc.face_ny[f], bc.face_nz[f], -bc.face_nx[f], d);
+            const double d = m.face_dist[f] - (m.face_nx[f] * c[1] + m.face_ny[f] * c[2] + m.face_nz[f] * c[3]);
+            out.printf("  plane { < %f, %f, %f >, %f }\n", m.face_ny[f], m.face_nz[f], -m.face_nx[f], d);
         }
         out.printf("}\n");
         out.printf("object { crystal%d \n", k);
         out.printf("  material { FaceMaterial }\n");
-        const unsigned colour = static_cast<unsigned>(bc.crystal_colors[k]);
+        const unsigned colour = static_cast<unsigned>(ds.crystal_colors[k]);
         out.printf("  pigment { color rgbft < %f %f %f, 0.3, 0.3 > }\n", component(colour, 0), component(colour, 1),
                    component(colour, 2));
         out.printf("  //scale <2.6,2.6,2.6>\n  //rotate <0, 0, 90>\n  //translate -.5*y\n}\n");
     }
 }
 
-void write_edges(OutputFile& out) {
+void write_edges(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("\n//Edges - all together \n\n");
     out.printf("#declare EdgeMaterial = material {\n  texture{\n    finish {\n");
-    out.printf("      ambient %f\n", bc.material_edges.ambient);
-    out.printf("      diffuse %f\n", bc.material_edges.diffuse);
-    out.printf("      specular %f\n", bc.material_edges.specular);
+    out.printf("      ambient %f\n", ds.material_edges.ambient);
+    out.printf("      diffuse %f\n", ds.material_edges.diffuse);
+    out.printf("      specular %f\n", ds.material_edges.specular);
     out.printf("    }\n  }\n}\n\n");
-    const double r = bc.threed_cylinder_radius;
-    const unsigned front = wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front;
-    const unsigned imag_colour = wxgen.output_bw ? front : bc.color_edges_imag;
-    const int nedge = std::min(bc.nedge, static_cast<int>(cap_edges));
+    const double r = ds.threed_cylinder_radius;
+    const unsigned front = wxgen.output_bw ? grey_of_pattern(ds.pattern_edges_front) : ds.color_edges_front;
+    const unsigned imag_colour = wxgen.output_bw ? front : ds.color_edges_imag;
+    const int nedge = std::min(m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
+        const int n = int(imaginary(m, m.edge_f1[e])) + int(imaginary(m, m.edge_f2[e]));
         if (n == 2) continue;
-        cylinder(out, n == 1 ? imag_colour : front, "EdgeMaterial", pov_point(bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1]),
-                 pov_point(bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2]), r, false);
+        cylinder(out, n == 1 ? imag_colour : front, "EdgeMaterial", pov_point(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1]),
+                 pov_point(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2]), r, false);
     }
-    const int ncorner = std::min(bc.ncorner, static_cast<int>(cap_corners));
+    const int ncorner = std::min(m.ncorner, static_cast<int>(cap_corners));
     for (int c = 1; c <= ncorner; ++c) {
         unsigned colour = front;
-        if (bc.open_form) {
+        if (m.open_form) {
             bool any_real = false, any_imag = false;
-            for (int k = 1; k <= std::min(bc.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (imaginary(bc.corner_face[k][c]) ? any_imag : any_real) = true;
+            for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
+                (imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
             if (any_imag) colour = imag_colour;
         }
-        sphere(out, colour, "EdgeMaterial", r, pov_point(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]));
+        sphere(out, colour, "EdgeMaterial", r, pov_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]));
     }
 }
 
 // Pull an axis end towards the view axis so that its perspective image is its orthographic one.
 void unproject_axis_end(double& x, double& y, double& z) {
     double denom = wxgen.persp_distance - x;
-    if (wxgen.centering_mode == 1) denom += wxgen.view_center[3];
+    if (wxgen.centering_mode == centering_automatic) denom += wxgen.view_center[3];
     if (denom == 0.0) return;
     const double f = wxgen.persp_distance / denom;
     if (f == 0.0) return;
@@ -119,42 +120,40 @@ void unproject_axis_end(double& x, double& y, double& z) {
     z = (z - wxgen.view_center[2]) / f + wxgen.view_center[2];
 }
 
-void write_axis(OutputFile& out, unsigned colour, const double a[3], const double b[3]) {
+void write_axis(const drawing_state& ds, OutputFile& out, unsigned colour, const double a[3], const double b[3]) {
     double p[2][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
     for (auto& q : p) {
-        q[0] += bc.axes_displacement_ff;
+        q[0] += ds.axes_displacement_ff;
         q[1] += wxgen.axes_disp_h;
         q[2] += wxgen.axes_disp_v;
         if (wxgen.persp_on) unproject_axis_end(q[0], q[1], q[2]);
     }
     const Pov pa = pov_point(p[0][0], p[0][1], p[0][2]), pb = pov_point(p[1][0], p[1][1], p[1][2]);
-    const double r = bc.threed_cylinder_radius;
+    const double r = ds.threed_cylinder_radius;
     cylinder(out, colour, "EdgeMaterial", pa, pb, r, false);
     sphere(out, colour, "EdgeMaterial", r, pa);
     sphere(out, colour, "EdgeMaterial", r, pb);
 }
 
-void write_axes(OutputFile& out) {
+void write_axes(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("\n//Axes \n\n");
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
     wxgen.disp_h = wxgen.disp_v = 0.0;
     double ends[3][2][3];
     for (int k = 0; k < 3; ++k) {
-        axend(k);
-        for (int i = 0; i < 3; ++i) {
-            ends[k][0][i] = wxgen.rot_angles[i + 1];
-            ends[k][1][i] = bc.vtmp[1][i + 1];
-        }
-        write_axis(out, colour, ends[k][0], ends[k][1]);
+        axis_end_points(m, ds, k, ends[k][0], ends[k][1]);
+        write_axis(ds, out, colour, ends[k][0], ends[k][1]);
     }
-    if (bc.pg_index >= 21 && bc.pg_index <= 27 && !bc.xtl_rhombo[1]) {
+    // Hexagonal axes of crystal 1 have a third axis in the basal plane.
+    const int pg = pg_fold(m.point_group[1]);
+    if (pg >= 21 && pg <= 27 && !m.xtl_rhombo[1]) {
         double a[3], b[3];
         for (int i = 0; i < 3; ++i) {
             b[i] = -(ends[0][1][i] + ends[1][1][i]);
             a[i] = -b[i];
         }
-        write_axis(out, colour, a, b);
+        write_axis(ds, out, colour, a, b);
     }
     wxgen.disp_h = keep_h;
     wxgen.disp_v = keep_v;
@@ -162,14 +161,14 @@ void write_axes(OutputFile& out) {
 
 }  // namespace
 
-bool write_povray_file(const char* path) {
+bool write_povray_file(const crystal_model& m, const drawing_state& ds, const char* path) {
     OutputFile out;
     if (!out.open(path)) {
         painterr(out.failure("File open failed").c_str());
         return false;
     }
     setwatch();
-    const double radius = scene_radius();
+    const double radius = scene_radius(m, ds);
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
     const unsigned bg = static_cast<unsigned>(wxgen.background_color);
@@ -187,9 +186,9 @@ bool write_povray_file(const char* path) {
     out.printf("  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n");
     out.printf("  angle %f \n  look_at <0, 0, 0> \n} \n\n", angle);
     out.printf("light_source {<10, 10, -40> color <1,1,1>} \n\n");
-    if (bc.threed_show_faces) write_faces(out);
-    if (bc.threed_show_edges) write_edges(out);
-    if (bc.show_axes) write_axes(out);
+    if (ds.threed_show_faces) write_faces(m, ds, out);
+    if (ds.threed_show_edges) write_edges(m, ds, out);
+    if (ds.show_axes) write_axes(m, ds, out);
     const bool ok = out.commit();
     setarrow();
     if (!ok) painterr(out.failure("Writing the file failed").c_str());

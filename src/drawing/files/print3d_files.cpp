@@ -34,25 +34,26 @@ bool same_point(const Point& a, const Point& b) {
 }
 
 // Coordinates of corner c in the axis order: printer frame (y, z, x) or the model's (x, y, z).
-Point corner_point(int c, bool printer_frame) {
-    const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+Point corner_point(const crystal_model& m, int c, bool printer_frame) {
+    const double x = m.corner_x[c], y = m.corner_y[c], z = m.corner_z[c];
     if (printer_frame) return {{y, z, x}, c};
     return {{x, y, z}, c};
 }
 
 // Chain the edges of face f into an outline whose fan turns outward (for a negative scale the
 // mirrored solid needs the other turn).
-OutlineResult face_outline(int f, bool printer_frame, bool mirrored, Outline& out) {
+OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
+                           Outline& out) {
     Point ends[max_face_edges][2];
     int count = 0;
-    const int nedge = std::min(bc.threed_faces_count, static_cast<int>(cap_edges));
+    const int nedge = std::min(ds.threed_faces_count, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
-        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return OutlineResult::skipped;
         if (count == max_face_edges) return OutlineResult::too_many;
-        ends[count][0] = corner_point(c1, printer_frame);
-        ends[count][1] = corner_point(c2, printer_frame);
+        ends[count][0] = corner_point(m, c1, printer_frame);
+        ends[count][1] = corner_point(m, c2, printer_frame);
         ++count;
     }
     if (count < 3) return OutlineResult::skipped;
@@ -84,8 +85,8 @@ OutlineResult face_outline(int f, bool printer_frame, bool mirrored, Outline& ou
         n[1] += (a[2] - b[2]) * (a[0] + b[0]);
         n[2] += (a[0] - b[0]) * (a[1] + b[1]);
     }
-    const Point normal = printer_frame ? Point{{bc.face_ny[f], bc.face_nz[f], bc.face_nx[f]}, 0}
-                                       : Point{{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, 0};
+    const Point normal = printer_frame ? Point{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
+                                       : Point{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
     bool outward = n[0] * normal.v[0] + n[1] * normal.v[1] + n[2] * normal.v[2] > 0;
     if (mirrored) outward = !outward;
     if (!outward) {
@@ -99,13 +100,13 @@ double export_scale() { return p3d.apply_scale ? p3d.scale : 1.0; }
 // Walk the faces: call per_face(f, outline) for each face with a sound outline; a face with too
 // many edges is told once and left out.
 template <typename PerFace>
-void for_each_face_outline(bool printer_frame, PerFace per_face) {
+void for_each_face_outline(const crystal_model& m, const drawing_state& ds, bool printer_frame, PerFace per_face) {
     const bool mirrored = export_scale() < 0;
     bool told = false;
     Outline outline;
-    const int nface = std::min(bc.nface, static_cast<int>(cap_faces));
+    const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        const OutlineResult result = face_outline(f, printer_frame, mirrored, outline);
+        const OutlineResult result = face_outline(m, ds, f, printer_frame, mirrored, outline);
         if (result == OutlineResult::too_many && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -128,9 +129,9 @@ void write_material(OutputFile& mtl, OutputFile& obj, int number, unsigned colou
     obj.printf("usemtl Object_%d\n", number);
 }
 
-unsigned crystal_colour(int k) {
+unsigned crystal_colour(const drawing_state& ds, int k) {
     if (k < 1 || k > cap_crystals) return 0;
-    return static_cast<unsigned>(bc.crystal_colors[k]);
+    return static_cast<unsigned>(ds.crystal_colors[k]);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ std::string mtl_path_for(const std::string& obj_path) {
     return obj_path + ".mtl";
 }
 
-bool write_stl_file(const char* path) {
+bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char* path) {
     OutputFile file;
     if (!file.open(path)) {
         tell(file, "File open failed");
@@ -149,12 +150,12 @@ bool write_stl_file(const char* path) {
     }
     setwatch();
     const double scale = export_scale();
-    const bool separate = p3d.separate_stl && bc.ncrystal > 1;
+    const bool separate = p3d.separate_stl && m.ncrystal > 1;
     int crystal = 1;
     file.printf("solid object\n");
-    for_each_face_outline(true, [&](int f, const Outline* o) {
-        if (separate && bc.face_xtl[f] != crystal) {
-            crystal = bc.face_xtl[f];
+    for_each_face_outline(m, ds, true, [&](int f, const Outline* o) {
+        if (separate && m.face_xtl[f] != crystal) {
+            crystal = m.face_xtl[f];
             file.printf("endsolid\nsolid object\n");
         }
         if (!o) return;
@@ -183,9 +184,9 @@ bool write_stl_file(const char* path) {
     return ok;
 }
 
-bool write_obj_file(const char* path) {
+bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char* path) {
     const std::string mtl_path = mtl_path_for(path ? path : "");
-    const bool materials = p3d.separate_obj && bc.crystal_colors_individual;
+    const bool materials = p3d.separate_obj && ds.crystal_colors_individual;
     if (materials && mtl_path == path) {
         painterr(file_failure_text("Mtl file open failed", mtl_path, EEXIST).c_str());
         return false;
@@ -209,18 +210,18 @@ bool write_obj_file(const char* path) {
     file.printf("#File written by KALDEX\n");
     file.printf("#%s %s  Date: %s  Time: %s\n\n", wxgen.version_string.utf8_str().data(),
                 wxgen.release_date.utf8_str().data(), date, time);
-    int nvertex = bc.ntwin ? bc.ncorners_crystals : bc.ncorner;
+    int nvertex = m.ntwin ? m.ncorners_crystals : m.ncorner;
     nvertex = std::max(0, std::min(nvertex, static_cast<int>(cap_corners)));
     for (int c = 1; c <= nvertex; ++c)
-        file.printf("v %f %f %f\n", bc.corner_x[c] * scale, bc.corner_y[c] * scale, bc.corner_z[c] * scale);
+        file.printf("v %f %f %f\n", m.corner_x[c] * scale, m.corner_y[c] * scale, m.corner_z[c] * scale);
     file.printf("\n");
     int material = 1;
     int crystal = 1;
-    if (materials) write_material(mtl, file, material++, crystal_colour(1), bc.material_edges);
-    for_each_face_outline(false, [&](int f, const Outline* o) {
-        if (materials && bc.ncrystal > 1 && bc.face_xtl[f] != crystal) {
-            crystal = bc.face_xtl[f];
-            write_material(mtl, file, material++, crystal_colour(crystal), bc.material_edges);
+    if (materials) write_material(mtl, file, material++, crystal_colour(ds, 1), ds.material_edges);
+    for_each_face_outline(m, ds, false, [&](int f, const Outline* o) {
+        if (materials && m.ncrystal > 1 && m.face_xtl[f] != crystal) {
+            crystal = m.face_xtl[f];
+            write_material(mtl, file, material++, crystal_colour(ds, crystal), ds.material_edges);
         }
         if (!o) return;
         for (int i = 0; i < o->n; ++i)

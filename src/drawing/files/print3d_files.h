@@ -5,8 +5,11 @@
 
 #include <string>
 
-bool write_stl_file(const char* path);
-bool write_obj_file(const char* path);
+struct crystal_model;
+struct drawing_state;
+
+bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char* path);
+bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char* path);
 
 // The OBJ file's material file: a trailing ".obj" (any case) becomes ".mtl", else ".mtl" is added.
 std::string mtl_path_for(const std::string& obj_path);

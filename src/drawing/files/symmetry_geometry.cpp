@@ -12,18 +12,22 @@ constexpr double default_symbol_size = 0.02;
 
 SymmetryDrawn drawn;
 
-unsigned axis_colour() { return wxgen.output_bw ? 0x808080u : static_cast<unsigned>(bc.color_sym_axes); }
-unsigned plane_colour() { return wxgen.output_bw ? 0x7F7F7Fu : static_cast<unsigned>(bc.color_mirror_planes); }
+unsigned axis_colour(const drawing_state& ds) {
+    return wxgen.output_bw ? 0x808080u : static_cast<unsigned>(ds.color_sym_axes);
+}
+unsigned plane_colour(const drawing_state& ds) {
+    return wxgen.output_bw ? 0x7F7F7Fu : static_cast<unsigned>(ds.color_mirror_planes);
+}
 
-void element(int i, double d[3], double a[3], double b[3]) {
+void element(const crystal_model& m, int i, double d[3], double a[3], double b[3]) {
     for (int j = 0; j < 3; ++j) {
-        d[j] = bc.symel_vectors[1][i][j + 1];
-        a[j] = bc.symel_vectors[2][i][j + 1];
-        b[j] = bc.symel_vectors[3][i][j + 1];
+        d[j] = m.symel_vectors[1][i][j + 1];
+        a[j] = m.symel_vectors[2][i][j + 1];
+        b[j] = m.symel_vectors[3][i][j + 1];
     }
 }
 
-int element_count() { return std::clamp(bc.nsym_vectors, 0, cap_sym_elements); }
+int element_count(const crystal_model& m) { return std::clamp(m.nsym_vectors, 0, cap_sym_elements); }
 
 // The symbol polygon (model axes) handed to the painter as a slab in GL axes.
 void symbol_slab(SymmetryPainter& painter, const SymbolPolygon& poly, double h) {
@@ -39,7 +43,8 @@ void symbol_slab(SymmetryPainter& painter, const SymbolPolygon& poly, double h) 
 }
 
 // Spokes on both faces of a rotoinversion symbol around centre, lifted by o.
-void symbol_spokes(SymmetryPainter& painter, const double centre[3], const SymbolPolygon& poly, const double o[3]) {
+void symbol_spokes(const drawing_state& ds, SymmetryPainter& painter, const double centre[3], const SymbolPolygon& poly,
+                   const double o[3]) {
     for (int side : {1, -1}) {
         const double c[3] = {centre[0] + side * o[0], centre[1] + side * o[1], centre[2] + side * o[2]};
         SymbolPolygon ends;
@@ -47,31 +52,32 @@ void symbol_spokes(SymmetryPainter& painter, const double centre[3], const Symbo
         painter.spokes(c, ends);
         drawn.spokes += static_cast<int>(ends.size());
     }
-    painter.symbol_material(axis_colour());
+    painter.symbol_material(axis_colour(ds));
 }
 
 // One axis of the given order with its symbols at both ends.
-void trace_axis(SymmetryPainter& painter, int i, double L, double s, double r) {
-    const int order = bc.symel_kind[i];
+void trace_axis(const crystal_model& m, const drawing_state& ds, SymmetryPainter& painter, int i, double L, double s,
+                double r) {
+    const int order = m.symel_kind[i];
     double d[3], a[3], b[3];
-    element(i, d, a, b);
+    element(m, i, d, a, b);
     const double ep[3] = {L * d[0], L * d[1], L * d[2]};
     const double em[3] = {-ep[0], -ep[1], -ep[2]};
     SymbolPolygon poly = axis_symbol(order, ep, a, b, s);
-    painter.axis(ep, em, r, bc.sym3d_axes_mode != 0, axis_colour());
-    painter.symbol_material(axis_colour());
+    painter.axis(ep, em, r, ds.sym3d_axes_mode != 0, axis_colour(ds));
+    painter.symbol_material(axis_colour(ds));
     if (poly.empty()) return;
     symbol_slab(painter, poly, r);
     if (order < -2) {
         const double o[3] = {1.1 * r * d[0], 1.1 * r * d[1], 1.1 * r * d[2]};
-        symbol_spokes(painter, ep, poly, o);
+        symbol_spokes(ds, painter, ep, poly, o);
     }
     for (auto& p : poly)
         for (int j = 0; j < 3; ++j) p[j] -= 2.0 * L * d[j];
     symbol_slab(painter, poly, r);
     if (order < -2) {
         const double o[3] = {-1.1 * r * d[0], -1.1 * r * d[1], -1.1 * r * d[2]};
-        symbol_spokes(painter, em, poly, o);
+        symbol_spokes(ds, painter, em, poly, o);
     }
 }
 
@@ -93,17 +99,17 @@ void square_plane(SymmetryPainter& painter, const double a[3], const double b[3]
 
 const SymmetryDrawn& last_symmetry_drawn() { return drawn; }
 
-double sym3d_crystal_scale_used() {
-    return bc.sym3d_crystal_scale > 0.0 ? bc.sym3d_crystal_scale : default_crystal_scale;
+double sym3d_crystal_scale_used(const drawing_state& ds) {
+    return ds.sym3d_crystal_scale > 0.0 ? ds.sym3d_crystal_scale : default_crystal_scale;
 }
 
-double scene_radius() {
+double scene_radius(const crystal_model& m, const drawing_state& ds) {
     double radius = 0.0;
-    const int corners = std::clamp(bc.ncorner, 0, static_cast<int>(cap_corners));
+    const int corners = std::clamp(m.ncorner, 0, static_cast<int>(cap_corners));
     for (int c = 1; c <= corners; ++c)
-        radius = std::max(radius, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
-                                            bc.corner_z[c] * bc.corner_z[c]));
-    if (bc.symmetry_shown && bc.ncrystal <= 1) radius /= sym3d_crystal_scale_used();
+        radius = std::max(radius, std::sqrt(m.corner_x[c] * m.corner_x[c] + m.corner_y[c] * m.corner_y[c] +
+                                            m.corner_z[c] * m.corner_z[c]));
+    if (ds.symmetry_shown && m.ncrystal <= 1) radius /= sym3d_crystal_scale_used(ds);
     return radius;
 }
 
@@ -154,41 +160,39 @@ std::vector<SlabFace> slab_faces(const double (*p)[3], int n, double h) {
     return faces;
 }
 
-void trace_symmetry_axes(SymmetryPainter& painter) {
+void trace_symmetry_axes(const crystal_model& m, drawing_state& ds, SymmetryPainter& painter) {
     drawn = SymmetryDrawn();
-    bc.cur_crystal = 1;
-    const double L = bc.calc_extent * bc.sym3d_axes_scale / sym3d_crystal_scale_used();
-    if (bc.sym3d_symbol_size < 0.001) bc.sym3d_symbol_size = default_symbol_size;
-    const double s = bc.sym3d_symbol_size;
-    const double r = bc.sym3d_axis_radius;
-    const int count = element_count();
+    const double L = m.calc_extent * ds.sym3d_axes_scale / sym3d_crystal_scale_used(ds);
+    if (ds.sym3d_symbol_size < 0.001) ds.sym3d_symbol_size = default_symbol_size;
+    const double s = ds.sym3d_symbol_size;
+    const double r = ds.sym3d_axis_radius;
+    const int count = element_count(m);
     for (int i = 1; i <= count; ++i)
-        if (bc.symel_kind[i] != -2) trace_axis(painter, i, L, s, r);
-    const bool hidden = bc.threed_show_faces && bc.threed_opacity >= 0.999;
-    if (bc.sym_sign_mode[1] == 0 && !hidden) {
+        if (m.symel_kind[i] != symel_kind_mirror) trace_axis(m, ds, painter, i, L, s, r);
+    const bool hidden = ds.threed_show_faces && ds.threed_opacity >= 0.999;
+    if (m.sym_sign_mode[1] == sign_mode_both && !hidden) {
         painter.centre(6.0 * r);
         drawn.centre = true;
     }
 }
 
-void trace_mirror_planes(SymmetryPainter& painter) {
+void trace_mirror_planes(const crystal_model& m, const drawing_state& ds, SymmetryPainter& painter) {
     drawn.planes = 0;
     drawn.planes_blended = false;
-    bc.cur_crystal = 1;
-    const double P = bc.calc_extent * bc.sym3d_planes_scale / sym3d_crystal_scale_used();
-    const double opacity = std::max(bc.sym3d_mirror_opacity, 0.0);
-    const bool transparent = bc.sym3d_mirror_opacity < 0.9999;
-    const int count = element_count();
+    const double P = m.calc_extent * ds.sym3d_planes_scale / sym3d_crystal_scale_used(ds);
+    const double opacity = std::max(ds.sym3d_mirror_opacity, 0.0);
+    const bool transparent = ds.sym3d_mirror_opacity < 0.9999;
+    const int count = element_count(m);
     if (count == 0) return;
     painter.planes_begin(transparent, opacity);
     drawn.planes_blended = transparent;
-    const double t = bc.sym3d_mirror_thickness;
+    const double t = ds.sym3d_mirror_thickness;
     for (int i = 1; i <= count; ++i) {
-        if (bc.symel_kind[i] != -2) continue;
+        if (m.symel_kind[i] != symel_kind_mirror) continue;
         double n[3], a[3], b[3];
-        element(i, n, a, b);
-        painter.plane_material(plane_colour(), transparent, opacity);
-        if (bc.sym3d_show_planes == 0) {
+        element(m, i, n, a, b);
+        painter.plane_material(plane_colour(ds), transparent, opacity);
+        if (ds.sym3d_show_planes == mirror_planes_discs) {
             const double p1[3] = {-n[0] * t / 2, -n[1] * t / 2, -n[2] * t / 2};
             const double p2[3] = {-p1[0], -p1[1], -p1[2]};
             if (t > 0.0 && P > 0.0) painter.disc(p1, p2, P);

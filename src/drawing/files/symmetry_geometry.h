@@ -6,6 +6,9 @@
 
 #include <vector>
 
+struct crystal_model;
+struct drawing_state;
+
 using SymbolPolygon = std::vector<std::vector<double>>;
 
 // Corners of the symbol of an axis of the given order around the point e (model axes), with the
@@ -13,11 +16,11 @@ using SymbolPolygon = std::vector<std::vector<double>>;
 SymbolPolygon axis_symbol(int order, const double e[3], const double a[3], const double b[3], double s);
 
 // Crystal scale factor used by the scene: a value of 0 or less counts as the start value 0.6.
-double sym3d_crystal_scale_used();
+double sym3d_crystal_scale_used(const drawing_state& ds);
 
 // The radius the VRML and POV-Ray scenes are framed by: the farthest corner from the origin,
 // widened as the crystal shrinks when the symmetry elements of a single crystal are shown.
-double scene_radius();
+double scene_radius(const crystal_model& m, const drawing_state& ds);
 
 // One face of a slab (GL axes): its corners in drawing order and its normal.
 struct SlabFace {
@@ -52,11 +55,12 @@ public:
     virtual void disc(const double p1[3], const double p2[3], double radius) = 0;
 };
 
-// Axes, their symbols and the centre of symmetry of crystal 1.
-void trace_symmetry_axes(SymmetryPainter& painter);
+// Axes, their symbols and the centre of symmetry of crystal 1. A symbol size below 0.001 is set
+// to the start value 0.02 first.
+void trace_symmetry_axes(const crystal_model& m, drawing_state& ds, SymmetryPainter& painter);
 
 // Mirror planes of crystal 1.
-void trace_mirror_planes(SymmetryPainter& painter);
+void trace_mirror_planes(const crystal_model& m, const drawing_state& ds, SymmetryPainter& painter);
 
 // What the last traversal drew, for checking the elements.
 struct SymmetryDrawn {

@@ -10,6 +10,7 @@
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
+#include "pointgroups.h"
 #include "symmetry_geometry.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -23,11 +24,11 @@ struct Gl {
 };
 
 Gl gl_point(double x, double y, double z) { return {{y, z, x}}; }
-Gl corner_point(int c) { return gl_point(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]); }
+Gl corner_point(const crystal_model& m, int c) { return gl_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
 
 double component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
 
-bool imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
+bool imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
 class Vrml {
 public:
@@ -115,17 +116,17 @@ Gl model_point(const double p[3]) { return gl_point(p[0], p[1], p[2]); }
 // The symmetry elements as VRML nodes.
 class VrmlSymmetry : public SymmetryPainter {
 public:
-    explicit VrmlSymmetry(Vrml& w) : w_(w) {}
+    VrmlSymmetry(const drawing_state& ds, Vrml& w) : ds_(ds), w_(w) {}
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
-            w_.material(colour, bc.material_edges, false, 1.0);
+            w_.material(colour, ds_.material_edges, false, 1.0);
             w_.cylinder(model_point(ep), model_point(em), r, false);
         } else {
             w_.line_colour(colour);
             w_.line(model_point(ep), model_point(em));
         }
     }
-    void symbol_material(unsigned colour) override { w_.material(colour, bc.material_faces, false, 1.0); }
+    void symbol_material(unsigned colour) override { w_.material(colour, ds_.material_faces, false, 1.0); }
     void slab(const double (*corners)[3], int n, double h) override { w_.slab(slab_faces(corners, n, h)); }
     void spokes(const double centre[3], const SymbolPolygon& corners) override {
         w_.line_colour(0x000000u);
@@ -133,74 +134,73 @@ public:
     }
     void centre(double r) override { w_.sphere(gl_point(0, 0, 0), r); }
     void plane_material(unsigned colour, bool transparent, double opacity) override {
-        w_.material(colour, bc.material_faces, transparent, opacity);
+        w_.material(colour, ds_.material_faces, transparent, opacity);
     }
     void disc(const double p1[3], const double p2[3], double radius) override {
         w_.cylinder(model_point(p1), model_point(p2), radius, true);
     }
 
 private:
+    const drawing_state& ds_;
     Vrml& w_;
 };
 
-double cylinder_radius() { return bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02; }
+double cylinder_radius(const drawing_state& ds) {
+    return ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
+}
 
-void write_edges(Vrml& w) {
-    const bool cylinders = bc.threed_edges_cylinders != 0;
-    const double r = cylinder_radius();
-    const int nedge = std::min(bc.nedge, static_cast<int>(cap_edges));
+void write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+    const bool cylinders = ds.threed_edges_cylinders != 0;
+    const double r = cylinder_radius(ds);
+    const int nedge = std::min(m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
+        const int n = int(imaginary(m, m.edge_f1[e])) + int(imaginary(m, m.edge_f2[e]));
         if (n == 2) continue;
-        unsigned colour = n == 1 ? bc.color_edges_imag : bc.color_edges_front;
-        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
+        unsigned colour = n == 1 ? ds.color_edges_imag : ds.color_edges_front;
+        if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
         if (cylinders) {
-            w.material(colour, bc.material_edges, false, 1.0);
-            w.cylinder(corner_point(c1), corner_point(c2), r, false);
+            w.material(colour, ds.material_edges, false, 1.0);
+            w.cylinder(corner_point(m, c1), corner_point(m, c2), r, false);
         } else {
             w.line_colour(colour);
-            w.line(corner_point(c1), corner_point(c2));
+            w.line(corner_point(m, c1), corner_point(m, c2));
         }
     }
     if (!cylinders) return;
-    const unsigned front = wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front;
-    const int ncorner = std::min(bc.ncorner, static_cast<int>(cap_corners));
+    const unsigned front = wxgen.output_bw ? grey_of_pattern(ds.pattern_edges_front) : ds.color_edges_front;
+    const int ncorner = std::min(m.ncorner, static_cast<int>(cap_corners));
     for (int c = 1; c <= ncorner; ++c) {
         unsigned colour = front;
-        if (bc.open_form) {
+        if (m.open_form) {
             bool any_real = false, any_imag = false;
-            for (int k = 1; k <= std::min(bc.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (imaginary(bc.corner_face[k][c]) ? any_imag : any_real) = true;
+            for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
+                (imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
-            if (any_imag && !wxgen.output_bw) colour = bc.color_edges_imag;
+            if (any_imag && !wxgen.output_bw) colour = ds.color_edges_imag;
         }
-        w.material(colour, bc.material_edges, false, 1.0);
-        w.sphere(corner_point(c), r);
+        w.material(colour, ds.material_edges, false, 1.0);
+        w.sphere(corner_point(m, c), r);
     }
 }
 
-void write_axes(Vrml& w) {
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
-    const bool cylinders = bc.threed_edges_cylinders != 0;
-    const double r = cylinder_radius();
+void write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
+    const bool cylinders = ds.threed_edges_cylinders != 0;
+    const double r = cylinder_radius(ds);
     if (cylinders)
-        w.material(colour, bc.material_edges, false, 1.0);
+        w.material(colour, ds.material_edges, false, 1.0);
     else
         w.line_colour(colour);
     const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
     wxgen.disp_h = wxgen.disp_v = 0.0;
     double ends[4][2][3];
     int naxes = 3;
-    for (int k = 0; k < 3; ++k) {
-        axend(k);
-        for (int i = 0; i < 3; ++i) {
-            ends[k][0][i] = wxgen.rot_angles[i + 1];
-            ends[k][1][i] = bc.vtmp[1][i + 1];
-        }
-    }
-    if (bc.pg_index >= 21 && bc.pg_index <= 27 && !bc.xtl_rhombo[1]) {
+    for (int k = 0; k < 3; ++k) axis_end_points(m, ds, k, ends[k][0], ends[k][1]);
+    // Hexagonal axes of crystal 1 have a third axis in the basal plane.
+    const int pg = pg_fold(m.point_group[1]);
+    if (pg >= 21 && pg <= 27 && !m.xtl_rhombo[1]) {
         for (int i = 0; i < 3; ++i) {
             ends[3][1][i] = -(ends[0][1][i] + ends[1][1][i]);
             ends[3][0][i] = -ends[3][1][i];
@@ -211,7 +211,7 @@ void write_axes(Vrml& w) {
         Gl p[2];
         for (int s = 0; s < 2; ++s) {
             const double* q = ends[k][s];
-            p[s] = gl_point(q[0] + bc.axes_displacement_ff, q[1] + wxgen.axes_disp_h, q[2] + wxgen.axes_disp_v);
+            p[s] = gl_point(q[0] + ds.axes_displacement_ff, q[1] + wxgen.axes_disp_h, q[2] + wxgen.axes_disp_v);
         }
         if (cylinders) {
             w.cylinder(p[0], p[1], r, false);
@@ -226,17 +226,17 @@ void write_axes(Vrml& w) {
 }
 
 // One face as a face set, its outline chained from its edges and wound outward.
-bool write_face(Vrml& w, int f) {
+bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f) {
     Gl ends[max_face_edges][2];
     int n = 0;
-    const int last = std::min(bc.threed_faces_count > 0 ? bc.threed_faces_count : bc.nedge, static_cast<int>(cap_edges));
+    const int last = std::min(ds.threed_faces_count > 0 ? ds.threed_faces_count : m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= last; ++e) {
-        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) return true;
         if (n == max_face_edges) return false;
-        ends[n][0] = corner_point(c1);
-        ends[n][1] = corner_point(c2);
+        ends[n][0] = corner_point(m, c1);
+        ends[n][1] = corner_point(m, c2);
         ++n;
     }
     if (n < 3) return true;
@@ -267,30 +267,30 @@ bool write_face(Vrml& w, int f) {
         nrm[1] += (a[2] - b[2]) * (a[0] + b[0]);
         nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
     }
-    if (nrm[0] * bc.face_ny[f] + nrm[1] * bc.face_nz[f] + nrm[2] * bc.face_nx[f] <= 0)
+    if (nrm[0] * m.face_ny[f] + nrm[1] * m.face_nz[f] + nrm[2] * m.face_nx[f] <= 0)
         std::reverse(outline + 1, outline + count);
     w.face(outline, count);
     return true;
 }
 
-unsigned crystal_colour(int k) {
+unsigned crystal_colour(const drawing_state& ds, int k) {
     if (wxgen.output_bw) return 0xFFFFFF;
-    return static_cast<unsigned>(bc.crystal_colors[std::clamp(k, 1, static_cast<int>(cap_crystals))]);
+    return static_cast<unsigned>(ds.crystal_colors[std::clamp(k, 1, static_cast<int>(cap_crystals))]);
 }
 
-void write_faces(Vrml& w) {
-    double opacity = bc.threed_opacity;
+void write_faces(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+    double opacity = ds.threed_opacity;
     if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
-    const bool vary = bc.crystal_colors_individual != 0 && bc.ncrystal > 1;
+    const bool vary = ds.crystal_colors_individual != 0 && m.ncrystal > 1;
     // The "Transparent faces" choice: opaque faces carry no transparency.
-    const bool transparent = bc.vrml_transparent_faces != 0;
-    if (!vary) w.material(crystal_colour(1), bc.material_faces, transparent, opacity);
+    const bool transparent = ds.vrml_transparent_faces != 0;
+    if (!vary) w.material(crystal_colour(ds, 1), ds.material_faces, transparent, opacity);
     bool told = false;
-    const int nface = std::min(bc.nface, static_cast<int>(cap_faces));
+    const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        if (imaginary(f)) continue;
-        if (vary) w.material(crystal_colour(bc.face_xtl[f]), bc.material_faces, transparent, opacity);
-        if (!write_face(w, f) && !told) {
+        if (imaginary(m, f)) continue;
+        if (vary) w.material(crystal_colour(ds, m.face_xtl[f]), ds.material_faces, transparent, opacity);
+        if (!write_face(m, ds, w, f) && !told) {
             painterr("Too many edges on face for fill");
             told = true;
         }
@@ -299,18 +299,18 @@ void write_faces(Vrml& w) {
 
 }  // namespace
 
-bool write_vrml_file(const char* path) {
+bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path) {
     OutputFile out;
     if (!out.open(path)) {
         painterr(out.failure("File open failed").c_str());
         return false;
     }
     setwatch();
-    const double radius = scene_radius();
+    const double radius = scene_radius(m, ds);
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
-    const int k = std::clamp(bc.cur_crystal, 1, static_cast<int>(cap_crystals));
-    const std::string title(bc.crystal_title[k], strnlen(bc.crystal_title[k], sizeof bc.crystal_title[k]));
+    const int k = std::clamp(m.cur_crystal, 1, static_cast<int>(cap_crystals));
+    const std::string title(m.crystal_title[k], strnlen(m.crystal_title[k], sizeof m.crystal_title[k]));
     const unsigned bg = static_cast<unsigned>(wxgen.background_color);
     out.printf("#VRML V1.0 ascii\n");
     out.printf("#%s %s  Date: %s  Time: %s\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
@@ -324,15 +324,13 @@ bool write_vrml_file(const char* path) {
     out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
                d, height);
     Vrml w(out);
-    VrmlSymmetry symmetry(w);
-    if (bc.symmetry_shown) trace_symmetry_axes(symmetry);
-    bc.cur_crystal = 1;
-    if (bc.threed_show_edges && bc.nedge > 0) write_edges(w);
-    if (bc.show_axes) write_axes(w);
-    if (bc.threed_show_faces) write_faces(w);
-    if (bc.symmetry_shown) trace_mirror_planes(symmetry);
+    VrmlSymmetry symmetry(ds, w);
+    if (ds.symmetry_shown) trace_symmetry_axes(m, ds, symmetry);
+    if (ds.threed_show_edges && m.nedge > 0) write_edges(m, ds, w);
+    if (ds.show_axes) write_axes(m, ds, w);
+    if (ds.threed_show_faces) write_faces(m, ds, w);
+    if (ds.symmetry_shown) trace_mirror_planes(m, ds, symmetry);
     out.printf("}\n");
-    bc.cur_crystal = k;
     const bool ok = out.commit();
     setarrow();
     if (!ok) painterr(out.failure("Writing the file failed").c_str());

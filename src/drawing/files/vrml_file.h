@@ -3,5 +3,9 @@
 // written as y z x). Every edge and face is written: the world has no hidden-edge test.
 #pragma once
 
-// Write the world to path; failures are told to the user. True when the file was written.
-bool write_vrml_file(const char* path);
+struct crystal_model;
+struct drawing_state;
+
+// Write the world to path; failures are told to the user. True when the file was written. A
+// symmetry symbol size below 0.001 is set to its start value first.
+bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path);

@@ -31,48 +31,48 @@ bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_devic
 
 void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(y * f, z * f, x * f); }
 
-bool colours_vary() {
-    return (bc.crystal_colors_individual != 0 && bc.ncrystal > 1) || bc.threed_use_fills != 0;
+bool colours_vary(const crystal_model& m, const drawing_state& ds) {
+    return (ds.crystal_colors_individual != 0 && m.ncrystal > 1) || ds.threed_use_fills != 0;
 }
 
-unsigned crystal_colour(int k) {
+unsigned crystal_colour(const drawing_state& ds, int k) {
     if (bw_screen_or_printer()) return 0xFFFFFF;
     if (k < 1 || k > cap_crystals) k = 1;
-    return static_cast<unsigned>(bc.crystal_colors[k]);
+    return static_cast<unsigned>(ds.crystal_colors[k]);
 }
 
-bool imaginary(int f) { return f > bc.nfaces_real; }
+bool imaginary(const crystal_model& m, int f) { return f > m.nfaces_real; }
 
-void corner_sphere(int c) {
+void corner_sphere(const crystal_model& m, const drawing_state& ds, int c) {
     glPushMatrix();
-    glTranslated(bc.corner_y[c], bc.corner_z[c], bc.corner_x[c]);
-    gluSphere(scene_sphere(), bc.threed_cylinder_radius, islcsph, istksph);
+    glTranslated(m.corner_y[c], m.corner_z[c], m.corner_x[c]);
+    gluSphere(scene_sphere(), ds.threed_cylinder_radius, islcsph, istksph);
     glPopMatrix();
 }
 
-void draw_edges() {
-    const bool cylinders = bc.threed_edges_cylinders != 0;
-    const bool count_use = bc.back_edge_style == 0 && cylinders;
-    std::vector<int> use(count_use ? bc.ncorner + 1 : 0, 0);
-    const bool faces = bc.threed_show_faces != 0;
-    const double r = bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02;
+void draw_edges(const crystal_model& m, const drawing_state& ds) {
+    const bool cylinders = ds.threed_edges_cylinders != 0;
+    const bool count_use = ds.back_edge_style == back_edges_none && cylinders;
+    std::vector<int> use(count_use ? m.ncorner + 1 : 0, 0);
+    const bool faces = ds.threed_show_faces != 0;
+    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
 
-    for (int e = 1; e <= bc.nedge; ++e) {
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+    for (int e = 1; e <= m.nedge; ++e) {
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
         bool imag = false;
-        if (bc.open_form) {
-            const int n = int(imaginary(bc.edge_f1[e])) + int(imaginary(bc.edge_f2[e]));
+        if (m.open_form) {
+            const int n = int(imaginary(m, m.edge_f1[e])) + int(imaginary(m, m.edge_f2[e]));
             if (n == 2) continue;
             imag = n == 1;
         }
-        const double mx = (bc.corner_x[c1] + bc.corner_x[c2]) * 0.5;
-        const double my = (bc.corner_y[c1] + bc.corner_y[c2]) * 0.5;
-        const double mz = (bc.corner_z[c1] + bc.corner_z[c2]) * 0.5;
-        int kind = 0;
-        tstedg(e, kind, mx, my, mz);
-        if (bc.back_edge_style == 0) {
-            if (kind != 0) continue;
+        const double mx = (m.corner_x[c1] + m.corner_x[c2]) * 0.5;
+        const double my = (m.corner_y[c1] + m.corner_y[c2]) * 0.5;
+        const double mz = (m.corner_z[c1] + m.corner_z[c2]) * 0.5;
+        int kind = edge_kind_front;
+        edge_visibility(m, ds, e, kind, mx, my, mz);
+        if (ds.back_edge_style == back_edges_none) {
+            if (kind != edge_kind_front) continue;
             if (count_use) {
                 ++use[c1];
                 ++use[c2];
@@ -80,59 +80,59 @@ void draw_edges() {
         }
         unsigned colour;
         if (wxgen.output_bw)
-            colour = grey_of_pattern(bc.pattern_edges_front);
+            colour = grey_of_pattern(ds.pattern_edges_front);
         else if (imag)
-            colour = bc.color_edges_imag;
+            colour = ds.color_edges_imag;
         else
-            colour = kind == 1 ? bc.color_edges_back : bc.color_edges_front;
+            colour = kind == edge_kind_back ? ds.color_edges_back : ds.color_edges_front;
 
         if (!cylinders) {
             glcoline(colour);
             const double f = faces ? edge_lift : 1.0;
             glBegin(GL_LINES);
-            vertex(bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1], f);
-            vertex(bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2], f);
+            vertex(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], f);
+            vertex(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], f);
             glEnd();
         } else {
-            glcolmat(colour, bc.material_edges);
-            const double dx = bc.corner_x[c1] - bc.corner_x[c2], dy = bc.corner_y[c1] - bc.corner_y[c2],
-                         dz = bc.corner_z[c1] - bc.corner_z[c2];
+            glcolmat(colour, ds.material_edges);
+            const double dx = m.corner_x[c1] - m.corner_x[c2], dy = m.corner_y[c1] - m.corner_y[c2],
+                         dz = m.corner_z[c1] - m.corner_z[c2];
             const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
             if (len > 0.0)
-                line3d(bc.corner_y[c1], bc.corner_z[c1], bc.corner_x[c1], bc.corner_y[c2], bc.corner_z[c2],
-                       bc.corner_x[c2], r, len, 0);
+                line3d(m.corner_y[c1], m.corner_z[c1], m.corner_x[c1], m.corner_y[c2], m.corner_z[c2],
+                       m.corner_x[c2], r, len, 0);
         }
     }
 
     if (!cylinders) return;
     const auto sphere_wanted = [&](int c) { return !count_use || use[c] > 0; };
-    if (!bc.open_form) {
-        glcolmat(wxgen.output_bw ? grey_of_pattern(bc.pattern_edges_front) : bc.color_edges_front, bc.material_edges);
-        for (int c = 1; c <= bc.ncorner; ++c)
-            if (sphere_wanted(c)) corner_sphere(c);
+    if (!m.open_form) {
+        glcolmat(wxgen.output_bw ? grey_of_pattern(ds.pattern_edges_front) : ds.color_edges_front, ds.material_edges);
+        for (int c = 1; c <= m.ncorner; ++c)
+            if (sphere_wanted(c)) corner_sphere(m, ds, c);
         return;
     }
-    for (int c = 1; c <= bc.ncorner; ++c) {
+    for (int c = 1; c <= m.ncorner; ++c) {
         if (!sphere_wanted(c)) continue;
         bool any_real = false, any_imag = false;
-        for (int k = 1; k <= std::min(bc.corner_nface[c], cap_corner_faces); ++k) {
-            if (imaginary(bc.corner_face[k][c]))
+        for (int k = 1; k <= std::min(m.corner_nface[c], cap_corner_faces); ++k) {
+            if (imaginary(m, m.corner_face[k][c]))
                 any_imag = true;
             else
                 any_real = true;
         }
         if (!any_real) continue;
-        unsigned colour = any_imag ? bc.color_edges_imag : bc.color_edges_front;
-        if (wxgen.output_bw) colour = grey_of_pattern(bc.pattern_edges_front);
-        glcolmat(colour, bc.material_edges);
-        corner_sphere(c);
+        unsigned colour = any_imag ? ds.color_edges_imag : ds.color_edges_front;
+        if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
+        glcolmat(colour, ds.material_edges);
+        corner_sphere(m, ds, c);
     }
 }
 
 // Pull an axis end towards the view axis so that its perspective image is its orthographic one.
 void unproject_axis_end(double& x, double& y, double& z) {
     double denom = wxgen.persp_distance - x;
-    if (wxgen.centering_mode == 1) denom += wxgen.view_center[3];
+    if (wxgen.centering_mode == centering_automatic) denom += wxgen.view_center[3];
     if (denom == 0.0) return;
     const double f = wxgen.persp_distance / denom;
     if (f == 0.0) return;
@@ -140,16 +140,16 @@ void unproject_axis_end(double& x, double& y, double& z) {
     z = (z - wxgen.view_center[2]) / f + wxgen.view_center[2];
 }
 
-void draw_axis(int k, const double a[3], const double b[3]) {
+void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const double a[3], const double b[3]) {
     double p[2][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
     for (auto& q : p) {
-        q[0] += bc.axes_displacement_ff;
+        q[0] += ds.axes_displacement_ff;
         q[1] += wxgen.axes_disp_h;
         q[2] += wxgen.axes_disp_v;
-        if (wxgen.persp_on && bc.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
+        if (wxgen.persp_on && ds.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
     }
-    const double r = bc.threed_cylinder_radius > 0.0 ? bc.threed_cylinder_radius : 0.02;
-    if (bc.threed_edges_cylinders == 0) {
+    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
+    if (ds.threed_edges_cylinders == 0) {
         glBegin(GL_LINES);
         vertex(p[0][0], p[0][1], p[0][2]);
         vertex(p[1][0], p[1][1], p[1][2]);
@@ -165,73 +165,69 @@ void draw_axis(int k, const double a[3], const double b[3]) {
             glPopMatrix();
         }
     }
-    if (bc.axes_shown) {
+    if (ds.axes_shown) {
         jfhgt = iaxfhgt;
         glListBase(FontBase);
-        const char* name = axis_label_name(k, bc.xtl_system[1], bc.xtl_rhombo[1]);
-        labelgl(p[1][0], p[1][1], p[1][2], 0.1, name, 0xFFFFFF, 0x000000, 0.0, 0.0, bc.labels_opaque,
+        const char* name = axis_label_name(k, m.xtl_system[1], m.xtl_rhombo[1]);
+        labelgl(p[1][0], p[1][1], p[1][2], 0.1, name, 0xFFFFFF, 0x000000, 0.0, 0.0, ds.labels_opaque,
                 static_cast<int>(std::char_traits<char>::length(name)), 1);
     }
 }
 
-void draw_axes() {
-    const unsigned colour = wxgen.output_bw ? grey_of_pattern(bc.pattern_axes) : bc.color_axes;
-    if (bc.threed_edges_cylinders == 0)
+void draw_axes(const crystal_model& m, const drawing_state& ds) {
+    const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
+    if (ds.threed_edges_cylinders == 0)
         glcoline(colour);
     else
-        glcolmat(colour, bc.material_edges);
+        glcolmat(colour, ds.material_edges);
     const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
     wxgen.disp_h = wxgen.disp_v = 0.0;
     double ends[3][2][3];
     for (int k = 0; k < 3; ++k) {
-        axend(k);
-        for (int i = 0; i < 3; ++i) {
-            ends[k][0][i] = wxgen.rot_angles[i + 1];
-            ends[k][1][i] = bc.vtmp[1][i + 1];
-        }
-        draw_axis(k + 1, ends[k][0], ends[k][1]);
+        axis_end_points(m, ds, k, ends[k][0], ends[k][1]);
+        draw_axis(m, ds, k + 1, ends[k][0], ends[k][1]);
     }
-    if (axis_count(bc.pg_index, bc.xtl_rhombo[1]) == 4) {
+    if (axis_count(pg_fold(m.point_group[1]), m.xtl_rhombo[1]) == 4) {
         // a3 = -(a1 + a2): its + end is the negated sum of the + ends.
         double a[3], b[3];
         for (int i = 0; i < 3; ++i) {
             b[i] = -(ends[0][1][i] + ends[1][1][i]);
             a[i] = -b[i];
         }
-        draw_axis(4, a, b);
+        draw_axis(m, ds, 4, a, b);
     }
     wxgen.disp_h = keep_h;
     wxgen.disp_v = keep_v;
 }
 
 // Face labels of polyface.
-void label_faces() {
-    const bool faces = bc.threed_show_faces != 0;
-    for (int f = 1; f <= bc.nface; ++f) {
-        if (bc.face_centre[f][4] < 2.0) continue;
-        const int form = bc.face_form[f];
-        if (form < 1 || form > cap_forms || !bc.form_present[form]) continue;
-        if (bc.ncrystal > 1 && bc.ncplane > 0) {
+void label_faces(const crystal_model& m, const drawing_state& ds) {
+    const bool faces = ds.threed_show_faces != 0;
+    for (int f = 1; f <= m.nface; ++f) {
+        if (m.face_centre[f][4] < 2.0) continue;
+        const int form = m.face_form[f];
+        if (form < 1 || form > cap_forms || !m.form_present[form]) continue;
+        if (m.ncrystal > 1 && m.ncplane > 0) {
             bool cp = false;
-            for (int i = 1; i <= std::min(bc.ncpface, cap_cpfaces); ++i) cp = cp || bc.cpface[i] == f;
+            for (int i = 1; i <= std::min(m.ncpface, cap_cpfaces); ++i) cp = cp || m.cpface[i] == f;
             if (cp) continue;
         }
-        const double facing = face_facing(f);
+        const double facing = face_facing(m, f);
         unsigned colour;
         if (facing >= 0.0) {
-            colour = bc.labels_color_front;
+            colour = ds.labels_color_front;
         } else {
-            if (!bc.labels_back_faces || faces) continue;
-            colour = bc.labels_color_back;
+            if (!ds.labels_back_faces || faces) continue;
+            colour = ds.labels_color_back;
         }
-        double cx = bc.face_centre[f][1], cy = bc.face_centre[f][2], cz = bc.face_centre[f][3];
+        double cx = m.face_centre[f][1], cy = m.face_centre[f][2], cz = m.face_centre[f][3];
         double dx = 0.0;
         if (!wxgen.persp_on) {
             if (faces) dx = zmax + 1.0 - cx;
         } else {
             const double e = faces ? zmax + 0.2 + wxgen.view_center[3] : cx;
             double d = wxgen.persp_distance;
-            if (wxgen.centering_mode == 1) d += wxgen.view_center[3];
+            if (wxgen.centering_mode == centering_automatic) d += wxgen.view_center[3];
             const double denom = d - cx;
             const double fct = denom != 0.0 ? (d - e) / denom : 1.0;
             cy = (cy - wxgen.view_center[1]) * fct + wxgen.view_center[1];
@@ -240,30 +236,30 @@ void label_faces() {
             dx = e;
         }
         FaceLabelText text;
-        if (bc.labels_mode == 2) {
-            text.first.assign(bc.form_letter[form], strnlen(bc.form_letter[form], form_letter_len));
+        if (ds.labels_mode == labels_letters) {
+            text.first.assign(m.form_letter[form], strnlen(m.form_letter[form], form_letter_len));
         } else {
-            text = face_label_text(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3],
-                                   bc.labels_parentheses != 0, bc.labels_signs_before != 0);
+            text = face_label_text(m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3],
+                                   ds.labels_parentheses != 0, ds.labels_signs_before != 0);
         }
         if (text.second.empty())
-            labelgl(cx, cy, cz, dx, text.first.c_str(), 0xFFFFFF, colour, 0.0, 0.0, bc.labels_opaque,
+            labelgl(cx, cy, cz, dx, text.first.c_str(), 0xFFFFFF, colour, 0.0, 0.0, ds.labels_opaque,
                     static_cast<int>(text.first.size()), 1);
         else
-            label_two_lines(cx, cy, cz, dx, text, colour);
+            label_two_lines(cx, cy, cz, dx, text, colour, ds.labels_opaque);
     }
 }
 
 }  // namespace
 
-double face_facing(int f) {
-    if (!wxgen.persp_on) return bc.face_nx[f];
-    const double ex = wxgen.persp_distance - bc.face_centre[f][1];
-    const double ey = wxgen.view_center[1] - bc.face_centre[f][2];
-    const double ez = wxgen.view_center[2] - bc.face_centre[f][3];
+double face_facing(const crystal_model& m, int f) {
+    if (!wxgen.persp_on) return m.face_nx[f];
+    const double ex = wxgen.persp_distance - m.face_centre[f][1];
+    const double ey = wxgen.view_center[1] - m.face_centre[f][2];
+    const double ez = wxgen.view_center[2] - m.face_centre[f][3];
     const double len = std::sqrt(ex * ex + ey * ey + ez * ez);
     if (len == 0.0) return 0.0;
-    return (bc.face_nx[f] * ex + bc.face_ny[f] * ey + bc.face_nz[f] * ez) / len;
+    return (m.face_nx[f] * ex + m.face_ny[f] * ey + m.face_nz[f] * ez) / len;
 }
 
 void cylinder_rotation(double dx, double dy, double dz, double& angle, double& ax, double& ay, double& az) {
@@ -305,52 +301,50 @@ void line3d(double x1, double y1, double z1, double x2, double y2, double z2, do
     glPopMatrix();
 }
 
-void drwstr3d(double x1, double y1, double z1, double x2, double y2, double z2) {
-    const double f = bc.threed_show_faces ? edge_lift : 1.0;
+void drwstr3d(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2) {
+    const double f = ds.threed_show_faces ? edge_lift : 1.0;
     glBegin(GL_LINES);
     vertex(x1, y1, z1, f);
     vertex(x2, y2, z2, f);
     glEnd();
 }
 
-void gl_striations() {
-    glcolmat(static_cast<unsigned>(bc.color_striations), bc.material_faces);
-    striation_lines([](double x1, double y1, double z1, double x2, double y2, double z2) {
-        drwstr3d(x1, y1, z1, x2, y2, z2);
+void gl_striations(const drawing_state& ds) {
+    glcolmat(static_cast<unsigned>(ds.color_striations), ds.material_faces);
+    striation_lines([&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
+        drwstr3d(ds, x1, y1, z1, x2, y2, z2);
         return true;
     });
 }
 
-void plot3d(int type) {
-    if (type != 0) return;
-    bc.cur_crystal = 1;
-    setigrp();
-    if (bc.threed_show_edges && bc.nedge > 0) draw_edges();
-    if (bc.show_axes && wxgen.draw_mode != draw_mode_gl_stereo) draw_axes();
+void plot3d(const crystal_model& m, const drawing_state& ds, int type) {
+    if (type != draw_type_gl) return;
+    if (ds.threed_show_edges && m.nedge > 0) draw_edges(m, ds);
+    if (ds.show_axes && wxgen.draw_mode != draw_mode_gl_stereo) draw_axes(m, ds);
 }
 
-void polyface(int type) {
-    if (type != 0) return;
+void polyface(const crystal_model& m, const drawing_state& ds, int type) {
+    if (type != draw_type_gl) return;
     face_order.clear();
-    double opacity = bc.threed_opacity;
+    double opacity = ds.threed_opacity;
     if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
     const bool transparent = opacity <= 0.999;
-    const bool faces = bc.threed_show_faces != 0;
+    const bool faces = ds.threed_show_faces != 0;
     if (faces) {
         if (transparent) {
             wxgen.gl_opacity_current = opacity;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        if ((bc.crystal_colors_individual == 0 || bc.ncrystal <= 1) && bc.threed_use_fills == 0)
-            glcolmat(crystal_colour(1), bc.material_faces);
-        const int first_pass = (!transparent && !bc.open_form) ? 1 : 0;
+        if ((ds.crystal_colors_individual == 0 || m.ncrystal <= 1) && ds.threed_use_fills == 0)
+            glcolmat(crystal_colour(ds, 1), ds.material_faces);
+        const int first_pass = (!transparent && !m.open_form) ? 1 : 0;
         for (int pass = first_pass; pass <= 1; ++pass) {
-            for (int f = 1; f <= std::min(bc.nface, cap_faces); ++f) {
-                if (bc.open_form && imaginary(f)) continue;
-                const bool front = face_facing(f) >= 0.0;
+            for (int f = 1; f <= std::min(m.nface, cap_faces); ++f) {
+                if (m.open_form && imaginary(m, f)) continue;
+                const bool front = face_facing(m, f) >= 0.0;
                 if (front != (pass == 1)) continue;
-                plotoneface(f, type);
+                plotoneface(m, ds, f, type);
             }
         }
         if (transparent) {
@@ -358,57 +352,57 @@ void polyface(int type) {
             wxgen.gl_opacity_current = 1.0;
         }
     }
-    if (bc.labels_mode != 0 && bc.cartesian_mode == 0) label_faces();
+    if (ds.labels_mode != labels_none && m.cartesian_mode == 0) label_faces(m, ds);
 }
 
-void plotoneface(int f, int type) {
-    const bool faces = bc.threed_show_faces != 0;
-    if (faces && colours_vary()) glcolmat(crystal_colour(bc.face_xtl[f]), bc.material_faces);
-    if (bc.threed_use_fills) {
-        for (int j = 1; j <= std::min(bc.nfill, cap_fills); ++j) {
-            if (bc.fill_xtl[j] != 0 && bc.fill_xtl[j] != bc.face_xtl[f]) continue;
+void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int type) {
+    const bool faces = ds.threed_show_faces != 0;
+    if (faces && colours_vary(m, ds)) glcolmat(crystal_colour(ds, m.face_xtl[f]), ds.material_faces);
+    if (ds.threed_use_fills) {
+        for (int j = 1; j <= std::min(m.nfill, cap_fills); ++j) {
+            if (m.fill_xtl[j] != 0 && m.fill_xtl[j] != m.face_xtl[f]) continue;
             bool applies;
-            if (bc.fill_kind[j] == 1) {
-                applies = bc.fill_num[j] == bc.face_form[f];
-            } else if (bc.cartesian_mode) {
+            if (m.fill_kind[j] == fill_kind_form) {
+                applies = m.fill_num[j] == m.face_form[f];
+            } else if (m.cartesian_mode) {
                 applies = true;
                 for (int i = 1; i <= 3; ++i)
-                    applies = applies && std::fabs(bc.fill_q[i][j] - bc.face_q[f][i]) <= wxgen.eq_tolerance;
+                    applies = applies && std::fabs(m.fill_q[i][j] - m.face_q[f][i]) <= wxgen.eq_tolerance;
             } else {
-                applies = bc.fill_hkl[1][j] == bc.face_hkl[f][1] && bc.fill_hkl[2][j] == bc.face_hkl[f][2] &&
-                          bc.fill_hkl[3][j] == bc.face_hkl[f][3];
+                applies = m.fill_hkl[1][j] == m.face_hkl[f][1] && m.fill_hkl[2][j] == m.face_hkl[f][2] &&
+                          m.fill_hkl[3][j] == m.face_hkl[f][3];
             }
             if (!applies) continue;
             unsigned colour;
-            if (bc.fills_state == fills_applied)
-                colour = bw_screen_or_printer() ? grey_of_pattern(bc.fill_pattern[j]) : bc.fill_color[j];
+            if (m.fills_state == fills_applied)
+                colour = bw_screen_or_printer() ? grey_of_pattern(m.fill_pattern[j]) : m.fill_color[j];
             else
-                colour = bw_screen_or_printer() ? grey_of_pattern(bc.form_pattern[j]) : bc.form_color[j];
-            glcolmat(colour, bc.material_faces);
+                colour = bw_screen_or_printer() ? grey_of_pattern(m.form_pattern[j]) : m.form_color[j];
+            glcolmat(colour, ds.material_faces);
         }
     }
     if (!faces) return;
     int n = 0;
-    const int last = std::min(bc.threed_faces_count > 0 ? bc.threed_faces_count : bc.nedge, cap_edges);
+    const int last = std::min(ds.threed_faces_count > 0 ? ds.threed_faces_count : m.nedge, cap_edges);
     for (int e = 1; e <= last; ++e) {
-        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
+        if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         if (n == max_face_edges) {
             painterr("Too many edges on face for fill");
             return;
         }
         ++n;
-        const int cs[2] = {bc.edge_c1[e], bc.edge_c2[e]};
+        const int cs[2] = {m.edge_c1[e], m.edge_c2[e]};
         for (int s = 0; s < 2; ++s) {
             const int c = std::clamp(cs[s], 0, cap_corners);
-            zedge[n][s][0] = bc.corner_y[c];
-            zedge[n][s][1] = bc.corner_z[c];
-            zedge[n][s][2] = bc.corner_x[c];
+            zedge[n][s][0] = m.corner_y[c];
+            zedge[n][s][1] = m.corner_z[c];
+            zedge[n][s][2] = m.corner_x[c];
         }
     }
-    if (n >= 3) sortcor3d(n, f, type);
+    if (n >= 3) sortcor3d(m, n, f, type);
 }
 
-void sortcor3d(int n, int f, int type) {
+void sortcor3d(const crystal_model& m, int n, int f, int type) {
     std::vector<bool> used(n + 1, false);
     int count = 2;
     for (int i = 0; i < 3; ++i) {
@@ -440,11 +434,11 @@ void sortcor3d(int n, int f, int type) {
     const double a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
     const double b[3] = {p0[0] - p1[0], p0[1] - p1[1], p0[2] - p1[2]};
     double nrm[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    const double outward[3] = {bc.face_ny[f], bc.face_nz[f], bc.face_nx[f]};
+    const double outward[3] = {m.face_ny[f], m.face_nz[f], m.face_nx[f]};
     const bool reverse = nrm[0] * outward[0] + nrm[1] * outward[1] + nrm[2] * outward[2] <= 0.0;
     if (reverse)
         for (double& v : nrm) v = -v;
-    if (type == 0) {
+    if (type == draw_type_gl) {
         face_order.push_back(f);
         glNormal3d(nrm[0], nrm[1], nrm[2]);
         glBegin(GL_POLYGON);

@@ -147,14 +147,14 @@ std::vector<FontCandidate> gl_font_candidates(const char* face, int size_tenths)
 
 bool gl_font_loaded() { return xfntstrct != nullptr; }
 
-int setopenglfontgtk() {
-    if (bc.label_font_size < 0) bc.label_font_size = -bc.label_font_size;
+int setopenglfontgtk(drawing_state& ds) {
+    if (ds.label_font_size < 0) ds.label_font_size = -ds.label_font_size;
     const double factor = wxgen.output_kind == output_kind_screen ? 1.0 : wxgen.device_dpi / 72.0;
-    const int size = static_cast<int>(std::lround(bc.label_font_size * 10.0 * factor));
+    const int size = static_cast<int>(std::lround(ds.label_font_size * 10.0 * factor));
     iglstrhgt = size / 10;
-    iaxfhgt = iltfhgt = bc.label_font_size;
+    iaxfhgt = iltfhgt = ds.label_font_size;
 
-    const std::string face(bc.label_font_face, strnlen(bc.label_font_face, sizeof bc.label_font_face));
+    const std::string face(ds.label_font_face, strnlen(ds.label_font_face, sizeof ds.label_font_face));
     const std::string key = face + "/" + std::to_string(size);
     if (font_display != scene_x_display || font_key != key) {
         release_font();
@@ -246,14 +246,14 @@ FaceLabelText face_label_text(int h, int k, int l, bool parentheses, bool signs_
     return t;
 }
 
-void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour) {
+void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour, int opaque) {
     if (!xfntstrct) return;
     const double s = screen_scale();
     const double hh = std::abs(std::lround(jfhgt * wxgen.device_dpi / 72.0)) / s * 0.5 * 1.5;
     const int n = static_cast<int>(text.first.size());
     const double w = text_width(text.first.c_str(), n) / s * 0.5;
     glDisable(GL_LIGHTING);
-    if (bc.labels_opaque) {
+    if (opaque) {
         glColor3d(1.0, 1.0, 1.0);
         glBegin(GL_POLYGON);
         glVertex3d(y - w - 2.0 / s, z - hh, x + dx);

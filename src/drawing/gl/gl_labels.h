@@ -6,6 +6,7 @@
 #include <vector>
 
 typedef struct _XDisplay Display;
+struct drawing_state;
 
 extern int FontBase;   // display list of character 0 of the label font
 extern int iglstrhgt;  // height of the loaded font, points
@@ -27,8 +28,9 @@ struct FontCandidate {
 // The X font names tried for a face at a size in tenths of a point, in order.
 std::vector<FontCandidate> gl_font_candidates(const char* face, int size_tenths);
 
-// Load the label font and build its display lists; 0 when no font could be loaded.
-int setopenglfontgtk();
+// Load the label font of ds and build its display lists; 0 when no font could be loaded. A
+// negative font size is made positive first.
+int setopenglfontgtk(drawing_state& ds);
 
 // True while a label font is loaded.
 bool gl_font_loaded();
@@ -44,8 +46,9 @@ struct FaceLabelText {
 };
 FaceLabelText face_label_text(int h, int k, int l, bool parentheses, bool signs_before);
 
-// Two-line face label (signs above the digits) at model point (x, y, z).
-void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour);
+// Two-line face label (signs above the digits) at model point (x, y, z), on a white box when
+// opaque is non-zero.
+void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour, int opaque);
 
 // Name of crystal axis k (1..4) for a crystal system (1..8) and the rhombohedral flag.
 const char* axis_label_name(int k, int system, int rhombo);

@@ -41,7 +41,7 @@ void set_light(int i) {
     const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const GLfloat full[4] = {float(rec[3]), float(rec[4]), float(rec[5]), 1.0f};
     const GLfloat divided[4] = {float(rec[3] / a), float(rec[4] / a), float(rec[5] / a), 1.0f};
-    if (w == 2.0) {
+    if (w == light_ambient) {
         glLightfv(light, GL_AMBIENT, divided);
         glLightfv(light, GL_DIFFUSE, black);
         glLightfv(light, GL_SPECULAR, black);
@@ -49,7 +49,7 @@ void set_light(int i) {
         const GLfloat pos[4] = {float(rec[12]), float(rec[13]), float(rec[14]), float(w)};
         glLightfv(light, GL_POSITION, pos);
         glLightfv(light, GL_AMBIENT, black);
-        if (w == 1.0) {
+        if (w == light_positional) {
             glLightfv(light, GL_DIFFUSE, full);
             glLightfv(light, GL_SPECULAR, full);
             glLightf(light, GL_CONSTANT_ATTENUATION, float(rec[9]));
@@ -86,8 +86,8 @@ void init_gl_lights() {
         ligt[i][13] = 0.2;
         ligt[i][14] = 0.6;
     }
-    ligt[0][15] = 0.0;
-    ligt[1][15] = 2.0;
+    ligt[0][15] = light_directional;
+    ligt[1][15] = light_ambient;
 }
 
 // The lights are there from program start.
@@ -102,7 +102,7 @@ const SceneViewport* last_viewports(int& count) {
     return viewports;
 }
 
-void makeglobjects() {
+void makeglobjects(const drawing_state& ds) {
     // The quadrics of the previous picture are reused: only their settings are made again.
     if (!sphobj) sphobj = gluNewQuadric();
     if (!cylobj) cylobj = gluNewQuadric();
@@ -114,7 +114,7 @@ void makeglobjects() {
     gluQuadricTexture(sphobj, GL_TRUE);
     teminit();
 
-    const double x = bc.illumination[1], y = bc.illumination[2], z = bc.illumination[3];
+    const double x = ds.illumination[1], y = ds.illumination[2], z = ds.illumination[3];
     const double len = std::sqrt(x * x + y * y + z * z);
     if (len > 0.0 && std::isfinite(len)) {
         ligt[0][12] = y / len;
@@ -127,14 +127,14 @@ void makeglobjects() {
     }
 }
 
-void setup3d(double half_w, double half_h) {
+void setup3d(drawing_state& ds, double half_w, double half_h) {
     if (wxgen.draw_mode == draw_mode_gl_stereo || wxgen.draw_mode == draw_mode_quad_stereo) half_w *= 0.5;
     double scale = wxgen.scale_screen;
     maxscale(half_w, half_h, scale);
     wxgen.scale_screen = scale;
     wxgen.scale_output = scale;
-    setopenglfontgtk();
-    makeglobjects();
+    setopenglfontgtk(ds);
+    makeglobjects(ds);
 }
 
 void cleanup3d() {}
@@ -167,9 +167,9 @@ void start_gl_picture(int clear) {
 // Half the height of the view volume: from the fixed screen scale, or fitted to the picture's
 // extents with the margin.
 double view_half_height(double H, double aspect, double fill) {
-    if (wxgen.scale_mode == 2) return H / wxgen.scale_screen;
+    if (wxgen.scale_mode == scale_mode_fixed) return H / wxgen.scale_screen;
     double wx, wy;
-    if (wxgen.centering_mode == 1) {
+    if (wxgen.centering_mode == centering_automatic) {
         wx = (wxgen.proj_xmax - wxgen.proj_xmin) * 0.5 / fill;
         wy = (wxgen.proj_ymax - wxgen.proj_ymin) * 0.5 / fill;
     } else {
@@ -220,7 +220,7 @@ void set_viewport(int p, int x0, double W, double c, double d) {
 
 }  // namespace
 
-void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
+void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, double H, double c, double d, int clear) {
     start_gl_picture(clear);
 
     if (pair_stereo()) W *= 0.5;
@@ -270,26 +270,27 @@ void ComDraw3d(int x0, double W, double H, double c, double d, int clear) {
 
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
-        if (wxgen.persp_on && wxgen.centering_mode == 1) glTranslated(0.0, 0.0, -wxgen.view_center[3]);
+        if (wxgen.persp_on && wxgen.centering_mode == centering_automatic)
+            glTranslated(0.0, 0.0, -wxgen.view_center[3]);
         if (!wxgen.persp_on && vv.stereo) glRotated(p == 0 ? wxgen.stereo_angle : -wxgen.stereo_angle, 0.0, 1.0, 0.0);
         wxgen.center_x = W;
         wxgen.center_y = H;
-        drawfor3d();
+        drawfor3d(m, ds);
         glPopMatrix();
     }
     if (quad_stereo()) glDrawBuffer(GL_BACK);
 }
 
-void drawfor3d() {
-    if (bc.symmetry_shown) plotsymax(0);
-    plot3d(0);
-    if (bc.threed_show_faces || (bc.labels_mode != 0 && bc.cartesian_mode == 0)) {
+void drawfor3d(const crystal_model& m, drawing_state& ds) {
+    if (ds.symmetry_shown) plotsymax(m, ds, draw_type_gl);
+    plot3d(m, ds, draw_type_gl);
+    if (ds.threed_show_faces || (ds.labels_mode != labels_none && m.cartesian_mode == 0)) {
         jfhgt = iltfhgt;
         glListBase(FontBase);
-        polyface(0);
+        polyface(m, ds, draw_type_gl);
     }
-    if (bc.nstriations > 0) gl_striations();
-    if (bc.symmetry_shown) plotsympl(0);
+    if (m.nstriations > 0) gl_striations(ds);
+    if (ds.symmetry_shown) plotsympl(m, ds, draw_type_gl);
 }
 
 void glcolmat(unsigned int c, const _mater& m) {

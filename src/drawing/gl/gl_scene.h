@@ -5,11 +5,19 @@
 
 #include "model/records.h"
 
+struct crystal_model;
+struct drawing_state;
+
 // The light table: 8 records of 16 doubles. Per record: [3..5] colour, [9] attenuation,
 // [10] linear and [11] quadratic attenuation, [12..14] position or direction (GL axes),
-// [15] kind 0 directional, 1 positional, 2 ambient only.
+// [15] kind, light_* below.
 extern double ligt[8][16];
 extern int light_count;  // live records of ligt (0..8)
+
+// Kinds of a light record.
+constexpr double light_directional = 0.0;
+constexpr double light_positional = 1.0;
+constexpr double light_ambient = 2.0;  // ambient only
 
 // Depth bounds of the picture: zmax = |proj_extent_z|, zmin = -zmax, zzmax = 0.
 extern double zmax, zmin, zzmax;
@@ -18,17 +26,17 @@ extern double zmax, zmin, zzmax;
 void init_gl_lights();
 
 // Per-picture preparation for a picture of half width and half height (pixels).
-void setup3d(double half_w, double half_h);
+void setup3d(drawing_state& ds, double half_w, double half_h);
 
 // Draw the picture: viewport from pixel x0, half sizes W and H, band of rows c..d from the top,
 // clear to the background colour when clear is non-zero.
-void ComDraw3d(int x0, double W, double H, double c, double d, int clear);
+void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, double H, double c, double d, int clear);
 
 // The scene content in its fixed order.
-void drawfor3d();
+void drawfor3d(const crystal_model& m, drawing_state& ds);
 
 // Quadrics, tessellation, the direction of light 0 (from the illumination vector), view centre.
-void makeglobjects();
+void makeglobjects(const drawing_state& ds);
 
 // Material of a lit surface in colour c.
 void glcolmat(unsigned int c, const _mater& m);

@@ -16,9 +16,10 @@ void gl_vertex(const double p[3]) { glVertex3d(p[1], p[2], p[0]); }
 
 class GlSymmetryPainter : public SymmetryPainter {
 public:
+    explicit GlSymmetryPainter(const drawing_state& ds) : ds_(ds) {}
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
-            glcolmat(colour, bc.material_edges);
+            glcolmat(colour, ds_.material_edges);
             const double L = std::sqrt(ep[0] * ep[0] + ep[1] * ep[1] + ep[2] * ep[2]);
             if (L > 0.0 && r > 0.0) line3d(ep[1], ep[2], ep[0], em[1], em[2], em[0], r, 2.0 * L, 0);
             return;
@@ -29,8 +30,8 @@ public:
         gl_vertex(em);
         glEnd();
     }
-    void symbol_material(unsigned colour) override { glcolmat(colour, bc.material_faces); }
-    void slab(const double (*corners)[3], int n, double h) override { drawplane3d(corners, n, h, 0); }
+    void symbol_material(unsigned colour) override { glcolmat(colour, ds_.material_faces); }
+    void slab(const double (*corners)[3], int n, double h) override { drawplane3d(corners, n, h, draw_type_gl); }
     void spokes(const double centre[3], const SymbolPolygon& corners) override {
         glcoline(0x000000);
         glBegin(GL_LINES);
@@ -56,18 +57,21 @@ public:
         glDepthMask(GL_TRUE);
         wxgen.gl_opacity_current = 1.0;
     }
-    void plane_material(unsigned colour, bool, double) override { glcolmat(colour, bc.material_faces); }
+    void plane_material(unsigned colour, bool, double) override { glcolmat(colour, ds_.material_faces); }
     void disc(const double p1[3], const double p2[3], double radius) override {
         const double t = std::sqrt((p2[0] - p1[0]) * (p2[0] - p1[0]) + (p2[1] - p1[1]) * (p2[1] - p1[1]) +
                                    (p2[2] - p1[2]) * (p2[2] - p1[2]));
         line3d(p1[1], p1[2], p1[0], p2[1], p2[2], p2[0], radius, t, 1, 2 * islccyl);
     }
+
+private:
+    const drawing_state& ds_;
 };
 
 }  // namespace
 
 void drawplane3d(const double (*p)[3], int n, double h, int type) {
-    if (type != 0) return;
+    if (type != draw_type_gl) return;
     for (const SlabFace& face : slab_faces(p, n, h)) {
         glNormal3d(face.normal[0], face.normal[1], face.normal[2]);
         glBegin(GL_POLYGON);
@@ -76,14 +80,14 @@ void drawplane3d(const double (*p)[3], int n, double h, int type) {
     }
 }
 
-void plotsymax(int type) {
-    if (type != 0) return;
-    GlSymmetryPainter painter;
-    trace_symmetry_axes(painter);
+void plotsymax(const crystal_model& m, drawing_state& ds, int type) {
+    if (type != draw_type_gl) return;
+    GlSymmetryPainter painter(ds);
+    trace_symmetry_axes(m, ds, painter);
 }
 
-void plotsympl(int type) {
-    if (type != 0) return;
-    GlSymmetryPainter painter;
-    trace_mirror_planes(painter);
+void plotsympl(const crystal_model& m, const drawing_state& ds, int type) {
+    if (type != draw_type_gl) return;
+    GlSymmetryPainter painter(ds);
+    trace_mirror_planes(m, ds, painter);
 }

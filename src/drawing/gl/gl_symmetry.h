@@ -6,10 +6,10 @@
 #include "symmetry_geometry.h"
 
 // Axes, their symbols and the centre of symmetry.
-void plotsymax(int type);
+void plotsymax(const crystal_model& m, drawing_state& ds, int type);
 
 // Mirror planes (drawn last, so transparent planes blend over the crystal).
-void plotsympl(int type);
+void plotsympl(const crystal_model& m, const drawing_state& ds, int type);
 
 // Extrude the polygon of n corners (GL axes, three doubles each) into a slab of half thickness h.
 void drawplane3d(const double (*corners)[3], int n, double h, int type);

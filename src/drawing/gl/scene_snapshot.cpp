@@ -58,7 +58,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool write_scene_snapshot(const std::string& path) {
+bool write_scene_snapshot(const ct_bc& record, const std::string& path) {
     std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
     if (!f) return false;
     Header h{};
@@ -72,14 +72,14 @@ bool write_scene_snapshot(const std::string& path) {
     for (const auto& [offset, size] : wxgen_skips()) std::memset(app.data() + offset, 0, size);
     int err = 0;
     if (std::fwrite(&h, sizeof h, 1, f.get()) != 1 || std::fwrite(ligt, sizeof ligt, 1, f.get()) != 1 ||
-        std::fwrite(&bc, sizeof(ct_bc), 1, f.get()) != 1 || std::fwrite(app.data(), app.size(), 1, f.get()) != 1)
+        std::fwrite(&record, sizeof(ct_bc), 1, f.get()) != 1 || std::fwrite(app.data(), app.size(), 1, f.get()) != 1)
         err = errno ? errno : EIO;
     if (std::fclose(f.release()) != 0 && err == 0) err = errno ? errno : EIO;
     errno = err;  // the reason of the first failure for the caller's message
     return err == 0;
 }
 
-bool read_scene_snapshot(const std::string& path, std::string& error) {
+bool read_scene_snapshot(ct_bc& record, const std::string& path, std::string& error) {
     std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         error = "cannot open the snapshot";
@@ -104,7 +104,7 @@ bool read_scene_snapshot(const std::string& path, std::string& error) {
     }
     std::memcpy(ligt, lights, sizeof ligt);
     light_count = h.light_count;
-    std::memcpy(static_cast<void*>(&bc), model.get(), sizeof(ct_bc));
+    std::memcpy(static_cast<void*>(&record), model.get(), sizeof(ct_bc));
     size_t at = 0;
     unsigned char* dst = reinterpret_cast<unsigned char*>(&wxgen);
     for (const auto& [offset, size] : wxgen_skips()) {

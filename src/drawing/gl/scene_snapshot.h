@@ -5,10 +5,12 @@
 
 #include <string>
 
-// Write the current blocks and lights to path; false, errno telling why, when the file cannot be
-// written.
-bool write_scene_snapshot(const std::string& path);
+struct ct_bc;
 
-// Read a snapshot into the blocks and lights; false (blocks untouched) when the file is missing,
-// short, or from another build. error gets a short reason.
-bool read_scene_snapshot(const std::string& path, std::string& error);
+// Write the crystal record, the application block and the lights to path; false, errno telling
+// why, when the file cannot be written.
+bool write_scene_snapshot(const ct_bc& record, const std::string& path);
+
+// Read a snapshot into the crystal record, the application block and the lights; false (all
+// untouched) when the file is missing, short, or from another build. error gets a short reason.
+bool read_scene_snapshot(ct_bc& record, const std::string& path, std::string& error);
