@@ -96,15 +96,6 @@ constexpr int data_state_none = 0;
 constexpr int data_state_entered = 1;
 constexpr int data_state_calculated = 2;   // below this nothing is drawn
 
-// Values of scale_mode.
-constexpr int scale_mode_universal = 0;      // one maximum for every view
-constexpr int scale_mode_each_view = 1;      // each view fitted on its own
-constexpr int scale_mode_fixed = 2;          // fixed scale factors
-
-// Values of centering_mode.
-constexpr int centering_manual = 0;          // the offsets as set
-constexpr int centering_automatic = 1;
-
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)
