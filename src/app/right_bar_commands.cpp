@@ -38,9 +38,6 @@ bool form_of_row(int row, int& form, int& crystal) {
 
 namespace {
 
-// scale_mode of a fixed drawing scale.
-constexpr int scale_mode_fixed = 2;
-
 int selected_row(GraxFrame& window) {
     return window.rightbar ? window.rightbar->formlist->GetSelection() : wxNOT_FOUND;
 }

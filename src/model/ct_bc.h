@@ -67,6 +67,25 @@ constexpr int view_kind_anaglyph = 4;
 constexpr int view_kind_3d = 5;
 constexpr int view_kind_3d_stereo = 6;
 
+// Values of back_edge_style.
+constexpr int back_edges_none = 0;
+constexpr int back_edges_dashed = 1;
+constexpr int back_edges_solid = 2;
+
+// Values of labels_mode.
+constexpr int labels_none = 0;
+constexpr int labels_indices = 1;
+constexpr int labels_letters = 2;
+
+// Values of twin_kind.
+constexpr int twin_kind_contact = 0;
+constexpr int twin_kind_interpenetration = 1;
+constexpr int twin_kind_intercrystal_edges = 2;   // interpenetration with intercrystal edges
+
+// Values of section_type.
+constexpr int section_type_single = 0;
+constexpr int section_type_zones = 1;
+
 // The crystal model: what the calculation computes and the data file stores (cell, symmetry,
 // forms, twins, epitaxy, faces, corners, edges, sections, zones, striations), with the scratch
 // words of the calculation. The drawing reads it and never writes it.

@@ -123,22 +123,24 @@ void dspace(int h, int k, int l, double& d) {
     d = 1.0 / std::sqrt(num / den);
 }
 
-void axend(int n) {
+void axend(const crystal_model& m, drawing_state& ds, int n) {
     if (n < 0 || n > 2) return;
-    const double len = bc.draw_scale * bc.axes_scale;
+    const double len = ds.draw_scale * ds.axes_scale;
     for (int c = 0; c < 3; ++c) {
-        double v = len * bc.xtl_axes[3 * n + c][1];
+        double v = len * m.xtl_axes[3 * n + c][1];
         wxgen.rot_angles[c + 1] = -v;
-        bc.vtmp[1][c + 1] = v;
+        ds.vtmp[1][c + 1] = v;
     }
 }
 
+void axend(int n) { axend(bc, bc, n); }
+
 namespace {
 
-bool is_cpface(int f) {
-    int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+bool is_cpface(const crystal_model& m, int f) {
+    int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i)
-        if (bc.cpface[i] == f) return true;
+        if (m.cpface[i] == f) return true;
     return false;
 }
 
@@ -146,65 +148,71 @@ bool valid_face(int f) { return f >= 1 && f <= cap_faces; }
 
 // How much face f faces the viewer: its normal's x, or with perspective the cosine between the
 // normal and the direction from P to the eye (left in vector a).
-double facing(int f, double x, double y, double z) {
-    if (!wxgen.persp_on) return bc.face_nx[f];
-    double* a = bc.vtmp[1];
+double facing(const crystal_model& m, drawing_state& ds, int f, double x, double y, double z) {
+    if (!wxgen.persp_on) return m.face_nx[f];
+    double* a = ds.vtmp[1];
     a[1] = wxgen.persp_distance - x;
     a[2] = wxgen.view_center[1] - y;
     a[3] = wxgen.view_center[2] - z;
     double len = vec3::norm(&a[1]);
     if (len == 0.0) return 0.0;
-    return (bc.face_nx[f] * a[1] + bc.face_ny[f] * a[2] + bc.face_nz[f] * a[3]) / len;
+    return (m.face_nx[f] * a[1] + m.face_ny[f] * a[2] + m.face_nz[f] * a[3]) / len;
 }
 
 }  // namespace
 
-bool tstedg(int e, int& kind, double x, double y, double z) {
+bool tstedg(const crystal_model& m, drawing_state& ds, int e, int& kind, double x, double y, double z) {
     kind = 1;
     if (e < 1 || e > cap_edges) return false;
-    bc.work_96 = 0;
-    bc.work_20 = bc.edge_c1[e];
-    bc.work_36 = bc.edge_c2[e];
-    const int f1 = bc.edge_f1[e];
-    const int f2 = bc.edge_f2[e];
-    bc.work_44 = f1;
-    bc.work_48 = f2;
+    ds.work_96 = 0;
+    ds.work_20 = m.edge_c1[e];
+    ds.work_36 = m.edge_c2[e];
+    const int f1 = m.edge_f1[e];
+    const int f2 = m.edge_f2[e];
     if (!valid_face(f1)) return false;
     const double t = wxgen.eq_tolerance;
-    const double b1 = facing(f1, x, y, z);
+    const double b1 = facing(m, ds, f1, x, y, z);
 
     if (f2 == 0 || !valid_face(f2)) {
         kind = b1 > t ? 0 : 1;
         return false;
     }
-    const double b2 = facing(f2, x, y, z);
+    const double b2 = facing(m, ds, f2, x, y, z);
     if (b1 <= t && b2 <= t) {
         kind = (b1 < -t && b2 < -t) ? 1 : 2;
         return false;
     }
     kind = 0;
-    if (bc.ncrystal == 1) return false;
-    if (bc.ncplane != 0 && bc.cplane_edges_always == 0 && bc.ncpface > 0) {
+    if (m.ncrystal == 1) return false;
+    if (m.ncplane != 0 && ds.cplane_edges_always == 0 && m.ncpface > 0) {
         // The front face of a composition plane lies inside the twin: its edges are hidden.
-        if (is_cpface(f1) && b1 > t) {
+        if (is_cpface(m, f1) && b1 > t) {
             kind = 1;
             return false;
         }
-        if (is_cpface(f2) && b2 > t) {
+        if (is_cpface(m, f2) && b2 > t) {
             kind = 1;
             return false;
         }
     }
-    if (bc.twin_kind == 2 && bc.face_xtl[f1] != bc.face_xtl[f2]) {
+    if (m.twin_kind == twin_kind_intercrystal_edges && m.face_xtl[f1] != m.face_xtl[f2]) {
         if (b1 < t || b2 < t) {
             kind = 1;
         } else {
             kind = 0;
-            bc.work_96 = 1;  // where two crystals meet, seen from the front
+            ds.work_96 = 1;  // where two crystals meet, seen from the front
             return true;
         }
     }
     return false;
+}
+
+bool tstedg(int e, int& kind, double x, double y, double z) {
+    if (e >= 1 && e <= cap_edges) {
+        bc.work_44 = bc.edge_f1[e];
+        bc.work_48 = bc.edge_f2[e];
+    }
+    return tstedg(bc, bc, e, kind, x, y, z);
 }
 
 namespace {
@@ -252,7 +260,7 @@ bool filchk(int i) {
     const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
     const double t = wxgen.eq_tolerance;
     for (int f = 1; f <= nface; ++f) {
-        if (is_cpface(f)) continue;
+        if (is_cpface(bc, f)) continue;
         if (!(bc.ncrystal < 1 || bc.fill_xtl[i] == 0 || bc.face_xtl[f] == bc.fill_xtl[i])) continue;
         bool match;
         if (bc.cartesian_mode) {

@@ -4,6 +4,8 @@
 // are bc.vtmp[1][1..3] and bc.vtmp[2][1..3].
 #pragma once
 
+#include "ct_bc.h"
+
 // d := determinant of M.
 void determ(const double M[4][4], double& d);
 
@@ -23,11 +25,16 @@ void dspace(int h, int k, int l, double& d);
 
 // End points of axis n (0 A, 1 B, 2 C) of crystal 1: rot_angles := -L*axis, vector a := +L*axis.
 void axend(int n);
+// The same for a model the caller does not let change; the end points go to rot_angles and ds.vtmp[1].
+void axend(const crystal_model& m, drawing_state& ds, int n);
 
 // Visibility of edge e: kind := 0 front, 1 back, 2 edge-on. (x, y, z) is the edge midpoint,
 // used with perspective. Returns true for an edge where two crystals of an interpenetration twin
 // meet, seen from the front (also left in the scratch word bc.work_96).
 bool tstedg(int e, int& kind, double x, double y, double z);
+// The same for a model the caller does not let change: it leaves the calculation's scratch words
+// (work_44, work_48) alone and answers in ds.work_96.
+bool tstedg(const crystal_model& m, drawing_state& ds, int e, int& kind, double x, double y, double z);
 
 // n := the unit vector h a* + k b* + l c* on the reciprocal axes of crystal j (as turned with the
 // crystal); false, n untouched, when it has no direction or j is no crystal slot.

@@ -51,6 +51,25 @@ constexpr int data_state_none = 0;
 constexpr int data_state_entered = 1;
 constexpr int data_state_calculated = 2;   // below this nothing is drawn
 
+// Values of scale_mode.
+constexpr int scale_mode_universal = 0;    // universal maximum
+constexpr int scale_mode_each_view = 1;    // maximize each view
+constexpr int scale_mode_fixed = 2;        // fixed factors
+
+// Values of ps_transfer_mode.
+constexpr int ps_transfer_linear = 0;
+constexpr int ps_transfer_custom = 1;
+
+// Values of plotter_pen_type.
+constexpr int plotter_pens_none = 0;
+constexpr int plotter_pens_single = 1;
+constexpr int plotter_pens_multiple = 2;
+
+// Values of pen_change_mode.
+constexpr int pen_change_single = 0;
+constexpr int pen_change_manual = 1;
+constexpr int pen_change_automatic = 2;
+
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)

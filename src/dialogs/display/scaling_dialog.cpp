@@ -9,15 +9,6 @@
 #include "model/user_seam.h"
 #include "view_dialog_layout.h"
 
-namespace {
-
-// Values of scale_mode.
-constexpr int scale_mode_universal = 0;
-constexpr int scale_mode_each_view = 1;
-constexpr int scale_mode_fixed = 2;
-
-}  // namespace
-
 int scaling_item_of_mode(int mode) {
     switch (mode) {
     case scale_mode_universal: return 1;

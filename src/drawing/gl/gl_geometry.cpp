@@ -315,7 +315,7 @@ void drwstr3d(double x1, double y1, double z1, double x2, double y2, double z2) 
 
 void gl_striations() {
     glcolmat(static_cast<unsigned>(bc.color_striations), bc.material_faces);
-    striation_lines([](double x1, double y1, double z1, double x2, double y2, double z2) {
+    striation_lines(bc, bc, [](double x1, double y1, double z1, double x2, double y2, double z2) {
         drwstr3d(x1, y1, z1, x2, y2, z2);
         return true;
     });
