@@ -185,7 +185,8 @@ void prsets(drawing_state& ds, double& offset_x, double& offset_y, double& exten
     const double ratio = wxgen.output_dpi_ratio;
     const bool upright = wxgen.output_orientation != 0;
     wxgen.stereo_view = 1;
-    if (ds.display_mode == display_mode_standard && wxgen.draw_mode != draw_mode_2d_stereo && wxgen.draw_mode != draw_mode_gl_stereo) {
+    if (ds.display_mode == display_mode_standard && wxgen.draw_mode != draw_mode_2d_stereo &&
+        wxgen.draw_mode != draw_mode_gl_stereo) {
         if (upright)
             maxscale(extent_x / ratio / 2.0, extent_y / 2.0, wxgen.scale_output);
         else
@@ -210,7 +211,8 @@ void prsets(drawing_state& ds, double& offset_x, double& offset_y, double& exten
     ds.stnet_center = 0.86 * ds.stereo_pair_offset;
 }
 
-int presegloop(const crystal_model& m, drawing_state& ds, int unused_kind, bool& unused_flag, int& unused_count, double& frame_width) {
+int presegloop(const crystal_model& m, drawing_state& ds, int unused_kind, bool& unused_flag, int& unused_count,
+               double& frame_width) {
     (void)unused_kind;
     (void)unused_flag;
     (void)unused_count;

@@ -142,7 +142,8 @@ void paint_face(const crystal_model& m, const drawing_state& ds, int f, bool sha
 
 }  // namespace
 
-void colfac(const drawing_state& ds, int want_pattern, double lightness, double darkest, double top, int& pattern, double& shade) {
+void colfac(const drawing_state& ds, int want_pattern, double lightness, double darkest, double top, int& pattern,
+            double& shade) {
     if (top - darkest < 0.0) {
         shade = darkest;
     } else {

@@ -13,4 +13,5 @@ bool sortcor(int n);
 
 // shade := darkest + lightness (top - darkest), held to 0..1 (left unclamped at darkest when top
 // is below darkest); with want_pattern, pattern := int((1 - shade) x 31.9999).
-void colfac(const drawing_state& ds, int want_pattern, double lightness, double darkest, double top, int& pattern, double& shade);
+void colfac(const drawing_state& ds, int want_pattern, double lightness, double darkest, double top, int& pattern,
+            double& shade);

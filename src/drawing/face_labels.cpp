@@ -204,7 +204,8 @@ void pslabel(const drawing_state& ds, int x, int y, const char* text, const char
     if (wxgen.ps_bw) {
         pssetgray(0.0);
     } else {
-        for (int i = 0; i < 3; ++i) wxgen.ps_rgb[i + 1] = cref2rgb(static_cast<unsigned>(ds.labels_color_front), i) / 255.0;
+        for (int i = 0; i < 3; ++i)
+            wxgen.ps_rgb[i + 1] = cref2rgb(static_cast<unsigned>(ds.labels_color_front), i) / 255.0;
         pssetrgb();
     }
     if (upright)

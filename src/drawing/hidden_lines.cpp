@@ -449,7 +449,8 @@ bool edge_can_cover(const crystal_model& m, int i, double& fa, double& fb) {
 
 // Where the images of the segment and of the edge c3-c4 cross, strictly inside the segment and
 // within the edge; false when they do not. edge_const_y := the edge's image runs along Z.
-bool image_crossing(drawing_state& ds, const SegmentImage& s, int c3, int c4, double& Y, double& Z, bool& edge_const_y) {
+bool image_crossing(drawing_state& ds, const SegmentImage& s, int c3, int c4, double& Y, double& Z,
+                    bool& edge_const_y) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
     Y = 0, Z = 0;
@@ -486,8 +487,8 @@ bool image_crossing(drawing_state& ds, const SegmentImage& s, int c3, int c4, do
 // The crossing at (Y, Z) of the segment with the edge c3-c4 in front of it, as a crossing of the
 // segment: kind 2 where the edge hides what follows, 1 where it only touches. False when the list
 // is full.
-bool record_crossing(const crystal_model& m, drawing_state& ds, const SegmentImage& s, int c3, int c4, double Y, double Z, bool edge_const_y, double fa,
-                     double fb) {
+bool record_crossing(const crystal_model& m, drawing_state& ds, const SegmentImage& s, int c3, int c4, double Y,
+                     double Z, bool edge_const_y, double fa, double fb) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
     const double t1 = s.const_y ? (Z - s.Z1) / (s.Z2 - s.Z1) : (Y - s.Y1) / (s.Y2 - s.Y1);
@@ -589,7 +590,8 @@ void strhide(const crystal_model& m, drawing_state& ds) {
     }
 }
 
-void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
+void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, double& z1, double& x2, double& y2,
+            double& z2) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
     ds.vtmp[1][1] = mx, ds.vtmp[1][2] = my, ds.vtmp[1][3] = mz;

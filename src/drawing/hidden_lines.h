@@ -31,7 +31,8 @@ void strhide(const crystal_model& m, drawing_state& ds);
 
 // Draw a 3D segment through the line primitive of the current device unless its midpoint lies
 // behind a face that faces the viewer (or on one, unless the current segment is intercrystal).
-void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, double& z1, double& x2, double& y2,
+            double& z2);
 
 // (x, y, z) := the point of the line P1-P2 whose perspective image is (Y, Z).
 void bkproj(double x1, double y1, double z1, double x2, double y2, double z2, double Y, double Z,

@@ -61,7 +61,9 @@ void park_pen() {
         put_word(wxgen.hpgl_end);
 }
 
-bool single_pen_on_multipen() { return wxgen.pen_change_mode == pen_change_single && wxgen.plotter_pen_type == plotter_pens_multiple; }
+bool single_pen_on_multipen() {
+    return wxgen.pen_change_mode == pen_change_single && wxgen.plotter_pen_type == plotter_pens_multiple;
+}
 
 // The pen that draws everything with one pen: pen 0 puts the pen away in HP-GL, so it means pen 1.
 int single_pen() { return wxgen.single_pen_number > 0 ? wxgen.single_pen_number : 1; }
@@ -86,7 +88,8 @@ bool plot_segment(const drawing_state& ds, double X1, double Y1, double X2, doub
 
 // Scale a line in drawing units to plotter units relative to the origin; false when clipping
 // leaves nothing of it.
-bool scale_and_clip(const drawing_state& ds, double y1, double z1, double y2, double z2, double& X1, double& Y1, double& X2, double& Y2) {
+bool scale_and_clip(const drawing_state& ds, double y1, double z1, double y2, double z2, double& X1, double& Y1,
+                    double& X2, double& Y2) {
     const double s = wxgen.scale_penplot;
     X1 = (y1 + wxgen.disp_h) * s;
     Y1 = (z1 + wxgen.disp_v) * s;
@@ -120,7 +123,8 @@ void plot_dashed(const drawing_state& ds, double X1, double Y1, double X2, doubl
 }
 
 // Scale, frame and passes of the whole plot between its header and trailer.
-void draw_plot(const crystal_model& m, drawing_state& ds, double offset_x, double offset_y, double size_x, double size_y) {
+void draw_plot(const crystal_model& m, drawing_state& ds, double offset_x, double offset_y, double size_x,
+               double size_y) {
     const bool turned = wxgen.output_orientation != 0;
     const bool pair = wxgen.draw_mode == draw_mode_2d_stereo;
     const bool two_views = pair || ds.display_mode != display_mode_standard;
@@ -211,8 +215,8 @@ void cmxplt(const drawing_state& ds, double y1, double z1, double y2, double z2,
 
 void spline(const drawing_state& ds, double x1, double y1, double x2, double y2) { plot_segment(ds, x1, y1, x2, y2); }
 
-void penclip(const drawing_state& ds, int& outside, int& start_moved, double x1, double y1, double x2, double y2, double& cx1, double& cy1,
-             double& cx2, double& cy2) {
+void penclip(const drawing_state& ds, int& outside, int& start_moved, double x1, double y1, double x2, double y2,
+             double& cx1, double& cy1, double& cx2, double& cy2) {
     const double xmax = ds.penplot_clip[1], xmin = ds.penplot_clip[2];
     const double ymax = ds.penplot_clip[3], ymin = ds.penplot_clip[4];
     cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
@@ -343,13 +347,15 @@ void recpen(drawing_state& ds) {
         for (const KeptLine& line : kept_lines) {
             if (line.pen != pen) continue;
             double X1, Y1, X2, Y2;
-            if (scale_and_clip(ds, line.x1, line.y1, line.x2, line.y2, X1, Y1, X2, Y2)) plot_segment(ds, X1, Y1, X2, Y2);
+            if (scale_and_clip(ds, line.x1, line.y1, line.x2, line.y2, X1, Y1, X2, Y2))
+                plot_segment(ds, X1, Y1, X2, Y2);
         }
     }
     kept_lines.clear();
 }
 
-bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, double offset_x, double offset_y, double size_x, double size_y) {
+bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, double offset_x, double offset_y,
+                   double size_x, double size_y) {
     OutputFile out;
     if (!out.open(path)) {
         fail(out.failure("File open failed"));

@@ -11,7 +11,8 @@ void ppout(const crystal_model& m, drawing_state& ds, double offset_x, double of
 
 // Write the plot to path (through a temporary file in its folder renamed over it). False, with
 // one message, when it could not be opened, written or closed; the target is then left as it was.
-bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, double offset_x, double offset_y, double size_x, double size_y);
+bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, double offset_x, double offset_y,
+                   double size_x, double size_y);
 
 // One line in drawing units (the pen-plotter line primitive); back marks a back line.
 void cmxplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back);
@@ -23,8 +24,8 @@ void spline(const drawing_state& ds, double x1, double y1, double x2, double y2)
 void cirseg(const drawing_state& ds, double x, double y, double r);
 // Clip the segment to the window in ds.penplot_clip; outside is set when nothing of it is left,
 // start_moved when the start point was moved onto the window's edge.
-void penclip(const drawing_state& ds, int& outside, int& start_moved, double x1, double y1, double x2, double y2, double& cx1,
-             double& cy1, double& cx2, double& cy2);
+void penclip(const drawing_state& ds, int& outside, int& start_moved, double x1, double y1, double x2, double y2,
+             double& cx1, double& cy1, double& cx2, double& cy2);
 // Put a pen into the plotter (a pen-select command, or by hand after a prompt).
 void chpen(drawing_state& ds, int pen);
 // Write wxgen.out_line to the open plot file; false when it could not be written.

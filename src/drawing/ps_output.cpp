@@ -187,7 +187,8 @@ void drawforpostsc(const crystal_model& m, drawing_state& ds, int print, double 
     wxgen.device_dpi = wxgen.ps_dpi;
     if (ds.display_mode == display_mode_section) {
         ds.zone_drawing_active = 1;
-        if (wxgen.scale_mode == scale_mode_each_view && m.nsection_corners > 0) maxscale(w / 2.0, h / 2.0, wxgen.scale_output);
+        if (wxgen.scale_mode == scale_mode_each_view && m.nsection_corners > 0)
+            maxscale(w / 2.0, h / 2.0, wxgen.scale_output);
         secmas(ds);
         ds.zone_drawing_active = 0;
     } else {

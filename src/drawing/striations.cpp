@@ -13,7 +13,9 @@
 
 namespace {
 
-bool splitting_lines(const crystal_model& m, const drawing_state& ds) { return m.ncrystal > 3 && ds.hidden_lines_removed; }
+bool splitting_lines(const crystal_model& m, const drawing_state& ds) {
+    return m.ncrystal > 3 && ds.hidden_lines_removed;
+}
 
 StriationSegment device_segment(const crystal_model& m, drawing_state& ds) {
     return [&m, &ds](double x1, double y1, double z1, double x2, double y2, double z2) {
@@ -30,7 +32,8 @@ bool no_segment(double, double, double, double, double, double) { return true; }
 
 }  // namespace
 
-int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2) {
+int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2) {
     if (splitting_lines(m, ds)) {
         // Striation lines keep the intercrystal answer of the last edge classified.
         set_current_segment(x1, y1, z1, x2, y2, z2, 0, ds.work_96 == 1);
@@ -47,10 +50,12 @@ int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, d
     return wxgen.output_device == output_device_plotter && wxgen.calc_abort ? 0 : 1;
 }
 
-bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
-              int type) {
+bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2, int type) {
     return random_dashes(ds, x1, y1, z1, x2, y2, z2,
-                         type == striations_2d ? device_segment(m, ds) : type == striations_gl ? StriationSegment(gl_segment) : no_segment);
+                         type == striations_2d   ? device_segment(m, ds)
+                         : type == striations_gl ? StriationSegment(gl_segment)
+                                                 : no_segment);
 }
 
 void striate(const crystal_model& m, drawing_state& ds, int type) {

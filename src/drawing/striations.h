@@ -14,9 +14,10 @@ constexpr int striations_nowhere = 2;
 void striate(const crystal_model& m, drawing_state& ds, int type);
 
 // One striation segment in model coordinates on the 2D device; 0 when drawing must stop.
-int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2);
+int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2);
 
 // The segment as random dashes on the back-end of type.
 // False when drawing must stop.
-bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
-              int type);
+bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2, int type);

@@ -162,7 +162,8 @@ int axis_ends(const crystal_model& m, drawing_state& ds, AxisPoint (&neg)[4], Ax
 
 // Where axis k's name goes (its positive end displaced, projected when asked), and whether that
 // end lies in front.
-void name_point(const drawing_state& ds, const AxisPoint& neg, const AxisPoint& pos, AxisPoint& name_pos, bool& in_front) {
+void name_point(const drawing_state& ds, const AxisPoint& neg, const AxisPoint& pos, AxisPoint& name_pos,
+                bool& in_front) {
     const AxisPoint shift = {ds.axes_displacement_ff, wxgen.axes_disp_h, wxgen.axes_disp_v};
     AxisPoint name_neg = {neg.x + shift.x, neg.y + shift.y, neg.z + shift.z};
     name_pos = {pos.x + shift.x, pos.y + shift.y, pos.z + shift.z};
@@ -239,7 +240,9 @@ void draw_axes(const crystal_model& m, drawing_state& ds) {
 
 }  // namespace
 
-void line_width_setup(drawing_state& ds, bool on_screen) { psize(ds, on_screen ? ds.line_width_screen : ds.line_width_out); }
+void line_width_setup(drawing_state& ds, bool on_screen) {
+    psize(ds, on_screen ? ds.line_width_screen : ds.line_width_out);
+}
 
 void device_line(const drawing_state& ds, double y1, double z1, double y2, double z2, int back) {
     switch (wxgen.output_device) {
@@ -295,7 +298,8 @@ void plot(const crystal_model& m, drawing_state& ds) {
     line_width_setup(ds, wxgen.output_kind == output_kind_screen);
     wxgen.calc_abort = 0;
 
-    if (wxgen.output_device != output_device_plotter && wxgen.output_device != output_device_eps3d_end && (m.nfill != 0 || ds.shading_on)) {
+    if (wxgen.output_device != output_device_plotter && wxgen.output_device != output_device_eps3d_end &&
+        (m.nfill != 0 || ds.shading_on)) {
         target.mark("fills");
         fillsub(m, ds);
         if (ds.shading_hide_edges) return;  // only the painted faces

@@ -28,7 +28,9 @@ inline int& section_edge_hidden(int e) { return bc.zone_list[e][3]; }
 inline double section_corner_y(const crystal_model& m, int c, int set) { return m.section_x[2 * c - 2 + set]; }
 inline double section_corner_z(const crystal_model& m, int c, int set) { return m.section_y[2 * c - 2 + set]; }
 inline int section_corner_nface(const crystal_model& m, int c, int set) { return m.section_edge_corners[c][set]; }
-inline int section_corner_face(const crystal_model& m, int c, int set, int k) { return m.section_edge_faces[c][set][k]; }
+inline int section_corner_face(const crystal_model& m, int c, int set, int k) {
+    return m.section_edge_faces[c][set][k];
+}
 inline int section_corner_hidden(const crystal_model& m, int c, int set) { return m.section_edge_extra[c][set]; }
 inline int section_edge_face(const crystal_model& m, int e, int k) { return m.zone_list[e][k]; }
 inline int section_edge_hidden(const crystal_model& m, int e) { return m.zone_list[e][3]; }

@@ -190,8 +190,8 @@ bool draw_segment(const drawing_state& ds, Vec a, Vec b, const StriationSegment&
 
 // Lines on face `primary` of one crystal, parallel to its edge with `secondary`; edges are
 // searched in first_edge..last_edge. False when drawing must stop.
-bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, int secondary, int first_edge, int last_edge, double spacing, const StriationSegment& draw,
-                  bool report_missing_edge) {
+bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, int secondary, int first_edge,
+                  int last_edge, double spacing, const StriationSegment& draw, bool report_missing_edge) {
     int striation_edge = 0;
     static int candidates[cap_edges + 1];
     int ncandidates = 0;
@@ -256,7 +256,8 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
 bool twins_present(const crystal_model& m) { return m.epitaxy_state == step_off && m.ntwin > 0 && m.ncrystal > 1; }
 
 // Draw striation s; false when striation drawing ends.
-bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, const Orbit& orbit, const StriationSegment& draw) {
+bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, const Orbit& orbit,
+                    const StriationSegment& draw) {
     const bool twins = twins_present(m);
     int crystal = 1;
     if (m.epitaxy_state != step_off || twins) crystal = m.striation_crystal[s];
@@ -302,8 +303,8 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
             const int p = primary + face_offset, q = secondary + face_offset;
             if (p < 1 || p > cap_faces || q < 1 || q > cap_faces) continue;
             if (twins && !faces_viewer(m, p)) continue;
-            if (!striate_face(m, ds, p, q, m.xtl_edge_first[crystal] + edge_offset, m.xtl_edge_last[crystal] + edge_offset,
-                              spacing, draw, !twins))
+            if (!striate_face(m, ds, p, q, m.xtl_edge_first[crystal] + edge_offset,
+                              m.xtl_edge_last[crystal] + edge_offset, spacing, draw, !twins))
                 return false;
         }
     }
@@ -312,7 +313,8 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
 
 }  // namespace
 
-bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2, const StriationSegment& draw) {
+bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
+                   const StriationSegment& draw) {
     const Vec P = {x1, y1, z1}, Q = {x2, y2, z2};
     const double L = std::sqrt(dot(Q - P, Q - P));
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };

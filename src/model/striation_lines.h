@@ -15,4 +15,5 @@ void striation_lines(const crystal_model& m, const drawing_state& ds, const Stri
 
 // The segment from (x1, y1, z1) to (x2, y2, z2) as random dashes through draw; consecutive
 // segments start alternately with a dash and with a gap. False when drawing must stop.
-bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2, const StriationSegment& draw);
+bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
+                   const StriationSegment& draw);
