@@ -160,7 +160,7 @@ void on_recorder(benchmark::State& state, void (*setup)()) {
     DrawTarget* previous = set_draw_target(&device);
     for (auto _ : state) {
         device.ops.clear();
-        drawkaldex();
+        drawkaldex(bc, bc);
         benchmark::DoNotOptimize(device.ops.data());
     }
     set_draw_target(previous);
@@ -176,7 +176,7 @@ void on_memory_dc_drawing(benchmark::State& state, void (*setup)()) {
     wxBitmap bitmap(800, 600, 24);
     wxMemoryDC dc(bitmap);
     wxgen_gui.cur_dc = &dc;
-    for (auto _ : state) drawkaldex();
+    for (auto _ : state) drawkaldex(bc, bc);
     wxgen_gui.cur_dc = nullptr;
     dc.SelectObject(wxNullBitmap);
     counters(state);
@@ -203,7 +203,7 @@ void line_floor(benchmark::State& state, void (*setup)()) {
     screen_state();
     RecordingDevice device;
     DrawTarget* previous = set_draw_target(&device);
-    drawkaldex();
+    drawkaldex(bc, bc);
     set_draw_target(previous);
     std::vector<RecordingDevice::Op> kept;
     long lines = 0;

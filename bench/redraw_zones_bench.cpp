@@ -91,7 +91,7 @@ void growth_zones(benchmark::State& state) {
     DrawTarget* previous = set_draw_target(&device);
     for (auto _ : state) {
         device.lines = 0;
-        drawkaldex();
+        drawkaldex(bc, bc);
     }
     set_draw_target(previous);
     state.counters["faces"] = bc.nface;

@@ -76,7 +76,7 @@ int face_at(double y, double z) {
     for (int f = 1, n = face_count(); f <= n; ++f) {
         if (!(bc.face_nx[f] > wxgen.eq_tolerance)) continue;
         int inside = 0;
-        inface(f, inside, y, z);
+        inface(bc, bc, f, inside, y, z);
         if (!inside) continue;
         if (bc.ncrystal <= 1) return f;
         const double depth = (bc.face_dist[f] - y * bc.face_ny[f] - z * bc.face_nz[f]) / bc.face_nx[f];

@@ -9,7 +9,7 @@ void redrawgraphwin() {
     if (GraxFrame* frame = graphics_window()) frame->redrawgraph();
 }
 
-void drawstd() { drawkaldex(); }
+void drawstd() { drawkaldex(bc, bc); }
 
 void rotate() { rotate(0); }
 

@@ -51,35 +51,35 @@ int scaled_colour(int packed, double factor) {
 
 void draw_buffer_polygon() { draw_target().polygon(checked_poly_count(), &wxgen_gui.poly_points[1]); }
 
-wxString face_name() {
-    const char* face = bc.label_font_face;
-    const std::size_t len = strnlen(face, sizeof bc.label_font_face);
+wxString face_name(const drawing_state& ds) {
+    const char* face = ds.label_font_face;
+    const std::size_t len = strnlen(face, sizeof ds.label_font_face);
     wxString name = wxString::FromUTF8(face, len);
     if (name.empty() && len > 0) name = wxString::From8BitData(face, len);
     return name;
 }
 
-void build_font(wxFont& font, int size, wxFontStyle style) {
+void build_font(const drawing_state& ds, wxFont& font, int size, wxFontStyle style) {
     if (size < 0) size = -size;  // GTK knows no negative sizes; the half heights use |size| too
     if (size < 1) size = 1;
     if (wxgen.output_kind == output_kind_printer)
         font = wxFont(size, wxFONTFAMILY_MODERN, style, wxFONTWEIGHT_NORMAL);
     else
-        font = wxFont(size, wxFONTFAMILY_DEFAULT, style, wxFONTWEIGHT_NORMAL, false, face_name());
+        font = wxFont(size, wxFONTFAMILY_DEFAULT, style, wxFONTWEIGHT_NORMAL, false, face_name(ds));
 }
 
 }  // namespace
 
-void setcolin(unsigned colour, int pattern) {
+void setcolin(drawing_state& ds, unsigned colour, int pattern) {
     const int p = checked_pattern(pattern);
     int c = static_cast<int>(colour);
     if (wxgen.output_bw && on_device_context()) c = grey_of_pattern(p);
     wxgen.picked_color = c;
-    bc.fill_pen_current = 15 - p;
+    ds.fill_pen_current = 15 - p;
 
     if (wxgen.output_device == output_device_postscript) {
         if (wxgen.ps_bw) {
-            pssetgray(bc.cur_wide_line ? 1.0 - p / draw2d.gray_steps : 0.0);
+            pssetgray(ds.cur_wide_line ? 1.0 - p / draw2d.gray_steps : 0.0);
         } else {
             unsigned unused = 0;
             rgbsurf(1, 1.0, unused);
@@ -88,20 +88,20 @@ void setcolin(unsigned colour, int pattern) {
         return;
     }
     if (on_device_context()) {
-        const int pen_colour = wxgen.output_bw ? bc.anaglyph_option_a : c;
-        draw_target().select_pen(PenKind::line, pen_colour, bc.cur_line_width_px);
+        const int pen_colour = wxgen.output_bw ? ds.anaglyph_option_a : c;
+        draw_target().select_pen(PenKind::line, pen_colour, ds.cur_line_width_px);
     }
 }
 
-void fsubnosh(int mode) {
+void fsubnosh(const drawing_state& ds, int mode) {
     if (wxgen.output_device == output_device_postscript) {
         psnewpath();
         polyps(draw2d.poly_count, 0);
         if (wxgen.ps_bw) {
-            pssetgray(1.0 - bc.fill_pen_current / draw2d.gray_steps);
+            pssetgray(1.0 - ds.fill_pen_current / draw2d.gray_steps);
         } else {
             unsigned unused = 0;
-            rgbsurf(1, bc.raster_fill_value, unused);
+            rgbsurf(1, ds.raster_fill_value, unused);
             pssetrgb();
         }
         psfill();
@@ -115,21 +115,21 @@ void fsubnosh(int mode) {
         target.select_brush(BrushKind::white, 0, 0);
         target.select_pen(PenKind::white, 0, 0);
         draw_buffer_polygon();
-        target.select_brush(BrushKind::stipple, 0, stipple_for_level(bc.fill_pen_current));
+        target.select_brush(BrushKind::stipple, 0, stipple_for_level(ds.fill_pen_current));
     } else {
         target.select_brush(BrushKind::solid, wxgen.picked_color, 0);
     }
     if (wxgen.output_kind == output_kind_screen)
-        target.select_pen(PenKind::line, wxgen.picked_color, bc.cur_line_width_px);
+        target.select_pen(PenKind::line, wxgen.picked_color, ds.cur_line_width_px);
     else
         target.select_pen(PenKind::transparent, 0, 0);
     draw_buffer_polygon();
-    if (stipple) target.select_brush(BrushKind::solid, bc.anaglyph_option_a, 0);
+    if (stipple) target.select_brush(BrushKind::solid, ds.anaglyph_option_a, 0);
 }
 
-void fsubshad() {
+void fsubshad(const drawing_state& ds) {
     int pattern = 0;
-    colfac(wxgen.output_bw ? 1 : 0, bc.fill_scale, bc.shading_darkest, 1.0, pattern, draw2d.shade_factor);
+    colfac(ds, wxgen.output_bw ? 1 : 0, ds.fill_scale, ds.shading_darkest, 1.0, pattern, draw2d.shade_factor);
 
     if (wxgen.output_device == output_device_postscript) {
         psnewpath();
@@ -158,11 +158,11 @@ void fsubshad() {
         target.select_brush(BrushKind::solid, draw2d.shade_color, 0);
     }
     if (wxgen.output_kind == output_kind_screen && wxgen.bw_pattern_fill == 0)
-        target.select_pen(PenKind::line, draw2d.shade_color, bc.cur_line_width_px);
+        target.select_pen(PenKind::line, draw2d.shade_color, ds.cur_line_width_px);
     else
         target.select_pen(PenKind::transparent, 0, 0);
     draw_buffer_polygon();
-    if (wxgen.bw_pattern_fill) target.select_brush(BrushKind::solid, bc.anaglyph_option_a, 0);
+    if (wxgen.bw_pattern_fill) target.select_brush(BrushKind::solid, ds.anaglyph_option_a, 0);
 }
 
 void addsfl(int k, double y, double z) {
@@ -176,13 +176,13 @@ void addsfl(int k, double y, double z) {
     wxgen_gui.poly_points[k] = wxPoint(px, py);
 }
 
-void makefonts(double resolution) {
-    const double size = bc.label_font_size;
-    const double axes_size = size * bc.axes_label_scale;
+void makefonts(const drawing_state& ds, double resolution) {
+    const double size = ds.label_font_size;
+    const double axes_size = size * ds.axes_label_scale;
     draw2d.label_half_height = round_half_away(std::fabs(size) * resolution / 144.0);
     draw2d.axes_label_half_height = round_half_away(std::fabs(axes_size) * resolution / 144.0);
-    build_font(bc_gui.label_font, round_half_away(size * resolution / 72.0), wxFONTSTYLE_NORMAL);
-    build_font(bc_gui.label_font2, round_half_away(axes_size * resolution / 72.0), wxFONTSTYLE_ITALIC);
+    build_font(ds, bc_gui.label_font, round_half_away(size * resolution / 72.0), wxFONTSTYLE_NORMAL);
+    build_font(ds, bc_gui.label_font2, round_half_away(axes_size * resolution / 72.0), wxFONTSTYLE_ITALIC);
 }
 
 void build_pattern_bitmaps() {

@@ -65,7 +65,7 @@ void postscript_line(double X1, double Y1, double X2, double Y2) {
 
 }  // namespace
 
-void scrplt(double y1, double z1, double y2, double z2, int back) {
+void scrplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back) {
     const double s = wxgen.scale_screen;
     const double X1 = (y1 + wxgen.disp_h) * s;
     const double Y1 = (z1 + wxgen.disp_v) * s;
@@ -73,7 +73,7 @@ void scrplt(double y1, double z1, double y2, double z2, int back) {
     const double Y2 = (z2 + wxgen.disp_v) * s;
     DrawTarget& target = draw_target();
 
-    if (back && bc.back_edge_style == 1 && dashes_possible(wxgen.dash_length_dots)) {
+    if (back && ds.back_edge_style == back_edges_dashed && dashes_possible(wxgen.dash_length_dots)) {
         dash_line(X1, Y1, X2, Y2, wxgen.dash_length_dots, [&target](double ax, double ay, double bx, double by) {
             int x1, yy1, x2, yy2;
             map_screen(ax, ay, x1, yy1);
@@ -88,41 +88,41 @@ void scrplt(double y1, double z1, double y2, double z2, int back) {
     target.line(x1, yy1, x2, yy2);
 }
 
-void dotplt(double y1, double z1, double y2, double z2, int back) {
+void dotplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back) {
     const int device = wxgen.output_device;
-    if (device == 4) return;
+    if (device == output_device_eps3d_end) return;
     const double s = wxgen.scale_output;
     const double X1 = (y1 + wxgen.disp_h) * s;
     const double Y1 = (z1 + wxgen.disp_v) * s;
     const double X2 = (y2 + wxgen.disp_h) * s;
     const double Y2 = (z2 + wxgen.disp_v) * s;
-    const bool dashed = back && bc.back_edge_style == 1;
+    const bool dashed = back && ds.back_edge_style == back_edges_dashed;
 
-    if (dashed && device == 2) {
+    if (dashed && device == output_device_postscript) {
         psdash();
         postscript_line(X1, Y1, X2, Y2);
         psdoff();
         return;
     }
     if (dashed && dashes_possible(wxgen.dash_length_out)) {
-        dash_line(X1, Y1, X2, Y2, wxgen.dash_length_out, [](double ax, double ay, double bx, double by) {
-            if (bc.cur_wide_line)
-                wdline(0, ax, ay, bx, by);
+        dash_line(X1, Y1, X2, Y2, wxgen.dash_length_out, [&ds](double ax, double ay, double bx, double by) {
+            if (ds.cur_wide_line)
+                wdline(ds, 0, ax, ay, bx, by);
             else
                 hard_copy_line(ax, ay, bx, by);
         });
         return;
     }
-    if (device == 2)
+    if (device == output_device_postscript)
         postscript_line(X1, Y1, X2, Y2);
-    else if (bc.cur_wide_line)
-        wdline(0, X1, Y1, X2, Y2);
+    else if (ds.cur_wide_line)
+        wdline(ds, 0, X1, Y1, X2, Y2);
     else
         hard_copy_line(X1, Y1, X2, Y2);
 }
 
-void wdline(int zero_width, double X1, double Y1, double X2, double Y2) {
-    double h = bc.line_width_out * 0.5 * wxgen.output_dpi_x;
+void wdline(const drawing_state& ds, int zero_width, double X1, double Y1, double X2, double Y2) {
+    double h = ds.line_width_out * 0.5 * wxgen.output_dpi_x;
     if (zero_width) h = 0.0;
     const double dx = X2 - X1;
     const double dy = Y2 - Y1;
@@ -163,7 +163,7 @@ void wdline(int zero_width, double X1, double Y1, double X2, double Y2) {
         wxgen_gui.poly_points[k + 1] = wxPoint(x, y);
     }
     draw2d.poly_count = 15;
-    fsubnosh(1);
+    fsubnosh(ds, 1);
 }
 
 void dline(double X1, double Y1, double X2, double Y2) {
@@ -175,27 +175,27 @@ void dline(double X1, double Y1, double X2, double Y2) {
 
 void mydrawline(int x1, int y1, int x2, int y2) { draw_target().line(x1, y1, x2, y2); }
 
-void psize(double width) {
-    bc.cur_wide_line = 0;
+void psize(drawing_state& ds, double width) {
+    ds.cur_wide_line = 0;
     switch (wxgen.output_device) {
     case output_device_screen:
     case output_device_dc: {
         const double r = wxgen.output_device == output_device_screen ? wxgen.device_dpi : wxgen.output_dpi_x;
         const int n = static_cast<int>(width * r + 0.4999);
-        bc.cur_line_width_px = n < 1 ? 1 : n;
-        if (n >= 2) bc.cur_wide_line = 1;
+        ds.cur_line_width_px = n < 1 ? 1 : n;
+        if (n >= 2) ds.cur_wide_line = 1;
         break;
     }
     case output_device_postscript: {
         double v = width * wxgen.ps_dpi + 0.4999;
         if (v < 1.0) v = 1.0;
         pssetlw(v);
-        if (v >= 2.0) bc.cur_wide_line = 1;
+        if (v >= 2.0) ds.cur_wide_line = 1;
         break;
     }
     case output_device_eps3d_end:
-        bc.cur_line_width = width * wxgen.raster_dpi * 0.5;
-        if (bc.cur_line_width >= 2.0) bc.cur_wide_line = 1;
+        ds.cur_line_width = width * wxgen.raster_dpi * 0.5;
+        if (ds.cur_line_width >= 2.0) ds.cur_wide_line = 1;
         break;
     default:
         break;

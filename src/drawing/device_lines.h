@@ -6,16 +6,18 @@
 // (nothing is drawn). Drawing coordinates are y across and z up, in central-distance units.
 #pragma once
 
+#include "ct_bc.h"
+
 // Screen line from (y1, z1) to (y2, z2); back non-zero marks a back line (dashed when
-// bc.back_edge_style is 1).
-void scrplt(double y1, double z1, double y2, double z2, int back);
+// ds.back_edge_style is 1).
+void scrplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back);
 
 // Hard-copy line (output devices 1, 2 and 4).
-void dotplt(double y1, double z1, double y2, double z2, int back);
+void dotplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back);
 
-// Widened line of width bc.line_width_out as a 15-point polygon with rounded ends, from scaled
+// Widened line of width ds.line_width_out as a 15-point polygon with rounded ends, from scaled
 // coordinates (dots from the view centre); zero_width non-zero collapses it onto the segment.
-void wdline(int zero_width, double X1, double Y1, double X2, double Y2);
+void wdline(const drawing_state& ds, int zero_width, double X1, double Y1, double X2, double Y2);
 
 // Thin hard-copy line from scaled coordinates: no dashes, no widening.
 void dline(double X1, double Y1, double X2, double Y2);
@@ -24,7 +26,7 @@ void dline(double X1, double Y1, double X2, double Y2);
 void mydrawline(int x1, int y1, int x2, int y2);
 
 // Line-width set-up for a width in inches on the current device.
-void psize(double width);
+void psize(drawing_state& ds, double width);
 
 // Busy cursor on (non-zero) or back to the arrow.
 void setwatch(int on);

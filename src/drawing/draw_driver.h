@@ -7,29 +7,27 @@
 // the drawing area and wxgen.device_dpi to the screen resolution.
 #pragma once
 
+#include "ct_bc.h"
+
 // Redraw the whole 2D picture on wxgen_gui.cur_dc (the screen paint).
-void drawkaldex();
+void drawkaldex(const crystal_model& m, drawing_state& ds);
 
 // The passes of a screen picture (called by drawkaldex).
-void plotdraw();
+void plotdraw(const crystal_model& m, drawing_state& ds);
 
 // The passes of a hard-copy picture (PostScript, printer page, raster bitmap).
-void prinloop();
+void prinloop(const crystal_model& m, drawing_state& ds);
 
-// The view of stereo pass 1 or 2 (turned by +stereo_angle, then -2 x stereo_angle about the
-// vertical axis), and the turn back after the second pass.
-void stereo_pass_turn(int pass);
-void stereo_pass_turn_back();
-
-// The section-zoning picture, drawn instead of the passes.
-void secmas();
+// The section-zoning picture, drawn instead of the passes; the model side computes its sections.
+void secmas(drawing_state& ds);
 
 // Frame set-up of a PostScript picture: extents in device dots; the int outputs are the
 // extents and offsets rounded.
-void prsets(double& offset_x, double& offset_y, double& extent_x, double& extent_y, int& iextent_x,
+void prsets(drawing_state& ds, double& offset_x, double& offset_y, double& extent_x, double& extent_y, int& iextent_x,
             int& iextent_y, int& ioffset_x, int& ioffset_y);
 
 // Frame set-up of a raster picture, after the caller has set wxgen.device_offset_x/_y to half
 // the bitmap's width and height; returns the picture's background colour. Only frame_width is
 // used of the arguments.
-int presegloop(int unused_kind, bool& unused_flag, int& unused_count, double& frame_width);
+int presegloop(const crystal_model& m, drawing_state& ds, int unused_kind, bool& unused_flag, int& unused_count,
+               double& frame_width);

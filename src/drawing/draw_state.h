@@ -5,16 +5,16 @@
 //   pass count of the picture (1 or 2)         wxgen.stereo_view
 //   device centre of the current view          wxgen.device_offset_x, wxgen.device_offset_y
 //   frame centre of the picture                wxgen.frame_origin_x, wxgen.frame_origin_y
-//   half distance between two views (dots)    bc.stereo_pair_offset
-//   unsplit screen centre                      bc.plot_origin_x (the split offset is half of it)
-//   stereonet radius on the screen / hard copy bc.stnet_scale / bc.stnet_center
+//   half distance between two views (dots)    ds.stereo_pair_offset
+//   unsplit screen centre                      ds.plot_origin_x (the split offset is half of it)
+//   stereonet radius on the screen / hard copy ds.stnet_scale / ds.stnet_center
 //   anaglyph background white (AND) or black   wxgen.anaglyph_background_white
 //   PostScript picture in its own dictionary   wxgen.print_ps_page
 //   black-and-white fills with stipples        wxgen.bw_pattern_fill
-//   packed black / white                       bc.anaglyph_option_a / bc.anaglyph_option_b
-//   brightness factor of PostScript fills      bc.raster_fill_value
-//   axes "Dashed", "Labels", labels projected  bc.axes_dashed, bc.axes_shown, bc.sym3d_option_a
-//   grey of pattern p (0 white .. 15 black)    grey_of_pattern(p), bc.gray_levels[p + 1]
+//   packed black / white                       ds.anaglyph_option_a / ds.anaglyph_option_b
+//   brightness factor of PostScript fills      ds.raster_fill_value
+//   axes "Dashed", "Labels", labels projected  ds.axes_dashed, ds.axes_shown, ds.sym3d_option_a
+//   grey of pattern p (0 white .. 15 black)    grey_of_pattern(p), ds.gray_levels[p + 1]
 //   stipple bitmap number s (0..63)            bc_gui.pattern_bitmaps[s + 1]
 #pragma once
 

@@ -22,127 +22,128 @@ struct FaceOutline {
 };
 FaceOutline outline;
 
-bool is_cpface(int f) {
-    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+bool is_cpface(const crystal_model& m, int f) {
+    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i)
-        if (bc.cpface[i] == f) return true;
+        if (m.cpface[i] == f) return true;
     return false;
 }
 
-void image(int c, double& y, double& z) {
+void image(const crystal_model& m, int c, double& y, double& z) {
     if (wxgen.persp_on) {
-        perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], y, z);
+        perspeq(m.corner_x[c], m.corner_y[c], m.corner_z[c], y, z);
     } else {
-        y = bc.corner_y[c];
-        z = bc.corner_z[c];
+        y = m.corner_y[c];
+        z = m.corner_z[c];
     }
 }
 
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
-int edge_limit() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
+int edge_limit(const crystal_model& m) { return m.nedge < cap_edges ? m.nedge : cap_edges; }
 
 // Facing value of face f; with perspective seen from the midpoint of its first edge.
 // Returns false for a face without edges.
-bool face_facing(int f, double& facing) {
+bool face_facing(const crystal_model& m, int f, double& facing) {
     int first = 0;
-    for (int e = 1, n = edge_limit(); e <= n && !first; ++e)
-        if (bc.edge_f1[e] == f || bc.edge_f2[e] == f) first = e;
+    for (int e = 1, n = edge_limit(m); e <= n && !first; ++e)
+        if (m.edge_f1[e] == f || m.edge_f2[e] == f) first = e;
     if (!first) return false;
     if (!wxgen.persp_on) {
-        facing = bc.face_nx[f];
+        facing = m.face_nx[f];
         return true;
     }
-    const int c1 = bc.edge_c1[first], c2 = bc.edge_c2[first];
+    const int c1 = m.edge_c1[first], c2 = m.edge_c2[first];
     if (!valid_corner(c1) || !valid_corner(c2)) return false;
-    const double ax = wxgen.persp_distance - 0.5 * (bc.corner_x[c1] + bc.corner_x[c2]);
-    const double ay = wxgen.view_center[1] - 0.5 * (bc.corner_y[c1] + bc.corner_y[c2]);
-    const double az = wxgen.view_center[2] - 0.5 * (bc.corner_z[c1] + bc.corner_z[c2]);
+    const double ax = wxgen.persp_distance - 0.5 * (m.corner_x[c1] + m.corner_x[c2]);
+    const double ay = wxgen.view_center[1] - 0.5 * (m.corner_y[c1] + m.corner_y[c2]);
+    const double az = wxgen.view_center[2] - 0.5 * (m.corner_z[c1] + m.corner_z[c2]);
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
-    facing = len == 0.0 ? 0.0 : (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+    facing = len == 0.0 ? 0.0 : (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
     return true;
 }
 
-bool considered(int f) {
-    const int form = bc.face_form[f];
-    if (form < 1 || form > cap_forms || !bc.form_present[form]) return false;
-    if (is_cpface(f)) return false;
+bool considered(const crystal_model& m, int f) {
+    const int form = m.face_form[f];
+    if (form < 1 || form > cap_forms || !m.form_present[form]) return false;
+    if (is_cpface(m, f)) return false;
     double facing = 0.0;
-    if (!face_facing(f, facing)) return false;
+    if (!face_facing(m, f, facing)) return false;
     return facing >= wxgen.eq_tolerance;
 }
 
 bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > output_device_dc; }
 
-bool fill_matches(int k, int f) {
-    if (bc.fill_xtl[k] != 0 && bc.fill_xtl[k] != bc.face_xtl[f]) return false;
-    if (bc.fill_kind[k] == 1) return bc.face_form[f] == bc.fill_num[k];
-    if (bc.cartesian_mode) {
+bool fill_matches(const crystal_model& m, int k, int f) {
+    if (m.fill_xtl[k] != 0 && m.fill_xtl[k] != m.face_xtl[f]) return false;
+    if (m.fill_kind[k] == 1) return m.face_form[f] == m.fill_num[k];
+    if (m.cartesian_mode) {
         for (int i = 1; i <= 3; ++i)
-            if (std::fabs(bc.face_q[f][i] - bc.fill_q[i][k]) > wxgen.eq_tolerance) return false;
+            if (std::fabs(m.face_q[f][i] - m.fill_q[i][k]) > wxgen.eq_tolerance) return false;
         return true;
     }
     for (int i = 1; i <= 3; ++i)
-        if (bc.face_hkl[f][i] != bc.fill_hkl[i][k]) return false;
+        if (m.face_hkl[f][i] != m.fill_hkl[i][k]) return false;
     return true;
 }
 
-void set_fill_colour(int k) {
-    if (bc.fills_state == fills_applied) {
+void set_fill_colour(const crystal_model& m, drawing_state& ds, int k) {
+    if (m.fills_state == fills_applied) {
         wxgen.picked_color =
-            colour_output() ? bc.fill_color[k] : grey_of_pattern(bc.fill_pattern[k]);
-        bc.fill_pen_current = 15 - bc.fill_pattern[k];
+            colour_output() ? m.fill_color[k] : grey_of_pattern(m.fill_pattern[k]);
+        ds.fill_pen_current = 15 - m.fill_pattern[k];
     } else {
         wxgen.picked_color =
-            colour_output() ? bc.form_color[k] : grey_of_pattern(bc.form_pattern[k]);
-        bc.fill_pen_current = bc.form_pattern[k];
+            colour_output() ? m.form_color[k] : grey_of_pattern(m.form_pattern[k]);
+        ds.fill_pen_current = m.form_pattern[k];
     }
 }
 
-void set_shading(int f) {
+void set_shading(const crystal_model& m, drawing_state& ds, int f) {
     if (wxgen.draw_mode == draw_mode_anaglyph) {
         wxgen.picked_color = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
-    } else if (bc.ncrystal == 1 || !bc.crystal_colors_individual) {
-        wxgen.picked_color = colour_output() ? bc.crystal_colors[1] : grey_of_pattern(0);
+    } else if (m.ncrystal == 1 || !ds.crystal_colors_individual) {
+        wxgen.picked_color = colour_output() ? ds.crystal_colors[1] : grey_of_pattern(0);
     } else {
-        const int k = bc.face_xtl[f] >= 1 && bc.face_xtl[f] <= cap_crystals ? bc.face_xtl[f] : 1;
-        wxgen.picked_color = colour_output() ? bc.crystal_colors[k] : grey_of_pattern(k - 1);
+        const int k = m.face_xtl[f] >= 1 && m.face_xtl[f] <= cap_crystals ? m.face_xtl[f] : 1;
+        wxgen.picked_color = colour_output() ? ds.crystal_colors[k] : grey_of_pattern(k - 1);
     }
-    const double c = bc.fill_work[1];
-    double L = bc.illumination[1] * bc.face_nx[f] + bc.illumination[2] * bc.face_ny[f] +
-               bc.illumination[3] * bc.face_nz[f];
+    const double c = ds.fill_work[1];
+    double L = ds.illumination[1] * m.face_nx[f] + ds.illumination[2] * m.face_ny[f] +
+               ds.illumination[3] * m.face_nz[f];
     if (L < c) L = c;
     // A darkness angle of 0 leaves no range of shades: every lit face is at full colour.
-    double scale = bc.fill_work[2] > 0.0 ? 1.0 - (1.0 - L) / bc.fill_work[2] : 1.0;
+    double scale = ds.fill_work[2] > 0.0 ? 1.0 - (1.0 - L) / ds.fill_work[2] : 1.0;
     if (scale < 0.0) scale = 0.0;
     if (scale > 1.0) scale = 1.0;
-    bc.fill_scale = scale;
+    ds.fill_scale = scale;
 }
 
 // Collect the edges of face f and paint its outline; false after the too-many-edges message.
-void paint_face(int f, bool shaded) {
+void paint_face(const crystal_model& m, const drawing_state& ds, int f, bool shaded) {
     int n = 0;
-    for (int e = 1, last = edge_limit(); e <= last; ++e) {
-        if (bc.edge_f1[e] != f && bc.edge_f2[e] != f) continue;
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+    for (int e = 1, last = edge_limit(m); e <= last; ++e) {
+        if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (!valid_corner(c1) || !valid_corner(c2)) continue;
         if (n == max_face_edges) {
             painterr("Too many edges on face for fill");
             return;
         }
         ++n;
-        image(c1, outline.y1[n], outline.z1[n]);
-        image(c2, outline.y2[n], outline.z2[n]);
+        image(m, c1, outline.y1[n], outline.z1[n]);
+        image(m, c2, outline.y2[n], outline.z2[n]);
     }
     if (n == 0 || !sortcor(n)) return;
     if (shaded)
-        fsubshad();
+        fsubshad(ds);
     else
-        fsubnosh(0);
+        fsubnosh(ds, 0);
 }
 
 }  // namespace
 
-void colfac(int want_pattern, double lightness, double darkest, double top, int& pattern, double& shade) {
+void colfac(const drawing_state& ds, int want_pattern, double lightness, double darkest, double top, int& pattern,
+            double& shade) {
     if (top - darkest < 0.0) {
         shade = darkest;
     } else {
@@ -150,7 +151,7 @@ void colfac(int want_pattern, double lightness, double darkest, double top, int&
         if (shade < 0.0) shade = 0.0;
         if (shade > 1.0) shade = 1.0;
     }
-    if (want_pattern) pattern = static_cast<int>((1.0 - shade) * bc.anaglyph_scale);
+    if (want_pattern) pattern = static_cast<int>((1.0 - shade) * ds.anaglyph_scale);
 }
 
 bool sortcor(int n) {
@@ -186,27 +187,27 @@ bool sortcor(int n) {
     return true;
 }
 
-void fillsub() {
-    const double c = std::cos(bc.shading_darkness_angle * wxgen.deg_to_rad);
-    bc.fill_work[1] = c;
-    bc.fill_work[2] = 1.0 - c;
-    const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
+void fillsub(const crystal_model& m, drawing_state& ds) {
+    const double c = std::cos(ds.shading_darkness_angle * wxgen.deg_to_rad);
+    ds.fill_work[1] = c;
+    ds.fill_work[2] = 1.0 - c;
+    const int nface = m.nface < cap_faces ? m.nface : cap_faces;
 
-    if (bc.shading_on) {
+    if (ds.shading_on) {
         for (int f = 1; f <= nface; ++f) {
-            if (bc.open_form && f > bc.nfaces_real) break;
-            if (!considered(f)) continue;
-            set_shading(f);
-            paint_face(f, true);
+            if (m.open_form && f > m.nfaces_real) break;
+            if (!considered(m, f)) continue;
+            set_shading(m, ds, f);
+            paint_face(m, ds, f, true);
         }
         return;
     }
-    const int nfill = bc.nfill < cap_fills ? bc.nfill : cap_fills;
+    const int nfill = m.nfill < cap_fills ? m.nfill : cap_fills;
     for (int k = 1; k <= nfill; ++k) {
         for (int f = 1; f <= nface; ++f) {
-            if (!considered(f) || !fill_matches(k, f)) continue;
-            set_fill_colour(k);
-            paint_face(f, false);
+            if (!considered(m, f) || !fill_matches(m, k, f)) continue;
+            set_fill_colour(m, ds, k);
+            paint_face(m, ds, f, false);
         }
     }
 }

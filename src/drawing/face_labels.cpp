@@ -22,22 +22,22 @@ void append(char (&buffer)[label_text_size], const char* text) {
     std::snprintf(buffer + used, label_text_size - used, "%s", text);
 }
 
-bool is_cpface(int f) {
-    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+bool is_cpface(const crystal_model& m, int f) {
+    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i)
-        if (bc.cpface[i] == f) return true;
+        if (m.cpface[i] == f) return true;
     return false;
 }
 
 // Facing value of face f at its label anchor.
-double facing_of_face(int f) {
-    if (!wxgen.persp_on) return bc.face_nx[f];
-    const double ax = wxgen.persp_distance - bc.face_centre[f][1];
-    const double ay = wxgen.view_center[1] - bc.face_centre[f][2];
-    const double az = wxgen.view_center[2] - bc.face_centre[f][3];
+double facing_of_face(const crystal_model& m, int f) {
+    if (!wxgen.persp_on) return m.face_nx[f];
+    const double ax = wxgen.persp_distance - m.face_centre[f][1];
+    const double ay = wxgen.view_center[1] - m.face_centre[f][2];
+    const double az = wxgen.view_center[2] - m.face_centre[f][3];
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0) return 0.0;
-    return (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+    return (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
 }
 
 // Device point of drawing point (y, z) on the current device.
@@ -49,15 +49,15 @@ void device_point(double y, double z, int& x, int& dy) {
 }
 
 // One label at device point (x, y): PostScript label calls or centred toolkit text.
-void draw_label(int x, int y, const char* main, const char* bar, bool with_bar) {
+void draw_label(const drawing_state& ds, int x, int y, const char* main, const char* bar, bool with_bar) {
     const int half = draw2d.label_cur_half_height;
     if (wxgen.output_device == output_device_postscript) {
-        pslabel(x, y, main, "Courier", std::abs(draw2d.label_size_pt), 0);
+        pslabel(ds, x, y, main, "Courier", std::abs(draw2d.label_size_pt), 0);
         if (with_bar) {
             if (wxgen.ps_portrait)
-                pslabel(x, y - 15 * half / 8, bar, "Courier", std::abs(draw2d.label_size_pt), 1);
+                pslabel(ds, x, y - 15 * half / 8, bar, "Courier", std::abs(draw2d.label_size_pt), 1);
             else
-                pslabel(x + 15 * half / 8, y, bar, "Courier", std::abs(draw2d.label_size_pt), 1);
+                pslabel(ds, x + 15 * half / 8, y, bar, "Courier", std::abs(draw2d.label_size_pt), 1);
         }
         return;
     }
@@ -68,7 +68,7 @@ void draw_label(int x, int y, const char* main, const char* bar, bool with_bar) 
     const int w = extent.x, h = extent.y;
     x -= w / 2;
     y -= h / 2;
-    if (bc.labels_opaque) {
+    if (ds.labels_opaque) {
         target.select_brush(BrushKind::white, 0, 0);
         target.select_pen(PenKind::white, 0, 0);
         const int width = wxgen.output_kind == output_kind_printer ? w * 11 / 8 : w * 10 / 9;
@@ -126,66 +126,66 @@ void index_label_text(int h, int k, int l, bool parentheses, char (&main)[label_
     }
 }
 
-void labeloop(int back) {
+void labeloop(const crystal_model& m, const drawing_state& ds, int back) {
     if (wxgen.output_device == output_device_plotter || wxgen.output_device == output_device_eps3d_end) return;
     if (wxgen.output_device != output_device_postscript) {
         int colour;
-        if (bc.view_kind == view_kind_anaglyph || wxgen.draw_mode == draw_mode_anaglyph)
+        if (ds.view_kind == view_kind_anaglyph || wxgen.draw_mode == draw_mode_anaglyph)
             colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
         else if (wxgen.output_bw)
-            colour = bc.anaglyph_option_a;
+            colour = ds.anaglyph_option_a;
         else
-            colour = back ? bc.labels_color_back : bc.labels_color_front;
+            colour = back ? ds.labels_color_back : ds.labels_color_front;
         draw_target().text_colour(colour);
     }
-    const bool skip_planes = bc.ncrystal != 1 && bc.ncplane != 0 && bc.ncpface > 0;
-    const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
+    const bool skip_planes = m.ncrystal != 1 && m.ncplane != 0 && m.ncpface > 0;
+    const int nface = m.nface < cap_faces ? m.nface : cap_faces;
     char main[label_text_size], bar[label_text_size];
     for (int i = 1; i <= nface; ++i) {
-        const int form = bc.face_form[i];
-        if (bc.face_centre[i][4] < 2.0 || form < 1 || form > cap_forms || !bc.form_present[form]) continue;
-        if (!back && skip_planes && is_cpface(i)) continue;
-        const double v = facing_of_face(i);
+        const int form = m.face_form[i];
+        if (m.face_centre[i][4] < 2.0 || form < 1 || form > cap_forms || !m.form_present[form]) continue;
+        if (!back && skip_planes && is_cpface(m, i)) continue;
+        const double v = facing_of_face(m, i);
         if (back ? v >= 0.0 : v < 0.0) continue;
-        double y = bc.face_centre[i][2], z = bc.face_centre[i][3];
+        double y = m.face_centre[i][2], z = m.face_centre[i][3];
         if (wxgen.persp_on) {
             double u, w;
-            perspeq(bc.face_centre[i][1], y, z, u, w);
+            perspeq(m.face_centre[i][1], y, z, u, w);
             y = u, z = w;
         }
-        const bool indices = bc.labels_mode == 1;
+        const bool indices = ds.labels_mode == labels_indices;
         if (indices) {
-            index_label_text(bc.face_hkl[i][1], bc.face_hkl[i][2], bc.face_hkl[i][3], bc.labels_parentheses != 0,
+            index_label_text(m.face_hkl[i][1], m.face_hkl[i][2], m.face_hkl[i][3], ds.labels_parentheses != 0,
                              main, bar);
         } else {
-            std::snprintf(main, sizeof main, "%.*s", static_cast<int>(sizeof bc.form_letter[form]),
-                          bc.form_letter[form]);
+            std::snprintf(main, sizeof main, "%.*s", static_cast<int>(sizeof m.form_letter[form]),
+                          m.form_letter[form]);
             bar[0] = '\0';
         }
         int x, dy;
         device_point(y, z, x, dy);
-        draw_label(x, dy, main, bar, indices);
+        draw_label(ds, x, dy, main, bar, indices);
     }
 }
 
-void labelgen(double y, double z, const char* name, const char* bar, int with_bar) {
+void labelgen(const drawing_state& ds, double y, double z, const char* name, const char* bar, int with_bar) {
     if (wxgen.output_device == output_device_plotter || wxgen.output_device == output_device_eps3d_end) return;
     int x, dy;
     device_point(y, z, x, dy);
-    draw_label(x, dy, name ? name : "", bar ? bar : "", with_bar && bc.labels_mode == 1);
+    draw_label(ds, x, dy, name ? name : "", bar ? bar : "", with_bar && ds.labels_mode == labels_indices);
 }
 
-void pslabel(int x, int y, const char* text, const char* font, int size_pt, int is_bar) {
+void pslabel(const drawing_state& ds, int x, int y, const char* text, const char* font, int size_pt, int is_bar) {
     char line[320], escaped[256];
     const double f = std::abs(size_pt) * wxgen.ps_dpi / 72.0;
     std::snprintf(line, sizeof line, "/%s findfont %f scalefont setfont", font, f);
     ps_put(line);
     const int h = round_half_away(f / 4.0);
-    x += round_half_away(bc.label_offset_right * wxgen.ps_dpi);
-    y -= round_half_away(bc.label_offset_up * wxgen.ps_dpi);
+    x += round_half_away(ds.label_offset_right * wxgen.ps_dpi);
+    y -= round_half_away(ds.label_offset_up * wxgen.ps_dpi);
     escape_ps(text ? text : "", escaped, sizeof escaped);
     const bool upright = wxgen.ps_portrait != 0;
-    if (bc.labels_opaque) {
+    if (ds.labels_opaque) {
         if (wxgen.ps_bw) {
             pssetgray(1.0);
         } else {
@@ -204,7 +204,8 @@ void pslabel(int x, int y, const char* text, const char* font, int size_pt, int 
     if (wxgen.ps_bw) {
         pssetgray(0.0);
     } else {
-        for (int i = 0; i < 3; ++i) wxgen.ps_rgb[i + 1] = cref2rgb(static_cast<unsigned>(bc.labels_color_front), i) / 255.0;
+        for (int i = 0; i < 3; ++i)
+            wxgen.ps_rgb[i + 1] = cref2rgb(static_cast<unsigned>(ds.labels_color_front), i) / 255.0;
         pssetrgb();
     }
     if (upright)

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "ct_bc.h"
+
 // Room for the main line and the bar line of one label.
 constexpr std::size_t label_text_size = 64;
 
@@ -13,11 +15,11 @@ void index_label_text(int h, int k, int l, bool parentheses, char (&main)[label_
                       char (&bar)[label_text_size]);
 
 // Label the front faces (back 0) or the back faces (back 1) of every crystal.
-void labeloop(int back);
+void labeloop(const crystal_model& m, const drawing_state& ds, int back);
 
 // One label at drawing point (y, z); with with_bar and index labels the bar line above it too.
-void labelgen(double y, double z, const char* name, const char* bar, int with_bar);
+void labelgen(const drawing_state& ds, double y, double z, const char* name, const char* bar, int with_bar);
 
 // One label into the PostScript file at device point (x, y), size in points (absolute value
 // used); is_bar marks the bar line of an index label.
-void pslabel(int x, int y, const char* text, const char* font, int size_pt, int is_bar);
+void pslabel(const drawing_state& ds, int x, int y, const char* text, const char* font, int size_pt, int is_bar);

@@ -1,10 +1,10 @@
-// The growth-zone sequence on the current output device: one nested section outline per zone,
-// either the finished crystal shrunk about the origin (linear zones without epitaxy) or the whole
-// morphology recalculated at each zone time by the forms' growth laws.
+// The section picture on the current output device: one section outline, or one nested outline
+// per growth zone (the finished crystal shrunk about the origin, or the whole morphology
+// recalculated at each zone time by the forms' growth laws). The model side computes each
+// section; this side draws them.
 #pragma once
 
-// All zones of the general sequence (growth laws, or linear zones with epitaxial crystals).
-void mulsec();
+#include "ct_bc.h"
 
-// All zones of the linear sequence: zone i is the crystal at i/nzones of its size.
-void mullin();
+// Draw the section picture that the model's section settings ask for.
+void draw_section_zones(drawing_state& ds);

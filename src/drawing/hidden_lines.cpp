@@ -109,8 +109,8 @@ struct Scene {
 };
 Scene scene;
 
-int edges_held() { return bc.nedge < cap_edges ? bc.nedge : cap_edges; }
-int faces_held() { return bc.nface < cap_faces ? bc.nface : cap_faces; }
+int edges_held(const crystal_model& m) { return m.nedge < cap_edges ? m.nedge : cap_edges; }
+int faces_held(const crystal_model& m) { return m.nface < cap_faces ? m.nface : cap_faces; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 bool valid_face_number(int f) { return f >= 1 && f <= cap_faces; }
 
@@ -124,14 +124,14 @@ void image(double x, double y, double z, double& Y, double& Z) {
 }
 
 // Facing value of face f seen from point (x, y, z).
-double facing_at(int f, double x, double y, double z) {
-    if (!wxgen.persp_on) return bc.face_nx[f];
+double facing_at(const crystal_model& m, int f, double x, double y, double z) {
+    if (!wxgen.persp_on) return m.face_nx[f];
     const double ax = wxgen.persp_distance - x;
     const double ay = wxgen.view_center[1] - y;
     const double az = wxgen.view_center[2] - z;
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0) return 0.0;
-    return (bc.face_nx[f] * ax + bc.face_ny[f] * ay + bc.face_nz[f] * az) / len;
+    return (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
 }
 
 // The box of the image segment (Ya, Za)-(Yb, Zb) within which the crossing search's parameter tests
@@ -156,11 +156,11 @@ bool boxes_apart(const double a[4], const double b[4]) {
     return a[1] < b[0] || b[1] < a[0] || a[3] < b[2] || b[3] < a[2];
 }
 
-void prepare_edge_boxes(int nedge) {
+void prepare_edge_boxes(const crystal_model& m, int nedge) {
     const double tol = wxgen.eq_tolerance;
     scene.box_tolerance = tol;
     for (int e = 1; e <= nedge; ++e) {
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         double* b = scene.edge_box[e];
         if (valid_corner(c1) && valid_corner(c2)) {
             crossing_box(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], tol, b);
@@ -172,16 +172,16 @@ void prepare_edge_boxes(int nedge) {
     scene.edge_grid.build(nedge, scene.edge_box);
 }
 
-void prepare_scene() {
-    const int nedge = edges_held();
-    const int nface = faces_held();
-    for (int c = 1; c <= cap_corners && c <= bc.ncorner + bc.section_added_corners; ++c)
-        image(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], scene.Y[c], scene.Z[c]);
+void prepare_scene(const crystal_model& m) {
+    const int nedge = edges_held(m);
+    const int nface = faces_held(m);
+    for (int c = 1; c <= cap_corners && c <= m.ncorner + m.section_added_corners; ++c)
+        image(m.corner_x[c], m.corner_y[c], m.corner_z[c], scene.Y[c], scene.Z[c]);
     // An edge belongs to the lists of its faces (once when both are the same face).
-    auto edge_faces = [nface](int e, int out[2]) {
+    auto edge_faces = [&m, nface](int e, int out[2]) {
         int n = 0;
-        if (!valid_corner(bc.edge_c1[e]) || !valid_corner(bc.edge_c2[e])) return 0;
-        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        if (!valid_corner(m.edge_c1[e]) || !valid_corner(m.edge_c2[e])) return 0;
+        const int f1 = m.edge_f1[e], f2 = m.edge_f2[e];
         if (f1 >= 1 && f1 <= nface) out[n++] = f1;
         if (f2 >= 1 && f2 <= nface && f2 != f1) out[n++] = f2;
         return n;
@@ -202,7 +202,7 @@ void prepare_scene() {
             const int f = faces[k];
             scene.face_edges[fill[f]++] = e;
             double* b = scene.box[f];
-            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+            for (int c : {m.edge_c1[e], m.edge_c2[e]}) {
                 b[0] = std::fmin(b[0], scene.Y[c]);
                 b[1] = std::fmax(b[1], scene.Y[c]);
                 b[2] = std::fmin(b[2], scene.Z[c]);
@@ -210,7 +210,7 @@ void prepare_scene() {
             }
         }
     }
-    prepare_edge_boxes(nedge);
+    prepare_edge_boxes(m, nedge);
     // The point-in-face test looks no further than its widened face box.
     const double tol = wxgen.eq_tolerance;
     for (int f = 1; f <= nface; ++f) {
@@ -231,8 +231,8 @@ void prepare_scene() {
 // itself and drops it again.
 struct ScenePreparation {
     bool own;
-    ScenePreparation() : own(!scene.ready) {
-        if (own) prepare_scene();
+    explicit ScenePreparation(const crystal_model& m) : own(!scene.ready) {
+        if (own) prepare_scene(m);
     }
     ~ScenePreparation() {
         if (own) scene.ready = false;
@@ -263,16 +263,16 @@ void outline_flags(double Ya, double Za, double Yb, double Zb, double Y, double 
 bool all_flags(const int flags[5]) { return flags[1] && flags[2] && flags[3] && flags[4]; }
 
 // The point-in-face test on the prepared scene.
-bool inside_prepared(int f, double Y, double Z) {
+bool inside_prepared(const crystal_model& m, drawing_state& ds, int f, double Y, double Z) {
     const double* b = scene.box[f];
     const double tol = wxgen.eq_tolerance;
     const double my = tol * (b[1] - b[0]) + tol, mz = tol * (b[3] - b[2]) + tol;
     if (Y < b[0] - my || Y > b[1] + my || Z < b[2] - mz || Z > b[3] + mz) return false;
-    int* flags = bc.inface_work;
+    int* flags = ds.inface_work;
     flags[1] = flags[2] = flags[3] = flags[4] = 0;
     for (int k = scene.face_edge_start[f]; k < scene.face_edge_start[f + 1]; ++k) {
         const int e = scene.face_edges[k];
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         outline_flags(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], Y, Z, flags);
     }
     return all_flags(flags);
@@ -280,17 +280,17 @@ bool inside_prepared(int f, double Y, double Z) {
 
 // Insert a crossing at parameter t1 (merging with one within eq_tolerance); false when the
 // records are full.
-bool insert_crossing(double t1, int kind, double x, double y, double z) {
+bool insert_crossing(drawing_state& ds, double t1, int kind, double x, double y, double z) {
     const double tol = wxgen.eq_tolerance;
     for (int j = 1; j <= crossing_count; ++j) {
-        const int r = bc.isect_next[j];
-        if (std::fabs(bc.isect_val[1][r] - t1) < tol) {
-            if (kind > bc.isect_kind[r]) {
-                bc.isect_kind[r] = kind;
-                bc.isect_val[1][r] = t1;
-                bc.isect_val[2][r] = x;
-                bc.isect_val[3][r] = y;
-                bc.isect_val[4][r] = z;
+        const int r = ds.isect_next[j];
+        if (std::fabs(ds.isect_val[1][r] - t1) < tol) {
+            if (kind > ds.isect_kind[r]) {
+                ds.isect_kind[r] = kind;
+                ds.isect_val[1][r] = t1;
+                ds.isect_val[2][r] = x;
+                ds.isect_val[3][r] = y;
+                ds.isect_val[4][r] = z;
             }
             return true;
         }
@@ -304,54 +304,55 @@ bool insert_crossing(double t1, int kind, double x, double y, double z) {
         return false;
     }
     const int r = ++crossing_count;
-    bc.isect_kind[r] = kind;
-    bc.isect_val[1][r] = t1;
-    bc.isect_val[2][r] = x;
-    bc.isect_val[3][r] = y;
-    bc.isect_val[4][r] = z;
+    ds.isect_kind[r] = kind;
+    ds.isect_val[1][r] = t1;
+    ds.isect_val[2][r] = x;
+    ds.isect_val[3][r] = y;
+    ds.isect_val[4][r] = z;
     int pos = r;
-    while (pos > 1 && bc.isect_val[1][bc.isect_next[pos - 1]] > t1) {
-        bc.isect_next[pos] = bc.isect_next[pos - 1];
+    while (pos > 1 && ds.isect_val[1][ds.isect_next[pos - 1]] > t1) {
+        ds.isect_next[pos] = ds.isect_next[pos - 1];
         --pos;
     }
-    bc.isect_next[pos] = r;
+    ds.isect_next[pos] = r;
     return true;
 }
 
-bool pass_inclusive(double v, double a, double b) {
-    betwin(v, a, b);
-    return bc.hl_flag == 0;
+bool pass_inclusive(drawing_state& ds, double v, double a, double b) {
+    betwin(ds, v, a, b);
+    return ds.hl_flag == 0;
 }
 
-bool pass_exclusive(double v, double a, double b) {
-    betwex(v, a, b);
-    return bc.hl_flag == 0;
+bool pass_exclusive(drawing_state& ds, double v, double a, double b) {
+    betwex(ds, v, a, b);
+    return ds.hl_flag == 0;
 }
 
-void draw_piece(double x1, double y1, double z1, double x2, double y2, double z2) {
-    segplt(x1, y1, z1, x2, y2, z2);
+void draw_piece(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+                double z2) {
+    segplt(m, ds, x1, y1, z1, x2, y2, z2);
 }
 
-void corner_point(int c, double& x, double& y, double& z) {
-    x = bc.corner_x[c];
-    y = bc.corner_y[c];
-    z = bc.corner_z[c];
+void corner_point(const crystal_model& m, int c, double& x, double& y, double& z) {
+    x = m.corner_x[c];
+    y = m.corner_y[c];
+    z = m.corner_z[c];
 }
 
 }  // namespace
 
 bool crossing_boxes = true;
 
-void betwin(double v, double a, double b) {
+void betwin(drawing_state& ds, double v, double a, double b) {
     const double tol = wxgen.eq_tolerance;
     const double t = (v - b) / (a - b);
-    bc.hl_flag = (t > -tol && t <= 1.0 + tol) ? 0 : 1;
+    ds.hl_flag = (t > -tol && t <= 1.0 + tol) ? 0 : 1;
 }
 
-void betwex(double v, double a, double b) {
+void betwex(drawing_state& ds, double v, double a, double b) {
     const double tol = wxgen.eq_tolerance;
     const double t = (v - b) / (a - b);
-    bc.hl_flag = (t > tol && t <= 1.0 - tol) ? 0 : 1;
+    ds.hl_flag = (t > tol && t <= 1.0 - tol) ? 0 : 1;
 }
 
 void set_current_segment(double x1, double y1, double z1, double x2, double y2, double z2, int edge,
@@ -400,18 +401,18 @@ void bkproj(double x1, double y1, double z1, double x2, double y2, double z2, do
     z = cz + (Z - cz) * (D - x) / D;
 }
 
-void inface(int face, int& inside, double Y, double Z) {
-    int* flags = bc.inface_work;
+void inface(const crystal_model& m, drawing_state& ds, int face, int& inside, double Y, double Z) {
+    int* flags = ds.inface_work;
     flags[1] = flags[2] = flags[3] = flags[4] = 0;
     inside = 0;
     if (!valid_face_number(face)) return;
-    for (int e = 1, n = edges_held(); e <= n; ++e) {
-        if (bc.edge_f1[e] != face && bc.edge_f2[e] != face) continue;
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+    for (int e = 1, n = edges_held(m); e <= n; ++e) {
+        if (m.edge_f1[e] != face && m.edge_f2[e] != face) continue;
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (!valid_corner(c1) || !valid_corner(c2)) continue;
         double Ya, Za, Yb, Zb;
-        image(bc.corner_x[c1], bc.corner_y[c1], bc.corner_z[c1], Ya, Za);
-        image(bc.corner_x[c2], bc.corner_y[c2], bc.corner_z[c2], Yb, Zb);
+        image(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], Ya, Za);
+        image(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], Yb, Zb);
         outline_flags(Ya, Za, Yb, Zb, Y, Z, flags);
     }
     inside = all_flags(flags) ? 1 : 0;
@@ -428,27 +429,28 @@ struct SegmentImage {
 
 // Edge i as a possible cover of the segment: fa, fb := how its faces face the viewer; false when
 // neither faces it or, in a twin, the edge joins two crystals and only one face does.
-bool edge_can_cover(int i, double& fa, double& fb) {
+bool edge_can_cover(const crystal_model& m, int i, double& fa, double& fb) {
     const double eq = wxgen.eq_tolerance;
-    const int fa_face = bc.edge_f1[i], fb_face = bc.edge_f2[i];
-    const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
+    const int fa_face = m.edge_f1[i], fb_face = m.edge_f2[i];
+    const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
     if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) return false;
     if (!valid_corner(c3) || !valid_corner(c4)) return false;
     double mx = 0, my = 0, mz = 0;
     if (wxgen.persp_on) {
-        mx = 0.5 * (bc.corner_x[c3] + bc.corner_x[c4]);
-        my = 0.5 * (bc.corner_y[c3] + bc.corner_y[c4]);
-        mz = 0.5 * (bc.corner_z[c3] + bc.corner_z[c4]);
+        mx = 0.5 * (m.corner_x[c3] + m.corner_x[c4]);
+        my = 0.5 * (m.corner_y[c3] + m.corner_y[c4]);
+        mz = 0.5 * (m.corner_z[c3] + m.corner_z[c4]);
     }
-    fa = facing_at(fa_face, mx, my, mz);
-    fb = facing_at(fb_face, mx, my, mz);
+    fa = facing_at(m, fa_face, mx, my, mz);
+    fb = facing_at(m, fb_face, mx, my, mz);
     if (!(fa >= eq || fb >= eq)) return false;
-    return bc.twin_kind == 0 || bc.face_xtl[fa_face] == bc.face_xtl[fb_face] || (fa >= eq && fb >= eq);
+    return m.twin_kind == twin_kind_contact || m.face_xtl[fa_face] == m.face_xtl[fb_face] || (fa >= eq && fb >= eq);
 }
 
 // Where the images of the segment and of the edge c3-c4 cross, strictly inside the segment and
 // within the edge; false when they do not. edge_const_y := the edge's image runs along Z.
-bool image_crossing(const SegmentImage& s, int c3, int c4, double& Y, double& Z, bool& edge_const_y) {
+bool image_crossing(drawing_state& ds, const SegmentImage& s, int c3, int c4, double& Y, double& Z,
+                    bool& edge_const_y) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
     Y = 0, Z = 0;
@@ -476,17 +478,17 @@ bool image_crossing(const SegmentImage& s, int c3, int c4, double& Y, double& Z,
     if (!known_z) return false;
     if (!known_y) Y = s.const_z ? Y3 + (Z - Z3) * m2 : s.Y1 + (Z - s.Z1) * s.m1;
 
-    if (!s.const_y && !pass_exclusive(Y, s.Y1, s.Y2)) return false;
-    if (!s.const_z && !pass_exclusive(Z, s.Z1, s.Z2)) return false;
-    if (!edge_const_y && !pass_inclusive(Y, Y3, Y4)) return false;
-    return edge_const_z || pass_inclusive(Z, Z3, Z4);
+    if (!s.const_y && !pass_exclusive(ds, Y, s.Y1, s.Y2)) return false;
+    if (!s.const_z && !pass_exclusive(ds, Z, s.Z1, s.Z2)) return false;
+    if (!edge_const_y && !pass_inclusive(ds, Y, Y3, Y4)) return false;
+    return edge_const_z || pass_inclusive(ds, Z, Z3, Z4);
 }
 
 // The crossing at (Y, Z) of the segment with the edge c3-c4 in front of it, as a crossing of the
 // segment: kind 2 where the edge hides what follows, 1 where it only touches. False when the list
 // is full.
-bool record_crossing(const SegmentImage& s, int c3, int c4, double Y, double Z, bool edge_const_y, double fa,
-                     double fb) {
+bool record_crossing(const crystal_model& m, drawing_state& ds, const SegmentImage& s, int c3, int c4, double Y,
+                     double Z, bool edge_const_y, double fa, double fb) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
     const double t1 = s.const_y ? (Z - s.Z1) / (s.Z2 - s.Z1) : (Y - s.Y1) / (s.Y2 - s.Y1);
@@ -494,13 +496,13 @@ bool record_crossing(const SegmentImage& s, int c3, int c4, double Y, double Z, 
     double seg_depth, edge_depth, px, py, pz;
     if (!wxgen.persp_on) {
         seg_depth = seg.x1 + t1 * (seg.x2 - seg.x1);
-        edge_depth = bc.corner_x[c3] + t2 * (bc.corner_x[c4] - bc.corner_x[c3]);
+        edge_depth = m.corner_x[c3] + t2 * (m.corner_x[c4] - m.corner_x[c3]);
         px = seg_depth, py = Y, pz = Z;
     } else {
         bkproj(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2, Y, Z, px, py, pz);
         double ex, ey, ez;
-        bkproj(bc.corner_x[c3], bc.corner_y[c3], bc.corner_z[c3], bc.corner_x[c4], bc.corner_y[c4],
-               bc.corner_z[c4], Y, Z, ex, ey, ez);
+        bkproj(m.corner_x[c3], m.corner_y[c3], m.corner_z[c3], m.corner_x[c4], m.corner_y[c4],
+               m.corner_z[c4], Y, Z, ex, ey, ez);
         seg_depth = px;
         edge_depth = ex;
     }
@@ -508,12 +510,12 @@ bool record_crossing(const SegmentImage& s, int c3, int c4, double Y, double Z, 
     if (ahead < -small || t1 < small || t1 > 1.0 - small) return true;
     int kind = 0;
     if (ahead > small) kind = (fa >= eq && fb > eq) ? 2 : 1;
-    return insert_crossing(t1, kind, px, py, pz);
+    return insert_crossing(ds, t1, kind, px, py, pz);
 }
 
 }  // namespace
 
-int srtedg() {
+int srtedg(const crystal_model& m, drawing_state& ds) {
     crossing_count = 0;
     const double eq = wxgen.eq_tolerance;
     SegmentImage s{seg.Y1, seg.Z1, seg.Y2, seg.Z2, false, false, 0.0};
@@ -521,22 +523,22 @@ int srtedg() {
     s.const_z = !(std::fabs(s.Z2 - s.Z1) > eq);
     if (s.const_y && s.const_z) return 0;
     s.m1 = s.const_z ? 0.0 : (s.Y2 - s.Y1) / (s.Z2 - s.Z1);
-    const ScenePreparation preparation;
+    const ScenePreparation preparation(m);
     double box[4];
     crossing_box(s.Y1, s.Z1, s.Y2, s.Z2, eq, box);
-    const int n = edges_held();
+    const int n = edges_held(m);
     const int boxed = crossing_boxes && scene.box_tolerance == eq ? std::min(n, scene.nedge) : 0;
 
     // Edge i as a cover of the segment; false when the list of crossings is full.
     auto consider = [&](int i) {
         if (i == seg.edge) return true;
         double fa, fb;
-        if (!edge_can_cover(i, fa, fb)) return true;
-        const int c3 = bc.edge_c1[i], c4 = bc.edge_c2[i];
+        if (!edge_can_cover(m, i, fa, fb)) return true;
+        const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
         double Y, Z;
         bool edge_const_y;
-        if (!image_crossing(s, c3, c4, Y, Z, edge_const_y)) return true;
-        return record_crossing(s, c3, c4, Y, Z, edge_const_y, fa, fb);
+        if (!image_crossing(ds, s, c3, c4, Y, Z, edge_const_y)) return true;
+        return record_crossing(m, ds, s, c3, c4, Y, Z, edge_const_y, fa, fb);
     };
     // In ascending order: the edges up to boxed that the grid and their boxes leave, then the rest.
     bool full = false;
@@ -551,64 +553,65 @@ int srtedg() {
             }
     }
     for (int i = boxed + 1; i <= n && !full; ++i) full = !consider(i);
-    bc.work_88 = crossing_count;
+    ds.work_88 = crossing_count;
     return crossing_count;
 }
 
-void strhide() {
+void strhide(const crystal_model& m, drawing_state& ds) {
     const int n = crossing_count;
     if (n == 0) {
-        draw_piece(seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2);
+        draw_piece(m, ds, seg.x1, seg.y1, seg.z1, seg.x2, seg.y2, seg.z2);
         return;
     }
-    auto point = [](int j, double& x, double& y, double& z) {
-        const int r = bc.isect_next[j];
-        x = bc.isect_val[2][r];
-        y = bc.isect_val[3][r];
-        z = bc.isect_val[4][r];
+    auto point = [&ds](int j, double& x, double& y, double& z) {
+        const int r = ds.isect_next[j];
+        x = ds.isect_val[2][r];
+        y = ds.isect_val[3][r];
+        z = ds.isect_val[4][r];
     };
-    auto kind = [](int j) { return bc.isect_kind[bc.isect_next[j]]; };
+    auto kind = [&ds](int j) { return ds.isect_kind[ds.isect_next[j]]; };
     double ax, ay, az, bx, by, bz;
     if (kind(1) != 2) {
         point(1, ax, ay, az);
-        draw_piece(seg.x1, seg.y1, seg.z1, ax, ay, az);
+        draw_piece(m, ds, seg.x1, seg.y1, seg.z1, ax, ay, az);
         if (wxgen.calc_abort) return;
     }
     if (kind(n) != 2) {
         point(n, ax, ay, az);
-        draw_piece(ax, ay, az, seg.x2, seg.y2, seg.z2);
+        draw_piece(m, ds, ax, ay, az, seg.x2, seg.y2, seg.z2);
         if (wxgen.calc_abort) return;
     }
     for (int j = 1; j < n; ++j) {
         if (kind(j) == 2 || kind(j + 1) == 2) continue;
         point(j, ax, ay, az);
         point(j + 1, bx, by, bz);
-        draw_piece(ax, ay, az, bx, by, bz);
+        draw_piece(m, ds, ax, ay, az, bx, by, bz);
         if (wxgen.calc_abort) return;
     }
 }
 
-void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2) {
+void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, double& z1, double& x2, double& y2,
+            double& z2) {
     const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
     const double mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
-    bc.vtmp[1][1] = mx, bc.vtmp[1][2] = my, bc.vtmp[1][3] = mz;
-    bc.hl_flag = 0;
-    const ScenePreparation preparation;
+    ds.vtmp[1][1] = mx, ds.vtmp[1][2] = my, ds.vtmp[1][3] = mz;
+    ds.hl_flag = 0;
+    const ScenePreparation preparation(m);
     double MY, MZ;
     image(mx, my, mz, MY, MZ);
     // Face i against the midpoint: 1 when it hides the piece, else 0 (on it sets hl_flag).
     auto hides = [&](int i) {
-        if (facing_at(i, mx, my, mz) < eq) return 0;
-        const bool inside = i <= scene.nface ? inside_prepared(i, MY, MZ) : false;
+        if (facing_at(m, i, mx, my, mz) < eq) return 0;
+        const bool inside = i <= scene.nface ? inside_prepared(m, ds, i, MY, MZ) : false;
         if (!inside) return 0;
-        if (bc.face_nx[i] == 0.0) return 0;
-        const double xf = (bc.face_dist[i] - bc.face_ny[i] * my - bc.face_nz[i] * mz) / bc.face_nx[i];
+        if (m.face_nx[i] == 0.0) return 0;
+        const double xf = (m.face_dist[i] - m.face_ny[i] * my - m.face_nz[i] * mz) / m.face_nx[i];
         const double e = xf - mx;
         if (e >= small) return 1;
-        if (e >= -small) bc.hl_flag = 1;
+        if (e >= -small) ds.hl_flag = 1;
         return 0;
     };
-    const int n = faces_held();
+    const int n = faces_held(m);
     if (crossing_boxes && scene.box_tolerance == eq && std::isfinite(MY) && std::isfinite(MZ)) {
         // Only faces whose widened box holds the midpoint's image can hold it, and faces past the
         // prepared ones hold nothing.
@@ -626,41 +629,41 @@ void segplt(double& x1, double& y1, double& z1, double& x2, double& y2, double& 
         for (int i = 1; i <= n; ++i)
             if (hides(i)) return;
     }
-    const bool drawn_anyway = bc.edges_in_faces || seg.intercrystal || bc.nedge < bc.work_100;
-    if (bc.hl_flag && !drawn_anyway) return;
+    const bool drawn_anyway = ds.edges_in_faces || seg.intercrystal || m.nedge < ds.work_100;
+    if (ds.hl_flag && !drawn_anyway) return;
     double Y1, Z1, Y2, Z2;
     image(x1, y1, z1, Y1, Z1);
     image(x2, y2, z2, Y2, Z2);
-    device_line(Y1, Z1, Y2, Z2, 0);
+    device_line(ds, Y1, Z1, Y2, Z2, 0);
 }
 
-void htwin(int first, int last) {
+void htwin(const crystal_model& m, drawing_state& ds, int first, int last) {
     if (first < 1) first = 1;
     if (last > cap_edges) last = cap_edges;
     limit_warned = false;
-    prepare_scene();
+    prepare_scene(m);
     for (int e = first; e <= last; ++e) {
-        const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
+        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (!valid_corner(c1) || !valid_corner(c2)) continue;
         double x1, y1, z1, x2, y2, z2;
-        corner_point(c1, x1, y1, z1);
-        corner_point(c2, x2, y2, z2);
+        corner_point(m, c1, x1, y1, z1);
+        corner_point(m, c2, x2, y2, z2);
         double mx = 0, my = 0, mz = 0;
         if (wxgen.persp_on) mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
         int cls = 1;
-        const bool intercrystal = tstedg(e, cls, mx, my, mz);
+        const bool intercrystal = tstedg(m, ds, e, cls, mx, my, mz);
         if (cls != 0) continue;
         set_current_segment(x1, y1, z1, x2, y2, z2, e, intercrystal);
-        srtedg();
-        strhide();
+        srtedg(m, ds);
+        strhide(m, ds);
         if (wxgen.calc_abort) break;
     }
     scene.ready = false;
 }
 
-void begin_hidden_line_drawing() {
+void begin_hidden_line_drawing(const crystal_model& m) {
     limit_warned = false;
-    prepare_scene();
+    prepare_scene(m);
 }
 
 void end_hidden_line_drawing() { scene.ready = false; }

@@ -12,18 +12,22 @@
 #include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_driver.h"
+#include "drawing/draw_state.h"
 #include "drawing/stereonet.h"
 #include "drawing/view2d.h"
 #include "model/output_file.h"
 #include "perspective.h"
+#include "rotation.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
 namespace {
 
 // The plot's origin (frame centre) in plotter units and the clip switch.
-double& origin_x() { return bc.penplot_circle[1]; }
-double& origin_y() { return bc.penplot_circle[2]; }
+double& origin_x(drawing_state& ds) { return ds.penplot_circle[1]; }
+double& origin_y(drawing_state& ds) { return ds.penplot_circle[2]; }
+double origin_x(const drawing_state& ds) { return ds.penplot_circle[1]; }
+double origin_y(const drawing_state& ds) { return ds.penplot_circle[2]; }
 
 bool write_failed = false;
 int write_error = 0;
@@ -57,48 +61,51 @@ void park_pen() {
         put_word(wxgen.hpgl_end);
 }
 
-bool single_pen_on_multipen() { return wxgen.pen_change_mode == 0 && wxgen.plotter_pen_type == 2; }
+bool single_pen_on_multipen() {
+    return wxgen.pen_change_mode == pen_change_single && wxgen.plotter_pen_type == pen_type_multiple;
+}
 
 // The pen that draws everything with one pen: pen 0 puts the pen away in HP-GL, so it means pen 1.
 int single_pen() { return wxgen.single_pen_number > 0 ? wxgen.single_pen_number : 1; }
 
 // A point relative to the origin (plotter units) on the plotter, turned with the output.
-void to_plotter(double X, double Y, int& px, int& py) {
+void to_plotter(const drawing_state& ds, double X, double Y, int& px, int& py) {
     if (wxgen.output_orientation == 0) {
-        px = round_half_away(X + origin_x());
-        py = round_half_away(Y + origin_y());
+        px = round_half_away(X + origin_x(ds));
+        py = round_half_away(Y + origin_y(ds));
     } else {
-        px = round_half_away(origin_x() - Y);
-        py = round_half_away(X + origin_y());
+        px = round_half_away(origin_x(ds) - Y);
+        py = round_half_away(X + origin_y(ds));
     }
 }
 
-bool plot_segment(double X1, double Y1, double X2, double Y2) {
+bool plot_segment(const drawing_state& ds, double X1, double Y1, double X2, double Y2) {
     int x1, y1, x2, y2;
-    to_plotter(X1, Y1, x1, y1);
-    to_plotter(X2, Y2, x2, y2);
+    to_plotter(ds, X1, Y1, x1, y1);
+    to_plotter(ds, X2, Y2, x2, y2);
     return pline(x1, y1, x2, y2);
 }
 
 // Scale a line in drawing units to plotter units relative to the origin; false when clipping
 // leaves nothing of it.
-bool scale_and_clip(double y1, double z1, double y2, double z2, double& X1, double& Y1, double& X2, double& Y2) {
+bool scale_and_clip(const drawing_state& ds, double y1, double z1, double y2, double z2, double& X1, double& Y1,
+                    double& X2, double& Y2) {
     const double s = wxgen.scale_penplot;
     X1 = (y1 + wxgen.disp_h) * s;
     Y1 = (z1 + wxgen.disp_v) * s;
     X2 = (y2 + wxgen.disp_h) * s;
     Y2 = (z2 + wxgen.disp_v) * s;
-    if (!bc.penplot_circle_on) return true;
+    if (!ds.penplot_circle_on) return true;
     int outside = 0, moved = 0;
-    penclip(outside, moved, X1, Y1, X2, Y2, X1, Y1, X2, Y2);
+    penclip(ds, outside, moved, X1, Y1, X2, Y2, X1, Y1, X2, Y2);
     return outside == 0;
 }
 
-void plot_dashed(double X1, double Y1, double X2, double Y2) {
+void plot_dashed(const drawing_state& ds, double X1, double Y1, double X2, double Y2) {
     const double dx = X2 - X1, dy = Y2 - Y1;
     const double length = std::hypot(dx, dy);
     if (length < wxgen.eq_tolerance) return;
-    const double t = bc.plot_scale / length;
+    const double t = ds.plot_scale / length;
     const double ratio = wxgen.dash_ratio;
     double x = X1, y = Y1, f = 0.0;
     for (;;) {
@@ -106,20 +113,21 @@ void plot_dashed(double X1, double Y1, double X2, double Y2) {
         if (f > 0.999) {
             double ex = x + dx * t * ratio, ey = y + dy * t * ratio;
             if (f - (1.0 - ratio) * t > 0.999) ex = X2, ey = Y2;
-            plot_segment(x, y, ex, ey);
+            plot_segment(ds, x, y, ex, ey);
             return;
         }
-        plot_segment(x, y, x + dx * t * ratio, y + dy * t * ratio);
+        plot_segment(ds, x, y, x + dx * t * ratio, y + dy * t * ratio);
         x += dx * t;
         y += dy * t;
     }
 }
 
 // Scale, frame and passes of the whole plot between its header and trailer.
-void draw_plot(double offset_x, double offset_y, double size_x, double size_y) {
+void draw_plot(const crystal_model& m, drawing_state& ds, double offset_x, double offset_y, double size_x,
+               double size_y) {
     const bool turned = wxgen.output_orientation != 0;
     const bool pair = wxgen.draw_mode == draw_mode_2d_stereo;
-    const bool two_views = pair || bc.display_mode != display_mode_standard;
+    const bool two_views = pair || ds.display_mode != display_mode_standard;
     const double across = turned ? size_x : size_y, down = turned ? size_y : size_x;
     double half_sep = 0.0;
     if (two_views) {
@@ -128,44 +136,48 @@ void draw_plot(double offset_x, double offset_y, double size_x, double size_y) {
     } else {
         maxscale(across / 2.0, down / 2.0, wxgen.scale_penplot);
     }
-    bc.penplot_clip[1] = across / 2.0;
-    bc.penplot_clip[2] = -across / 2.0;
-    bc.penplot_clip[3] = down / 2.0;
-    bc.penplot_clip[4] = -down / 2.0;
-    origin_x() = offset_x + size_y / 2.0;
-    origin_y() = wxgen.pen_orientation == 1 ? offset_y + size_x / 2.0
+    ds.penplot_clip[1] = across / 2.0;
+    ds.penplot_clip[2] = -across / 2.0;
+    ds.penplot_clip[3] = down / 2.0;
+    ds.penplot_clip[4] = -down / 2.0;
+    origin_x(ds) = offset_x + size_y / 2.0;
+    origin_y(ds) = wxgen.pen_orientation == 1 ? offset_y + size_x / 2.0
                                             : 2.0 * wxgen.plotter_center_y - offset_y - size_x / 2.0;
     // Views side by side move the origin along the drawing's horizontal.
-    double& along = turned ? origin_y() : origin_x();
-    if (bc.display_mode == display_mode_stereonet) {
+    double& along = turned ? origin_y(ds) : origin_x(ds);
+    if (ds.display_mode == display_mode_stereonet) {
         along -= half_sep;
-        bc.net_work[3] = 0.86 * half_sep;
+        ds.net_work[3] = 0.86 * half_sep;
     }
     start_plot();
-    const int passes = pair ? 2 : 1;
-    for (int p = 1; p <= passes && wxgen.calc_abort == 0; ++p) {
-        bc.penplot_state = -1;
-        if (single_pen_on_multipen() && bc.zone_drawing_active == 0) chpen(single_pen());
+    // A pass after an abort draws nothing; a stereo pair is still turned back.
+    auto draw_pass = [&](const crystal_model& pm, int p) {
+        if (wxgen.calc_abort != 0) return;
+        ds.penplot_state = -1;
+        if (single_pen_on_multipen() && ds.zone_drawing_active == 0) chpen(ds, single_pen());
         if (pair) {
-            stereo_pass_turn(p);
+            draw2d.stereo_pass = p - 1;
             along += p == 1 ? -half_sep : 2.0 * half_sep;
         }
-        if (bc.display_mode == display_mode_section) {
-            bc.zone_drawing_active = 1;
-            if (wxgen.scale_mode == 1 && bc.nsection_corners != 0)
+        if (ds.display_mode == display_mode_section) {
+            ds.zone_drawing_active = 1;
+            if (wxgen.scale_mode == scale_mode_each_view && pm.nsection_corners != 0)
                 maxscale(size_x / 2.0, size_y / 2.0, wxgen.scale_penplot);
-            secmas();
-            bc.zone_drawing_active = 0;
+            secmas(ds);
+            ds.zone_drawing_active = 0;
         } else {
-            plot();
+            plot(pm, ds);
         }
-    }
-    if (pair) stereo_pass_turn_back();
-    if (bc.display_mode == display_mode_stereonet) {
+    };
+    if (pair)
+        stereo_pair_views(wxgen.stereo_angle, draw_pass);
+    else
+        draw_pass(m, 1);
+    if (ds.display_mode == display_mode_stereonet) {
         along += 2.0 * half_sep;
         const double h = wxgen.disp_h, v = wxgen.disp_v;
         wxgen.disp_h = wxgen.disp_v = 0.0;
-        stnet();
+        stnet(m, ds);
         wxgen.disp_h = h;
         wxgen.disp_v = v;
     }
@@ -192,21 +204,21 @@ bool pline(int x1, int y1, int x2, int y2) {
     return put_point(wxgen.hpgl_draw, x2, y2);
 }
 
-void cmxplt(double y1, double z1, double y2, double z2, int back) {
+void cmxplt(const drawing_state& ds, double y1, double z1, double y2, double z2, int back) {
     double X1, Y1, X2, Y2;
-    if (!scale_and_clip(y1, z1, y2, z2, X1, Y1, X2, Y2)) return;
-    if (back == 0 || bc.back_edge_style != 1 || bc.plot_scale <= 0.0)
-        plot_segment(X1, Y1, X2, Y2);
+    if (!scale_and_clip(ds, y1, z1, y2, z2, X1, Y1, X2, Y2)) return;
+    if (back == 0 || ds.back_edge_style != back_edges_dashed || ds.plot_scale <= 0.0)
+        plot_segment(ds, X1, Y1, X2, Y2);
     else
-        plot_dashed(X1, Y1, X2, Y2);
+        plot_dashed(ds, X1, Y1, X2, Y2);
 }
 
-void spline(double x1, double y1, double x2, double y2) { plot_segment(x1, y1, x2, y2); }
+void spline(const drawing_state& ds, double x1, double y1, double x2, double y2) { plot_segment(ds, x1, y1, x2, y2); }
 
-void penclip(int& outside, int& start_moved, double x1, double y1, double x2, double y2, double& cx1, double& cy1,
-             double& cx2, double& cy2) {
-    const double xmax = bc.penplot_clip[1], xmin = bc.penplot_clip[2];
-    const double ymax = bc.penplot_clip[3], ymin = bc.penplot_clip[4];
+void penclip(const drawing_state& ds, int& outside, int& start_moved, double x1, double y1, double x2, double y2,
+             double& cx1, double& cy1, double& cx2, double& cy2) {
+    const double xmax = ds.penplot_clip[1], xmin = ds.penplot_clip[2];
+    const double ymax = ds.penplot_clip[3], ymin = ds.penplot_clip[4];
     cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
     outside = 0;
     start_moved = 0;
@@ -250,8 +262,8 @@ void penclip(int& outside, int& start_moved, double x1, double y1, double x2, do
     if (!near_inside(cx1, cy1) || !near_inside(cx2, cy2)) outside = 1;
 }
 
-void cirseg(double x, double y, double r) {
-    double step = bc.circle_segments_angle;
+void cirseg(const drawing_state& ds, double x, double y, double r) {
+    double step = ds.circle_segments_angle;
     if (!(step > 0.0)) step = 8.0 * two_pi / 360.0;
     double px = x, py = y + r, a = 0.0;
     bool pen_down = false;
@@ -262,9 +274,9 @@ void cirseg(double x, double y, double r) {
         const double nx = x + r * std::sin(a), ny = y + r * std::cos(a);
         double X1 = px, Y1 = py, X2 = nx, Y2 = ny;
         px = nx, py = ny;
-        if (bc.penplot_circle_on) {
+        if (ds.penplot_circle_on) {
             int outside = 0, moved = 0;
-            penclip(outside, moved, X1, Y1, X2, Y2, X1, Y1, X2, Y2);
+            penclip(ds, outside, moved, X1, Y1, X2, Y2, X1, Y1, X2, Y2);
             if (outside) {
                 pen_down = false;
                 continue;
@@ -273,20 +285,20 @@ void cirseg(double x, double y, double r) {
         }
         int ix, iy;
         if (!pen_down) {
-            to_plotter(X1, Y1, ix, iy);
+            to_plotter(ds, X1, Y1, ix, iy);
             ok = put_point(wxgen.hpgl_move, ix, iy);
             pen_down = true;
         }
-        to_plotter(X2, Y2, ix, iy);
+        to_plotter(ds, X2, Y2, ix, iy);
         ok = ok && put_point(wxgen.hpgl_draw, ix, iy);
     }
     put_word(wxgen.hpgl_raise);
 }
 
-void chpen(int pen) {
-    if (pen == bc.penplot_state) return;
-    bc.penplot_state = pen;
-    if (wxgen.pen_change_mode == 2 || single_pen_on_multipen()) {
+void chpen(drawing_state& ds, int pen) {
+    if (pen == ds.penplot_state) return;
+    ds.penplot_state = pen;
+    if (wxgen.pen_change_mode == pen_change_automatic || single_pen_on_multipen()) {
         put_number(wxgen.hpgl_pen_select, pen);
         return;
     }
@@ -297,51 +309,53 @@ void chpen(int pen) {
     start_plot();
 }
 
-void srtpen() {
+void srtpen(drawing_state& ds) {
     wxgen.calc_abort = 0;
     kept_lines.clear();
-    bc.penplot_pen_count = 0;
-    bc.penplot_pen_current = 0;
+    ds.penplot_pen_count = 0;
+    ds.penplot_pen_current = 0;
     if (single_pen_on_multipen()) {
-        bc.penplot_pen_list[1] = single_pen();
-        bc.penplot_pen_count = 1;
-        bc.penplot_pen_current = single_pen();
+        ds.penplot_pen_list[1] = single_pen();
+        ds.penplot_pen_count = 1;
+        ds.penplot_pen_current = single_pen();
     }
 }
 
-void lstpen(int pen) {
-    bc.penplot_pen_current = pen;
-    for (int i = 1; i <= bc.penplot_pen_count; ++i)
-        if (bc.penplot_pen_list[i] == pen) return;
-    if (bc.penplot_pen_count >= cap_pen_list) {
+void lstpen(drawing_state& ds, int pen) {
+    ds.penplot_pen_current = pen;
+    for (int i = 1; i <= ds.penplot_pen_count; ++i)
+        if (ds.penplot_pen_list[i] == pen) return;
+    if (ds.penplot_pen_count >= cap_pen_list) {
         toomany(cap_pen_list, "pens");
         wxgen.calc_abort = 1;
         return;
     }
-    bc.penplot_pen_list[++bc.penplot_pen_count] = pen;
+    ds.penplot_pen_list[++ds.penplot_pen_count] = pen;
 }
 
-void savpen(double x1, double y1, double x2, double y2) {
-    kept_lines.push_back({x1, y1, x2, y2, bc.penplot_pen_current});
+void savpen(const drawing_state& ds, double x1, double y1, double x2, double y2) {
+    kept_lines.push_back({x1, y1, x2, y2, ds.penplot_pen_current});
     wxgen.calc_abort = 0;
 }
 
-void recpen() {
-    if (single_pen_on_multipen()) chpen(single_pen());
+void recpen(drawing_state& ds) {
+    if (single_pen_on_multipen()) chpen(ds, single_pen());
     wxgen.calc_abort = 0;
-    for (int i = 1; i <= bc.penplot_pen_count; ++i) {
-        const int pen = bc.penplot_pen_list[i];
-        if (wxgen.pen_change_mode != 0) chpen(pen);
+    for (int i = 1; i <= ds.penplot_pen_count; ++i) {
+        const int pen = ds.penplot_pen_list[i];
+        if (wxgen.pen_change_mode != pen_change_single) chpen(ds, pen);
         for (const KeptLine& line : kept_lines) {
             if (line.pen != pen) continue;
             double X1, Y1, X2, Y2;
-            if (scale_and_clip(line.x1, line.y1, line.x2, line.y2, X1, Y1, X2, Y2)) plot_segment(X1, Y1, X2, Y2);
+            if (scale_and_clip(ds, line.x1, line.y1, line.x2, line.y2, X1, Y1, X2, Y2))
+                plot_segment(ds, X1, Y1, X2, Y2);
         }
     }
     kept_lines.clear();
 }
 
-bool ppout_to_path(const char* path, double offset_x, double offset_y, double size_x, double size_y) {
+bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, double offset_x, double offset_y,
+                   double size_x, double size_y) {
     OutputFile out;
     if (!out.open(path)) {
         fail(out.failure("File open failed"));
@@ -351,7 +365,7 @@ bool ppout_to_path(const char* path, double offset_x, double offset_y, double si
     write_failed = false;
     write_error = 0;
     wxgen.output_device = output_device_plotter;
-    draw_plot(offset_x, offset_y, size_x, size_y);
+    draw_plot(m, ds, offset_x, offset_y, size_x, size_y);
     wxgen.output_device = output_device_screen;
     wxgen.list_file = nullptr;
     if (write_failed) out.fail(write_error);
@@ -360,12 +374,12 @@ bool ppout_to_path(const char* path, double offset_x, double offset_y, double si
     return false;
 }
 
-void ppout(double offset_x, double offset_y, double size_x, double size_y) {
+void ppout(const crystal_model& m, drawing_state& ds, double offset_x, double offset_y, double size_x, double size_y) {
     std::string path;
     if (!kaldex::shell_calls().request_output_file("Write a Pen Plotter file", "pgl", "Pen Plotter files", path)) return;
     stpeep();
     setwatch();
-    ppout_to_path(path.c_str(), offset_x, offset_y, size_x, size_y);
+    ppout_to_path(m, ds, path.c_str(), offset_x, offset_y, size_x, size_y);
     setarrow();
     enpeep();
 }

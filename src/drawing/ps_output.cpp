@@ -70,11 +70,11 @@ void ps_comment_lines(double x0, double y0, double w, double h) {
 namespace {
 
 // Header, prolog, page transformation and (unless aborted) the picture.
-void write_page(const Frame& frame, bool file_mode, int print) {
+void write_page(const crystal_model& m, drawing_state& ds, const Frame& frame, bool file_mode, int print) {
     ps_put("%!PS-Adobe-3.0 EPSF-3.0");
     if (file_mode) ps_comment_lines(frame.x0, frame.y0, frame.w, frame.h);
     ps_put("true setstrokeadjust");
-    ztdict();
+    ztdict(ds);
     const float s = static_cast<float>(72.0 / wxgen.ps_dpi);
     put_format("%7.4f %7.4f scale", static_cast<double>(s), static_cast<double>(-s));
     const long double dpi = wxgen.ps_dpi;
@@ -87,9 +87,9 @@ void write_page(const Frame& frame, bool file_mode, int print) {
     wxgen.output_orientation = wxgen.ps_portrait;
     double x0 = frame.x0, y0 = frame.y0, w = frame.w, h = frame.h;
     int W = frame.W, H = frame.H, X0 = frame.X0, Y0 = frame.Y0;
-    prsets(x0, y0, w, h, W, H, X0, Y0);
+    prsets(ds, x0, y0, w, h, W, H, X0, Y0);
     if (wxgen.calc_abort) return;
-    drawforpostsc(print, x0, y0, w, h);
+    drawforpostsc(m, ds, print, x0, y0, w, h);
     ps_put("end showpage");
 }
 
@@ -164,9 +164,10 @@ void ps_spool(const std::function<void()>& body) {
     std::remove(temp.c_str());
 }
 
-bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print) {
+bool psout_to_path(const crystal_model& m, drawing_state& ds, const char* path, bool file_mode, double x0, double y0,
+                   double w, double h, int print) {
     const Frame frame = make_frame(x0, y0, w, h);
-    return ps_write_to_path(path, [&] { write_page(frame, file_mode, print); });
+    return ps_write_to_path(path, [&] { write_page(m, ds, frame, file_mode, print); });
 }
 
 int run_spooler(const char* path) {
@@ -181,20 +182,21 @@ int run_spooler(const char* path) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void drawforpostsc(int print, double x0, double y0, double w, double h) {
+void drawforpostsc(const crystal_model& m, drawing_state& ds, int print, double x0, double y0, double w, double h) {
     pslcap(h, w);
     wxgen.device_dpi = wxgen.ps_dpi;
-    if (bc.display_mode == display_mode_section) {
-        bc.zone_drawing_active = 1;
-        if (wxgen.scale_mode == 1 && bc.nsection_corners > 0) maxscale(w / 2.0, h / 2.0, wxgen.scale_output);
-        secmas();
-        bc.zone_drawing_active = 0;
+    if (ds.display_mode == display_mode_section) {
+        ds.zone_drawing_active = 1;
+        if (wxgen.scale_mode == scale_mode_each_view && m.nsection_corners > 0)
+            maxscale(w / 2.0, h / 2.0, wxgen.scale_output);
+        secmas(ds);
+        ds.zone_drawing_active = 0;
     } else {
-        prinloop();
+        prinloop(m, ds);
     }
 }
 
-void psout(double x0, double y0, double w, double h, int print) {
+void psout(const crystal_model& m, drawing_state& ds, double x0, double y0, double w, double h, int print) {
     if (wxgen.ps_dpi < 30.0) wxgen.ps_dpi = 300.0;
     if (wxgen.ps_page_x < 1.0) wxgen.ps_page_x = 8.5;
     if (wxgen.ps_page_y < 1.0) wxgen.ps_page_y = 11.0;
@@ -208,10 +210,10 @@ void psout(double x0, double y0, double w, double h, int print) {
     setarrow();
     stpeep();
     if (file_mode) {
-        psout_to_path(path.c_str(), true, x0, y0, w, h, print);
+        psout_to_path(m, ds, path.c_str(), true, x0, y0, w, h, print);
     } else {
         const Frame frame = make_frame(x0, y0, w, h);
-        ps_spool([&] { write_page(frame, false, print); });
+        ps_spool([&] { write_page(m, ds, frame, false, print); });
     }
     wxgen.output_device = output_device_screen;
     enpeep();

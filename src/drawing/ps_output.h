@@ -4,17 +4,20 @@
 
 #include <functional>
 
+#include "ct_bc.h"
+
 // Frame in dots at wxgen.ps_dpi: offset across, offset down from the top margin, width, height
 // (as the page lies in the printer); print is non-zero when the command came from Print.
-void psout(double x0, double y0, double w, double h, int print);
+void psout(const crystal_model& m, drawing_state& ds, double x0, double y0, double w, double h, int print);
 
 // Write the PostScript of the current drawing to path (through a temporary file in its folder
 // renamed over it); file_mode adds the EPS comment lines. False, with one message, when a write,
 // the close or the rename failed (the target then is left as it was).
-bool psout_to_path(const char* path, bool file_mode, double x0, double y0, double w, double h, int print);
+bool psout_to_path(const crystal_model& m, drawing_state& ds, const char* path, bool file_mode, double x0, double y0,
+                   double w, double h, int print);
 
 // The page frame and the picture.
-void drawforpostsc(int print, double x0, double y0, double w, double h);
+void drawforpostsc(const crystal_model& m, drawing_state& ds, int print, double x0, double y0, double w, double h);
 
 // Run "lpr path" from PATH without a shell and wait for it; its exit status, or -1 when it could
 // not be started or did not end normally.

@@ -73,7 +73,7 @@ void pssetlw(double& width) { put_format("%5.1f w", static_cast<double>(static_c
 
 void pssetgray(double level) {
     double grey = level;
-    if (wxgen.ps_transfer_mode == 1) {
+    if (wxgen.ps_transfer_mode == ps_transfer_custom) {
         int k = 1;
         while (k < 10 && level > 0.1 * k) ++k;
         const double* t = wxgen.ps_transfer;
@@ -152,14 +152,14 @@ void pslcap(double& height, double& width) {
     }
 }
 
-void poston(double, double) { ztdict(); }
+void poston(const drawing_state& ds, double, double) { ztdict(ds); }
 
 void postoff() {
     pstitle();
     ps_put("end");
 }
 
-void ztdict() {
+void ztdict(const drawing_state& ds) {
     static const char* const head[] = {
         "/ztdict 20 dict def", "ztdict /mtrx matrix put", "ztdict begin", "/mtrx2 [ 0 0 0 0 0 0 ] def", "/e {",
         "/psmat mtrx currentmatrix def", "5 index 5 index translate", "mtrx2 0 5 index neg put",
@@ -189,14 +189,14 @@ void ztdict() {
         ps_put("sub exch moveto 1 -1 scale show 1 -1 scale} bind def");
     else
         ps_put("sub moveto 1 -1 scale -90 rotate show 90 rotate 1 -1 scale} bind def");
-    psdictfonts();
+    psdictfonts(ds);
 }
 
-void psdictfonts() {
+void psdictfonts(const drawing_state& ds) {
     char face[130];
-    font_name(bc.label_font_face, face, sizeof face);
+    font_name(ds.label_font_face, face, sizeof face);
     const double device = wxgen.device_dpi > 0.0 ? wxgen.device_dpi : 72.0;
-    const int size = static_cast<int>(bc.label_font_size * wxgen.ps_dpi / device);
+    const int size = static_cast<int>(ds.label_font_size * wxgen.ps_dpi / device);
     char line[200];
     std::snprintf(line, sizeof line, "/%s findfont %d scalefont setfont", face[0] ? face : "Courier", -size);
     ps_put(line);

@@ -3,6 +3,8 @@
 // Every line goes through ps_put, which notes a failed write for the writer to report once.
 #pragma once
 
+#include "ct_bc.h"
+
 // Write one line (a newline is added) to wxgen.ps_file; nothing when no file is open.
 void ps_put(const char* line);
 // Forget / ask about a failed write since the last reset.
@@ -33,10 +35,10 @@ void polyps(int n, int list);
 // Page frame: round caps and joins, clip to the frame, background fill in colour output.
 void pslcap(double& height, double& width);
 // A second prolog and its closing "end".
-void poston(double v, double h);
+void poston(const drawing_state& ds, double v, double h);
 void postoff();
 
 // The prolog: dictionary ztdict and its procedures, ending with the label font line.
-void ztdict();
+void ztdict(const drawing_state& ds);
 // "/<face> findfont <-size> scalefont setfont" for the label font in dots.
-void psdictfonts();
+void psdictfonts(const drawing_state& ds);

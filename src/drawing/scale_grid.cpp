@@ -15,28 +15,28 @@ namespace {
 // no more than this many pairs.
 constexpr int max_line_pairs = 10000;
 
-void grid_line_width() {
-    bc.cur_wide_line = 0;
+void grid_line_width(drawing_state& ds) {
+    ds.cur_wide_line = 0;
     switch (wxgen.output_device) {
     case output_device_screen:
     case output_device_dc: {
         const double r = wxgen.output_device == output_device_screen ? wxgen.device_dpi : wxgen.output_dpi_x;
-        const double width = wxgen.output_device == output_device_screen ? bc.line_width_screen : bc.line_width_out;
+        const double width = wxgen.output_device == output_device_screen ? ds.line_width_screen : ds.line_width_out;
         const int n = static_cast<int>(width * r + 0.4999);
-        bc.cur_line_width_px = n < 1 ? 1 : n;
-        if (bc.cur_line_width_px > 1) bc.cur_wide_line = 1;
+        ds.cur_line_width_px = n < 1 ? 1 : n;
+        if (ds.cur_line_width_px > 1) ds.cur_wide_line = 1;
         break;
     }
     case output_device_postscript: {
-        double v = bc.line_width_out * wxgen.ps_dpi + 0.4999;
+        double v = ds.line_width_out * wxgen.ps_dpi + 0.4999;
         if (v < 1.0) v = 1.0;
         pssetlw(v);
-        if (v >= 2.0) bc.cur_wide_line = 1;
+        if (v >= 2.0) ds.cur_wide_line = 1;
         break;
     }
     case output_device_eps3d_end:
-        bc.cur_line_width = bc.line_width_out * wxgen.raster_dpi * 0.5;
-        if (bc.cur_line_width >= 2.0) bc.cur_wide_line = 1;
+        ds.cur_line_width = ds.line_width_out * wxgen.raster_dpi * 0.5;
+        if (ds.cur_line_width >= 2.0) ds.cur_wide_line = 1;
         break;
     default:
         break;
@@ -45,13 +45,13 @@ void grid_line_width() {
 
 }  // namespace
 
-void plgrid() {
+void plgrid(drawing_state& ds) {
     const int device = wxgen.output_device;
-    if (device == 3) return;
-    const double g = bc.grid_interval;
+    if (device == output_device_plotter) return;
+    const double g = ds.grid_interval;
     if (!(g > 0.0) || !std::isfinite(g)) return;  // no finite grid
     double W, H;
-    if (device == 0) {
+    if (device == output_device_screen) {
         if (!(wxgen.scale_screen > 0.0)) return;
         W = wxgen.center_x / wxgen.scale_screen;
         H = wxgen.center_y / wxgen.scale_screen;
@@ -68,9 +68,9 @@ void plgrid() {
     const double dh = wxgen.disp_h, dv = wxgen.disp_v;
     wxgen.disp_h = wxgen.disp_v = 0.0;
 
-    grid_line_width();
-    setcolin(static_cast<unsigned>(bc.grid_color), bc.grid_pattern);
-    auto line = [](double y1, double z1, double y2, double z2) { device_line(y1, z1, y2, z2, 0); };
+    grid_line_width(ds);
+    setcolin(ds, static_cast<unsigned>(ds.grid_color), ds.grid_pattern);
+    auto line = [&ds](double y1, double z1, double y2, double z2) { device_line(ds, y1, z1, y2, z2, 0); };
 
     line(-W, 0.0, W, 0.0);
     line(0.0, -H, 0.0, H);

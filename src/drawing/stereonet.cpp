@@ -16,7 +16,7 @@ namespace {
 bool on_device_context() { return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc; }
 
 // One straight stroke between scaled points (dots from the net centre).
-void stroke(double X1, double Y1, double X2, double Y2) {
+void stroke(const drawing_state& ds, double X1, double Y1, double X2, double Y2) {
     switch (wxgen.output_device) {
     case output_device_screen: {
         int x1, y1, x2, y2;
@@ -26,8 +26,8 @@ void stroke(double X1, double Y1, double X2, double Y2) {
         break;
     }
     case output_device_dc:
-        if (bc.cur_wide_line)
-            wdline(0, X1, Y1, X2, Y2);
+        if (ds.cur_wide_line)
+            wdline(ds, 0, X1, Y1, X2, Y2);
         else
             dline(X1, Y1, X2, Y2);
         break;
@@ -35,18 +35,18 @@ void stroke(double X1, double Y1, double X2, double Y2) {
         dline(X1, Y1, X2, Y2);
         break;
     case output_device_plotter:
-        spline(X1, Y1, X2, Y2);
+        spline(ds, X1, Y1, X2, Y2);
         break;
     default:
         break;
     }
 }
 
-void circle(double r, double a, double b) {
+void circle(const drawing_state& ds, double r, double a, double b) {
     switch (wxgen.output_device) {
     case output_device_screen:
     case output_device_dc:
-        sccir(r, a, b);
+        sccir(ds, r, a, b);
         break;
     case output_device_postscript: {
         int x, y;
@@ -55,51 +55,51 @@ void circle(double r, double a, double b) {
         break;
     }
     case output_device_plotter:
-        cirseg(a, b, r);
+        cirseg(ds, a, b, r);
         break;
     default:
         break;
     }
 }
 
-double net_radius() {
+double net_radius(const drawing_state& ds) {
     switch (wxgen.output_device) {
-    case output_device_screen: return bc.stnet_scale;
-    case output_device_plotter: return bc.net_work[3];
-    default: return bc.stnet_center;
+    case output_device_screen: return ds.stnet_scale;
+    case output_device_plotter: return ds.net_work[3];
+    default: return ds.stnet_center;
     }
 }
 
-double symbol_radius() {
-    if (wxgen.output_device == output_device_screen) return bc.stnet_radius_screen * wxgen.device_dpi;
-    if (wxgen.output_device == output_device_plotter) return bc.stnet_radius_penplot * wxgen.plotter_units_per_inch;
+double symbol_radius(const drawing_state& ds) {
+    if (wxgen.output_device == output_device_screen) return ds.stnet_radius_screen * wxgen.device_dpi;
+    if (wxgen.output_device == output_device_plotter) return ds.stnet_radius_penplot * wxgen.plotter_units_per_inch;
     switch (wxgen.output_kind) {
-    case output_kind_printer: return bc.stnet_radius_dotmatrix * wxgen.output_dpi_x;
-    case output_kind_raster: return bc.stnet_radius_dotmatrix * wxgen.raster_dpi;
-    default: return bc.stnet_radius_dotmatrix * wxgen.device_dpi;
+    case output_kind_printer: return ds.stnet_radius_dotmatrix * wxgen.output_dpi_x;
+    case output_kind_raster: return ds.stnet_radius_dotmatrix * wxgen.raster_dpi;
+    default: return ds.stnet_radius_dotmatrix * wxgen.device_dpi;
     }
 }
 
-void select_colour(int colour, int pattern, int pen) {
+void select_colour(drawing_state& ds, int colour, int pattern, int pen) {
     if (wxgen.output_device == output_device_plotter) {
-        if (wxgen.pen_change_mode) chpen(pen);
+        if (wxgen.pen_change_mode != pen_change_single) chpen(ds, pen);
         return;
     }
-    setcolin(static_cast<unsigned>(colour), pattern);
+    setcolin(ds, static_cast<unsigned>(colour), pattern);
 }
 
 // Face normals of all crystals, then the three axes of crystal 1.
-int direction_count() { return (bc.nface < cap_faces ? bc.nface : cap_faces) + 3; }
+int direction_count(const crystal_model& m) { return (m.nface < cap_faces ? m.nface : cap_faces) + 3; }
 
-void direction(int i, double& x, double& y, double& z, bool& axis) {
-    const int nface = direction_count() - 3;
+void direction(const crystal_model& m, int i, double& x, double& y, double& z, bool& axis) {
+    const int nface = direction_count(m) - 3;
     axis = i > nface;
     if (!axis) {
-        x = bc.face_nx[i], y = bc.face_ny[i], z = bc.face_nz[i];
+        x = m.face_nx[i], y = m.face_ny[i], z = m.face_nz[i];
         return;
     }
     const int k = i - nface - 1;
-    x = bc.xtl_axes[3 * k][1], y = bc.xtl_axes[3 * k + 1][1], z = bc.xtl_axes[3 * k + 2][1];
+    x = m.xtl_axes[3 * k][1], y = m.xtl_axes[3 * k + 1][1], z = m.xtl_axes[3 * k + 2][1];
 }
 
 }  // namespace
@@ -128,16 +128,16 @@ void stereonet_pole(double x, double y, double z, double& Y, double& Z, bool& up
     Z = z / (1.0 + std::fabs(x));
 }
 
-void sccir(double r, double a, double b) {
+void sccir(const drawing_state& ds, double r, double a, double b) {
     if (!on_device_context()) return;
-    if (wxgen.output_device == output_device_dc && wxgen.output_bw && bc.cur_wide_line) {
-        const double step = bc.circle_segments_angle > 0.0 ? bc.circle_segments_angle : 0.1;
+    if (wxgen.output_device == output_device_dc && wxgen.output_bw && ds.cur_wide_line) {
+        const double step = ds.circle_segments_angle > 0.0 ? ds.circle_segments_angle : 0.1;
         const double two_pi = 2.0 * std::acos(-1.0);
         double px = a, py = b + r, angle = 0.0;
         while (angle < two_pi) {
             angle = std::min(angle + step, two_pi);
             const double qx = a + r * std::sin(angle), qy = b + r * std::cos(angle);
-            wdline(0, px, py, qx, qy);
+            wdline(ds, 0, px, py, qx, qy);
             px = qx, py = qy;
         }
         return;
@@ -153,45 +153,45 @@ void sccir(double r, double a, double b) {
     draw_target().ellipse(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
-void stnet() {
-    const double R = net_radius();
-    const double r = symbol_radius();
+void stnet(const crystal_model& m, drawing_state& ds) {
+    const double R = net_radius(ds);
+    const double r = symbol_radius(ds);
     const double s = 0.707 * r;
 
-    select_colour(bc.color_stnet_outline, bc.pattern_stnet_outline, bc.pen_stnet_outline);
-    circle(R, 0.0, 0.0);
-    stroke(-R, 0.0, R, 0.0);
-    stroke(0.0, -R, 0.0, R);
+    select_colour(ds, ds.color_stnet_outline, ds.pattern_stnet_outline, ds.pen_stnet_outline);
+    circle(ds, R, 0.0, 0.0);
+    stroke(ds, -R, 0.0, R, 0.0);
+    stroke(ds, 0.0, -R, 0.0, R);
 
     const double tol = wxgen.eq_tolerance;
     for (int pass = 0; pass < 2; ++pass) {
         const bool upper_pass = pass == 1;
         if (upper_pass)
-            select_colour(bc.color_stnet_upper, bc.pattern_stnet_upper, bc.pen_stnet_upper);
+            select_colour(ds, ds.color_stnet_upper, ds.pattern_stnet_upper, ds.pen_stnet_upper);
         else
-            select_colour(bc.color_stnet_lower, bc.pattern_stnet_lower, bc.pen_stnet_lower);
-        for (int i = 1, n = direction_count(); i <= n; ++i) {
+            select_colour(ds, ds.color_stnet_lower, ds.pattern_stnet_lower, ds.pen_stnet_lower);
+        for (int i = 1, n = direction_count(m); i <= n; ++i) {
             double x, y, z;
             bool axis;
-            direction(i, x, y, z, axis);
+            direction(m, i, x, y, z, axis);
             if (upper_pass ? x < -tol : x > -tol) continue;
             double Y, Z;
             bool upper;
             stereonet_pole(x, y, z, Y, Z, upper);
             Y *= R, Z *= R;
             if (!axis && upper_pass) {
-                circle(r, Y, Z);
+                circle(ds, r, Y, Z);
             } else if (!axis) {
-                stroke(Y - s, Z - s, Y + s, Z + s);
-                stroke(Y - s, Z + s, Y + s, Z - s);
+                stroke(ds, Y - s, Z - s, Y + s, Z + s);
+                stroke(ds, Y - s, Z + s, Y + s, Z - s);
             } else if (upper_pass) {
-                stroke(Y - r, Z - r, Y + r, Z - r);
-                stroke(Y + r, Z - r, Y + r, Z + r);
-                stroke(Y + r, Z + r, Y - r, Z + r);
-                stroke(Y - r, Z + r, Y - r, Z - r);
+                stroke(ds, Y - r, Z - r, Y + r, Z - r);
+                stroke(ds, Y + r, Z - r, Y + r, Z + r);
+                stroke(ds, Y + r, Z + r, Y - r, Z + r);
+                stroke(ds, Y - r, Z + r, Y - r, Z - r);
             } else {
-                stroke(Y - r, Z, Y + r, Z);
-                stroke(Y, Z - r, Y, Z + r);
+                stroke(ds, Y - r, Z, Y + r, Z);
+                stroke(ds, Y, Z - r, Y, Z + r);
             }
         }
     }

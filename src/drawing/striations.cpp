@@ -13,10 +13,14 @@
 
 namespace {
 
-bool splitting_lines() { return bc.ncrystal > 3 && bc.hidden_lines_removed; }
+bool splitting_lines(const crystal_model& m, const drawing_state& ds) {
+    return m.ncrystal > 3 && ds.hidden_lines_removed;
+}
 
-bool device_segment(double x1, double y1, double z1, double x2, double y2, double z2) {
-    return drwstrstd(x1, y1, z1, x2, y2, z2) != 0;
+StriationSegment device_segment(const crystal_model& m, drawing_state& ds) {
+    return [&m, &ds](double x1, double y1, double z1, double x2, double y2, double z2) {
+        return drwstrstd(m, ds, x1, y1, z1, x2, y2, z2) != 0;
+    };
 }
 
 bool gl_segment(double x1, double y1, double z1, double x2, double y2, double z2) {
@@ -28,12 +32,13 @@ bool no_segment(double, double, double, double, double, double) { return true; }
 
 }  // namespace
 
-int drwstrstd(double x1, double y1, double z1, double x2, double y2, double z2) {
-    if (splitting_lines()) {
+int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2) {
+    if (splitting_lines(m, ds)) {
         // Striation lines keep the intercrystal answer of the last edge classified.
-        set_current_segment(x1, y1, z1, x2, y2, z2, 0, bc.work_96 == 1);
-        srtedg();
-        strhide();
+        set_current_segment(x1, y1, z1, x2, y2, z2, 0, ds.work_96 == 1);
+        srtedg(m, ds);
+        strhide(m, ds);
         return 1;
     }
     double Y1 = y1, Z1 = z1, Y2 = y2, Z2 = z2;
@@ -41,35 +46,38 @@ int drwstrstd(double x1, double y1, double z1, double x2, double y2, double z2) 
         perspeq(x1, y1, z1, Y1, Z1);
         perspeq(x2, y2, z2, Y2, Z2);
     }
-    device_line(Y1, Z1, Y2, Z2, 0);
+    device_line(ds, Y1, Z1, Y2, Z2, 0);
     return wxgen.output_device == output_device_plotter && wxgen.calc_abort ? 0 : 1;
 }
 
-bool randline(double x1, double y1, double z1, double x2, double y2, double z2, int type) {
-    return random_dashes(x1, y1, z1, x2, y2, z2,
-                         type == 0 ? device_segment : type == 1 ? gl_segment : no_segment);
+bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2, int type) {
+    return random_dashes(ds, x1, y1, z1, x2, y2, z2,
+                         type == striations_2d   ? device_segment(m, ds)
+                         : type == striations_gl ? StriationSegment(gl_segment)
+                                                 : no_segment);
 }
 
-void striate(int type) {
-    if (type == 1) {
-        gl_striations(bc);
+void striate(const crystal_model& m, drawing_state& ds, int type) {
+    if (type == striations_gl) {
+        gl_striations(m, ds);
         return;
     }
-    if (type != 0) return;
-    if (bc.nstriations <= 0 || (!bc.cartesian_mode && bc.point_group[1] == 0)) return;
+    if (type != striations_2d) return;
+    if (m.nstriations <= 0 || (!m.cartesian_mode && m.point_group[1] == 0)) return;
 
     if (wxgen.output_device == output_device_plotter) {
-        if (wxgen.pen_change_mode) chpen(bc.pen_striations);
+        if (wxgen.pen_change_mode != pen_change_single) chpen(ds, ds.pen_striations);
     } else {
-        int colour = bc.color_striations;
+        int colour = ds.color_striations;
         if (wxgen.draw_mode == draw_mode_anaglyph) colour = draw2d.stereo_pass == 0 ? wxgen.anaglyph_color1 : wxgen.anaglyph_color2;
-        setcolin(static_cast<unsigned>(colour), bc.pattern_striations);
+        setcolin(ds, static_cast<unsigned>(colour), ds.pattern_striations);
     }
-    const int keep_edges_in_faces = bc.edges_in_faces;
-    bc.edges_in_faces = 1;
-    const bool split = splitting_lines();
-    if (split) begin_hidden_line_drawing();
-    striation_lines(device_segment);
+    const int keep_edges_in_faces = ds.edges_in_faces;
+    ds.edges_in_faces = 1;
+    const bool split = splitting_lines(m, ds);
+    if (split) begin_hidden_line_drawing(m);
+    striation_lines(m, ds, device_segment(m, ds));
     if (split) end_hidden_line_drawing();
-    bc.edges_in_faces = keep_edges_in_faces;
+    ds.edges_in_faces = keep_edges_in_faces;
 }

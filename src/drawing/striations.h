@@ -3,12 +3,21 @@
 // dashes; drawn on the 2D device or in the OpenGL picture.
 #pragma once
 
-// Draw all striations: type 0 on the 2D device, 1 in the OpenGL picture, 2 nowhere.
-void striate(int type);
+#include "ct_bc.h"
+
+// Where striate and randline draw.
+constexpr int striations_2d = 0;
+constexpr int striations_gl = 1;
+constexpr int striations_nowhere = 2;
+
+// Draw all striations on the back-end of type (striations_* above).
+void striate(const crystal_model& m, drawing_state& ds, int type);
 
 // One striation segment in model coordinates on the 2D device; 0 when drawing must stop.
-int drwstrstd(double x1, double y1, double z1, double x2, double y2, double z2);
+int drwstrstd(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2);
 
-// The segment as random dashes on the back-end of type (0 the 2D device, 1 OpenGL).
+// The segment as random dashes on the back-end of type.
 // False when drawing must stop.
-bool randline(double x1, double y1, double z1, double x2, double y2, double z2, int type);
+bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, double z1, double x2, double y2,
+              double z2, int type);

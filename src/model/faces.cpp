@@ -209,6 +209,47 @@ void seg2() {
     bc.xtl_face_last[j] = bc.nface;
 }
 
+bool expand_one_form(const crystal_model& m, int j, FaceIndices form, int room, std::vector<FaceIndices>& faces) {
+    faces.clear();
+    if (j < 1 || j > cap_crystals) return true;
+    const int code = m.point_group[j];
+    const int folded = pg_fold(code);
+    const int pg = folded >= 1 && folded <= 32 ? folded : 1;
+    const bool alternative = pg_is_alternative(code);
+    const symtab::CodeList& generators = symtab::generators_of(pg, m.xtl_rhombo[j] != 0);
+    const int limit = capacity_limit(m.max_faces, cap_faces);
+    auto add = [&](FaceIndices f) {
+        if (static_cast<int>(faces.size()) >= room) {
+            over_capacity(limit + 1, limit, "faces");
+            return false;
+        }
+        faces.push_back(f);
+        return true;
+    };
+    if (!add(form)) return false;
+    for (int g = 0; g < generators.count; ++g) {
+        const int generator = generators.code[g];
+        if (generator < 1 || generator > 14) {
+            calc_message("error in prsb");
+            continue;
+        }
+        const symtab::GeneratorOps& ops = symtab::face_generators[generator];
+        const bool alt = alternative && ops.alt_count > 0;
+        const int count = alt ? ops.alt_count : ops.count;
+        for (int i = 0; i < count; ++i) {
+            const symtab::IndexOp& op = alt ? ops.alt[i] : ops.op[i];
+            const size_t last = faces.size();
+            for (size_t f = 0; f < last; ++f) {
+                const FaceIndices a = faces[f];
+                if (!add({symtab::index_by_code(op.a, a.h, a.k, a.l), symtab::index_by_code(op.b, a.h, a.k, a.l),
+                          symtab::index_by_code(op.c, a.h, a.k, a.l)}))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 void secsub(int h, int k, int l) {
     const int f = new_face("faces (adding sectors)");
     if (f == 0) return;

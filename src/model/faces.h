@@ -3,8 +3,23 @@
 // normals and the list of faces whose planes the corner search intersects.
 #pragma once
 
+#include <vector>
+
+#include "ct_bc.h"
+
 // Expand the forms of the current crystal into faces (repeated forms are deleted).
 void seg2();
+
+// Miller indices of one face.
+struct FaceIndices {
+    int h, k, l;
+};
+
+// The faces of the form `form` under the point group of crystal j (its code and axes), repeated
+// faces kept, in the order seg2 makes them; computed from the model, which stays as it is. At
+// most room faces: one more aborts the calculation with the message of a full face table. False
+// when the calculation was aborted.
+bool expand_one_form(const crystal_model& m, int j, FaceIndices form, int room, std::vector<FaceIndices>& faces);
 
 // Apply generator code 1..14 to the faces of the form being expanded.
 void prsb(int code);

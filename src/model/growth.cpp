@@ -136,8 +136,8 @@ int zone_count() { return bc.nzones >= 1 ? bc.nzones : default_zone_count; }
 
 double zone_time_step() { return bc.zone_interval > 0.0 ? bc.zone_interval : default_zone_interval; }
 
-bool marker_zone(int zone) {
-    return bc.zone_markers_on && bc.zone_marker_interval > 0 && zone % bc.zone_marker_interval == 0;
+bool marker_zone(const drawing_state& ds, int zone) {
+    return ds.zone_markers_on && ds.zone_marker_interval > 0 && zone % ds.zone_marker_interval == 0;
 }
 
 double exponential_rate(int n, double t) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "ct_bc.h"
+
 constexpr int cap_form_intervals = 16;  // growth intervals per form
 
 // The zone settings as the sequence uses them: a zone count, interval or total time of zero or
@@ -13,7 +15,7 @@ constexpr int cap_form_intervals = 16;  // growth intervals per form
 // means no marker zones.
 int zone_count();
 double zone_time_step();
-bool marker_zone(int zone);
+bool marker_zone(const drawing_state& ds, int zone);
 
 // Rate of form n at time t by its exponential law a1 + a2 t^b2 + a3 t^b3 + a4 t^b4.
 double exponential_rate(int n, double t);

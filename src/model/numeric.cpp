@@ -133,15 +133,17 @@ void axis_end_points(const crystal_model& m, const drawing_state& ds, int n, dou
     }
 }
 
-void axend(int n) {
+void axend(const crystal_model& m, drawing_state& ds, int n) {
     if (n < 0 || n > 2) return;
     double minus[3], plus[3];
-    axis_end_points(bc, bc, n, minus, plus);
+    axis_end_points(m, ds, n, minus, plus);
     for (int c = 0; c < 3; ++c) {
         wxgen.rot_angles[c + 1] = minus[c];
-        bc.vtmp[1][c + 1] = plus[c];
+        ds.vtmp[1][c + 1] = plus[c];
     }
 }
+
+void axend(int n) { axend(bc, bc, n); }
 
 namespace {
 
@@ -213,17 +215,23 @@ bool edge_visibility(const crystal_model& m, const drawing_state& ds, int e, int
     return classify_edge(m, ds, e, kind, x, y, z, direction);
 }
 
-bool tstedg(int e, int& kind, double x, double y, double z) {
+bool tstedg(const crystal_model& m, drawing_state& ds, int e, int& kind, double x, double y, double z) {
     kind = edge_kind_back;
     if (e < 1 || e > cap_edges) return false;
-    bc.work_96 = 0;
-    bc.work_20 = bc.edge_c1[e];
-    bc.work_36 = bc.edge_c2[e];
-    bc.work_44 = bc.edge_f1[e];
-    bc.work_48 = bc.edge_f2[e];
-    const bool meet = classify_edge(bc, bc, e, kind, x, y, z, bc.vtmp[1]);
-    if (meet) bc.work_96 = 1;
+    ds.work_96 = 0;
+    ds.work_20 = m.edge_c1[e];
+    ds.work_36 = m.edge_c2[e];
+    const bool meet = classify_edge(m, ds, e, kind, x, y, z, ds.vtmp[1]);
+    if (meet) ds.work_96 = 1;
     return meet;
+}
+
+bool tstedg(int e, int& kind, double x, double y, double z) {
+    if (e >= 1 && e <= cap_edges) {
+        bc.work_44 = bc.edge_f1[e];
+        bc.work_48 = bc.edge_f2[e];
+    }
+    return tstedg(bc, bc, e, kind, x, y, z);
 }
 
 namespace {

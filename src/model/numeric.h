@@ -35,6 +35,8 @@ void axis_end_points(const crystal_model& m, const drawing_state& ds, int n, dou
 
 // axis_end_points into the scratch vectors: rot_angles := -L*axis, vector a := +L*axis.
 void axend(int n);
+// The same for a model the caller does not let change; the end points go to rot_angles and ds.vtmp[1].
+void axend(const crystal_model& m, drawing_state& ds, int n);
 
 // Visibility of edge e: kind := edge_kind_*. (x, y, z) is the edge midpoint, used with
 // perspective. Returns true for an edge where two crystals of an interpenetration twin meet, seen
@@ -45,6 +47,9 @@ bool edge_visibility(const crystal_model& m, const drawing_state& ds, int e, int
 // the scratch words (work_20, work_36, work_44, work_48, work_96) and, with perspective, the
 // direction to the eye in vector a.
 bool tstedg(int e, int& kind, double x, double y, double z);
+// The same for a model the caller does not let change: it leaves the calculation's scratch words
+// (work_44, work_48) alone and answers in ds.work_96.
+bool tstedg(const crystal_model& m, drawing_state& ds, int e, int& kind, double x, double y, double z);
 
 // n := the unit vector h a* + k b* + l c* on the reciprocal axes of crystal j (as turned with the
 // crystal); false, n untouched, when it has no direction or j is no crystal slot.

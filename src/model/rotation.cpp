@@ -160,6 +160,15 @@ void turn_about_vertical(double angle, bool carry_light) {
     bc.stereo_rotation_done = 0;
 }
 
+void stereo_pair_views(double angle, const StereoPass& pass) {
+    turn_about_vertical(angle, true);
+    pass(bc, 1);
+    turn_about_vertical(-2.0 * angle, true);
+    pass(bc, 2);
+    turn_about_vertical(angle, true);
+    rdiag(wxgen.view_matrix);
+}
+
 void stonof() {
     if (bc.display_mode != display_mode_stereonet) {
         if (wxgen.clino_on) {

@@ -2,6 +2,10 @@
 // Matrices are double [4][4], [row][column] 1..3; points are row vectors, v' = v * M.
 #pragma once
 
+#include <functional>
+
+#include "ct_bc.h"
+
 // M := identity.
 void rdiag(double M[4][4]);
 
@@ -22,6 +26,11 @@ void rotate(int mode);
 // stereo pair are turned; the light turns with them when carry_light is set. view_matrix is
 // left holding that turn.
 void turn_about_vertical(double angle, bool carry_light);
+
+// The two pictures of a stereo pair: every crystal and the light turned by +angle, pass(m, 1),
+// turned by -angle, pass(m, 2), and back to the starting orientation with view_matrix the identity.
+using StereoPass = std::function<void(const crystal_model& m, int pass)>;
+void stereo_pair_views(double angle, const StereoPass& pass);
 
 // Switch the stereonet view on or off (a quarter turn about +y).
 void stonof();

@@ -24,6 +24,17 @@ inline int& section_corner_hidden(int c, int set) { return bc.section_edge_extra
 inline int& section_edge_face(int e, int k) { return bc.zone_list[e][k]; }
 inline int& section_edge_hidden(int e) { return bc.zone_list[e][3]; }
 
+// The same, read from a model that is not to be changed.
+inline double section_corner_y(const crystal_model& m, int c, int set) { return m.section_x[2 * c - 2 + set]; }
+inline double section_corner_z(const crystal_model& m, int c, int set) { return m.section_y[2 * c - 2 + set]; }
+inline int section_corner_nface(const crystal_model& m, int c, int set) { return m.section_edge_corners[c][set]; }
+inline int section_corner_face(const crystal_model& m, int c, int set, int k) {
+    return m.section_edge_faces[c][set][k];
+}
+inline int section_corner_hidden(const crystal_model& m, int c, int set) { return m.section_edge_extra[c][set]; }
+inline int section_edge_face(const crystal_model& m, int e, int k) { return m.zone_list[e][k]; }
+inline int section_edge_hidden(const crystal_model& m, int e) { return m.zone_list[e][3]; }
+
 // Compute the current section corners and edges of all crystals from the model's corners and
 // edges; on a capacity overflow it warns, sets calc_abort and (for corners) leaves no section.
 void clcsec();

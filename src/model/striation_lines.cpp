@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "faces.h"
 #include "faces_cartesian.h"
 #include "ui_utils.h"
@@ -35,7 +37,7 @@ Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
 double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec corner(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
+Vec corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 
 struct Hkl {
@@ -45,7 +47,7 @@ bool operator==(Hkl a, Hkl b) { return a.h == b.h && a.k == b.k && a.l == b.l; }
 Hkl hkl_cross(Hkl a, Hkl b) {
     return {a.k * b.l - a.l * b.k, a.l * b.h - a.h * b.l, a.h * b.k - a.k * b.h};
 }
-Hkl face_indices(int f) { return {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]}; }
+Hkl face_indices(const crystal_model& m, int f) { return {m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3]}; }
 
 // The striated faces and the direction faces of one striation, entry by entry: integer indices
 // in the standard mode, unit normals in the Cartesian mode.
@@ -66,96 +68,41 @@ Vec unit(Vec a) {
     return len > 0.0 ? (1.0 / len) * a : a;
 }
 Vec hkl_vector(Hkl a) { return {double(a.h), double(a.k), double(a.l)}; }
-Vec face_normal_q(int f) { return {bc.face_q[f][1], bc.face_q[f][2], bc.face_q[f][3]}; }
+Vec face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
 
-// Everything the temporary crystals change, put back when striation drawing ends.
-struct ModelCounts {
-    int nface, nform, ncrystal, cur_crystal, no_dup, pg_index, sym_axis_setting, orient_setting, edges_in_faces;
-    struct FormSlot {
-        int hkl[4];
-        double dist;
-        int present, first_face;
-    } forms[2];
-    struct CrystalSlot {
-        int form_first, form_last, face_first, face_last, point_group, rhombo;
-    } crystals[2];
-};
-
-int form_slot(int i) { return bc.nform + 2 <= cap_forms ? bc.nform + 1 + i : cap_forms - 1 + i; }
-int crystal_slot(int i) { return bc.ncrystal + 2 <= cap_crystals ? bc.ncrystal + 1 + i : cap_crystals - 1 + i; }
-
-ModelCounts save_counts() {
-    ModelCounts s{};
-    s.nface = bc.nface, s.nform = bc.nform, s.ncrystal = bc.ncrystal, s.cur_crystal = bc.cur_crystal;
-    s.no_dup = bc.no_dup_suppression, s.pg_index = bc.pg_index, s.sym_axis_setting = bc.sym_axis_setting;
-    s.orient_setting = bc.orient_setting, s.edges_in_faces = bc.edges_in_faces;
-    for (int i = 0; i < 2; ++i) {
-        const int n = form_slot(i), k = crystal_slot(i);
-        for (int c = 1; c <= 3; ++c) s.forms[i].hkl[c] = bc.form_hkl[n][c];
-        s.forms[i].dist = bc.form_dist[n];
-        s.forms[i].present = bc.form_present[n];
-        s.forms[i].first_face = bc.form_first_face[n];
-        s.crystals[i] = {bc.xtl_form_first[k], bc.xtl_form_last[k], bc.xtl_face_first[k],
-                         bc.xtl_face_last[k],  bc.point_group[k],   bc.xtl_rhombo[k]};
-    }
-    return s;
-}
-
-void restore_counts(const ModelCounts& s) {
-    for (int i = 0; i < 2; ++i) {
-        const int n = form_slot(i), k = crystal_slot(i);
-        for (int c = 1; c <= 3; ++c) bc.form_hkl[n][c] = s.forms[i].hkl[c];
-        bc.form_dist[n] = s.forms[i].dist;
-        bc.form_present[n] = s.forms[i].present;
-        bc.form_first_face[n] = s.forms[i].first_face;
-        const ModelCounts::CrystalSlot& c = s.crystals[i];
-        bc.xtl_form_first[k] = c.form_first, bc.xtl_form_last[k] = c.form_last;
-        bc.xtl_face_first[k] = c.face_first, bc.xtl_face_last[k] = c.face_last;
-        bc.point_group[k] = c.point_group, bc.xtl_rhombo[k] = c.rhombo;
-    }
-    bc.nface = s.nface, bc.nform = s.nform, bc.ncrystal = s.ncrystal, bc.cur_crystal = s.cur_crystal;
-    bc.no_dup_suppression = s.no_dup, bc.pg_index = s.pg_index, bc.sym_axis_setting = s.sym_axis_setting;
-    bc.orient_setting = s.orient_setting, bc.edges_in_faces = s.edges_in_faces;
-}
-
-// Expand (h k l) by crystal 1's point group, repeated faces kept, through temporary form and
-// crystal slot i; the faces land after the model's faces. Returns the number of faces, or -1.
-int expand_temporary(int i, Hkl indices, Hkl* out, int nface_before) {
-    const int n = form_slot(i), k = crystal_slot(i);
-    bc.form_hkl[n][1] = indices.h, bc.form_hkl[n][2] = indices.k, bc.form_hkl[n][3] = indices.l;
-    bc.form_dist[n] = 1.0;
-    bc.xtl_form_first[k] = bc.xtl_form_last[k] = n;
-    bc.point_group[k] = bc.point_group[1];
-    bc.xtl_rhombo[k] = bc.xtl_rhombo[1];
-    bc.cur_crystal = k;
-    bc.nface = nface_before;
-    bc.no_dup_suppression = 1;
-    seg2();
-    if (wxgen.calc_abort) return -1;
+// The faces of (h k l) under crystal 1's point group as the face expansion makes them, repeats
+// kept, at most max_orbit of them. Returns their number, or -1 when the calculation was aborted.
+int expand_form_orbit(const crystal_model& m, Hkl indices, Hkl* out) {
+    static std::vector<FaceIndices> faces;
+    const int room = capacity_limit(m.max_faces, cap_faces) - m.nface;
+    if (!expand_one_form(m, 1, {indices.h, indices.k, indices.l}, room, faces) || wxgen.calc_abort) return -1;
     int count = 0;
-    for (int f = nface_before + 1; f <= bc.nface && count < max_orbit; ++f) out[count++] = face_indices(f);
+    for (const FaceIndices& f : faces) {
+        if (count == max_orbit) break;
+        out[count++] = {f.h, f.k, f.l};
+    }
     return count;
 }
 
 // Whether a face of f names the face given by indices (standard mode) or unit normal q (Cartesian).
-bool face_is(int f, Hkl indices, Vec q) {
-    return bc.cartesian_mode ? near(face_normal_q(f), q) : face_indices(f) == indices;
+bool face_is(const crystal_model& m, int f, Hkl indices, Vec q) {
+    return m.cartesian_mode ? near(face_normal_q(m, f), q) : face_indices(m, f) == indices;
 }
 
-bool is_cpface(Hkl indices, Vec q) {
-    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+bool is_cpface(const crystal_model& m, Hkl indices, Vec q) {
+    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i) {
-        const int f = bc.cpface[i];
-        if (f >= 1 && f <= cap_faces && face_is(f, indices, q)) return true;
+        const int f = m.cpface[i];
+        if (f >= 1 && f <= cap_faces && face_is(m, f, indices, q)) return true;
     }
     return false;
 }
 
 // Cartesian mode: the unit images s·S·q/|S·q| of both vectors under crystal 1's matrices and
 // signs, entry by entry; repeats kept so the two lists correspond.
-void expand_cartesian(Vec striated, Vec direction, bool fixed_direction, Orbit& orbit) {
+void expand_cartesian(const crystal_model& m, Vec striated, Vec direction, bool fixed_direction, Orbit& orbit) {
     orbit.count = 0;
-    const int passes = bc.sym_sign_mode[1] == sign_mode_both ? 2 : (bc.sym_sign_mode[1] == sign_mode_plus ? 1 : 0);
+    const int passes = m.sym_sign_mode[1] == sign_mode_both ? 2 : (m.sym_sign_mode[1] == sign_mode_plus ? 1 : 0);
     const int matrices = usable_symmetry_matrices(1);
     for (int pass = 0; pass < passes; ++pass) {
         const double sign = pass == 0 ? 1.0 : -1.0;
@@ -175,51 +122,49 @@ void expand_cartesian(Vec striated, Vec direction, bool fixed_direction, Orbit& 
     }
 }
 
-bool expand_striation(int s, Orbit& orbit, const ModelCounts& saved) {
-    const Hkl striated = {bc.striation_face_hkl[s][1], bc.striation_face_hkl[s][2], bc.striation_face_hkl[s][3]};
-    const Hkl direction = {bc.striation_dir_hkl[s][1], bc.striation_dir_hkl[s][2], bc.striation_dir_hkl[s][3]};
+bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
+    const Hkl striated = {m.striation_face_hkl[s][1], m.striation_face_hkl[s][2], m.striation_face_hkl[s][3]};
+    const Hkl direction = {m.striation_dir_hkl[s][1], m.striation_dir_hkl[s][2], m.striation_dir_hkl[s][3]};
     const Hkl none = {0, 0, 0};
     if (striated == none || direction == none) {
         painterr(striated == none ? "Primary face not found" : "Secondary face not found");
         return false;
     }
-    if (bc.cartesian_mode) {
+    if (m.cartesian_mode) {
         const Vec direction_q = unit(hkl_vector(direction));
-        expand_cartesian(unit(hkl_vector(striated)), direction_q, is_cpface(direction, direction_q), orbit);
+        expand_cartesian(m, unit(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
         return true;
     }
-    if (bc.nface >= cap_faces) return false;
-    const int count = expand_temporary(0, striated, orbit.striated, saved.nface);
+    if (m.nface >= cap_faces) return false;
+    const int count = expand_form_orbit(m, striated, orbit.striated);
     if (count < 0) return false;
     orbit.count = count;
-    if (is_cpface(direction, {})) {
+    if (is_cpface(m, direction, {})) {
         for (int j = 0; j < count; ++j) orbit.direction[j] = direction;
     } else {
-        const int dcount = expand_temporary(1, direction, orbit.direction, saved.nface);
+        const int dcount = expand_form_orbit(m, direction, orbit.direction);
         if (dcount < 0) return false;
         if (dcount < orbit.count) orbit.count = dcount;
     }
-    bc.nface = saved.nface;
-    bc.cur_crystal = saved.cur_crystal;
     return true;
 }
 
-int find_face(int crystal, Hkl indices, Vec q) {
-    const int first = bc.xtl_face_first[crystal], last = bc.xtl_face_last[crystal];
+int find_face(const crystal_model& m, int crystal, Hkl indices, Vec q) {
+    const int first = m.xtl_face_first[crystal], last = m.xtl_face_last[crystal];
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
-        if (face_is(f, indices, q)) return f;
+        if (face_is(m, f, indices, q)) return f;
     return 0;
 }
 
 // Entries i and j of the orbit stand for the same striated face.
-bool same_striated(const Orbit& orbit, int i, int j) {
-    return bc.cartesian_mode ? near(orbit.striated_q[i], orbit.striated_q[j])
+bool same_striated(const crystal_model& m, const Orbit& orbit, int i, int j) {
+    return m.cartesian_mode ? near(orbit.striated_q[i], orbit.striated_q[j])
                              : orbit.striated[i] == orbit.striated[j];
 }
 
 // The zone axes of entries i and j (striated face x direction face) are equal or opposite.
-bool same_zone(const Orbit& orbit, int i, int j) {
-    if (!bc.cartesian_mode) {
+bool same_zone(const crystal_model& m, const Orbit& orbit, int i, int j) {
+    if (!m.cartesian_mode) {
         const Hkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
         const Hkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
         return other == zone || other == Hkl{-zone.h, -zone.k, -zone.l};
@@ -230,30 +175,30 @@ bool same_zone(const Orbit& orbit, int i, int j) {
     return std::sqrt(dot(across, across)) <= normal_tolerance;
 }
 
-bool faces_viewer(int f) {
-    if (bc.face_nx[f] < wxgen.eq_tolerance) return false;
+bool faces_viewer(const crystal_model& m, int f) {
+    if (m.face_nx[f] < wxgen.eq_tolerance) return false;
     if (!wxgen.persp_on) return true;
-    return (bc.face_ny[f] * wxgen.disp_h + bc.face_nz[f] * wxgen.disp_v + bc.face_dist[f]) / bc.face_nx[f] <=
+    return (m.face_ny[f] * wxgen.disp_h + m.face_nz[f] * wxgen.disp_v + m.face_dist[f]) / m.face_nx[f] <=
            wxgen.persp_distance;
 }
 
-bool draw_segment(Vec a, Vec b, const StriationSegment& draw) {
-    if (bc.striation_random && bc.striation_max_length > 0.0 && bc.striation_max_interval > 0.0)
-        return random_dashes(a.x, a.y, a.z, b.x, b.y, b.z, draw);
+bool draw_segment(const drawing_state& ds, Vec a, Vec b, const StriationSegment& draw) {
+    if (ds.striation_random && ds.striation_max_length > 0.0 && ds.striation_max_interval > 0.0)
+        return random_dashes(ds, a.x, a.y, a.z, b.x, b.y, b.z, draw);
     return draw(a.x, a.y, a.z, b.x, b.y, b.z);
 }
 
 // Lines on face `primary` of one crystal, parallel to its edge with `secondary`; edges are
 // searched in first_edge..last_edge. False when drawing must stop.
-bool striate_face(int primary, int secondary, int first_edge, int last_edge, double spacing, const StriationSegment& draw,
-                  bool report_missing_edge) {
+bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, int secondary, int first_edge,
+                  int last_edge, double spacing, const StriationSegment& draw, bool report_missing_edge) {
     int striation_edge = 0;
     static int candidates[cap_edges + 1];
     int ncandidates = 0;
     for (int e = first_edge < 1 ? 1 : first_edge; e <= last_edge && e <= cap_edges; ++e) {
-        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        const int f1 = m.edge_f1[e], f2 = m.edge_f2[e];
         if (f1 != primary && f2 != primary) continue;
-        if (!valid_corner(bc.edge_c1[e]) || !valid_corner(bc.edge_c2[e])) continue;
+        if (!valid_corner(m.edge_c1[e]) || !valid_corner(m.edge_c2[e])) continue;
         if (!striation_edge && (f1 == secondary || f2 == secondary))
             striation_edge = e;
         else
@@ -263,9 +208,9 @@ bool striate_face(int primary, int secondary, int first_edge, int last_edge, dou
         if (report_missing_edge) painterr("Striation edge not found");
         return true;
     }
-    const Vec n = {bc.face_nx[primary], bc.face_ny[primary], bc.face_nz[primary]};
-    const Vec B = corner(bc.edge_c1[striation_edge]);
-    const Vec across = cross(n, corner(bc.edge_c2[striation_edge]) - B);
+    const Vec n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
+    const Vec B = corner(m, m.edge_c1[striation_edge]);
+    const Vec across = cross(n, corner(m, m.edge_c2[striation_edge]) - B);
     const double len = std::sqrt(dot(across, across));
     if (len == 0.0) return true;
     const Vec u = (-1.0 / len) * across;
@@ -278,7 +223,7 @@ bool striate_face(int primary, int secondary, int first_edge, int last_edge, dou
     int nuse = 0;
     for (int i = 0; i < ncandidates; ++i) {
         const int e = candidates[i];
-        const Vec a = corner(bc.edge_c1[e]), b = corner(bc.edge_c2[e]);
+        const Vec a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
         const double pa = dot(a - B, u), pb = dot(b - B, u);
         if (std::fabs(pb - pa) < wxgen.eq_tolerance) continue;
         use[nuse++] = {a, b, -pa / (pb - pa), spacing / (pb - pa)};
@@ -303,32 +248,33 @@ bool striate_face(int primary, int secondary, int first_edge, int last_edge, dou
         }
         if (met < 2) continue;
         ++drawn;
-        if (!draw_segment(ends[0], ends[1], draw)) return false;
+        if (!draw_segment(ds, ends[0], ends[1], draw)) return false;
     }
     return true;
 }
 
-bool twins_present() { return bc.epitaxy_state == step_off && bc.ntwin > 0 && bc.ncrystal > 1; }
+bool twins_present(const crystal_model& m) { return m.epitaxy_state == step_off && m.ntwin > 0 && m.ncrystal > 1; }
 
 // Draw striation s; false when striation drawing ends.
-bool draw_striation(int s, const Orbit& orbit, const StriationSegment& draw) {
-    const bool twins = twins_present();
+bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, const Orbit& orbit,
+                    const StriationSegment& draw) {
+    const bool twins = twins_present(m);
     int crystal = 1;
-    if (bc.epitaxy_state != step_off || twins) crystal = bc.striation_crystal[s];
-    if (crystal < 1 || crystal > bc.ncrystal || crystal > cap_crystals) crystal = 1;
-    const bool every_individual = twins && bc.striation_crystal[s] == 0;
-    const double spacing = bc.striation_spacing[s];
+    if (m.epitaxy_state != step_off || twins) crystal = m.striation_crystal[s];
+    if (crystal < 1 || crystal > m.ncrystal || crystal > cap_crystals) crystal = 1;
+    const bool every_individual = twins && m.striation_crystal[s] == 0;
+    const double spacing = m.striation_spacing[s];
 
     for (int j = 0; j < orbit.count; ++j) {
         bool repeated = false;
-        for (int i = 0; i < j && !repeated; ++i) repeated = same_striated(orbit, i, j);
+        for (int i = 0; i < j && !repeated; ++i) repeated = same_striated(m, orbit, i, j);
         if (repeated) continue;
 
         for (int i = 0; i < orbit.count; ++i) {
-            if (!same_striated(orbit, i, j) || same_zone(orbit, i, j)) continue;
+            if (!same_striated(m, orbit, i, j) || same_zone(m, orbit, i, j)) continue;
             // The Cartesian images are real: the message names the striation's own face.
-            const Hkl named = bc.cartesian_mode ? Hkl{bc.striation_face_hkl[s][1], bc.striation_face_hkl[s][2],
-                                                      bc.striation_face_hkl[s][3]}
+            const Hkl named = m.cartesian_mode ? Hkl{m.striation_face_hkl[s][1], m.striation_face_hkl[s][2],
+                                                      m.striation_face_hkl[s][3]}
                                                 : orbit.striated[j];
             char text[96];
             std::snprintf(text, sizeof text, "Striations on (%d %d %d) inconsistent with symmetry", named.h, named.k,
@@ -337,28 +283,28 @@ bool draw_striation(int s, const Orbit& orbit, const StriationSegment& draw) {
             return false;
         }
 
-        const int primary = find_face(crystal, orbit.striated[j], orbit.striated_q[j]);
+        const int primary = find_face(m, crystal, orbit.striated[j], orbit.striated_q[j]);
         if (!primary) {
             painterr("Primary face not found");
             continue;
         }
-        if (!twins && !faces_viewer(primary)) continue;
-        const int secondary = find_face(crystal, orbit.direction[j], orbit.direction_q[j]);
+        if (!twins && !faces_viewer(m, primary)) continue;
+        const int secondary = find_face(m, crystal, orbit.direction[j], orbit.direction_q[j]);
         if (!secondary) {
             painterr("Secondary face not found");
             continue;
         }
 
         const int first_individual = every_individual ? 1 : crystal;
-        const int last_individual = every_individual ? bc.ncrystal : crystal;
-        for (int m = first_individual; m <= last_individual && m <= cap_crystals; ++m) {
-            const int face_offset = every_individual ? bc.xtl_face_first[m] - bc.xtl_face_first[crystal] : 0;
-            const int edge_offset = every_individual ? bc.xtl_edge_first[m] - bc.xtl_edge_first[crystal] : 0;
+        const int last_individual = every_individual ? m.ncrystal : crystal;
+        for (int x = first_individual; x <= last_individual && x <= cap_crystals; ++x) {
+            const int face_offset = every_individual ? m.xtl_face_first[x] - m.xtl_face_first[crystal] : 0;
+            const int edge_offset = every_individual ? m.xtl_edge_first[x] - m.xtl_edge_first[crystal] : 0;
             const int p = primary + face_offset, q = secondary + face_offset;
             if (p < 1 || p > cap_faces || q < 1 || q > cap_faces) continue;
-            if (twins && !faces_viewer(p)) continue;
-            if (!striate_face(p, q, bc.xtl_edge_first[crystal] + edge_offset, bc.xtl_edge_last[crystal] + edge_offset,
-                              spacing, draw, !twins))
+            if (twins && !faces_viewer(m, p)) continue;
+            if (!striate_face(m, ds, p, q, m.xtl_edge_first[crystal] + edge_offset,
+                              m.xtl_edge_last[crystal] + edge_offset, spacing, draw, !twins))
                 return false;
         }
     }
@@ -367,7 +313,8 @@ bool draw_striation(int s, const Orbit& orbit, const StriationSegment& draw) {
 
 }  // namespace
 
-bool random_dashes(double x1, double y1, double z1, double x2, double y2, double z2, const StriationSegment& draw) {
+bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
+                   const StriationSegment& draw) {
     const Vec P = {x1, y1, z1}, Q = {x2, y2, z2};
     const double L = std::sqrt(dot(Q - P, Q - P));
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };
@@ -379,12 +326,12 @@ bool random_dashes(double x1, double y1, double z1, double x2, double y2, double
     double w = 0.0;
     for (;;) {
         if (dash) {
-            const double next = w + dash_random.next() * bc.striation_max_length;
+            const double next = w + dash_random.next() * ds.striation_max_length;
             if (!dash_from(w, next < L ? next : L)) return false;
             if (next >= L) break;
             w = next;
         } else {
-            const double next = w + dash_random.next() * bc.striation_max_interval;
+            const double next = w + dash_random.next() * ds.striation_max_interval;
             if (next >= L) break;
             w = next;
         }
@@ -394,24 +341,19 @@ bool random_dashes(double x1, double y1, double z1, double x2, double y2, double
     return true;
 }
 
-void striation_lines(const StriationSegment& draw) {
-    const int nstriations = bc.nstriations < cap_striations ? bc.nstriations : cap_striations;
+void striation_lines(const crystal_model& m, const drawing_state& ds, const StriationSegment& draw) {
+    const int nstriations = m.nstriations < cap_striations ? m.nstriations : cap_striations;
     if (nstriations <= 0) return;
-    if (!bc.cartesian_mode && bc.point_group[1] == 0) return;
+    if (!m.cartesian_mode && m.point_group[1] == 0) return;
     dash_random = DashRandom{};
     start_with_dash = true;
 
-    const ModelCounts saved = save_counts();
-    bc.edges_in_faces = 1;
     static Orbit orbit;
     for (int s = 1; s <= nstriations; ++s) {
-        if (!expand_striation(s, orbit, saved)) {
+        if (!expand_striation(m, s, orbit)) {
             if (wxgen.calc_abort) break;
             continue;
         }
-        restore_counts(saved);
-        bc.edges_in_faces = 1;
-        if (!draw_striation(s, orbit, draw)) break;
+        if (!draw_striation(m, ds, s, orbit, draw)) break;
     }
-    restore_counts(saved);
 }

@@ -5,13 +5,15 @@
 
 #include <functional>
 
+#include "ct_bc.h"
+
 // Draw one segment between two model points; false when striation drawing must stop.
 using StriationSegment = std::function<bool(double x1, double y1, double z1, double x2, double y2, double z2)>;
 
-// Hand every striation line to draw. The counts of faces, forms and crystals, the current
-// crystal and "Edges in faces" are as before afterwards; "Edges in faces" is on during the calls.
-void striation_lines(const StriationSegment& draw);
+// Hand every striation line of the model to draw; the model is left as it is.
+void striation_lines(const crystal_model& m, const drawing_state& ds, const StriationSegment& draw);
 
 // The segment from (x1, y1, z1) to (x2, y2, z2) as random dashes through draw; consecutive
 // segments start alternately with a dash and with a gap. False when drawing must stop.
-bool random_dashes(double x1, double y1, double z1, double x2, double y2, double z2, const StriationSegment& draw);
+bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
+                   const StriationSegment& draw);

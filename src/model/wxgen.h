@@ -96,6 +96,15 @@ constexpr int data_state_none = 0;
 constexpr int data_state_entered = 1;
 constexpr int data_state_calculated = 2;   // below this nothing is drawn
 
+// Values of ps_transfer_mode.
+constexpr int ps_transfer_linear = 0;
+constexpr int ps_transfer_custom = 1;
+
+// Values of pen_change_mode.
+constexpr int pen_change_single = 0;
+constexpr int pen_change_manual = 1;
+constexpr int pen_change_automatic = 2;
+
 struct _wxgen {
     // ---- Recent files, constants and fonts (file_history is in wxgen_gui) ----
     double eq_tolerance;         // tolerance for comparing reals (5e-7 after start-up)

@@ -34,7 +34,7 @@ TEST_F(DeviceColoursTest, BlackAndWhiteLinesAreBlackWithTheGreyKeptForFills) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         RecordingTarget rec;
-        setcolin(0x123456, c.pattern);
+        setcolin(bc, 0x123456, c.pattern);
         EXPECT_EQ(wxgen.picked_color, c.picked);
         EXPECT_EQ(bc.fill_pen_current, c.lightness);
         ASSERT_EQ(rec.of_kind("pen").size(), 1u);
@@ -45,7 +45,7 @@ TEST_F(DeviceColoursTest, BlackAndWhiteLinesAreBlackWithTheGreyKeptForFills) {
 TEST_F(DeviceColoursTest, ColourLineTakesItsColourAndWidth) {
     bc.cur_line_width_px = 3;
     RecordingTarget rec;
-    setcolin(0x123456, 4);
+    setcolin(bc, 0x123456, 4);
     const Op pen = rec.of_kind("pen").at(0);
     EXPECT_EQ(pen.detail, "line");
     EXPECT_EQ(pen.colour, 0x123456);
@@ -58,9 +58,9 @@ TEST_F(DeviceColoursTest, BlackAndWhiteWideLineIsAStippleOverWhite) {
     wxgen.output_kind = output_kind_printer;
     wxgen.output_bw = 1;
     wxgen.pattern_series = 32;
-    setcolin(0x0000FF, 7);  // lightness 8: stipple 31 - 16 = 15 of the coarse series
+    setcolin(bc, 0x0000FF, 7);  // lightness 8: stipple 31 - 16 = 15 of the coarse series
     RecordingTarget rec;
-    fsubnosh(1);
+    fsubnosh(bc, 1);
     std::vector<std::string> steps;
     for (const Op& op : rec.ops) steps.push_back(op.kind + " " + op.detail);
     const std::vector<std::string> expected = {"brush white", "pen white",   "polygon ",
@@ -74,7 +74,7 @@ TEST_F(DeviceColoursTest, ColourFillOnTheScreenIsOutlinedInItsColour) {
     bc.cur_line_width_px = 2;
     wxgen.picked_color = 0x00AA00;
     RecordingTarget rec;
-    fsubnosh(0);
+    fsubnosh(bc, 0);
     ASSERT_EQ(rec.ops.size(), 3u);
     EXPECT_EQ(rec.ops[0].detail, "solid");
     EXPECT_EQ(rec.ops[0].colour, 0x00AA00);
@@ -86,7 +86,7 @@ TEST_F(DeviceColoursTest, ColourFillOnTheScreenIsOutlinedInItsColour) {
 TEST_F(DeviceColoursTest, PolygonCountBeyondTheBufferIsCut) {
     draw2d.poly_count = 500;
     RecordingTarget rec;
-    fsubnosh(0);
+    fsubnosh(bc, 0);
     EXPECT_EQ(rec.of_kind("polygon").at(0).points.size(), 130u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(DeviceColoursTest, ShadedFillScalesTheColour) {
     draw2d.shade_factor = 0.5;
     wxgen.bw_pattern_fill = 0;
     RecordingTarget rec;
-    fsubshad();
+    fsubshad(bc);
     EXPECT_EQ(draw2d.shade_color, 0x406480);  // 128, 100, 64
     EXPECT_EQ(rec.of_kind("brush").at(0).colour, draw2d.shade_color);
     EXPECT_EQ(rec.of_kind("pen").at(0).colour, draw2d.shade_color);  // outlined on the screen
@@ -132,7 +132,7 @@ TEST_F(DeviceColoursTest, LabelFontsForTheResolution) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         bc.label_font_size = c.size;
-        makefonts(c.resolution);
+        makefonts(bc, c.resolution);
         EXPECT_EQ(draw2d.label_half_height, c.half);
         EXPECT_EQ(draw2d.axes_label_half_height, c.axes_half);
         ASSERT_TRUE(bc_gui.label_font.IsOk());
@@ -143,7 +143,7 @@ TEST_F(DeviceColoursTest, LabelFontsForTheResolution) {
         EXPECT_EQ(bc_gui.label_font.GetFaceName(), "DejaVu Sans");
     }
     wxgen.output_kind = output_kind_printer;  // printer page: the fixed-pitch family whatever the face
-    makefonts(600);
+    makefonts(bc, 600);
     EXPECT_NE(bc_gui.label_font.GetFaceName(), "DejaVu Sans");
     EXPECT_TRUE(bc_gui.label_font.IsFixedWidth());
 }

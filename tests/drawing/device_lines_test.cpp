@@ -56,7 +56,7 @@ TEST_F(DeviceLinesTest, ScreenBackLineIsDashedFromItsStart) {
         wxgen.dash_length_dots = c.period;
         wxgen.dash_ratio = c.ratio;
         RecordingTarget rec;
-        scrplt(0.0, 0.0, 1.0, 0.0, 1);  // 100 dots at 100 dots per unit
+        scrplt(bc, 0.0, 0.0, 1.0, 0.0, 1);  // 100 dots at 100 dots per unit
         EXPECT_EQ(horizontal_segments(rec), c.dashes);
     }
 }
@@ -78,7 +78,7 @@ TEST_F(DeviceLinesTest, LinesThatAreNotDashed) {
         bc.back_edge_style = c.style;
         wxgen.dash_length_dots = c.period;
         RecordingTarget rec;
-        scrplt(0.0, 0.0, 1.0, 0.0, c.back);
+        scrplt(bc, 0.0, 0.0, 1.0, 0.0, c.back);
         EXPECT_EQ(horizontal_segments(rec), (std::vector<Segment>{{0, 100}}));
     }
 }
@@ -86,11 +86,11 @@ TEST_F(DeviceLinesTest, LinesThatAreNotDashed) {
 TEST_F(DeviceLinesTest, DegenerateLines) {
     {
         RecordingTarget rec;  // a dashed line too short to have a direction draws nothing
-        scrplt(0.5, 0.5, 0.5, 0.5, 1);
+        scrplt(bc, 0.5, 0.5, 0.5, 0.5, 1);
         EXPECT_TRUE(rec.ops.empty());
     }
     RecordingTarget rec;  // a solid one is still handed to the device
-    scrplt(0.5, 0.5, 0.5, 0.5, 0);
+    scrplt(bc, 0.5, 0.5, 0.5, 0.5, 0);
     ASSERT_EQ(rec.of_kind("line").size(), 1u);
 }
 
@@ -99,7 +99,7 @@ TEST_F(DeviceLinesTest, ScreenMappingWithDisplacementRoundsHalfAway) {
     wxgen.scale_screen = 64;
     wxgen.disp_h = 0.5, wxgen.disp_v = -0.25;
     RecordingTarget rec;
-    scrplt(-1.0, 1.0, 1.0 + 1.0 / 64.0, -1.0 - 1.0 / 128.0, 0);
+    scrplt(bc, -1.0, 1.0, 1.0 + 1.0 / 64.0, -1.0 - 1.0 / 128.0, 0);
     const Op line = rec.of_kind("line").at(0);
     EXPECT_EQ(wxPoint(line.x1, line.y1), wxPoint(168, 102));
     EXPECT_EQ(wxPoint(line.x2, line.y2), wxPoint(297, 231));  // y 230.5 rounds away from zero
@@ -108,12 +108,12 @@ TEST_F(DeviceLinesTest, ScreenMappingWithDisplacementRoundsHalfAway) {
 TEST_F(DeviceLinesTest, HardCopyMappingUprightAndTurned) {
     wxgen.output_device = output_device_dc;
     wxgen.output_kind = output_kind_raster;
-    psize(1.0 / 300.0);  // one dot: plain lines
+    psize(bc, 1.0 / 300.0);  // one dot: plain lines
     ASSERT_EQ(bc.cur_wide_line, 0);
     for (int orientation : {1, 0}) {
         wxgen.output_orientation = orientation;
         RecordingTarget rec;
-        dotplt(0.0, 0.0, 1.0, 0.0, 0);
+        dotplt(bc, 0.0, 0.0, 1.0, 0.0, 0);
         const Op line = rec.of_kind("line").at(0);
         EXPECT_EQ(wxPoint(line.x1, line.y1), wxPoint(500, 500));
         // Upright the line runs across; turned it runs down the device.
@@ -125,11 +125,11 @@ TEST_F(DeviceLinesTest, WideHardCopyLineIsAFifteenPointPolygonWithRoundCaps) {
     wxgen.output_device = output_device_dc;
     wxgen.output_kind = output_kind_printer;
     bc.line_width_out = 4.0 / 300.0;  // half width 2 dots
-    psize(bc.line_width_out);
+    psize(bc, bc.line_width_out);
     ASSERT_EQ(bc.cur_wide_line, 1);
     ASSERT_EQ(bc.cur_line_width_px, 4);
     RecordingTarget rec;
-    dotplt(0.0, 0.0, 1.0, 0.0, 0);
+    dotplt(bc, 0.0, 0.0, 1.0, 0.0, 0);
     ASSERT_TRUE(rec.of_kind("line").empty());
     const std::vector<Op> polygons = rec.of_kind("polygon");
     ASSERT_EQ(polygons.size(), 1u);
@@ -149,9 +149,9 @@ TEST_F(DeviceLinesTest, WideDashedLineMakesOnePolygonPerDash) {
     wxgen.output_kind = output_kind_raster;
     wxgen.dash_length_out = 30;
     bc.line_width_out = 3.0 / 300.0;
-    psize(bc.line_width_out);
+    psize(bc, bc.line_width_out);
     RecordingTarget rec;
-    dotplt(0.0, 0.0, 1.0, 0.0, 1);
+    dotplt(bc, 0.0, 0.0, 1.0, 0.0, 1);
     EXPECT_EQ(rec.of_kind("polygon").size(), 4u);
     EXPECT_TRUE(rec.of_kind("line").empty());
 }
@@ -161,8 +161,8 @@ TEST_F(DeviceLinesTest, NothingReachesADeviceContextFromPostScriptOrTheEpsTraile
         wxgen.output_device = device;
         bc.cur_wide_line = 1;
         RecordingTarget rec;
-        dotplt(0.0, 0.0, 1.0, 0.0, 1);
-        dotplt(0.0, 0.0, 1.0, 0.0, 0);
+        dotplt(bc, 0.0, 0.0, 1.0, 0.0, 1);
+        dotplt(bc, 0.0, 0.0, 1.0, 0.0, 0);
         dline(0.0, 0.0, 100.0, 0.0);
         EXPECT_TRUE(rec.ops.empty()) << "device " << device;
     }
@@ -183,13 +183,13 @@ TEST_F(DeviceLinesTest, LineWidthSetUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         wxgen.output_device = c.device;
-        psize(c.width);
+        psize(bc, c.width);
         EXPECT_EQ(bc.cur_line_width_px, c.px);
         EXPECT_EQ(bc.cur_wide_line, c.wide);
     }
     wxgen.output_device = output_device_eps3d_end;
     wxgen.raster_dpi = 300;
-    psize(0.02);
+    psize(bc, 0.02);
     EXPECT_DOUBLE_EQ(bc.cur_line_width, 3.0);
     EXPECT_EQ(bc.cur_wide_line, 1);
 }

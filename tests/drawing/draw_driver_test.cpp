@@ -78,7 +78,7 @@ TEST_F(DrawDriverTest, BackgroundOfThePicture) {
         wxgen.screen_bw = c.screen_bw;
         bc.view_kind = c.view_kind;
         RecordingTarget rec;
-        drawkaldex();
+        drawkaldex(bc, bc);
         ASSERT_FALSE(rec.ops.empty());
         EXPECT_EQ(rec.ops.front().kind, "clear");
         EXPECT_EQ(rec.ops.front().colour, c.colour) << c.draw_mode << " " << c.screen_bw;
@@ -96,7 +96,7 @@ TEST_F(DrawDriverTest, ScreenStereoPairTwoHalfWidthViewsTurnedBothWays) {
     }
 
     RecordingTarget rec;
-    drawkaldex();
+    drawkaldex(bc, bc);
 
     EXPECT_EQ(wxgen.stereo_view, 2);
     EXPECT_TRUE(rec.lines_in(axes_colour).empty());
@@ -126,7 +126,7 @@ TEST_F(DrawDriverTest, AnaglyphPassesAreLayersCombinedByOrOrAnd) {
     for (int white : {0, 1}) {
         wxgen.anaglyph_background_white = white;
         RecordingTarget rec;
-        drawkaldex();
+        drawkaldex(bc, bc);
         std::vector<std::string> frame;
         for (const Op& op : rec.ops)
             if (op.kind == "function" || op.kind == "layer+" || op.kind == "layer-")
@@ -156,7 +156,7 @@ TEST_F(DrawDriverTest, StereonetDisplayPutsTheCrystalInTheLeftHalf) {
     bc.display_mode = display_mode_stereonet;
     wxgen.disp_h = 0.0;
     RecordingTarget rec;
-    drawkaldex();
+    drawkaldex(bc, bc);
     EXPECT_NEAR(box_of(rec.lines_in(front_colour)).mid_x(), 100.0, 1.0);
     EXPECT_DOUBLE_EQ(wxgen.center_x, 200.0);
     EXPECT_DOUBLE_EQ(bc.plot_origin_x, 200.0);
@@ -177,7 +177,7 @@ TEST_F(DrawDriverTest, HardCopyStereoPairStandsAQuarterFrameEitherSide) {
         bc.stereo_pair_offset = 500;
         bc.line_width_out = 1.0 / 300.0;
         RecordingTarget rec;
-        prinloop();
+        prinloop(bc, bc);
         const auto passes = split_passes(rec);
         ASSERT_EQ(passes.size(), 2u);
         if (orientation) {
@@ -194,7 +194,7 @@ TEST_F(DrawDriverTest, PostScriptAnaglyphDrawsBothPassesWithoutLayers) {
     wxgen.output_device = wxgen.output_kind = output_kind_postscript;
     wxgen.draw_mode = draw_mode_anaglyph;
     RecordingTarget rec;
-    prinloop();
+    prinloop(bc, bc);
     EXPECT_TRUE(rec.of_kind("function").empty());
     EXPECT_TRUE(rec.of_kind("layer+").empty());
     EXPECT_EQ(rec.marks().size(), 4u);  // back and front edges of two passes
@@ -220,7 +220,7 @@ TEST_F(DrawDriverTest, PostScriptFrame) {
         wxgen.output_orientation = c.orientation;
         double ox = 10.5, oy = -3.5, ex = 2000.5, ey = 1000.0;
         int iex = 0, iey = 0, iox = 0, ioy = 0;
-        prsets(ox, oy, ex, ey, iex, iey, iox, ioy);
+        prsets(bc, ox, oy, ex, ey, iex, iey, iox, ioy);
         EXPECT_DOUBLE_EQ(bc.stereo_pair_offset, c.sep);
         EXPECT_EQ(wxgen.stereo_view, c.passes);
         EXPECT_DOUBLE_EQ(wxgen.device_offset_x, 1000.25);
@@ -255,7 +255,7 @@ TEST_F(DrawDriverTest, RasterFrame) {
         bool flag = false;
         int count = 0;
         double frame_width = 800;
-        EXPECT_EQ(presegloop(0, flag, count, frame_width), c.background);
+        EXPECT_EQ(presegloop(bc, bc, 0, flag, count, frame_width), c.background);
         EXPECT_DOUBLE_EQ(bc.stereo_pair_offset, c.sep);
         EXPECT_DOUBLE_EQ(wxgen.frame_origin_x, 400.0);
         EXPECT_DOUBLE_EQ(wxgen.frame_origin_y, 300.0);
@@ -269,7 +269,7 @@ TEST_F(DrawDriverTest, LabelSizesIgnoreTheSignOfTheFontSize) {
     for (int size : {12, -12}) {
         bc.label_font_size = size;
         RecordingTarget rec;
-        plotdraw();
+        plotdraw(bc, bc);
         EXPECT_EQ(draw2d.label_half_height, 25);
         EXPECT_EQ(draw2d.axes_label_half_height, 33);
     }
@@ -284,7 +284,7 @@ TEST_F(DrawDriverTest, VanishedFillIsOfferedForDeletionBeforeDrawing) {
         seam.expect("A face or form was not found for fill no. 1 - (1 1 1).  Do you want to delete this fill?",
                     "Problem", wxYES);
         RecordingTarget rec;
-        drawkaldex();
+        drawkaldex(bc, bc);
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.nfill, 0);
     }
@@ -292,7 +292,7 @@ TEST_F(DrawDriverTest, VanishedFillIsOfferedForDeletionBeforeDrawing) {
     bc.nfill = 1;
     wxgen.draw_mode = draw_mode_anaglyph;
     RecordingTarget rec;
-    drawkaldex();  // an unexpected question fails the test
+    drawkaldex(bc, bc);  // an unexpected question fails the test
     EXPECT_EQ(bc.nfill, 1);
 }
 
@@ -309,9 +309,9 @@ TEST_F(DrawDriverTest, FillsAreLeftToTheShellsCheck) {
     {
         kaldex::test::ScriptedSeam seam;  // an unexpected question fails the test
         RecordingTarget rec;
-        drawkaldex();
+        drawkaldex(bc, bc);
         EXPECT_EQ(shell.checks, 1);
-        prinloop();
+        prinloop(bc, bc);
     }
     EXPECT_EQ(shell.checks, 2);
     EXPECT_EQ(bc.nfill, 1);
@@ -323,7 +323,7 @@ TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {
     bc.section_added_corners = 7;
     bc.section_height = 5.0;  // a plane beyond the cube: its section is empty
     RecordingTarget rec;
-    drawkaldex();
+    drawkaldex(bc, bc);
     EXPECT_TRUE(rec.of_kind("line").empty());
     EXPECT_EQ(bc.section_added_edges, 0);
     EXPECT_EQ(bc.section_added_corners, 0);

@@ -100,7 +100,7 @@ TEST_F(DrawTargetTest, FlatFillWithoutPatternBitmapsStillPaints) {
     const wxPoint square[4] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
     for (int k = 0; k < 4; ++k) wxgen_gui.poly_points[k + 1] = square[k];
     draw2d.poly_count = 4;
-    fsubnosh(0);
+    fsubnosh(bc, 0);
     const wxImage img = canvas.image();
     EXPECT_LT(img.GetRed(20, 20), 64);  // dark inside
     EXPECT_EQ(pixel(img, 2, 2), *wxWHITE);
@@ -126,7 +126,7 @@ TEST_F(DrawTargetTest, BlackAndWhiteFillsPaintTheirStipple) {
         const wxPoint square[4] = {{0, 0}, {47, 0}, {47, 47}, {0, 47}};
         for (int k = 0; k < 4; ++k) wxgen_gui.poly_points[k + 1] = square[k];
         draw2d.poly_count = 4;
-        fsubnosh(0);
+        fsubnosh(bc, 0);
         const wxImage img = canvas.image();
         int black = 0;
         for (int y = 8; y < 40; ++y)
@@ -139,7 +139,7 @@ TEST_F(DrawTargetTest, ScreenPictureOfTheCube) {
     make_cube();
     bc.calc_extent2 = 1.0;
     Canvas canvas(400, 300);
-    drawkaldex();
+    drawkaldex(bc, bc);
     const wxImage img = canvas.image();
     // The front edge from the corner (1 1 1) at the centre to the corner (1 1 -1).
     double x1, y1, z1, x2, y2, z2;
@@ -170,7 +170,7 @@ TEST_F(DrawTargetTest, ScreenAnaglyphOfTheCubeHasBothEyes) {
     wxgen.draw_mode = draw_mode_anaglyph;
     bc.view_kind = 4;
     Canvas canvas(400, 300);
-    drawkaldex();
+    drawkaldex(bc, bc);
     EXPECT_EQ(wxgen_gui.cur_dc != nullptr, true);
     const wxImage img = canvas.image();
     int reds = 0, cyans = 0, both = 0;

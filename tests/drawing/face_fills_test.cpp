@@ -58,20 +58,20 @@ TEST(Colfac, ShadeAndPattern) {
     for (const auto& c : cases) {
         int pattern = -1;
         double shade = -1;
-        colfac(1, c.lightness, c.darkest, c.top, pattern, shade);
+        colfac(bc, 1, c.lightness, c.darkest, c.top, pattern, shade);
         EXPECT_DOUBLE_EQ(shade, c.shade) << c.lightness << " " << c.darkest << " " << c.top;
         EXPECT_EQ(pattern, c.pattern) << c.lightness << " " << c.darkest << " " << c.top;
     }
     int untouched = 77;
     double shade = 0;
-    colfac(0, 0.5, 0.0, 1.0, untouched, shade);
+    colfac(bc, 0, 0.5, 0.0, 1.0, untouched, shade);
     EXPECT_EQ(untouched, 77);
 }
 
 TEST_F(FaceFillsTest, AFaceFillPaintsTheFaceOutline) {
     add_fill(0, 1, 0, 0, 0, 0x0000AA);
     RecordingTarget rec;
-    fillsub();
+    fillsub(bc, bc);
     const std::vector<Op> polygons = rec.of_kind("polygon");
     ASSERT_EQ(polygons.size(), 1u);
     const std::vector<wxPoint>& p = polygons[0].points;
@@ -102,7 +102,7 @@ TEST_F(FaceFillsTest, BackFacesAbsentFormsAndCompositionPlanesAreNeverPainted) {
     bc.nform = 2;
     bc.face_form[cube_face(2, 1)] = 2;
     RecordingTarget rec;
-    fillsub();
+    fillsub(bc, bc);
     EXPECT_TRUE(rec.of_kind("polygon").empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(FaceFillsTest, FormFillsAndCrystalRestriction) {
     add_fill(1, 1, 0, 0, 0, 0x000011, 1);  // the form on every crystal: 3 front faces each
     add_fill(0, 1, 0, 0, 2, 0x000022);     // (100) of crystal 2 only
     RecordingTarget rec;
-    fillsub();
+    fillsub(bc, bc);
     std::vector<int> expected(6, 0x000011);
     expected.push_back(0x000022);
     EXPECT_EQ(painted(rec), expected);
@@ -125,7 +125,7 @@ TEST_F(FaceFillsTest, BlackAndWhiteAndUnappliedFills) {
     wxgen.output_bw = 1;
     {
         RecordingTarget rec;
-        fillsub();
+        fillsub(bc, bc);
         EXPECT_EQ(painted(rec), std::vector<int>{bc.gray_levels[5 + 1]}) << "the grey of pattern 5";
         EXPECT_EQ(bc.fill_pen_current, 10);
     }
@@ -134,7 +134,7 @@ TEST_F(FaceFillsTest, BlackAndWhiteAndUnappliedFills) {
     bc.form_color[1] = 0x00BB00;
     bc.form_pattern[1] = 4;
     RecordingTarget rec;
-    fillsub();
+    fillsub(bc, bc);
     EXPECT_EQ(painted(rec), std::vector<int>{0x00BB00}) << "before the fills are applied: form k's colour";
     EXPECT_EQ(bc.fill_pen_current, 4);
 }
@@ -149,7 +149,7 @@ TEST_F(FaceFillsTest, ShadingDarkensByTheAngleToTheLight) {
     for (double darkest : {0.0, 0.3}) {
         bc.shading_darkest = darkest;
         RecordingTarget rec;
-        fillsub();
+        fillsub(bc, bc);
         // +X lit head-on: full colour; +Y and +Z at 90 degrees, beyond the darkness angle: darkest.
         const int dark = static_cast<int>(200 * darkest + 0.5);
         EXPECT_EQ(painted(rec), (std::vector<int>{0x0000C8, dark, dark})) << darkest;
@@ -167,7 +167,7 @@ TEST_F(FaceFillsTest, AFaceWithMoreThanAHundredEdgesIsNotFilled) {
     kaldex::test::ScriptedSeam seam;
     seam.expect("Too many edges on face for fill", "Message");
     RecordingTarget rec;
-    fillsub();
+    fillsub(bc, bc);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(rec.of_kind("polygon").size(), 2u) << "the other faces are painted";
 }

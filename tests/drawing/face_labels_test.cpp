@@ -56,7 +56,7 @@ TEST(IndexLabelText, MainAndBarLines) {
 
 TEST_F(FaceLabelsTest, FrontAndBackPassesLabelTheirOwnFacesCentred) {
     RecordingTarget rec;
-    labeloop(0);
+    labeloop(bc, bc, 0);
     const std::vector<std::string> front = {"(100)", "     ", "(010)", "     ", "(001)", "     "};
     EXPECT_EQ(texts(rec), front);
     EXPECT_EQ(rec.of_kind("textcolour").at(0).colour, 0x112233);
@@ -70,7 +70,7 @@ TEST_F(FaceLabelsTest, FrontAndBackPassesLabelTheirOwnFacesCentred) {
     EXPECT_EQ(t[1].y1, t[0].y1 - 20);
 
     RecordingTarget back;
-    labeloop(1);
+    labeloop(bc, bc, 1);
     const std::vector<std::string> expected = {"(100)", " _   ", "(010)", "  _  ", "(001)", "   _ "};
     EXPECT_EQ(texts(back), expected);
     EXPECT_EQ(back.of_kind("textcolour").at(0).colour, 0x445566);
@@ -85,13 +85,13 @@ TEST_F(FaceLabelsTest, EdgeOnFacesGoToTheFrontPassCompositionPlanesNever) {
     bc.ncpface = 1;
     bc.cpface[1] = plane;
     RecordingTarget front;
-    labeloop(0);
+    labeloop(bc, bc, 0);
     EXPECT_EQ(texts(front), (std::vector<std::string>{"(100)", "     ", "(001)", "     "}));
 
     // A composition-plane face turned away is labelled in the back pass.
     bc.face_nx[plane] = -bc.face_nx[plane];
     RecordingTarget back;
-    labeloop(1);
+    labeloop(bc, bc, 1);
     // -X, the plane +Y, -Y, -Z; the edge-on +X is not labelled again.
     EXPECT_EQ(texts(back), (std::vector<std::string>{"(100)", " _   ", "(010)", "     ", "(010)", "  _  ", "(001)",
                                                      "   _ "}));
@@ -103,7 +103,7 @@ TEST_F(FaceLabelsTest, AbsentFormsAndFacesWithoutCentreAreSkipped) {
     bc.form_present[2] = 0;
     bc.face_form[cube_face(1, 1)] = 2;
     RecordingTarget rec;
-    labeloop(0);
+    labeloop(bc, bc, 0);
     EXPECT_EQ(texts(rec), (std::vector<std::string>{"(001)", "     "}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(FaceLabelsTest, LettersAndOpaqueBoxes) {
         wxgen.output_kind = kind;
         wxgen.output_device = kind;
         RecordingTarget rec;
-        labeloop(0);
+        labeloop(bc, bc, 0);
         EXPECT_EQ(texts(rec), (std::vector<std::string>{"a", "a", "a"}));
         const Op box = rec.of_kind("rectangle").at(0);
         EXPECT_EQ(box.x2, kind == 1 ? 8 * 11 / 8 : 8 * 10 / 9) << "output kind " << kind;
@@ -125,7 +125,7 @@ TEST_F(FaceLabelsTest, LettersAndOpaqueBoxes) {
     bc.labels_mode = 1;
     wxgen.output_kind = wxgen.output_device = output_device_screen;
     RecordingTarget rec;
-    labeloop(0);
+    labeloop(bc, bc, 0);
     const Op box = rec.of_kind("rectangle").at(0);
     const Op text = rec.of_kind("text").at(0);
     EXPECT_EQ(box.x2, 40 * 10 / 9);
@@ -143,7 +143,7 @@ TEST_F(FaceLabelsTest, PostScriptLabelsUseTheFrontColourAndTheLabelProcedures) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     wxgen.ps_file = file;
-    labeloop(1);
+    labeloop(bc, bc, 1);
     wxgen.ps_file = nullptr;
 
     EXPECT_DOUBLE_EQ(wxgen.ps_rgb[1], 0x33 / 255.0) << "back labels in the front colour";

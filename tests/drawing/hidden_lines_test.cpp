@@ -92,13 +92,13 @@ TEST_F(HiddenLinesTest, ACrystalInFrontHidesTheEdgesBehindIt) {
 
     {
         RecordingTarget rec;
-        plot();
+        plot(bc, bc);
         EXPECT_GT(lines_through_front_crystal(rec), 0) << "without removal the back crystal shows through";
         EXPECT_FALSE(rec.lines_in(back_colour).empty());
     }
     bc.hidden_lines_removed = 1;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_EQ(lines_through_front_crystal(rec), 0);
     EXPECT_TRUE(rec.lines_in(back_colour).empty()) << "no back edges, though dashed ones are asked for";
     EXPECT_EQ(bc.back_edge_style, 1) << "the style is put back";
@@ -144,7 +144,7 @@ TEST_F(CrossingScene, EndMarginsDepthAndMerging) {
     add_vertical_edge(0.75, 1e-5, 1, 1);          // in front by less than 2e-5: kind 0
     set_current_segment(0, -1, 0, 0, 1, 0, 0);
 
-    ASSERT_EQ(srtedg(), 3);
+    ASSERT_EQ(srtedg(bc, bc), 3);
     EXPECT_NEAR(t_of(1), 0.25, 1e-12);
     EXPECT_EQ(kind_of(1), 0);
     EXPECT_NEAR(t_of(2), 0.5 + 2e-7, 1e-12) << "the record of the higher kind survives with its values";
@@ -158,9 +158,9 @@ TEST_F(CrossingScene, PiecesNextToAKindTwoCrossingAreDropped) {
     add_vertical_edge(0.0, 1.0, 1, 1);    // kind 2 at t = 0.5
     add_vertical_edge(0.5, 1.0, 1, -1);   // kind 1 at t = 0.75
     set_current_segment(0, -1, 0, 0, 1, 0, 0);
-    ASSERT_EQ(srtedg(), 3);
+    ASSERT_EQ(srtedg(bc, bc), 3);
     RecordingTarget rec;
-    strhide();
+    strhide(bc, bc);
     // P1-I1 and I3-P2 only: both middle pieces touch the kind-2 crossing.
     const std::vector<Op> lines = rec.of_kind("line");
     ASSERT_EQ(lines.size(), 2u);
@@ -183,11 +183,11 @@ TEST_F(CrossingScene, ParallelEdgesBetweenCrystalsAndAPointSegment) {
     const int e = add_vertical_edge(0.0, 1.0, 1, -1, 2);
     bc.face_xtl[bc.edge_f1[e]] = 1;
     set_current_segment(0, -1, 0, 0, 1, 0, 0);
-    EXPECT_EQ(srtedg(), 0);
+    EXPECT_EQ(srtedg(bc, bc), 0);
 
     // A segment seen end-on is one point: no crossings, drawn whole.
     set_current_segment(-1, 0.2, 0.3, 1, 0.2, 0.3, 0);
-    EXPECT_EQ(srtedg(), 0);
+    EXPECT_EQ(srtedg(bc, bc), 0);
 }
 
 TEST_F(CrossingScene, TheFiftyFirstCrossingWarnsOnceAndDrawingGoesOn) {
@@ -205,7 +205,7 @@ TEST_F(CrossingScene, TheFiftyFirstCrossingWarnsOnceAndDrawingGoesOn) {
     kaldex::test::ScriptedSeam seam;
     seam.expect("Limit reached for line intersections: 51", "Warning");
     RecordingTarget rec;
-    htwin(1, bc.nedge);
+    htwin(bc, bc, 1, bc.nedge);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 0);
     // The 52 vertical edges are drawn; edge 1 in the 51 pieces of its 50 kept crossings.
@@ -228,7 +228,7 @@ TEST_F(CrossingScene, AnEdgeOnAFrontFaceIsDrawnOnlyBetweenTwinnedCrystals) {
     bc.ncrystal = 2;
     auto inner_lines = [] {
         RecordingTarget rec;
-        htwin(1, bc.nedge);
+        htwin(bc, bc, 1, bc.nedge);
         int n = 0;
         for (const Op& op : rec.of_kind("line")) {
             const P2 m = drawing_point(0.5 * (op.x1 + op.x2), 0.5 * (op.y1 + op.y2));
@@ -319,7 +319,7 @@ protected:
         }
     };
     static Crossings crossings() {
-        Crossings out{srtedg(), {}, {}};
+        Crossings out{srtedg(bc, bc), {}, {}};
         for (int j = 1; j <= out.count; ++j) {
             const int r = bc.isect_next[j];
             out.kinds.push_back(bc.isect_kind[r]);
@@ -347,7 +347,7 @@ TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
         for (int boxes = 0; boxes < 2; ++boxes) {
             crossing_boxes = boxes == 1;
             RecordingTarget rec;
-            htwin(1, bc.nedge);
+            htwin(bc, bc, 1, bc.nedge);
             drawn[boxes] = line_ops(rec);
         }
         crossing_boxes = true;
@@ -355,7 +355,7 @@ TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
         lines += static_cast<long>(drawn[1].size());
 
         // Edges of the scene and random segments (as striation lines are), each searched both ways.
-        begin_hidden_line_drawing();
+        begin_hidden_line_drawing(bc);
         for (int k = 0; k < 80; ++k) {
             double p[6];
             int edge = 0;
@@ -376,7 +376,7 @@ TEST_F(RandomScene, SkippingEdgesApartChangesNoCrossingAndNoLine) {
                 crossing_boxes = boxes == 1;
                 found[boxes] = crossings();
                 RecordingTarget rec;
-                strhide();
+                strhide(bc, bc);
                 pieces[boxes] = line_ops(rec);
             }
             const Crossings& all = found[0];
@@ -412,7 +412,7 @@ TEST_F(HiddenLinesTest, PointInFaceCountsTheOutlineAsOutside) {
     };
     for (const auto& t : cases) {
         int inside = -1;
-        inface(f, inside, t.p.x, t.p.y);
+        inface(bc, bc, f, inside, t.p.x, t.p.y);
         EXPECT_EQ(inside, t.inside) << t.p.x << " " << t.p.y;
     }
 }
@@ -423,10 +423,10 @@ TEST_F(HiddenLinesTest, APieceBehindAFrontFaceIsNotDrawn) {
     const double y = bc.face_centre[f][2], z = bc.face_centre[f][3];
     RecordingTarget rec;
     double x1 = -5, y1 = y - 0.01, z1 = z, x2 = -5, y2 = y + 0.01, z2 = z;
-    segplt(x1, y1, z1, x2, y2, z2);
+    segplt(bc, bc, x1, y1, z1, x2, y2, z2);
     EXPECT_TRUE(rec.of_kind("line").empty());
     x1 = x2 = 5;
-    segplt(x1, y1, z1, x2, y2, z2);
+    segplt(bc, bc, x1, y1, z1, x2, y2, z2);
     EXPECT_EQ(rec.of_kind("line").size(), 1u);
 }
 

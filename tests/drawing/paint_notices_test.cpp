@@ -30,7 +30,7 @@ void make_unfillable_face() {
 
 void paint() {
     RecordingTarget rec;
-    drawkaldex();
+    drawkaldex(bc, bc);
 }
 
 TEST(PaintNotices, ShownAfterThePaintAndOnlyOnceWhileRepeated) {

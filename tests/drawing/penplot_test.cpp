@@ -80,21 +80,21 @@ TEST_F(PenplotTest, LinesAreMovesAndDrawsClippedToTheWindow) {
     };
     for (const Case& c : cases) {
         std::freopen(nullptr, "w+", file);
-        cmxplt(c.y1, c.z1, c.y2, c.z2, 0);
+        cmxplt(bc, c.y1, c.z1, c.y2, c.z2, 0);
         EXPECT_EQ(written(), c.expected) << c.y1 << " " << c.z1;
     }
     // Turned output: plotter x = origin x - Y, plotter y = X + origin y.
     std::freopen(nullptr, "w+", file);
     wxgen.output_orientation = 1;
     bc.penplot_circle[1] = 1000, bc.penplot_circle[2] = 500;
-    cmxplt(10, 20, 30, 40, 0);
+    cmxplt(bc, 10, 20, 30, 40, 0);
     EXPECT_EQ(written(), " PU 980 510 ;\r\n PD 960 530 ;\r\n");
 }
 
 TEST_F(PenplotTest, DashedBackLineEndsAtTheLineEnd) {
     bc.plot_scale = 40.0;  // dash period in plotter units
     wxgen.dash_ratio = 0.5;
-    cmxplt(0, 0, 100, 0, 1);
+    cmxplt(bc, 0, 0, 100, 0, 1);
     EXPECT_EQ(written(), " PU 0 0 ;\r\n PD 20 0 ;\r\n PU 40 0 ;\r\n PD 60 0 ;\r\n PU 80 0 ;\r\n PD 100 0 ;\r\n");
 }
 
@@ -103,18 +103,18 @@ TEST_F(PenplotTest, PenChanges) {
     wxgen.pen_change_mode = 1;  // by hand
     bc.penplot_state = -1;
     seam.expect("Please insert new pen, number 3", "Message");
-    chpen(3);
-    chpen(3);  // the same pen again: nothing
+    chpen(bc, 3);
+    chpen(bc, 3);  // the same pen again: nothing
     EXPECT_EQ(written(), " PU 0 7962 ;\r\n SP0 ;\r\n IN ;\r\n VS 30 ;\r\n");
     std::freopen(nullptr, "w+", file);
     wxgen.pen_change_mode = 2;  // automatic
-    chpen(4);
+    chpen(bc, 4);
     EXPECT_EQ(written(), " SP 4 ;\r\n");
 }
 
 TEST_F(PenplotTest, CircleIsFortyFiveChordsEndingAtTheFullTurn) {
     bc.penplot_circle_on = 0;
-    cirseg(0, 0, 50);
+    cirseg(bc, 0, 0, 50);
     std::istringstream lines(written());
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
@@ -127,7 +127,7 @@ TEST_F(PenplotTest, CircleIsFortyFiveChordsEndingAtTheFullTurn) {
     std::freopen(nullptr, "w+", file);
     bc.penplot_circle_on = 1;
     bc.penplot_clip[3] = 20;
-    cirseg(0, 0, 50);
+    cirseg(bc, 0, 0, 50);
     const std::string out = written();
     EXPECT_EQ(out.find(" PD 0 50 ;"), std::string::npos);
     EXPECT_EQ(out.rfind(" PU ;\r\n"), out.size() - 7);
@@ -136,16 +136,16 @@ TEST_F(PenplotTest, CircleIsFortyFiveChordsEndingAtTheFullTurn) {
 TEST_F(PenplotTest, SectionLinesAreReplayedPenByPen) {
     wxgen.pen_change_mode = 2;
     bc.penplot_state = -1;
-    srtpen();
-    lstpen(2);
-    savpen(0, 0, 10, 0);
-    lstpen(5);
-    savpen(0, 0, 0, 10);
-    lstpen(2);
-    savpen(0, 0, 20, 0);
-    lstpen(7);
-    savpen(0, 0, 30, 0);
-    recpen();
+    srtpen(bc);
+    lstpen(bc, 2);
+    savpen(bc, 0, 0, 10, 0);
+    lstpen(bc, 5);
+    savpen(bc, 0, 0, 0, 10);
+    lstpen(bc, 2);
+    savpen(bc, 0, 0, 20, 0);
+    lstpen(bc, 7);
+    savpen(bc, 0, 0, 30, 0);
+    recpen(bc);
     EXPECT_EQ(written(),
               " SP 2 ;\r\n PU 0 0 ;\r\n PD 10 0 ;\r\n PU 0 0 ;\r\n PD 20 0 ;\r\n"
               " SP 5 ;\r\n PU 0 0 ;\r\n PD 0 10 ;\r\n SP 7 ;\r\n PU 0 0 ;\r\n PD 30 0 ;\r\n");
@@ -163,7 +163,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     wxgen.output_kind = output_kind_plotter;
     const std::string dir = kaldex::test::make_temp_dir("kaldex-pgl");
     const std::string path = dir + "/cube.pgl";
-    ASSERT_TRUE(ppout_to_path(path.c_str(), 0, 0, 4084, 4084));
+    ASSERT_TRUE(ppout_to_path(bc, bc, path.c_str(), 0, 0, 4084, 4084));
     const std::string text = read_all(path);
     EXPECT_EQ(text.rfind(" IN ;\r\n VS 30 ;\r\n", 0), 0u);
     const std::string tail = " PU 0 7962 ;\r\n SP0 ;\r\n";
@@ -192,7 +192,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("WriteFile error: " + path + "\n" + std::string(std::strerror(EFBIG)), "Message");
-        ok = ppout_to_path(path.c_str(), 0, 0, 4084, 4084);
+        ok = ppout_to_path(bc, bc, path.c_str(), 0, 0, 4084, 4084);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_FALSE(ok);
@@ -200,7 +200,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("File open failed: " + dir + "/missing/x.pgl\n" + std::string(std::strerror(ENOENT)), "Message");
-        EXPECT_FALSE(ppout_to_path((dir + "/missing/x.pgl").c_str(), 0, 0, 4084, 4084));
+        EXPECT_FALSE(ppout_to_path(bc, bc, (dir + "/missing/x.pgl").c_str(), 0, 0, 4084, 4084));
     }
     kaldex::test::remove_temp_dir(dir);
 }

@@ -71,7 +71,7 @@ protected:
 TEST_F(PsOutputTest, EpsFileOfTheCube) {
     const std::string path = dir + "/cube.eps";
     kaldex::test::ScriptedSeam seam;
-    ASSERT_TRUE(psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
+    ASSERT_TRUE(psout_to_path(bc, bc, path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
     const auto lines = lines_of(path);
     ASSERT_GT(lines.size(), 60u);
     EXPECT_EQ(lines[0], "%!PS-Adobe-3.0 EPSF-3.0");
@@ -113,7 +113,7 @@ TEST_F(PsOutputTest, EpsFileOfTheCube) {
 TEST_F(PsOutputTest, LandscapeFrameStandsAgainstTheRightMargin) {
     wxgen.ps_portrait = 0;
     const std::string path = dir + "/turned.eps";
-    ASSERT_TRUE(psout_to_path(path.c_str(), true, 0.0, 0.0, 900.0, 600.0, 0));
+    ASSERT_TRUE(psout_to_path(bc, bc, path.c_str(), true, 0.0, 0.0, 900.0, 600.0, 0));
     const auto lines = lines_of(path);
     EXPECT_EQ(lines[1], "%%BoundingBox: 360 612 576 756");
     EXPECT_TRUE(has_line(lines, "sub moveto 1 -1 scale -90 rotate show 90 rotate 1 -1 scale} bind def"));
@@ -140,7 +140,7 @@ TEST_F(PsOutputTest, PrinterPageGoesToTheSpoolerAndLeavesNoFile) {
     setenv("TMPDIR", dir.c_str(), 1);
     {
         kaldex::test::ScriptedSeam seam;
-        psout(0.0, 0.0, 600.0, 900.0, 1);
+        psout(bc, bc, 0.0, 0.0, 600.0, 900.0, 1);
     }
     EXPECT_EQ(wxgen.ps_dpi, 300.0);
     EXPECT_EQ(wxgen.output_device, output_device_screen);
@@ -160,7 +160,7 @@ TEST_F(PsOutputTest, PrinterPageGoesToTheSpoolerAndLeavesNoFile) {
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("The print spooler \"lpr\" failed (exit status 3).", "Error");
-        psout(0.0, 0.0, 600.0, 900.0, 1);
+        psout(bc, bc, 0.0, 0.0, 600.0, 900.0, 1);
     }
     EXPECT_NE(stat(lines_of(dir + "/arg")[0].c_str(), &st), 0);
     unsetenv("FAKE_LPR_STATUS");
@@ -176,7 +176,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
         const std::string missing = dir + "/missing/out.eps";
         kaldex::test::ScriptedSeam seam;
         seam.expect("Error opening PostScript output file: " + missing + "\n" + std::string(std::strerror(ENOENT)), "Error");
-        EXPECT_FALSE(psout_to_path(missing.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
+        EXPECT_FALSE(psout_to_path(bc, bc, missing.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0));
         EXPECT_NE(stat(missing.c_str(), &st), 0);
     }
     const std::string path = dir + "/old.eps";
@@ -191,7 +191,7 @@ TEST_F(PsOutputTest, FailedOpenOrWriteLeavesNoFileAndSaysSoOnce) {
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("Error writing PostScript output file: " + path + "\n" + std::string(std::strerror(EFBIG)), "Error");
-        ok = psout_to_path(path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0);
+        ok = psout_to_path(bc, bc, path.c_str(), true, 0.0, 0.0, 600.0, 900.0, 0);
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_FALSE(ok);

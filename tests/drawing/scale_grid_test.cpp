@@ -42,7 +42,7 @@ TEST_F(ScaleGridTest, LinesAtTheIntervalWhileInsideTheDrawing) {
     for (const auto& c : cases) {
         bc.grid_interval = c.interval;
         RecordingTarget rec;
-        plgrid();
+        plgrid(bc);
         EXPECT_EQ(rec.lines_in(0x0000AA).size(), c.lines) << c.interval;
     }
 }
@@ -52,7 +52,7 @@ TEST_F(ScaleGridTest, MarksAtTheOriginAndTheDisplacement) {
     wxgen.disp_h = 0.5;
     wxgen.disp_v = -0.25;
     RecordingTarget rec;
-    plgrid();
+    plgrid(bc);
     EXPECT_DOUBLE_EQ(wxgen.disp_h, 0.5);
     EXPECT_DOUBLE_EQ(wxgen.disp_v, -0.25);
     const std::vector<Op> lines = rec.lines_in(0x0000AA);
@@ -79,7 +79,7 @@ TEST_F(ScaleGridTest, LandscapeOutputExchangesTheExtents) {
     for (int orientation : {1, 0}) {
         wxgen.output_orientation = orientation;
         RecordingTarget rec;
-        plgrid();
+        plgrid(bc);
         const std::vector<double> len = lengths(rec);
         ASSERT_GE(len.size(), 2u);
         // The horizontal axis spans 2 W.

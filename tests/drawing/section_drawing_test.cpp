@@ -67,14 +67,14 @@ protected:
 };
 
 TEST_F(SectionPicture, SingleOutlineOrNothingOutside) {
-    secmas();
+    secmas(bc);
     EXPECT_EQ(target.lines_in(one_face_colour).size(), 4u);
     for (const Op& op : target.lines_in(one_face_colour)) EXPECT_NEAR(reach(op), 1.0, 0.011);
     EXPECT_EQ(bc.section_corner_count_prev, 4) << "the drawn set is kept as the previous one";
 
     target.ops.clear();
     bc.section_height = 1.5;
-    secmas();
+    secmas(bc);
     EXPECT_TRUE(target.of_kind("line").empty());
     EXPECT_EQ(bc.nsection_corners, 0);
 }
@@ -83,7 +83,7 @@ TEST_F(SectionPicture, TenLinearZonesNestFromOneTenth) {
     bc.section_type = 1;
     bc.zone_sector_boundaries = 1;
     const double x = bc.corner_x[1], y = bc.corner_y[1], z = bc.corner_z[1];
-    secmas();
+    secmas(bc);
     const auto outline = target.lines_in(one_face_colour);
     ASSERT_EQ(outline.size(), 40u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(reach(outline[i]), 0.1, 0.011) << "the first zone is one tenth";
@@ -99,7 +99,7 @@ TEST_F(SectionPicture, EmptyZonesDoNotCountForMarkers) {
     bc.section_type = 1;
     bc.zone_markers_on = 1;
     bc.section_height = 0.55;  // zones 1 to 5 are too small to reach the plane
-    secmas();
+    secmas(bc);
     EXPECT_EQ(target.lines_in(one_face_colour).size(), 16u);
     EXPECT_EQ(target.lines_in(marker_colour).size(), 4u) << "the fifth drawn zone";
     EXPECT_EQ(bc.zone_current, 6);
@@ -109,7 +109,7 @@ TEST_F(SectionPicture, MarkerZonesKeepTheirColourWithFormColours) {
     bc.section_type = 1;
     bc.zone_markers_on = 1;
     bc.zone_one_face_edge_colors = 1;
-    secmas();
+    secmas(bc);
     EXPECT_TRUE(target.lines_in(one_face_colour).empty());
     EXPECT_EQ(target.lines_in(form_colour).size(), 32u);
     EXPECT_EQ(target.lines_in(marker_colour).size(), 8u);
@@ -122,7 +122,7 @@ TEST_F(SectionPicture, PauseNoticeCancelDrawsNothing) {
         target.ops.clear();
         ScriptedSeam seam;
         seam.expect("KALDEX will pause between zones and wait for you to press any key", "", answer);
-        secmas();
+        secmas(bc);
         EXPECT_EQ(target.lines_in(one_face_colour).size(), answer == wxOK ? 40u : 0u);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(SectionPicture, GrowthLawZonesRestoreTheDistances) {
     bc.section_type = 1;
     bc.zone_type = 1;
     rcodef(1);
-    secmas();
+    secmas(bc);
     const auto outline = target.lines_in(one_face_colour);
     ASSERT_EQ(outline.size(), 16u);
     EXPECT_NEAR(reach(outline[0]), 0.25, 0.011);
@@ -146,7 +146,7 @@ TEST_F(SectionPicture, AFailedZoneStopsAndStillRestoresTheDistances) {
     bc.growth_data[0][1] = -1.0;  // shrinking from nothing: no solid
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    secmas();
+    secmas(bc);
     EXPECT_FALSE(seam.seen().empty());
     EXPECT_TRUE(target.of_kind("line").empty());
     EXPECT_EQ(bc.form_dist[1], 1.0);

@@ -48,7 +48,7 @@ TEST(Stereonet, TheCubeShowsSixPolesAndThreeAxes) {
     bc.color_stnet_upper = 0x000002;
     bc.color_stnet_lower = 0x000003;
     RecordingTarget rec;
-    stnet();
+    stnet(bc, bc);
 
     const double r = 0.1 * 72.0, R = 100.0;
     const std::vector<Op> circles = rec.of_kind("ellipse");
@@ -88,7 +88,7 @@ TEST(Stereonet, AxesBelowTheDrawingPlaneArePlusSigns) {
     bc.color_stnet_lower = 0x000003;
     for (int k = 0; k < 3; ++k) bc.xtl_axes[3 * k][1] = -1.0;  // all three axes point away
     RecordingTarget rec;
-    stnet();
+    stnet(bc, bc);
     const std::vector<Op> plus = rec.lines_in(0x000003);
     ASSERT_EQ(plus.size(), 6u);
     EXPECT_EQ(plus[0].y1, plus[0].y2) << "horizontal stroke";

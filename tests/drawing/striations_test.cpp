@@ -53,7 +53,7 @@ TEST_F(StriationsTest, LinesAtMultiplesOfTheSpacingOnEachEquivalentFrontFace) {
     bc.cur_crystal = 1;
     const Counts before = counts();
     RecordingTarget rec;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_EQ(counts(), before) << "temporary crystals, forms and faces are gone";
 
     // Three front faces of {100}, each 2 wide: lines at 0.5, 1, 1.5 and 2 from the striation edge.
@@ -76,7 +76,7 @@ TEST_F(StriationsTest, LinesAtMultiplesOfTheSpacingOnEachEquivalentFrontFace) {
 TEST_F(StriationsTest, AFaceNarrowerThanTheSpacingGetsNone) {
     bc.striation_spacing[1] = 2.5;
     RecordingTarget rec;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(rec.lines_in(0x808000).empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(StriationsTest, InconsistentSymmetryEndsStriationDrawing) {
     kaldex::test::ScriptedSeam seam;
     seam.expect("Striations on (1 0 0) inconsistent with symmetry", "Message");
     RecordingTarget rec;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(rec.lines_in(0x808000).empty()) << "the second striation is skipped too";
     EXPECT_EQ(counts(), before);
@@ -99,7 +99,7 @@ TEST_F(StriationsTest, MissingFacesAndEdges) {
     kaldex::test::ScriptedSeam seam;
     for (int i = 0; i < 3; ++i) seam.expect("Striation edge not found", "Message");
     RecordingTarget rec;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(rec.lines_in(0x808000).empty());
 
@@ -108,7 +108,7 @@ TEST_F(StriationsTest, MissingFacesAndEdges) {
     seam.expect("Primary face not found", "Message");
     // The orbit of (200) under m-3 has six members: each is looked for.
     for (int i = 0; i < 5; ++i) seam.expect("Primary face not found", "Message");
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(seam.done());
 }
 
@@ -117,9 +117,9 @@ TEST_F(StriationsTest, RandomDashesRepeatFromDrawingToDrawing) {
     bc.striation_max_length = 0.3;
     bc.striation_max_interval = 0.2;
     RecordingTarget first;
-    striate(0);
+    striate(bc, bc, 0);
     RecordingTarget second;
-    striate(0);
+    striate(bc, bc, 0);
     const std::vector<Op> a = first.lines_in(0x808000), b = second.lines_in(0x808000);
     ASSERT_GT(a.size(), 12u);
     ASSERT_EQ(a.size(), b.size());
@@ -136,7 +136,7 @@ TEST_F(StriationsTest, RandomLinesStartAlternatelyWithADashAndAGap) {
     // A line along y at the origin from -1 to 1: does a dash start at its first point?
     auto starts_with_dash = [] {
         RecordingTarget rec;
-        randline(0, -1, 0, 0, 1, 0, 0);
+        randline(bc, bc, 0, -1, 0, 0, 1, 0, 0);
         const std::vector<Op> lines = rec.of_kind("line");
         return !lines.empty() && lines[0].x1 == screen_point(-1, 0).x;
     };
@@ -175,14 +175,14 @@ void make_cartesian_cube(bool cyclic_only) {
 TEST_F(StriationsTest, CartesianCrystalGetsTheLinesOfItsStandardTwin) {
     bc.cur_crystal = 1;
     RecordingTarget standard;
-    striate(0);
+    striate(bc, bc, 0);
     const std::vector<Op> expected = standard.lines_in(0x808000);
     ASSERT_EQ(expected.size(), 12u);
 
     make_cartesian_cube(true);
     const Counts before = counts();
     RecordingTarget cartesian;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_EQ(counts(), before);
     const std::vector<Op> lines = cartesian.lines_in(0x808000);
     ASSERT_EQ(lines.size(), expected.size());
@@ -199,7 +199,7 @@ TEST_F(StriationsTest, CartesianSymmetryCheckAndMissingFace) {
     kaldex::test::ScriptedSeam seam;
     seam.expect("Striations on (1 0 0) inconsistent with symmetry", "Message");
     RecordingTarget rec;
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(rec.lines_in(0x808000).empty());
 
@@ -207,7 +207,7 @@ TEST_F(StriationsTest, CartesianSymmetryCheckAndMissingFace) {
     bc.striation_face_hkl[1][2] = 1;  // (1 1 0) is no face of the cube: each of its 12 images is missing
     bc.striation_dir_hkl[1][2] = 0, bc.striation_dir_hkl[1][3] = 1;
     for (int i = 0; i < 12; ++i) seam.expect("Primary face not found", "Message");
-    striate(0);
+    striate(bc, bc, 0);
     EXPECT_TRUE(seam.done());
 }
 

@@ -47,7 +47,7 @@ TEST_F(View2dTest, PassesComeInTheFixedOrder) {
     bc.show_axes = 1;
     bc.axes_shown = 1;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
 
     const std::vector<std::string> expected = {"fills",       "striations",   "back edges", "back labels",
                                                "front edges", "front labels", "axes"};
@@ -64,7 +64,7 @@ TEST_F(View2dTest, PassesComeInTheFixedOrder) {
 
 TEST_F(View2dTest, BackEdgesAreDashedFromTheirStart) {
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
 
     const std::vector<Op> back = rec.lines_in(back_colour);
     // Three back edges (1, 5, 9: between two faces turned away), each 2 sqrt(2/3) units = 163.3
@@ -102,7 +102,7 @@ TEST_F(View2dTest, BackEdgeStyleSolidOrNone) {
         SCOPED_TRACE(c.style);
         bc.back_edge_style = c.style;
         RecordingTarget rec;
-        plot();
+        plot(bc, bc);
         EXPECT_EQ(rec.lines_in(back_colour).size(), c.back_lines);
         EXPECT_EQ(rec.lines_in(front_colour).size(), 9u);
         const std::vector<std::string> marks = rec.marks();
@@ -116,7 +116,7 @@ TEST_F(View2dTest, ImaginaryEdgesRunSeparatelyAndNeverBetweenTwoImaginaryFaces) 
     bc.open_form = 1;
     bc.back_edge_style = 2;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_TRUE(rec.lines_in(front_colour).empty());
     EXPECT_TRUE(rec.lines_in(back_colour).empty());
     const std::vector<Op> imaginary = rec.lines_in(imaginary_colour);
@@ -147,7 +147,7 @@ TEST_F(View2dTest, AxesByCrystalSystem) {
         bc.orient_setting = c.setting;
         bc.xtl_rhombo[1] = c.rhombo;
         RecordingTarget rec;
-        plot();
+        plot(bc, bc);
         EXPECT_EQ(rec.lines_in(axes_colour).size(), c.axes);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(View2dTest, DashedAxesHaveHalfLengthDashesAndSolidC) {
     bc.axes_dashed = 1;
     bc.back_edge_style = 2;  // the axes take their own style
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     const std::vector<Op> axes = rec.lines_in(axes_colour);
     // a and b are 2 x 1.5 x sqrt(2/3) units = 244.9 dots long: 49 dashes of period 5 each; c is one line.
     ASSERT_EQ(axes.size(), 49u + 49u + 1u);
@@ -178,7 +178,7 @@ TEST_F(View2dTest, NoAxesOnTheStereoPair) {
     bc.show_axes = 1;
     wxgen.draw_mode = draw_mode_2d_stereo;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_TRUE(rec.lines_in(axes_colour).empty());
     EXPECT_EQ(rec.lines_in(front_colour).size(), 9u);
 }
@@ -189,7 +189,7 @@ TEST_F(View2dTest, HiddenEdgesUnderShadingLeaveOnlyTheFills) {
     bc.show_axes = 1;
     bc.labels_mode = 1;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_EQ(rec.marks(), std::vector<std::string>{"fills"});
     EXPECT_TRUE(rec.of_kind("line").empty());
 }
@@ -200,7 +200,7 @@ TEST_F(View2dTest, AnaglyphPassesTakeTheEyeColours) {
     for (int pass : {0, 1}) {
         draw2d.stereo_pass = pass;
         RecordingTarget rec;
-        plot();
+        plot(bc, bc);
         const int eye = pass == 0 ? anaglyph_left : anaglyph_right;
         EXPECT_EQ(rec.lines_in(eye).size(), rec.of_kind("line").size()) << "pass " << pass;
         EXPECT_FALSE(rec.of_kind("line").empty());
@@ -215,14 +215,14 @@ TEST_F(View2dTest, LabelFontAndSizesForTheDevice) {
     draw2d.axes_label_half_height = 8;
     {
         RecordingTarget rec;
-        plot();
+        plot(bc, bc);
         EXPECT_EQ(rec.of_kind("font").size(), 2u);  // face labels, then axes labels
         EXPECT_EQ(draw2d.label_cur_half_height, 8);
     }
     // On PostScript the sizes go to the label writer instead of a font.
     wxgen.output_device = wxgen.output_kind = output_kind_postscript;
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_TRUE(rec.of_kind("font").empty());
     EXPECT_EQ(draw2d.label_size_pt, static_cast<int>(12 * 1.3 + 0.5));
 }
@@ -257,7 +257,7 @@ TEST_F(View2dTest, CalculatedCubeShowsNineFrontAndThreeDashedBackEdges) {
     ASSERT_EQ(facing, 3) << "the cube is not seen along a body diagonal";
 
     RecordingTarget rec;
-    plot();
+    plot(bc, bc);
     EXPECT_EQ(rec.lines_in(front_colour).size(), 9u);
     EXPECT_EQ(rec.lines_in(back_colour).size(), 3u * 17u);
 }

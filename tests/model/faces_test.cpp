@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -422,3 +424,40 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
 }
 
 }  // namespace
+
+// One form for the striations: the faces seg2 makes with repeats kept, in its order, while the
+// model stays as it was; a face table too small aborts as a full one does.
+TEST(OneFormExpansion, MatchesTheCrystalsExpansionAndLeavesTheModel) {
+    const FaceIndices forms[] = {{1, 2, 3}, {0, 0, 1}, {1, 1, 0}, {2, -1, 1}};
+    for (const Setting& s : settings) {
+        for (const FaceIndices& form : forms) {
+            SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : "") + " form " +
+                         std::to_string(form.h) + std::to_string(form.k) + std::to_string(form.l));
+            reset_model(s.code);
+            cell_for(folded(s.code), s.rhombo);
+            const auto before = std::make_unique<crystal_model>(bc);
+            std::vector<FaceIndices> faces;
+            ASSERT_TRUE(expand_one_form(bc, 1, form, cap_faces, faces));
+            EXPECT_EQ(std::memcmp(before.get(), static_cast<crystal_model*>(&bc), sizeof(crystal_model)), 0);
+
+            bc.no_dup_suppression = 1;
+            add_form(form.h, form.k, form.l, 1.0);
+            seg2();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            ASSERT_EQ(static_cast<int>(faces.size()), bc.nface);
+            for (int f = 1; f <= bc.nface; ++f) {
+                EXPECT_EQ(faces[f - 1].h, bc.face_hkl[f][1]) << f;
+                EXPECT_EQ(faces[f - 1].k, bc.face_hkl[f][2]) << f;
+                EXPECT_EQ(faces[f - 1].l, bc.face_hkl[f][3]) << f;
+            }
+        }
+    }
+    reset_model(32);
+    std::vector<FaceIndices> faces;
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    EXPECT_FALSE(expand_one_form(bc, 1, {1, 2, 3}, 47, faces));
+    EXPECT_EQ(wxgen.calc_abort, 1);
+    EXPECT_EQ(seam.seen().size(), 1u) << "the message of a full face table";
+    EXPECT_EQ(bc.nface, 0);
+}

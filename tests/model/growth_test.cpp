@@ -54,13 +54,13 @@ TEST(ZoneSettings, ZeroOrLessFromAFileFallsBackOnDefaults) {
     bc.zone_marker_interval = 0;
     EXPECT_EQ(zone_count(), 10);
     EXPECT_EQ(zone_time_step(), 0.10000000149011612);
-    EXPECT_FALSE(marker_zone(0));
-    EXPECT_FALSE(marker_zone(5));
+    EXPECT_FALSE(marker_zone(bc, 0));
+    EXPECT_FALSE(marker_zone(bc, 5));
     bc.zone_marker_interval = 5;
-    EXPECT_TRUE(marker_zone(5));
-    EXPECT_FALSE(marker_zone(4));
+    EXPECT_TRUE(marker_zone(bc, 5));
+    EXPECT_FALSE(marker_zone(bc, 4));
     bc.zone_markers_on = 0;
-    EXPECT_FALSE(marker_zone(5));
+    EXPECT_FALSE(marker_zone(bc, 5));
 }
 
 // Cube {100} at 1 with {111} at 3, which leaves it no faces; both grow at constant rates.

@@ -225,6 +225,13 @@ TEST_F(Numeric, TstedgClassifiesEdgesByTheirFaces) {
         EXPECT_EQ(bc.work_20, 3);
         EXPECT_EQ(bc.work_36, 4);
         EXPECT_EQ(bc.work_44, 1);
+        // Read by the drawing from a model it may not change: the same answer, no scratch written.
+        bc.work_44 = bc.work_48 = -7;
+        int drawn_kind = -1;
+        tstedg(bc, bc, 1, drawn_kind, 0, 0, 0);
+        EXPECT_EQ(drawn_kind, c.kind);
+        EXPECT_EQ(bc.work_44, -7);
+        EXPECT_EQ(bc.work_48, -7);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "blocks.h"
 
@@ -186,6 +187,32 @@ TEST_F(RotateModes, WholeModelTurnsTheLightOnlyForStereoPairs) {
     bc.stereo_rotation_done = 1;
     rotate(0);
     EXPECT_NEAR(bc.illumination[2], 1.0, 1e-7);
+}
+
+// The two pictures of a stereo pair see the model and the light turned by +angle and -angle about
+// the vertical axis; afterwards both are back and the view matrix is the identity.
+TEST_F(RotateModes, StereoPairViewsTurnEachPassAndComeBack) {
+    rdiag(wxgen.view_matrix);
+    std::vector<int> passes;
+    std::vector<double> corner_y, light_y;
+    stereo_pair_views(3.0, [&](const crystal_model& m, int pass) {
+        passes.push_back(pass);
+        corner_y.push_back(m.corner_y[1]);
+        light_y.push_back(bc.illumination[2]);
+    });
+    const double s = std::sin(3.0 * M_PI / 180.0);
+    EXPECT_EQ(passes, (std::vector<int>{1, 2}));
+    ASSERT_EQ(corner_y.size(), 2u);
+    EXPECT_NEAR(corner_y[0], s, 1e-7);
+    EXPECT_NEAR(corner_y[1], -s, 1e-7);
+    EXPECT_NEAR(light_y[0], s, 1e-7);
+    EXPECT_NEAR(light_y[1], -s, 1e-7);
+    EXPECT_NEAR(bc.corner_x[1], 1.0, 1e-12);
+    EXPECT_NEAR(bc.corner_y[2], 0.0, 1e-12);
+    EXPECT_NEAR(bc.illumination[1], 1.0, 1e-12);
+    EXPECT_EQ(bc.stereo_rotation_done, 0);
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    expect_matrix(wxgen.view_matrix, identity);
 }
 
 TEST_F(Rotation, StereonetOnAndOffRestoresTheView) {

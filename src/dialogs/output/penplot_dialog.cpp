@@ -127,6 +127,6 @@ bool Cpenplot::dodialog(wxWindow* parent) {
     if (MyShowModal() != id_dialog_ok) return false;
     const PenFrameArgs f = cpenplot_store(values);
     wxgen.output_kind = output_kind_plotter;
-    ppout(f.offset_x, f.offset_y, f.size_x, f.size_y);
+    ppout(bc, bc, f.offset_x, f.offset_y, f.size_x, f.size_y);
     return true;
 }

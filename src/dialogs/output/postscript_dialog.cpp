@@ -90,7 +90,7 @@ void cpostsc_write(int mode, int flag, const PsFrameArgs& f) {
     if (get3D() && mode == 0)
         ps3dout(f.x0, f.y0, f.w, f.h, 0);
     else
-        psout(f.x0, f.y0, f.w, f.h, flag);
+        psout(bc, bc, f.x0, f.y0, f.w, f.h, flag);
     wxgen.output_dpi_ratio = keep_ratio;
     wxgen.output_dpi_x = keep_x;
     wxgen.output_dpi_y = keep_y;

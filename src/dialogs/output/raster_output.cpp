@@ -57,10 +57,10 @@ void drawforraster(unsigned background, double height, double width) {
     if (bc.display_mode == display_mode_section) {
         bc.zone_drawing_active = 1;
         if (wxgen.scale_mode == scale_mode_each_view && bc.nsection_corners > 0) maxscale(width / 2, height / 2, wxgen.scale_output);
-        secmas();
+        secmas(bc);
         bc.zone_drawing_active = 0;
     } else {
-        prinloop();
+        prinloop(bc, bc);
     }
 }
 
@@ -110,7 +110,7 @@ wxImage raster_picture(unsigned background, double w, double h) {
 unsigned raster_background(double w) {
     bool unused_flag = false;
     int unused_count = 0;
-    return static_cast<unsigned>(presegloop(0, unused_flag, unused_count, w));
+    return static_cast<unsigned>(presegloop(bc, bc, 0, unused_flag, unused_count, w));
 }
 
 void wximgout(int mode, double w, double h) {

@@ -309,9 +309,9 @@ void drwstr3d(const drawing_state& ds, double x1, double y1, double z1, double x
     glEnd();
 }
 
-void gl_striations(const drawing_state& ds) {
+void gl_striations(const crystal_model& m, const drawing_state& ds) {
     glcolmat(static_cast<unsigned>(ds.color_striations), ds.material_faces);
-    striation_lines([&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
+    striation_lines(m, ds, [&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
         drwstr3d(ds, x1, y1, z1, x2, y2, z2);
         return true;
     });

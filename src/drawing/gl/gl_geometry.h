@@ -29,7 +29,7 @@ void line3d(double x1, double y1, double z1, double x2, double y2, double z2, do
 void drwstr3d(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2);
 
 // All striation lines of the picture, in the striation colour.
-void gl_striations(const drawing_state& ds);
+void gl_striations(const crystal_model& m, const drawing_state& ds);
 
 // Facing value of face f: negative for a back face.
 double face_facing(const crystal_model& m, int f);

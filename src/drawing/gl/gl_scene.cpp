@@ -289,7 +289,7 @@ void drawfor3d(const crystal_model& m, drawing_state& ds) {
         glListBase(FontBase);
         polyface(m, ds, draw_type_gl);
     }
-    if (m.nstriations > 0) gl_striations(ds);
+    if (m.nstriations > 0) gl_striations(m, ds);
     if (ds.symmetry_shown) plotsympl(m, ds, draw_type_gl);
 }
 
