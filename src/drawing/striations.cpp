@@ -23,9 +23,11 @@ StriationSegment device_segment(const crystal_model& m, drawing_state& ds) {
     };
 }
 
-bool gl_segment(double x1, double y1, double z1, double x2, double y2, double z2) {
-    drwstr3d(bc, x1, y1, z1, x2, y2, z2);
-    return true;
+StriationSegment gl_segment(const drawing_state& ds) {
+    return [&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
+        drwstr3d(ds, x1, y1, z1, x2, y2, z2);
+        return true;
+    };
 }
 
 bool no_segment(double, double, double, double, double, double) { return true; }
@@ -54,7 +56,7 @@ bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, d
               double z2, int type) {
     return random_dashes(ds, x1, y1, z1, x2, y2, z2,
                          type == striations_2d   ? device_segment(m, ds)
-                         : type == striations_gl ? StriationSegment(gl_segment)
+                         : type == striations_gl ? gl_segment(ds)
                                                  : no_segment);
 }
 
