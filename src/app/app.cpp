@@ -113,7 +113,7 @@ void initapp() {
 
     // Window and output defaults that the saved settings may override.
     wxgen.start_window_pos = {10, 10, 500, 400, 0};
-    wxgen.scale_mode = 2;
+    wxgen.scale_mode = scale_mode_fixed;
     wxgen.raster_frame_x = 3.0;
     wxgen.raster_frame_y = 3.0;
     wxgen.raster_dpi = 72;

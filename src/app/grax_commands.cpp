@@ -242,7 +242,7 @@ MenuItemState grax_menu_state(int id) {
     case ID_DISP_HIDDEN: return mark(bc.hidden_lines_removed != 0);
     case ID_DISP_GRID: return {wxgen.data_state != data_state_none, bc.grid_shown != 0 ? 1 : 0};
     case ID_DISP_CLINO: return mark(wxgen.clino_on != 0);
-    case ID_DISP_LABELS: return mark(bc.labels_mode != 0);
+    case ID_DISP_LABELS: return mark(bc.labels_mode != labels_none);
     case ID_DISP_SYMMETRY: return mark(bc.symmetry_shown != 0);
     case ID_DISP_BAR_LEFT: return mark(bc.dlgbar_left_shown != 0);
     case ID_DISP_BAR_RIGHT: return mark(bc.dlgbar_right_shown != 0);

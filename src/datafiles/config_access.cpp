@@ -2,7 +2,6 @@
 
 #include <wx/confbase.h>
 
-#include "settings_config.h"
 #include "settings_text.h"
 
 namespace settings_util {

@@ -6,6 +6,11 @@
 #include "settings_config_checks.h"
 #include "textio.h"
 
+class wxConfigBase;
+
+// The per-user file configuration, opened by the application before the settings are read.
+extern wxConfigBase* gl_config;
+
 namespace settings_util {
 
 // Read the text of key into value; false (value unchanged) when there is no configuration or no key.

@@ -5,10 +5,7 @@
 
 #include <wx/string.h>
 
-class wxConfigBase;
-
-// The per-user file configuration, opened by the application before the settings are read.
-extern wxConfigBase* gl_config;
+#include "config_access.h"  // gl_config
 
 // Load the "scrptr" group into the global blocks; false when its marker key is missing
 // (nothing is then read or changed).

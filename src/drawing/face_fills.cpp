@@ -75,7 +75,7 @@ bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > outp
 
 bool fill_matches(const crystal_model& m, int k, int f) {
     if (m.fill_xtl[k] != 0 && m.fill_xtl[k] != m.face_xtl[f]) return false;
-    if (m.fill_kind[k] == 1) return m.face_form[f] == m.fill_num[k];
+    if (m.fill_kind[k] == fill_kind_form) return m.face_form[f] == m.fill_num[k];
     if (m.cartesian_mode) {
         for (int i = 1; i <= 3; ++i)
             if (std::fabs(m.face_q[f][i] - m.fill_q[i][k]) > wxgen.eq_tolerance) return false;

@@ -38,7 +38,7 @@ bool MyPrintout::OnPrintPage(int) {
 
 PrintFrame print_frame(int w, int h, double dpi) {
     PrintFrame f;
-    if (wxgen.print_output_type == 0) {
+    if (wxgen.print_output_type == output_type_full_page) {
         f.width = w - (wxgen.page_margin_left + wxgen.page_margin_right) * dpi;
         f.height = h - (wxgen.page_margin_top + wxgen.page_margin_bottom) * dpi;
     } else {
@@ -53,7 +53,7 @@ PrintFrame print_frame(int w, int h, double dpi) {
     f.ioffset_y = round_half_away(f.offset_y);
     f.origin_x = static_cast<int>(wxgen.page_margin_left * dpi);
     f.origin_y = static_cast<int>(wxgen.page_margin_top * dpi);
-    if (wxgen.print_output_type != 0) {
+    if (wxgen.print_output_type != output_type_full_page) {
         f.origin_x += f.ioffset_x;
         f.origin_y += f.ioffset_y;
     }

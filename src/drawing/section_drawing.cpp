@@ -45,7 +45,7 @@ void section_line(const drawing_state& ds, double y1, double z1, double y2, doub
 
 LineKind edge_kind(const crystal_model& m, const drawing_state& ds, int e, bool marker) {
     if (marker) return {ds.zone_marker_color, ds.zone_marker_pattern, ds.zone_marker_pen};
-    if (m.section_edge_kind[e] != 1) return {ds.zone_color_b, ds.section_patterns[2], ds.section_pens[2]};
+    if (m.section_edge_kind[e] != section_edge_one_face) return {ds.zone_color_b, ds.section_patterns[2], ds.section_pens[2]};
     LineKind kind{ds.zone_color_one_face, ds.section_patterns[1], ds.section_pens[1]};
     if (ds.zone_one_face_edge_colors == 1) {
         const int f = section_edge_face(m, e, 1);

@@ -148,7 +148,7 @@ void add_indexed_imaginary_faces(double distance) {
     // trigonal orientations (312, 31m, -31m) have their mirrors and twofold axes across the
     // trigonal prism, which only the hexagonal prism matches.
     const bool trigonal = pg >= 9 && pg <= 13;
-    const bool hexagonal = (pg >= 21 && pg <= 27) || (trigonal && bc.sym_axis_setting != 0);
+    const bool hexagonal = (pg >= 21 && pg <= 27) || (trigonal && bc.sym_axis_setting != sym_axis_standard);
     if (!trigonal && !hexagonal) {
         add_imaginary_face(1, 0, 0, distance);
         add_imaginary_face(-1, 0, 0, distance);

@@ -138,7 +138,7 @@ void prsb3(int code) {
         code = 1;
     }
     const symtab::CopyCode& cc = symtab::wedge_copy_codes[code];
-    const bool alt = bc.sym_axis_setting != 0 && cc.alt_count > 0;
+    const bool alt = bc.sym_axis_setting != sym_axis_standard && cc.alt_count > 0;
     const int count = alt ? cc.alt_count : cc.count;
     for (int i = 0; i < count; ++i) {
         copy_by(alt ? cc.alt[i] : cc.op[i]);

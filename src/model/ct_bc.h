@@ -105,6 +105,14 @@ constexpr int fill_kind_form = 1;
 constexpr int section_type_single = 0;       // one section outline
 constexpr int section_type_zones = 1;        // growth zones
 
+// Values of sym_axis_setting: the orientation of the point group's symmetry.
+constexpr int sym_axis_standard = 0;
+constexpr int sym_axis_alternative = 1;      // the group's alternative setting
+
+// Values of section_edge_kind: the faces a section edge has in common.
+constexpr int section_edge_one_face = 1;
+constexpr int section_edge_two_faces = 2;
+
 // Values of sym_sign_mode.
 constexpr int sign_mode_both = 0;            // + and - (centrosymmetric)
 constexpr int sign_mode_plus = 1;            // + only

@@ -149,7 +149,7 @@ void prsb(int code) {
         return;
     }
     const symtab::GeneratorOps& g = symtab::face_generators[code];
-    const bool alt = bc.sym_axis_setting != 0 && g.alt_count > 0;
+    const bool alt = bc.sym_axis_setting != sym_axis_standard && g.alt_count > 0;
     const int count = alt ? g.alt_count : g.count;
     for (int i = 0; i < count; ++i) {
         const symtab::IndexOp& op = alt ? g.alt[i] : g.op[i];

@@ -47,14 +47,14 @@ void setigrp() {
 }
 
 void setorient() {
-    bc.sym_axis_setting = 0;
+    bc.sym_axis_setting = sym_axis_standard;
     const int k = bc.cur_crystal;
     if (!valid_crystal(k)) return;
     for (int sg : alternative_space_groups) {
         if (sg != bc.spgp_number_value) continue;
         // A code already in its alternative orientation stays as it is.
         if (bc.point_group[k] < 100) bc.point_group[k] += 100;
-        bc.sym_axis_setting = 1;
+        bc.sym_axis_setting = sym_axis_alternative;
         return;
     }
 }

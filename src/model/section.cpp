@@ -337,7 +337,7 @@ bool add_section_to_crystal() {
         bc.edge_c1[m] = bc.ncorner + bc.section_edge_c1[e];
         bc.edge_c2[m] = bc.ncorner + bc.section_edge_c2[e];
         bc.edge_f1[m] = section_edge_face(e, 1);
-        bc.edge_f2[m] = bc.section_edge_kind[e] == 1 ? 0 : section_edge_face(e, 2);
+        bc.edge_f2[m] = bc.section_edge_kind[e] == section_edge_one_face ? 0 : section_edge_face(e, 2);
     }
     bc.section_added_edges = k;
     bc.display_mode = display_mode_standard;

@@ -225,7 +225,7 @@ void getptno(int pg_index) {
 }
 
 void altorient() {
-    bc.sym_axis_setting = 0;
+    bc.sym_axis_setting = sym_axis_standard;
     const int n = bc.spgp_number_value;
     const char* alternative;
     const char* standard;
@@ -247,7 +247,7 @@ void altorient() {
     } else {
         return;
     }
-    bc.sym_axis_setting = 1;
+    bc.sym_axis_setting = sym_axis_alternative;
     char text[128];
     std::snprintf(text, sizeof text, "This space group will use orientation %s instead of the standard %s", alternative,
                   standard);

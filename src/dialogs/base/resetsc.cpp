@@ -71,9 +71,9 @@ ResetscValues resetsc_load() {
 void resetsc_defaults() {
     wxgen.disp_h = 0.0;
     wxgen.disp_v = 0.0;
-    wxgen.scale_mode = 0;
+    wxgen.scale_mode = scale_mode_universal;
     wxgen.rescale_factor = 1.0;
-    wxgen.centering_mode = 1;
+    wxgen.centering_mode = centering_automatic;
     Resetscale(0);
 }
 
