@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ct_bc.h"
-#include "datafiles/print3d_settings.h"
+#include "model/print3d_settings.h"
 
 // The view settings the data file keeps in the application block (scales, displacements,
 // perspective, stereo angle, dashes, drawing mode, background and anaglyph colours).

@@ -27,18 +27,11 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = kaldex::test::make_temp_dir("kaldex_shell_calls_");
-        write_crystal(dir_ + "/cube.kdx");
         bc.dlgbar_right_shown = 1;
-        ScriptedSeam quiet;
-        quiet.allow_any(wxOK);
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_, true));
     }
     void TearDown() override {
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
 
     std::string dir_;

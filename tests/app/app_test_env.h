@@ -75,6 +75,25 @@ inline std::string write_crystal(const std::string& path, const char* forms = " 
     return path;
 }
 
+// Write the cube into dir and open it from the command line there: what the opening asks is
+// answered with OK when quiet, else any question fails the test. True when the graphics window
+// came up.
+inline bool open_cube_in(const std::string& dir, bool quiet = false) {
+    write_crystal(dir + "/cube.kdx");
+    kaldex::test::ScriptedSeam seam;
+    if (quiet) seam.allow_any(wxOK);
+    act_on_command_line({"cube.kdx"}, dir);
+    settle();
+    return graphics_window() != nullptr;
+}
+
+// Close the windows of a test that opened a crystal, unmodified, and remove its folder.
+inline void close_cube_in(const std::string& dir) {
+    wxgen.data_modified = false;
+    close_windows();
+    remove_dir(dir);
+}
+
 // Copy the example data file name into dir and open it from the command line there, answering
 // what the opening asks with OK.
 inline void open_example(const std::string& dir, const std::string& name) {

@@ -27,18 +27,12 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_calc_");
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam seam;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_));
         ASSERT_EQ(wxgen.data_state, 2);
         wxgen.auto_recalc = 0;
     }
     void TearDown() override {
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
 
     GraxFrame& window() { return *graphics_window(); }

@@ -81,14 +81,9 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_contin_");
-        write_crystal(dir_ + "/cube.kdx");
         bc.dlgbar_left_shown = 1;
         bc.dlgbar_right_shown = 1;
-        ScriptedSeam quiet;
-        quiet.allow_any(wxOK);
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_, true));
         ASSERT_EQ(wxgen.data_state, 2);
         keyboard = &keys_;
         set_key_probe(test_key_held);

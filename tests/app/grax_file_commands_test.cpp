@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_filecmd_");
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam seam;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_));
     }
     void TearDown() override {
         kaldex::set_file_selector({});

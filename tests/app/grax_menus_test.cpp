@@ -19,16 +19,10 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_menus_");
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam seam;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_));
     }
     void TearDown() override {
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
     wxMenuBar* bar() { return graphics_window()->GetMenuBar(); }
 

@@ -17,19 +17,13 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_input1_");
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam quiet;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_));
         wxgen.data_modified = false;
         wxgen.auto_recalc = 0;
     }
     void TearDown() override {
         bc.cartesian_mode = 0;
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
     GraxFrame& window() { return *graphics_window(); }
 

@@ -111,21 +111,14 @@ protected:
     void SetUp() override {
         start_shell();
         dir_ = make_temp_dir("kaldex_leftbar_");
-        write_crystal(dir_ + "/cube.kdx");
         bc.dlgbar_left_shown = 1;
         bc.dlgbar_right_shown = 1;
         bc.rot_step = 90.0;
         bc.auto_redraw = 1;
-        ScriptedSeam quiet;
-        quiet.allow_any(wxOK);
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        ASSERT_NE(graphics_window(), nullptr);
+        ASSERT_TRUE(open_cube_in(dir_, true));
     }
     void TearDown() override {
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
     GraxFrame& window() { return *graphics_window(); }
 

@@ -49,11 +49,7 @@ protected:
         remove_dir(dir_);
     }
     bool open_cube() {
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam seam;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        return graphics_window() != nullptr;
+        return open_cube_in(dir_);
     }
     // A listing window on a file of the given text, at a place of its own.
     TextFrame* open_text(const std::string& name, const std::string& text) {

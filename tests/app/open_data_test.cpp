@@ -32,18 +32,12 @@ protected:
         beep_saved = false;
     }
     void TearDown() override {
-        wxgen.data_modified = false;
-        close_windows();
-        remove_dir(dir_);
+        close_cube_in(dir_);
     }
 
     // Open the cube through the command line; true when the graphics window came up.
     bool open_cube() {
-        write_crystal(dir_ + "/cube.kdx");
-        kaldex::test::ScriptedSeam seam;
-        act_on_command_line({"cube.kdx"}, dir_);
-        settle();
-        return graphics_window() != nullptr;
+        return open_cube_in(dir_);
     }
 
     BaseCanvas* canvas() { return graphics_window() ? graphics_window()->basecanvas : nullptr; }

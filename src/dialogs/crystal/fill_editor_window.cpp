@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
-#include "dialogs/display/view_dialog_layout.h"
+#include "dialogs/base/view_dialog_layout.h"
 #include "model/blocks.h"
 #include "dialogs/base/dialog_utils.h"
 

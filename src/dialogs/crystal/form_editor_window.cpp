@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "colour_fields.h"
-#include "dialogs/display/view_dialog_layout.h"
+#include "dialogs/base/view_dialog_layout.h"
 #include "dialogs/section/rate_list_dialog.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "dialogs/crystal/record_list_layout.h"
+#include "dialogs/base/record_list_layout.h"
 #include "model/blocks.h"
 
 namespace {

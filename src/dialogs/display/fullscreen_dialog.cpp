@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "dialogs/crystal/record_list_layout.h"
+#include "dialogs/base/record_list_layout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "datafiles/print3d_settings.h"
+#include "model/print3d_settings.h"
 #include "model/blocks.h"
 #include "output_writers.h"
 

@@ -2,7 +2,7 @@
 // and the chooser each writer opens.
 #include "../base/gui_test_env.h"
 
-#include "datafiles/print3d_settings.h"
+#include "model/print3d_settings.h"
 #include "dialogs/base/choosers.h"
 #include "list_input.h"
 #include "model/colours.h"
