@@ -118,7 +118,19 @@ void twenty_crystals() {
                       i + 2, f[0], f[1], f[2], f[3], f[4], f[5], places[(i / 6) % 3], i == 18 ? 0.4 : 0.0);
         file += section;
     }
-    file += text.substr(tail);
+    // The form-letters line holds one letter per form: the host's two and two per guest. The 3D
+    // sections hold one crystal's values: they are left out (their defaults stand).
+    std::string rest = text.substr(tail);
+    const std::string::size_type three_d = rest.find("-329"), done = rest.find("-998");
+    if (three_d != std::string::npos && done != std::string::npos && three_d < done) rest.erase(three_d, done - three_d);
+    const std::string::size_type letters = rest.find("!Form letters\n");
+    if (letters != std::string::npos) {
+        const std::string::size_type line = letters + 14, end = rest.find('\n', line);
+        std::string all;
+        for (int i = 0; i < 2 + 19 * 2; ++i) all += " #";
+        rest.replace(line, end - line, all);
+    }
+    file += rest;
     const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/redraw2d_bench.kdx";
     std::ofstream(path) << file;
     initkaldex();
