@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app.h"
+#include "graphics_window.h"
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "scripted_seam.h"
