@@ -215,6 +215,18 @@ TEST_F(RotateModes, StereoPairViewsTurnEachPassAndComeBack) {
     expect_matrix(wxgen.view_matrix, identity);
 }
 
+// A pass that aborts (a pen-plot write failed) still leaves the model turned back as it was.
+TEST_F(RotateModes, StereoPairAbortedInTheFirstPassComesBack) {
+    rdiag(wxgen.view_matrix);
+    wxgen.calc_abort = 0;
+    stereo_pair_views(3.0, [](const crystal_model&, int) { wxgen.calc_abort = 1; });
+    wxgen.calc_abort = 0;
+    EXPECT_NEAR(bc.corner_x[1], 1.0, 1e-12);
+    EXPECT_NEAR(bc.corner_y[1], 0.0, 1e-12);
+    EXPECT_NEAR(bc.illumination[1], 1.0, 1e-12);
+    EXPECT_NEAR(bc.illumination[2], 0.0, 1e-12);
+}
+
 TEST_F(Rotation, StereonetOnAndOffRestoresTheView) {
     bc.ncorner = 1;
     bc.corner_x[1] = 0.3, bc.corner_y[1] = -0.4, bc.corner_z[1] = 0.8;
