@@ -102,7 +102,19 @@ struct Scene {
     BoxGrid<edge_words> edge_grid;
     double face_reach[cap_faces + 1][4];  // the box within which the point-in-face test looks further
     BoxGrid<face_words> face_grid;
+    double face_edge_image[2 * cap_edges][4];  // per entry of face_edges: Y, Z of its two corners
+    // Per edge as the crossing search sees it: whether it may cover a segment (edge_can_cover) and
+    // how its faces face the viewer; whether its image runs along Z or along Y, and its slope.
+    std::uint64_t cover[edge_words];
+    double cover_fa[cap_edges + 1], cover_fb[cap_edges + 1];
+    bool edge_const_y[cap_edges + 1], edge_const_z[cap_edges + 1];
+    double edge_slope[cap_edges + 1];
     double box_tolerance = 0;  // the eq_tolerance the edge boxes were widened by
+    double slope_small = 0;    // the small_tolerance the edge images were classed by
+    bool persp = false;        // the perspective the scene was prepared in
+    // Faces that may face the viewer: without perspective those facing it, with it all.
+    std::uint64_t facing[face_words];
+    int last_hider = 0;  // the face that hid the last piece drawn
     int nedge = 0;
     int nface = 0;
     bool ready = false;
@@ -132,6 +144,26 @@ double facing_at(const crystal_model& m, int f, double x, double y, double z) {
     const double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0) return 0.0;
     return (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
+}
+
+// Edge i as a possible cover of the segment: fa, fb := how its faces face the viewer; false when
+// neither faces it or, in a twin, the edge joins two crystals and only one face does.
+bool edge_can_cover(const crystal_model& m, int i, double& fa, double& fb) {
+    const double eq = wxgen.eq_tolerance;
+    const int fa_face = m.edge_f1[i], fb_face = m.edge_f2[i];
+    const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
+    if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) return false;
+    if (!valid_corner(c3) || !valid_corner(c4)) return false;
+    double mx = 0, my = 0, mz = 0;
+    if (wxgen.persp_on) {
+        mx = 0.5 * (m.corner_x[c3] + m.corner_x[c4]);
+        my = 0.5 * (m.corner_y[c3] + m.corner_y[c4]);
+        mz = 0.5 * (m.corner_z[c3] + m.corner_z[c4]);
+    }
+    fa = facing_at(m, fa_face, mx, my, mz);
+    fb = facing_at(m, fb_face, mx, my, mz);
+    if (!(fa >= eq || fb >= eq)) return false;
+    return m.twin_kind == twin_kind_contact || m.face_xtl[fa_face] == m.face_xtl[fb_face] || (fa >= eq && fb >= eq);
 }
 
 // The box of the image segment (Ya, Za)-(Yb, Zb) within which the crossing search's parameter tests
@@ -170,6 +202,19 @@ void prepare_edge_boxes(const crystal_model& m, int nedge) {
         }
     }
     scene.edge_grid.build(nedge, scene.edge_box);
+    const double small = wxgen.small_tolerance;
+    scene.slope_small = small;
+    scene.persp = wxgen.persp_on;
+    std::fill(scene.cover, scene.cover + edge_words, std::uint64_t{0});
+    for (int e = 1; e <= nedge; ++e) {
+        if (!edge_can_cover(m, e, scene.cover_fa[e], scene.cover_fb[e])) continue;
+        scene.cover[e / 64] |= std::uint64_t{1} << (e % 64);
+        const int c3 = m.edge_c1[e], c4 = m.edge_c2[e];
+        const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
+        scene.edge_const_z[e] = std::fabs(Z4 - Z3) <= small;
+        scene.edge_const_y[e] = std::fabs(Y4 - Y3) <= small;
+        scene.edge_slope[e] = scene.edge_const_z[e] ? 0.0 : (Y4 - Y3) / (Z4 - Z3);
+    }
 }
 
 void prepare_scene(const crystal_model& m) {
@@ -200,13 +245,18 @@ void prepare_scene(const crystal_model& m) {
     for (int e = 1; e <= nedge; ++e) {
         for (int k = 0, n = edge_faces(e, faces); k < n; ++k) {
             const int f = faces[k];
+            double* image_of = scene.face_edge_image[fill[f]];
+            image_of[0] = scene.Y[m.edge_c1[e]], image_of[1] = scene.Z[m.edge_c1[e]];
+            image_of[2] = scene.Y[m.edge_c2[e]], image_of[3] = scene.Z[m.edge_c2[e]];
             scene.face_edges[fill[f]++] = e;
             double* b = scene.box[f];
             for (int c : {m.edge_c1[e], m.edge_c2[e]}) {
-                b[0] = std::fmin(b[0], scene.Y[c]);
-                b[1] = std::fmax(b[1], scene.Y[c]);
-                b[2] = std::fmin(b[2], scene.Z[c]);
-                b[3] = std::fmax(b[3], scene.Z[c]);
+                // As fmin and fmax: a coordinate that is not a number leaves the box as it is.
+                const double Yc = scene.Y[c], Zc = scene.Z[c];
+                if (Yc < b[0]) b[0] = Yc;
+                if (Yc > b[1]) b[1] = Yc;
+                if (Zc < b[2]) b[2] = Zc;
+                if (Zc > b[3]) b[3] = Zc;
             }
         }
     }
@@ -222,6 +272,10 @@ void prepare_scene(const crystal_model& m) {
         r[2] = b[2] - mz - room_z, r[3] = b[3] + mz + room_z;
     }
     scene.face_grid.build(nface, scene.face_reach);
+    std::fill(scene.facing, scene.facing + face_words, std::uint64_t{0});
+    for (int f = 1; f <= nface; ++f)
+        if (wxgen.persp_on || !(m.face_nx[f] < tol)) scene.facing[f / 64] |= std::uint64_t{1} << (f % 64);
+    scene.last_hider = 0;
     scene.nedge = nedge;
     scene.nface = nface;
     scene.ready = true;
@@ -263,17 +317,17 @@ void outline_flags(double Ya, double Za, double Yb, double Zb, double Y, double 
 bool all_flags(const int flags[5]) { return flags[1] && flags[2] && flags[3] && flags[4]; }
 
 // The point-in-face test on the prepared scene.
-bool inside_prepared(const crystal_model& m, drawing_state& ds, int f, double Y, double Z) {
+bool inside_prepared(drawing_state& ds, int f, double Y, double Z) {
     const double* b = scene.box[f];
     const double tol = wxgen.eq_tolerance;
     const double my = tol * (b[1] - b[0]) + tol, mz = tol * (b[3] - b[2]) + tol;
     if (Y < b[0] - my || Y > b[1] + my || Z < b[2] - mz || Z > b[3] + mz) return false;
     int* flags = ds.inface_work;
     flags[1] = flags[2] = flags[3] = flags[4] = 0;
-    for (int k = scene.face_edge_start[f]; k < scene.face_edge_start[f + 1]; ++k) {
-        const int e = scene.face_edges[k];
-        const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
-        outline_flags(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], Y, Z, flags);
+    // Flags are only ever set, so the answer is known once all four are.
+    for (int k = scene.face_edge_start[f]; k < scene.face_edge_start[f + 1] && !all_flags(flags); ++k) {
+        const double* e = scene.face_edge_image[k];
+        outline_flags(e[0], e[1], e[2], e[3], Y, Z, flags);
     }
     return all_flags(flags);
 }
@@ -427,61 +481,57 @@ struct SegmentImage {
     double m1;
 };
 
-// Edge i as a possible cover of the segment: fa, fb := how its faces face the viewer; false when
-// neither faces it or, in a twin, the edge joins two crystals and only one face does.
-bool edge_can_cover(const crystal_model& m, int i, double& fa, double& fb) {
-    const double eq = wxgen.eq_tolerance;
-    const int fa_face = m.edge_f1[i], fb_face = m.edge_f2[i];
-    const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
-    if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) return false;
-    if (!valid_corner(c3) || !valid_corner(c4)) return false;
-    double mx = 0, my = 0, mz = 0;
-    if (wxgen.persp_on) {
-        mx = 0.5 * (m.corner_x[c3] + m.corner_x[c4]);
-        my = 0.5 * (m.corner_y[c3] + m.corner_y[c4]);
-        mz = 0.5 * (m.corner_z[c3] + m.corner_z[c4]);
-    }
-    fa = facing_at(m, fa_face, mx, my, mz);
-    fb = facing_at(m, fb_face, mx, my, mz);
-    if (!(fa >= eq || fb >= eq)) return false;
-    return m.twin_kind == twin_kind_contact || m.face_xtl[fa_face] == m.face_xtl[fb_face] || (fa >= eq && fb >= eq);
+// The image of an edge as the crossing search takes it: its ends, whether it runs along Z
+// (const_y) or along Y (const_z) within small_tolerance, and its slope dY/dZ.
+struct EdgeImage {
+    double Y3, Z3, Y4, Z4;
+    bool const_y, const_z;
+    double slope;
+};
+
+EdgeImage edge_image(int c3, int c4) {
+    const double small = wxgen.small_tolerance;
+    EdgeImage e{scene.Y[c3], scene.Z[c3], scene.Y[c4], scene.Z[c4], false, false, 0.0};
+    e.const_z = std::fabs(e.Z4 - e.Z3) <= small;
+    e.const_y = std::fabs(e.Y4 - e.Y3) <= small;
+    if (!e.const_z) e.slope = (e.Y4 - e.Y3) / (e.Z4 - e.Z3);
+    return e;
 }
 
-// Where the images of the segment and of the edge c3-c4 cross, strictly inside the segment and
-// within the edge; false when they do not. edge_const_y := the edge's image runs along Z.
-bool image_crossing(drawing_state& ds, const SegmentImage& s, int c3, int c4, double& Y, double& Z,
-                    bool& edge_const_y) {
-    const double eq = wxgen.eq_tolerance, small = wxgen.small_tolerance;
-    const double Y3 = scene.Y[c3], Z3 = scene.Z[c3], Y4 = scene.Y[c4], Z4 = scene.Z[c4];
+EdgeImage prepared_edge_image(int i, int c3, int c4) {
+    return EdgeImage{scene.Y[c3], scene.Z[c3], scene.Y[c4], scene.Z[c4], scene.edge_const_y[i], scene.edge_const_z[i],
+                     scene.edge_slope[i]};
+}
+
+// Where the images of the segment and of the edge cross, strictly inside the segment and within
+// the edge; false when they do not.
+bool image_crossing(drawing_state& ds, const SegmentImage& s, const EdgeImage& e, double& Y, double& Z) {
+    const double eq = wxgen.eq_tolerance;
+    const double Y3 = e.Y3, Z3 = e.Z3, Y4 = e.Y4, Z4 = e.Z4;
     Y = 0, Z = 0;
     bool known_y = false, known_z = false;
     if (s.const_y) Y = 0.5 * (s.Y1 + s.Y2), known_y = true;
     if (s.const_z) Z = 0.5 * (s.Z1 + s.Z2), known_z = true;
-    const bool edge_const_z = std::fabs(Z4 - Z3) <= small;
-    edge_const_y = std::fabs(Y4 - Y3) <= small;
-    if (edge_const_z) {
+    if (e.const_z) {
         if (s.const_z) return false;
         Z = 0.5 * (Z3 + Z4), known_z = true;
     }
-    if (edge_const_y) {
+    if (e.const_y) {
         if (s.const_y) return false;
         Y = 0.5 * (Y3 + Y4), known_y = true;
     }
-    double m2 = 0.0;
-    if (!edge_const_z) {
-        m2 = (Y4 - Y3) / (Z4 - Z3);
-        if (!s.const_z) {
-            if (std::fabs(m2 - s.m1) < eq) return false;
-            Z = (s.m1 * s.Z1 - m2 * Z3 + Y3 - s.Y1) / (s.m1 - m2), known_z = true;
-        }
+    const double m2 = e.slope;
+    if (!e.const_z && !s.const_z) {
+        if (std::fabs(m2 - s.m1) < eq) return false;
+        Z = (s.m1 * s.Z1 - m2 * Z3 + Y3 - s.Y1) / (s.m1 - m2), known_z = true;
     }
     if (!known_z) return false;
     if (!known_y) Y = s.const_z ? Y3 + (Z - Z3) * m2 : s.Y1 + (Z - s.Z1) * s.m1;
 
     if (!s.const_y && !pass_exclusive(ds, Y, s.Y1, s.Y2)) return false;
     if (!s.const_z && !pass_exclusive(ds, Z, s.Z1, s.Z2)) return false;
-    if (!edge_const_y && !pass_inclusive(ds, Y, Y3, Y4)) return false;
-    return edge_const_z || pass_inclusive(ds, Z, Z3, Z4);
+    if (!e.const_y && !pass_inclusive(ds, Y, Y3, Y4)) return false;
+    return e.const_z || pass_inclusive(ds, Z, Z3, Z4);
 }
 
 // The crossing at (Y, Z) of the segment with the edge c3-c4 in front of it, as a crossing of the
@@ -527,18 +577,25 @@ int srtedg(const crystal_model& m, drawing_state& ds) {
     double box[4];
     crossing_box(s.Y1, s.Z1, s.Y2, s.Z2, eq, box);
     const int n = edges_held(m);
-    const int boxed = crossing_boxes && scene.box_tolerance == eq ? std::min(n, scene.nedge) : 0;
+    const bool same_view = scene.box_tolerance == eq && scene.slope_small == wxgen.small_tolerance &&
+                           scene.persp == wxgen.persp_on;
+    const int boxed = crossing_boxes && same_view ? std::min(n, scene.nedge) : 0;
 
-    // Edge i as a cover of the segment; false when the list of crossings is full.
-    auto consider = [&](int i) {
+    // Edge i as a cover of the segment; false when the list of crossings is full. The prepared
+    // scene holds what depends on the edge alone.
+    auto consider = [&](int i, bool prepared) {
         if (i == seg.edge) return true;
         double fa, fb;
-        if (!edge_can_cover(m, i, fa, fb)) return true;
+        if (prepared) {
+            fa = scene.cover_fa[i], fb = scene.cover_fb[i];
+        } else if (!edge_can_cover(m, i, fa, fb)) {
+            return true;
+        }
         const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
+        const EdgeImage e = prepared ? prepared_edge_image(i, c3, c4) : edge_image(c3, c4);
         double Y, Z;
-        bool edge_const_y;
-        if (!image_crossing(ds, s, c3, c4, Y, Z, edge_const_y)) return true;
-        return record_crossing(m, ds, s, c3, c4, Y, Z, edge_const_y, fa, fb);
+        if (!image_crossing(ds, s, e, Y, Z)) return true;
+        return record_crossing(m, ds, s, c3, c4, Y, Z, e.const_y, fa, fb);
     };
     // In ascending order: the edges up to boxed that the grid and their boxes leave, then the rest.
     bool full = false;
@@ -546,13 +603,13 @@ int srtedg(const crystal_model& m, drawing_state& ds) {
         std::uint64_t near[edge_words];
         scene.edge_grid.near(box, near);
         for (int w = 0; w <= boxed / 64 && !full; ++w)
-            for (std::uint64_t bits = near[w]; bits != 0 && !full; bits &= bits - 1) {
+            for (std::uint64_t bits = near[w] & scene.cover[w]; bits != 0 && !full; bits &= bits - 1) {
                 const int i = 64 * w + __builtin_ctzll(bits);
                 if (i > boxed) break;
-                if (!boxes_apart(scene.edge_box[i], box)) full = !consider(i);
+                if (!boxes_apart(scene.edge_box[i], box)) full = !consider(i, true);
             }
     }
-    for (int i = boxed + 1; i <= n && !full; ++i) full = !consider(i);
+    for (int i = boxed + 1; i <= n && !full; ++i) full = !consider(i, false);
     ds.work_88 = crossing_count;
     return crossing_count;
 }
@@ -602,7 +659,7 @@ void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, d
     // Face i against the midpoint: 1 when it hides the piece, else 0 (on it sets hl_flag).
     auto hides = [&](int i) {
         if (facing_at(m, i, mx, my, mz) < eq) return 0;
-        const bool inside = i <= scene.nface ? inside_prepared(m, ds, i, MY, MZ) : false;
+        const bool inside = i <= scene.nface ? inside_prepared(ds, i, MY, MZ) : false;
         if (!inside) return 0;
         if (m.face_nx[i] == 0.0) return 0;
         const double xf = (m.face_dist[i] - m.face_ny[i] * my - m.face_nz[i] * mz) / m.face_nx[i];
@@ -612,18 +669,25 @@ void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, d
         return 0;
     };
     const int n = faces_held(m);
-    if (crossing_boxes && scene.box_tolerance == eq && std::isfinite(MY) && std::isfinite(MZ)) {
+    if (crossing_boxes && scene.box_tolerance == eq && scene.persp == wxgen.persp_on && std::isfinite(MY) &&
+        std::isfinite(MZ)) {
         // Only faces whose widened box holds the midpoint's image can hold it, and faces past the
-        // prepared ones hold nothing.
+        // prepared ones hold nothing. The face that hid the last piece is tried first: it often
+        // hides this one too, and the order of the faces changes no answer.
         const int last = std::min(n, scene.nface);
+        const int tried = scene.last_hider;
+        if (tried >= 1 && tried <= last && hides(tried)) return;
         const double point[4] = {MY, MY, MZ, MZ};
         std::uint64_t near[face_words];
         scene.face_grid.near(point, near);
         for (int w = 0; w <= last / 64; ++w)
-            for (std::uint64_t bits = near[w]; bits != 0; bits &= bits - 1) {
+            for (std::uint64_t bits = near[w] & scene.facing[w]; bits != 0; bits &= bits - 1) {
                 const int i = 64 * w + __builtin_ctzll(bits);
                 if (i > last) break;
-                if (i >= 1 && hides(i)) return;
+                if (i >= 1 && i != tried && hides(i)) {
+                    scene.last_hider = i;
+                    return;
+                }
             }
     } else {
         for (int i = 1; i <= n; ++i)
