@@ -109,6 +109,9 @@ struct Scene {
     double cover_fa[cap_edges + 1], cover_fb[cap_edges + 1];
     bool edge_const_y[cap_edges + 1], edge_const_z[cap_edges + 1];
     double edge_slope[cap_edges + 1];
+    // Without perspective, a bound above the depth of any point the crossing search can take on
+    // the edge (its parameter within the tolerance, with room for rounding); +inf where none holds.
+    double edge_front[cap_edges + 1];
     double box_tolerance = 0;  // the eq_tolerance the edge boxes were widened by
     double slope_small = 0;    // the small_tolerance the edge images were classed by
     bool persp = false;        // the perspective the scene was prepared in
@@ -214,6 +217,17 @@ void prepare_edge_boxes(const crystal_model& m, int nedge) {
         scene.edge_const_z[e] = std::fabs(Z4 - Z3) <= small;
         scene.edge_const_y[e] = std::fabs(Y4 - Y3) <= small;
         scene.edge_slope[e] = scene.edge_const_z[e] ? 0.0 : (Y4 - Y3) / (Z4 - Z3);
+        scene.edge_front[e] = HUGE_VAL;
+        if (!scene.persp && !(scene.edge_const_y[e] && scene.edge_const_z[e])) {
+            // The parameter along the edge is measured in Z where the image runs along Z, else
+            // in Y, and passed the inclusive test there; its rounding grows as that span shrinks.
+            const double span = scene.edge_const_y[e] ? std::fabs(Z4 - Z3) : std::fabs(Y4 - Y3);
+            const double size = std::max(std::max(std::fabs(Y3), std::fabs(Y4)), std::max(std::fabs(Z3), std::fabs(Z4)));
+            const double reach = std::fabs(tol) + 1e-13 * (size + span) / span + 1e-9;
+            const double x3 = m.corner_x[c3], x4 = m.corner_x[c4];
+            const double front = std::max(x3, x4) + reach * std::fabs(x4 - x3) + 1e-9 * (1.0 + std::fabs(x3) + std::fabs(x4));
+            if (std::isfinite(front)) scene.edge_front[e] = front;
+        }
     }
 }
 
@@ -580,6 +594,8 @@ int srtedg(const crystal_model& m, drawing_state& ds) {
     const bool same_view = scene.box_tolerance == eq && scene.slope_small == wxgen.small_tolerance &&
                            scene.persp == wxgen.persp_on;
     const int boxed = crossing_boxes && same_view ? std::min(n, scene.nedge) : 0;
+    // Without perspective a crossing's depth on the segment is at least this, less small_tolerance.
+    const double seg_back = std::min(seg.x1, seg.x2) - 1e-9 * (1.0 + std::fabs(seg.x1) + std::fabs(seg.x2)) - wxgen.small_tolerance;
 
     // Edge i as a cover of the segment; false when the list of crossings is full. The prepared
     // scene holds what depends on the edge alone.
@@ -587,6 +603,8 @@ int srtedg(const crystal_model& m, drawing_state& ds) {
         if (i == seg.edge) return true;
         double fa, fb;
         if (prepared) {
+            // An edge wholly behind the segment hides none of it.
+            if (scene.edge_front[i] < seg_back) return true;
             fa = scene.cover_fa[i], fb = scene.cover_fb[i];
         } else if (!edge_can_cover(m, i, fa, fb)) {
             return true;
@@ -657,13 +675,15 @@ void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, d
     double MY, MZ;
     image(mx, my, mz, MY, MZ);
     // Face i against the midpoint: 1 when it hides the piece, else 0 (on it sets hl_flag).
+    // A face behind the midpoint neither hides it nor holds it, so the point-in-face test comes last.
     auto hides = [&](int i) {
         if (facing_at(m, i, mx, my, mz) < eq) return 0;
-        const bool inside = i <= scene.nface ? inside_prepared(ds, i, MY, MZ) : false;
-        if (!inside) return 0;
         if (m.face_nx[i] == 0.0) return 0;
         const double xf = (m.face_dist[i] - m.face_ny[i] * my - m.face_nz[i] * mz) / m.face_nx[i];
         const double e = xf - mx;
+        if (e < -small) return 0;
+        const bool inside = i <= scene.nface ? inside_prepared(ds, i, MY, MZ) : false;
+        if (!inside) return 0;
         if (e >= small) return 1;
         if (e >= -small) ds.hl_flag = 1;
         return 0;
