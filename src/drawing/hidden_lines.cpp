@@ -188,7 +188,7 @@ void crossing_box(double Ya, double Za, double Yb, double Zb, double tol, double
 }
 
 bool boxes_apart(const double a[4], const double b[4]) {
-    return a[1] < b[0] || b[1] < a[0] || a[3] < b[2] || b[3] < a[2];
+    return (a[1] < b[0]) | (b[1] < a[0]) | (a[3] < b[2]) | (b[3] < a[2]);
 }
 
 void prepare_edge_boxes(const crystal_model& m, int nedge) {
@@ -620,12 +620,19 @@ int srtedg(const crystal_model& m, drawing_state& ds) {
     if (boxed > 0) {
         std::uint64_t near[edge_words];
         scene.edge_grid.near(box, near);
-        for (int w = 0; w <= boxed / 64 && !full; ++w)
-            for (std::uint64_t bits = near[w] & scene.cover[w]; bits != 0 && !full; bits &= bits - 1) {
-                const int i = 64 * w + __builtin_ctzll(bits);
-                if (i > boxed) break;
-                if (!boxes_apart(scene.edge_box[i], box)) full = !consider(i, true);
+        for (int w = 0; w <= boxed / 64 && !full; ++w) {
+            // First the edges of this word whose box meets the segment's, without a branch per edge.
+            std::uint64_t meets = 0;
+            for (std::uint64_t bits = near[w] & scene.cover[w]; bits != 0; bits &= bits - 1) {
+                const int k = __builtin_ctzll(bits);
+                meets |= std::uint64_t{!boxes_apart(scene.edge_box[64 * w + k], box)} << k;
             }
+            for (; meets != 0 && !full; meets &= meets - 1) {
+                const int i = 64 * w + __builtin_ctzll(meets);
+                if (i > boxed) break;
+                full = !consider(i, true);
+            }
+        }
     }
     for (int i = boxed + 1; i <= n && !full; ++i) full = !consider(i, false);
     ds.work_88 = crossing_count;
