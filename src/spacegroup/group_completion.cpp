@@ -785,12 +785,12 @@ int build_from_hall(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
     return CompleteSgInfo(s);
 }
 
+// True when the group of the row's own symbol holds the same operators as the completed list s;
+// a row that cannot be built (no memory) leaves its error set.
 bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s) {
     T_SgInfo table_group{};
     SgInfoLists lists(&table_group);
-    const bool built = build_from_hall(&table_group, row->HallSymbol, row) == 0;
-    if (!built) return false;
-    return SameOperators(&table_group, s);
+    return build_from_hall(&table_group, row->HallSymbol, row) == 0 && SameOperators(&table_group, s);
 }
 
 }  // namespace
