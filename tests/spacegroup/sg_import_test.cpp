@@ -104,20 +104,8 @@ std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice
     for (bool grew = true; grew;) {
         grew = false;
         const std::set<sg_test::Op> now = ops;
-        for (const sg_test::Op& a : now) {
-            for (const sg_test::Op& b : now) {
-                int rot[9] = {};
-                int tr[3];
-                for (int i = 0; i < 3; ++i) {
-                    tr[i] = a[9 + i];
-                    for (int k = 0; k < 3; ++k) {
-                        tr[i] += a[3 * i + k] * b[9 + k];
-                        for (int j = 0; j < 3; ++j) rot[3 * i + j] += a[3 * i + k] * b[3 * k + j];
-                    }
-                }
-                grew = ops.insert(sg_test::make_op(rot, tr)).second || grew;
-            }
-        }
+        for (const sg_test::Op& a : now)
+            for (const sg_test::Op& b : now) grew = ops.insert(sg_test::product(a, b)).second || grew;
     }
     return ops;
 }
