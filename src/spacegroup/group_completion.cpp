@@ -628,11 +628,14 @@ bool match_table_entry(T_SgInfo* s) {
     if (s->TableEntry == nullptr) {
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
             if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+                const bool clean = !SgErrorSet();
                 if (row_holds_the_operators(row, s)) s->TableEntry = row;
+                // The row's own group could not be built.
+                if (clean && SgErrorSet()) return false;
                 break;
             }
         }
-        return !SgErrorSet();
+        return true;
     }
     if (std::strcmp(s->TableEntry->HallSymbol, s->HallSymbol) == 0) return true;
     if (!SgErrorSet()) {
