@@ -143,17 +143,50 @@ struct Naming {
     const char* what;  // for the message when a later naming is used instead
 };
 
-// The space group from the symbol path: the Hall symbol when the file gave one (it names the
-// setting exactly), else the Hermann-Mauguin symbol, else the number (1..230). A naming the table
-// does not know gives way to the next one the file gives, with a message; a rhombohedral group
-// takes the setting of the crystal's axes. Nothing usable sets P-1 after its message. True when
-// the engine built a group.
-bool space_group_from_symbols(const _lsymm& record) {
+// The namings of the group the file gives, in the order they are tried: the Hall symbol (it names
+// the setting exactly), the Hermann-Mauguin symbol, the number (1..230).
+std::vector<Naming> namings_of(const _lsymm& record) {
     std::vector<Naming> namings;
     if (!empty_text(bc.spgp_hall)) namings.push_back({bc.spgp_hall, 1, "Hall symbol"});
     if (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') namings.push_back({bc.spgp_hm, 0, "space-group symbol"});
     if (record.sg_number >= 1 && record.sg_number <= 230)
         namings.push_back({std::to_string(record.sg_number), 2, "space-group number"});
+    return namings;
+}
+
+// The naming as the table is asked for it: a rhombohedral group with the setting of the crystal's
+// axes where that builds.
+std::string naming_text(const Naming& n) {
+    const std::string extension = rhombohedral_extension(n.text, n.kind);
+    const std::string text = n.text + extension;
+    return !extension.empty() && !builds_quietly(text, n.kind) ? n.text : text;
+}
+
+// The file names its setting by a symbol (Hall or Hermann-Mauguin) and none of them is known: the
+// operators the file lists then stand in (a number names the standard setting only). The message
+// names the symbol given first.
+bool symbols_give_way_to_operators(const _lsymm& record) {
+    if (!record.has_operators) return false;
+    const std::vector<Naming> namings = namings_of(record);
+    bool symbol_given = false;
+    for (const Naming& n : namings) {
+        if (n.kind == 2) continue;
+        symbol_given = true;
+        if (builds_quietly(naming_text(n), n.kind)) return false;
+    }
+    if (!symbol_given) return false;
+    message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
+            " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+            "instead");
+    return true;
+}
+
+// The space group from the symbol path: the namings of namings_of in turn. A naming the table
+// does not know gives way to the next one the file gives, with a message; a rhombohedral group
+// takes the setting of the crystal's axes. Nothing usable sets P-1 after its message. True when
+// the engine built a group.
+bool space_group_from_symbols(const _lsymm& record) {
+    const std::vector<Naming> namings = namings_of(record);
     if (namings.empty()) {
         message("Insufficient information to assign symmetry - default P-1 will be used");
         std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
@@ -161,9 +194,7 @@ bool space_group_from_symbols(const _lsymm& record) {
     }
     for (std::size_t i = 0; i < namings.size(); ++i) {
         const Naming& n = namings[i];
-        const std::string extension = rhombohedral_extension(n.text, n.kind);
-        std::string text = n.text + extension;
-        if (!extension.empty() && !builds_quietly(text, n.kind)) text = n.text;
+        const std::string text = naming_text(n);
         if (!builds_quietly(text, n.kind)) continue;
         if (i > 0)
             message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
@@ -257,7 +288,13 @@ bool endimport(bool force_operators, _lsymm record) {
     const bool named = !empty_text(bc.spgp_hall) || (!empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') ||
                        (record.sg_number >= 1 && record.sg_number <= 230);
     bool operators_failed = false;
-    if ((wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators) {
+    const bool from_operators =
+        (wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators;
+    // The symbol's blanks at either end go before the engine sees it.
+    if (!from_operators) trim(bc.spgp_hm, 1, 1, 0, 16);
+    if (!from_operators && symbols_give_way_to_operators(record)) {
+        operators_failed = xyz2space() == 0;
+    } else if (from_operators) {
         operators_failed = xyz2space() == 0;
         if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
@@ -268,8 +305,6 @@ bool endimport(bool force_operators, _lsymm record) {
             }
         }
     } else {
-        // The symbol's blanks at either end go before the engine sees it.
-        trim(bc.spgp_hm, 1, 1, 0, 16);
         space_group_from_symbols(record);
         std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", bc.spgp_number_value);
         if (!empty_text(bc.spgp_hall))

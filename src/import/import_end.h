@@ -7,9 +7,11 @@
 
 // force_operators: the operator texts define the space group whenever the file gave any,
 // whatever the "Source of symmetry" option says. Operators also define it when the file names the
-// group in no way (no symbol, Hall symbol or number). False when the record holds no cell, or its cell
-// cannot be used (not finite, an edge outside 0.0001..10000 angstrom, an angle outside 0..180
-// degrees, or angles that make no cell): one message says so and the reader must import nothing.
+// group in no way (no symbol, Hall symbol or number), or only by symbols the table does not know.
+// False when the record holds no cell, or its cell cannot be used (not finite, an edge outside
+// 0.0001..10000 angstrom, an angle outside 0..180 degrees, or angles that make no cell), or the
+// operators make no group and no symbol stands in: one message says so and the reader must import
+// nothing.
 bool endimport(bool force_operators, _lsymm record);
 
 // True when the Hermann-Mauguin symbol names a group of the symbol table (no message).

@@ -618,13 +618,20 @@ bool keep_one_per_inversion_coset(T_SgInfo* s) {
     return true;
 }
 
+bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s);
+
 // The table row of the Hall symbol: checked against a row given before, otherwise looked up;
-// false on a mismatch.
+// false on a mismatch. A row found by the rebuilt symbol is taken only when its group holds the
+// list's operators: the classification of a rotation does not always tell its axis (a 2-fold
+// along a hexagonal a axis writes as one along c), and then the symbol names another group.
 bool match_table_entry(T_SgInfo* s) {
     if (s->TableEntry == nullptr) {
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
             if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
-                s->TableEntry = row;
+                const bool clean = !SgErrorSet();
+                if (row_holds_the_operators(row, s)) s->TableEntry = row;
+                // The row's own group could not be built.
+                if (clean && SgErrorSet()) return false;
                 break;
             }
         }
@@ -747,19 +754,11 @@ void FreeSgInfoLists(T_SgInfo* s) {
     s->ListCapacity = 0;
 }
 
-int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) {
-    const char* hall = SgName ? SgName : "";
-    const T_TabSgName* entry = nullptr;
-    if (kind != 1) {
-        const int convention = kind == 2 ? 'A' : (convention_flag ? 'I' : 'A');
-        entry = FindTabSgNameEntry(hall, convention);
-        if (entry == nullptr) {
-            SetSgError("Space-group symbol not found in Int. Tables list");
-            return -1;
-        }
-        hall = entry->HallSymbol;
-    }
+namespace {
 
+// The group of a Hall symbol into s (its lists released first); entry, when given, is the table
+// row the symbol must rebuild. 0 or -1.
+int build_from_hall(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
     FreeSgInfoLists(s);
     s->ListCapacity = SgMaxListCount;
     if (spare.seitz != nullptr) {
@@ -787,4 +786,29 @@ int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) 
         if (SgErrorSet()) return -1;
     }
     return CompleteSgInfo(s);
+}
+
+// True when the group of the row's own symbol holds the same operators as the completed list s;
+// a row that cannot be built (no memory) leaves its error set.
+bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s) {
+    T_SgInfo table_group{};
+    SgInfoLists lists(&table_group);
+    return build_from_hall(&table_group, row->HallSymbol, row) == 0 && SameOperators(&table_group, s);
+}
+
+}  // namespace
+
+int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) {
+    const char* hall = SgName ? SgName : "";
+    const T_TabSgName* entry = nullptr;
+    if (kind != 1) {
+        const int convention = kind == 2 ? 'A' : (convention_flag ? 'I' : 'A');
+        entry = FindTabSgNameEntry(hall, convention);
+        if (entry == nullptr) {
+            SetSgError("Space-group symbol not found in Int. Tables list");
+            return -1;
+        }
+        hall = entry->HallSymbol;
+    }
+    return build_from_hall(s, hall, entry);
 }

@@ -335,6 +335,21 @@ private:
 
 }  // namespace
 
+bool SameOperators(const T_SgInfo* a, const T_SgInfo* b) {
+    if (a->Lattice->LatticeCode != b->Lattice->LatticeCode || a->CentreOfSymmetry != b->CentreOfSymmetry ||
+        a->InversionShifted != b->InversionShifted || a->ListCount != b->ListCount)
+        return false;
+    std::vector<std::uint64_t> keys_a(static_cast<std::size_t>(a->ListCount));
+    std::vector<std::uint64_t> keys_b(keys_a.size());
+    for (int i = 0; i < a->ListCount; ++i) {
+        keys_a[static_cast<std::size_t>(i)] = operator_key(a->Lattice, &a->ListSeitzMx[i]);
+        keys_b[static_cast<std::size_t>(i)] = operator_key(b->Lattice, &b->ListSeitzMx[i]);
+    }
+    std::sort(keys_a.begin(), keys_a.end());
+    std::sort(keys_b.begin(), keys_b.end());
+    return keys_a == keys_b;
+}
+
 int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
     const T_LatticeInfo* lat = comparison_lattice(s);
     for (int i = 0; i < s->ListCount; ++i)

@@ -29,6 +29,9 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* RotMxInfo);
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* BufRotMxInfo);
 // Append one operator unless present: 1 appended, 0 present, -1 error.
 int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// True when two completed lists (one operator per coset of their centring, the inversion at the
+// origin implicit when listed so) hold the same operators of the same lattice.
+bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // Close a list of generators (list mode non-zero: one operator per coset of the centring, the

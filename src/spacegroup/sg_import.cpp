@@ -185,8 +185,11 @@ int xyz2space() {
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
     bc.sym_sign_mode[k] = centric ? 0 : 1;
+    // The lines list one operator per coset of the centring, or every operator with its centring
+    // copies.
     const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 && !inversion_added ? 2 : 1);
-    if (bc.symop_count != expected) message("Space-group symmetry operations apparently invalid");
+    if (bc.symop_count != expected && bc.symop_count != expected * sg.Lattice->TrCount)
+        message("Space-group symmetry operations apparently invalid");
 
     store_group_names(row);
     getptno(sg.PointGroupCode / 396);

@@ -228,6 +228,67 @@ TEST(Cif, SymmetryLoopsInEitherColumnOrderAndOperatorsWhenAsked) {
     }
 }
 
+// Symbols the table lacks beside full operator lists, operators along a hexagonal a axis, and a
+// list with its centring copies: the group, or the point group, of the operators.
+TEST(Cif, SpaceGroupOfTheListedOperators) {
+    const std::string triclinic = "_cell_length_a 5.1\n_cell_length_b 8.9\n_cell_length_c 7.4\n"
+                                  "_cell_angle_alpha 91.7\n_cell_angle_beta 104.9\n_cell_angle_gamma 89.8\n";
+    const std::string monoclinic = "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                   "_cell_angle_beta 100\n_cell_angle_gamma 90\n";
+    const std::string hexagonal = "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                  "_cell_angle_beta 90\n_cell_angle_gamma 120\n";
+    auto operators = [](const std::vector<std::string>& lines) {
+        std::string loop = "loop_\n_symmetry_equiv_pos_as_xyz\n";
+        for (const std::string& line : lines) loop += "'" + line + "'\n";
+        return loop;
+    };
+    const std::string instead =
+        " names no group of the Int. Tables list - the symmetry operators that the file gives are used instead";
+    const std::string no_row = "Unable to assign space-group symbols";
+    const struct {
+        std::string text;
+        int symmetry_source;
+        std::vector<std::string> messages;
+        int number;
+        const char* hall;
+        int point_group;
+    } cases[] = {
+        {"data_kaolinite\n" + triclinic + "_symmetry_space_group_name_H-M 'C -1'\n_symmetry_Int_tables_number 2\n" +
+             operators({"x,y,z", "-x,-y,-z", "x+1/2,y+1/2,z", "-x+1/2,-y+1/2,-z"}),
+         0,
+         {"The space-group symbol 'C -1' in @" + instead,
+          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
+         1, " P 1", 2},
+        {"data_b\n" + monoclinic + "_symmetry_space_group_name_H-M 'B 1 21/d 1'\n_symmetry_Int_tables_number 14\n" +
+             operators({"x,y,z", "-x+3/4,y+1/2,-z+3/4", "-x,-y,-z", "x+1/4,-y+1/2,z+1/4", "x+1/2,y,z+1/2",
+                        "-x+1/4,y+1/2,-z+1/4", "-x+1/2,-y,-z+1/2", "x+3/4,-y+1/2,z+3/4"}),
+         0, {"The space-group symbol 'B 1 21/d 1' in @" + instead, no_row}, 1, " P 1", 5},
+        // A 2-fold along a on hexagonal axes is no 2-fold along c.
+        {"data_a2\n" + hexagonal + operators({"x,y,z", "x-y,-y,-z"}), 0, {no_row}, 1, " P 1", 3},
+        {"data_am\n" + hexagonal + operators({"x,y,z", "-x+y,y,z+1/2"}), 0, {no_row}, 1, " P 1", 4},
+        {"data_c2m\n" + monoclinic + "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n" +
+             operators({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z",
+                        "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"}),
+         1, {}, 12, "-C 2y", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, c.text.find('\n')));
+        import_test::reset_model();
+        wxgen.import_symmetry_source = c.symmetry_source;
+        import_test::TempFile file(c.text, "x.cif");
+        ScriptedSeam seam;
+        for (std::string m : c.messages) {
+            if (m.find('@') != std::string::npos) m.replace(m.find('@'), 1, file.path());
+            seam.expect(m, "Message");
+        }
+        EXPECT_EQ(reader_test::read_path(reader_test::through(3), file.path()), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_STREQ(bc.spgp_hall, c.hall);
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+    }
+}
+
 TEST(Cif, FaceLoopsGiveForms) {
     const std::string faces = "loop_\n_exptl_crystal_face_index_h\n_exptl_crystal_face_index_k\n"
                               "_exptl_crystal_face_index_l\n_exptl_crystal_face_perp_dist\n1 0 0 0.12\n0 1 1 0.25\n";

@@ -85,6 +85,24 @@ TEST(FreeForm, OperatorsLatticeAndHall) {
     EXPECT_STREQ(bc.symop_text[0], "MMX,Y,Z");
 }
 
+// A symbol the table lacks gives way to the operators the file lists.
+TEST(FreeForm, UnknownSymbolGivesWayToTheOperators) {
+    const std::string text = "CELL 5 5 7 90 90 90\nSPGP F 4/m m m\nLATT F 0\nSYMM x,y,z\nSYMM -y,x,z\n"
+                             "SYMM -x,-y,z\nSYMM y,-x,z\nSYMM x,-y,-z\nSYMM -x,y,-z\nSYMM y,x,-z\nSYMM -y,-x,-z\n";
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    EXPECT_EQ(import_inp(text), 1);
+    std::vector<std::string> seen;
+    for (const kaldex::test::Prompt& p : seam.seen()) seen.push_back(p.text);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], first_line);
+    EXPECT_EQ(seen[1].rfind("The space-group symbol 'F 4/M M M' in ", 0), 0u) << seen[1];  // read in capitals
+    EXPECT_NE(seen[1].find("the symmetry operators that the file gives are used instead"), std::string::npos);
+    EXPECT_EQ(seen[2], "Unable to assign space-group symbols");
+    EXPECT_EQ(bc.point_group[1], 20);  // 4/mmm
+    EXPECT_EQ(import_test::forms_of(1), (std::vector<std::string>{"1 0 0", "0 0 1"}));
+}
+
 TEST(FreeForm, FactorMultipliesCoordinatesAndUncertaintiesAreCut) {
     ScriptedSeam seam;
     seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");

@@ -291,6 +291,68 @@ TEST(Endimport, UnknownSymbolGivesWayToTheNumber) {
     EXPECT_TRUE(seam.done());
 }
 
+// A symbol the table does not know, beside the operators the file lists: the operators give the
+// group (or, without a table row, its point group) before any number; operators that make no group
+// refuse the import.
+TEST(Endimport, UnknownSymbolGivesWayToTheOperators) {
+    const double triclinic[6] = {5, 6, 7, 80, 85, 95};
+    const double tetragonal[6] = {5, 5, 7, 90, 90, 90};
+    const double orthorhombic[6] = {8, 9, 10, 90, 90, 90};
+    const std::string instead = " in /data/x.cif names no group of the Int. Tables list - the symmetry operators that "
+                                "the file gives are used instead";
+    const std::string no_row = "Unable to assign space-group symbols";
+    const std::string refused = "No space group could be built from /data/x.cif - nothing imported";
+    const struct {
+        const double* cell;
+        const char* symbol;
+        const char* hall;
+        int number;
+        std::vector<std::string> lines;
+        std::vector<std::string> messages;
+        int point_group;  // 0: refused
+        const char* stored_hall;
+        std::vector<std::string> forms;
+    } cases[] = {
+        {triclinic, "C -1", "", 2, {"x,y,z", "-x,-y,-z"},
+         {"The space-group symbol 'C -1'" + instead,
+          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
+         2, " P 1", {"1 0 0", "0 1 0", "0 0 1"}},
+        {tetragonal, "F 4/m m m", "", 0,
+         {"x,y,z", "-y,x,z", "-x,-y,z", "y,-x,z", "x,-y,-z", "-x,y,-z", "y,x,-z", "-y,-x,-z", "-x,-y,-z", "y,-x,-z",
+          "x,y,-z", "-y,x,-z", "-x,y,z", "x,-y,z", "-y,-x,z", "y,x,z"},
+         {"The space-group symbol 'F 4/m m m'" + instead, no_row}, 20, " P 1", {"1 0 0", "0 0 1"}},
+        // The Hall symbol is named first; the operators here have a row of their own.
+        {orthorhombic, "P 2/q 2/q 2/q", "-Q 2 2", 47,
+         {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z", "-x,-y,-z", "x,y,-z", "-x,y,z", "x,-y,z"},
+         {"The Hall symbol '-Q 2 2'" + instead}, 8, "-P 2 2", {"1 0 0", "0 1 0", "0 0 1"}},
+        {orthorhombic, "Q m m m", "", 0, {"x,y,z", "x+1/4,y,z"},
+         {"The space-group symbol 'Q m m m'" + instead,
+          "The symmetry operator 'x+1/4,y,z' in /data/x.cif does not fit the other operators: they form no space "
+          "group",
+          refused},
+         0, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        import_test::reset_model();
+        std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
+        initimport(0);
+        _lsymm r = record_with(*reinterpret_cast<const double(*)[6]>(c.cell), c.symbol);
+        std::snprintf(r.hall_symbol, sizeof r.hall_symbol, "%s", c.hall);
+        r.sg_number = c.number;
+        for (const std::string& line : c.lines) addxyz(line.c_str());
+        r.has_operators = true;
+        ScriptedSeam seam;
+        for (const std::string& m : c.messages) seam.expect(m, "Message");
+        EXPECT_EQ(endimport(false, r), c.point_group != 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+        if (c.point_group == 0) continue;
+        EXPECT_STREQ(bc.spgp_hall, c.stored_hall);
+        EXPECT_EQ(import_test::forms_of(1), c.forms);
+    }
+}
+
 // A full Hermann-Mauguin symbol names its group itself: no fallback, no message.
 TEST(Endimport, FullSymbolNamesItsGroup) {
     const double orthorhombic[6] = {8, 9, 10, 90, 90, 90};

@@ -131,6 +131,28 @@ TEST(Shelx, WithoutOperatorsACentredLatticeKeepsItsCentring) {
     }
 }
 
+// A 2-fold or mirror along a hexagonal a or b axis has no table row: never the group along c.
+TEST(Shelx, OperatorsAlongAHexagonalAxisAreNoGroupAlongC) {
+    const std::string hexagonal = "CELL 0.71073 5.0 5.0 7.0 90 90 120\n";
+    const struct {
+        const char* lines;
+        int point_group;
+    } cases[] = {
+        {"LATT -1\nSYMM X-Y,-Y,-Z\n", 3},
+        {"LATT -1\nSYMM -X,-X+Y,1/2-Z\n", 3},
+        {"LATT -1\nSYMM X,X-Y,Z\n", 4},
+        {"LATT 1\nSYMM -X+Y,Y,Z\n", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ScriptedSeam seam;
+        seam.expect("Unable to assign space-group symbols", "Message");
+        ASSERT_EQ(import_text(hexagonal + c.lines + "END\n"), 1);
+        EXPECT_STREQ(bc.spgp_hall, " P 1");
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+    }
+}
+
 TEST(Shelx, ContinuationCommentsAndLinesPassedOver) {
     ScriptedSeam seam;
     ASSERT_EQ(import_text("TITL t\nCELL 0.7 5.5 6.5 =  dropped\n  7.5 80 91 95 ! comment\nREM anything\n"

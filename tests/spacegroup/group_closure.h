@@ -19,6 +19,20 @@ inline Op make_op(const int* rot, const int* tr) {
     return o;
 }
 
+// The product a b of two operators (b applied first), translation reduced.
+inline Op product(const Op& a, const Op& b) {
+    int rot[9] = {};
+    int tr[3];
+    for (int i = 0; i < 3; ++i) {
+        tr[i] = a[9 + i];
+        for (int k = 0; k < 3; ++k) {
+            tr[i] += a[3 * i + k] * b[9 + k];
+            for (int j = 0; j < 3; ++j) rot[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+        }
+    }
+    return make_op(rot, tr);
+}
+
 // Every operator of a completed group: the list with each centring vector, and with the
 // inversion when the list holds only one half.
 inline std::set<Op> expand(const T_SgInfo& s) {
@@ -47,16 +61,7 @@ inline bool closed_group(const T_SgInfo& s) {
     if (static_cast<int>(ops.size()) != s.GroupOrder) return false;
     for (const Op& a : ops) {
         for (const Op& b : ops) {
-            int rot[9] = {};
-            int tr[3];
-            for (int i = 0; i < 3; ++i) {
-                tr[i] = a[9 + i];
-                for (int k = 0; k < 3; ++k) {
-                    tr[i] += a[3 * i + k] * b[9 + k];
-                    for (int j = 0; j < 3; ++j) rot[3 * i + j] += a[3 * i + k] * b[3 * k + j];
-                }
-            }
-            if (ops.count(make_op(rot, tr)) == 0) return false;
+            if (ops.count(product(a, b)) == 0) return false;
         }
     }
     return true;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "scripted_seam.h"
+#include "sg_reference.h"
+#include "sg_table.h"
 #include "sg_fixture.h"
 
 using kaldex::test::ScriptedSeam;
@@ -44,9 +47,16 @@ TEST(Xyz2space, IdentifiesGroups) {
         // The inversion added here: the operators list half of the group, as they should.
         {{"x,y,z", "-x,1/2+y,1/2-z"}, 1, 0, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
         {{"x,y,z;", "-x,1/2+y,1/2-z; screw", "-x,-y,-z", "x,1/2-y,1/2+z"}, 1, 1, "14:b1", "P_1_21/c_1", "-P 2ybc", 5, {}},
+        // Every operator with its centring copies: a complete list as well.
         {{"x,y,z", "-x,y,1/2-z", "-x,-y,-z", "x,-y,1/2+z", "1/2+x,1/2+y,z", "1/2-x,1/2+y,1/2-z", "1/2-x,1/2-y,-z",
           "1/2+x,1/2-y,1/2+z"},
-         1, 1, "15:b1", "C_1_2/c_1", "-C 2yc", 5, {invalid_ops}},
+         1, 1, "15:b1", "C_1_2/c_1", "-C 2yc", 5, {}},
+        {{"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z", "-x+1/2,-y+1/2,-z",
+          "x+1/2,-y+1/2,z"},
+         4, 1, "12:b1", "C_1_2/m_1", "-C 2y", 5, {}},
+        // Half of the centring copies is no complete list.
+        {{"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z"},
+         4, 1, "12:b1", "C_1_2/m_1", "-C 2y", 5, {invalid_ops}},
         {{"x,y,z", "-x,y,-z"}, 4, 1, "5:b1", "C_1_2_1", " C 2y", 3, {}},
         {{"x,y,z", "-x,-y,z", "-x,y,-z"}, 1, 1, "16", "P_2_2_2", " P 2 2", 7, {invalid_ops}},
         {{"x,y,z", "-y,x-y,z+1/3"}, 1, 1, "144", "P_31", " P 31", 9, {invalid_ops}},
@@ -72,6 +82,113 @@ TEST(Xyz2space, IdentifiesGroups) {
         EXPECT_STREQ(bc.spgp_number, c.number);
         EXPECT_STREQ(bc.spgp_hm, c.hm);
         EXPECT_STREQ(bc.spgp_hall, c.hall);
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+    }
+}
+
+namespace {
+
+// The group the lines generate with the centring of lattice_code, closed by plain multiplication.
+std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice_code) {
+    const T_LatticeInfo* const lattices[] = {&LI_P, &LI_P, &LI_A, &LI_B, &LI_C, &LI_F, &LI_I, &LI_R};
+    const T_LatticeInfo* lattice = lattices[lattice_code];
+    std::set<sg_test::Op> ops;
+    for (int v = 0; v < lattice->TrCount; ++v) {
+        const int identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        ops.insert(sg_test::make_op(identity, lattice->TrVectors[v]));
+    }
+    for (const std::string& line : lines) {
+        const T_RTMx m = sg_test::op(line.c_str());
+        ops.insert(sg_test::make_op(m.Rot, m.Tr));
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        const std::set<sg_test::Op> now = ops;
+        for (const sg_test::Op& a : now)
+            for (const sg_test::Op& b : now) grew = ops.insert(sg_test::product(a, b)).second || grew;
+    }
+    return ops;
+}
+
+// The operators of spglib's setting (table order), as triplets.
+std::vector<std::string> reference_lines(int row) {
+    std::vector<std::string> lines;
+    for (const sg_test::Op& o : sg_test::decode(sg_test::references[row].operators)) {
+        T_RTMx m;
+        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
+        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
+        char text[80];
+        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Every table setting, from spglib's full list of its operators (centring copies and inversion
+// included): its own row, the list counted complete, and the row's group is spglib's.
+TEST(Xyz2space, EveryTableSettingFromItsFullOperatorList) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + TabSgName[row].HallSymbol + "\"");
+        set_lines(reference_lines(row));
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(xyz2space(), 1);
+        for (const kaldex::test::Prompt& p : seam.seen()) EXPECT_EQ(p.text, "Off-origin inversion detected");
+        EXPECT_STREQ(bc.spgp_hall, TabSgName[row].HallSymbol);
+        sg_test::Built stored(bc.spgp_hall);
+        ASSERT_EQ(stored.result, 0);
+        EXPECT_EQ(sg_test::expand(stored.info), sg_test::decode(sg_test::references[row].operators));
+        if (HasFailure()) return;
+    }
+}
+
+// A row is taken only when its group is the group of the lines (as spglib's operators tell):
+// a 2-fold or mirror along a hexagonal a or b axis is no group along c, and has no row.
+TEST(Xyz2space, TakesATableRowOnlyForTheGroupOfTheLines) {
+    struct Case {
+        std::vector<std::string> lines;
+        int lattice_code;
+        int point_group;  // the program's code (312 in its alternative orientation)
+    };
+    const Case cases[] = {
+        {{"x,y,z", "x-y,-y,-z"}, 1, 3},
+        {{"x,y,z", "-x,-x+y,-z"}, 1, 3},
+        {{"x,y,z", "x,x-y,z"}, 1, 4},
+        {{"x,y,z", "-x+y,y,z"}, 1, 4},
+        {{"x,y,z", "x-y,-y,-z+1/2"}, 1, 3},
+        {{"x,y,z", "-x+y,y,z+1/2"}, 1, 4},
+        {{"x,y,z", "x,x-y,z+1/2"}, 1, 4},
+        {{"x,y,z", "x-y,-y,-z", "-x,-y,-z", "-x+y,y,z"}, 1, 5},
+        {{"x,y,z", "-x,-x+y,-z+1/2"}, 1, 3},
+        // The same operators along c, and groups whose 2-folds lie along a beside a 3-fold, have rows.
+        {{"x,y,z", "-x,-y,z"}, 1, 3},
+        {{"x,y,z", "-x,-y,z+1/2", "-x,-y,-z", "x,y,-z+1/2"}, 1, 5},
+        {{"x,y,z", "-y,x-y,z", "-x+y,-x,z", "y,x,-z", "x-y,-y,-z", "-x,-x+y,-z"}, 1, 11},
+        {{"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-y,-x,-z", "-x+y,y,-z", "x,x-y,-z"}, 1, 111},
+        {{"x,y,z", "x-y,x,z", "-y,x-y,z", "-x,-y,z", "-x+y,-x,z", "y,-x+y,z", "-y,-x,z", "-x+y,y,z", "x,x-y,z",
+          "y,x,z", "x-y,-y,z", "-x,-x+y,z"},
+         1, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back() + " lattice " + std::to_string(c.lattice_code));
+        const std::set<sg_test::Op> group = closure(c.lines, c.lattice_code);
+        int reference_row = -1;
+        for (int row = 0; row < TabSgNameCount && reference_row < 0; ++row)
+            if (sg_test::decode(sg_test::references[row].operators) == group) reference_row = row;
+        set_lines(c.lines, c.lattice_code);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(xyz2space(), 1);
+        std::vector<std::string> seen;
+        for (const kaldex::test::Prompt& p : seam.seen()) seen.push_back(p.text);
+        if (reference_row < 0) {
+            EXPECT_EQ(seen, std::vector<std::string>{"Unable to assign space-group symbols"});
+            EXPECT_STREQ(bc.spgp_hall, " P 1");
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_STREQ(bc.spgp_hall, TabSgName[reference_row].HallSymbol);
+        }
         EXPECT_EQ(bc.point_group[1], c.point_group);
     }
 }

@@ -1,0 +1,30 @@
+// The real program imports a CIF whose Hermann-Mauguin symbol the table lacks: the operators the
+// file lists give the point group, and the crystal is drawn with its default forms.
+#include "end_to_end_fixture.h"
+
+#include <fstream>
+
+TEST_F(EndToEnd, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators) {
+    first_run();
+    set_config_field("line44", 1, "3");
+    const std::string path = data_ + "/ftetragonal.cif";
+    std::ofstream(path) << "data_ftetragonal\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 7\n"
+                           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                           "_symmetry_space_group_name_H-M 'F 4/m m m'\n"
+                           "loop_\n_symmetry_equiv_pos_as_xyz\n"
+                           "x,y,z\n-y,x,z\n-x,-y,z\ny,-x,z\nx,-y,-z\n-x,y,-z\ny,x,-z\n-y,-x,-z\n"
+                           "-x,-y,-z\ny,-x,-z\nx,y,-z\n-y,x,-z\n-x,y,z\nx,-y,z\n-y,-x,z\ny,x,z\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", path).empty()) << "no CIF chooser";
+    answer("The space-group symbol 'F 4/m m m' in " + path +
+               " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+               "instead",
+           "Return");
+    answer("Unable to assign space-group symbols", "Return");
+    // The prism and pinacoid of 4/mmm: without a point group there would be no form to draw.
+    expect_imported_crystal_drawn("^KALDEX \\[ftetragonal\\.kdx\\]$", "ftetragonal.kdx");
+}
