@@ -48,6 +48,8 @@ install_packages() {
 }
 
 build_kaldex() {
+  # Paths inside the tree are hashed relative to it, so a clone in another folder reuses the cache.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$KALDEX_ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   cmake -S "$KALDEX_ROOT" -B "$KALDEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$KALDEX_BUILD" -j "$KALDEX_JOBS"
 }
