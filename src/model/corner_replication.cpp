@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "calc_message.h"
 #include "corners.h"
 #include "symmetry_tables.h"
@@ -11,11 +12,15 @@
 
 namespace {
 
-// Real faces of the current crystal (first..last) while the wedge is being copied.
+// Real faces of the current crystal (first..last) while the wedge is being copied, those faces by
+// their indices, and the crystal's corners by their place.
 struct Wedge {
     int first_face = 1;
     int last_real_face = 0;
     int first_corner = 1;
+    FaceIndex faces;
+    CornerGrid corners;
+    int last_in_grid = 0;
 };
 Wedge wedge;
 
@@ -56,10 +61,17 @@ bool wedge_corner_to_delete(int c, int last_real) {
     return on_sector;
 }
 
-int find_real_face(int h, int k, int l) {
-    for (int f = wedge.first_face; f <= wedge.last_real_face; ++f)
-        if (bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l) return f;
-    return 0;
+int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
+
+// The corners of the crystal so far in the grid, unless they are there already.
+void fill_corner_grid() {
+    if (wedge.last_in_grid == bc.ncorner) return;
+    wedge.corners.reset(wxgen.eq_tolerance, corner_limit());
+    for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        wedge.corners.insert(c, p);
+    }
+    wedge.last_in_grid = bc.ncorner;
 }
 
 void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
@@ -81,6 +93,7 @@ void delete_corner(int c) {
 void repsec(int b, int c, int d, int e, int f, int g) {
     const int last_source = bc.ncorner;
     if (last_source < wedge.first_corner) return;
+    fill_corner_grid();
     for (int i = wedge.first_corner; i <= last_source; ++i) {
         const double x = bc.corner_x[i], y = bc.corner_y[i], z = bc.corner_z[i];
         const double cx = copied_coordinate(e, x, y, z);
@@ -99,11 +112,11 @@ void repsec(int b, int c, int d, int e, int f, int g) {
             }
             if (nfaces < cap_corner_faces) faces[++nfaces] = image;
         }
-        int same = 0;
-        for (int m = wedge.first_corner; m <= bc.ncorner && !same; ++m)
-            if (std::fabs(cx - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(cy - bc.corner_y[m]) <= wxgen.eq_tolerance &&
-                std::fabs(cz - bc.corner_z[m]) <= wxgen.eq_tolerance)
-                same = m;
+        const double p[3] = {cx, cy, cz};
+        const int same = wedge.corners.lowest_match(p, wedge.first_corner, [&](int m) {
+            return std::fabs(cx - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(cy - bc.corner_y[m]) <= wxgen.eq_tolerance &&
+                   std::fabs(cz - bc.corner_z[m]) <= wxgen.eq_tolerance;
+        });
         if (same) {
             for (int n = 1; n <= nfaces; ++n) {
                 bool listed = false;
@@ -129,6 +142,8 @@ void repsec(int b, int c, int d, int e, int f, int g) {
         bc.corner_z[copy] = cz;
         bc.corner_nface[copy] = nfaces;
         for (int n = 1; n <= nfaces; ++n) bc.corner_face[n][copy] = faces[n];
+        wedge.corners.insert(copy, p);
+        wedge.last_in_grid = copy;
     }
 }
 
@@ -169,6 +184,9 @@ void sseg() {
             if (bc.corner_face[m][c] <= last_real) bc.corner_face[++kept][c] = bc.corner_face[m][c];
         bc.corner_nface[c] = kept;
     }
+    wedge.faces.reset(wedge.first_face);
+    wedge.faces.extend_to(last_real);
+    wedge.last_in_grid = -1;
 
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
     if (bc.xtl_rhombo[j]) {

@@ -1,0 +1,115 @@
+#include "calc_lookup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+size_t indices_hash(int h, int k, int l) {
+    return static_cast<size_t>(static_cast<unsigned>(h) * 73856093u ^ static_cast<unsigned>(k) * 19349663u ^
+                               static_cast<unsigned>(l) * 83492791u);
+}
+
+bool same_indices(int f, int h, int k, int l) {
+    return bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l;
+}
+
+}  // namespace
+
+void FaceIndex::reset(int first) {
+    first_ = first;
+    last_ = first - 1;
+    stored_ = 0;
+    slot_.assign(64, 0);
+}
+
+void FaceIndex::extend_to(int last) {
+    if (slot_.empty()) reset(first_);
+    for (; last_ < last; ++last_)
+        if (last_ + 1 >= first_) insert(last_ + 1);
+}
+
+void FaceIndex::insert(int f) {
+    if (2 * (stored_ + 1) > static_cast<int>(slot_.size())) {
+        std::vector<int> old;
+        old.swap(slot_);
+        slot_.assign(2 * old.size(), 0);
+        stored_ = 0;
+        // Faces go back in face order, so that a probe meets equal indices lowest first.
+        std::sort(old.begin(), old.end());
+        for (int g : old)
+            if (g != 0) insert(g);
+    }
+    const size_t mask = slot_.size() - 1;
+    size_t s = indices_hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
+    while (slot_[s] != 0) s = (s + 1) & mask;
+    slot_[s] = f;
+    ++stored_;
+}
+
+int FaceIndex::lowest(int h, int k, int l) const {
+    if (slot_.empty()) return 0;
+    const size_t mask = slot_.size() - 1;
+    for (size_t s = indices_hash(h, k, l) & mask; slot_[s] != 0; s = (s + 1) & mask)
+        if (same_indices(slot_[s], h, k, l)) return slot_[s];
+    return 0;
+}
+
+void CornerGrid::reset(double match, int capacity) {
+    match_ = match;
+    per_cell_ = 1.0 / (16.0 * match);  // a look-up mostly stays in one cell
+    size_t size = 64;
+    while (size < 4 * static_cast<size_t>(capacity)) size *= 2;
+    if (slots_.size() != size) {
+        slots_.assign(size, Slot{});
+        generation_ = 0;
+    }
+    if (++generation_ == 0) {  // the stamps wrapped: clear them for real
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        generation_ = 1;
+    }
+    next_.assign(static_cast<size_t>(capacity) + 2, 0);
+    loose_ = 0;
+}
+
+void CornerGrid::insert(int corner, const double p[3]) {
+    if (corner < 1 || corner >= static_cast<int>(next_.size())) return;
+    std::int64_t c[3];
+    if (!cell_of(p, 0.0, c)) {
+        next_[corner] = loose_;
+        loose_ = corner;
+        return;
+    }
+    Slot& slot = find_slot(c, true);
+    next_[corner] = slot.head;
+    slot.head = corner;
+}
+
+bool CornerGrid::cell_of(const double p[3], double shift, std::int64_t c[3]) const {
+    for (int k = 0; k < 3; ++k) {
+        const double q = (p[k] + shift) * per_cell_;
+        if (!(std::fabs(q) < 1e15)) return false;
+        c[k] = static_cast<std::int64_t>(q);
+        if (q < static_cast<double>(c[k])) --c[k];  // rounded towards minus infinity
+    }
+    return true;
+}
+
+CornerGrid::Slot& CornerGrid::find_slot(const std::int64_t c[3], bool create) {
+    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                      static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                      static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.generation != generation_) {
+            if (create) {
+                slot.generation = generation_;
+                std::copy(c, c + 3, slot.cell);
+                slot.head = 0;
+            }
+            return slot;
+        }
+        if (slot.cell[0] == c[0] && slot.cell[1] == c[1] && slot.cell[2] == c[2]) return slot;
+    }
+}
