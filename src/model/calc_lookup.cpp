@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 size_t indices_hash(int h, int k, int l) {
-    return static_cast<size_t>(static_cast<unsigned>(h) * 73856093u ^ static_cast<unsigned>(k) * 19349663u ^
-                               static_cast<unsigned>(l) * 83492791u);
+    const std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * 0x9E3779B97F4A7C15u ^
+                            static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) * 0xC2B2AE3D27D4EB4Fu ^
+                            static_cast<std::uint64_t>(static_cast<std::uint32_t>(l)) * 0x165667B19E3779F9u;
+    return static_cast<size_t>(x ^ (x >> 29));
 }
 
 bool same_indices(int f, int h, int k, int l) {
@@ -20,7 +23,9 @@ void FaceIndex::reset(int first) {
     first_ = first;
     last_ = first - 1;
     stored_ = 0;
-    slot_.assign(64, 0);
+    size_t size = 64;
+    while (size < 2 * static_cast<size_t>(cap_faces) + 2) size *= 2;  // room for a whole face table
+    slot_.assign(size, 0);
 }
 
 void FaceIndex::extend_to(int last) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -43,6 +44,7 @@ struct HullScratch {
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
     std::vector<int> bucket;            // the keys of first plane i: sorted[bucket[i]..bucket[i + 1])
     std::vector<std::uint64_t> sorted;
+    std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
 };
 HullScratch scratch;
 
@@ -265,6 +267,26 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     if (by_grid) grid.build(interior, nx, ny, nz);
     double smallest_d = d[1];
     for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
+    // A plane within radius of v has |n| |v| >= n·v >= d - radius: the interior planes by that least
+    // |v|, so that a vertex looks only at those it can reach. The margin lies far above the rounding
+    // of the offsets; a bound that is no number is looked at always.
+    std::vector<std::pair<double, int>>& reach = scratch.reach;
+    reach.clear();
+    double scale = radius;
+    for (int i : interior) {
+        const double norm = std::sqrt(nx[i] * nx[i] + ny[i] * ny[i] + nz[i] * nz[i]);
+        const double least = (d[i] - radius) / norm;
+        reach.emplace_back(std::isfinite(least) ? least : -HUGE_VAL, i);
+        scale = std::max(scale, std::fabs(d[i]) + radius);
+    }
+    std::sort(reach.begin(), reach.end());
+    auto reachable = [&](double length, auto add) {
+        const double margin = 1e-9 * (scale + length);
+        for (const std::pair<double, int>& r : reach) {
+            if (r.first > length + margin) break;
+            add(r.second);
+        }
+    };
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
@@ -279,17 +301,18 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
         for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
             found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
+        const double length = std::sqrt(x * x + y * y + z * z);
+        auto add_within = [&](int i) {
+            if (within(i)) found[n++] = i;
+        };
         if (!by_grid) {
-            for (int i : interior)
-                if (within(i)) found[n++] = i;
+            reachable(length, add_within);
         } else {
-            const double length = std::sqrt(x * x + y * y + z * z);
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
             const double cos_t = length > 0.0 ? least / length : -1.0;
             const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
             if (chord >= 1.0) {
-                for (int i : interior)
-                    if (within(i)) found[n++] = i;
+                reachable(length, add_within);
             } else {
                 const double u[3] = {x / length, y / length, z / length};
                 int lo[3], hi[3];
