@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -280,12 +281,11 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         scale = std::max(scale, std::fabs(d[i]) + radius);
     }
     std::sort(reach.begin(), reach.end());
-    auto reachable = [&](double length, auto add) {
-        const double margin = 1e-9 * (scale + length);
-        for (const std::pair<double, int>& r : reach) {
-            if (r.first > length + margin) break;
-            add(r.second);
-        }
+    // How many interior planes a vertex at length from the centre can reach: they come first in reach.
+    auto reach_count = [&](double length) {
+        const double bound = length + 1e-9 * (scale + length);
+        if (!(bound < HUGE_VAL)) return reach.size();
+        return static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), std::make_pair(bound, INT_MAX)) - reach.begin());
     };
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
@@ -305,18 +305,32 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         auto add_within = [&](int i) {
             if (within(i)) found[n++] = i;
         };
+        const size_t reached = reach_count(length);
+        auto add_reached = [&] {
+            for (size_t r = 0; r < reached; ++r) add_within(reach[r].second);
+        };
         if (!by_grid) {
-            reachable(length, add_within);
+            add_reached();
         } else {
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
             const double cos_t = length > 0.0 ? least / length : -1.0;
             const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
-            if (chord >= 1.0) {
-                reachable(length, add_within);
-            } else {
+            int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+            size_t in_box = reached + 1;
+            if (chord < 1.0) {
                 const double u[3] = {x / length, y / length, z / length};
-                int lo[3], hi[3];
                 for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+                in_box = 0;
+                for (int cx = lo[0]; cx <= hi[0]; ++cx)
+                    for (int cy = lo[1]; cy <= hi[1]; ++cy) {
+                        const int row = NormalGrid::index(cx, cy, 0);
+                        in_box += static_cast<size_t>(grid.start[row + hi[2] + 1] - grid.start[row + lo[2]]);
+                    }
+            }
+            // Whichever of the two looks at fewer planes.
+            if (reached <= in_box) {
+                add_reached();
+            } else {
                 for (int cx = lo[0]; cx <= hi[0]; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
