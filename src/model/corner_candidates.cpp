@@ -321,7 +321,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                 const double u[3] = {x / length, y / length, z / length};
                 for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
                 in_box = 0;
-                for (int cx = lo[0]; cx <= hi[0]; ++cx)
+                for (int cx = lo[0]; cx <= hi[0] && in_box <= reached; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
                         in_box += static_cast<size_t>(grid.start[row + hi[2] + 1] - grid.start[row + lo[2]]);
