@@ -19,12 +19,12 @@ bool same_indices(int f, int h, int k, int l) {
 
 }  // namespace
 
-void FaceIndex::reset(int first) {
+void FaceIndex::reset(int first, int room) {
     first_ = first;
     last_ = first - 1;
     stored_ = 0;
-    size_t size = 64;
-    while (size < 2 * static_cast<size_t>(cap_faces) + 2) size *= 2;  // room for a whole face table
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(std::max(room, 0)) + 2) size *= 2;
     slot_.assign(size, 0);
 }
 
@@ -88,33 +88,4 @@ void CornerGrid::insert(int corner, const double p[3]) {
     Slot& slot = find_slot(c, true);
     next_[corner] = slot.head;
     slot.head = corner;
-}
-
-bool CornerGrid::cell_of(const double p[3], double shift, std::int64_t c[3]) const {
-    for (int k = 0; k < 3; ++k) {
-        const double q = (p[k] + shift) * per_cell_;
-        if (!(std::fabs(q) < 1e15)) return false;
-        c[k] = static_cast<std::int64_t>(q);
-        if (q < static_cast<double>(c[k])) --c[k];  // rounded towards minus infinity
-    }
-    return true;
-}
-
-CornerGrid::Slot& CornerGrid::find_slot(const std::int64_t c[3], bool create) {
-    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
-                      static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
-                      static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = (h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.generation != generation_) {
-            if (create) {
-                slot.generation = generation_;
-                std::copy(c, c + 3, slot.cell);
-                slot.head = 0;
-            }
-            return slot;
-        }
-        if (slot.cell[0] == c[0] && slot.cell[1] == c[1] && slot.cell[2] == c[2]) return slot;
-    }
 }

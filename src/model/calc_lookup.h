@@ -4,6 +4,8 @@
 
 #include "blocks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +13,8 @@
 // slot), at most half full, filled in face order as the face table grows.
 class FaceIndex {
 public:
-    // Empty, for the faces from first on.
-    void reset(int first);
+    // Empty, for the faces from first on, with room for that many without growing.
+    void reset(int first, int room = cap_faces);
     // Take in the faces up to last.
     void extend_to(int last);
     // The lowest-numbered face taken in with these indices, or 0.
@@ -71,9 +73,35 @@ private:
         unsigned generation = 0;
     };
 
-    bool cell_of(const double p[3], double shift, std::int64_t c[3]) const;
+    bool cell_of(const double p[3], double shift, std::int64_t c[3]) const {
+        for (int k = 0; k < 3; ++k) {
+            const double q = (p[k] + shift) * per_cell_;
+            if (!(std::fabs(q) < 1e15)) return false;
+            c[k] = static_cast<std::int64_t>(q);
+            if (q < static_cast<double>(c[k])) --c[k];  // rounded towards minus infinity
+        }
+        return true;
+    }
+
     // The slot of cell c; when absent, a free slot (taken for c when create is set).
-    Slot& find_slot(const std::int64_t c[3], bool create);
+    Slot& find_slot(const std::int64_t c[3], bool create) {
+        std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                          static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                          static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                if (create) {
+                    slot.generation = generation_;
+                    std::copy(c, c + 3, slot.cell);
+                    slot.head = 0;
+                }
+                return slot;
+            }
+            if (slot.cell[0] == c[0] && slot.cell[1] == c[1] && slot.cell[2] == c[2]) return slot;
+        }
+    }
 
     double match_ = 0.0, per_cell_ = 1.0;
     std::vector<Slot> slots_;

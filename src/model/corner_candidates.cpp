@@ -316,19 +316,21 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             const double cos_t = length > 0.0 ? least / length : -1.0;
             const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
             int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
-            size_t in_box = reached + 1;
+            // The work of the grid: its rows of cells and the planes in them; counted only as far
+            // as it could stay below the planes within reach.
+            size_t box_work = reached + 1;
             if (chord < 1.0) {
                 const double u[3] = {x / length, y / length, z / length};
                 for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
-                in_box = 0;
-                for (int cx = lo[0]; cx <= hi[0] && in_box <= reached; ++cx)
+                box_work = static_cast<size_t>((hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1));
+                for (int cx = lo[0]; cx <= hi[0] && box_work <= reached; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
-                        in_box += static_cast<size_t>(grid.start[row + hi[2] + 1] - grid.start[row + lo[2]]);
+                        box_work += static_cast<size_t>(grid.start[row + hi[2] + 1] - grid.start[row + lo[2]]);
                     }
             }
-            // Whichever of the two looks at fewer planes.
-            if (reached <= in_box) {
+            // Whichever of the two is less work.
+            if (reached <= box_work) {
                 add_reached();
             } else {
                 for (int cx = lo[0]; cx <= hi[0]; ++cx)

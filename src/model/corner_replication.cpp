@@ -63,15 +63,29 @@ bool wedge_corner_to_delete(int c, int last_real) {
 
 int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
 
-// The corners of the crystal so far in the grid, unless they are there already.
-void fill_corner_grid() {
-    if (wedge.last_in_grid == bc.ncorner) return;
-    wedge.corners.reset(wxgen.eq_tolerance, corner_limit());
-    for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
-        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        wedge.corners.insert(c, p);
+// Below this many corners the plain scan is quicker than the grid.
+constexpr int few_corners = 24;
+
+// The lowest-numbered corner of the crystal within the tolerance of p on every axis, or 0.
+int matching_corner(const double p[3]) {
+    auto matches = [&](int m) {
+        return std::fabs(p[0] - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(p[1] - bc.corner_y[m]) <= wxgen.eq_tolerance &&
+               std::fabs(p[2] - bc.corner_z[m]) <= wxgen.eq_tolerance;
+    };
+    if (bc.ncorner - wedge.first_corner < few_corners) {
+        for (int m = wedge.first_corner; m <= bc.ncorner; ++m)
+            if (matches(m)) return m;
+        return 0;
     }
-    wedge.last_in_grid = bc.ncorner;
+    if (wedge.last_in_grid != bc.ncorner) {
+        wedge.corners.reset(wxgen.eq_tolerance, corner_limit());
+        for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
+            const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+            wedge.corners.insert(c, q);
+        }
+        wedge.last_in_grid = bc.ncorner;
+    }
+    return wedge.corners.lowest_match(p, wedge.first_corner, matches);
 }
 
 void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
@@ -93,7 +107,6 @@ void delete_corner(int c) {
 void repsec(int b, int c, int d, int e, int f, int g) {
     const int last_source = bc.ncorner;
     if (last_source < wedge.first_corner) return;
-    fill_corner_grid();
     for (int i = wedge.first_corner; i <= last_source; ++i) {
         const double x = bc.corner_x[i], y = bc.corner_y[i], z = bc.corner_z[i];
         const double cx = copied_coordinate(e, x, y, z);
@@ -113,10 +126,7 @@ void repsec(int b, int c, int d, int e, int f, int g) {
             if (nfaces < cap_corner_faces) faces[++nfaces] = image;
         }
         const double p[3] = {cx, cy, cz};
-        const int same = wedge.corners.lowest_match(p, wedge.first_corner, [&](int m) {
-            return std::fabs(cx - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(cy - bc.corner_y[m]) <= wxgen.eq_tolerance &&
-                   std::fabs(cz - bc.corner_z[m]) <= wxgen.eq_tolerance;
-        });
+        const int same = matching_corner(p);
         if (same) {
             for (int n = 1; n <= nfaces; ++n) {
                 bool listed = false;
@@ -142,8 +152,10 @@ void repsec(int b, int c, int d, int e, int f, int g) {
         bc.corner_z[copy] = cz;
         bc.corner_nface[copy] = nfaces;
         for (int n = 1; n <= nfaces; ++n) bc.corner_face[n][copy] = faces[n];
-        wedge.corners.insert(copy, p);
-        wedge.last_in_grid = copy;
+        if (wedge.last_in_grid == copy - 1) {
+            wedge.corners.insert(copy, p);
+            wedge.last_in_grid = copy;
+        }
     }
 }
 
@@ -184,7 +196,7 @@ void sseg() {
             if (bc.corner_face[m][c] <= last_real) bc.corner_face[++kept][c] = bc.corner_face[m][c];
         bc.corner_nface[c] = kept;
     }
-    wedge.faces.reset(wedge.first_face);
+    wedge.faces.reset(wedge.first_face, last_real - wedge.first_face + 1);
     wedge.faces.extend_to(last_real);
     wedge.last_in_grid = -1;
 
