@@ -17,10 +17,13 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,53 @@ void point_group_crystal(int code, bool rhombohedral) {
     add_form(0, 0, -1, 1.41);
 }
 
+// Point group code on rhombohedral axes when asked, with random forms (indices up to 6, distances
+// from near to far) from a seed of its own: the most of them whose face planes stay within 690
+// and whose calculation completes.
+void random_crystal(int code, bool rhombohedral, double near, double far) {
+    const int max_planes = 690;
+    struct Forms {
+        int h, k, l;
+        double dist;
+    };
+    static std::map<int, std::vector<Forms>> usable;
+    const int key = (code * 2 + (rhombohedral ? 1 : 0)) * 2 + (far - near < 0.5 ? 1 : 0);
+    auto start = [&] {
+        point_group_crystal(code, rhombohedral);
+        bc.nform = 0;
+        bc.xtl_form_last[1] = 0;
+    };
+    auto found = usable.find(key);
+    if (found == usable.end()) {
+        std::mt19937 random(20261215 + key);
+        std::vector<Forms> all;
+        while (static_cast<int>(all.size()) < 200) {
+            const int h = std::uniform_int_distribution<int>(-6, 6)(random), k = std::uniform_int_distribution<int>(-6, 6)(random),
+                      l = std::uniform_int_distribution<int>(-6, 6)(random);
+            const double dist = std::uniform_real_distribution<double>(near, far)(random);
+            if (h != 0 || k != 0 || l != 0) all.push_back({h, k, l, dist});
+        }
+        // The most forms that fit: planes within max_planes and the calculation complete.
+        size_t lo = 0, hi = all.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi + 1) / 2;
+            start();
+            for (size_t i = 0; i < mid; ++i) add_form(all[i].h, all[i].k, all[i].l, all[i].dist);
+            wxgen.calc_abort = 0;
+            calcall();
+            if (wxgen.calc_abort == 0 && bc.xtl_face_last[1] <= max_planes)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        all.resize(lo);
+        found = usable.emplace(key, all).first;
+    }
+    start();
+    for (const Forms& f : found->second) add_form(f.h, f.k, f.l, f.dist);
+    wxgen.calc_abort = 0;
+}
+
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
@@ -176,6 +226,11 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
         benchmark::DoNotOptimize(bc.ncorner);
     }
     state.counters["faces"] = bc.nface;
+    std::vector<bool> on_corner(bc.nface + 1, false);
+    for (int c = 1; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c] && m <= cap_corner_faces; ++m)
+            if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= bc.nface) on_corner[bc.corner_face[m][c]] = true;
+    state.counters["faces_with_corners"] = static_cast<double>(std::count(on_corner.begin(), on_corner.end(), true));
     state.counters["corners"] = bc.ncorner;
     state.counters["edges"] = bc.nedge;
     state.counters["aborted"] = wxgen.calc_abort;
@@ -256,6 +311,21 @@ int register_point_groups() {
     for (int pg = 1; pg <= 32; ++pg) both("pg_" + std::to_string(pg), pg, false);
     for (int code : {111, 112, 113, 119, 126}) both("pg_" + std::to_string(code), code, false);
     for (int pg : {9, 10, 11, 12, 13}) both("pg_" + std::to_string(pg) + "_rhombohedral", pg, true);
+    // Random crystals up to 690 face planes in every point group: distances far apart (fewer
+    // faces) and close together (most faces and corners).
+    auto random = [](const std::string& name, int code, bool rhombohedral) {
+        for (const bool close : {false, true}) {
+            const std::function<void()> setup = [code, rhombohedral, close] {
+                random_crystal(code, rhombohedral, close ? 1.0 : 0.7, close ? 1.2 : 1.8);
+            };
+            const std::string full = (close ? "random_close_" : "random_wide_") + name;
+            benchmark::RegisterBenchmark(("run/" + full).c_str(), run, setup)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("run_qhull/" + full).c_str(), run_qhull, setup)->Unit(benchmark::kMicrosecond);
+        }
+    };
+    for (int pg = 1; pg <= 32; ++pg) random(std::to_string(pg), pg, false);
+    for (int code : {111, 112, 113, 119, 126}) random(std::to_string(code), code, false);
+    for (int pg : {9, 10, 11, 12, 13}) random(std::to_string(pg) + "_rhombohedral", pg, true);
     return 0;
 }
 const int point_groups_registered = register_point_groups();

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -43,6 +45,7 @@ struct HullScratch {
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
     std::vector<int> bucket;            // the keys of first plane i: sorted[bucket[i]..bucket[i + 1])
     std::vector<std::uint64_t> sorted;
+    std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
 };
 HullScratch scratch;
 
@@ -265,6 +268,25 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     if (by_grid) grid.build(interior, nx, ny, nz);
     double smallest_d = d[1];
     for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
+    // A plane within radius of v has |n| |v| >= n·v >= d - radius: the interior planes by that least
+    // |v|, so that a vertex looks only at those it can reach. The margin lies far above the rounding
+    // of the offsets; a bound that is no number is looked at always.
+    std::vector<std::pair<double, int>>& reach = scratch.reach;
+    reach.clear();
+    double scale = radius;
+    for (int i : interior) {
+        const double norm = std::sqrt(nx[i] * nx[i] + ny[i] * ny[i] + nz[i] * nz[i]);
+        const double least = (d[i] - radius) / norm;
+        reach.emplace_back(std::isfinite(least) ? least : -HUGE_VAL, i);
+        scale = std::max(scale, std::fabs(d[i]) + radius);
+    }
+    std::sort(reach.begin(), reach.end());
+    // How many interior planes a vertex at length from the centre can reach: they come first in reach.
+    auto reach_count = [&](double length) {
+        const double bound = length + 1e-9 * (scale + length);
+        if (!(bound < HUGE_VAL)) return reach.size();
+        return static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), std::make_pair(bound, INT_MAX)) - reach.begin());
+    };
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
@@ -279,21 +301,38 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
         for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
             found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
+        const double length = std::sqrt(x * x + y * y + z * z);
+        auto add_within = [&](int i) {
+            if (within(i)) found[n++] = i;
+        };
+        const size_t reached = reach_count(length);
+        auto add_reached = [&] {
+            for (size_t r = 0; r < reached; ++r) add_within(reach[r].second);
+        };
         if (!by_grid) {
-            for (int i : interior)
-                if (within(i)) found[n++] = i;
+            add_reached();
         } else {
-            const double length = std::sqrt(x * x + y * y + z * z);
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
             const double cos_t = length > 0.0 ? least / length : -1.0;
             const double chord = cos_t > -1.0 ? std::sqrt(std::max(0.0, 2.0 - 2.0 * cos_t)) + 1e-9 : 3.0;
-            if (chord >= 1.0) {
-                for (int i : interior)
-                    if (within(i)) found[n++] = i;
-            } else {
+            int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+            // The work of the grid: its rows of cells and the planes in them; counted only as far
+            // as it could stay below the planes within reach.
+            size_t box_work = reached + 1;
+            if (chord < 1.0) {
                 const double u[3] = {x / length, y / length, z / length};
-                int lo[3], hi[3];
                 for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+                box_work = static_cast<size_t>((hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1));
+                for (int cx = lo[0]; cx <= hi[0] && box_work <= reached; ++cx)
+                    for (int cy = lo[1]; cy <= hi[1]; ++cy) {
+                        const int row = NormalGrid::index(cx, cy, 0);
+                        box_work += static_cast<size_t>(grid.start[row + hi[2] + 1] - grid.start[row + lo[2]]);
+                    }
+            }
+            // Whichever of the two is less work.
+            if (reached <= box_work) {
+                add_reached();
+            } else {
                 for (int cx = lo[0]; cx <= hi[0]; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);

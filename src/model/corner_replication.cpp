@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "calc_message.h"
 #include "corners.h"
 #include "symmetry_tables.h"
@@ -11,11 +12,15 @@
 
 namespace {
 
-// Real faces of the current crystal (first..last) while the wedge is being copied.
+// Real faces of the current crystal (first..last) while the wedge is being copied, those faces by
+// their indices, and the crystal's corners by their place.
 struct Wedge {
     int first_face = 1;
     int last_real_face = 0;
     int first_corner = 1;
+    FaceIndex faces;
+    CornerGrid corners;
+    int last_in_grid = 0;
 };
 Wedge wedge;
 
@@ -56,10 +61,31 @@ bool wedge_corner_to_delete(int c, int last_real) {
     return on_sector;
 }
 
-int find_real_face(int h, int k, int l) {
-    for (int f = wedge.first_face; f <= wedge.last_real_face; ++f)
-        if (bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l) return f;
-    return 0;
+int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
+
+// Below this many corners the plain scan is quicker than the grid.
+constexpr int few_corners = 24;
+
+// The lowest-numbered corner of the crystal within the tolerance of p on every axis, or 0.
+int matching_corner(const double p[3]) {
+    auto matches = [&](int m) {
+        return std::fabs(p[0] - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(p[1] - bc.corner_y[m]) <= wxgen.eq_tolerance &&
+               std::fabs(p[2] - bc.corner_z[m]) <= wxgen.eq_tolerance;
+    };
+    if (bc.ncorner - wedge.first_corner < few_corners) {
+        for (int m = wedge.first_corner; m <= bc.ncorner; ++m)
+            if (matches(m)) return m;
+        return 0;
+    }
+    if (wedge.last_in_grid != bc.ncorner) {
+        wedge.corners.reset(wxgen.eq_tolerance, corner_limit());
+        for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
+            const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+            wedge.corners.insert(c, q);
+        }
+        wedge.last_in_grid = bc.ncorner;
+    }
+    return wedge.corners.lowest_match(p, wedge.first_corner, matches);
 }
 
 void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
@@ -99,11 +125,8 @@ void repsec(int b, int c, int d, int e, int f, int g) {
             }
             if (nfaces < cap_corner_faces) faces[++nfaces] = image;
         }
-        int same = 0;
-        for (int m = wedge.first_corner; m <= bc.ncorner && !same; ++m)
-            if (std::fabs(cx - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(cy - bc.corner_y[m]) <= wxgen.eq_tolerance &&
-                std::fabs(cz - bc.corner_z[m]) <= wxgen.eq_tolerance)
-                same = m;
+        const double p[3] = {cx, cy, cz};
+        const int same = matching_corner(p);
         if (same) {
             for (int n = 1; n <= nfaces; ++n) {
                 bool listed = false;
@@ -129,6 +152,10 @@ void repsec(int b, int c, int d, int e, int f, int g) {
         bc.corner_z[copy] = cz;
         bc.corner_nface[copy] = nfaces;
         for (int n = 1; n <= nfaces; ++n) bc.corner_face[n][copy] = faces[n];
+        if (wedge.last_in_grid == copy - 1) {
+            wedge.corners.insert(copy, p);
+            wedge.last_in_grid = copy;
+        }
     }
 }
 
@@ -169,6 +196,9 @@ void sseg() {
             if (bc.corner_face[m][c] <= last_real) bc.corner_face[++kept][c] = bc.corner_face[m][c];
         bc.corner_nface[c] = kept;
     }
+    wedge.faces.reset(wedge.first_face, last_real - wedge.first_face + 1);
+    wedge.faces.extend_to(last_real);
+    wedge.last_in_grid = -1;
 
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
     if (bc.xtl_rhombo[j]) {

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "calc_lookup.h"
 #include "corner_candidates.h"
 #include "ui_utils.h"
 
@@ -275,111 +276,6 @@ void triple_search(int first_corner) {
         }
     }
 }
-
-// The corners of one search in cells of a grid, for the lowest-numbered corner that matches a
-// point; a corner too far out for the grid goes to the loose ones, which every look-up checks.
-class CornerGrid {
-public:
-    // Empty, for a search whose corners match within match per axis and number up to capacity.
-    void reset(double match, int capacity) {
-        match_ = match;
-        per_cell_ = 1.0 / (16.0 * match);  // a look-up mostly stays in one cell
-        size_t size = 64;
-        while (size < 4 * static_cast<size_t>(capacity)) size *= 2;
-        if (slots_.size() != size) {
-            slots_.assign(size, Slot{});
-            generation_ = 0;
-        }
-        if (++generation_ == 0) {  // the stamps wrapped: clear them for real
-            std::fill(slots_.begin(), slots_.end(), Slot{});
-            generation_ = 1;
-        }
-        next_.assign(static_cast<size_t>(capacity) + 2, 0);
-        loose_ = 0;
-    }
-
-    void insert(int corner, const double p[3]) {
-        if (corner < 1 || corner >= static_cast<int>(next_.size())) return;
-        std::int64_t c[3];
-        if (!cell_of(p, 0.0, c)) {
-            next_[corner] = loose_;
-            loose_ = corner;
-            return;
-        }
-        Slot& slot = find_slot(c, true);
-        next_[corner] = slot.head;
-        slot.head = corner;
-    }
-
-    // The lowest-numbered corner from first on that matches p by matches(corner), or 0.
-    template <class Matches>
-    int lowest_match(const double p[3], int first, Matches matches) {
-        int found = 0;
-        auto consider = [&](int k) {
-            for (; k != 0; k = next_[k])
-                if ((found == 0 || k < found) && matches(k)) found = k;
-        };
-        // A little more than match on either side, so that rounding cannot hide a corner.
-        std::int64_t lo[3], hi[3];
-        if (!cell_of(p, -1.001 * match_, lo) || !cell_of(p, 1.001 * match_, hi)) {
-            for (int k = first; k <= bc.ncorner; ++k)
-                if (matches(k)) return k;
-            return 0;
-        }
-        consider(loose_);
-        std::int64_t c[3];
-        for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
-            for (c[1] = lo[1]; c[1] <= hi[1]; ++c[1])
-                for (c[2] = lo[2]; c[2] <= hi[2]; ++c[2]) {
-                    const Slot& slot = find_slot(c, false);
-                    if (slot.generation == generation_) consider(slot.head);
-                }
-        return found;
-    }
-
-private:
-    struct Slot {
-        std::int64_t cell[3] = {0, 0, 0};
-        int head = 0;
-        unsigned generation = 0;
-    };
-
-    bool cell_of(const double p[3], double shift, std::int64_t c[3]) const {
-        for (int k = 0; k < 3; ++k) {
-            const double q = (p[k] + shift) * per_cell_;
-            if (!(std::fabs(q) < 1e15)) return false;
-            c[k] = static_cast<std::int64_t>(q);
-            if (q < static_cast<double>(c[k])) --c[k];  // rounded towards minus infinity
-        }
-        return true;
-    }
-
-    // The slot of cell c; when absent, a free slot (taken for c when create is set).
-    Slot& find_slot(const std::int64_t c[3], bool create) {
-        std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
-                          static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
-                          static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = (h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.generation != generation_) {
-                if (create) {
-                    slot.generation = generation_;
-                    std::copy(c, c + 3, slot.cell);
-                    slot.head = 0;
-                }
-                return slot;
-            }
-            if (slot.cell[0] == c[0] && slot.cell[1] == c[1] && slot.cell[2] == c[2]) return slot;
-        }
-    }
-
-    double match_ = 0.0, per_cell_ = 1.0;
-    std::vector<Slot> slots_;
-    unsigned generation_ = 0;
-    std::vector<int> next_;
-    int loose_ = 0;
-};
 
 // A direction strictly inside the cone of the listed planes through the origin (sector planes,
 // d = 0): every such plane has n·u <= -margin. With three or more planes, the sum of the cone's edge

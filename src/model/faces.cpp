@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "calc_message.h"
 #include "formlist.h"
 #include "pointgroups.h"
@@ -23,58 +24,21 @@ struct Expansion {
 };
 Expansion expansion;
 
-bool same_indices(int f, int h, int k, int l) {
-    return bc.face_hkl[f][1] == h && bc.face_hkl[f][2] == k && bc.face_hkl[f][3] == l;
-}
-
-// The faces first..last of the crystal being expanded by their indices: an open-addressed table of
-// face numbers (0: empty slot), at most half full.
-struct FaceIndex {
-    std::vector<int> slot;
-    int first = 0, last = -1, stored = 0;
-
-    static size_t hash(int h, int k, int l) {
-        return static_cast<size_t>(static_cast<unsigned>(h) * 73856093u ^ static_cast<unsigned>(k) * 19349663u ^
-                                   static_cast<unsigned>(l) * 83492791u);
-    }
-    void reset(int from) {
-        first = from;
-        last = from - 1;
-        stored = 0;
-        slot.assign(64, 0);
-    }
-    void insert(int f) {
-        if (2 * (stored + 1) > static_cast<int>(slot.size())) {
-            std::vector<int> old;
-            old.swap(slot);
-            slot.assign(2 * old.size(), 0);
-            stored = 0;
-            for (int g : old)
-                if (g != 0) insert(g);
-        }
-        const size_t mask = slot.size() - 1;
-        size_t s = hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
-        while (slot[s] != 0) s = (s + 1) & mask;
-        slot[s] = f;
-        ++stored;
-    }
-    // Whether a face from first to the last face of the table has these indices.
-    bool holds(int h, int k, int l) {
-        if (first != expansion.crystal_first || last > bc.nface || slot.empty()) reset(expansion.crystal_first);
-        for (; last < bc.nface; ++last)
-            if (last + 1 >= first) insert(last + 1);
-        const size_t mask = slot.size() - 1;
-        for (size_t s = hash(h, k, l) & mask; slot[s] != 0; s = (s + 1) & mask)
-            if (same_indices(slot[s], h, k, l)) return true;
-        return false;
-    }
-};
+// The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
+
+// The lowest face from the crystal's first with these indices, or 0.
+int crystal_face_with(int h, int k, int l) {
+    if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
+        face_index.reset(expansion.crystal_first);
+    face_index.extend_to(bc.nface);
+    return face_index.lowest(h, k, l);
+}
 
 // Store (h k l) as the next face unless it repeats a face of the crystal; false when the face
 // table is full (the calculation is then aborted).
 bool append_face(int h, int k, int l, bool test_repeats) {
-    if (test_repeats && !bc.no_dup_suppression && face_index.holds(h, k, l)) return true;
+    if (test_repeats && !bc.no_dup_suppression && crystal_face_with(h, k, l) != 0) return true;
     const int f = new_face();
     if (f == 0) return false;
     bc.face_hkl[f][1] = h;
@@ -184,9 +148,7 @@ void seg2() {
             calc_fail("Form %d %d %d has no valid central distance - aborting calculation", h, k, l);
             return;
         }
-        int match = 0;
-        for (int f = first; f <= bc.nface && !match; ++f)
-            if (same_indices(f, h, k, l)) match = f;
+        const int match = crystal_face_with(h, k, l);
         if (match) {
             const int source = bc.face_form[match];
             repeated.add("Form %d %d %d matches face %d %d %d of form %d %d %d - delete new one", h, k, l,
