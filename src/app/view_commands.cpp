@@ -44,9 +44,9 @@ void view_dialog(GraxFrame& window) {
     after(window, run<Dialog>(&window), *before);
 }
 
-// Write a value into a field of the right bar ("%7.2f"); its text handler stores it as shown.
+// Show a value in a field of the right bar ("%7.2f"); the value itself stays exact and unmarked.
 void write_bar_field(GraxFrame& window, wxTextCtrl* field, double value) {
-    if (window.rightbar && field) field->SetValue(wxString::Format("%7.2f", value));
+    if (window.rightbar && field) field->ChangeValue(wxString::Format("%7.2f", value));
 }
 
 }  // namespace

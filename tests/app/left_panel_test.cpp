@@ -85,15 +85,30 @@ TEST(EpitaxialBarValues, TextsStoringAndCrystalFallback) {
         const char *dist, *par, *perp;
         double d, p, q;
         int flag;
-    } stores[] = {{"abc", "0", "0", 0.0, 0.0, 0.0, 0},
-                  {"2.5 cm", "0.5", "0", 2.5, 0.5, 0.0, 1},
-                  {"  1.50", "", "-0.25", 1.5, 0.0, -0.25, 1}};
+    } stores[] = {{"2.5 cm", "0.5", "0", 2.5, 0.5, 0.0, 1},
+                  {"  1.50", "0", "-0.25", 1.5, 0.0, -0.25, 1},
+                  {"0.3", "0", "0", 0.3, 0.0, 0.0, 0}};
     for (const auto& s : stores) {
-        epi_bar_store(3, s.dist, s.par, s.perp);
+        EXPECT_TRUE(epi_bar_store(3, s.dist, s.par, s.perp));
         EXPECT_EQ(bc.epi_dist[3], s.d) << s.dist;
         EXPECT_EQ(bc.epi_translation_par[3], s.p) << s.par;
         EXPECT_EQ(bc.epi_translation_perp[3], s.q) << s.perp;
         EXPECT_EQ(bc.epi_flag_a[3], s.flag) << s.dist;
+    }
+
+    // A field that holds no number is refused by its name, and none of the three is stored.
+    const struct {
+        const char *dist, *par, *perp, *message;
+    } refused[] = {{"abc", "0.5", "0.5", "Distance is not a number: abc"},
+                   {"1", "", "0.5", "Parallel vector is not a number: "},
+                   {"1", "0.5", " x1 ", "Perpendicular is not a number: x1"}};
+    for (const auto& r : refused) {
+        ScriptedSeam seam;
+        seam.expect(r.message, "Warning");
+        EXPECT_FALSE(epi_bar_store(3, r.dist, r.par, r.perp)) << r.message;
+        EXPECT_EQ(bc.epi_dist[3], 0.3) << r.message;
+        EXPECT_EQ(bc.epi_translation_par[3], 0.0) << r.message;
+        EXPECT_EQ(bc.epi_flag_a[3], 0) << r.message;
     }
 
     const int keep = bc.ncrystal;
