@@ -56,6 +56,8 @@ void copy_scratch_words(const ct_bc& from, ct_bc& to) {
     std::memcpy(to.raster_fill_work, from.raster_fill_work, sizeof to.raster_fill_work);
     std::memcpy(to.raster_color_work, from.raster_color_work, sizeof to.raster_color_work);
     to.plot_scale = from.plot_scale;
+    to.output_scale = from.output_scale;
+    to.stereo_rotation_done = from.stereo_rotation_done;
     to.stereo_pair_offset = from.stereo_pair_offset;
     to.stnet_center = from.stnet_center;
     to.zone_drawing_active = from.zone_drawing_active;

@@ -46,6 +46,14 @@ protected:
         return window().basecanvas->getconstants(dc);
     }
 
+    // Draw the picture on the canvas now, as an expose does.
+    void paint() {
+        wxgen.redraw_pending = 1;
+        window().basecanvas->Refresh(true);
+        window().basecanvas->Update();
+        settle();
+    }
+
     // Turn the crystal by degrees about the viewer's z axis.
     static void turn(double degrees) {
         rdiag(wxgen.view_matrix);
@@ -330,13 +338,18 @@ TEST_F(CalculationTest, ACancelAfterAFailedTwinCalculationChangesNothing) {
         grax_calculate(window());
     }
     ASSERT_EQ(wxgen.calc_abort, 0);
+    paint();
     ASSERT_TRUE(canvas_draws());
     wxgen.data_modified = false;
 
     std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", KALDEX_BIN_DIR);
     for (const int id : {ID_IN1_DONNAY, ID_IN1_TITLE_AXES, ID_IN1_FORMS, ID_IN1_TWINS, ID_IN1_SYMMETRY}) {
         SCOPED_TRACE(id);
-        when_modal([](wxDialog& d) { click(d, id_dialog_cancel); });
+        // The canvas is painted again while the dialog is up.
+        when_modal([this](wxDialog& d) {
+            paint();
+            click(d, id_dialog_cancel);
+        });
         command(&window(), id);
         EXPECT_FALSE(wxgen.data_modified);
         EXPECT_FALSE(calculation_needed());

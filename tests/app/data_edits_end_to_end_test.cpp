@@ -16,7 +16,6 @@ constexpr int id_epi_distance = 6374;      // the epitaxial bar
 constexpr int id_epi_calculate = 7329;
 
 // File menu items counted from its bottom.
-constexpr int list_results_item = 10;
 constexpr int pen_plotter_item = 7;
 constexpr int raster_item = 6;
 
@@ -44,15 +43,22 @@ protected:
         pause_ms(800);
     }
 
-    // A dialog opened by keys into the window, then its Cancel.
-    void cancel_dialog(const std::string& window, const std::vector<std::string>& keys, const std::string& title) {
+    // A dialog opened by keys into the window; its controls.
+    std::map<int, Rect> open_dialog(const std::string& window, const std::vector<std::string>& keys,
+                                    const std::string& title) {
         menu_keys(window, keys);
         std::map<int, Rect> controls = wait_dialog(title, 3000);
-        // A first key that only selected an item sharing its mnemonic: Return opens it.
+        // A key that only selected an item sharing its mnemonic: Return opens it.
         if (controls.empty()) {
             menu_keys(window, {"Return"});
             controls = wait_dialog(title);
         }
+        return controls;
+    }
+
+    // A dialog opened by keys into the window, then its Cancel.
+    void cancel_dialog(const std::string& window, const std::vector<std::string>& keys, const std::string& title) {
+        const std::map<int, Rect> controls = open_dialog(window, keys, title);
         ASSERT_FALSE(controls.empty()) << "no dialog " << title;
         focus_window("^" + title + "$");
         ASSERT_TRUE(click_control(controls, id_cancel)) << title;
@@ -103,7 +109,15 @@ TEST_F(DataEditsEndToEnd, AnEpitaxialBarEditIsAskedToBeSavedAndANonNumberIsRefus
     ASSERT_TRUE(click_control(bar, id_epi_distance));
     run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", "abc"}, tool_env());
     ASSERT_TRUE(click_control(bar, id_epi_calculate));
-    answer("Distance is not a number: abc", "Return");
+    const std::string warning = wait_for_window_only("^Warning$");
+    ASSERT_FALSE(warning.empty()) << "the distance was not refused";
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_GT(prompts.size(), prompts_seen_);
+    EXPECT_EQ(prompts.back(), "prompt Distance is not a number: abc");
+    pause_ms(200);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", warning, "key", "Return"}, tool_env());
+    const auto gone = Clock::now() + std::chrono::seconds(10);
+    while (!window_ids("^Warning$").empty() && Clock::now() < gone) pause_ms(100);
     pause_ms(800);
     EXPECT_EQ(trace_lines("drawn").size(), drawn) << "the refused distance was applied";
 
@@ -141,8 +155,7 @@ TEST_F(DataEditsEndToEnd, ATitleChangedAloneKeepsThePictureAndListResults) {
     EXPECT_GT(marks_on_background(shot, canvas).count, 200) << "no crystal drawn";
 
     // File > List Results: its options, then the listing, without the Calculate notice.
-    file_item_from_bottom(window, list_results_item);
-    const std::map<int, Rect> options = wait_dialog("List Input");
+    const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
     ASSERT_FALSE(options.empty()) << "List Results was refused";
     ASSERT_TRUE(click_control(options, id_ok));
     EXPECT_FALSE(wait_for_window_only("^List Results \\(File: Results\\.kdl\\)$").empty()) << "no listing";
