@@ -97,10 +97,8 @@ void killfullscreen(GraxFrame& window) {
     make_bars(window);
     setrightctrls(window);
     changencry();
-    if (DBRPanel* bar = window.rightbar) {
-        bar->stangtext->ChangeValue(wxString::Format("%7.2f", wxgen.stereo_angle));
-        bar->perstext->ChangeValue(wxString::Format("%7.2f", wxgen.persp_distance));
-    }
+    show_bar_stereo_angle(window);
+    show_bar_perspective(window);
     lay_out(window);
     note_setting_change();
 }

@@ -239,6 +239,16 @@ void OnPerspDist(GraxFrame& window) {
     if (window.rightbar && perspective_from_text(window.rightbar->perstext->GetValue())) window.redrawgraph();
 }
 
+void show_bar_stereo_angle(GraxFrame& window) {
+    if (!window.rightbar) return;
+    window.rightbar->stangtext->ChangeValue(wxString::Format("%7.2f", wxgen.stereo_angle));
+    wxgen.bar_stereo_angle = wxgen.stereo_angle;
+}
+
+void show_bar_perspective(GraxFrame& window) {
+    if (window.rightbar) window.rightbar->perstext->ChangeValue(wxString::Format("%7.2f", wxgen.persp_distance));
+}
+
 void right_bar_forms_changed() {
     GraxFrame* frame = graphics_window();
     if (!frame || !frame->rightbar || bc.dlgbar_right_shown == 0) return;

@@ -46,6 +46,17 @@ protected:
         return window().basecanvas->getconstants(dc);
     }
 
+    // An edit of the data confirmed with OK, on the road of every crystal-data dialog.
+    void edit(void (*apply)()) {
+        run_data_edit(
+            window(),
+            [apply] {
+                apply();
+                return true;
+            },
+            DataEdit::needs_calculation);
+    }
+
     // Draw the picture on the canvas now, as an expose does.
     void paint() {
         wxgen.redraw_pending = 1;
@@ -151,15 +162,6 @@ TEST_F(CalculationTest, AFailedCalculationKeepsTheTypedDataAndTheOrientationAndA
 TEST_F(CalculationTest, EditsSinceTheLastGoodCrystalAreKeptByAFailedCalculate) {
     // Title, a distance, a twin and a composition plane, then an edit that makes the calculation
     // fail: nothing of it is lost.
-    const auto edit = [this](void (*apply)()) {
-        run_data_edit(
-            window(),
-            [apply] {
-                apply();
-                return true;
-            },
-            DataEdit::needs_calculation);
-    };
     edit([] { std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "%s", "Typed title"); });
     edit([] { bc.form_dist[1] = 1.25; });
     edit([] {
@@ -310,15 +312,6 @@ TEST_F(CalculationTest, WithAutomaticRecalculationAnEditIsCalculatedAtOnce) {
 // deleted and the crystal calculated again, a cancelled dialog neither hides the picture nor
 // marks the data.
 TEST_F(CalculationTest, ACancelAfterAFailedTwinCalculationChangesNothing) {
-    const auto edit = [this](void (*apply)()) {
-        run_data_edit(
-            window(),
-            [apply] {
-                apply();
-                return true;
-            },
-            DataEdit::needs_calculation);
-    };
     edit([] {
         bc.ntwin = 1;
         bc.twin_state = 1;
