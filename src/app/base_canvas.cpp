@@ -20,6 +20,7 @@
 #include "shell_state.h"
 #include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
+#include "data_edits.h"
 
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
@@ -226,7 +227,7 @@ void canvas_press(wxWindow& canvas, int px, int py) {
                 wxgen.disp_h = -y;
                 wxgen.disp_v = -z;
                 wxgen.centering_mode = centering_manual;
-                wxgen.data_modified = true;
+                note_setting_change();
                 redrawgraphwin();
             }
             break;

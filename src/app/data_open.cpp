@@ -31,6 +31,7 @@
 #include "dialogs/crystal/epitaxy_relation_cartesian.h"
 #include "model/textio.h"
 #include "model/ui_utils.h"
+#include "data_edits.h"
 
 // Run the calculation of a freshly read data set; the data state becomes 2 unless it failed.
 static void calculate_read_data() {
@@ -283,7 +284,7 @@ void doopenimport(int format) {
 
     if (epitaxial) {
         start_epitaxial_relation(guest);
-        wxgen.data_modified = true;
+        note_setting_change();
         edit_epitaxial_relation();
         if (GraxFrame* frame = graphics_window()) {
             right_bar_forms_changed();
@@ -295,7 +296,7 @@ void doopenimport(int format) {
         char import_path[256] = {};
         std::snprintf(import_path, sizeof import_path, "%s", wxgen.import_path);
         addext(kdx_path, import_path, ".kdx");
-        wxgen.data_modified = true;
+        note_setting_change();
         if (bc.import_read_defaults) read_import_defaults();
         bc.ncrystal = 1;
         // The data set is named after the structure file but has no file yet: the first save

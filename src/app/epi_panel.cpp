@@ -6,10 +6,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
+#include <string>
 
+#include "data_edits.h"
+#include "dialogs/base/shell_trace.h"
+#include "dialogs/base/validators.h"
 #include "grax_ids.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
+#include "model/user_seam.h"
 #include "shell_services.h"
 #include "shell_state.h"
 
@@ -27,9 +32,13 @@ constexpr int id_caption = 9157;
 constexpr int host_face = 0;
 constexpr int host_vector = 2;
 
-double leading_number(const wxString& text) {
-    const std::string utf8 = text.ToStdString(wxConvUTF8);
-    return std::strtod(utf8.c_str(), nullptr);
+// The number at the start of a field's text; a field that holds none is refused with a message
+// naming it.
+bool field_number(const wxString& text, const char* field, double& value) {
+    if (kaldex::parse_double_field(text, value)) return true;
+    kaldex::ask(std::string(field) + " is not a number: " + text.Strip(wxString::both).ToStdString(wxConvUTF8),
+                "Warning", wxOK);
+    return false;
 }
 
 wxString indices_text(const char* format, int c, int kind) {
@@ -47,12 +56,17 @@ wxString epi_host_plane_text(int c) { return indices_text("(%3d %3d %3d)", c, ho
 
 wxString epi_host_vector_text(int c) { return indices_text("[%3d %3d %3d]", c, host_vector); }
 
-void epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
-    if (c < 1 || c > cap_crystals) return;
-    bc.epi_dist[c] = leading_number(dist);
-    bc.epi_translation_par[c] = leading_number(par);
-    bc.epi_translation_perp[c] = leading_number(perp);
-    bc.epi_flag_a[c] = bc.epi_translation_par[c] != 0.0 || bc.epi_translation_perp[c] != 0.0 ? 1 : 0;
+bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
+    if (c < 1 || c > cap_crystals) return false;
+    double d = 0.0, p = 0.0, q = 0.0;
+    if (!field_number(dist, "Distance", d) || !field_number(par, "Parallel vector", p) ||
+        !field_number(perp, "Perpendicular", q))
+        return false;
+    bc.epi_dist[c] = d;
+    bc.epi_translation_par[c] = p;
+    bc.epi_translation_perp[c] = q;
+    bc.epi_flag_a[c] = p != 0.0 || q != 0.0 ? 1 : 0;
+    return true;
 }
 
 wxBEGIN_EVENT_TABLE(DBMPanel, wxPanel)
@@ -125,10 +139,25 @@ void DBMPanel::setvals() {
     Layout();
 }
 
-void DBMPanel::getvals() {
-    if (crystchoice->GetSelection() < 0) return;
+bool DBMPanel::getvals() {
+    if (crystchoice->GetSelection() < 0) return false;
     bc.epi_bar_option = crystchoice->GetSelection() + 1;
-    epi_bar_store(bc.epi_bar_option + 1, disttext->GetValue(), partext->GetValue(), perptext->GetValue());
+    return epi_bar_store(bc.epi_bar_option + 1, disttext->GetValue(), partext->GetValue(), perptext->GetValue());
+}
+
+void DBMPanel::trace_controls() {
+    if (!shell_trace_on()) return;
+    if (!IsShownOnScreen()) {
+        CallAfter(&DBMPanel::trace_controls);
+        return;
+    }
+    shell_trace("dialog Epitaxial bar");
+    for (wxWindow* child : GetChildren()) {
+        if (!child->IsShown()) continue;
+        const wxRect r = child->GetScreenRect();
+        shell_trace("control %d %d %d %d %d", child->GetId(), r.x, r.y, r.width, r.height);
+    }
+    shell_trace("dialog-end");
 }
 
 void DBMPanel::OnChoicecrys(wxCommandEvent&) {
@@ -137,7 +166,10 @@ void DBMPanel::OnChoicecrys(wxCommandEvent&) {
 }
 
 void DBMPanel::OnButtoncalc(wxCommandEvent& event) {
-    getvals();
+    const auto before = take_snapshot();
+    // A refused field stores nothing and calculates nothing.
+    if (!getvals()) return;
+    note_data_edit(*before, DataEdit::needs_calculation);
     event.Skip();  // the window calculates
 }
 

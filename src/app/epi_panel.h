@@ -15,9 +15,9 @@ int epi_bar_crystal();
 // "(%3d %3d %3d)" of crystal c's host face and "[%3d %3d %3d]" of its host vector.
 wxString epi_host_plane_text(int c);
 wxString epi_host_vector_text(int c);
-// Store the three typed numbers into crystal c (text without a leading number gives 0) and set
-// its translation flag.
-void epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp);
+// Store the three typed numbers into crystal c and set its translation flag. A field without a
+// leading number is refused with a message naming it, and nothing is stored: false.
+bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp);
 
 class DBMPanel : public wxPanel {
 public:
@@ -26,8 +26,10 @@ public:
 
     // Show the chosen crystal's relation and numbers.
     void setvals();
-    // Store the three fields into the chosen crystal.
-    void getvals();
+    // Store the three fields into the chosen crystal; false when a field was refused.
+    bool getvals();
+    // Trace where the controls stand on screen, once the bar is shown.
+    void trace_controls();
     void OnChoicecrys(wxCommandEvent& event);
     void OnButtoncalc(wxCommandEvent& event);
     void OnButtonhelp(wxCommandEvent& event);

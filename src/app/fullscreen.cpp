@@ -16,6 +16,7 @@
 #include "right_bar_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
+#include "data_edits.h"
 
 namespace {
 
@@ -96,17 +97,15 @@ void killfullscreen(GraxFrame& window) {
     make_bars(window);
     setrightctrls(window);
     changencry();
-    if (DBRPanel* bar = window.rightbar) {
-        bar->stangtext->SetValue(wxString::Format("%7.2f", wxgen.stereo_angle));
-        bar->perstext->SetValue(wxString::Format("%7.2f", wxgen.persp_distance));
-    }
+    show_bar_stereo_angle(window);
+    show_bar_perspective(window);
     lay_out(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void dofsrescale(int flag) {
     rescale_by(flag == 0 ? enlarge_step : reduce_step);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 bool fullscreen_control_box(GraxFrame& window) {

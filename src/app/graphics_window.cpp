@@ -25,6 +25,7 @@
 #include "shell_state.h"
 #include "dialogs/base/shell_trace.h"
 #include "model/formlist.h"
+#include "data_edits.h"
 
 // The window events; the commands, the idle and close handlers are bound by the shell's wiring
 // (wire_graphics_window of grax_commands.h).
@@ -341,7 +342,7 @@ void GraxFrame::OnSize(wxSizeEvent&) {
     const wxSize outer = GetSize();
     if (IsShown() && shown_at_ >= 0 && last_size_ != wxDefaultSize && outer != last_size_ &&
         (wxGetLocalTimeMillis() - shown_at_).GetValue() >= placement_ms)
-        wxgen.data_modified = true;
+        note_setting_change();
     last_size_ = outer;
 }
 
@@ -358,6 +359,7 @@ void place_bars(GraxFrame& window) {
     if (window.epibar) {
         const int right = window.rightbar ? panewidr : 0;
         window.epibar->SetSize(client.x - right - panewidm, 0, panewidm, client.y);
+        if (shell_trace_on() && window.IsShown()) window.epibar->CallAfter(&DBMPanel::trace_controls);
     }
     if (window.rightbar) {
         window.rightbar->SetSize(client.x - panewidr, 0, panewidr, client.y);

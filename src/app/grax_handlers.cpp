@@ -220,13 +220,6 @@ void run_edit_road(GraxFrame& window, const std::function<bool()>& edit, DataEdi
 
 }  // namespace
 
-bool note_data_edit(const ModelSnapshot& before, DataEdit kind) {
-    if (!changed_since(before)) return false;
-    wxgen.data_modified = true;
-    if (kind == DataEdit::needs_calculation) note_calculation_needed();
-    return true;
-}
-
 void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
     run_data_edit(window, [&] { return dialog(&window); }, kind);
 }
@@ -238,11 +231,6 @@ void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdi
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
     // A cancelled record dialog has put its records back as it found them.
     run_edit_road(window, [&] { return dialog(&window); }, kind, UnchangedCancel::leaves_picture);
-}
-
-void note_display_command(bool replot, const ModelSnapshot& before) {
-    // A display setting may live in the record or in the view settings.
-    if (replot || changed_since(before) || view_changed_since(before)) wxgen.data_modified = true;
 }
 
 void run_display_command(GraxFrame& window, GraxDialog dialog) {
@@ -275,13 +263,13 @@ void grax_bar_replot(GraxFrame& window) {
 void grax_toggle_color(GraxFrame& window) {
     wxgen.screen_bw = 1 - wxgen.screen_bw;
     window.redrawgraph();
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_toggle_hidden_lines(GraxFrame& window) {
     bc.hidden_lines_removed = 1 - bc.hidden_lines_removed;
     window.redrawgraph();
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_toggle_symmetry_elements(GraxFrame& window) {
@@ -291,7 +279,7 @@ void grax_toggle_symmetry_elements(GraxFrame& window) {
         window.rightbar->symcheck->SetValue(bc.symmetry_shown != 0);
         window.rightbar->Refresh(true);
     }
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_toggle_clino(GraxFrame& window) {
@@ -313,7 +301,7 @@ void grax_toggle_clino(GraxFrame& window) {
     window.redrawgraph();
     redrawdlgbar();
     right_bar_forms_changed();
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_reset_scale(GraxFrame& window) {
@@ -321,7 +309,7 @@ void grax_reset_scale(GraxFrame& window) {
     // Last and Default change the scaling and centring the data file keeps; Cancel changes nothing.
     if (!dialog.dodialog(&window)) return;
     window.redrawgraph();
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_set_center(GraxFrame&) {

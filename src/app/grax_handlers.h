@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "data_edits.h"
+
 class GraxFrame;
 struct ModelSnapshot;
 class wxCloseEvent;
@@ -12,19 +14,6 @@ class wxWindow;
 // A dialog run for one command: takes the parent window, returns its result (OK, or its
 // "Replot" check).
 using GraxDialog = bool (*)(wxWindow* parent);
-
-// What a data edit changes: the calculated crystal, or only what the drawing takes from the data
-// (fills, striations, shading, sections and zones).
-enum class DataEdit { needs_calculation, drawn_only };
-
-// Every edit of the crystal data ends here: when the model differs from before, the data are
-// marked modified and, for data the calculation uses, the canvases ask for Calculate. True when
-// the data changed.
-bool note_data_edit(const ModelSnapshot& before, DataEdit kind);
-
-// The end of a display command: the data are marked modified when it was confirmed (replot) or
-// changed the record or a view setting the data file keeps (Cancel marks nothing).
-void note_display_command(bool replot, const ModelSnapshot& before);
 
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
 // note the edit, and Calculate a change confirmed with OK when automatic recalculation is on.

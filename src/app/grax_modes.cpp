@@ -17,6 +17,7 @@
 #include "shell_rules.h"
 #include "dialogs/base/shell_trace.h"
 #include "side_bars.h"
+#include "data_edits.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void after_switch(GraxFrame& window) {
     window.redrawgraph();
     if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
     setrightctrls(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void set_cursor(GraxFrame& window, int slot) {
@@ -49,7 +50,7 @@ bool switch_operate(GraxFrame& window, int target) {
     bc.cartesian_mode = target;
     wxgen.data_state = data_state_none;
     if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
-    wxgen.data_modified = true;
+    note_setting_change();
     // The canvas shows at once that there is nothing to draw.
     if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
     return true;
@@ -130,7 +131,7 @@ void onmodesindex(GraxFrame& window) {
     wxgen.cursor_mode = cursor_mode_identify;
     wxgen.cursor_kind = cursor_kind_normal;
     sync_mode_radio(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void onmodesrotation(GraxFrame& window) {
@@ -139,7 +140,7 @@ void onmodesrotation(GraxFrame& window) {
     wxgen.cursor_kind = cursor_kind_rotate;
     wxgen.mouse_capture = false;
     sync_mode_radio(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void onmodessizing(GraxFrame& window) {
@@ -156,7 +157,7 @@ void onmodessizing(GraxFrame& window) {
     wxgen.cursor_mode = cursor_mode_resize;
     wxgen.cursor_kind = cursor_kind_resize;
     sync_mode_radio(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void strotup() {

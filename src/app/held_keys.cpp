@@ -1,25 +1,22 @@
 #include "held_keys.h"
 
 #include <wx/defs.h>
-#include <wx/textctrl.h>
 
 #include "continuous_rotation.h"
+#include "data_edits.h"
 #include "fullscreen.h"
 #include "graphics_window.h"
 #include "grax_modes.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "right_panel.h"
 #include "rotation_commands.h"
 #include "shell_state.h"
+#include "side_bars.h"
 
 namespace {
 
 constexpr double distance_step = 1.2;
-
-// Write a value into a right-bar field as "%7.2f" (its text handler stores it again).
-void show_in_field(wxTextCtrl* field, double value) {
-    if (field) field->SetValue(wxString::Format("%7.2f", value));
-}
 
 // The Shift-key commands outside a rotation, each held key in turn. False when the window went
 // away during a rotation.
@@ -37,21 +34,25 @@ bool shifted_key_commands(GraxFrame& window) {
     }
     for (const int key : {'P', '['}) {
         if (!key_held(key) || !wxgen.persp_on) continue;
+        const auto before = take_snapshot();
         if (key == 'P')
             wxgen.persp_distance /= distance_step;
         else
             wxgen.persp_distance *= distance_step;
-        if (window.rightbar) show_in_field(window.rightbar->perstext, wxgen.persp_distance);
+        show_bar_perspective(window);
+        note_data_edit(*before, DataEdit::drawn_only);
         window.redrawgraph();
     }
     const bool stereo = wxgen.draw_mode == draw_mode_2d_stereo || wxgen.draw_mode > draw_mode_gl;
     for (const int key : {'A', 'S'}) {
         if (!key_held(key) || !stereo) continue;
+        const auto before = take_snapshot();
         if (key == 'A')
             strotup();
         else
             strotdn();
-        if (window.rightbar) show_in_field(window.rightbar->stangtext, wxgen.stereo_angle);
+        show_bar_stereo_angle(window);
+        note_data_edit(*before, DataEdit::drawn_only);
         window.redrawgraph();
     }
     for (const int key : {'-', '+'}) {

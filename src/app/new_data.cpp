@@ -20,6 +20,7 @@
 #include "shell_services.h"
 #include "space_group.h"
 #include "title_axes.h"
+#include "data_edits.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ bool enter_new_data(NewDataSteps& steps) {
     // Only the name is given: the path stays empty until the user chooses one on saving.
     copy_if_fits(wxgen.file_name, "Untitled.kdx");
     wxgen.file_path[0] = '\0';
-    wxgen.data_modified = true;
+    note_setting_change();
     return true;
 }
 

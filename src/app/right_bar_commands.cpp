@@ -119,7 +119,7 @@ void OnClickedChecksym(GraxFrame& window) {
     const bool changed = shown != bc.symmetry_shown;
     bc.symmetry_shown = shown;
     if (get3D() && changed) grax_calculate(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void rescale_by(double f) {

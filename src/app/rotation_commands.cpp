@@ -97,7 +97,7 @@ void grax_original(GraxFrame& window) {
     remorot(0);
     window.redrawgraph();
     sync_clino_check(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void grax_initial(GraxFrame& window) {
@@ -105,7 +105,7 @@ void grax_initial(GraxFrame& window) {
     remorot(1);
     window.redrawgraph();
     sync_clino_check(window);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 void butrot(GraxFrame& window, int step) {

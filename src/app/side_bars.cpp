@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data_edits.h"
 #include "drawing/wxgen_gui.h"
 #include "epi_panel.h"
 #include "graphics_window.h"
 #include "left_panel.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/user_seam.h"
 #include "right_panel.h"
 #include "shell_rules.h"
@@ -67,7 +69,7 @@ void after_toggle(GraxFrame& window) {
     window.DoResize();
     wxgen.redraw_pending = 1;
     window.Refresh(true);
-    wxgen.data_modified = true;
+    note_setting_change();
 }
 
 }  // namespace
@@ -210,8 +212,9 @@ bool stereo_angle_from_text(const wxString& text) {
         kaldex::ask("Stereo rotation angle out of bounds", "Warning", wxOK);
         return false;
     }
+    const auto before = take_snapshot();
     wxgen.bar_stereo_angle = wxgen.stereo_angle = value;
-    wxgen.data_modified = true;
+    note_data_edit(*before, DataEdit::drawn_only);
     return true;
 }
 
@@ -222,8 +225,9 @@ bool perspective_from_text(const wxString& text) {
         kaldex::ask("Perspective distance less than 2 A", "Warning", wxOK);
         return false;
     }
+    const auto before = take_snapshot();
     wxgen.persp_distance = value;
-    wxgen.data_modified = true;
+    note_data_edit(*before, DataEdit::drawn_only);
     return true;
 }
 
@@ -233,6 +237,16 @@ void OnStangle(GraxFrame& window) {
 
 void OnPerspDist(GraxFrame& window) {
     if (window.rightbar && perspective_from_text(window.rightbar->perstext->GetValue())) window.redrawgraph();
+}
+
+void show_bar_stereo_angle(GraxFrame& window) {
+    if (!window.rightbar) return;
+    window.rightbar->stangtext->ChangeValue(wxString::Format("%7.2f", wxgen.stereo_angle));
+    wxgen.bar_stereo_angle = wxgen.stereo_angle;
+}
+
+void show_bar_perspective(GraxFrame& window) {
+    if (window.rightbar) window.rightbar->perstext->ChangeValue(wxString::Format("%7.2f", wxgen.persp_distance));
 }
 
 void right_bar_forms_changed() {

@@ -42,3 +42,8 @@ bool stereo_angle_from_text(const wxString& text);
 bool perspective_from_text(const wxString& text);
 void OnStangle(GraxFrame& window);
 void OnPerspDist(GraxFrame& window);
+// Show stereo_angle or persp_distance in its right-bar field ("%7.2f") when the bar exists,
+// without storing the shown text again: the value stays exact and nothing is marked. The bar's
+// stereo angle follows the one shown.
+void show_bar_stereo_angle(GraxFrame& window);
+void show_bar_perspective(GraxFrame& window);

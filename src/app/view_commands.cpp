@@ -1,6 +1,5 @@
 #include "view_commands.h"
 
-#include <wx/textctrl.h>
 
 #include "anaglyph_dialog.h"
 #include "background_dialog.h"
@@ -17,6 +16,7 @@
 #include "right_panel.h"
 #include "scaling_dialog.h"
 #include "shading_dialog.h"
+#include "side_bars.h"
 #include "dialogs/base/shell_trace.h"
 #include "stereo_angle_dialog.h"
 #include "threed.h"
@@ -44,11 +44,6 @@ void view_dialog(GraxFrame& window) {
     after(window, run<Dialog>(&window), *before);
 }
 
-// Write a value into a field of the right bar ("%7.2f"); its text handler stores it as shown.
-void write_bar_field(GraxFrame& window, wxTextCtrl* field, double value) {
-    if (window.rightbar && field) field->SetValue(wxString::Format("%7.2f", value));
-}
-
 }  // namespace
 
 void grax_line_colors(GraxFrame& window) { view_dialog<Clincol>(window); }
@@ -58,7 +53,7 @@ void grax_background(GraxFrame& window) { view_dialog<Cbckgrnd>(window); }
 void grax_stereo_angle(GraxFrame& window) {
     const auto before = take_snapshot();
     const bool replot = run<Cstpairs>(&window);
-    if (window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
+    show_bar_stereo_angle(window);
     after(window, replot, *before);
 }
 void grax_scaling(GraxFrame& window) { view_dialog<Cscaling>(window); }
@@ -66,7 +61,7 @@ void grax_centering(GraxFrame& window) { view_dialog<Ccentering>(window); }
 void grax_anaglyph(GraxFrame& window) {
     const auto before = take_snapshot();
     const bool replot = run<Canaglyph>(&window);
-    if (replot && window.rightbar) write_bar_field(window, window.rightbar->stangtext, wxgen.stereo_angle);
+    if (replot) show_bar_stereo_angle(window);
     after(window, replot, *before);
 }
 
@@ -74,7 +69,7 @@ void grax_perspective(GraxFrame& window) {
     const auto before = take_snapshot();
     const bool replot = run<Cperspec>(&window);
     setrightctrls(window);
-    if (window.rightbar) write_bar_field(window, window.rightbar->perstext, wxgen.persp_distance);
+    show_bar_perspective(window);
     after(window, replot, *before);
 }
 

@@ -41,3 +41,7 @@ void restore(const ModelSnapshot& snapshot);
 bool changed_since(const ModelSnapshot& before);
 // Whether a view setting the data file keeps differs from the snapshot.
 bool view_changed_since(const ModelSnapshot& before);
+// Whether the record differs from the snapshot in what the calculation reads: a change of only
+// titles, form letters, colours, patterns and pens, fills, striations, listing choices or the
+// drawing's settings leaves the calculated crystal as it is.
+bool solid_changed_since(const ModelSnapshot& before);

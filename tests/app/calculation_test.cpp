@@ -14,9 +14,11 @@
 #include "calculation.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
+#include "grax_ids.h"
 #include "model/rotation.h"
 #include "right_bar_commands.h"
 #include "right_panel.h"
+#include "validialog.h"
 
 using namespace app_test;
 
@@ -42,6 +44,25 @@ protected:
         wxBitmap bitmap(10, 10);
         wxMemoryDC dc(bitmap);
         return window().basecanvas->getconstants(dc);
+    }
+
+    // An edit of the data confirmed with OK, on the road of every crystal-data dialog.
+    void edit(void (*apply)()) {
+        run_data_edit(
+            window(),
+            [apply] {
+                apply();
+                return true;
+            },
+            DataEdit::needs_calculation);
+    }
+
+    // Draw the picture on the canvas now, as an expose does.
+    void paint() {
+        wxgen.redraw_pending = 1;
+        window().basecanvas->Refresh(true);
+        window().basecanvas->Update();
+        settle();
     }
 
     // Turn the crystal by degrees about the viewer's z axis.
@@ -141,15 +162,6 @@ TEST_F(CalculationTest, AFailedCalculationKeepsTheTypedDataAndTheOrientationAndA
 TEST_F(CalculationTest, EditsSinceTheLastGoodCrystalAreKeptByAFailedCalculate) {
     // Title, a distance, a twin and a composition plane, then an edit that makes the calculation
     // fail: nothing of it is lost.
-    const auto edit = [this](void (*apply)()) {
-        run_data_edit(
-            window(),
-            [apply] {
-                apply();
-                return true;
-            },
-            DataEdit::needs_calculation);
-    };
     edit([] { std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "%s", "Typed title"); });
     edit([] { bc.form_dist[1] = 1.25; });
     edit([] {
@@ -226,28 +238,57 @@ TEST_F(CalculationTest, RightBarEditsAreMarkedAndAFailureOnThemAsksForCalculate)
     EXPECT_FALSE(canvas_draws()) << "the deleted forms are still drawn";
 }
 
+// A change of how the crystal looks (a colour, a letter, a pattern, a pen, the title) is drawn at
+// once and leaves every output allowed, on the road of any crystal-data dialog; only a change the
+// calculation reads hides the picture until Calculate.
 TEST_F(CalculationTest, EditsNeedACalculationOnlyWhenTheyChangedDataTheCalculationUses) {
     struct Case {
         const char* edit;
         DataEdit kind;
-        bool change;
+        void (*apply)();
+        bool modified;
         bool needs_calculation;
     } cases[] = {
-        {"changed form", DataEdit::needs_calculation, true, true},
-        {"dialog left unchanged", DataEdit::needs_calculation, false, false},
-        {"fills or zones", DataEdit::drawn_only, true, false},
+        {"changed distance", DataEdit::needs_calculation, [] { bc.form_dist[1] *= 1.5; }, true, true},
+        {"changed indices", DataEdit::needs_calculation, [] { bc.form_hkl[1][1] = 2; }, true, true},
+        {"dialog left unchanged", DataEdit::needs_calculation, [] {}, false, false},
+        {"form colour", DataEdit::needs_calculation, [] { bc.form_color[1] = 0x0000ff; }, true, false},
+        {"form letter", DataEdit::needs_calculation, [] { std::snprintf(bc.form_letter[1], form_letter_len, "z"); },
+         true, false},
+        {"form pattern and pen", DataEdit::needs_calculation,
+         [] {
+             bc.form_pattern[1] = 9;
+             bc.form_pen[1] = 3;
+         },
+         true, false},
+        {"title", DataEdit::needs_calculation,
+         [] { std::snprintf(bc.crystal_title[1], sizeof bc.crystal_title[1], "%s", "Only the title"); }, true, false},
+        {"colour and distance together", DataEdit::needs_calculation,
+         [] {
+             bc.form_color[1] = 0x00ff00;
+             bc.form_dist[1] *= 1.5;
+         },
+         true, true},
+        {"fills or zones", DataEdit::drawn_only, [] { bc.form_dist[1] *= 1.5; }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
+        wxgen.data_modified = false;
         run_data_edit(
             window(),
             [&c] {
-                if (c.change) bc.form_dist[1] *= 1.5;
+                c.apply();
                 return true;
             },
             c.kind);
+        EXPECT_EQ(wxgen.data_modified, c.modified);
         EXPECT_EQ(calculation_needed(), c.needs_calculation);
         EXPECT_EQ(canvas_draws(), !c.needs_calculation);
+        {
+            kaldex::test::ScriptedSeam seam;
+            if (c.needs_calculation) seam.expect("Hit Calculate to see structure", "Message");
+            EXPECT_EQ(output_needs_calculation(), c.needs_calculation);
+        }
         grax_calculate(window());
         EXPECT_FALSE(calculation_needed());
     }
@@ -265,4 +306,46 @@ TEST_F(CalculationTest, WithAutomaticRecalculationAnEditIsCalculatedAtOnce) {
     EXPECT_FALSE(calculation_needed());
     EXPECT_TRUE(canvas_draws());
     EXPECT_EQ(wxgen.data_state, 2);
+}
+
+// Cancel changes nothing, whatever came before it: after a twin that failed to calculate was
+// deleted and the crystal calculated again, a cancelled dialog neither hides the picture nor
+// marks the data.
+TEST_F(CalculationTest, ACancelAfterAFailedTwinCalculationChangesNothing) {
+    edit([] {
+        bc.ntwin = 1;
+        bc.twin_state = 1;
+        bc.twin_type[1] = 1;
+        bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 0;
+        bc.twin_parent[1] = 0;
+        bc.twin_scale[1] = 1.0;
+    });
+    calculate_failing();
+    edit([] {
+        bc.ntwin = 0;
+        bc.twin_state = 0;
+    });
+    {
+        kaldex::test::ScriptedSeam quiet;
+        quiet.allow_any(wxOK);
+        grax_calculate(window());
+    }
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    paint();
+    ASSERT_TRUE(canvas_draws());
+    wxgen.data_modified = false;
+
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", KALDEX_BIN_DIR);
+    for (const int id : {ID_IN1_DONNAY, ID_IN1_TITLE_AXES, ID_IN1_FORMS, ID_IN1_TWINS, ID_IN1_SYMMETRY}) {
+        SCOPED_TRACE(id);
+        // The canvas is painted again while the dialog is up.
+        when_modal([this](wxDialog& d) {
+            paint();
+            click(d, id_dialog_cancel);
+        });
+        command(&window(), id);
+        EXPECT_FALSE(wxgen.data_modified);
+        EXPECT_FALSE(calculation_needed());
+        EXPECT_TRUE(canvas_draws());
+    }
 }

@@ -277,6 +277,14 @@ TEST_F(ContinuousRotation, ShiftKeysChangeTheViewWhileHeld) {
     keys_.held = {WXK_SHIFT, '['};
     OnGraxIdle(w);
     EXPECT_DOUBLE_EQ(wxgen.persp_distance, 60.0);
+    // The field shows two decimals; the value behind it stays exact, and is a change to save.
+    wxgen.persp_distance = 100.0;
+    wxgen.data_modified = false;
+    keys_.held = {WXK_SHIFT, 'P'};
+    OnGraxIdle(w);
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 100.0 / 1.2);
+    EXPECT_EQ(w.rightbar->perstext->GetValue(), "  83.33");
+    EXPECT_TRUE(wxgen.data_modified);
     wxgen.persp_on = 0;
 
     // Without Shift nothing happens.

@@ -85,15 +85,30 @@ TEST(EpitaxialBarValues, TextsStoringAndCrystalFallback) {
         const char *dist, *par, *perp;
         double d, p, q;
         int flag;
-    } stores[] = {{"abc", "0", "0", 0.0, 0.0, 0.0, 0},
-                  {"2.5 cm", "0.5", "0", 2.5, 0.5, 0.0, 1},
-                  {"  1.50", "", "-0.25", 1.5, 0.0, -0.25, 1}};
+    } stores[] = {{"2.5 cm", "0.5", "0", 2.5, 0.5, 0.0, 1},
+                  {"  1.50", "0", "-0.25", 1.5, 0.0, -0.25, 1},
+                  {"0.3", "0", "0", 0.3, 0.0, 0.0, 0}};
     for (const auto& s : stores) {
-        epi_bar_store(3, s.dist, s.par, s.perp);
+        EXPECT_TRUE(epi_bar_store(3, s.dist, s.par, s.perp));
         EXPECT_EQ(bc.epi_dist[3], s.d) << s.dist;
         EXPECT_EQ(bc.epi_translation_par[3], s.p) << s.par;
         EXPECT_EQ(bc.epi_translation_perp[3], s.q) << s.perp;
         EXPECT_EQ(bc.epi_flag_a[3], s.flag) << s.dist;
+    }
+
+    // A field that holds no number is refused by its name, and none of the three is stored.
+    const struct {
+        const char *dist, *par, *perp, *message;
+    } refused[] = {{"abc", "0.5", "0.5", "Distance is not a number: abc"},
+                   {"1", "", "0.5", "Parallel vector is not a number: "},
+                   {"1", "0.5", " x1 ", "Perpendicular is not a number: x1"}};
+    for (const auto& r : refused) {
+        ScriptedSeam seam;
+        seam.expect(r.message, "Warning");
+        EXPECT_FALSE(epi_bar_store(3, r.dist, r.par, r.perp)) << r.message;
+        EXPECT_EQ(bc.epi_dist[3], 0.3) << r.message;
+        EXPECT_EQ(bc.epi_translation_par[3], 0.0) << r.message;
+        EXPECT_EQ(bc.epi_flag_a[3], 0) << r.message;
     }
 
     const int keep = bc.ncrystal;
@@ -272,8 +287,8 @@ TEST_F(LeftBar, EpitaxialBarComesAndGoesWithTheGuestCrystals) {
     bc.epitaxy_state = 0;
 }
 
-// The epitaxial bar's Calculate stores the typed distance into the shown guest crystal, then
-// reaches the window, which calculates.
+// The epitaxial bar's Calculate stores the typed distance into the shown guest crystal, marks it
+// modified, then reaches the window, which calculates; a field that is not a number stops it.
 TEST_F(LeftBar, EpitaxialBarCalculateStoresTheFieldsAndCalculates) {
     GraxFrame& w = window();
     bc.dlgbar_epi_shown = 1;
@@ -286,15 +301,33 @@ TEST_F(LeftBar, EpitaxialBarCalculateStoresTheFieldsAndCalculates) {
     // Only the cube is calculated: the guests were there for the bar.
     bc.ncrystal = 1;
     bc.epitaxy_state = 0;
-    w.epibar->disttext->ChangeValue("2.5");
-    note_calculation_needed();
-
     wxWindow* button = w.epibar->FindWindow(ID_EPI_CALCULATE);
     ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, ID_EPI_CALCULATE);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    const auto press = [button] {
+        wxCommandEvent event(wxEVT_BUTTON, ID_EPI_CALCULATE);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    };
+    bc.epi_dist[3] = 0.3;
+    wxgen.data_modified = false;
+
+    // A distance that is not a number: refused by name, nothing stored, marked or calculated.
+    w.epibar->disttext->ChangeValue("abc");
+    note_calculation_needed();
+    {
+        ScriptedSeam seam;
+        seam.expect("Distance is not a number: abc", "Warning");
+        press();
+    }
+    EXPECT_DOUBLE_EQ(bc.epi_dist[3], 0.3);
+    EXPECT_FALSE(wxgen.data_modified);
+    EXPECT_TRUE(calculation_needed()) << "a refused field was calculated";
+
+    // A number: stored, marked as an edit to save, and calculated by the window.
+    w.epibar->disttext->ChangeValue("2.5");
+    press();
     EXPECT_DOUBLE_EQ(bc.epi_dist[3], 2.5);
+    EXPECT_TRUE(wxgen.data_modified) << "the applied distance is not asked to be saved";
     EXPECT_FALSE(calculation_needed()) << "the window did not calculate";
     EXPECT_EQ(wxgen.data_state, data_state_calculated);
     changencry();

@@ -9,6 +9,7 @@
 
 #include "dialogs/base/choosers.h"
 #include "graphics_window.h"
+#include "grax_ids.h"
 #include "model/colours.h"
 #include "model/output_file.h"
 #include "drawing/ps_3d.h"
@@ -278,4 +279,26 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
             EXPECT_FALSE(std::filesystem::exists(answer_));
             EXPECT_EQ(tmp.left(), std::vector<std::string>{});
         }
+}
+
+// Writing a picture changes nothing the data set keeps: the drawing's own scale words are
+// rewritten by every picture, and leave nothing to save.
+TEST_F(RasterOutputTest, WritingAPictureLeavesNothingToSave) {
+    const struct {
+        int id;
+        const char* file;
+    } outputs[] = {{ID_GRAX_RASTER, "/picture.png"}, {ID_GRAX_PEN_PLOTTER, "/picture.pgl"}};
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.file);
+        answer_ = dir_ + o.file;
+        wxgen.data_modified = false;
+        when_modal([](wxDialog& d) { click(d, wxID_OK); });
+        {
+            ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            command(graphics_window(), o.id);
+        }
+        EXPECT_TRUE(std::filesystem::exists(answer_));
+        EXPECT_FALSE(wxgen.data_modified);
+    }
 }

@@ -84,8 +84,11 @@ struct EditCase {
     std::function<void()> edit;
     bool model_change;
     bool view_change;
+    bool solid_change = false;
 };
 
+// A change counts for saving when it is in the data; it needs a calculation only when the calculation
+// reads it.
 TEST_F(ModelSnapshotTest, OnlyDataEditsCountAsChanges) {
     const EditCase cases[] = {
         // Scratch that every paint and listing rewrites.
@@ -95,15 +98,39 @@ TEST_F(ModelSnapshotTest, OnlyDataEditsCountAsChanges) {
         {"drawing scale", [] { bc.draw_scale = 42.0; }, false, false},
         {"stereonet scale", [] { bc.stnet_scale = 2.0; }, false, false},
         {"line width in device units", [] { bc.cur_line_width_px = 4; }, false, false},
+        {"pen plotter's clip window and pen", [] { bc.penplot_clip[1] = 2.0, bc.penplot_state = 3; }, false, false},
+        {"pen plotter's origin", [] { bc.penplot_circle[1] = 1.5; }, false, false},
+        {"hidden-line intersections", [] { bc.isect_val[1][1] = 0.5, bc.isect_next[1] = 2; }, false, false},
         {"the crystal turned", [] { wxgen.view_matrix[1][2] = 0.5; }, false, false},
         {"clinographic view switched on", [] { wxgen.clino_on = 1; }, false, false},
         {"3D-print scale", [] { p3d.scale = 2.0; }, false, false},
-        // The data.
-        {"central distance", [] { bc.form_dist[2] = 2.0; }, true, false},
-        {"form count", [] { bc.nform = 3; }, true, false},
+        // The data the calculation reads.
+        {"central distance", [] { bc.form_dist[2] = 2.0; }, true, false, true},
+        {"form count", [] { bc.nform = 3; }, true, false, true},
+        {"form indices", [] { bc.form_hkl[1][1] = 2; }, true, false, true},
+        {"cell edge", [] { bc.cell_a[1] = 2.0; }, true, false, true},
+        {"twin operator", [] { bc.ntwin = 1; }, true, false, true},
+        {"composition plane", [] { bc.cplane_hkl[1][1] = 1; }, true, false, true},
+        {"epitaxial distance", [] { bc.epi_dist[2] = 0.5; }, true, false, true},
+        {"intercrystal edges", [] { bc.stnet_symbols = 1; }, true, false, true},
+        {"scratch and a distance together", [] { bc.work_20 = 1, bc.form_dist[1] = 0.5; }, true, false, true},
+        {"a distance among drawn-only edits",
+         [] {
+             bc.form_color[1] = 0xff;
+             bc.form_dist[1] = 0.5;
+         },
+         true, false, true},
+        // The data only the drawing and the listings read.
         {"title", [] { std::strcpy(bc.crystal_title[1], "Cube"); }, true, false},
         {"pen of the axes", [] { bc.pen_axes = 4; }, true, false},
-        {"scratch and a distance together", [] { bc.work_20 = 1, bc.form_dist[1] = 0.5; }, true, false},
+        {"form colour", [] { bc.form_color[2] = 0x00ff00; }, true, false},
+        {"form letter", [] { std::strcpy(bc.form_letter[1], "q"); }, true, false},
+        {"form pattern", [] { bc.form_pattern[1] = 7; }, true, false},
+        {"form pen", [] { bc.form_pen[1] = 5; }, true, false},
+        {"face fill", [] { bc.nfill = 1, bc.fill_color[1] = 0xff; }, true, false},
+        {"striation", [] { bc.nstriations = 1, bc.striation_spacing[1] = 0.1; }, true, false},
+        {"crystal colour", [] { bc.crystal_colors[2] = 0xff; }, true, false},
+        {"front edge colour", [] { bc.color_edges_front = 0xff; }, true, false},
         // The view settings the data file keeps.
         {"displacement", [] { wxgen.disp_h = 1.0; }, false, true},
         {"drawing mode", [] { wxgen.draw_mode = draw_mode_anaglyph; }, false, true},
@@ -115,6 +142,7 @@ TEST_F(ModelSnapshotTest, OnlyDataEditsCountAsChanges) {
         c.edit();
         EXPECT_EQ(changed_since(*before), c.model_change) << c.name;
         EXPECT_EQ(view_changed_since(*before), c.view_change) << c.name;
+        EXPECT_EQ(solid_changed_since(*before), c.solid_change) << c.name;
     }
 }
 

@@ -1,0 +1,207 @@
+// Which roads of the real program leave something to save and which hide the picture: an edit
+// applied with the epitaxial bar's Calculate is asked to be saved and a bar field that is not a
+// number is refused; a title changed alone keeps the picture and List Results; Cancel in the view
+// and crystal dialogs and the HP-GL and raster outputs leave nothing to save and never bring the
+// Calculate notice.
+#include "end_to_end_fixture.h"
+#include "page_readers.h"
+#include "reference_readers.h"
+
+namespace {
+
+constexpr int id_ok = 5100;
+constexpr int id_cancel = 5101;
+constexpr int id_title = 6002;             // Title - Axes
+constexpr int id_epi_distance = 6374;      // the epitaxial bar
+constexpr int id_epi_calculate = 7329;
+
+// File menu items counted from its bottom.
+constexpr int pen_plotter_item = 7;
+constexpr int raster_item = 6;
+
+const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
+const char* const raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";
+constexpr int id_raster_file_type = 18468;
+
+class DataEditsEndToEnd : public EndToEnd {
+protected:
+    std::string start_with(const std::string& name, Rect& canvas) {
+        start_program({name});
+        const std::string window =
+            wait_for_window("^KALDEX \\[" + std::regex_replace(name, std::regex("\\."), "\\.") + "\\]$");
+        if (window.empty() || !wait_for_drawing(1, canvas)) return "";
+        pause_ms(800);
+        prompts_seen_ = trace_lines("prompt").size();
+        return window;
+    }
+
+    // The window made tall enough for every control of the side bars; the canvas after it.
+    void enlarge(const std::string& window, Rect& canvas) {
+        const std::size_t drawn = trace_lines("drawn").size();
+        run_tool({"/usr/bin/xdotool", "windowsize", "--sync", window, "960", "740"}, tool_env());
+        ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no picture after the resize";
+        pause_ms(800);
+    }
+
+    // A dialog opened by keys into the window; its controls.
+    std::map<int, Rect> open_dialog(const std::string& window, const std::vector<std::string>& keys,
+                                    const std::string& title) {
+        menu_keys(window, keys);
+        std::map<int, Rect> controls = wait_dialog(title, 3000);
+        // A key that only selected an item sharing its mnemonic: Return opens it.
+        if (controls.empty()) {
+            menu_keys(window, {"Return"});
+            controls = wait_dialog(title);
+        }
+        return controls;
+    }
+
+    // A dialog opened by keys into the window, then its Cancel.
+    void cancel_dialog(const std::string& window, const std::vector<std::string>& keys, const std::string& title) {
+        const std::map<int, Rect> controls = open_dialog(window, keys, title);
+        ASSERT_FALSE(controls.empty()) << "no dialog " << title;
+        focus_window("^" + title + "$");
+        ASSERT_TRUE(click_control(controls, id_cancel)) << title;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!window_ids("^" + title + "$").empty() && Clock::now() < end) pause_ms(100);
+        pause_ms(500);
+    }
+
+    // File > Close: true when the window closed without a save question; a question that came is
+    // answered with key.
+    bool closes_without_question(const std::string& window, const std::string& key = "Escape") {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
+        const auto end = Clock::now() + std::chrono::seconds(15);
+        while (Clock::now() < end) {
+            const std::vector<std::string> save = window_ids("^Save changes to file:$");
+            if (!save.empty()) {
+                pause_ms(200);
+                run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save.front(), "key", key}, tool_env());
+                pause_ms(500);
+                return false;
+            }
+            if (!window_ids("^KALDEX Startup Window$").empty()) return true;
+            pause_ms(100);
+        }
+        ADD_FAILURE() << "the window neither closed nor asked";
+        return false;
+    }
+
+    std::size_t notices() { return trace_lines("notice").size(); }
+};
+
+}  // namespace
+
+TEST_F(DataEditsEndToEnd, AnEpitaxialBarEditIsAskedToBeSavedAndANonNumberIsRefused) {
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/epitaxial_pair.kdx",
+                               data_ + "/epitaxial_pair.kdx");
+    const std::string path = data_ + "/epitaxial_pair.kdx";
+    Rect canvas;
+    const std::string window = start_with("epitaxial_pair.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    enlarge(window, canvas);
+    std::map<int, Rect> bar;
+    for (std::map<int, Rect> layout; !(layout = wait_dialog("Epitaxial bar", 2000)).empty();) bar = layout;
+    ASSERT_EQ(bar.count(id_epi_distance), 1u) << "no epitaxial bar";
+
+    // "abc" as the distance: refused by the field's name, nothing drawn anew, nothing to save.
+    const std::size_t drawn = trace_lines("drawn").size();
+    ASSERT_TRUE(click_control(bar, id_epi_distance));
+    run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", "abc"}, tool_env());
+    ASSERT_TRUE(click_control(bar, id_epi_calculate));
+    const std::string warning = wait_for_window_only("^Warning$");
+    ASSERT_FALSE(warning.empty()) << "the distance was not refused";
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_GT(prompts.size(), prompts_seen_);
+    EXPECT_EQ(prompts.back(), "prompt Distance is not a number: abc");
+    pause_ms(200);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", warning, "key", "Return"}, tool_env());
+    const auto gone = Clock::now() + std::chrono::seconds(10);
+    while (!window_ids("^Warning$").empty() && Clock::now() < gone) pause_ms(100);
+    pause_ms(800);
+    EXPECT_EQ(trace_lines("drawn").size(), drawn) << "the refused distance was applied";
+
+    // 0.5 applied with Calculate: the guest moves, and closing asks to save it; Yes writes it.
+    ASSERT_TRUE(click_control(bar, id_epi_distance));
+    run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", "0.5"}, tool_env());
+    ASSERT_TRUE(click_control(bar, id_epi_calculate));
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "Calculate drew nothing";
+    pause_ms(500);
+    EXPECT_EQ(notices(), 0u);
+    EXPECT_FALSE(closes_without_question(window, "Return")) << "the applied distance was dropped without asking";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    const std::string saved = read_text(path);
+    EXPECT_NE(saved.find("   0.500000     0 !Epitaxy"), std::string::npos) << saved.substr(saved.find("-666"), 60);
+}
+
+TEST_F(DataEditsEndToEnd, ATitleChangedAloneKeepsThePictureAndListResults) {
+    Rect canvas;
+    write_cube("cube.kdx");
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    // Input1 > Title+Axes: only the title.
+    const std::size_t drawn = trace_lines("drawn").size();
+    menu_keys(window, {"alt+1", "t"});
+    const std::map<int, Rect> dialog = wait_dialog("Title - Axes");
+    ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
+    ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Only a new title"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the picture was not drawn again";
+    pause_ms(600);
+    EXPECT_EQ(notices(), 0u) << "the canvas asks for Calculate after a title change";
+    const Picture shot = screenshot("titled");
+    ASSERT_TRUE(inside(shot, canvas));
+    EXPECT_GT(marks_on_background(shot, canvas).count, 200) << "no crystal drawn";
+
+    // File > List Results: its options, then the listing, without the Calculate notice.
+    const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
+    ASSERT_FALSE(options.empty()) << "List Results was refused";
+    ASSERT_TRUE(click_control(options, id_ok));
+    EXPECT_FALSE(wait_for_window_only("^List Results \\(File: Results\\.kdl\\)$").empty()) << "no listing";
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+
+    // The title is an edit to save.
+    EXPECT_FALSE(closes_without_question(window));
+}
+
+TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
+    if (access("/usr/bin/hp2xx", X_OK) != 0) GTEST_SKIP() << "hp2xx missing";
+    Rect canvas;
+    write_cube("cube.kdx");
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    cancel_dialog(window, {"alt+2", "r"}, "Perspective");
+    cancel_dialog(window, {"alt+2", "g"}, "Stereopair Angle");
+    cancel_dialog(window, {"alt+1", "d"}, "Bravais/Donnay/Harker Morphology");
+    cancel_dialog(window, {"alt+1", "t"}, "Title - Axes");
+    EXPECT_EQ(notices(), 0u) << "a Cancel hid the picture";
+
+    // File > Pen Plotter to an HP-GL file that hp2xx reads.
+    const std::string pgl = data_ + "/cube.pgl";
+    file_item_from_bottom(window, pen_plotter_item);
+    const std::map<int, Rect> plotter = wait_dialog("Pen Plotter (Vector) File");
+    ASSERT_FALSE(plotter.empty()) << "no pen-plotter dialog";
+    ASSERT_TRUE(click_control(plotter, id_ok));
+    ASSERT_TRUE(save_in_chooser("^Write a Pen Plotter file$", pgl)) << "no plot chooser";
+    ASSERT_TRUE(wait_for_file(pgl));
+    std::string report;
+    EXPECT_EQ(kaldex::test::hp2xx_read(pgl, work_ + "/cube.pbm", &report), 0) << report;
+
+    // File > Raster File: a PNG of the 2D picture.
+    const std::string png = data_ + "/cube.png";
+    file_item_from_bottom(window, raster_item);
+    const std::map<int, Rect> raster = wait_dialog(raster_dialog);
+    ASSERT_FALSE(raster.empty()) << "no raster dialog";
+    focus_window(std::string("^") + raster_dialog_name + "$");
+    click_radio_item(raster.at(id_raster_file_type), 3, 4);
+    ASSERT_TRUE(click_control(raster, id_ok));
+    ASSERT_TRUE(save_in_chooser("^Write a raster file$", png)) << "no raster chooser";
+    ASSERT_TRUE(wait_for_file(png));
+    EXPECT_FALSE(kaldex::test::identify_size(png).empty());
+
+    EXPECT_EQ(notices(), 0u);
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+    EXPECT_TRUE(closes_without_question(window)) << "a Cancel or an output left something to save";
+}
