@@ -242,12 +242,14 @@ void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
 void reddflt() {
     bool read_ok = false;
     std::string fault;
+    InputOpen open;
+    bool refused = false;
     const std::string own = user_archive_path("DEFAULTS");
     const std::string path = archive_path_for_reading("DEFAULTS");
     {
         CNumericScope numbers;
         SettingsRangeCheck range(SettingsSet::defaults);
-        const InputOpen open = open_input_file(path.c_str());
+        open = open_input_file(path.c_str());
         setdatapath();
         if (open.file) {
             DefaultsReader reader(open.file);
@@ -255,13 +257,15 @@ void reddflt() {
             if (!read_ok) fault = record_fault(open.file);
             std::fclose(open.file);
         } else {
-            fault = input_refusal_reason(open);
+            refused = true;
         }
         range.check();
     }
     bc.ncrystal = 1;
     report_settings_problems();
     if (read_ok) return;
+    // Told outside the "C" locale: a reason of the system in the user's language.
+    if (refused) fault = input_refusal_reason(open);
     kaldex::ask("Error reading DEFAULTS file: " + path + "\n" + fault, "Message", wxOK);
     // A file of the user's that failed to read is kept beside the new one; without that copy it is
     // not replaced. A shipped file is never replaced.

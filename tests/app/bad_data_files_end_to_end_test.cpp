@@ -151,22 +151,30 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+1", "e"}, tool_env());
     const std::map<int, Rect> list = wait_dialog("Epitaxial Crystals");
     ASSERT_FALSE(list.empty()) << "no epitaxial crystals list";
-    pause_ms(500);
+    ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
+    pause_ms(1500);
     std::size_t n = prompts().size();
     for (const auto& [name, message] : bad) {
         if (name != "cut.kdx" && name != "gap.kdx" && name != "torn.kdx") continue;
         SCOPED_TRACE(name);
-        for (int attempt = 0; attempt < 4 && window_ids("^Open a KALDEX data file$").empty(); ++attempt) {
-            ASSERT_TRUE(click_control(list, 6201)) << "no Read from File button";
-            for (int i = 0; i < 20 && window_ids("^Open a KALDEX data file$").empty(); ++i) pause_ms(150);
-        }
+        // One click, the pointer on the button first (a press before the button saw the pointer come
+        // is lost); a second click could fall into a chooser that is slow to show.
+        focus_window("^Epitaxial Crystals$");
+        ASSERT_TRUE(list.count(6201)) << "no Read from File button";
+        const Rect read = list.at(6201);
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(read.x + read.width / 2),
+                  std::to_string(read.y + read.height / 2)},
+                 tool_env());
+        pause_ms(500);
+        run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
+        ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
         ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
         const std::string told = wait_for_prompt(++n, 10000);
         EXPECT_EQ(told.substr(0, message.size()), message);
         pause_ms(800);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
         close_messages();
-        pause_ms(500);
+        pause_ms(1500);
         ASSERT_FALSE(window_ids("^Epitaxial Crystals$").empty()) << "the list closed";
     }
     const std::size_t drawn = trace_lines("drawn").size();
