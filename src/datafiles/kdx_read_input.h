@@ -70,7 +70,7 @@ public:
     bool read_error() const { return error_; }
     // A number that is not finite stopped the input.
     bool stopped() const { return stopped_; }
-    // Values asked for that the file did not hold, and lines passed over by the tag loop.
+    // Values asked for that the file did not hold.
     int shortfalls() const { return shortfalls_; }
     void add_shortfall() {
         if (shortfalls_++ == 0) first_shortfall_line_ = line_number_;
