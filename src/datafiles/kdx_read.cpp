@@ -63,6 +63,12 @@ Header parse_header(const char* line) {
     return h;
 }
 
+// The byte-order mark of UTF-16 text at the start of the first line.
+bool utf16_mark(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    return (p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF);
+}
+
 // The mode question when the file's kind differs from the program's; false when refused.
 bool agree_on_mode(bool file_cartesian) {
     const char* question = nullptr;
@@ -129,8 +135,12 @@ int system_from_cell(int k) {
 // no cell (told).
 bool read_cell(Input& in, int k) {
     double cell[6];
-    for (double& v : cell)
-        if (!in.scan(v)) return kdx::refuse("cell");
+    for (double& v : cell) {
+        if (in.scan(v)) continue;
+        if (in.stopped()) return false;
+        if (in.at_end()) return kdx::damaged_file(in, "the file ends inside the cell", in.line_number());
+        return kdx::refuse(in, "cell");
+    }
     if (!kdx::cell_usable(cell, in.path())) return false;
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
@@ -139,9 +149,9 @@ bool read_cell(Input& in, int k) {
     return true;
 }
 
-// The file was written by the present version: when it has the end record, its sections must be
-// whole. (A file of title, header, cell and forms alone is a complete file of its own kind.)
-bool complete_file() { return bc.header_version >= kdx::version_complete_from; }
+// The header states the version written now: the form list ends with its end record, every section
+// is whole and nothing but notes follows the orientation lines.
+bool states_current_version(const Header& h) { return h.has_version && h.version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
 struct FormLine {
@@ -174,9 +184,9 @@ FormLine parse_form_line(const char* text, Input& in) {
 
 // A form line gives its indices and distance as numbers (colour and pattern may be left out), and
 // indices the model can hold.
-bool form_line_usable(const FormLine& f, int number) {
-    if (f.count < 4 || f.junk) return kdx::refuse("form line " + std::to_string(number));
-    return bc.cartesian_mode || kdx::miller_indices_usable(f.hkl[0], f.hkl[1], f.hkl[2]);
+bool form_line_usable(const Input& in, const FormLine& f, int number) {
+    if (f.count < 4 || f.junk) return kdx::refuse(in, "form line " + std::to_string(number));
+    return bc.cartesian_mode || kdx::miller_indices_usable(in, f.hkl[0], f.hkl[1], f.hkl[2]);
 }
 
 // Slot n takes the form; its colour and pattern only when the line gives all eight values.
@@ -195,9 +205,10 @@ void store_form(const FormLine& f, int n) {
     std::memset(bc.form_letter[n], 0, form_letter_len);
 }
 
-// The forms of crystal k up to the end record, an empty line or the end of the file. Forms past
-// the capacity are warned about once and skipped up to the end of the list. Fails on a read error
-// before the end of the file and on a line that is not a form.
+// The forms of crystal k up to the end record, an empty line or the end of the file; in a file of
+// the present version only the end record ends the list. Forms past the capacity are warned about
+// once and skipped up to the end of the list. Fails on a read error before the end of the file and
+// on a line that is not a form.
 bool read_forms(ReadState& rs, int k, bool& end_record) {
     Input& in = rs.in;
     const int limit = form_limit();
@@ -207,35 +218,53 @@ bool read_forms(ReadState& rs, int k, bool& end_record) {
     int listed = bc.nform;  // forms of all crystals including those past the capacity
     for (;;) {
         const char* text = in.line();
-        if (!text) return !in.read_error();
+        if (!text) {
+            if (in.read_error()) return false;
+            if (rs.current)
+                return kdx::damaged_file(in, "the file ends inside the form list, before its end record",
+                                         in.line_number());
+            return true;
+        }
         const FormLine f = parse_form_line(text, in);
         if (in.stopped()) return false;
-        if (f.count == 0) return true;
+        if (f.count == 0) {
+            if (rs.current)
+                return kdx::damaged_file(in,
+                                         blank(text) ? "an empty line breaks the form list before its end record"
+                                                     : "a line of the form list holds no form",
+                                         in.line_number());
+            return true;
+        }
         if (f.end) {
             end_record = true;
             return true;
         }
         ++listed;
-        if (!form_line_usable(f, listed - bc.xtl_form_first[k] + 1)) return false;
+        if (!form_line_usable(in, f, listed - bc.xtl_form_first[k] + 1)) return false;
         if (rs.over(listed, limit, "input forms")) continue;
         store_form(f, ++bc.nform);
         bc.xtl_form_last[k] = bc.nform;
     }
 }
 
-bool read_tagged_sections(ReadState& rs) {
+// The tagged sections up to the terminating tag. first_stray_line: the first whole line that is
+// part of no section (0 when none): not a line of an unknown tag nor of a section left at a short
+// line.
+bool read_tagged_sections(ReadState& rs, int& first_stray_line) {
     Input& in = rs.in;
+    first_stray_line = 0;
+    bool skipping = false;  // lines of an unknown tag, or the rest of a section left at a short line
     for (;;) {
         // Values left over at the end of a section's last line are passed over as they always were.
         const bool rest_of_line = in.at_rest_of_line();
         const char* text = in.line();
         if (!text) {
             if (in.stopped()) return false;
-            return kdx::read_error_message("Error - unexpected end of file", "Message");
+            return kdx::unexpected_end(in);
         }
         if (!kdx::starts_with_tag(text)) {
-            // A whole line that no section read; a whole file has none.
-            if (!rest_of_line && !blank(text)) in.add_shortfall();
+            if (!rest_of_line && !blank(text) && !skipping && first_stray_line == 0)
+                first_stray_line = in.line_number();
             continue;
         }
         kdx::TagLine t;
@@ -245,13 +274,48 @@ bool read_tagged_sections(ReadState& rs) {
             return false;
         }
         if (t.tag < kdx::tag_end_limit) {
-            if (t.tag == kdx::tag_done && !kdx::read_orientation_lines(in) && complete_file() && !in.stopped())
+            if (t.tag == kdx::tag_done && !kdx::read_orientation_lines(in) && rs.current && !in.stopped())
                 return kdx::damaged_file(in, "the orientation lines after -998 are cut short", in.line_number());
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
             return !in.stopped();
         }
+        const bool known = kdx::is_section_tag_line(text);
+        const int short_before = in.shortfalls();
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
+        skipping = !known || in.shortfalls() > short_before;
     }
+}
+
+// What follows the orientation lines of a file of the present version: lines of notes are never
+// read; values (the tail of another save) or bytes that are no text make the file damaged.
+bool only_notes_follow(Input& in) {
+    while (const char* rest = in.line()) {
+        if (in.line_has_control_bytes())
+            return kdx::damaged_file(in, "bytes that are no text follow the end of the data", in.line_number());
+        if (kdx::is_section_tag_line(rest) || kdx::holds_only_numbers(rest))
+            return kdx::damaged_file(in, "values follow the end of the data", in.line_number());
+    }
+    return !in.read_error();
+}
+
+// The rest of a file of the present version after its form list: whole as the reader requires, the
+// line of a section left short noted in short_line (0 when none).
+bool rest_is_whole(ReadState& rs, int& short_line) {
+    Input& in = rs.in;
+    int stray = 0;
+    short_line = 0;
+    if (!read_tagged_sections(rs, stray) || in.stopped()) return false;
+    if (stray > 0) return kdx::damaged_file(in, "the line belongs to no section", stray);
+    if (!only_notes_follow(in)) return false;
+    if (in.shortfalls() > 0) short_line = in.first_shortfall_line();
+    return true;
+}
+
+// A section of the present version left at a short line: the rest of the section was skipped.
+void tell_short_section(const Input& in, int line) {
+    kaldex::ask("Warning - a section of the data file " + in.path() + " holds fewer values than it should (line " +
+                    std::to_string(line) + "): the rest of that section was not read and its settings keep their values",
+                "Warning", wxOK);
 }
 
 // End of a replace-mode read.
@@ -281,14 +345,18 @@ bool read_crystal_file(int mode, Input& in) {
 
     const char* text = in.line();
     if (!text) return false;
+    if (utf16_mark(text))
+        return kdx::read_error_message("Error - the data file " + in.path() +
+                                       " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the "
+                                       "crystal is left as it was");
     char title[title_len] = {};
     std::strncpy(title, text, title_len - 1);
     text = in.line();
     if (!text) return false;
     Header h = parse_header(text);
-    if (!h.numbers) return kdx::refuse("header line");
+    if (!h.numbers) return kdx::refuse(in, "header line");
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
-        return kdx::refuse("point group " + std::to_string(h.point_group));
+        return kdx::refuse(in, "point group " + std::to_string(h.point_group));
 
     if (h.has_version && !std::isfinite(h.version)) {
         in.bad_number(columns(text, 23, 6).c_str());
@@ -306,23 +374,41 @@ bool read_crystal_file(int mode, Input& in) {
     if (h.has_version) bc.header_version = h.version;
 
     ReadState rs(in);
+    rs.current = states_current_version(h);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
     if (!read_cell(in, k)) return false;
     bool end_record = false;
-    if (!read_forms(rs, k, end_record)) return false;
-    if (mode != 0) return !in.stopped();
+    if (!read_forms(rs, k, end_record) || in.stopped()) return false;
+    if (rs.current && in.shortfalls() > 0)
+        return kdx::damaged_file(in, "the symmetry block holds fewer values than it should",
+                                 in.first_shortfall_line());
 
-    if (!end_record)
-        kdx::read_orientation_lines(in);
-    else if (!read_tagged_sections(rs) || !kdx::twin_parents_usable())
-        return false;
-    if (in.stopped()) return false;
-    if (end_record && complete_file()) {
-        if (in.shortfalls() > 0)
-            return kdx::damaged_file(in, "a section holds fewer values than it should", in.first_shortfall_line());
-        while (const char* rest = in.line())
-            if (!blank(rest)) return kdx::damaged_file(in, "text follows the end of the data", in.line_number());
+    if (mode != 0) {
+        if (!rs.current || !end_record) return true;
+        // The guest is the file's first crystal; the rest of the file is checked, not taken.
+        const auto guest = take_snapshot();
+        rs.quiet = true;
+        int short_line = 0;
+        const bool whole = rest_is_whole(rs, short_line);
+        restore(*guest);
+        return whole;
     }
+
+    if (!end_record) {
+        kdx::read_orientation_lines(in);
+        if (in.stopped()) return false;
+        finish_reading(rs);
+        return true;
+    }
+    int short_line = 0;
+    if (rs.current) {
+        if (!rest_is_whole(rs, short_line)) return false;
+    } else {
+        int stray = 0;
+        if (!read_tagged_sections(rs, stray) || in.stopped()) return false;
+    }
+    if (!kdx::twin_parents_usable(in)) return false;
+    if (short_line > 0) tell_short_section(in, short_line);
     finish_reading(rs);
     return true;
 }

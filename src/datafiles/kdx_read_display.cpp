@@ -83,7 +83,7 @@ void read_font_face(Input& in) {
     const char* text = in.line();
     if (!text) {
         // The end of the file: this is the one message of the failed read.
-        read_error_message("Error on reading V5.5 font string", "Message");
+        unexpected_end(in, "Error on reading V5.5 font string");
         return;
     }
     while (*text == ' ' || *text == '\t') ++text;
@@ -203,7 +203,7 @@ bool read_fills(ReadState& rs, const TagLine& t) {
                 bc.fill_q[j + 1][slot] = q[j];
             }
             if (b.count() >= 4 && (xtl < 0 || xtl > crystal_limit()))
-                return refuse("crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
+                return refuse(in, "crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
             bc.fill_kind[slot] = kind, bc.fill_num[slot] = num;
             bc.fill_pattern[slot] = pattern_or(pattern, 0);  // a new fill's pattern
             bc.fill_xtl[slot] = xtl;
@@ -311,7 +311,7 @@ bool read_striations(ReadState& rs, const TagLine& t) {
         r(spacing);
         if (kept) {
             if (r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
-                return refuse("crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
+                return refuse(in, "crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
             for (int j = 0; j < 3; ++j) bc.striation_face_hkl[i][j + 1] = v[j], bc.striation_dir_hkl[i][j + 1] = v[j + 3];
             bc.striation_crystal[i] = v[6];
             bc.striation_spacing[i] = spacing;

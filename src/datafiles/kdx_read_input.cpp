@@ -91,6 +91,24 @@ bool starts_with_tag(const char* text) {
     return value >= -999 && value <= -1;
 }
 
+bool holds_only_numbers(const char* text) {
+    const char* p = skip_spaces(text);
+    if (!*p) return false;
+    while (*p) {
+        double value = 0.0;
+        bool not_finite = false;
+        const char* before = p;
+        if (!parse_double(p, value, not_finite) && !not_finite) return false;
+        if (not_finite) {  // still a number as far as the text goes
+            p = before;
+            while (*p && !is_space(*p)) ++p;
+        }
+        if (*p && !is_space(*p)) return false;
+        p = skip_spaces(p);
+    }
+    return true;
+}
+
 bool is_section_tag_line(const char* text) {
     if (!starts_with_tag(text)) return false;
     int tag = 0;
@@ -132,6 +150,7 @@ bool Input::fetch() {
     pos_ = 0;
     std::size_t n = 0;
     bool any = false;
+    control_bytes_ = false;
     if (stopped_) {
         buf_[0] = '\0';
         fresh_ = false;
@@ -150,6 +169,8 @@ bool Input::fetch() {
             if (d != partner && d != EOF) std::ungetc(d, fp_);
             break;
         }
+        // Tabs, form feeds and the end-of-text mark of old editors (Ctrl-Z) occur in text files.
+        if ((c < ' ' && c != '\t' && c != '\f' && c != '\v' && c != 0x1a) || c == 0x7f) control_bytes_ = true;
         if (n < sizeof buf_ - 1) buf_[n++] = c == '\0' ? ' ' : static_cast<char>(c);
     }
     buf_[n] = '\0';
@@ -279,7 +300,24 @@ bool damaged_file(const Input& in, const std::string& what, int line) {
     return read_error_message(text);
 }
 
-bool refuse(const std::string& what) { return read_error_message("Error - invalid " + what + " in data file"); }
+bool unexpected_end(const Input& in, const std::string& opening, const std::string& caption) {
+    return read_error_message(opening + ": " + in.path() + "\nThe file ends after line " +
+                                  std::to_string(in.line_number()) +
+                                  " where more of the data must follow - the crystal is left as it was",
+                              caption);
+}
+
+namespace {
+std::string in_file(const Input& in, bool at_line) {
+    std::string text = " in the data file " + in.path();
+    if (at_line) text += " (line " + std::to_string(in.line_number()) + ")";
+    return text;
+}
+}  // namespace
+
+bool refuse(const Input& in, const std::string& what, bool at_line) {
+    return read_error_message("Error - invalid " + what + in_file(in, at_line) + " - the crystal is left as it was");
+}
 
 bool cell_usable(const double cell[6], const std::string& path) {
     const std::string fault = cell_fault(cell);
@@ -288,16 +326,17 @@ bool cell_usable(const double cell[6], const std::string& path) {
                               " cannot be used: " + fault + " - the crystal is left as it was");
 }
 
-bool miller_indices_usable(int h, int k, int l) {
+bool miller_indices_usable(const Input& in, int h, int k, int l) {
     if (miller_indices_in_range(h, k, l)) return true;
     return read_error_message("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +
-                              std::to_string(l) + " in data file\n" + miller_range_message());
+                              std::to_string(l) + in_file(in, true) + "\n" + miller_range_message());
 }
 
 double ReadState::version() const { return bc.header_version; }
 
 bool ReadState::over(int count, int limit, const char* what) {
     if (count <= limit) return false;
+    if (quiet) return true;
     for (const std::string& w : warned_)
         if (w == what) return true;
     warned_.emplace_back(what);

@@ -12,6 +12,9 @@ namespace kdx {
 
 class Input;
 
+// True when the text holds at least one value and nothing but numbers.
+bool holds_only_numbers(const char* text);
+
 // Values of a tag line: the tag, I1..I4, R and I5, in their order on the line (0 when missing).
 struct TagLine {
     int tag = 0;
@@ -67,7 +70,7 @@ public:
     bool read_error() const { return error_; }
     // A number that is not finite stopped the input.
     bool stopped() const { return stopped_; }
-    // Values asked for that the file did not hold, and lines passed over by the tag loop.
+    // Values asked for that the file did not hold.
     int shortfalls() const { return shortfalls_; }
     void add_shortfall() {
         if (shortfalls_++ == 0) first_shortfall_line_ = line_number_;
@@ -83,6 +86,10 @@ public:
     Row row();
     // True when the next text that line() would give is the tag line of a section.
     bool at_section_tag();
+    // True when no text is left in the file.
+    bool at_end() { return !ensure_text(); }
+    // The line last read held control bytes (NUL and the like) that no text file holds.
+    bool line_has_control_bytes() const { return control_bytes_; }
     // True when line() would give the unread rest of a line of which values were read.
     bool at_rest_of_line() const { return !fresh_ && !rest_is_blank(); }
 
@@ -109,6 +116,7 @@ private:
     std::size_t pos_ = 0;     // start of the unread rest of the current line
     bool fresh_ = false;      // the current line was read but nothing of it handed out yet
     bool error_ = false;
+    bool control_bytes_ = false;
 };
 
 // Black-and-white patterns run from 0 (white) to 15 (black): a pattern outside them is
@@ -124,22 +132,28 @@ bool point_group_code(int code);
 // one save over the tail of another. False.
 bool damaged_file(const Input& in, const std::string& what, int line);
 
+// The file ends where more must follow: "Error - unexpected end of file" (or the given opening, with
+// its caption) with the file and the last line. False.
+bool unexpected_end(const Input& in, const std::string& opening = "Error - unexpected end of file",
+                    const std::string& caption = "Message");
+
 // Start of one read: the next error is told (each read tells one error at most).
 void begin_errors();
 // An error that fails the read: told unless an error of this read was told already. False.
 bool read_error_message(const std::string& text, const std::string& caption = "Error");
 
-// A value that would leave the model unusable: shows "Error - invalid <what> in data file"
-// and returns false, so that the caller fails the whole read.
-bool refuse(const std::string& what);
+// A value that would leave the model unusable: shows "Error - invalid <what> in the data file
+// <path> (line n)" and returns false, so that the caller fails the whole read. Without at_line the
+// line is not named (a fault found after the last line).
+bool refuse(const Input& in, const std::string& what, bool at_line = true);
 
 // A cell (a, b, c, alpha, beta, gamma) that the model cannot use: the message names the cell, the
 // faulty value and the file, and false. True when the cell can be used.
 bool cell_usable(const double cell[6], const std::string& path);
 
-// Miller indices that the model cannot hold: shows "Error - invalid Miller indices h k l in
-// data file" with the allowed range and returns false; true when they are in range.
-bool miller_indices_usable(int h, int k, int l);
+// Miller indices that the model cannot hold: shows "Error - invalid Miller indices h k l in the
+// data file <path> (line n)" with the allowed range and returns false; true when they are in range.
+bool miller_indices_usable(const Input& in, int h, int k, int l);
 
 // The matrices of a Cartesian symmetry block: count matrices of nine values each, read row by row
 // across line ends. store(element, m, value) receives those of matrices 1..room, the element as the
@@ -159,11 +173,14 @@ struct ReadState {
     Input& in;
     bool saw_display_v73 = false;  // the file had section -110
     bool guest_read = false;       // a -666 section has been read
+    bool current = false;          // the header states the version written now: the file must be whole
+    bool quiet = false;            // the sections are only checked: capacities are not told
 
     explicit ReadState(Input& input) : in(input) {}
 
     double version() const;
-    // When count exceeds limit: the capacity warning, once per table and read; returns true.
+    // When count exceeds limit: the capacity warning, once per table and read (none when quiet);
+    // returns true.
     bool over(int count, int limit, const char* what);
 
 private:
@@ -177,7 +194,7 @@ bool read_model_section(ReadState& rs, const TagLine& t);
 
 // After the last section: every twin's parent names the main crystal (0) or one of the twins
 // read. False (with the message) otherwise.
-bool twin_parents_usable();
+bool twin_parents_usable(const Input& in);
 
 // The four orientation lines that follow -998 (true when all eleven values were there), and the
 // older closing section -999.

@@ -201,7 +201,7 @@ bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
                                                         : h[0] == end_index && h[1] == end_index &&
                                                               h[2] == end_index);
         if (end) return true;
-        if (keep && r.count() >= 3 && !bc.cartesian_mode && !miller_indices_usable(h[0], h[1], h[2])) {
+        if (keep && r.count() >= 3 && !bc.cartesian_mode && !miller_indices_usable(rs.in, h[0], h[1], h[2])) {
             failed = true;
             return false;
         }
@@ -258,7 +258,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     Row sym = in.row();
     sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
-        return refuse("point group " + std::to_string(g.point_group));
+        return refuse(in, "point group " + std::to_string(g.point_group));
     if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
@@ -328,12 +328,12 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
 
 }  // namespace
 
-bool twin_parents_usable() {
+bool twin_parents_usable(const Input& in) {
     const int count = bounded(bc.ntwin, cap_twins);
     for (int i = 1; i <= count; ++i) {
         const int parent = bc.twin_parent[i];
         if (parent < 0 || parent > count)
-            return refuse("parent twin " + std::to_string(parent) + " of twin " + std::to_string(i));
+            return refuse(in, "parent twin " + std::to_string(parent) + " of twin " + std::to_string(i), false);
     }
     return true;
 }

@@ -151,6 +151,26 @@ bool read_records(DefaultsReader& r) {
            read_3d_records(r);
 }
 
+// Why the records stopped: the line where the reading stood, or the end of the file.
+std::string record_fault(std::FILE* fp) {
+    const bool at_end = std::feof(fp) != 0;
+    const long stop = std::ftell(fp);
+    std::rewind(fp);
+    int line = 1;
+    int last = '\n';
+    for (long i = 0; i < stop; ++i) {
+        const int c = std::getc(fp);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+        last = c;
+    }
+    if (at_end) {
+        const int lines = last == '\n' ? line - 1 : line;
+        return "The file ends after line " + std::to_string(lines) + ", before its last record";
+    }
+    return "Line " + std::to_string(line) + " does not hold the values it should";
+}
+
 bool write_records(SafeFileWriter& f) {
     f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
     f.print("%f %f %f %f %f\n", wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen,
@@ -221,30 +241,40 @@ void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
 
 void reddflt() {
     bool read_ok = false;
+    std::string fault;
+    InputOpen open;
+    bool refused = false;
     const std::string own = user_archive_path("DEFAULTS");
     const std::string path = archive_path_for_reading("DEFAULTS");
     {
         CNumericScope numbers;
         SettingsRangeCheck range(SettingsSet::defaults);
-        std::FILE* fp = open_regular_file(path.c_str());
+        open = open_input_file(path.c_str());
         setdatapath();
-        if (fp) {
-            DefaultsReader reader(fp);
+        if (open.file) {
+            DefaultsReader reader(open.file);
             read_ok = read_records(reader);
-            std::fclose(fp);
+            if (!read_ok) fault = record_fault(open.file);
+            std::fclose(open.file);
+        } else {
+            refused = true;
         }
         range.check();
     }
     bc.ncrystal = 1;
     report_settings_problems();
     if (read_ok) return;
-    kaldex::ask("Error reading DEFAULTS file", "Message", wxOK);
+    // Told outside the "C" locale: a reason of the system in the user's language.
+    if (refused) fault = input_refusal_reason(open);
+    kaldex::ask("Error reading DEFAULTS file: " + path + "\n" + fault, "Message", wxOK);
     // A file of the user's that failed to read is kept beside the new one; without that copy it is
     // not replaced. A shipped file is never replaced.
     struct stat status;
     const std::string folder = own.substr(0, own.rfind('/'));
-    if (path == own && stat(own.c_str(), &status) == 0 && !copy_file_safely(own, folder, "DEFAULTS.bak")) {
-        kaldex::ask("Error writing DEFAULTS file", "Message", wxOK);
+    std::string failure;
+    if (path == own && stat(own.c_str(), &status) == 0 &&
+        !copy_file_safely(own, folder, "DEFAULTS.bak", "Error writing DEFAULTS file", failure)) {
+        kaldex::ask(failure, "Message", wxOK);
         return;
     }
     wrtdflt();

@@ -68,17 +68,29 @@ bool SafeFileWriter::print(const char* fmt, ...) {
     return file_.ok();
 }
 
-bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name) {
-    std::FILE* in = open_regular_file(from.c_str());
-    if (!in) return false;
+bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name,
+                      const std::string& text, std::string& failure) {
+    const InputOpen open = open_input_file(from.c_str());
+    if (!open.file) {
+        failure = text + ": " + from + "\n" + input_refusal_reason(open);
+        return false;
+    }
     SafeFileWriter out;
     bool good = out.open(folder, name);
     char buf[8192];
     std::size_t n;
-    while (good && (n = std::fread(buf, 1, sizeof buf, in)) > 0) good = out.write(buf, n);
-    good = good && !std::ferror(in);
-    std::fclose(in);
-    return good && out.commit();
+    while (good && (n = std::fread(buf, 1, sizeof buf, open.file)) > 0) good = out.write(buf, n);
+    const bool read_failed = good && std::ferror(open.file);
+    const int read_errno = errno;
+    std::fclose(open.file);
+    if (read_failed) {
+        out.discard();
+        failure = file_failure_text(text, from, read_errno);
+        return false;
+    }
+    if (good && out.commit()) return true;
+    failure = out.failure(text);
+    return false;
 }
 
 }  // namespace settings_util

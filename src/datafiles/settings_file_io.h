@@ -47,7 +47,9 @@ private:
     OutputFile file_;
 };
 
-// Copy the file at `from` to folder/name through a temporary file in that folder; false on failure.
-bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name);
+// Copy the file at `from` to folder/name through a temporary file in that folder; false on failure,
+// with failure set to "<text>: <path>\n<reason>" for the file that could not be read or written.
+bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name,
+                      const std::string& text, std::string& failure);
 
 }  // namespace settings_util

@@ -1,6 +1,7 @@
 // Data files that are no crystal, driven as a user meets them: named on the command line, or
 // chosen through File > Open while a crystal is shown. A FIFO, a folder, a device, numbers that make
-// no cell and a damaged file each give one message at once; the crystal on show stays.
+// no cell and a damaged file each give one message at once; the crystal on show stays. Damaged files
+// are refused by the epitaxial crystals list's Read as well.
 #include "end_to_end_fixture.h"
 
 #include <sys/stat.h>
@@ -20,6 +21,17 @@ std::string torn_cube() {
            "         1         1         1     1.00000 255   0   0   3\n";
 }
 
+// The cube of the present version with a second form {1 1 1}: cut after that form (no end record), or
+// whole but for an empty line that breaks the form list.
+const char* const cube_head = "Cube\n    32  m3m     0     1  5.83     0\n"
+                              "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
+                              "         1         0         0     1.00000   0   0   0   0\n";
+const char* const second_form = "         1         1         1     1.20000   0   0   0   0\n";
+const char* const cube_tail = "        99        99        99     1.00000\n"
+                              "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+                              "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
+                              "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
+
 std::string cube_with_cell(const std::string& cell) {
     return "Cube\n    32  m3m     0     1  5.83     0\n " + cell +
            "\n  90.0000000  90.0000000  90.0000000\n         1         0         0     1.00000   0   0   0   0\n";
@@ -37,6 +49,8 @@ protected:
         std::ofstream(data_ + "/nan.kdx") << cube_with_cell("nan 10.0 10.0");
         std::ofstream(data_ + "/huge.kdx") << cube_with_cell("1e308 10.0 10.0");
         std::ofstream(data_ + "/torn.kdx") << torn_cube();
+        std::ofstream(data_ + "/cut.kdx") << std::string(cube_head) + second_form;
+        std::ofstream(data_ + "/gap.kdx") << std::string(cube_head) + "\n" + second_form + cube_tail;
         const std::string no_file = "File open for read failed: ";
         return {
             {"fifo.kdx", no_file + data_ + "/fifo.kdx"},
@@ -45,6 +59,10 @@ protected:
             {"nan.kdx", "Error - the number nan on line 3 of the data file " + data_ + "/nan.kdx"},
             {"huge.kdx", "Error - the unit cell 1e+308, 10, 10, 90, 90, 90 in the data file " + data_ + "/huge.kdx"},
             {"torn.kdx", "Error - the data file " + data_ + "/torn.kdx is incomplete or damaged"},
+            {"cut.kdx", "Error - the data file " + data_ + "/cut.kdx is incomplete or damaged: the file ends inside "
+                        "the form list, before its end record (line 6)"},
+            {"gap.kdx", "Error - the data file " + data_ + "/gap.kdx is incomplete or damaged: an empty line breaks "
+                        "the form list before its end record (line 6)"},
         };
     }
 
@@ -117,6 +135,57 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
         EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
         EXPECT_FALSE(wait_for_window_only("^KALDEX \\[cube\\.kdx\\]$").empty()) << "the cube's window is gone";
     }
+    const Picture last = screenshot("last");
+    EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
+}
+
+// The epitaxial crystals list's Read from File with the cut, the broken and the torn file: each gives
+// its one message naming the file, no guest is added, and after OK of the list the cube on show is
+// as it was.
+TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
+    const auto bad = make_bad_files();
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Picture first = screenshot("first");
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+1", "e"}, tool_env());
+    const std::map<int, Rect> list = wait_dialog("Epitaxial Crystals");
+    ASSERT_FALSE(list.empty()) << "no epitaxial crystals list";
+    ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
+    pause_ms(1500);
+    std::size_t n = prompts().size();
+    for (const auto& [name, message] : bad) {
+        if (name != "cut.kdx" && name != "gap.kdx" && name != "torn.kdx") continue;
+        SCOPED_TRACE(name);
+        // One click, the pointer on the button first (a press before the button saw the pointer come
+        // is lost); a second click could fall into a chooser that is slow to show.
+        focus_window("^Epitaxial Crystals$");
+        ASSERT_TRUE(list.count(6201)) << "no Read from File button";
+        const Rect read = list.at(6201);
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(read.x + read.width / 2),
+                  std::to_string(read.y + read.height / 2)},
+                 tool_env());
+        pause_ms(500);
+        run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
+        ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
+        ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
+        const std::string told = wait_for_prompt(++n, 10000);
+        EXPECT_EQ(told.substr(0, message.size()), message);
+        pause_ms(800);
+        EXPECT_EQ(prompts().size(), n) << "more than one message";
+        close_messages();
+        pause_ms(1500);
+        ASSERT_FALSE(window_ids("^Epitaxial Crystals$").empty()) << "the list closed";
+    }
+    const std::size_t drawn = trace_lines("drawn").size();
+    const int ok_button = 5100;  // wxID_OK
+    ASSERT_TRUE(click_control(list, ok_button));
+    for (int i = 0; i < 40 && !window_ids("^Epitaxial Crystals$").empty(); ++i) pause_ms(150);
+    EXPECT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    Rect after;
+    wait_for_drawing(drawn + 1, after, 5000);
+    pause_ms(500);
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
     const Picture last = screenshot("last");
     EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
 }

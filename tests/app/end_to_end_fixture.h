@@ -288,10 +288,11 @@ protected:
 
     std::vector<std::string> tool_env() { return environment_with({{"DISPLAY", display_}}); }
 
-    // The cube, written by hand in the data file's layout (title, header, cell, one form).
+    // The cube, written by hand in the data file's layout (title, header, cell, one form): a file of
+    // an earlier version, whose form list may end with the file.
     std::string write_cube(const std::string& name) {
         const std::string path = data_ + "/" + name;
-        std::ofstream(path) << "Cube\n    32  m3m     0     1  5.83     0\n"
+        std::ofstream(path) << "Cube\n    32  m3m     0     1  5.82     0\n"
                             << "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
                             << "         1         0         0     1.00000   0   0   0   0\n";
         return path;

@@ -250,7 +250,7 @@ namespace {
 
 // The cube of write_cube with the form's central distance given.
 std::string cube_text(const char* distance) {
-    return std::string("Cube\n    32  m3m     0     1  5.83     0\n") +
+    return std::string("Cube\n    32  m3m     0     1  5.82     0\n") +
            "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
            "         1         0         0     " + distance + "   0   0   0   0\n";
 }

@@ -26,7 +26,7 @@ protected:
     // A first start: no configuration file, no SCRPTR and no DEFAULTS in the program directory.
     void first_start() {
         ScriptedSeam seam;
-        seam.expect("Error reading DEFAULTS file", "Message");
+        seam.expect(no_defaults_message(), "Message");
         initkaldex();
         EXPECT_TRUE(seam.done());
     }

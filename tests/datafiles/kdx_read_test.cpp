@@ -16,7 +16,6 @@ using kaldex::test::ScriptedSeam;
 
 namespace {
 
-const char* const eof_message = "Error - unexpected end of file";
 const char* const to_cartesian =
     "KALDEX is in standard mode and this is a QKALDEX file - do you want to switch to QKALDEX mode ?";
 const char* const to_standard =
@@ -75,14 +74,29 @@ protected:
         EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.5);
         EXPECT_EQ(p3d.scale, 7.0);
     }
+    // The messages of a refused file: each names the file (and the line).
+    std::string invalid(const std::string& what, int line = 0) const {
+        return "Error - invalid " + what + " in the data file " + path("in.kdx") +
+               (line > 0 ? " (line " + std::to_string(line) + ")" : "") + " - the crystal is left as it was";
+    }
+    std::string damaged(const std::string& reason, int line) const {
+        return "Error - the data file " + path("in.kdx") + " is incomplete or damaged: " + reason + " (line " +
+               std::to_string(line) + "). It may be cut short, or hold the start of one save over the end of " +
+               "another - the crystal is left as it was";
+    }
+    std::string unexpected_end(int line, const char* opening = "Error - unexpected end of file") const {
+        return std::string(opening) + ": " + path("in.kdx") + "\nThe file ends after line " + std::to_string(line) +
+               " where more of the data must follow - the crystal is left as it was";
+    }
     // A read of the text is refused with one message and leaves the model as it was.
-    void expect_refused(const std::string& text, const std::string& message, const char* caption = "Error") {
+    void expect_refused(const std::string& text, const std::string& message, const char* caption = "Error",
+                        int mode = 0) {
         start_state().put();
         some_model();
         const auto model = model_bytes();
         ScriptedSeam seam;
         seam.expect(message, caption, wxOK);
-        EXPECT_EQ(read_text(text), 1);
+        EXPECT_EQ(read_text(text, mode), 1);
         EXPECT_TRUE(seam.done());
         expect_unchanged(model);
     }
@@ -105,7 +119,7 @@ TEST_F(KdxRead, EndRecordWithoutTerminatingTagIsUnexpectedEnd) {
     some_model();
     const auto model = model_bytes();
     ScriptedSeam seam;
-    seam.expect(eof_message, "Message", wxOK);
+    seam.expect(unexpected_end(7), "Message", wxOK);
     EXPECT_EQ(read_text(head() + tag(-110, 1, 1)), 1);
     EXPECT_TRUE(seam.done());
     expect_unchanged(model);
@@ -222,38 +236,109 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
     expect_unchanged(model);
 }
 
-// A file of the present version with the form list's end record that is not whole (cut short, a
-// section short of values, text after the end, lines between sections) is refused with one
-// message; the model stays as it was. Without the end record the file is one of title, header,
-// cell and forms, read as such.
+// A file of the present version that is not whole (cut short anywhere, a form list broken by an
+// empty line or a line of text, values or bytes that are no text after the end, a line outside every
+// section) is refused with one message naming the file and the line, in replace and in append
+// mode; the model stays as it was.
 TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
+    model_quartz();
+    const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
+    auto join = [&](std::size_t from, std::size_t to) {
+        std::string text;
+        for (std::size_t i = from; i < to && i < quartz.size(); ++i) text += quartz[i] + "\n";
+        return text;
+    };
+    // Title, header, cell, four forms (lines 5 to 8), end record (line 9), sections.
+    ASSERT_EQ(quartz[8].substr(0, 30), "        99        99        99");
     const std::string whole = head(current) + tag(-110, 1, 0) + done;
-    const std::string damaged = "Error - the data file " + path("in.kdx") + " is incomplete or damaged: ";
-    const std::string tail = ". It may be cut short, or hold the start of one save over the end of another - the "
-                             "crystal is left as it was";
     const struct {
         const char* name;
         std::string text;
         std::string message;
+        const char* caption;
     } cases[] = {
-        {"no terminating tag", head(current) + tag(-110, 1, 0), eof_message},
+        {"cut after the second form", join(0, 6), damaged("the file ends inside the form list, before its end record", 6),
+         "Error"},
+        {"cut inside the cell", join(0, 3), damaged("the file ends inside the cell", 3), "Error"},
+        {"empty line in the form list", join(0, 5) + "\n" + join(5, quartz.size()),
+         damaged("an empty line breaks the form list before its end record", 6), "Error"},
+        {"line of text in the form list", join(0, 5) + "forms of the second setting\n" + join(5, quartz.size()),
+         damaged("a line of the form list holds no form", 6), "Error"},
+        {"no terminating tag", head(current) + tag(-110, 1, 0), unexpected_end(7), "Message"},
         {"orientation lines cut short", head(current) + tag(-110, 1, 0) + done.substr(0, done.size() - 3),
-         damaged + "the orientation lines after -998 are cut short (line 12)" + tail},
-        {"text after the end", whole + "        99        99        99     1.00000\n",
-         damaged + "text follows the end of the data (line 13)" + tail},
+         damaged("the orientation lines after -998 are cut short", 12), "Error"},
+        {"values after the end", whole + "        99        99        99     1.00000\n",
+         damaged("values follow the end of the data", 13), "Error"},
+        {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0),
+         damaged("values follow the end of the data", 14), "Error"},
+        {"binary after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n",
+         damaged("bytes that are no text follow the end of the data", 13), "Error"},
         {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done,
-         damaged + "a section holds fewer values than it should (line 7)" + tail},
-        {"section short of a value", head(current) + tag(-329, 1, 1, 0, 1, 0.5, 1) + "    1     1\n" + done,
-         damaged + "a section holds fewer values than it should (line 8)" + tail},
+         damaged("the line belongs to no section", 7), "Error"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_refused(c.text, c.message, c.message == eof_message ? "Message" : "Error");
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
+            expect_refused(c.text, c.message, c.caption, mode);
+        }
     }
-    start_state().put();
-    ASSERT_EQ(read_text(whole), 0);
-    start_state().put();
-    ASSERT_EQ(read_text(head(current, cube_form, false)), 0);
+    for (int mode : {0, 1}) {
+        start_state().put();
+        ASSERT_EQ(read_text(whole, mode), 0);
+        start_state().put();
+        model_cube();  // the host of append mode
+        ASSERT_EQ(read_text(join(0, quartz.size()), mode), 0);
+        EXPECT_EQ(bc.nform, mode == 0 ? 4 : 5);
+    }
+}
+
+// Files of the present version read as the sections' rules say: a display line one value short keeps
+// the current colours and skips the rest of its section (one warning names the file and the line);
+// an unknown tag is ignored with its lines; notes after the orientation lines are never read. The
+// crystal has all its forms.
+TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
+    model_quartz();
+    const std::string quartz = write("quartz.kdx");
+    const std::string sections = quartz.substr(quartz.find("-111"));
+    const std::string before_sections = quartz.substr(0, quartz.find("-111"));
+    const std::string short_display = tag(-111, 2, 1, 1, 2, 0.0, 1) + "   32     0     1\n" +
+                                      "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
+                                      "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n" +
+                                      "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n 1 1 1 1 1 1\n";
+    const std::string warning = "Warning - a section of the data file " + path("in.kdx") +
+                                " holds fewer values than it should (line 13): the rest of that section was not "
+                                "read and its settings keep their values";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* warned;  // the one message, or nullptr
+    } cases[] = {
+        {"display colour line one value short", before_sections + short_display + sections.substr(sections.find("-110")),
+         "yes"},
+        {"unknown tag with a body line", before_sections + tag(-400, 5, 5) + "   12 13\n" + sections, nullptr},
+        {"notes after the end", quartz + "Drawn from the 1923 monograph, plate 4\n\nsecond habit: 3 forms\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
+            start_state().put();
+            model_cube();  // the host of append mode
+            bc.color_edges_front = rgb2cref(7, 7, 7);
+            wxgen.fixed_scale_print = 9.0;
+            ScriptedSeam seam;
+            if (c.warned && mode == 0) seam.expect(warning, "Warning", wxOK);
+            ASSERT_EQ(read_text(c.text, mode), 0);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(bc.nform, mode == 0 ? 4 : 5);
+            EXPECT_EQ(bc.ncrystal, mode == 0 ? 1 : 2);
+            if (mode == 0 && c.warned) {
+                EXPECT_EQ(wxgen.scale_mode, 2);
+                EXPECT_EQ(bc.color_edges_front, rgb2cref(7, 7, 7));
+                EXPECT_EQ(wxgen.fixed_scale_print, 9.0);  // lines 5 to 7 skipped
+            }
+        }
+    }
 }
 
 // A save that broke off while it was copied over an earlier file of another model: the new file cut
@@ -364,23 +449,43 @@ TEST_F(KdxRead, UnknownTagsAndUntaggedLinesAreSkipped) {
     EXPECT_EQ(bc.display_mode, 2);
 }
 
+// In files of an earlier version silently, in files of the present version with one warning that
+// names the file and the line.
 TEST_F(KdxRead, ShortLineAbandonsItsSectionAndTheNextTagIsRead) {
     const std::string display = tag(-111, 2, 1, 1, 2, 0.0, 1) + "   32     0     1\n" +
                                 "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
                                 "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n";  // 14 of 15 colours
-    bc.color_edges_front = rgb2cref(7, 7, 7);
-    wxgen.fixed_scale_print = 9.0;
-    ASSERT_EQ(read_text(head() + display + "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n" + tag(-110, 4, 1) + done), 0);
-    EXPECT_EQ(wxgen.scale_mode, 2);
-    EXPECT_EQ(bc.shading_color_zones, 32);
-    EXPECT_EQ(bc.color_edges_front, rgb2cref(7, 7, 7));
-    EXPECT_EQ(wxgen.fixed_scale_print, 9.0);  // lines 5 to 7 skipped
-    EXPECT_EQ(wxgen.draw_mode, 4);
+    auto warning = [this](int line) {
+        return "Warning - a section of the data file " + path("in.kdx") + " holds fewer values than it should (line " +
+               std::to_string(line) + "): the rest of that section was not read and its settings keep their values";
+    };
+    for (const char* version : {earlier, current}) {
+        SCOPED_TRACE(version);
+        const bool told = version == current;
+        start_state().put();
+        bc.color_edges_front = rgb2cref(7, 7, 7);
+        wxgen.fixed_scale_print = 9.0;
+        {
+            ScriptedSeam seam;
+            if (told) seam.expect(warning(10), "Warning", wxOK);
+            ASSERT_EQ(read_text(head(version) + display + "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n" + tag(-110, 4, 1) + done),
+                      0);
+            EXPECT_TRUE(seam.done());
+        }
+        EXPECT_EQ(wxgen.scale_mode, 2);
+        EXPECT_EQ(bc.shading_color_zones, 32);
+        EXPECT_EQ(bc.color_edges_front, rgb2cref(7, 7, 7));
+        EXPECT_EQ(wxgen.fixed_scale_print, 9.0);  // lines 5 to 7 skipped
+        EXPECT_EQ(wxgen.draw_mode, 4);
 
-    // A last line one value short does not take the next tag line as its value.
-    start_state().put();
-    ASSERT_EQ(read_text(head() + tag(-329, 1, 1, 0, 1, 0.5, 1) + "    1     1\n" + tag(-110, 5, 1) + done), 0);
-    EXPECT_EQ(wxgen.draw_mode, 5);
+        // A last line one value short does not take the next tag line as its value.
+        start_state().put();
+        ScriptedSeam seam;
+        if (told) seam.expect(warning(8), "Warning", wxOK);
+        ASSERT_EQ(read_text(head(version) + tag(-329, 1, 1, 0, 1, 0.5, 1) + "    1     1\n" + tag(-110, 5, 1) + done), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.draw_mode, 5);
+    }
 }
 
 TEST_F(KdxRead, ModeQuestions) {
@@ -462,7 +567,8 @@ TEST_F(KdxRead, FontSizeAndFontFace) {
     EXPECT_STREQ(bc.label_font_face, "Courier");
 
     ScriptedSeam seam;
-    seam.expect("Error on reading V5.5 font string", "Message", wxOK);  // and no more of the end of the file
+    // The one message: no more of the end of the file.
+    seam.expect(unexpected_end(10, "Error on reading V5.5 font string"), "Message", wxOK);
     EXPECT_EQ(read_text(head() + tag(-112, 0, 0, 0, 0, 0.0, 14) + "  1   0\n 0 0\n 0 0 0 0 0 0\n"), 1);
     EXPECT_TRUE(seam.done());
 }
@@ -697,23 +803,30 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
         std::string text;
         std::string message;
     };
+    auto indices = [this](const char* hkl, int line) {
+        std::string text = invalid(std::string("Miller indices ") + hkl, line);
+        return text.substr(0, text.find(" - the crystal")) + "\nMiller indices must lie between -9999 and 9999";
+    };
+    std::string utf16 = "\xff\xfe";
+    for (char c : form(" 1 0 0 1.0\n")) utf16 += std::string(1, c) + '\0';
     const Case cases[] = {
-        {"PNG picture", png, "Error - invalid header line in data file"},
-        {"decimal commas", commas, "Error - invalid cell in data file"},
+        {"PNG picture", png, invalid("header line", 2)},
+        {"decimal commas", commas, invalid("cell", 3)},
         {"words in the header", "T\n    xx  m3m  abc     1  five     0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n" + done,
-         "Error - invalid header line in data file"},
+         invalid("header line", 2)},
         {"words in the cell", "T\n    32  m3m     0     1 5.829     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
-         "Error - invalid cell in data file"},
-        {"cell cut short", "T\n    32  m3m     0     1 5.829     0\n 1 1 1\n 90 90\n", "Error - invalid cell in data file"},
-        {"form row without a distance", form(" 1 0 0\n"), "Error - invalid form line 1 in data file"},
-        {"second form row of words", form(" 1 0 0 1.0\n 1 1 x 1.0\n"), "Error - invalid form line 2 in data file"},
-        {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"), "Error - invalid form line 1 in data file"},
-        {"index of 2000000000", form("2000000000         0         1     1.00000\n"),
-         "Error - invalid Miller indices 2000000000 0 1 in data file\nMiller indices must lie between -9999 and 9999"},
-        {"index beyond int", form(" 1 -99999999999 1 1.0\n"),
-         "Error - invalid Miller indices 1 -2147483648 1 in data file\nMiller indices must lie between -9999 and 9999"},
-        {"guest index of 10000", head() + guest + done,
-         "Error - invalid Miller indices 10000 0 1 in data file\nMiller indices must lie between -9999 and 9999"},
+         invalid("cell", 3)},
+        {"cell cut short", "T\n    32  m3m     0     1 5.829     0\n 1 1 1\n 90 90\n",
+         damaged("the file ends inside the cell", 4)},
+        {"UTF-16 text", utf16,
+         "Error - the data file " + path("in.kdx") +
+             " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the crystal is left as it was"},
+        {"form row without a distance", form(" 1 0 0\n"), invalid("form line 1", 5)},
+        {"second form row of words", form(" 1 0 0 1.0\n 1 1 x 1.0\n"), invalid("form line 2", 6)},
+        {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"), invalid("form line 1", 5)},
+        {"index of 2000000000", form("2000000000         0         1     1.00000\n"), indices("2000000000 0 1", 5)},
+        {"index beyond int", form(" 1 -99999999999 1 1.0\n"), indices("1 -2147483648 1", 5)},
+        {"guest index of 10000", head() + guest + done, indices("10000 0 1", 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -789,82 +902,82 @@ TEST_F(KdxRead, IndexesAndCodesAreCheckedWhenRead) {
         const char* name;
         std::string text;
         int mode;
-        const char* refused;  // the message of a refused file, or nullptr when the file reads
+        std::string refused;  // the message of a refused file, or empty when the file reads
         std::function<void()> check;
     };
     const std::vector<Case> cases = {
         // Refused: the read fails and the model stays as it was.
-        {"point group 77", point_group(77) + done, 0, "Error - invalid point group 77 in data file", nullptr},
-        {"point group -1", point_group(-1) + done, 0, "Error - invalid point group -1 in data file", nullptr},
-        {"point group 33", point_group(33) + done, 0, "Error - invalid point group 33 in data file", nullptr},
-        {"point group 110", point_group(110) + done, 0, "Error - invalid point group 110 in data file", nullptr},
-        {"appended crystal's point group", point_group(50), 1, "Error - invalid point group 50 in data file", nullptr},
-        {"guest's point group", head() + guest(127) + done, 0, "Error - invalid point group 127 in data file", nullptr},
+        {"point group 77", point_group(77) + done, 0, invalid("point group 77", 2), nullptr},
+        {"point group -1", point_group(-1) + done, 0, invalid("point group -1", 2), nullptr},
+        {"point group 33", point_group(33) + done, 0, invalid("point group 33", 2), nullptr},
+        {"point group 110", point_group(110) + done, 0, invalid("point group 110", 2), nullptr},
+        {"appended crystal's point group", point_group(50), 1, invalid("point group 50", 2), nullptr},
+        {"guest's point group", head() + guest(127) + done, 0, invalid("point group 127", 11), nullptr},
         {"parent beyond the twins", head() + twins(1, tag(-778, 2)) + done, 0,
-         "Error - invalid parent twin 2 of twin 1 in data file", nullptr},
+         invalid("parent twin 2 of twin 1"), nullptr},
         {"negative parent", head() + twins(2, tag(-778, 0, -1)) + done, 0,
-         "Error - invalid parent twin -1 of twin 2 in data file", nullptr},
+         invalid("parent twin -1 of twin 2"), nullptr},
         {"parents read before their twins", head() + tag(-778, 0, 0, 5) + twins(3, "") + done, 0,
-         "Error - invalid parent twin 5 of twin 3 in data file", nullptr},
+         invalid("parent twin 5 of twin 3"), nullptr},
         {"parent on the continuation line", head() + twins(6, tag(-778) + "7" + other_parents) + done, 0,
-         "Error - invalid parent twin 7 of twin 6 in data file", nullptr},
-        {"fill crystal 21", head() + fill(3, 21) + done, 0, "Error - invalid crystal 21 of fill 1 in data file",
+         invalid("parent twin 7 of twin 6"), nullptr},
+        {"fill crystal 21", head() + fill(3, 21) + done, 0, invalid("crystal 21 of fill 1", 9),
          nullptr},
-        {"fill crystal -1", head() + fill(3, -1) + done, 0, "Error - invalid crystal -1 of fill 1 in data file",
+        {"fill crystal -1", head() + fill(3, -1) + done, 0, invalid("crystal -1 of fill 1", 9),
          nullptr},
         {"striation crystal 21", head() + striation(21) + done, 0,
-         "Error - invalid crystal 21 of striation 1 in data file", nullptr},
+         invalid("crystal 21 of striation 1", 9), nullptr},
 
         // Patterns out of range take their initial values, without a message.
         {"form patterns 16 and -1",
          head(earlier, "         1         0         0     1.00000 255   0   0  16\n 1 1 1 1.0 1 2 3 -1\n") + done, 0,
-         nullptr, [] {
+         "", [] {
              EXPECT_EQ(bc.form_pattern[1], 0);
              EXPECT_EQ(bc.form_pattern[2], 0);
              EXPECT_EQ(bc.form_color[2], rgb2cref(1, 2, 3));
          }},
-        {"fill pattern 99", head() + fill(99, 0) + done, 0, nullptr, [] {
+        {"fill pattern 99", head() + fill(99, 0) + done, 0, "", [] {
              EXPECT_EQ(bc.fill_pattern[1], 0);
              EXPECT_EQ(bc.fill_color[1], rgb2cref(1, 2, 3));
          }},
         {"pattern series 16 and line patterns 16, -3",
          head() + display("   16", "   16    15    15    15    15    15    15    15    -3    15    15    15") + done, 0,
-         nullptr, [] {
+         "", [] {
              EXPECT_EQ(wxgen.pattern_series, 0);
              EXPECT_EQ(bc.pattern_edges_front, 15);
              EXPECT_EQ(bc.pattern_stnet_upper, 15);
          }},
-        {"striation and imaginary-edge patterns", head() + v55(20, 16) + done, 0, nullptr, [] {
+        {"striation and imaginary-edge patterns", head() + v55(20, 16) + done, 0, "", [] {
              EXPECT_EQ(bc.pattern_striations, 15);
              EXPECT_EQ(bc.pattern_edges_imag, 6);
              EXPECT_EQ(bc.color_edges_imag, rgb2cref(19, 20, 21));
          }},
-        {"section patterns", head() + zones(" 15 40 15 15 -1") + done, 0, nullptr, [] {
+        {"section patterns", head() + zones(" 15 40 15 15 -1") + done, 0, "", [] {
              EXPECT_EQ(bc.section_patterns[2], 15);
              EXPECT_EQ(bc.zone_marker_pattern, 15);
              EXPECT_EQ(bc.zone_marker_pen, 5);  // the section reads on
          }},
 
         // The ends of each range read as they are.
-        {"point group 0 (none chosen yet)", point_group(0) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 0); }},
-        {"point group 32", point_group(32) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 32); }},
-        {"point group 126", point_group(126) + done, 0, nullptr, [] { EXPECT_EQ(bc.point_group[1], 126); }},
-        {"guest's point group 111", head() + guest(111) + done, 0, nullptr,
+        {"point group 0 (none chosen yet)", point_group(0) + done, 0, "", [] { EXPECT_EQ(bc.point_group[1], 0); }},
+        {"point group 32", point_group(32) + done, 0, "", [] { EXPECT_EQ(bc.point_group[1], 32); }},
+        {"point group 126", point_group(126) + done, 0, "", [] { EXPECT_EQ(bc.point_group[1], 126); }},
+        {"guest's point group 111", head() + guest(111) + done, 0, "",
          [] { EXPECT_EQ(bc.point_group[2], 111); }},
         {"parents up to the last twin",
-         head() + twins(6, tag(-778, 0, 1, 2, 3, 99.9, 6) + "6" + other_parents) + done, 0, nullptr, [] {
+         head() + twins(6, tag(-778, 0, 1, 2, 3, 99.9, 6) + "6" + other_parents) + done, 0, "", [] {
              EXPECT_EQ(bc.twin_parent[5], 6);  // a later twin: the calculation reports it
              EXPECT_EQ(bc.twin_parent[6], 6);
          }},
-        {"parent in an unused slot", head() + twins(1, tag(-778, 0, 99)) + done, 0, nullptr,
+        {"parent in an unused slot", head() + twins(1, tag(-778, 0, 99)) + done, 0, "",
          [] { EXPECT_EQ(bc.twin_parent[2], 99); }},
-        {"fill crystal 20, pattern 15", head() + fill(15, 20) + done, 0, nullptr, [] {
+        {"fill crystal 20, pattern 15", head() + fill(15, 20) + done, 0, "", [] {
              EXPECT_EQ(bc.fill_xtl[1], 20);
              EXPECT_EQ(bc.fill_pattern[1], 15);
          }},
-        {"striation crystal 20", head() + striation(20) + done, 0, nullptr,
+        {"striation crystal 20", head() + striation(20) + done, 0, "",
          [] { EXPECT_EQ(bc.striation_crystal[1], 20); }},
-        {"pattern series 32, patterns 0", head() + display("   32", " 0 0 0 0 0 0 0 0 0 0 0 0") + done, 0, nullptr, [] {
+        {"pattern series 32, patterns 0", head() + display("   32", " 0 0 0 0 0 0 0 0 0 0 0 0") + done, 0, "", [] {
              EXPECT_EQ(wxgen.pattern_series, 32);
              EXPECT_EQ(bc.pattern_stnet_upper, 0);
          }},
@@ -875,10 +988,10 @@ TEST_F(KdxRead, IndexesAndCodesAreCheckedWhenRead) {
         some_model();
         const auto model = model_bytes();
         ScriptedSeam seam;
-        if (c.refused) seam.expect(c.refused, "Error", wxOK);
+        if (!c.refused.empty()) seam.expect(c.refused, "Error", wxOK);
         const int err = read_text(c.text, c.mode);
         EXPECT_TRUE(seam.done());
-        if (c.refused) {
+        if (!c.refused.empty()) {
             EXPECT_EQ(err, 1);
             expect_unchanged(model);
         } else {

@@ -305,7 +305,7 @@ TEST_F(Archive, MissingDefaultsIsReportedAndWritten) {
     std::strcpy(bc.label_font_face, "courier");
     bc.ncrystal = 0;
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file", "Message");
+    seam.expect(no_defaults_message(), "Message");
     reddflt();
     EXPECT_TRUE(seam.done());
     EXPECT_TRUE(fs::exists(defaults()));
@@ -343,14 +343,19 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
         bool font_message;
         int scale_mode;          // line01 read or not
         int pattern_striations;  // line16 read or not
+        std::string reason;      // the message names the file and this
     };
+    const std::string ends = "The file ends after line ";
     for (const Case& c :
-         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1},
-          Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1},
-          Case{"ends after line14", join(good, 13), true, 2, 1},
-          Case{"21 colour records", join(colours, colours.size()), false, 2, 9},
-          Case{"negative colour records", join(negative, negative.size()), false, 2, 9},
-          Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1}}) {
+         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1, "Line 15 does not hold the values it should"},
+          Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1, ends + "9, before its last record"},
+          Case{"ends after line14", join(good, 13), true, 2, 1, ends + "13, before its last record"},
+          Case{"21 colour records", join(colours, colours.size()), false, 2, 9,
+               "Line 20 does not hold the values it should"},
+          Case{"negative colour records", join(negative, negative.size()), false, 2, 9,
+               "Line 20 does not hold the values it should"},
+          Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1,
+               "Line 1 does not hold the values it should"}}) {
         SCOPED_TRACE(c.what);
         write_file(defaults(), c.text);
         wxgen.scale_mode = 0;
@@ -359,7 +364,7 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
         bc.pattern_striations = 1;
         ScriptedSeam seam;
         if (c.font_message) seam.expect("Error on reading V5.5 font string", "Message");
-        seam.expect("Error reading DEFAULTS file", "Message");
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason, "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.ncrystal, 1);
@@ -374,7 +379,7 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
     // The values of line09 converted before the file broke off stay.
     write_file(defaults(), join(good, 8) + "40.0 0.5");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file", "Message");
+    seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + ends + "9, before its last record", "Message");
     reddflt();
     EXPECT_DOUBLE_EQ(wxgen.persp_distance, 40.0);
     EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
@@ -424,9 +429,25 @@ TEST_F(Archive, ArchivesThatAreNoFilesNeverWait) {
         readsc();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         ASSERT_FALSE(seam.seen().empty());
-        EXPECT_EQ(seam.seen()[0].text, "Error reading DEFAULTS file");
+        EXPECT_EQ(seam.seen()[0].text.rfind("Error reading DEFAULTS file: " + defaults() + "\nThis is ", 0), 0u)
+            << seam.seen()[0].text;
         expect_in_data_dir();
     }
+}
+
+// A damaged DEFAULTS of the user's that cannot be kept as DEFAULTS.bak is not replaced; the message
+// names the copy that failed and why.
+TEST_F(Archive, FailedCopyOfADamagedDefaultsNamesTheCopy) {
+    write_file(defaults(), "zz\n");
+    fs::create_directory(defaults() + ".bak");
+    ScriptedSeam seam;
+    seam.expect("Error reading DEFAULTS file: " + defaults() + "\nLine 1 does not hold the values it should",
+                "Message");
+    seam.expect("Error writing DEFAULTS file: " + defaults() + ".bak\n" + std::string(std::strerror(EISDIR)),
+                "Message");
+    reddflt();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(read_file(defaults()), "zz\n");
 }
 
 TEST_F(Archive, FailedDefaultsWriteKeepsTheOldFile) {
@@ -490,7 +511,8 @@ TEST_F(Archive, DamagedShippedDefaultsIsLeftAloneAndTheUserGetsAGoodOne) {
     bc.ncrystal = 1;
     write_file(program_ + "/DEFAULTS", "zz\n");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file", "Message");
+    seam.expect("Error reading DEFAULTS file: " + program_ + "/DEFAULTS\nLine 1 does not hold the values it should",
+                "Message");
     reddflt();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(read_file(program_ + "/DEFAULTS"), "zz\n");

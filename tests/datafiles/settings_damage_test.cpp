@@ -34,7 +34,7 @@ protected:
     void save_sound_settings() {
         {
             ScriptedSeam seam;
-            seam.expect("Error reading DEFAULTS file", "Message");
+            seam.expect(no_defaults_message(), "Message");
             initkaldex();
         }
         bc.rot_step = 45.0;

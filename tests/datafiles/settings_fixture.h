@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,10 @@ protected:
         std::strcpy(wxgen.data_dir, data_.c_str());
     }
     std::string config_path() const { return home_ + "/.KALDEX"; }
+    // The message of a first start: no DEFAULTS of the user's nor in the program folder.
+    std::string no_defaults_message() const {
+        return "Error reading DEFAULTS file: " + program_ + "/DEFAULTS\n" + std::strerror(ENOENT);
+    }
     void open_config() {
         gl_config = new wxFileConfig("KALDEX", "", config_path(), "", wxCONFIG_USE_LOCAL_FILE);
     }

@@ -140,7 +140,8 @@ TEST(InputFile, EveryReaderRefusesWhatIsNoRegularFile) {
         {"settings copy",
          [](const std::string& p) {
              TempDir out;
-             return settings_util::copy_file_safely(p, out.path(), "copy");
+             std::string failure;
+             return settings_util::copy_file_safely(p, out.path(), "copy", "Error writing copy", failure);
          },
          0},
         {"structure import",
