@@ -50,10 +50,8 @@ bool choose_phase(char (&key)[5]) {
         char name[33];
         copy_columns(name, sizeof name, 15, 31);
         trim(name, 1, 1, 0, 32);
-        if (add2list(name, sets + 1)) {
-            ++sets;
-            phase_of[sets] = line[3];
-        }
+        ++sets;
+        if (add2list(name, sets)) phase_of[sets] = line[3];
     }
     if (sets <= 1) return true;
     const int chosen = dociflst();

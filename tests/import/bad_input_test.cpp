@@ -368,16 +368,15 @@ TEST(BadInput, MillionRowsEndQuickly) {
     }
 }
 
-// Repeated problems of one kind are said once, and their count once at the end.
-TEST(BadInput, RepeatedProblemsAreCountedNotRepeated) {
+// Data sets past the hundredth are said once, with the count the file holds.
+TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
     import_test::reset_model();
-    ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
-    seam.allow_any(wxOK);
     std::string text;
     for (int i = 1; i <= 150; ++i) text += fdat_entry(("E" + std::to_string(i)).c_str());
-    EXPECT_EQ(reader_test::read_text(reader_test::through(1), text, "x.fdt", 1), 1);
-    ASSERT_FALSE(seam.seen().empty());
-    const std::string& last = seam.seen().back().text;
-    EXPECT_NE(last.find("49 more like: More than 100 data sets: remainder ignored"), std::string::npos) << last;
+    import_test::TempFile file(text, "x.fdt");
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored - " + file.path() + " holds 150, the first 100 are offered",
+                "Message");
+    EXPECT_EQ(reader_test::read_path(reader_test::through(1), file.path(), 1), 1);
+    EXPECT_TRUE(seam.done());
 }

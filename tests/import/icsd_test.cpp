@@ -286,9 +286,11 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
     text += " CELL a=5.123456789012345678901234567 b=5.123456789012345 c=5.123456789012345 A=90 B=90 C=90\n"
             " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
     ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
     seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol: nothing imported
     const Outcome run = import_icsd(text, 6, 100);
+    ASSERT_FALSE(seam.seen().empty());
+    EXPECT_EQ(seam.seen()[0].text.rfind("More than 100 data sets: remainder ignored - ", 0), 0u);
+    EXPECT_NE(seam.seen()[0].text.find(" holds 101, the first 100 are offered"), std::string::npos);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.offered, 100);
     // Without a choice the last data set's long texts are cut to their fields.
