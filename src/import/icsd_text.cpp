@@ -20,6 +20,23 @@ bool read_line(std::string& line, int size) {
     return true;
 }
 
+bool read_whole_line(std::string& line) {
+    line.clear();
+    if (limpfile == nullptr) return false;
+    bool any = false;
+    for (int c; (c = std::getc(limpfile)) != EOF;) {
+        any = true;
+        if (c == '\n' || c == '\r') {
+            // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
+            const int d = std::getc(limpfile);
+            if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, limpfile);
+            break;
+        }
+        line += static_cast<char>(c);
+    }
+    return any;
+}
+
 std::string columns(const std::string& line, int first, int last) {
     if (first < 1 || last < first || static_cast<std::size_t>(first) > line.size()) return std::string();
     return line.substr(first - 1, last - first + 1);

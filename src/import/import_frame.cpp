@@ -258,6 +258,7 @@ std::vector<Tally> tallies;
 int kinds_shown = 0;
 bool final_stage = false;
 bool cut_reported = false;
+bool long_line_reported = false;
 bool reading_stopped = false;
 // Data sets beyond the list's capacity, counted by add2list and told by dociflst.
 int data_sets_left_out = 0;
@@ -345,6 +346,7 @@ void start_import_messages() {
     kinds_shown = 0;
     final_stage = false;
     cut_reported = false;
+    long_line_reported = false;
     reading_stopped = false;
     data_sets_left_out = 0;
 }
@@ -513,8 +515,73 @@ void close_import_file() {
     limpfile = nullptr;
 }
 
+namespace {
+
+// The number of the line that starts at offset at of file (1 for the first).
+long line_number_at(FILE* file, long at) {
+    long line = 1;
+    int before = 0;
+    scan_bytes(file, 0, at, [&](unsigned char c, long) {
+        if (c == '\n' ? before != '\r' : c == '\r') ++line;
+        before = c;
+        return true;
+    });
+    return line;
+}
+
+// A line of file into buffer as xgets reads it, without the part a long line has past size-1
+// characters; cut is set when there was such a part. nullptr at the end of the file.
+char* read_cut_line(char* buffer, int size, FILE* file, bool& cut) {
+    cut = false;
+    if (buffer == nullptr || size < 1 || file == nullptr) return nullptr;
+    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    int n = 0;
+    bool any = false;
+    for (int c; (c = std::getc(file)) != EOF;) {
+        any = true;
+        if (c == '\n' || c == '\r') {
+            // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
+            const int d = std::getc(file);
+            if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, file);
+            break;
+        }
+        if (n < size - 1)
+            buffer[n++] = static_cast<char>(c);
+        else
+            cut = true;
+    }
+    if (!any) return nullptr;
+    if (n <= size - 2) buffer[n] = '\n';
+    return buffer;
+}
+
+// Once per import: the line starting at offset start of file was longer than size-1 characters.
+void say_long_line(FILE* file, long start, int size) {
+    if (long_line_reported || start < 0) return;
+    long_line_reported = true;
+    const long resume = std::ftell(file);
+    const long line = line_number_at(file, start);
+    std::fseek(file, resume, SEEK_SET);
+    import_message(import_file_name() + " has a line longer than " + std::to_string(size - 1) + " characters (line " +
+                       std::to_string(line) + ") - the rest of it is not read",
+                   "Message", wxOK | wxCENTRE);
+}
+
+}  // namespace
+
+char* read_import_line(char* buffer, int size, FILE* file) {
+    const long start = file != nullptr ? std::ftell(file) : -1;
+    bool cut = false;
+    if (read_cut_line(buffer, size, file, cut) == nullptr) return nullptr;
+    if (cut) say_long_line(file, start, size);
+    return buffer;
+}
+
 bool getline(char* buffer) {
-    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+    for (;;) {
+        const long start = limpfile != nullptr ? std::ftell(limpfile) : -1;
+        bool cut = false;
+        if (read_cut_line(buffer, 128, limpfile, cut) == nullptr) return false;
         if (buffer[0] == '!') continue;
         bool blank = true;
         for (int i = 0; i < 127 && buffer[i] != '\0' && buffer[i] != '\n' && buffer[i] != '\r'; ++i) {
@@ -523,9 +590,10 @@ bool getline(char* buffer) {
                 break;
             }
         }
-        if (!blank) return true;
+        if (blank) continue;
+        if (cut) say_long_line(limpfile, start, 128);
+        return true;
     }
-    return false;
 }
 
 bool getaline(char* buffer) {

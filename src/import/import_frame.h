@@ -142,6 +142,10 @@ bool begin_import(int format, int unattended, int open);
 // Close limpfile when it is open.
 void close_import_file();
 
+// A line of file into buffer (size bytes) as xgets reads it, but a line too long for the buffer
+// keeps its first size-1 characters and the rest of it is passed over, said once per import with
+// the file and the line. nullptr at the end of the file.
+char* read_import_line(char* buffer, int size, FILE* file);
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.

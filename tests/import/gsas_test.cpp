@@ -87,3 +87,18 @@ TEST(Gsas, StrayNulByteInACommentKeepsTheRecordsAfterIt) {
     EXPECT_EQ(bc.spgp_number_value, 154);
     EXPECT_EQ(bc.pg_index, 11);  // 32
 }
+
+// A record longer than 80 columns keeps them and the rest of it is passed over, said with the file
+// and the line: what lies past the columns is no record of its own.
+TEST(Gsas, LongRecordIsCutNotReadAsFurtherRecords) {
+    std::string history = " HSTRY  2 a long comment";
+    history.resize(80, ' ');
+    history += "CRS1  SG SYM  F m -3 m" + std::string(4000, ' ') + "\n";
+    import_test::reset_model();
+    import_test::TempFile file(head + history + phase('1', "Quartz", "  4.913 4.913 5.405", "P 32 2 1"), "long.exp");
+    ScriptedSeam seam;
+    seam.expect(file.path() + " has a line longer than 80 characters (line 3) - the rest of it is not read", "Message");
+    ASSERT_EQ(reader_test::read_path(reader_test::through(12), file.path()), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.spgp_number_value, 154);
+}

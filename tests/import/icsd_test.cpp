@@ -335,3 +335,31 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
         EXPECT_EQ(bc.spgp_number_value, 227);
     }
 }
+
+// A FINDIT line of 4,000 characters is read whole: what lies past its first 127 characters is no
+// label of a line of its own (a space group, a data set), and the file imports as it would without it.
+TEST(Icsd, FinditReadsALongLineWhole) {
+    const auto padded = [](std::string text) {
+        text.resize(127, ' ');
+        return text;
+    };
+    const std::string authors = padded("Authors     Smith, J.") + padded("Space Group F m -3 m") +
+                                padded("*data for ICSD #99999") + std::string(4000 - 3 * 127, 'c');
+    const std::string text = "*data for ICSD #12345\nColl Code   12345\n" + authors + "\nChem Name   Silicon dioxide\n"
+                             "Space Group P 32 2 1\n"
+                             "Unit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n"
+                             "Symmetry    Coordinates  x, y, z\n"
+                             "                         -y, x-y, z+2/3\n"
+                             "                         -x+y, -x, z+1/3\n";
+    for (const char* ends : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(ends == std::string("\n") ? "LF" : ends == std::string("\r") ? "CR" : "CRLF");
+        std::string file;
+        for (char c : text) file += c == '\n' ? std::string(ends) : std::string(1, c);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(file, 19);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.data_set_calls, 0);
+        EXPECT_EQ(bc.spgp_number_value, 154);
+        EXPECT_DOUBLE_EQ(bc.cell_c[1], 5.405);
+    }
+}

@@ -231,6 +231,33 @@ TEST(Getline, SkipsCommentsAndBlankLines) {
     close_import_file();
 }
 
+// A line longer than the buffer keeps its first 127 characters and the rest of it is passed over,
+// not read as further lines; said once, with the file and the line, unless the line is a comment.
+TEST(Getline, PassesOverTheRestOfALongLine) {
+    const std::string full(127, 'f');
+    TempFile file("! " + std::string(4000, 'c') + "\n" + full + "\nfirst\n" + std::string(200, 'a') + "!x\r\n" +
+                  std::string(300, 'b') + "\nlast\n");
+    start_import_messages();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", file.path().c_str());
+    limpfile = std::fopen(file.path().c_str(), "rb");
+    ScriptedSeam seam;
+    seam.expect(file.path() + " has a line longer than 127 characters (line 4) - the rest of it is not read", "Message");
+    char buffer[128];
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), full);  // exactly filled: no line end, nothing passed over
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "first\n");
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), std::string(127, 'a'));
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), std::string(127, 'b'));  // said once per import
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "last\n");
+    EXPECT_FALSE(getline(buffer));
+    close_import_file();
+    EXPECT_TRUE(seam.done());
+}
+
 // The sets past the hundredth are refused, and the chooser first says how many the file holds.
 TEST(DataSets, HundredStayChoosableAndTheRestIsRefused) {
     import_test::reset_model();

@@ -461,3 +461,21 @@ TEST(Wien2k, OperationsInASettingTheTableLacksKeepTheirPointGroupAndNoP1) {
     EXPECT_STREQ(bc.spgp_number, "");
     EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
 }
+
+// A line longer than a WIEN2K line can be (here the cell line) is read for its columns and the rest
+// of it passed over, said with the file and the line; the lines after it are read as they stand.
+TEST(Wien2k, LongLineIsCutNotReadAsFurtherLines) {
+    const std::string cell = cell_line(7.67, 7.67, 7.67, 90, 90, 90);
+    import_test::TempFile struct_file(file(lattice_line("F", 1, " 225_Fm-3m"),
+                                           cell.substr(0, cell.size() - 1) + std::string(4000, '9') + "\n",
+                                           atom_block(1, "Cu1", 29.0, 1), symmetry({})),
+                                      "long.struct");
+    ScriptedSeam seam;
+    seam.expect(struct_file.path() + " has a line longer than 127 characters (line 4) - the rest of it is not read",
+                "Message");
+    ASSERT_EQ(reader_test::import_file(21, struct_file), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_NEAR(bc.cell_a[1], 4.058789, 1e-6);
+    EXPECT_EQ(bc.spgp_number_value, 225);
+    EXPECT_EQ(atoms.size(), 1u);
+}
