@@ -345,8 +345,8 @@ TEST(Icsd, FinditReadsALongLineWhole) {
     };
     const std::string authors = padded("Authors     Smith, J.") + padded("Space Group F m -3 m") +
                                 padded("*data for ICSD #99999") + std::string(4000 - 3 * 127, 'c');
-    const std::string text = "*data for ICSD #12345\nColl Code   12345\n" + authors + "\nChem Name   Silicon dioxide\n"
-                             "Space Group P 32 2 1\n"
+    const std::string text = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon dioxide\n"
+                             "Space Group P 32 2 1\n" + authors + "\n"
                              "Unit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n"
                              "Symmetry    Coordinates  x, y, z\n"
                              "                         -y, x-y, z+2/3\n"
