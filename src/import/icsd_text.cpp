@@ -14,7 +14,7 @@ namespace icsd {
 bool read_line(std::string& line, int size) {
     char buffer[256];
     if (size > static_cast<int>(sizeof buffer)) size = sizeof buffer;
-    if (limpfile == nullptr || xgets(buffer, size, limpfile) == nullptr) return false;
+    if (limpfile == nullptr || read_import_line(buffer, size, limpfile) == nullptr) return false;
     line = buffer;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return true;
