@@ -24,14 +24,9 @@ bool read_whole_line(std::string& line) {
     line.clear();
     if (limpfile == nullptr) return false;
     bool any = false;
-    for (int c; (c = std::getc(limpfile)) != EOF;) {
+    for (int c; (c = line_char(limpfile)) != EOF;) {
         any = true;
-        if (c == '\n' || c == '\r') {
-            // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
-            const int d = std::getc(limpfile);
-            if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, limpfile);
-            break;
-        }
+        if (c == '\n') break;
         line += static_cast<char>(c);
     }
     return any;

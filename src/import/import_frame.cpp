@@ -537,14 +537,9 @@ char* read_cut_line(char* buffer, int size, FILE* file, bool& cut) {
     std::memset(buffer, 0, static_cast<std::size_t>(size));
     int n = 0;
     bool any = false;
-    for (int c; (c = std::getc(file)) != EOF;) {
+    for (int c; (c = line_char(file)) != EOF;) {
         any = true;
-        if (c == '\n' || c == '\r') {
-            // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
-            const int d = std::getc(file);
-            if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, file);
-            break;
-        }
+        if (c == '\n') break;
         if (n < size - 1)
             buffer[n++] = static_cast<char>(c);
         else
@@ -568,6 +563,15 @@ void say_long_line(FILE* file, long start, int size) {
 }
 
 }  // namespace
+
+int line_char(FILE* file) {
+    const int c = std::getc(file);
+    if (c != '\n' && c != '\r') return c;
+    // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
+    const int d = std::getc(file);
+    if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, file);
+    return '\n';
+}
 
 char* read_import_line(char* buffer, int size, FILE* file) {
     const long start = file != nullptr ? std::ftell(file) : -1;

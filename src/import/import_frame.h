@@ -142,6 +142,8 @@ bool begin_import(int format, int unattended, int open);
 // Close limpfile when it is open.
 void close_import_file();
 
+// The next character of file, with each line end (LF, CR, CRLF, LFCR) as one "\n"; EOF at the end.
+int line_char(FILE* file);
 // A line of file into buffer (size bytes) as xgets reads it, but a line too long for the buffer
 // keeps its first size-1 characters and the rest of it is passed over, said once per import with
 // the file and the line. nullptr at the end of the file.

@@ -39,9 +39,22 @@ int stored_space_group(const std::string& path) {
     return -1;
 }
 
+// The graphics window closed, its question to save answered Yes and the data file saved as path.
+class ImportText : public EndToEnd {
+protected:
+    void close_and_save(const std::string& window, const std::string& path) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
+        const std::string save = wait_for_window("^Save changes to file:$");
+        ASSERT_FALSE(save.empty()) << "no save question";
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
+        ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", path));
+        ASSERT_TRUE(wait_for_file(path));
+    }
+};
+
 }  // namespace
 
-TEST_F(EndToEnd, GsasFileWithAStrayNulByteKeepsItsSpaceGroup) {
+TEST_F(ImportText, GsasFileWithAStrayNulByteKeepsItsSpaceGroup) {
     // The format choice on "GSAS" (menu position 13), as a previous run left it in the settings.
     first_run();
     set_config_field("line44", 1, "13");
@@ -59,19 +72,14 @@ TEST_F(EndToEnd, GsasFileWithAStrayNulByteKeepsItsSpaceGroup) {
     if (HasFatalFailure()) return;
 
     // Saved, the data file holds the group the file names after the stray byte: P 32 2 1.
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
-    const std::string save = wait_for_window("^Save changes to file:$");
-    ASSERT_FALSE(save.empty()) << "no save question";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
-    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", data_ + "/quartz.kdx"));
-    ASSERT_TRUE(wait_for_file(data_ + "/quartz.kdx"));
+    close_and_save(window, data_ + "/quartz.kdx");
     EXPECT_EQ(stored_space_group(data_ + "/quartz.kdx"), 154);
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 
 // A paper's CIF: its "global" block without a cell first, then 101 blocks of halite. The count of
 // the blocks past the hundredth is said, and OK in the chooser imports the block shown selected.
-TEST_F(EndToEnd, CifChooserSaysTheCountAndOffersTheFirstBlockWithACellSelected) {
+TEST_F(ImportText, CifChooserSaysTheCountAndOffersTheFirstBlockWithACellSelected) {
     first_run();
     set_config_field("line44", 1, "3");
     const std::string path = data_ + "/paper.cif";
@@ -101,7 +109,7 @@ TEST_F(EndToEnd, CifChooserSaysTheCountAndOffersTheFirstBlockWithACellSelected) 
 // A WIEN2K file in the old layout (atom lines without "ATOM") whose operations form m-3m about an
 // origin the table holds no setting for: every message names the file, and the crystal is drawn
 // with the operations' point group and no P 1 names, as the saved data file shows.
-TEST_F(EndToEnd, OldWien2kFileInASettingTheTableLacksIsDrawnWithoutP1) {
+TEST_F(ImportText, OldWien2kFileInASettingTheTableLacksIsDrawnWithoutP1) {
     first_run();
     set_config_field("line44", 1, "18");
     const std::string path = data_ + "/old.struct";
@@ -152,11 +160,6 @@ TEST_F(EndToEnd, OldWien2kFileInASettingTheTableLacksIsDrawnWithoutP1) {
     ASSERT_GE(prompts.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(prompts.begin(), prompts.begin() + 4), expected);
 
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
-    const std::string save = wait_for_window("^Save changes to file:$");
-    ASSERT_FALSE(save.empty()) << "no save question";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
-    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", data_ + "/old.kdx"));
-    ASSERT_TRUE(wait_for_file(data_ + "/old.kdx"));
+    close_and_save(window, data_ + "/old.kdx");
     EXPECT_EQ(stored_space_group(data_ + "/old.kdx"), 0);
 }

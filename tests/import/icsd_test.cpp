@@ -314,11 +314,15 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
     }
     {
         ScriptedSeam seam;
-        // A line of 100 characters comes in two pieces; the second is a line of its own.
+        seam.allow_any(wxOK);
+        // A line of 86 characters keeps its first 79; the rest is passed over, not read as a line.
         const Outcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
                                     "C=90\n SGR  P m -3 m\n",
                                     -1, 1, qcaos);
         ASSERT_EQ(run.result, 1);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].text,
+                  std::string(wxgen.import_path) + " has a line longer than 79 characters (line 2) - the rest of it is not read");
         EXPECT_EQ(wxgen.import_format, 8);
         EXPECT_EQ(bc.cell_a[1], 3.0);
     }
