@@ -110,6 +110,9 @@ constexpr TextBytes text_bytes;
 // Share of bytes that are not text (1 in binary_share) from which a line, and the rest of a file,
 // count as binary; random binary data hold about 1 in 9.
 constexpr long binary_share = 16;
+// A file whose first byte that is no text is a NUL within this many bytes is taken for UTF-16 or
+// binary when it holds no text.
+constexpr long binary_head = 4096;
 
 // The text of a file: the bytes from the start up to end, without the stray bytes that are no text
 // in its lines. Trailing NUL padding and a last end-of-file mark (Ctrl-Z) lie beyond end; cut is set
@@ -207,7 +210,7 @@ TextExtent text_extent(FILE* file, long start) {
     const long text_end = e.end;
     scan_bytes(file, start, text_end, [&](unsigned char c, long at) {
         if (text_bytes.not_text[c]) {
-            if (line_not_text == 0 && before_line == 0) e.binary_start = c == 0 && at < 4096;
+            if (line_not_text == 0 && before_line == 0) e.binary_start = c == 0 && at < binary_head;
             ++line_not_text;
         } else if (c == '\n') {
             end_line(at + 1);
