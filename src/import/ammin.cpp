@@ -49,13 +49,13 @@ bool six_numbers(const std::string& text, double* cell) {
 // Scan the file for data sets: their names go to the data-set list, their starts into starts.
 void scan_data_sets(std::vector<long>& starts) {
     Line history[3];  // history[0] the line just before the current one
-    int seen = 0;
+    int seen = 0, found = 0;
     for (Line line; next_line(line);) {
         if (line.text.size() >= 5 && strnicmp(line.text.c_str(), "atom ", 5) == 0) {
             int back = six_numbers(history[0].text, nullptr) ? 1 : 2;
             if (back >= seen) back = seen - 1;
             const Line start = back >= 0 ? history[back] : line;
-            const int n = static_cast<int>(starts.size()) + 1;
+            const int n = ++found;
             if (add2list(start.text.substr(0, 31).c_str(), n) && n <= max_data_sets) starts.push_back(start.position);
         }
         history[2] = history[1];

@@ -842,6 +842,43 @@ void read_block_again(CifState& st, FILE* file, long long at, std::size_t size) 
     read_block(st, std::string_view(bytes.data(), got));
 }
 
+// Whether a block's contents give a cell length a.
+bool gives_cell(std::string_view text) {
+    CifLexer lex(text);
+    for (CifLexer::Token t = lex.next(); !t.end && t.kind != CifToken::block; t = lex.next()) {
+        if (t.kind != CifToken::tag) continue;
+        const int item = item_of(t.text);
+        if (item != cell_a && item != cell_a_nm && item != cell_a_pm) continue;
+        t = lex.next();
+        if (!t.end && t.kind == CifToken::value && number(t.text) > 0.0) return true;
+    }
+    return false;
+}
+
+// The number (1-based) of the first of the listed blocks that gives a cell; 0 when none does. A
+// publication's "global" block often comes first and gives none. Blocks not in the last piece are
+// read again, up to a bound that keeps a huge file's choice quick.
+int first_block_with_cell(const FileScan& file, std::size_t listed, FILE* limp, long long base) {
+    constexpr std::size_t bound = 8 * 1024 * 1024;
+    std::size_t read_again = 0;
+    const std::vector<CifBlockStart>& headers = file.scan.headers;
+    for (std::size_t i = 0; i < std::min(listed, headers.size()); ++i) {
+        const CifBlockStart& block = headers[i];
+        if (file.holds(block)) {
+            if (gives_cell(file.text_of(block))) return static_cast<int>(i) + 1;
+            continue;
+        }
+        const std::size_t size = file.end_of(block) - block.body;
+        read_again += size;
+        if (read_again > bound) return 0;
+        std::string text(size, '\0');
+        if (fseeko(limp, base + static_cast<long long>(block.body), SEEK_SET) != 0) return 0;
+        text.resize(std::fread(text.data(), 1, size, limp));
+        if (gives_cell(text)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::vector<CifToken> cif_tokens(const std::string& text) {
@@ -883,7 +920,8 @@ int readcif(int unattended) {
     file.read(limpfile);
     const std::vector<CifBlockStart>& headers = file.scan.headers;
     std::size_t listed = 0;
-    while (listed < headers.size() && add2list(headers[listed].name.c_str(), static_cast<int>(listed) + 1)) ++listed;
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        if (add2list(headers[i].name.c_str(), static_cast<int>(i) + 1)) listed = i + 1;
     if (headers.empty()) {
         error_box("No data_ line found");
         close_import_file();
@@ -891,7 +929,7 @@ int readcif(int unattended) {
     }
     int chosen = 1;
     if (headers.size() > 1) {
-        chosen = dociflst();
+        chosen = dociflst(first_block_with_cell(file, listed, limpfile, base));
         if (chosen == 0) {
             close_import_file();
             return 0;

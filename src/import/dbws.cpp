@@ -7,6 +7,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -242,17 +243,14 @@ int qdbws(int variant, int unattended) {
             break;
         } catch (const Failed& failed) {
             setarrow();
-            char text[160];
             if (lhpm || retried) {
-                std::snprintf(text, sizeof text, "Error reading file - line: %f", failed.record);
-                kaldex::ask(text, "Error", wxOK | wxCENTRE);
+                reader::error_box(reader::line_error(failed.record));
                 zclose_unit(unit, "");
                 return 0;
             }
-            std::snprintf(text, sizeof text,
-                          "Error reading file - line: %f - do you want to try again assuming old (9002) format?",
-                          failed.record);
-            if (kaldex::ask(text, "", wxOK | wxCANCEL) != wxOK) {
+            const std::string question =
+                reader::line_error(failed.record) + " - do you want to try again assuming old (9002) format?";
+            if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) {
                 zclose_unit(unit, "");
                 return 0;
             }

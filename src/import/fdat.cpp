@@ -61,7 +61,7 @@ bool choose_entry(FILE* fp) {
         if (line[0] != '#') continue;
         char name[10];
         entry_name(line, name);
-        if (add2list(name, entries + 1)) ++entries;
+        add2list(name, ++entries);
     }
     std::fseek(fp, start, SEEK_SET);
     if (entries <= 1) return true;

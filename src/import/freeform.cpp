@@ -82,7 +82,7 @@ double field_number(int first, int last) {
 
 // Read the next line into a, upper-cased up to its line end, which is removed. False at the end.
 bool read_line() {
-    if (limpfile == nullptr || xgets(a, sizeof a, limpfile) == nullptr) return false;
+    if (limpfile == nullptr || read_import_line(a, sizeof a, limpfile) == nullptr) return false;
     for (int i = 0; i < static_cast<int>(sizeof a) && a[i] != '\0'; ++i) {
         if (a[i] == '\r' || a[i] == '\n') {
             a[i] = '\0';

@@ -8,6 +8,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -430,9 +431,7 @@ int qfullp(int unattended) {
         read_pass(pass, c);
     } catch (const Missing& missing) {
         setarrow();
-        char text[80];
-        std::snprintf(text, sizeof text, "Error reading file - line: %f", missing.record);
-        kaldex::ask(text, "Error", wxOK | wxCENTRE);
+        reader::error_box(reader::line_error(missing.record));
         close_import_file();
         return 0;
     }

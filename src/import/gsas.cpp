@@ -15,7 +15,8 @@ namespace {
 
 constexpr double degree = 0.017453292;
 
-char line[80];
+// One record: 80 columns and the terminator.
+char line[81];
 
 // Columns first..last (1-based) of line equal word, ignoring case.
 bool at(int first, const char* word) {
@@ -45,15 +46,13 @@ void copy_columns(char* dst, std::size_t size, int first, int count) {
 bool choose_phase(char (&key)[5]) {
     char phase_of[101] = {};
     int sets = 0;
-    while (xgets(line, sizeof line, limpfile) != nullptr) {
+    while (read_import_line(line, sizeof line, limpfile) != nullptr) {
         if (!at(9, "PNAM")) continue;
         char name[33];
         copy_columns(name, sizeof name, 15, 31);
         trim(name, 1, 1, 0, 32);
-        if (add2list(name, sets + 1)) {
-            ++sets;
-            phase_of[sets] = line[3];
-        }
+        ++sets;
+        if (add2list(name, sets)) phase_of[sets] = line[3];
     }
     if (sets <= 1) return true;
     const int chosen = dociflst();
@@ -182,7 +181,7 @@ int qgsas(int unattended) {
     std::fseek(limpfile, start, SEEK_SET);
     Phase ph;
     ph.record.sign_mode = 1;
-    while (xgets(line, sizeof line, limpfile) != nullptr)
+    while (read_import_line(line, sizeof line, limpfile) != nullptr)
         if (key[0] == '\0' || std::strncmp(line, key, 4) == 0) read_record(ph);
     if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     close_import_file();

@@ -105,7 +105,7 @@ bool cansnd_head_scan(int code, int n) {
 bool findit_head_scan(int code, int n) {
     std::string line;
     for (int i = 0; i < 30; ++i) {
-        if (!read_line(line)) return false;
+        if (!icsd::read_whole_line(line)) return false;
         const bool chem = begins(line, "Chem");
         if (chem || begins(line, "Min ")) {
             store_entry(code, icsd::columns(line, 13, 36), n);
@@ -129,12 +129,13 @@ int allicsd(int unattended, int format) {
     int count = 0;
     std::vector<int> codes(code_capacity + 1, 0);
     std::string line;
-    bool more = read_line(line);
+    // Whole lines: a piece of a long line could look like a header.
+    bool more = icsd::read_whole_line(line);
     while (more) {
         int code = 0;
         const IcsdLayout found = header_of(line, code);
         if (found == IcsdLayout::none) {
-            more = read_line(line);
+            more = icsd::read_whole_line(line);
             continue;
         }
         if (layout != IcsdLayout::none && layout != found) icsd::error_box("Conflicting file types");
@@ -147,7 +148,7 @@ int allicsd(int unattended, int format) {
             default: more = icsd::keyword_head_scan(code, n, 128); break;
         }
         count = n;
-        if (more) more = read_line(line);
+        if (more) more = icsd::read_whole_line(line);
     }
 
     if (layout == IcsdLayout::none) {

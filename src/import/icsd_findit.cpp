@@ -130,7 +130,7 @@ struct FinditReader {
     void operators(const std::string& first) {
         add_operator(first);
         std::string line;
-        for (int n = 1; icsd::read_line(line);) {
+        for (int n = 1; icsd::read_whole_line(line);) {
             if (line.compare(0, 12, std::string(12, ' ')) != 0 || n >= max_operator_lines) return;
             add_operator(line);
             ++n;
@@ -204,7 +204,7 @@ struct FinditReader {
         bool searching = chosen;
         bool found = false;
         std::string line;
-        while (icsd::read_line(line)) {
+        while (icsd::read_whole_line(line)) {
             if (searching) {
                 int c = 0;
                 if (begins(line, "Coll Code") && first_integer(line.substr(9), c) && c == code) {

@@ -14,10 +14,22 @@ namespace icsd {
 bool read_line(std::string& line, int size) {
     char buffer[256];
     if (size > static_cast<int>(sizeof buffer)) size = sizeof buffer;
-    if (limpfile == nullptr || xgets(buffer, size, limpfile) == nullptr) return false;
+    if (limpfile == nullptr || read_import_line(buffer, size, limpfile) == nullptr) return false;
     line = buffer;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return true;
+}
+
+bool read_whole_line(std::string& line) {
+    line.clear();
+    if (limpfile == nullptr) return false;
+    bool any = false;
+    for (int c; (c = line_char(limpfile)) != EOF;) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    return any;
 }
 
 std::string columns(const std::string& line, int first, int last) {

@@ -218,6 +218,21 @@ bool cell_usable(int k) {
     return false;
 }
 
+// Whether the space group the engine built from operators carries its own names: a group in a
+// setting the table does not hold gets those of P 1 beside its own point group or centring.
+bool group_has_its_names() {
+    return !(bc.spgp_number_value == 1 && (bc.pg_index > 1 || bc.import_lattice_code > 1));
+}
+
+// The point group built from the operators stays; no space-group name is stored, since none is known.
+void keep_point_group_only() {
+    bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
+    bc.spgp_number_value = 0;
+    message("The symmetry operators in " + import_file_name() +
+            " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, but "
+            "no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
+}
+
 }  // namespace
 
 bool space_group_symbol_known(const char* symbol) { return symbol != nullptr && builds_quietly(symbol, 0); }
@@ -296,6 +311,9 @@ bool endimport(bool force_operators, _lsymm record) {
         operators_failed = xyz2space() == 0;
     } else if (from_operators) {
         operators_failed = xyz2space() == 0;
+        // The engine gives a group in a setting the table does not hold the names of P 1 beside its
+        // own point group, and a Donnay-Harker list would take P 1.
+        if (!operators_failed && !group_has_its_names()) keep_point_group_only();
         if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
                             wxOK | wxCANCEL) == wxOK) {

@@ -89,10 +89,9 @@ ImportReader readers[import_format_last + 1] = {
 
 namespace {
 
-// True when the start of a file is UTF-16 or binary rather than plain text.
-bool looks_binary(const unsigned char* head, std::size_t n) {
-    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) return true;
-    return std::memchr(head, 0, n) != nullptr;
+// True when a file starts with a UTF-16 byte-order mark.
+bool utf16_mark(const unsigned char* head, std::size_t n) {
+    return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
 }
 
 // Bytes that do not occur in text: the control characters other than the white space ones.
@@ -108,66 +107,142 @@ struct TextBytes {
 };
 constexpr TextBytes text_bytes;
 
-// Where the text of a file ends: end is the offset of the line holding the first byte that is no
-// text (-1 when there is none), lines the count of whole text lines before it.
+// Share of bytes that are not text (1 in binary_share) from which a line, and the rest of a file,
+// count as binary; random binary data hold about 1 in 9.
+constexpr long binary_share = 16;
+// A file whose first byte that is no text is a NUL within this many bytes is taken for UTF-16 or
+// binary when it holds no text.
+constexpr long binary_head = 4096;
+
+// The text of a file: the bytes from the start up to end, without the stray bytes that are no text
+// in its lines. Trailing NUL padding and a last end-of-file mark (Ctrl-Z) lie beyond end; cut is set
+// when the text stops where the rest of the file is not text.
 struct TextExtent {
-    bool has_text = false;
-    long end = -1;
-    int lines = 0;
-    bool only_end_mark = false;  // a single end-of-file mark (Ctrl-Z) ends the file
+    bool has_text = false;  // a byte other than white space before end
+    long end = 0;
+    bool cut = false;
+    int lines = 0;          // whole text lines before a cut
+    long strays = 0;        // bytes that are no text before end, left out
+    int stray_line = 0;     // the line of the first of them
+    bool binary_start = false;  // the first byte that is no text is a NUL near the start
+    bool padded = false;        // NUL padding or an end mark was passed over
 };
+
+// Calls visit(byte, offset) for each byte of file from start to end, until it returns false.
+template <class Visit>
+void scan_bytes(FILE* file, long start, long end, Visit visit) {
+    static unsigned char buffer[64 * 1024];
+    std::fseek(file, start, SEEK_SET);
+    long at = start;
+    while (at < end) {
+        const long want = std::min<long>(end - at, sizeof buffer);
+        const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(want), file);
+        if (n == 0) return;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!visit(buffer[i], at + static_cast<long>(i))) return;
+        at += static_cast<long>(n);
+    }
+}
+
+// The offset after the last byte of file that is not NUL padding, from start on.
+long end_before_padding(FILE* file, long start) {
+    std::fseek(file, 0, SEEK_END);
+    long end = std::ftell(file);
+    static unsigned char buffer[64 * 1024];
+    while (end > start) {
+        const long n = std::min<long>(end - start, sizeof buffer);
+        std::fseek(file, end - n, SEEK_SET);
+        if (std::fread(buffer, 1, static_cast<std::size_t>(n), file) != static_cast<std::size_t>(n)) break;
+        long i = n;
+        while (i > 0 && buffer[i - 1] == 0) --i;
+        end -= n - i;
+        if (i > 0) break;
+    }
+    return end;
+}
 
 TextExtent text_extent(FILE* file, long start) {
     TextExtent e;
-    std::fseek(file, start, SEEK_SET);
-    static unsigned char buffer[64 * 1024];
-    long at = start, line_start = start;
-    int lines = 0;
-    bool text_in_line = false;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        if (n == 0) break;
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char c = buffer[i];
-            if (text_bytes.not_text[c]) {
-                e.end = line_start;
-                e.lines = lines;
-                const long rest = at + static_cast<long>(i);
-                if (c == 0x1A) {
-                    std::fseek(file, 0, SEEK_END);
-                    e.only_end_mark = std::ftell(file) == rest + 1;
-                    // Text before the mark on its line stays.
-                    if (e.only_end_mark) e.end = rest;
-                    if (e.only_end_mark && text_in_line) e.has_text = true;
-                }
-                return e;
-            }
-            if (c == '\n') {
-                ++lines;
-                line_start = at + static_cast<long>(i) + 1;
-                if (text_in_line) e.has_text = true;
-                text_in_line = false;
-            } else if (!text_bytes.blank[c]) {
-                text_in_line = true;
-            }
-        }
-        at += static_cast<long>(n);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    e.end = end_before_padding(file, start);
+    if (e.end > start) {
+        unsigned char last = 0;
+        std::fseek(file, e.end - 1, SEEK_SET);
+        if (std::fread(&last, 1, 1, file) == 1 && last == 0x1A) --e.end;
     }
-    if (text_in_line) e.has_text = true;
+    e.padded = e.end < size;
+    long not_text = 0;
+    scan_bytes(file, start, e.end, [&](unsigned char c, long) {
+        if (text_bytes.not_text[c])
+            ++not_text;
+        else if (!text_bytes.blank[c])
+            e.has_text = true;
+        return true;
+    });
+    if (not_text == 0) return e;
+
+    // A line whose bytes that are no text are few is text with strays in it; the first line that is
+    // binary, with a binary rest of the file behind it, is where the text ends.
+    e.has_text = false;
+    long line_start = start, line_not_text = 0, before_line = 0;
+    bool text_in_line = false;
+    int line = 1;
+    auto end_line = [&](long next) {
+        const long length = next - line_start;
+        const long rest_not_text = not_text - before_line;
+        if (line_not_text >= 2 && line_not_text * binary_share >= length &&
+            rest_not_text * binary_share >= e.end - line_start) {
+            e.cut = true;
+            e.lines = line - 1;
+            e.end = line_start;
+            return;
+        }
+        if (line_not_text > 0 && e.strays == 0) e.stray_line = line;
+        e.strays += line_not_text;
+        if (text_in_line) e.has_text = true;
+        before_line += line_not_text;
+        line_start = next;
+        line_not_text = 0;
+        text_in_line = false;
+        ++line;
+    };
+    const long text_end = e.end;
+    scan_bytes(file, start, text_end, [&](unsigned char c, long at) {
+        if (text_bytes.not_text[c]) {
+            if (line_not_text == 0 && before_line == 0) e.binary_start = c == 0 && at < binary_head;
+            ++line_not_text;
+        } else if (c == '\n') {
+            end_line(at + 1);
+        } else if (!text_bytes.blank[c]) {
+            text_in_line = true;
+        }
+        return !e.cut;
+    });
+    if (!e.cut && line_start < text_end) end_line(text_end);
     return e;
 }
 
-// The bytes from start to end of file in an unnamed temporary file, at its start.
+// The text of file from start to end, without its bytes that are no text, in an unnamed temporary
+// file, at its start.
 FILE* text_copy(FILE* file, long start, long end) {
     FILE* copy = std::tmpfile();
     if (copy == nullptr) return nullptr;
-    std::fseek(file, start, SEEK_SET);
-    static char buffer[64 * 1024];
-    long left = end - start;
-    while (left > 0) {
-        const std::size_t n = std::fread(buffer, 1, std::min<long>(left, sizeof buffer), file);
-        if (n == 0 || std::fwrite(buffer, 1, n, copy) != n) break;
-        left -= static_cast<long>(n);
+    static char out[64 * 1024];
+    std::size_t used = 0;
+    bool failed = false;
+    scan_bytes(file, start, end, [&](unsigned char c, long) {
+        if (text_bytes.not_text[c]) return true;
+        out[used++] = static_cast<char>(c);
+        if (used == sizeof out) {
+            failed = std::fwrite(out, 1, used, copy) != used;
+            used = 0;
+        }
+        return !failed;
+    });
+    if (failed || std::fwrite(out, 1, used, copy) != used) {
+        std::fclose(copy);
+        return nullptr;
     }
     std::rewind(copy);
     return copy;
@@ -186,7 +261,12 @@ std::vector<Tally> tallies;
 int kinds_shown = 0;
 bool final_stage = false;
 bool cut_reported = false;
+bool long_line_reported = false;
 bool reading_stopped = false;
+// Data sets beyond the list's capacity, counted by add2list and told by dociflst.
+int data_sets_left_out = 0;
+// The data set the chooser shows selected (0: none).
+int offered_data_set = 0;
 // Kinds a reader shows before the end of the import; any further kind is only counted, so a file
 // full of faults gives a few boxes and the count of the rest.
 constexpr int reader_kinds_shown = 4;
@@ -269,7 +349,9 @@ void start_import_messages() {
     kinds_shown = 0;
     final_stage = false;
     cut_reported = false;
+    long_line_reported = false;
     reading_stopped = false;
+    data_sets_left_out = 0;
 }
 
 void import_messages_final() { final_stage = true; }
@@ -315,37 +397,52 @@ FILE* open_import_file(const char* path, std::string& why) {
         why = name + " is larger than 100 MB and cannot be a structure file - nothing imported";
     FILE* file = open.file;
     if (file == nullptr) return nullptr;
-    unsigned char head[4096];
+    unsigned char head[2];
     const std::size_t n = std::fread(head, 1, sizeof head, file);
-    if (looks_binary(head, n)) {
+    const std::string refused = name + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text "
+                                       "and import it again";
+    if (utf16_mark(head, n)) {
         std::fclose(file);
-        why = name + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and import it "
-                     "again";
+        why = refused;
         return nullptr;
     }
-    const bool utf8_mark = n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+    unsigned char bom[3] = {};
+    std::fseek(file, 0, SEEK_SET);
+    const bool utf8_mark = std::fread(bom, 1, 3, file) == 3 && bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF;
     const long start = utf8_mark ? 3 : 0;
     const TextExtent text = text_extent(file, start);
     if (!text.has_text) {
         std::fclose(file);
-        why = text.end >= 0 ? name + " is not a plain-text file - nothing imported" : name + " is empty - nothing imported";
+        if (text.binary_start || (text.padded && !text.cut && text.strays == 0))
+            why = refused;
+        else if (text.cut || text.strays > 0)
+            why = name + " is not a plain-text file - nothing imported";
+        else
+            why = name + " is empty - nothing imported";
         return nullptr;
     }
-    if (text.end >= 0) {
-        // Only the text is handed to the reader: a copy of it in an unnamed temporary file.
-        FILE* copy = text_copy(file, start, text.end);
-        std::fclose(file);
-        if (copy == nullptr) return nullptr;
-        if (!cut_reported && !text.only_end_mark) {
-            cut_reported = true;
-            import_message(name + " is text only up to line " + std::to_string(text.lines) +
-                               " - the rest of the file is not text and is not read",
-                           "Message", wxOK | wxCENTRE);
-        }
-        return copy;
+    if (text.strays == 0 && !text.cut && !text.padded) {
+        std::fseek(file, start, SEEK_SET);
+        return file;
     }
-    std::fseek(file, start, SEEK_SET);
-    return file;
+    // Only the text is handed to the reader: a copy of it in an unnamed temporary file.
+    FILE* copy = text_copy(file, start, text.end);
+    std::fclose(file);
+    if (copy == nullptr) return nullptr;
+    if (!cut_reported && (text.cut || text.strays > 0)) {
+        cut_reported = true;
+        std::string notice;
+        if (text.strays == 1)
+            notice = name + " has a byte that is not text in line " + std::to_string(text.stray_line) + " - it is left out";
+        else if (text.strays > 1)
+            notice = name + " has " + std::to_string(text.strays) + " bytes that are not text, the first in line " +
+                     std::to_string(text.stray_line) + " - they are left out";
+        if (text.cut)
+            notice += (notice.empty() ? name : "; it") + " is text only up to line " + std::to_string(text.lines) +
+                      " - the rest of the file is not text and is not read";
+        import_message(notice, "Message", wxOK | wxCENTRE);
+    }
+    return copy;
 }
 
 ImportReader import_reader(int format) {
@@ -421,8 +518,77 @@ void close_import_file() {
     limpfile = nullptr;
 }
 
+namespace {
+
+// The number of the line that starts at offset at of file (1 for the first).
+long line_number_at(FILE* file, long at) {
+    long line = 1;
+    int before = 0;
+    scan_bytes(file, 0, at, [&](unsigned char c, long) {
+        if (c == '\n' ? before != '\r' : c == '\r') ++line;
+        before = c;
+        return true;
+    });
+    return line;
+}
+
+// A line of file into buffer as xgets reads it, without the part a long line has past size-1
+// characters; cut is set when there was such a part. nullptr at the end of the file.
+char* read_cut_line(char* buffer, int size, FILE* file, bool& cut) {
+    cut = false;
+    if (buffer == nullptr || size < 1 || file == nullptr) return nullptr;
+    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    int n = 0;
+    bool any = false;
+    for (int c; (c = line_char(file)) != EOF;) {
+        any = true;
+        if (c == '\n') break;
+        if (n < size - 1)
+            buffer[n++] = static_cast<char>(c);
+        else
+            cut = true;
+    }
+    if (!any) return nullptr;
+    if (n <= size - 2) buffer[n] = '\n';
+    return buffer;
+}
+
+// Once per import: the line starting at offset start of file was longer than size-1 characters.
+void say_long_line(FILE* file, long start, int size) {
+    if (long_line_reported || start < 0) return;
+    long_line_reported = true;
+    const long resume = std::ftell(file);
+    const long line = line_number_at(file, start);
+    std::fseek(file, resume, SEEK_SET);
+    import_message(import_file_name() + " has a line longer than " + std::to_string(size - 1) + " characters (line " +
+                       std::to_string(line) + ") - the rest of it is not read",
+                   "Message", wxOK | wxCENTRE);
+}
+
+}  // namespace
+
+int line_char(FILE* file) {
+    const int c = std::getc(file);
+    if (c != '\n' && c != '\r') return c;
+    // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
+    const int d = std::getc(file);
+    if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, file);
+    return '\n';
+}
+
+char* read_import_line(char* buffer, int size, FILE* file) {
+    const long start = file != nullptr ? std::ftell(file) : -1;
+    bool cut = false;
+    if (read_cut_line(buffer, size, file, cut) == nullptr) return nullptr;
+    if (cut) say_long_line(file, start, size);
+    return buffer;
+}
+
 bool getline(char* buffer) {
-    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+    for (;;) {
+        const long start = limpfile != nullptr ? std::ftell(limpfile) : -1;
+        bool cut = false;
+        if (read_cut_line(buffer, 128, limpfile, cut) == nullptr) return false;
         if (buffer[0] == '!') continue;
         bool blank = true;
         for (int i = 0; i < 127 && buffer[i] != '\0' && buffer[i] != '\n' && buffer[i] != '\r'; ++i) {
@@ -431,9 +597,10 @@ bool getline(char* buffer) {
                 break;
             }
         }
-        if (!blank) return true;
+        if (blank) continue;
+        if (cut) say_long_line(limpfile, start, 128);
+        return true;
     }
-    return false;
 }
 
 bool getaline(char* buffer) {
@@ -443,11 +610,17 @@ bool getaline(char* buffer) {
     return false;
 }
 
+std::string more_data_sets_text(int total) {
+    return "More than 100 data sets: remainder ignored - " + import_file_name() + " holds " + std::to_string(total) +
+           ", the first 100 are offered";
+}
+
 bool add2list(const char* name, int n) {
     constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
     if (n < 1) return false;
     if (n > capacity) {
-        import_message("More than 100 data sets: remainder ignored", "Message", wxOK | wxCENTRE);
+        // Readers number their data sets as they find them: the highest number is their count.
+        data_sets_left_out = std::max(data_sets_left_out, n - capacity);
         return false;
     }
     copy_field(wxgen.data_set_names[n], sizeof wxgen.data_set_names[n], name);
@@ -455,18 +628,27 @@ bool add2list(const char* name, int n) {
     return true;
 }
 
+int preselected_data_set() { return offered_data_set; }
+
 const char* getxdatnam(int n) {
     constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
     if (n < 1 || n > std::min(wxgen.ndata_sets, capacity)) return "";
     return wxgen.data_set_names[n];
 }
 
-int dociflst() {
+int dociflst(int preselected) {
+    constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
+    if (data_sets_left_out > 0) {
+        import_message(more_data_sets_text(capacity + data_sets_left_out), "Message", wxOK | wxCENTRE);
+        data_sets_left_out = 0;
+    }
     kaldex::ImportChoices* choices = kaldex::import_choices();
     if (choices == nullptr) return 0;
+    const int count = std::min(wxgen.ndata_sets, capacity);
+    offered_data_set = preselected >= 1 && preselected <= count ? preselected : 0;
     const int chosen = choices->choose_data_set();
-    constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
-    return (chosen >= 1 && chosen <= std::min(wxgen.ndata_sets, capacity)) ? chosen : 0;
+    offered_data_set = 0;
+    return (chosen >= 1 && chosen <= count) ? chosen : 0;
 }
 
 bool addtag(const char* word) {

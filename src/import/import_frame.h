@@ -103,11 +103,12 @@ bool run_import_options();
 constexpr long long import_size_limit = 100LL * 1024 * 1024;
 
 // Open path for reading as an import file: only a regular file of at most import_size_limit bytes
-// holding plain text (no UTF-16, no NUL bytes at its start, not empty or blank) is opened; a FIFO
-// or device is refused without blocking. nullptr when refused, with why set to a message naming
-// the file (empty when the file could not be opened at all). A UTF-8 byte-order mark is passed
-// over. A file whose text is followed by bytes that are not text is read up to the line where the
-// text ends, with a notice once per import.
+// holding plain text (no UTF-16, not empty or blank) is opened; a FIFO or device is refused without
+// blocking. nullptr when refused, with why set to a message naming the file (empty when the file
+// could not be opened at all). A UTF-8 byte-order mark, trailing NUL padding and a last end-of-file
+// mark are passed over. A stray byte that is no text inside a text line is left out; a file whose
+// text is followed by bytes that are not text is read up to the line where the text ends. Either is
+// said in one notice per import.
 FILE* open_import_file(const char* path, std::string& why);
 
 // The messages of one import. While a reader runs under switchimport every message of the engine
@@ -141,18 +142,29 @@ bool begin_import(int format, int unattended, int open);
 // Close limpfile when it is open.
 void close_import_file();
 
+// The next character of file, with each line end (LF, CR, CRLF, LFCR) as one "\n"; EOF at the end.
+int line_char(FILE* file);
+// A line of file into buffer (size bytes) as xgets reads it, but a line too long for the buffer
+// keeps its first size-1 characters and the rest of it is passed over, said once per import with
+// the file and the line. nullptr at the end of the file.
+char* read_import_line(char* buffer, int size, FILE* file);
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.
 bool getaline(char* buffer);
 
-// Store name as data set n (cut to 31 characters); n above 100 is refused with "More than 100
-// data sets: remainder ignored".
+// Store name as data set n (cut to 31 characters); n above 100 is refused and kept as the count
+// of the file's data sets, for dociflst to tell.
 bool add2list(const char* name, int n);
+// "More than 100 data sets: remainder ignored" with the import file and the count of its data sets.
+std::string more_data_sets_text(int total);
 // The stored name of data set n ("" outside 1..ndata_sets).
 const char* getxdatnam(int n);
-// The data-set chooser: 1-based choice, 0 when cancelled.
-int dociflst();
+// The data-set chooser, with data set preselected (1-based, 0 none) shown selected: 1-based
+// choice, 0 when cancelled. Data sets that add2list refused are told first, with their count.
+int dociflst(int preselected = 0);
+// The data set the running chooser shows selected (0: none).
+int preselected_data_set();
 
 // Append a word (cut to four characters) to the instruction tag list; a full list refuses it
 // with the capacity warning. True when it was added.

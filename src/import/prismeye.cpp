@@ -1,6 +1,7 @@
 // PRISMEYE structure files: data sets from a title line to an "END" line, each with its space-group
 // line, a cell line with a symmetry mode code, symmetry matrices and centring vectors or an axis
 // transposition, and the atom records.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,8 @@ std::string next_line() {
 
 bool at_end() { return limpfile == nullptr || std::feof(limpfile) != 0; }
 
-// First pass: the sets' title lines go to the data-set list; the number of sets.
+// First pass: the sets' title lines go to the data-set list; the number of sets listed. Sets past
+// the list's capacity are only counted, for the warning.
 int list_data_sets() {
     int sets = 0;
     bool inside = false;
@@ -45,15 +47,12 @@ int list_data_sets() {
             if (icsd::begins(line, "END")) inside = false;
             continue;
         }
-        if (sets >= max_data_sets) {
-            kaldex::ask("More than 100 data sets: remainder ignored", "Warning", wxOK | wxCENTRE);
-            break;
-        }
         ++sets;
-        add2list(line.substr(0, 32).c_str(), sets);
+        if (sets <= max_data_sets) add2list(line.substr(0, 32).c_str(), sets);
         inside = true;
     }
-    return sets;
+    if (sets > max_data_sets) kaldex::ask(more_data_sets_text(sets), "Warning", wxOK | wxCENTRE);
+    return std::min(sets, max_data_sets);
 }
 
 // The symbol after the words "SPACE GROUP" of an upper-cased line, or "not found".

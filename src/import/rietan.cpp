@@ -19,7 +19,7 @@ char line[255];
 
 bool next() {
     std::memset(line, 0, sizeof line);
-    return xgets(line, sizeof line, limpfile) != nullptr;
+    return read_import_line(line, sizeof line, limpfile) != nullptr;
 }
 
 // A cosine as degrees, snapped to exactly 90 or 120 within a degree.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "import_frame.h"
+#include "sg_import.h"
 #include "user_seam.h"
 
 namespace reader {
@@ -30,5 +31,11 @@ int nearest_int(double v) {
 }
 
 void error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+
+std::string line_error(double code) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%f", code);
+    return "Error reading " + import_file_name() + " - line: " + number;
+}
 
 }  // namespace reader

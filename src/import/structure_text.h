@@ -18,5 +18,8 @@ std::string trimmed(const std::string& src);
 int nearest_int(double v);
 // An "Error" message with an OK button.
 void error_box(const std::string& text);
+// "Error reading <import file> - line: <code>", the code of the line a reader missed with six
+// decimals.
+std::string line_error(double code);
 
 }  // namespace reader

@@ -142,13 +142,13 @@ int qtremax(int unattended) {
     allocatom(20);
 
     char title[80] = {};
-    if (xgets(title, sizeof title, limpfile) == nullptr) return fail("File read error: ");
+    if (read_import_line(title, sizeof title, limpfile) == nullptr) return fail("File read error: ");
     copy_cut(record.title, sizeof record.title, trimmed(title));
     bool version = false;
     char buffer[255];
     for (;;) {
         buffer[0] = '\0';
-        if (xgets(buffer, sizeof buffer, limpfile) == nullptr) {
+        if (read_import_line(buffer, sizeof buffer, limpfile) == nullptr) {
             if (std::ferror(limpfile)) return fail("File read error: " + std::string(buffer).substr(0, 20));
             break;
         }

@@ -13,6 +13,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "sg_import.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -132,7 +133,8 @@ void read_cell(_lsymm& record, const std::string& lattice) {
 // rotation matrix.
 void read_atom() {
     const std::string head = next_line(code_atom);
-    if (!icsd::begins(head, "ATOM")) kaldex::ask("ATOM line not found", "Message", wxOK | wxCENTRE);
+    if (!icsd::begins(head, "ATOM"))
+        kaldex::ask("ATOM line not found in " + import_file_name(), "Message", wxOK | wxCENTRE);
     _impat atom{};
     atom.x = real_in(head, 13, 22);
     atom.y = real_in(head, 26, 35);
@@ -238,9 +240,7 @@ int qwien(int unattended) {
         read_file(record);
     } catch (const MissingLine& missing) {
         setarrow();
-        char text[64];
-        std::snprintf(text, sizeof text, "Error reading file - line: %f", missing.code);
-        kaldex::ask(text, "Error", wxOK | wxCENTRE);
+        reader::error_box(reader::line_error(missing.code));
         close_import_file();
         return 0;
     }

@@ -60,7 +60,7 @@ public:
     // The rest of the current line, up to and including its line end.
     std::string line() {
         char buffer[128];
-        if (xgets(buffer, sizeof buffer, limpfile) == nullptr) throw ReadFailed{};
+        if (read_import_line(buffer, sizeof buffer, limpfile) == nullptr) throw ReadFailed{};
         return buffer;
     }
     int integer() {
@@ -370,7 +370,7 @@ int rdzentro(int unattended) {
     if (!reader::start(16, unattended)) return 0;
     initimport(0);
     char first[128];
-    if (xgets(first, sizeof first, limpfile) == nullptr) {
+    if (read_import_line(first, sizeof first, limpfile) == nullptr) {
         error_box("Error reading file");
         close_import_file();
         return 0;

@@ -368,16 +368,44 @@ TEST(BadInput, MillionRowsEndQuickly) {
     }
 }
 
-// Repeated problems of one kind are said once, and their count once at the end.
-TEST(BadInput, RepeatedProblemsAreCountedNotRepeated) {
+// Data sets past the hundredth are said once, with the count the file holds.
+TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
     import_test::reset_model();
-    ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
-    seam.allow_any(wxOK);
     std::string text;
     for (int i = 1; i <= 150; ++i) text += fdat_entry(("E" + std::to_string(i)).c_str());
-    EXPECT_EQ(reader_test::read_text(reader_test::through(1), text, "x.fdt", 1), 1);
-    ASSERT_FALSE(seam.seen().empty());
-    const std::string& last = seam.seen().back().text;
-    EXPECT_NE(last.find("49 more like: More than 100 data sets: remainder ignored"), std::string::npos) << last;
+    import_test::TempFile file(text, "x.fdt");
+    ScriptedSeam seam;
+    seam.expect("More than 100 data sets: remainder ignored - " + file.path() + " holds 150, the first 100 are offered",
+                "Message");
+    EXPECT_EQ(reader_test::read_path(reader_test::through(1), file.path(), 1), 1);
+    EXPECT_TRUE(seam.done());
+}
+
+// A line of 4,000 characters (the cell line and blanks after it) is read for what the format takes
+// from it, never as further lines: every format imports the sample as it does without them, and
+// says at most that the rest of the line was not read, naming the file and the line.
+TEST(BadInput, LongLineIsNoFurtherLines) {
+    for (const Format& f : formats()) {
+        SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format));
+        const Outcome plain = run(f, f.sample);
+        const double cell_a = bc.cell_a[1];
+        const std::size_t cell = f.sample.find(f.cell_value);
+        ASSERT_NE(cell, std::string::npos);
+        std::string text = f.sample;
+        text.insert(f.sample.find('\n', cell), std::string(4000, ' ') + "#");
+        const Outcome r = run(f, text);
+        EXPECT_EQ(r.result, plain.result);
+        EXPECT_EQ(bc.cell_a[1], cell_a);
+        std::string others = r.all_messages;
+        const std::size_t notice = others.find(" has a line longer than ");
+        if (notice != std::string::npos) {
+            const std::size_t start = others.rfind('\n', notice) == std::string::npos ? 0 : others.rfind('\n', notice) + 1;
+            const std::size_t end = others.find('\n', notice) + 1;
+            const std::string said = others.substr(start, end - start);
+            EXPECT_NE(said.find(std::string("/") + f.file_name + " has a line longer than "), std::string::npos) << said;
+            EXPECT_NE(said.find(" characters (line "), std::string::npos) << said;
+            others.erase(start, end - start);
+        }
+        EXPECT_EQ(others, plain.all_messages);
+    }
 }

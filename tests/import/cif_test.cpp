@@ -198,16 +198,53 @@ TEST(Cif, OneBlockShowsNoChooserAndTheHundredAndFirstIsRefused) {
     import_test::reset_model();
     std::string many;
     for (int i = 1; i <= 101; ++i) many += "data_b" + std::to_string(i) + "\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    many += "data_b102\n";
+    import_test::TempFile file(many, "many.cif");
     ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
+    seam.expect("More than 100 data sets: remainder ignored - " + file.path() + " holds 102, the first 100 are offered",
+                "Message");
     reader_test::Seen seen;
-    EXPECT_EQ(import_cif(many, 100, &seen), 1);
+    EXPECT_EQ(reader_test::read_path(reader_test::through(3), file.path(), 100, &seen), 1);
     EXPECT_EQ(seen.offered_data_sets, 100);
     EXPECT_STREQ(bc.crystal_title[1], "b100");
 
     import_test::reset_model();
     EXPECT_EQ(import_cif("data_one\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n", 5, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
+}
+
+// The chooser of a file of several blocks shows the first block that gives a cell selected: a
+// publication's "global" block comes first and gives none. A tag in a comment or a text field, or a
+// length that is no number, gives no cell.
+TEST(Cif, ChooserPreselectsTheFirstBlockWithACell) {
+    const std::string global = "data_global\n_publ_section_title\n;\n_cell_length_a 5\n;\n# _cell_length_a 5\n"
+                               "_journal_name_full 'Acta'\n";
+    const std::string unknown = "data_unknown\n_cell_length_a ?\n";
+    const std::string halite = "data_halite\n" + cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\n";
+    const std::string rock = "data_rock\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    std::string atoms_loop = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    while (atoms_loop.size() < 200000) atoms_loop += "Na1 0 0 0\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int preselected;
+    } cases[] = {
+        {"global first", global + halite + rock, 2},
+        {"cell first", halite + global, 1},
+        {"unknown length", global + unknown + rock, 3},
+        {"none", global + unknown, 0},
+        {"block read again", global + halite + atoms_loop + rock, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import_test::reset_model();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        reader_test::Seen seen;
+        import_cif(c.text, 0, &seen);  // the chooser cancelled
+        EXPECT_EQ(seen.data_set_calls, 1);
+        EXPECT_EQ(seen.preselected, c.preselected);
+    }
 }
 
 TEST(Cif, SymmetryLoopsInEitherColumnOrderAndOperatorsWhenAsked) {

@@ -86,44 +86,49 @@ TEST(Dbws, SinglePhaseTakesItsNameCellSymbolAndAtoms) {
 }
 
 TEST(Dbws, OldLayoutRetryAndItsRefusal) {
+    using reader_test::line_error;
     const std::string old = control(false, {{"Quartz low", "P 32 2 1", 4.913}}, false);
     {
+        import_test::TempFile file(old, "x.dbw");
         ScriptedSeam seam;
-        seam.expect(std::string("Error reading file - line: 11.930000") + retry, "", wxOK);
+        seam.expect(line_error(file.path(), "11.930000") + retry, "", wxOK);
         seam.allow_any(wxCANCEL);
-        EXPECT_EQ(import_file(4, old), 1);
+        EXPECT_EQ(reader_test::import_file(4, file), 1);
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
     }
     {
         // A file cut after an atom line fails at the next record; Cancel ends the import.
         const std::string cut = old.substr(0, old.find("O1 "));
+        import_test::TempFile file(cut + atom_line("O1", "O", 0, 0, true), "x.dbw");
         ScriptedSeam seam;
-        seam.expect(std::string("Error reading file - line: 11.420000") + retry, "", wxCANCEL);
-        EXPECT_EQ(import_file(4, cut.substr(0, cut.size()) + atom_line("O1", "O", 0, 0, true)), 0);
+        seam.expect(line_error(file.path(), "11.420000") + retry, "", wxCANCEL);
+        EXPECT_EQ(reader_test::import_file(4, file), 0);
         EXPECT_TRUE(seam.done());
     }
     {
         // OK retries once; the same failure again ends the import instead of asking for ever.
-        const std::string cut = old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true);
+        import_test::TempFile file(old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true), "x.dbw");
         ScriptedSeam seam;
-        seam.expect(std::string("Error reading file - line: 11.420000") + retry, "", wxOK);
-        seam.expect("Error reading file - line: 11.420000", "Error");
-        EXPECT_EQ(import_file(4, cut), 0);
+        seam.expect(line_error(file.path(), "11.420000") + retry, "", wxOK);
+        seam.expect(line_error(file.path(), "11.420000"), "Error");
+        EXPECT_EQ(reader_test::import_file(4, file), 0);
         EXPECT_TRUE(seam.done());
     }
     {
         // Cut after the skipped record of the second atom: its coefficients line is missing.
-        const std::string cut = old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true) + f8({0, 0, 0, 0, 0});
+        import_test::TempFile file(
+            old.substr(0, old.find("O1 ")) + atom_line("O1", "O", 0, 0, true) + f8({0, 0, 0, 0, 0}), "x.dbw");
         ScriptedSeam seam;
-        seam.expect(std::string("Error reading file - line: 11.430000") + retry, "", wxCANCEL);
-        EXPECT_EQ(import_file(4, cut), 0);
+        seam.expect(line_error(file.path(), "11.430000") + retry, "", wxCANCEL);
+        EXPECT_EQ(reader_test::import_file(4, file), 0);
         EXPECT_TRUE(seam.done());
     }
     {
         const std::string text = control(true, {{"Quartz low", "P 32 2 1", 4.913}}, false);
+        import_test::TempFile file(text.substr(0, text.find("O1 ")) + atom_line("O1", "O", 0, 0, true), "x.dbw");
         ScriptedSeam seam;
-        seam.expect("Error reading file - line: 11.430000", "Error");
-        EXPECT_EQ(import_file(5, text.substr(0, text.find("O1 ")) + atom_line("O1", "O", 0, 0, true)), 0);
+        seam.expect(line_error(file.path(), "11.430000"), "Error");
+        EXPECT_EQ(reader_test::import_file(5, file), 0);
         EXPECT_TRUE(seam.done());
     }
 }

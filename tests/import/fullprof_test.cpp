@@ -100,17 +100,18 @@ TEST(Fullprof, MissingRecordsNameTheirLine) {
         std::string file;
         const char* message;
     } cases[] = {
-        {text.substr(0, text.find("   5.640000")), "Error reading file - line: 11.710000"},
-        {text.substr(0, text.find("Halite")), "Error reading file - line: 11.100000"},
-        {text.substr(0, text.find(head_line)), "Error reading file - line: 2.000000"},
+        {text.substr(0, text.find("   5.640000")), "11.710000"},
+        {text.substr(0, text.find("Halite")), "11.100000"},
+        {text.substr(0, text.find(head_line)), "2.000000"},
         // Two lines for each of more propagation vectors than any file holds.
         {replaced(text, phase_line, "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760 1724130188 5   0"),
-         "Error reading file - line: 11.110000"},
+         "11.110000"},
     };
     for (const auto& c : cases) {
+        import_test::TempFile file(c.file, "x.pcr");
         ScriptedSeam seam;
-        seam.expect(c.message, "Error");
-        EXPECT_EQ(import_pcr(c.file), 0) << c.message;
+        seam.expect(reader_test::line_error(file.path(), c.message), "Error");
+        EXPECT_EQ(reader_test::import_file(14, file, symmetry_source), 0) << c.message;
         EXPECT_TRUE(seam.done());
     }
 }
@@ -191,10 +192,11 @@ TEST(Fullprof, AtomsBeyondTheCapacity) {
         return replaced(text, "Spc /Codes\n", "Spc /Codes\n" + many.substr(0, many.size() - 2 * atom.size()));
     };
     {
+        import_test::TempFile file(crowded(fixture()), "x.pcr");
         ScriptedSeam seam;
         seam.expect("Limit reached for atoms of an imported structure: 100000", "Warning");
-        seam.expect("Error reading file - line: 11.410000", "Error");
-        EXPECT_EQ(import_pcr(crowded(fixture())), 0);
+        seam.expect(reader_test::line_error(file.path(), "11.410000"), "Error");
+        EXPECT_EQ(reader_test::import_file(14, file, symmetry_source), 0);
         EXPECT_TRUE(seam.done());
         EXPECT_TRUE(atoms.empty());
     }

@@ -64,3 +64,41 @@ TEST(Gsas, SecondOfPhasesOneAndThreeReadsOnlyItsRecords) {
     // Cancel in the chooser imports nothing.
     EXPECT_EQ(import_exp(text, 0), 0);
 }
+
+// A stray NUL byte in a comment line in the middle of the file is left out and said once: the
+// records after it, the space group among them, are read. NUL padding after the text is passed
+// over.
+TEST(Gsas, StrayNulByteInACommentKeepsTheRecordsAfterIt) {
+    std::string text = head;
+    for (int i = 0; i < 70; ++i) text += " HSTRY  " + std::to_string(i + 2) + " refinement step\n";
+    text += " DESCR  comment with a stray ";
+    text += '\0';
+    text += " byte\n";
+    const int nul_line = 73;
+    text += phase('1', "Quartz", "  4.913 4.913 5.405", "P 32 2 1") + std::string(512, '\0');
+    import_test::reset_model();
+    import_test::TempFile file(text, "quartz.exp");
+    ScriptedSeam seam;
+    seam.expect(file.path() + " has a byte that is not text in line " + std::to_string(nul_line) + " - it is left out",
+                "Message");
+    ASSERT_EQ(reader_test::read_path(reader_test::through(12), file.path()), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.cell_a[1], 4.913);
+    EXPECT_EQ(bc.spgp_number_value, 154);
+    EXPECT_EQ(bc.pg_index, 11);  // 32
+}
+
+// A record longer than 80 columns keeps them and the rest of it is passed over, said with the file
+// and the line: what lies past the columns is no record of its own.
+TEST(Gsas, LongRecordIsCutNotReadAsFurtherRecords) {
+    std::string history = " HSTRY  2 a long comment";
+    history.resize(80, ' ');
+    history += "CRS1  SG SYM  F m -3 m" + std::string(4000, ' ') + "\n";
+    import_test::reset_model();
+    import_test::TempFile file(head + history + phase('1', "Quartz", "  4.913 4.913 5.405", "P 32 2 1"), "long.exp");
+    ScriptedSeam seam;
+    seam.expect(file.path() + " has a line longer than 80 characters (line 3) - the rest of it is not read", "Message");
+    ASSERT_EQ(reader_test::read_path(reader_test::through(12), file.path()), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.spgp_number_value, 154);
+}

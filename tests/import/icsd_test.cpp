@@ -286,9 +286,11 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
     text += " CELL a=5.123456789012345678901234567 b=5.123456789012345 c=5.123456789012345 A=90 B=90 C=90\n"
             " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
     ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
     seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol: nothing imported
     const Outcome run = import_icsd(text, 6, 100);
+    ASSERT_FALSE(seam.seen().empty());
+    EXPECT_EQ(seam.seen()[0].text.rfind("More than 100 data sets: remainder ignored - ", 0), 0u);
+    EXPECT_NE(seam.seen()[0].text.find(" holds 101, the first 100 are offered"), std::string::npos);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.offered, 100);
     // Without a choice the last data set's long texts are cut to their fields.
@@ -312,11 +314,15 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
     }
     {
         ScriptedSeam seam;
-        // A line of 100 characters comes in two pieces; the second is a line of its own.
+        seam.allow_any(wxOK);
+        // A line of 86 characters keeps its first 79; the rest is passed over, not read as a line.
         const Outcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
                                     "C=90\n SGR  P m -3 m\n",
                                     -1, 1, qcaos);
         ASSERT_EQ(run.result, 1);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].text,
+                  std::string(wxgen.import_path) + " has a line longer than 79 characters (line 2) - the rest of it is not read");
         EXPECT_EQ(wxgen.import_format, 8);
         EXPECT_EQ(bc.cell_a[1], 3.0);
     }
@@ -331,5 +337,33 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
         EXPECT_EQ(wxgen.import_format, 7);
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.431);
         EXPECT_EQ(bc.spgp_number_value, 227);
+    }
+}
+
+// A FINDIT line of 4,000 characters is read whole: what lies past its first 127 characters is no
+// label of a line of its own (a space group, a data set), and the file imports as it would without it.
+TEST(Icsd, FinditReadsALongLineWhole) {
+    const auto padded = [](std::string text) {
+        text.resize(127, ' ');
+        return text;
+    };
+    const std::string authors = padded("Authors     Smith, J.") + padded("Space Group F m -3 m") +
+                                padded("*data for ICSD #99999") + std::string(4000 - 3 * 127, 'c');
+    const std::string text = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon dioxide\n"
+                             "Space Group P 32 2 1\n" + authors + "\n"
+                             "Unit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n"
+                             "Symmetry    Coordinates  x, y, z\n"
+                             "                         -y, x-y, z+2/3\n"
+                             "                         -x+y, -x, z+1/3\n";
+    for (const char* ends : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(ends == std::string("\n") ? "LF" : ends == std::string("\r") ? "CR" : "CRLF");
+        std::string file;
+        for (char c : text) file += c == '\n' ? std::string(ends) : std::string(1, c);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(file, 19);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.data_set_calls, 0);
+        EXPECT_EQ(bc.spgp_number_value, 154);
+        EXPECT_DOUBLE_EQ(bc.cell_c[1], 5.405);
     }
 }

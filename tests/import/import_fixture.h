@@ -40,6 +40,7 @@ public:
     int option_calls = 0, file_calls = 0, data_set_calls = 0;
     std::string caption, ext, description;
     int offered_data_sets = 0;
+    int preselected = 0;  // the data set the chooser was offered selected
 
     bool import_options() override {
         ++option_calls;
@@ -57,6 +58,7 @@ public:
     int choose_data_set() override {
         ++data_set_calls;
         offered_data_sets = wxgen.ndata_sets;
+        preselected = preselected_data_set();
         return data_set;
     }
 

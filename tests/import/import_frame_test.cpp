@@ -85,7 +85,7 @@ TEST(Getimpname, RefusesWhatIsNoStructureFile) {
     const std::string utf16 = folder + "/utf16.cif";
     std::ofstream(utf16, std::ios::binary) << std::string("\xff\xfe" "d\0a\0t\0a\0_\0x\0\n\0", 16);
     const std::string binary = folder + "/nul.cif";
-    std::ofstream(binary, std::ios::binary) << std::string("data_x\n\0\0\0", 10);
+    std::ofstream(binary, std::ios::binary) << std::string("\0\0\0data_x\n", 10);
     const std::string huge = folder + "/huge.cif";
     {
         const int fd = ::open(huge.c_str(), O_CREAT | O_WRONLY, 0600);
@@ -120,11 +120,26 @@ TEST(Getimpname, RefusesWhatIsNoStructureFile) {
     }
 }
 
-// Only the text of a file reaches a reader: a file that is empty or blank is refused, and one whose
-// text is followed by bytes that are no text is read up to the line where they start, said once.
-TEST(OpenImportFile, TextEndsWhereTheBytesStopBeingText) {
+// Bytes as a binary file holds them, many that are no text, in one line.
+std::string binary_bytes(std::size_t n) {
+    std::string bytes;
+    unsigned state = 12345;
+    for (std::size_t i = 0; i < n; ++i) {
+        state = state * 1103515245u + 12345u;
+        const char c = static_cast<char>(state >> 16);
+        bytes += c == '\n' || c == '\r' ? '\x01' : c;
+    }
+    return bytes;
+}
+
+// Only the text of a file reaches a reader: a file that is empty or blank is refused; a stray byte
+// that is no text inside a text line is left out, and the text ends only where the rest of the file
+// is not text; trailing NUL padding and a last end-of-file mark are passed over. Each said at most
+// once.
+TEST(OpenImportFile, TextEndsWhereTheRestOfTheFileIsNotText) {
     const std::string lines = "first line\nsecond line\n";
-    const std::string padding(5000, '\n');  // past the start that is checked for NUL bytes
+    const std::string padding(5000, '\n');  // past the start of the file
+    const std::string nul(1, '\0');
     const struct {
         const char* name;
         std::string bytes;
@@ -132,13 +147,31 @@ TEST(OpenImportFile, TextEndsWhereTheBytesStopBeingText) {
         const char* notice;  // the end of the message, or none
     } cases[] = {
         {"plain text", lines, "first line\nsecond line\n", nullptr},
-        {"control byte", lines + "third \x01 line\nfourth\n", "first line\nsecond line\n",
+        {"control byte", lines + "third \x01 line\nfourth\n", "first line\nsecond line\nthird  line\nfourth\n",
+         " has a byte that is not text in line 3 - it is left out"},
+        {"NUL in a comment", lines + "# a " + nul + " comment\nlast\n", "first line\nsecond line\n# a  comment\nlast\n",
+         " has a byte that is not text in line 3 - it is left out"},
+        {"strays in two lines", "a\x02\nb\nc\x7f\n", "a\nb\nc\n",
+         " has 2 bytes that are not text, the first in line 1 - they are left out"},
+        {"binary tail", lines + binary_bytes(3000), "first line\nsecond line\n",
          " is text only up to line 2 - the rest of the file is not text and is not read"},
+        {"stray before a binary tail", lines + "x\x01y\n\n" + binary_bytes(3000), "first line\nsecond line\nxy\n\n",
+         " has a byte that is not text in line 3 - it is left out; it is text only up to line 4 - the rest of the file "
+         "is not text and is not read"},
+        {"NUL padding", lines + std::string(3000, '\0'), "first line\nsecond line\n", nullptr},
+        {"NUL padding after an open line", lines + "last" + std::string(10, '\0'), "first line\nsecond line\nlast",
+         nullptr},
         {"end-of-file mark", lines + "last\x1a", "first line\nsecond line\nlast", nullptr},
+        {"end-of-file mark and padding", lines + "last\x1a" + std::string(100, '\0'), "first line\nsecond line\nlast",
+         nullptr},
         {"empty", "", nullptr, " is empty - nothing imported"},
         {"blank", "  \n\t\r\n\n", nullptr, " is empty - nothing imported"},
-        {"blanks then binary", padding + std::string("\0\x02\x03", 3), nullptr,
+        {"blanks then binary", padding + std::string("\0\x02\x03", 3) + binary_bytes(100), nullptr,
          " is not a plain-text file - nothing imported"},
+        {"only NUL bytes", std::string(600, '\0'), nullptr,
+         " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and import it again"},
+        {"UTF-16 without its mark", std::string("d\0a\0t\0a\0_\0x\0\n\0", 14), nullptr,
+         " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text and import it again"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,13 +231,44 @@ TEST(Getline, SkipsCommentsAndBlankLines) {
     close_import_file();
 }
 
+// A line longer than the buffer keeps its first 127 characters and the rest of it is passed over,
+// not read as further lines; said once, with the file and the line, unless the line is a comment.
+TEST(Getline, PassesOverTheRestOfALongLine) {
+    const std::string full(127, 'f');
+    TempFile file("! " + std::string(4000, 'c') + "\n" + full + "\nfirst\n" + std::string(200, 'a') + "!x\r\n" +
+                  std::string(300, 'b') + "\nlast\n");
+    start_import_messages();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", file.path().c_str());
+    limpfile = std::fopen(file.path().c_str(), "rb");
+    ScriptedSeam seam;
+    seam.expect(file.path() + " has a line longer than 127 characters (line 4) - the rest of it is not read", "Message");
+    char buffer[128];
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), full);  // exactly filled: no line end, nothing passed over
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "first\n");
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), std::string(127, 'a'));
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_EQ(std::string(buffer), std::string(127, 'b'));  // said once per import
+    ASSERT_TRUE(getline(buffer));
+    EXPECT_STREQ(buffer, "last\n");
+    EXPECT_FALSE(getline(buffer));
+    close_import_file();
+    EXPECT_TRUE(seam.done());
+}
+
+// The sets past the hundredth are refused, and the chooser first says how many the file holds.
 TEST(DataSets, HundredStayChoosableAndTheRestIsRefused) {
     import_test::reset_model();
+    start_import_messages();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/many.cif");
     for (int n = 1; n <= 100; ++n) EXPECT_TRUE(add2list(("set" + std::to_string(n)).c_str(), n));
     ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Message");
     EXPECT_FALSE(add2list("set101", 101));
-    EXPECT_TRUE(seam.done());
+    EXPECT_FALSE(add2list("set137", 137));
+    EXPECT_FALSE(add2list("again", 137));  // a second name of the same set
+    EXPECT_TRUE(seam.seen().empty());
     EXPECT_EQ(wxgen.ndata_sets, 100);
     EXPECT_STREQ(getxdatnam(100), "set100");
     EXPECT_STREQ(getxdatnam(101), "");
@@ -217,9 +281,21 @@ TEST(DataSets, HundredStayChoosableAndTheRestIsRefused) {
 
     ScriptedChoices choices;
     choices.data_set = 101;  // a choice the list does not hold is no choice
+    seam.expect("More than 100 data sets: remainder ignored - /data/many.cif holds 137, the first 100 are offered",
+                "Message");
     EXPECT_EQ(dociflst(), 0);
+    EXPECT_TRUE(seam.done());
     choices.data_set = 7;
     EXPECT_EQ(dociflst(), 7);
+    EXPECT_EQ(seam.seen().size(), 1u);
+
+    // The row a reader offers selected reaches the chooser, while it runs only; one the list does
+    // not hold is none.
+    EXPECT_EQ(dociflst(5), 7);
+    EXPECT_EQ(choices.preselected, 5);
+    EXPECT_EQ(preselected_data_set(), 0);
+    dociflst(101);
+    EXPECT_EQ(choices.preselected, 0);
 }
 
 TEST(InstructionTags, MatchFourCharactersIgnoringCase) {

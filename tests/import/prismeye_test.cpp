@@ -89,11 +89,14 @@ TEST(Prismeye, DataSetsAndTheChooser) {
 TEST(Prismeye, MoreThanAHundredSets) {
     std::string text;
     for (int n = 1; n <= 102; ++n) text += data_set("Set " + std::to_string(n), "SPACE GROUP P1", "5 6 7 80 85 95 1");
+    import_test::reset_model();
+    import_test::TempFile file(text, "x.xtl");
     ScriptedSeam seam;
-    seam.expect("More than 100 data sets: remainder ignored", "Warning");
+    seam.expect("More than 100 data sets: remainder ignored - " + file.path() + " holds 102, the first 100 are offered",
+                "Warning");
     seam.allow_any(wxOK);
     reader_test::Seen seen;
-    ASSERT_EQ(reader_test::import_text(10, text, "x.xtl", 0, 100, &seen), 1);
+    ASSERT_EQ(reader_test::read_path(reader_test::through(10), file.path(), 100, &seen), 1);
     EXPECT_EQ(seen.offered_data_sets, 100);
     EXPECT_STREQ(bc.crystal_title[1], "Set 100");
 }
@@ -136,11 +139,16 @@ TEST(Prismeye, MatricesAndCentringVectors) {
 // An inversion off the origin is an operator, not the centre of symmetry.
 TEST(Prismeye, InversionWithATranslationStaysAnOperator) {
     ScriptedSeam seam;
+    seam.allow_any(wxOK);
     // The engine sees the inversion at 1/4 0 0, a setting without a table entry.
-    seam.expect("Unable to assign space-group symbols", "Message");
-    seam.expect("Off-origin inversion detected", "Message");
     const std::string symmetry = "1\n-1 0 0 0.5\n0 -1 0 0\n0 0 -1 0\n\n";
     ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP P1", "5 6 7 80 85 95 0", symmetry), 1), 1);
+    ASSERT_EQ(seam.seen().size(), 3u);
+    EXPECT_EQ(seam.seen()[0].text, "Unable to assign space-group symbols");
+    EXPECT_EQ(seam.seen()[1].text, "Off-origin inversion detected");
+    EXPECT_EQ(seam.seen()[2].text, reader_test::no_table_setting(wxgen.import_path));
+    EXPECT_EQ(bc.pg_index, 2);  // -1, and no P 1 names beside it
+    EXPECT_EQ(bc.spgp_number_value, 0);
     ASSERT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[1], "1/2-X,-Y,-Z; ");
 

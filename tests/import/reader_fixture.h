@@ -31,6 +31,7 @@ struct Seen {
     std::string caption, ext;
     int data_set_calls = 0;
     int offered_data_sets = 0;
+    int preselected = 0;  // the data set the chooser showed selected
 };
 
 // A reader run: switchimport of a format, or a reader called directly.
@@ -49,7 +50,8 @@ inline int read_path(const Read& read, const std::string& path, int data_set = 1
     choices.data_set = data_set;
     const int result = read();
     set_atom_watcher(nullptr);
-    if (seen) *seen = {choices.caption, choices.ext, choices.data_set_calls, choices.offered_data_sets};
+    if (seen)
+        *seen = {choices.caption, choices.ext, choices.data_set_calls, choices.offered_data_sets, choices.preselected};
     return result;
 }
 
@@ -71,6 +73,25 @@ inline int import_text(const Read& read, const std::string& text, const std::str
 inline int import_text(int format, const std::string& text, const std::string& file_name, int symmetry_source = 0,
                        int data_set = 1, Seen* seen = nullptr) {
     return import_text(through(format), text, file_name, symmetry_source, data_set, seen);
+}
+
+// A file written by the test (whose messages name its path) imported by format into a clean model.
+inline int import_file(int format, const import_test::TempFile& file, int symmetry_source = 0, int data_set = 1) {
+    import_test::reset_model();
+    wxgen.import_symmetry_source = symmetry_source;
+    return read_path(through(format), file.path(), data_set);
+}
+
+// The notice on operators that form a group in a setting the table lacks, in the file at path.
+inline std::string no_table_setting(const std::string& path) {
+    return "The symmetry operators in " + path +
+           " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, but no "
+           "space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list";
+}
+
+// The message of a reader that missed the line with the given code in the file at path.
+inline std::string line_error(const std::string& path, const char* code) {
+    return "Error reading " + path + " - line: " + code;
 }
 
 }  // namespace reader_test

@@ -118,14 +118,19 @@ TEST(Shelx, WithoutOperatorsTheTriclinicGroups) {
     }
 }
 
-// LATT keeps its centring without SYMM lines; a centred triclinic group has no symbol, and says so.
+// LATT keeps its centring without SYMM lines; a centred triclinic group has no symbol, says so, and
+// keeps no P 1 names beside its point group.
 TEST(Shelx, WithoutOperatorsACentredLatticeKeepsItsCentring) {
     for (const char* latt : {"LATT 7", "LATT -7"}) {
         SCOPED_TRACE(latt);
         ScriptedSeam seam;
-        seam.expect("Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell",
-                    "Message");
+        seam.allow_any(wxOK);
         ASSERT_EQ(import_text(triclinic + latt + "\nEND\n"), 1);
+        ASSERT_EQ(seam.seen().size(), 2u);
+        EXPECT_EQ(seam.seen()[0].text,
+                  "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell");
+        EXPECT_EQ(seam.seen()[1].text, reader_test::no_table_setting(wxgen.import_path));
+        EXPECT_EQ(bc.spgp_number_value, 0);
         EXPECT_EQ(bc.import_lattice_code, 4);
         EXPECT_EQ(bc.sym_sign_mode[1], latt[5] == '-' ? 1 : 0);
     }

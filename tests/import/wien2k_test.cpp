@@ -260,13 +260,14 @@ TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
 }
 
 TEST(Wien2k, MultiplicityLinesAndAMissingAtomHeader) {
-    ScriptedSeam seam;
-    seam.expect("ATOM line not found", "Message");
     const std::string blocks =
         atom_block(1, "Ti 1", 22.0, 2) + atom_block(2, "O", 7.6, 4, "XTOM") + atom_block(3, "X", 9e9, 1);
-    const std::string text =
-        file(lattice_line("P", 3, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, symmetry({}));
-    ASSERT_EQ(import_struct(text), 1);
+    import_test::TempFile struct_file(
+        file(lattice_line("P", 3, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, symmetry({})),
+        "rutile.struct");
+    ScriptedSeam seam;
+    seam.expect("ATOM line not found in " + struct_file.path(), "Message");
+    ASSERT_EQ(reader_test::import_file(21, struct_file), 1);
     ASSERT_EQ(atoms.size(), 3u);
     EXPECT_STREQ(atoms[0].label, "Ti1");
     EXPECT_EQ(atoms[0].atomic_number, 22);
@@ -294,10 +295,10 @@ TEST(Wien2k, ShortFileGivesTheLineCodeAndImportsNothing) {
         SCOPED_TRACE(c.kept);
         std::string text;
         for (int i = 0; i < c.kept; ++i) text += lines[i];
+        import_test::TempFile struct_file(text, "cut.struct");
         ScriptedSeam seam;
-        seam.expect(std::string("Error reading file - line: ") + c.code, "Error");
-        bc.crystal_title[1][0] = '\0';
-        EXPECT_EQ(import_struct(text), 0);
+        seam.expect(reader_test::line_error(struct_file.path(), c.code), "Error");
+        EXPECT_EQ(reader_test::import_file(21, struct_file), 0);
         EXPECT_STREQ(bc.crystal_title[1], "");
         EXPECT_EQ(seam.busy_depth(), 0);
     }
@@ -421,4 +422,60 @@ TEST(Wien2k, OperationsInFixedColumnsAndTranslationsThatAreNoTwelfth) {
             EXPECT_NE(seam.seen().back().text.find("nothing imported"), std::string::npos) << seam.seen().back().text;
         }
     }
+}
+
+// Operations of m-3m about an origin a quarter along the body diagonal, in the old layout (atom
+// lines without "ATOM") and naming no group: the table holds no such setting. The crystal keeps
+// the point group of the operations and gets no P 1 names that a Donnay-Harker list would take;
+// the messages name the file.
+TEST(Wien2k, OperationsInASettingTheTableLacksKeepTheirPointGroupAndNoP1) {
+    const double shift[3] = {0.25, 0.25, 0.25};
+    const int permutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::vector<std::string> ops;
+    for (const auto& p : permutations)
+        for (int signs = 0; signs < 8; ++signs) {
+            int m[3][3] = {};
+            for (int r = 0; r < 3; ++r) m[r][p[r]] = (signs >> r) & 1 ? -1 : 1;
+            double t[3];
+            for (int r = 0; r < 3; ++r) {
+                double turned = 0;
+                for (int c = 0; c < 3; ++c) turned += m[r][c] * shift[c];
+                t[r] = std::fmod(shift[r] - turned + 2.0, 1.0);
+            }
+            ops.push_back(operation(m, t, static_cast<int>(ops.size()) + 1));
+        }
+    import_test::TempFile struct_file(file(lattice_line("P", 1, ""), cell_line(7, 7, 7, 90, 90, 90),
+                                           atom_block(1, "Cu", 29, 1, "    "), symmetry(ops)),
+                                      "old.struct");
+    const std::string& path = struct_file.path();
+    ScriptedSeam seam;
+    seam.expect("ATOM line not found in " + path, "Message");
+    seam.expect("Unable to assign space-group symbols", "Message");
+    seam.expect("Off-origin inversion detected", "Message");
+    seam.expect(reader_test::no_table_setting(path), "Message");
+    ASSERT_EQ(reader_test::import_file(21, struct_file), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.pg_index, 32);
+    EXPECT_EQ(bc.spgp_number_value, 0);
+    EXPECT_STREQ(bc.spgp_hm, "");
+    EXPECT_STREQ(bc.spgp_number, "");
+    EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
+}
+
+// A line longer than a WIEN2K line can be (here the cell line) is read for its columns and the rest
+// of it passed over, said with the file and the line; the lines after it are read as they stand.
+TEST(Wien2k, LongLineIsCutNotReadAsFurtherLines) {
+    const std::string cell = cell_line(7.67, 7.67, 7.67, 90, 90, 90);
+    import_test::TempFile struct_file(file(lattice_line("F", 1, " 225_Fm-3m"),
+                                           cell.substr(0, cell.size() - 1) + std::string(4000, '9') + "\n",
+                                           atom_block(1, "Cu1", 29.0, 1), symmetry({})),
+                                      "long.struct");
+    ScriptedSeam seam;
+    seam.expect(struct_file.path() + " has a line longer than 127 characters (line 4) - the rest of it is not read",
+                "Message");
+    ASSERT_EQ(reader_test::import_file(21, struct_file), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_NEAR(bc.cell_a[1], 4.058789, 1e-6);
+    EXPECT_EQ(bc.spgp_number_value, 225);
+    EXPECT_EQ(atoms.size(), 1u);
 }

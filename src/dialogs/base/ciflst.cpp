@@ -1,6 +1,7 @@
 #include "ciflst.h"
 
 #include "dialog_utils.h"
+#include "import/import_frame.h"
 #include "model/blocks.h"
 
 #include <wx/dcclient.h>
@@ -33,6 +34,8 @@ CiflstValues ciflst_load() {
         const wxString shown = field_text(name, shown_name_length);
         values.lines.push_back(wxString::Format(" %2d   %s", i, shown));
     }
+    const int preselected = preselected_data_set();
+    if (preselected >= 1 && preselected <= count) values.selected = preselected - 1;
     return values;
 }
 
@@ -70,6 +73,7 @@ int Cciflst::dodialog(wxWindow* parent) {
     SetDlgItemText(id_file, values.file_line);
     list->Clear();
     for (const wxString& line : values.lines) list->Append(line);
+    if (values.selected >= 0) list->SetSelection(values.selected);
     const int code = MyShowModal();
     if (code != id_dialog_ok) return 0;
     // OK from the button takes the selected row; a double click has set the result already.

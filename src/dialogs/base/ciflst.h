@@ -9,10 +9,11 @@
 class wxListBox;
 
 // The file line and the list lines the dialog shows: "File: %s" and " %2d   %s" for each name
-// (at most 31 characters of it).
+// (at most 31 characters of it), and the row the reader offers selected (-1: none).
 struct CiflstValues {
     wxString file_line;
     std::vector<wxString> lines;
+    int selected = -1;
 };
 CiflstValues ciflst_load();
 

@@ -5,6 +5,7 @@
 #include "butimport.h"
 #include "ciflst.h"
 #include "helpdialog.h"
+#include "import/import_frame.h"
 #include "resetsc.h"
 #include "savechange.h"
 #include "scripted_seam.h"
@@ -318,6 +319,31 @@ TEST_F(DataSets, OkDoubleClickCancel) {
         click(d, id_dialog_cancel);
     });
     EXPECT_EQ(cancelled.dodialog(nullptr), 0);
+}
+
+// The row the reader offers (a CIF's first block with a cell) is shown selected: OK takes it.
+TEST_F(DataSets, OkTakesTheRowTheReaderOffers) {
+    struct DialogChoice : kaldex::ImportChoices {
+        bool import_options() override { return false; }
+        bool choose_import_file(const std::string&, const std::string&, const std::string&, std::string&) override {
+            return false;
+        }
+        int choose_data_set() override {
+            Cciflst dialog;
+            return dialog.dodialog(nullptr);
+        }
+    } choices;
+    kaldex::ImportChoices* previous = kaldex::set_import_choices(&choices);
+    int shown = -1;
+    when_modal([&shown](wxDialog& d) {
+        shown = wxDynamicCast(d.FindWindow(18464), wxListBox)->GetSelection();
+        click(d, id_dialog_ok);
+    });
+    EXPECT_EQ(dociflst(7), 7);
+    EXPECT_EQ(shown, 6);
+    when_modal([](wxDialog& d) { click(d, id_dialog_ok); });
+    EXPECT_EQ(dociflst(), 0);  // none offered, none chosen
+    kaldex::set_import_choices(previous);
 }
 
 }  // namespace
