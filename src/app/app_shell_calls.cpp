@@ -12,7 +12,7 @@
 
 bool AppShellCalls::request_output_file(const char* title, const char* ext, const char* description,
                                         std::string& path) {
-    return getfilename(1, title, ext, description, path);
+    return getfilename(choose_to_write, title, ext, description, path);
 }
 
 // A deleted fill moves the later ones down.

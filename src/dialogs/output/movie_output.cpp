@@ -68,7 +68,7 @@ bool make_movie(FrameSource source, double w, double h) {
         return false;
     }
     std::string chosen;
-    if (!getfilename(1, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
+    if (!getfilename(choose_to_write, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
         wxgen.calc_abort = 1;
         return false;
     }

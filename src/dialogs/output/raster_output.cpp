@@ -41,7 +41,7 @@ const RasterType& raster_type() {
 bool choose_raster_file(wxString& path) {
     const RasterType& t = raster_type();
     std::string chosen;
-    if (!getfilename(1, "Write a raster file", t.ext, t.description, chosen)) return false;
+    if (!getfilename(choose_to_write, "Write a raster file", t.ext, t.description, chosen)) return false;
     path = wxString::FromUTF8(chosen);
     return true;
 }
