@@ -12,7 +12,7 @@
 
 bool AppShellCalls::request_output_file(const char* title, const char* ext, const char* description,
                                         std::string& path) {
-    return getfilename(1, title, ext, description, path);
+    return getfilename(choose_to_write, title, ext, description, path);
 }
 
 // A deleted fill moves the later ones down.
@@ -22,8 +22,9 @@ void AppShellCalls::check_fills() {
 
 void AppShellCalls::make_pattern_bitmaps() { build_pattern_bitmaps(); }
 
-bool AppShellCalls::render_offscreen(int w, int h, std::vector<unsigned char>& rgb) {
-    return ::render_offscreen(w, h, rgb);
+bool AppShellCalls::render_offscreen(int w, int h, std::vector<unsigned char>& rgb,
+                                     const kaldex::PictureFile& file) {
+    return ::render_offscreen(w, h, rgb, file);
 }
 
 bool AppShellCalls::crystal_colours_dialog(wxWindow* parent) { return run_crystal_colours(parent); }

@@ -12,7 +12,7 @@ public:
                              std::string& path) override;
     void check_fills() override;
     void make_pattern_bitmaps() override;
-    bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb) override;
+    bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb, const kaldex::PictureFile& file) override;
     bool crystal_colours_dialog(wxWindow* parent) override;
     void forms_changed() override;
     void wire_graphics_window(GraxFrame& window) override;

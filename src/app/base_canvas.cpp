@@ -63,7 +63,7 @@ BaseCanvas::~BaseCanvas() {
 bool BaseCanvas::getconstants(wxDC& dc) {
     if (wxgen.output_busy) return false;
     // Data entered, or edited since the last calculation, have no picture yet.
-    if (wxgen.data_state < data_state_calculated || calculation_needed()) {
+    if (picture_needs_calculation()) {
         dc.SetBackground(*wxLIGHT_GREY_BRUSH);
         dc.Clear();
         dc.DrawText("Hit Calculate to see structure", 40, 40);
@@ -188,7 +188,7 @@ void BaseCanvas::Onrightdown(wxMouseEvent& event) {
 void BaseCanvas::Buttonhandler(int px, int py) { canvas_press(*this, px, py); }
 
 void canvas_press(wxWindow& canvas, int px, int py) {
-    if (wxgen.data_state < data_state_calculated || calculation_needed()) return;
+    if (picture_needs_calculation()) return;
     if (shouldrotate()) {
         wxgen_gui.drag_last_pos = wxPoint(px, py);
         wxgen.mouse_down = true;

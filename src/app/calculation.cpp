@@ -28,8 +28,10 @@ void note_calculation_needed() { pending = true; }
 
 bool calculation_needed() { return pending; }
 
+bool picture_needs_calculation() { return wxgen.data_state < data_state_calculated || pending; }
+
 bool output_needs_calculation() {
-    if (!pending) return false;
+    if (!picture_needs_calculation()) return false;
     kaldex::ask("Hit Calculate to see structure", "Message", wxOK);
     return true;
 }

@@ -16,9 +16,13 @@ void calculation_ran(bool good);
 void note_calculation_needed();
 bool calculation_needed();
 
+// The canvases have no picture of the data: none calculated from them yet (entered, imported or
+// read without a good calculation), or edited since the last good one.
+bool picture_needs_calculation();
+
 // Before an output or listing made from the calculated crystal: true, after telling the user,
-// when the data hold edits that were not calculated (the output would show a crystal the data no
-// longer hold).
+// when the canvases have no picture of the data (the output would show a crystal the data do not
+// hold).
 bool output_needs_calculation();
 
 // A data set replaced the model (read, imported or entered): nothing pending.

@@ -137,7 +137,7 @@ void initdoopen() {
     const bool had_data = wxgen.data_state >= data_state_entered;
     setdatapath();
     char chosen[sizeof wxgen.file_path] = {};
-    if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", chosen, sizeof chosen)) return;
+    if (!getfilename(choose_to_open, "Open a KALDEX data file", "kdx", "KALDEX files", chosen, sizeof chosen)) return;
 
     // A file that cannot be read leaves the crystal on show, its flags and the recent list alone.
     if (!read_data_file(chosen)) return;

@@ -66,7 +66,7 @@ BaseGLCanvas::~BaseGLCanvas() {
 bool BaseGLCanvas::getconstants(wxDC& dc) {
     if (wxgen.output_busy) return false;
     // Data entered, or edited since the last calculation, have no picture yet.
-    if (wxgen.data_state < data_state_calculated || calculation_needed()) {
+    if (picture_needs_calculation()) {
         dc.SetBackground(*wxLIGHT_GREY_BRUSH);
         dc.Clear();
         dc.DrawText("Hit Calculate to see structure", 40, 40);

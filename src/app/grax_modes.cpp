@@ -191,8 +191,8 @@ void OnStoiceDisp(GraxFrame& window) {
 void OnChoiceOper(GraxFrame& window) {
     if (!window.leftbar) return;
     const int mode = window.leftbar->operchoice->GetSelection();
-    if (mode == (bc.cartesian_mode != 0 ? 1 : 0)) return;
-    if (mode == 1)
+    if (mode == (bc.cartesian_mode != 0 ? operate_choice_cartesian : operate_choice_crystal)) return;
+    if (mode == operate_choice_cartesian)
         onmodescartes(window);
     else
         onmodescrystal(window);

@@ -162,7 +162,7 @@ DBLPanel::DBLPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 void DBLPanel::show_modes() {
     modelchoice->SetSelection(std::clamp(bc.display_mode, 0, 2));
     drawchoice->SetSelection(std::clamp(wxgen.draw_mode, 0, 5));
-    operchoice->SetSelection(bc.cartesian_mode != 0 ? 1 : 0);
+    operchoice->SetSelection(bc.cartesian_mode != 0 ? operate_choice_cartesian : operate_choice_crystal);
 }
 
 void DBLPanel::refresh_indicator() {

@@ -19,6 +19,10 @@ extern double frx[9];
 extern double xp[9];
 extern int iaxflg;
 
+// Items of the crystal/Cartesian choice.
+constexpr int operate_choice_crystal = 0;
+constexpr int operate_choice_cartesian = 1;
+
 // v rounded to the nearest integer, halves away from zero.
 int rnd(double v);
 

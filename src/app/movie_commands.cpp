@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "calculation.h"
 #include "dialogs/output/movie_dialog.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
@@ -9,6 +10,7 @@
 #include "model/model_snapshot.h"
 
 void grax_movie(GraxFrame& window) {
+    if (output_needs_calculation()) return;
     const auto before = take_snapshot();
     wxgen.output_busy = true;
     {

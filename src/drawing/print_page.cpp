@@ -100,7 +100,7 @@ void wxprintgl(wxDC* dc, double width, double height, int x, int y) {
     const int keep_background = wxgen.background_color;
     if (!wxgen.print_background) wxgen.background_color = 0xFFFFFF;
     std::vector<unsigned char> rgb;
-    const bool ok = kaldex::shell_calls().render_offscreen(W, H, rgb);
+    const bool ok = kaldex::shell_calls().render_offscreen(W, H, rgb, {});
     wxgen.background_color = keep_background;
     if (!ok) return;
     wxImage image(W, H, rgb.data(), true);

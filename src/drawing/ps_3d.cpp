@@ -68,10 +68,11 @@ void set_picture_state() {
     wxgen.dash_length_out = wxgen.ps_dpi * wxgen.dash_length;
 }
 
-// The rendered picture's samples, or an empty string when it could not be drawn (reported).
-std::string picture_samples(int W, int H) {
+// The rendered picture's samples for the EPS file at path (none when spooled), or an empty string
+// when it could not be drawn (reported).
+std::string picture_samples(int W, int H, const std::string& path) {
     std::vector<unsigned char> rgb;
-    if (!kaldex::shell_calls().render_offscreen(W, H, rgb)) return {};
+    if (!kaldex::shell_calls().render_offscreen(W, H, rgb, {"Error writing PostScript output file", path})) return {};
     return ascii85_encode(runlength_encode(rgb.data(), rgb.size()));
 }
 
@@ -176,7 +177,7 @@ void ps3dout(double x0, double y0, double w, double h, int) {
     }
     stpeep();
     set_picture_state();
-    const std::string samples = W > 0 && H > 0 ? picture_samples(W, H) : std::string();
+    const std::string samples = W > 0 && H > 0 ? picture_samples(W, H, path) : std::string();
     if (!samples.empty()) {
         auto body = [&] { write_eps3d(file_mode, x0, y0, w, h, W, H, samples); };
         if (file_mode)

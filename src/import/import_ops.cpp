@@ -49,7 +49,7 @@ int initimport(int mode) {
     bc.symop_count = 0;
     long_operator_reported = false;
     atoms_taken = 0;
-    if (mode >= 2) addxyz("X,Y,Z; ");
+    if (mode >= import_identity_operator) addxyz("X,Y,Z; ");
     return k;
 }
 

@@ -8,9 +8,12 @@
 
 #include "records.h"
 
+// Modes of initimport: the operator table left empty, or seeded with the identity "X,Y,Z; ".
+constexpr int import_no_operators = 0;
+constexpr int import_identity_operator = 2;
+
 // Reset the receiving crystal (cur_crystal): unit cell, no system, point group or rhombohedral
-// flag, sign mode 1, lattice P, empty operator table; mode 2 and above seed "X,Y,Z; ".
-// Returns the receiving crystal.
+// flag, sign mode 1, lattice P, operator table as mode says. Returns the receiving crystal.
 int initimport(int mode);
 
 // Append an operator text as a reader found it: blanks are removed; a text longer than an

@@ -114,7 +114,7 @@ bool read_file(_lsymm& record) {
 int qiza(int unattended) {
     _lsymm record{};
     if (!reader::start(22, unattended)) return 0;
-    initimport(2);
+    initimport(import_identity_operator);
     if (allocatom(20) == 0) {
         close_import_file();
         return 0;

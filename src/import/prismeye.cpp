@@ -165,15 +165,18 @@ void read_transposition(_lsymm& record) {
     error_box("Unknown axis transposition - try using symbol");
 }
 
+// Which displacements the atom lines that follow give: the last ISO, ANISOB or ANISOU line says.
+enum class DisplacementLines { isotropic, anisotropic_b, anisotropic_u };
+
 void read_records() {
-    int mode = 1;
+    DisplacementLines mode = DisplacementLines::isotropic;
     while (!at_end()) {
         std::string line;
         if (!icsd::read_line(line, 128) || icsd::begins(line, "END")) break;
         if (icsd::begins(line, "ANIONS")) continue;
-        if (icsd::begins(line, "ISO")) mode = 1;
-        else if (icsd::begins(line, "ANISOB")) mode = 2;
-        else if (icsd::begins(line, "ANISOU")) mode = 3;
+        if (icsd::begins(line, "ISO")) mode = DisplacementLines::isotropic;
+        else if (icsd::begins(line, "ANISOB")) mode = DisplacementLines::anisotropic_b;
+        else if (icsd::begins(line, "ANISOU")) mode = DisplacementLines::anisotropic_u;
         else {
             const std::string label = icsd::no_blanks(line.substr(0, 6));
             if (label.empty()) continue;
@@ -188,8 +191,10 @@ void read_records() {
             atom.x = s[1], atom.y = s[2], atom.z = s[3];
             atom.multiplicity = 1;
             atom.occupancy = 1.0;
-            atom.displacement_kind = mode == 1 ? -1 : mode == 2 ? 4 : 8;
-            if (mode != 1)
+            atom.displacement_kind = mode == DisplacementLines::isotropic       ? -1
+                                     : mode == DisplacementLines::anisotropic_b ? 4
+                                                                                : 8;
+            if (mode != DisplacementLines::isotropic)
                 for (int i = 0; i < 6; ++i) atom.displacement[i] = s[4 + i];
             addat(atom, atom.label, atom.name);
         }

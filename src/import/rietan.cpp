@@ -174,7 +174,7 @@ int qrietan(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
     if (!begin_import(11, unattended, 1) || limpfile == nullptr) return 0;
-    initimport(2);
+    initimport(import_identity_operator);
     setwatch();
     if (!read_file(record)) return fail();
     close_import_file();

@@ -370,7 +370,7 @@ struct Reader {
 int qshelx(int unattended) {
     Reader r;
     if (!begin_import(2, unattended, 1)) return 0;
-    initimport(2);
+    initimport(import_identity_operator);
     allocatom(20);
 
     _lsymm& rec = r.record;

@@ -223,7 +223,7 @@ void turn_to_host_standard() {
     turn_to_y_and_z(face, vec);
     set_axis(0.0, 0.0, 1.0);
     rotmat(-90.0);
-    rotate(0);
+    rotate(rotate_whole_model);
 }
 
 struct CurrentCrystalKeeper {
@@ -286,11 +286,11 @@ Placement cut_at_host_face(int k, double& host_distance) {
 // crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
 void set_guest_on_host(int k, double host_distance) {
     orex(1, 0);
-    rotate(1);
+    rotate(rotate_crystals_before_current);
     orex(2, 0);
     set_axis(0.0, 0.0, 1.0);
     rotmat(180.0);
-    rotate(2);
+    rotate(rotate_current_crystal);
 
     const double lift = bc.epi_contact_type[k] == epi_interpenetration
                             ? bc.epi_dist[k]

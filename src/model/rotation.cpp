@@ -104,16 +104,16 @@ void inimat() {
 }
 
 void rotate(int mode) {
-    if (mode < 0 || mode > 2) return;
+    if (mode < rotate_whole_model || mode > rotate_current_crystal) return;
     const double (*v)[4] = wxgen.view_matrix;
     const int k = clamp_to(bc.cur_crystal, 1, cap_crystals);
 
     int corner_from = 1, corner_to = 0, face_from = 1, face_to = 0, xtl_from = 1, xtl_to = 0;
-    if (mode == 0) {
+    if (mode == rotate_whole_model) {
         corner_to = bc.ncorner + bc.section_added_corners;
         face_to = bc.nface;
         xtl_to = bc.ncrystal;
-    } else if (mode == 1) {
+    } else if (mode == rotate_crystals_before_current) {
         corner_to = bc.xtl_corner_first[k] - 1;
         face_to = bc.xtl_face_first[k] - 1;
         xtl_to = k - 1;
@@ -138,7 +138,7 @@ void rotate(int mode) {
     }
     for (int x = xtl_from; x <= xtl_to; ++x) turn_crystal_axes(x);
 
-    if (mode != 2) {
+    if (mode != rotate_current_crystal) {
         mmul(wxgen.view_matrix, wxgen.saved_view_matrix);
         const int nsym = clamp_to(bc.nsym_vectors, 0, cap_sym_elements);
         for (int b = 1; b <= 3; ++b)

@@ -18,8 +18,12 @@ void rotmat(const double& angle);
 // view_matrix := view_matrix * Rx(rot0[1]) * Ry(rot0[2]) * Rz(rot0[3]).
 void inimat();
 
-// Apply view_matrix to the model: 0 whole model, 1 crystals before the current one,
-// 2 current crystal only.
+// Parts of the model that rotate turns.
+constexpr int rotate_whole_model = 0;
+constexpr int rotate_crystals_before_current = 1;
+constexpr int rotate_current_crystal = 2;  // the symmetry elements stay as they are
+
+// Apply view_matrix to the part of the model that mode names.
 void rotate(int mode);
 
 // Turn every crystal by angle degrees about the vertical screen axis, as the two pictures of a

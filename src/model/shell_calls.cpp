@@ -9,7 +9,7 @@ public:
     bool request_output_file(const char*, const char*, const char*, std::string&) override { return false; }
     void check_fills() override {}
     void make_pattern_bitmaps() override {}
-    bool render_offscreen(int, int, std::vector<unsigned char>&) override { return false; }
+    bool render_offscreen(int, int, std::vector<unsigned char>&, const PictureFile&) override { return false; }
     bool crystal_colours_dialog(wxWindow*) override { return false; }
     void forms_changed() override {}
     void wire_graphics_window(GraxFrame&) override {}

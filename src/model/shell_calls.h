@@ -12,6 +12,13 @@ class wxWindow;
 
 namespace kaldex {
 
+// The user's file that a 3D picture is drawn for and the failure text of its writer ("Raster File
+// Write Failed"); no path for a picture that goes to no file of the user's (printing).
+struct PictureFile {
+    std::string failure;
+    std::string path;
+};
+
 class ShellCalls {
 public:
     virtual ~ShellCalls() = default;
@@ -26,8 +33,9 @@ public:
     // Build the 64 pattern bitmaps from wxgen.fill_patterns as they now stand.
     virtual void make_pattern_bitmaps() = 0;
     // Draw the 3D picture of w x h pixels off the screen into rgb (8-bit red, green, blue, rows
-    // from the top). On failure the reason is shown (caption "Error") and false returned.
-    virtual bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb) = 0;
+    // from the top). On failure the reason is shown (caption "Error") and false returned; a
+    // temporary file that could not be written is told as the failure of the user's file.
+    virtual bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb, const PictureFile& file) = 0;
     // Run the crystal colours dialog over parent ("More crystal colors..." of the 3D settings);
     // true after OK.
     virtual bool crystal_colours_dialog(wxWindow* parent) = 0;

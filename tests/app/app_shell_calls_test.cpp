@@ -95,7 +95,7 @@ TEST_F(ShellCallsTest, TheOffScreenPictureRunsTheRenderer) {
     {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_FALSE(kaldex::shell_calls().render_offscreen(40, 30, rgb));
+        EXPECT_FALSE(kaldex::shell_calls().render_offscreen(40, 30, rgb, {}));
         ASSERT_EQ(seam.seen().size(), 1u);
         EXPECT_EQ(seam.seen()[0].caption, "Error");
         EXPECT_NE(seam.seen()[0].text.find(empty + "/kaldex_render is missing"), std::string::npos)

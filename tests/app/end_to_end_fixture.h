@@ -461,6 +461,24 @@ protected:
         return choose_file(chooser_title, path);
     }
 
+    // The start panel's Import button (at 14, 104 in the panel, below the menu bar of the window at
+    // 30, 30); the pointer enters it afresh each time, as the button takes a click only after that.
+    void press_start_import() {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "600", "600", "sleep", "0.2", "mousemove", "--sync", "84",
+                  "171", "sleep", "0.2", "click", "1"},
+                 tool_env());
+    }
+
+    // The start panel's Import with the format it shows: the import options OK (the focus starts
+    // on OK) and the file chooser given path. False when a window did not come.
+    bool import_from_start_panel(const std::string& chooser_title, const std::string& path) {
+        press_start_import();
+        const std::string options = wait_for_window("^Import File$");
+        if (options.empty()) return false;
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
+        return !choose_file(chooser_title, path).empty();
+    }
+
     // A save chooser titled chooser_title: its name replaced by path, then Return. False when the
     // chooser did not come or did not go.
     bool save_in_chooser(const std::string& chooser_title, const std::string& path) {

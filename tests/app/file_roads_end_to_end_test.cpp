@@ -32,14 +32,7 @@ TEST_F(FileRoadsEndToEnd, ImportThenSaveLeavesTheSameNamedDataFileAlone) {
     const std::string start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());
     pause_ms(500);
-    // The panel's Import button (at 14, 104 in the panel, below the menu bar of the window at 30, 30).
-    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "600", "600", "sleep", "0.2", "mousemove", "--sync", "84",
-              "171", "sleep", "0.2", "click", "1"},
-             tool_env());
-    const std::string options = wait_for_window("^Import File$");
-    ASSERT_FALSE(options.empty()) << "no import options dialog";
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
-    ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
+    ASSERT_TRUE(import_from_start_panel("^Import CIF File$", cif)) << "no import options dialog or file chooser";
     std::string window;
     expect_imported_crystal_drawn("^KALDEX \\[zircon\\.kdx\\]$", "zircon.kdx", &window);
     if (HasFatalFailure()) return;

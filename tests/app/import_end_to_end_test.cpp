@@ -13,19 +13,7 @@ TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
     ASSERT_FALSE(start.empty());
     pause_ms(500);
 
-    // The panel's Import button (at 14, 104 in the panel, below the menu bar of the window at 30,
-    // 30); the pointer enters it afresh each time, as the button takes a click only after that.
-    const auto press_import = [&] {
-        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "600", "600", "sleep", "0.2", "mousemove", "--sync", "84",
-                  "171", "sleep", "0.2", "click", "1"},
-                 tool_env());
-    };
-    press_import();
-    const std::string options = wait_for_window("^Import File$");
-    ASSERT_FALSE(options.empty()) << "no import options dialog";
-    // The focus starts on OK.
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options, "key", "Return"}, tool_env());
-    ASSERT_FALSE(choose_file("^Import CIF File$", cif).empty()) << "no file chooser";
+    ASSERT_TRUE(import_from_start_panel("^Import CIF File$", cif)) << "no import options dialog or file chooser";
 
     std::string window;
     expect_imported_crystal_drawn("^KALDEX \\[zircon\\.kdx\\]$", "zircon.kdx", &window);
@@ -42,7 +30,7 @@ TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "start window did not come back";
     EXPECT_EQ(access((data_ + "/zircon.kdx").c_str(), R_OK), 0);
     pause_ms(500);
-    press_import();
+    press_start_import();
     const auto end = Clock::now() + std::chrono::seconds(15);
     while (trace_lines("question").size() < 2 && Clock::now() < end) pause_ms(100);
     const std::vector<std::string> asked = trace_lines("question");

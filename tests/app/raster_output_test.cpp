@@ -13,6 +13,7 @@
 #include "model/colours.h"
 #include "model/output_file.h"
 #include "drawing/ps_3d.h"
+#include "movie_output.h"
 #include "raster_output.h"
 #include "scene_snapshot.h"
 #include "reference_readers.h"
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
@@ -180,6 +182,13 @@ bool ends_with(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 TEST_F(RasterOutputTest, FailedThreeDPictureTellsWhy) {
@@ -223,8 +232,9 @@ TEST_F(RasterOutputTest, FailedThreeDPictureTellsWhy) {
     }
 }
 
-// Past the file-size limit the write fails with its reason, the program goes on, and neither the
-// snapshot nor the picture stays in the temporary folder: for the 3D raster and the 3D EPS alike.
+// Past the file-size limit the write fails with the user's file and the reason, the program goes
+// on, the user's file is as it was, and neither the snapshot nor the picture stays in the
+// temporary folder: for the 3D raster, the 3D EPS and the OpenGL movie alike.
 TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
     orange_shaded_faces();
     struct sigaction action {};
@@ -244,19 +254,19 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
     const struct {
         const char* what;
         rlim_t limit;
-        std::string start;  // the message names this file, then the reason
     } limits[] = {
-        {"snapshot", 4096, "The 3D picture could not be drawn: " + tmp.dir() + "/kaldex-scene-"},
-        {"picture", static_cast<rlim_t>(snapshot_size) + 4096,
-         "The picture file could not be written: " + tmp.dir() + "/kaldex-picture-"},
+        {"snapshot", 4096},
+        {"picture", static_cast<rlim_t>(snapshot_size) + 4096},
     };
     const struct {
         const char* what;
         const char* name;
+        const char* failure;  // the writer's own failure text
         std::function<void()> write;
     } writers[] = {
-        {"3D raster", "big.png", [] { wximgoutgl(1200, 1000); }},
-        {"3D EPS", "big.eps", [] { ps3dout(0, 0, 1200, 1000, 0); }},
+        {"3D raster", "big.png", "Raster File Write Failed", [] { wximgoutgl(1200, 1000); }},
+        {"3D EPS", "big.eps", "Error writing PostScript output file", [] { ps3dout(0, 0, 1200, 1000, 0); }},
+        {"OpenGL movie", "big.swf", "Movie File Write Failed", [] { wximgout3dloop(1200, 1000, 1); }},
     };
     rlimit keep {};
     getrlimit(RLIMIT_FSIZE, &keep);
@@ -264,6 +274,7 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
         for (const auto& w : writers) {
             SCOPED_TRACE(std::string(l.what) + " of the " + w.what);
             answer_ = dir_ + "/" + w.name;
+            std::ofstream(answer_) << "the user's old file\n";
             ScriptedSeam seam;
             seam.allow_any(wxOK);
             rlimit small = keep;
@@ -272,13 +283,28 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
             w.write();
             setrlimit(RLIMIT_FSIZE, &keep);
             ASSERT_EQ(seam.seen().size(), 1u);
-            const std::string& text = seam.seen()[0].text;
-            EXPECT_TRUE(starts_with(text, l.start)) << text;
-            EXPECT_TRUE(ends_with(text, std::string("\n") + std::strerror(EFBIG))) << text;
+            EXPECT_EQ(seam.seen()[0].text, std::string(w.failure) + ": " + answer_ + "\n" + std::strerror(EFBIG));
             EXPECT_EQ(seam.seen()[0].caption, "Error");
-            EXPECT_FALSE(std::filesystem::exists(answer_));
+            EXPECT_EQ(file_text(answer_), "the user's old file\n");
+            std::filesystem::remove(answer_);
             EXPECT_EQ(tmp.left(), std::vector<std::string>{});
         }
+
+    // A temporary folder that takes no file: the user's file is named, then the temporary file
+    // with its own reason.
+    const std::string missing = tmp.dir() + "/missing";
+    setenv("TMPDIR", missing.c_str(), 1);
+    answer_ = dir_ + "/nofolder.png";
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    wximgoutgl(120, 100);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    const std::string& text = seam.seen()[0].text;
+    EXPECT_TRUE(starts_with(text, "Raster File Write Failed: " + answer_ + "\nThe 3D picture could not be drawn: " +
+                                      missing + "/kaldex-scene-"))
+        << text;
+    EXPECT_TRUE(ends_with(text, std::string("\n") + std::strerror(ENOENT))) << text;
+    EXPECT_FALSE(std::filesystem::exists(answer_));
 }
 
 // Writing a picture changes nothing the data set keeps: the drawing's own scale words are

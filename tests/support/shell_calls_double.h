@@ -20,7 +20,9 @@ public:
     }
     void check_fills() override { unexpected("check_fills"); }
     void make_pattern_bitmaps() override { unexpected("make_pattern_bitmaps"); }
-    bool render_offscreen(int, int, std::vector<unsigned char>&) override { return unexpected("render_offscreen"); }
+    bool render_offscreen(int, int, std::vector<unsigned char>&, const kaldex::PictureFile&) override {
+        return unexpected("render_offscreen");
+    }
     bool crystal_colours_dialog(wxWindow*) override { return unexpected("crystal_colours_dialog"); }
     void forms_changed() override { unexpected("forms_changed"); }
     void wire_graphics_window(GraxFrame&) override { unexpected("wire_graphics_window"); }

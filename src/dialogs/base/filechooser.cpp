@@ -69,8 +69,8 @@ wxString file_filter(bool open, const char* ext, const char* description) {
 
 bool getfilename(int mode, const char* title, const char* ext, const char* description, std::string& result) {
     const OutputState saved = OutputState::save();
-    const bool open = mode == 0 || mode == 3;
-    if (mode == 0) enter_data_dir();
+    const bool open = mode == choose_to_open || mode == choose_to_open_here;
+    if (mode == choose_to_open) enter_data_dir();
 
     kaldex::FileRequest request;
     request.title = wxString::FromUTF8(title ? title : "");

@@ -12,10 +12,15 @@
 // "|All files (*.*)|*.*" for opening.
 wxString file_filter(bool open, const char* ext, const char* description);
 
-// Ask for a file: mode 0 opens (after changing into data_dir, with the samples folder of the
-// program directory as fallback), mode 3 opens without changing folder, any other mode names a
-// file to write (the selector asks before replacing one). True with the full path in result
-// (result_size bytes); false when cancelled or when the path does not fit into result.
+// What getfilename asks for.
+constexpr int choose_to_open = 0;       // after changing into data_dir, with the samples folder of
+                                        // the program directory as fallback
+constexpr int choose_to_write = 1;      // the selector asks before replacing a file
+constexpr int choose_to_open_here = 3;  // without changing folder
+
+// Ask for a file: mode is one of the above; any other mode names a file to write. True with the
+// full path in result (result_size bytes); false when cancelled or when the path does not fit into
+// result.
 bool getfilename(int mode, const char* title, const char* ext, const char* description,
                  char* result, std::size_t result_size = 256);
 // The same with a path of any length (UTF-8).

@@ -232,7 +232,7 @@ void Csymct::OnClickedButbrowse(wxCommandEvent& WXUNUSED(event)) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return;
     char chosen[path_len] = {};
-    if (!getfilename(0, "Open a Cartesian symmetry file", "sym", "Symmetry files", chosen, sizeof chosen)) return;
+    if (!getfilename(choose_to_open, "Open a Cartesian symmetry file", "sym", "Symmetry files", chosen, sizeof chosen)) return;
     std::memcpy(bc.symmetry_file[k], chosen, sizeof bc.symmetry_file[k]);
     readcart(bc.symmetry_file[k]);
     file_read = true;

@@ -43,7 +43,7 @@ wxEND_EVENT_TABLE()
 
 int openafile(int mode) {
     char path[4096];
-    if (!getfilename(0, "Open a KALDEX data file", "kdx", "KALDEX files", path, sizeof path)) return 0;
+    if (!getfilename(choose_to_open, "Open a KALDEX data file", "kdx", "KALDEX files", path, sizeof path)) return 0;
     wxgen.data_modified = false;
     wxgen.default_dir = wxFileName(wxString::FromUTF8(path)).GetPath();
     int error = 0;

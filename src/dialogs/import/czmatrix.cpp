@@ -315,7 +315,7 @@ void Czmatrix::onbutdef(wxCommandEvent&) {
 
 void Czmatrix::onbutread(wxCommandEvent&) {
     char name[256] = {};
-    if (getfilename(0, "Read a Z-Matrix File", "zmt", "Z-Matrix files", name, sizeof name)) zmat_read_file(name);
+    if (getfilename(choose_to_open, "Read a Z-Matrix File", "zmt", "Z-Matrix files", name, sizeof name)) zmat_read_file(name);
     screen_.first = 0;
     screen_.selected = 0;
     show_table();
@@ -324,7 +324,7 @@ void Czmatrix::onbutread(wxCommandEvent&) {
 void Czmatrix::onbutwritez(wxCommandEvent&) {
     getvals();
     char name[256] = {};
-    if (getfilename(1, "Write a Z-Matrix File", "zmt", "Z-Matrix files", name, sizeof name)) zmat_write_file(name);
+    if (getfilename(choose_to_write, "Write a Z-Matrix File", "zmt", "Z-Matrix files", name, sizeof name)) zmat_write_file(name);
 }
 
 void Czmatrix::onbutshow(wxCommandEvent&) {

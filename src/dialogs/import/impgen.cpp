@@ -97,7 +97,7 @@ public:
     bool choose_import_file(const std::string& caption, const std::string& ext, const std::string& description,
                             std::string& path) override {
         char chosen[256] = {};
-        if (!getfilename(0, caption.c_str(), ext.c_str(), description.c_str(), chosen, sizeof chosen)) return false;
+        if (!getfilename(choose_to_open, caption.c_str(), ext.c_str(), description.c_str(), chosen, sizeof chosen)) return false;
         path = chosen;
         return true;
     }

@@ -35,9 +35,11 @@ void turn_about_movie_axis(double angle) {
     rotate(0);
 }
 
-// The picture of the present orientation; false after its message.
-bool draw_frame(FrameSource source, double w, double h, unsigned background, wxImage& image) {
-    if (source == FrameSource::opengl) return offscreen_picture(static_cast<int>(w), static_cast<int>(h), image);
+// The picture of the present orientation for the movie file chosen; false after its message.
+bool draw_frame(FrameSource source, double w, double h, unsigned background, const std::string& chosen,
+                wxImage& image) {
+    if (source == FrameSource::opengl)
+        return offscreen_picture(static_cast<int>(w), static_cast<int>(h), image, {"Movie File Write Failed", chosen});
     if (wxgen.output_bw) {
         kaldex::ask("B/w raster output not currently available", "Message", wxOK);
         return false;
@@ -47,10 +49,11 @@ bool draw_frame(FrameSource source, double w, double h, unsigned background, wxI
 }
 
 // Draw, add and turn until the last frame; false when a frame failed.
-bool record_frames(SwfMovie& movie, FrameSource source, double w, double h, unsigned background) {
+bool record_frames(SwfMovie& movie, FrameSource source, double w, double h, unsigned background,
+                   const std::string& chosen) {
     for (int frame = 0; frame < max_movie_frames; ++frame) {
         wxImage image;
-        if (!draw_frame(source, w, h, background, image)) return false;
+        if (!draw_frame(source, w, h, background, chosen, image)) return false;
         if (!movie.add_frame(image.GetData(), image.GetWidth(), image.GetHeight())) {
             kaldex::ask("Raster File Write Failed", "Error", wxOK);
             return false;
@@ -68,7 +71,7 @@ bool make_movie(FrameSource source, double w, double h) {
         return false;
     }
     std::string chosen;
-    if (!getfilename(1, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
+    if (!getfilename(choose_to_write, "Write a Flash movie file", "swf", "Flash movie file", chosen)) {
         wxgen.calc_abort = 1;
         return false;
     }
@@ -88,7 +91,7 @@ bool make_movie(FrameSource source, double w, double h) {
     stpeep();
     setwatch(1);
     movie_angle_done = 0;
-    bool written = record_frames(movie, source, w, h, background);
+    bool written = record_frames(movie, source, w, h, background, chosen);
     if (written) written = save_movie_file(movie, chosen);
     movie_endloop(0);
     rdiag(wxgen.view_matrix);

@@ -61,6 +61,19 @@ bool report(const std::string& text) {
     return false;
 }
 
+// The failure of the user's file, when there is one, for a temporary file that could not be written
+// (detail the message about it). A file-size limit holds for every file: the user's file is told
+// with it alone.
+bool report_file(const kaldex::PictureFile& file, const std::string& detail, bool size_limit) {
+    if (file.path.empty()) return report(detail);
+    if (size_limit) return report(file_failure_text(file.failure, file.path, EFBIG));
+    return report(file.failure + ": " + file.path + "\n" + detail);
+}
+
+bool report_file(const kaldex::PictureFile& file, const std::string& path, int err) {
+    return report_file(file, file_failure_text(not_drawn, path, err), err == EFBIG);
+}
+
 // Run the renderer on the snapshot; its error output is collected through a pipe.
 bool run_renderer(const std::string& snapshot, int w, int h, const std::string& picture, RendererEnd& end) {
     const std::string program = renderer_path();
@@ -136,26 +149,33 @@ std::string offscreen_failure(const RendererEnd& end, const std::string& picture
 
 bool offscreen_renderer_present() { return access(renderer_path().c_str(), X_OK) == 0; }
 
-bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb) {
+bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb, const kaldex::PictureFile& file) {
     if (!offscreen_renderer_present()) {
         const int why = errno ? errno : ENOENT;
         return report(std::string(not_drawn) + "\nThe drawing program " + renderer_path() +
                       " is missing or cannot be run: " + std::strerror(why));
     }
     const TempFile snapshot("kaldex-scene");
-    if (!snapshot.made())
-        return report(file_failure_text(not_drawn, snapshot.path(), snapshot.error()));
+    if (!snapshot.made()) return report_file(file, snapshot.path(), snapshot.error());
     errno = 0;
-    if (!write_scene_snapshot(bc, snapshot.path()))
-        return report(file_failure_text(not_drawn, snapshot.path(), errno ? errno : EIO));
+    if (!write_scene_snapshot(bc, snapshot.path())) return report_file(file, snapshot.path(), errno ? errno : EIO);
     const TempFile picture("kaldex-picture");
-    if (!picture.made())
-        return report(file_failure_text(not_drawn, picture.path(), picture.error()));
+    if (!picture.made()) return report_file(file, picture.path(), picture.error());
     RendererEnd end;
-    if (!run_renderer(snapshot.path(), w, h, picture.path(), end)) return report(offscreen_failure(end, picture.path()));
+    if (!run_renderer(snapshot.path(), w, h, picture.path(), end)) {
+        // The renderer's error output ends with the reason it could not write the picture.
+        if (end.status == 5) {
+            const std::string too_large = std::strerror(EFBIG);
+            const bool size_limit = end.errors.size() >= too_large.size() &&
+                                    end.errors.compare(end.errors.size() - too_large.size(), too_large.size(),
+                                                       too_large) == 0;
+            return report_file(file, offscreen_failure(end, picture.path()), size_limit);
+        }
+        return report(offscreen_failure(end, picture.path()));
+    }
     int pw = 0, ph = 0;
     errno = 0;
     if (!read_ppm(picture.path(), rgb, pw, ph) || pw != w || ph != h)
-        return report(file_failure_text(not_drawn, picture.path(), errno ? errno : EINVAL));
+        return report_file(file, picture.path(), errno ? errno : EINVAL);
     return true;
 }

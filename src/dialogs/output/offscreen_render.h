@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "model/shell_calls.h"
+
 // Draw the 3D picture of w x h pixels into rgb (8-bit red, green, blue, rows from the top). On
 // failure the reason is shown (caption "Error") and false returned; no temporary file is left
-// behind on any road.
-bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb);
+// behind on any road. When a temporary file cannot be written (a full folder, a file-size limit)
+// the message is the failure of the user's file, when there is one, with the reason.
+bool render_offscreen(int w, int h, std::vector<unsigned char>& rgb, const kaldex::PictureFile& file = {});
 
 // Whether the renderer program is there to draw a 3D picture off the screen.
 bool offscreen_renderer_present();

@@ -16,7 +16,7 @@ OutputFileWriters& output_file_writers() {
 
 static void choose_and_write(const char* title, const char* ext, const char* description, OutputFileWriter writer) {
     std::string path;
-    if (!getfilename(1, title, ext, description, path)) return;
+    if (!getfilename(choose_to_write, title, ext, description, path)) return;
     if (writer) writer(path.c_str());
 }
 

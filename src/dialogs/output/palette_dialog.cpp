@@ -211,7 +211,7 @@ void Cpalet::OnButdef(wxCommandEvent&) {
 
 void Cpalet::OnClickedButread(wxCommandEvent&) {
     char path[256] = {};
-    if (!getfilename(0, "Read a Palette File", "pal", "Palette files", path, sizeof path)) return;
+    if (!getfilename(choose_to_open, "Read a Palette File", "pal", "Palette files", path, sizeof path)) return;
     switch (read_palette_file(path, working.rgb)) {
     case PaletteFileResult::ok: todlg(); break;
     case PaletteFileResult::open_failed: kaldex::ask("File open failed", "Message", wxOK); break;

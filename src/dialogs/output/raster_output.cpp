@@ -41,7 +41,7 @@ const RasterType& raster_type() {
 bool choose_raster_file(wxString& path) {
     const RasterType& t = raster_type();
     std::string chosen;
-    if (!getfilename(1, "Write a raster file", t.ext, t.description, chosen)) return false;
+    if (!getfilename(choose_to_write, "Write a raster file", t.ext, t.description, chosen)) return false;
     path = wxString::FromUTF8(chosen);
     return true;
 }
@@ -130,7 +130,7 @@ void wximgout(int mode, double w, double h) {
     setarrow();
 }
 
-bool offscreen_picture(int w, int h, wxImage& image) {
+bool offscreen_picture(int w, int h, wxImage& image, const kaldex::PictureFile& file) {
     if (w < 1 || h < 1) {
         kaldex::ask("Raster File Write Failed", "Error", wxOK);
         return false;
@@ -139,7 +139,7 @@ bool offscreen_picture(int w, int h, wxImage& image) {
     const int keep_kind = wxgen.output_kind;
     wxgen.output_kind = output_kind_raster;
     std::vector<unsigned char> rgb;
-    const bool drawn = render_offscreen(w, h, rgb);
+    const bool drawn = render_offscreen(w, h, rgb, file);
     wxgen.output_kind = keep_kind;
     if (!drawn) return false;
     image.Create(w, h, false);
@@ -151,5 +151,6 @@ void wximgoutgl(double w, double h) {
     wxString path;
     if (!choose_raster_file(path)) return;
     wxImage image;
-    if (offscreen_picture(static_cast<int>(w), static_cast<int>(h), image)) save_image(image, path);
+    const kaldex::PictureFile file{"Raster File Write Failed", std::string(path.utf8_str())};
+    if (offscreen_picture(static_cast<int>(w), static_cast<int>(h), image, file)) save_image(image, path);
 }

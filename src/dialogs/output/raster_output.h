@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 
+#include "model/shell_calls.h"
+
 class wxImage;
 class wxString;
 
@@ -18,9 +20,10 @@ wxImage raster_picture(unsigned background, double w, double h);
 // The background colour of a raster picture w pixels wide, from the drawing's set-up.
 unsigned raster_background(double w);
 
-// The 3D picture of w x h pixels from the off-screen renderer, through a private temporary file;
-// false after the renderer's message or "Raster File Write Failed".
-bool offscreen_picture(int w, int h, wxImage& image);
+// The 3D picture of w x h pixels from the off-screen renderer, through a private temporary file,
+// for the user's file (its writer's failure text and path); false after the renderer's message or
+// "Raster File Write Failed".
+bool offscreen_picture(int w, int h, wxImage& image, const kaldex::PictureFile& file);
 
 // The 2D picture of w x h pixels (rounded half away from zero). mode is the caller's drawing
 // selector. In black-and-white output nothing is written.

@@ -71,7 +71,7 @@ void wxscreenfile(int destination, wxBitmap* bitmap) {
     if (!bitmap || !bitmap->IsOk()) return;
     if (destination == 0) {
         std::string path;
-        if (!getfilename(1, "Write a raster file", "png", "PNG File", path)) return;
+        if (!getfilename(choose_to_write, "Write a raster file", "png", "PNG File", path)) return;
         save_picture_file(bitmap->ConvertToImage(), wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
         return;
     }
