@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         EndToEnd::SetUp();
         if (IsSkipped()) return;
-        if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox missing";
+        for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xprop"})
+            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
         first_run();
         set_config_field("line46", 5, "1");  // "Query on rotation halt"
     }
@@ -24,7 +25,7 @@ protected:
     // Start the window manager and the program on the cube; the graphics window's id.
     std::string start_on_cube() {
         wm_pid_ = spawn({"/usr/bin/openbox"}, tool_env(), work_);
-        pause_ms(1500);
+        if (!wait_for_window_manager()) return "";
         write_cube("cube.kdx");
         start_program({"cube.kdx"});
         const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
@@ -33,6 +34,19 @@ protected:
         if (!wait_for_drawing(1, canvas)) return "";
         pause_ms(500);
         return window;
+    }
+
+    // Wait until the window manager runs: it names itself on the root window once it manages the
+    // screen, so windows made earlier would be framed and moved later.
+    bool wait_for_window_manager() {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end) {
+            if (run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env()).find("window id") !=
+                std::string::npos)
+                return true;
+            pause_ms(100);
+        }
+        return false;
     }
 
     void keys(const std::string& window, const std::vector<std::string>& sequence) {
@@ -278,4 +292,27 @@ TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
             << previous;
         EXPECT_NEAR(numbers[3], c.expected, 1e-9) << c.combo << " from " << c.angle << "; " << line;
     }
+}
+
+// A dialog's layout is traced where the dialog ends up: only once the window manager framed and
+// showed it (positions taken earlier lie a caption higher, and a click there misses the button).
+TEST_F(RotationEndToEnd, ADialogIsTracedOnlyOnceTheWindowManagerShowsIt) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Rect canvas = latest_canvas();
+    kill(wm_pid_, SIGSTOP);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "300", "alt+r", "o"}, tool_env());
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (window_ids("^Continuous Rotation$", false).empty() && Clock::now() < end) pause_ms(100);
+    ASSERT_FALSE(window_ids("^Continuous Rotation$", false).empty()) << "no Continuous Rotation dialog";
+    EXPECT_TRUE(wait_dialog("Continuous Rotation", 2000).empty()) << "traced while the window manager held it back";
+    kill(wm_pid_, SIGCONT);
+
+    const std::map<int, Rect> dialog = wait_dialog("Continuous Rotation");
+    ASSERT_FALSE(dialog.empty()) << "no layout traced";
+    ASSERT_TRUE(click_control(dialog, 5100));
+    const auto closed = Clock::now() + std::chrono::seconds(20);
+    while (!window_ids("^Continuous Rotation$").empty() && Clock::now() < closed) pause_ms(100);
+    EXPECT_TRUE(window_ids("^Continuous Rotation$").empty()) << "the click at the traced OK missed it";
+    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
 }
