@@ -71,6 +71,18 @@ protected:
         return canvas;
     }
 
+    // The canvas of the latest picture once it is the expected one, or the latest after 20 s (the
+    // window manager may pass the window through other sizes first).
+    Rect canvas_once(const Rect& expected) {
+        Rect canvas;
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (wait_for_drawing(1, canvas) && Clock::now() < end &&
+               (canvas.x != expected.x || canvas.y != expected.y || canvas.width != expected.width ||
+                canvas.height != expected.height))
+            pause_ms(100);
+        return canvas;
+    }
+
     // Two screenshots a moment apart: pixels of the canvas that changed between them.
     int change_between_shots(const Rect& canvas, const std::string& name) {
         const Picture a = screenshot(name + "_a");
@@ -78,6 +90,17 @@ protected:
         const Picture b = screenshot(name + "_b");
         if (!inside(a, canvas) || !inside(b, canvas)) return -1;
         return differing_pixels(a, b, canvas);
+    }
+
+    // The change between two screenshots, taken again for up to 10 s until the cube turns (more
+    // than 200 pixels changed) or stands still (none changed); the last change.
+    int change_until(const Rect& canvas, const std::string& name, bool turning) {
+        int change = -1;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        do
+            change = change_between_shots(canvas, name);
+        while (change >= 0 && (turning ? change <= 200 : change != 0) && Clock::now() < end);
+        return change;
     }
 
     // A click at (dx, dy) in the canvas; each click a few pixels beside the last, since a
@@ -93,7 +116,16 @@ protected:
     std::string geometry(const std::string& window) {
         return run_tool({"/usr/bin/xdotool", "getwindowgeometry", window}, tool_env());
     }
+    // The geometry once it is the expected one, or the latest after 20 s.
+    std::string geometry_once(const std::string& window, const std::string& expected) {
+        std::string now = geometry(window);
+        for (const auto end = Clock::now() + std::chrono::seconds(20); now != expected && Clock::now() < end;
+             now = geometry(window))
+            pause_ms(100);
+        return now;
+    }
 
+    const Rect screen{0, 0, 1024, 768};
     pid_t wm_pid_ = -1;
     int nudge_ = 0;
 };
@@ -110,43 +142,38 @@ TEST_F(RotationEndToEnd, TurnsUntilAClickOrTheCloseBoxStopsIt) {
     ASSERT_FALSE(dialog.empty()) << "no Continuous Rotation dialog";
     ASSERT_TRUE(type_into("Continuous Rotation", dialog, 6463, "7"));
     ASSERT_TRUE(click_control(dialog, 5100));
-    pause_ms(800);
-    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
+    EXPECT_GT(change_until(canvas, "turning", true), 200) << "the cube does not turn";
 
     // A click: the halt question; No lets it turn, Yes stops it.
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Escape");
-    pause_ms(500);
-    EXPECT_GT(change_between_shots(canvas, "after_no"), 200) << "No stopped the rotation";
+    EXPECT_GT(change_until(canvas, "after_no", true), 200) << "No stopped the rotation";
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Return");
-    pause_ms(500);
-    EXPECT_EQ(change_between_shots(canvas, "stopped"), 0) << "Yes did not stop the rotation";
+    EXPECT_EQ(change_until(canvas, "stopped", false), 0) << "Yes did not stop the rotation";
 
     // Held Shift+Z: a rotation about z, stopped by a click.
     hold(window, "shift+z", 600);
-    EXPECT_GT(change_between_shots(canvas, "shift_z"), 200) << "Shift+Z does not turn the cube";
+    EXPECT_GT(change_until(canvas, "shift_z", true), 200) << "Shift+Z does not turn the cube";
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Return");
-    pause_ms(500);
-    EXPECT_EQ(change_between_shots(canvas, "shift_z_stopped"), 0);
+    EXPECT_EQ(change_until(canvas, "shift_z_stopped", false), 0);
 
     // The close box during a rotation asks the halt question first.
     keys(window, {"alt+r", "o"});
     const std::map<int, Rect> again = wait_dialog("Continuous Rotation");
     ASSERT_TRUE(click_control(again, 5100));
-    pause_ms(800);
+    EXPECT_GT(change_until(canvas, "turning_again", true), 200) << "the cube does not turn";
     keys(window, {"alt+F4"});
     answer(halt_question, "Escape");
-    pause_ms(500);
-    EXPECT_GT(change_between_shots(canvas, "after_close_no"), 200) << "No stopped the rotation";
+    EXPECT_GT(change_until(canvas, "after_close_no", true), 200) << "No stopped the rotation";
     keys(window, {"alt+F4"});
     answer(halt_question, "Return");
     // Then the window's own close questions; Cancel keeps it open.
     answer("Save current orientation as inital rotations ?", "Escape");
     pause_ms(500);
     EXPECT_FALSE(window_ids("^KALDEX \\[cube\\.kdx\\]$").empty()) << "Cancel closed the window";
-    EXPECT_EQ(change_between_shots(canvas, "closed_stopped"), 0);
+    EXPECT_EQ(change_until(canvas, "closed_stopped", false), 0);
 }
 
 TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
@@ -163,8 +190,7 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     keys(window, {"alt+m", "f"});
     Rect full;
     ASSERT_TRUE(wait_for_drawing(drawn + 1, full));
-    pause_ms(1500);
-    full = latest_canvas();
+    full = canvas_once(screen);
     EXPECT_EQ(full.x, 0);
     EXPECT_EQ(full.y, 0);
     EXPECT_EQ(full.width, 1024);
@@ -194,26 +220,23 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     click_canvas(full, 20, 20);
     const std::map<int, Rect> box = wait_dialog("Fullscreen Options");
     ASSERT_TRUE(click_control(box, 6247));
-    pause_ms(1500);
-    Rect back = latest_canvas();
+    Rect back = canvas_once(before);
     EXPECT_EQ(back.x, before.x);
     EXPECT_EQ(back.y, before.y);
     EXPECT_EQ(back.width, before.width);
     EXPECT_EQ(back.height, before.height);
-    EXPECT_EQ(geometry(window), placed);
+    EXPECT_EQ(geometry_once(window, placed), placed);
 
     // Again full screen, then Esc: bars, menu bar and geometry back.
     keys(window, {"alt+m", "f"});
-    pause_ms(1500);
-    EXPECT_EQ(latest_canvas().width, 1024);
+    EXPECT_EQ(canvas_once(screen).width, 1024);
     hold(window, "Escape", 500);
-    pause_ms(1500);
-    back = latest_canvas();
+    back = canvas_once(before);
     EXPECT_EQ(back.x, before.x);
     EXPECT_EQ(back.y, before.y);
     EXPECT_EQ(back.width, before.width);
     EXPECT_EQ(back.height, before.height);
-    EXPECT_EQ(geometry(window), placed);
+    EXPECT_EQ(geometry_once(window, placed), placed);
     picture = screenshot("restored");
     ASSERT_TRUE(inside(picture, back));
     EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
@@ -249,11 +272,9 @@ TEST_F(RotationEndToEnd, TheTypedIncrementOutlivesFullScreen) {
     picture_after(turn_down, "back");
 
     keys(window, {"alt+m", "f"});
-    pause_ms(1500);
-    ASSERT_EQ(latest_canvas().width, 1024) << "not in full screen";
+    ASSERT_EQ(canvas_once(screen).width, 1024) << "not in full screen";
     hold(window, "Escape", 500);
-    pause_ms(1500);
-    ASSERT_EQ(latest_canvas().x, canvas.x) << "the bars are not back";
+    ASSERT_EQ(canvas_once(canvas).x, canvas.x) << "the bars are not back";
 
     click_at(field);
     run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
