@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         EndToEnd::SetUp();
         if (IsSkipped()) return;
-        if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox missing";
+        for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xprop"})
+            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
         first_run();
         set_config_field("line46", 5, "1");  // "Query on rotation halt"
     }
@@ -24,7 +25,7 @@ protected:
     // Start the window manager and the program on the cube; the graphics window's id.
     std::string start_on_cube() {
         wm_pid_ = spawn({"/usr/bin/openbox"}, tool_env(), work_);
-        pause_ms(1500);
+        if (!wait_for_window_manager()) return "";
         write_cube("cube.kdx");
         start_program({"cube.kdx"});
         const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
@@ -33,6 +34,19 @@ protected:
         if (!wait_for_drawing(1, canvas)) return "";
         pause_ms(500);
         return window;
+    }
+
+    // Wait until the window manager runs: it names itself on the root window once it manages the
+    // screen, so windows made earlier would be framed and moved later.
+    bool wait_for_window_manager() {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end) {
+            if (run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env()).find("window id") !=
+                std::string::npos)
+                return true;
+            pause_ms(100);
+        }
+        return false;
     }
 
     void keys(const std::string& window, const std::vector<std::string>& sequence) {
@@ -57,6 +71,18 @@ protected:
         return canvas;
     }
 
+    // The canvas of the latest picture once it is the expected one, or the latest after 20 s (the
+    // window manager may pass the window through other sizes first).
+    Rect canvas_once(const Rect& expected) {
+        Rect canvas;
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (wait_for_drawing(1, canvas) && Clock::now() < end &&
+               (canvas.x != expected.x || canvas.y != expected.y || canvas.width != expected.width ||
+                canvas.height != expected.height))
+            pause_ms(100);
+        return canvas;
+    }
+
     // Two screenshots a moment apart: pixels of the canvas that changed between them.
     int change_between_shots(const Rect& canvas, const std::string& name) {
         const Picture a = screenshot(name + "_a");
@@ -64,6 +90,17 @@ protected:
         const Picture b = screenshot(name + "_b");
         if (!inside(a, canvas) || !inside(b, canvas)) return -1;
         return differing_pixels(a, b, canvas);
+    }
+
+    // The change between two screenshots, taken again for up to 10 s until the cube turns (more
+    // than 200 pixels changed) or stands still (none changed); the last change.
+    int change_until(const Rect& canvas, const std::string& name, bool turning) {
+        int change = -1;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        do
+            change = change_between_shots(canvas, name);
+        while (change >= 0 && (turning ? change <= 200 : change != 0) && Clock::now() < end);
+        return change;
     }
 
     // A click at (dx, dy) in the canvas; each click a few pixels beside the last, since a
@@ -79,7 +116,16 @@ protected:
     std::string geometry(const std::string& window) {
         return run_tool({"/usr/bin/xdotool", "getwindowgeometry", window}, tool_env());
     }
+    // The geometry once it is the expected one, or the latest after 20 s.
+    std::string geometry_once(const std::string& window, const std::string& expected) {
+        std::string now = geometry(window);
+        for (const auto end = Clock::now() + std::chrono::seconds(20); now != expected && Clock::now() < end;
+             now = geometry(window))
+            pause_ms(100);
+        return now;
+    }
 
+    const Rect screen{0, 0, 1024, 768};
     pid_t wm_pid_ = -1;
     int nudge_ = 0;
 };
@@ -96,43 +142,38 @@ TEST_F(RotationEndToEnd, TurnsUntilAClickOrTheCloseBoxStopsIt) {
     ASSERT_FALSE(dialog.empty()) << "no Continuous Rotation dialog";
     ASSERT_TRUE(type_into("Continuous Rotation", dialog, 6463, "7"));
     ASSERT_TRUE(click_control(dialog, 5100));
-    pause_ms(800);
-    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
+    EXPECT_GT(change_until(canvas, "turning", true), 200) << "the cube does not turn";
 
     // A click: the halt question; No lets it turn, Yes stops it.
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Escape");
-    pause_ms(500);
-    EXPECT_GT(change_between_shots(canvas, "after_no"), 200) << "No stopped the rotation";
+    EXPECT_GT(change_until(canvas, "after_no", true), 200) << "No stopped the rotation";
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Return");
-    pause_ms(500);
-    EXPECT_EQ(change_between_shots(canvas, "stopped"), 0) << "Yes did not stop the rotation";
+    EXPECT_EQ(change_until(canvas, "stopped", false), 0) << "Yes did not stop the rotation";
 
     // Held Shift+Z: a rotation about z, stopped by a click.
     hold(window, "shift+z", 600);
-    EXPECT_GT(change_between_shots(canvas, "shift_z"), 200) << "Shift+Z does not turn the cube";
+    EXPECT_GT(change_until(canvas, "shift_z", true), 200) << "Shift+Z does not turn the cube";
     click_canvas(canvas, canvas.width / 2, canvas.height / 2);
     answer(halt_question, "Return");
-    pause_ms(500);
-    EXPECT_EQ(change_between_shots(canvas, "shift_z_stopped"), 0);
+    EXPECT_EQ(change_until(canvas, "shift_z_stopped", false), 0);
 
     // The close box during a rotation asks the halt question first.
     keys(window, {"alt+r", "o"});
     const std::map<int, Rect> again = wait_dialog("Continuous Rotation");
     ASSERT_TRUE(click_control(again, 5100));
-    pause_ms(800);
+    EXPECT_GT(change_until(canvas, "turning_again", true), 200) << "the cube does not turn";
     keys(window, {"alt+F4"});
     answer(halt_question, "Escape");
-    pause_ms(500);
-    EXPECT_GT(change_between_shots(canvas, "after_close_no"), 200) << "No stopped the rotation";
+    EXPECT_GT(change_until(canvas, "after_close_no", true), 200) << "No stopped the rotation";
     keys(window, {"alt+F4"});
     answer(halt_question, "Return");
     // Then the window's own close questions; Cancel keeps it open.
     answer("Save current orientation as inital rotations ?", "Escape");
     pause_ms(500);
     EXPECT_FALSE(window_ids("^KALDEX \\[cube\\.kdx\\]$").empty()) << "Cancel closed the window";
-    EXPECT_EQ(change_between_shots(canvas, "closed_stopped"), 0);
+    EXPECT_EQ(change_until(canvas, "closed_stopped", false), 0);
 }
 
 TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
@@ -149,8 +190,7 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     keys(window, {"alt+m", "f"});
     Rect full;
     ASSERT_TRUE(wait_for_drawing(drawn + 1, full));
-    pause_ms(1500);
-    full = latest_canvas();
+    full = canvas_once(screen);
     EXPECT_EQ(full.x, 0);
     EXPECT_EQ(full.y, 0);
     EXPECT_EQ(full.width, 1024);
@@ -180,26 +220,23 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     click_canvas(full, 20, 20);
     const std::map<int, Rect> box = wait_dialog("Fullscreen Options");
     ASSERT_TRUE(click_control(box, 6247));
-    pause_ms(1500);
-    Rect back = latest_canvas();
+    Rect back = canvas_once(before);
     EXPECT_EQ(back.x, before.x);
     EXPECT_EQ(back.y, before.y);
     EXPECT_EQ(back.width, before.width);
     EXPECT_EQ(back.height, before.height);
-    EXPECT_EQ(geometry(window), placed);
+    EXPECT_EQ(geometry_once(window, placed), placed);
 
     // Again full screen, then Esc: bars, menu bar and geometry back.
     keys(window, {"alt+m", "f"});
-    pause_ms(1500);
-    EXPECT_EQ(latest_canvas().width, 1024);
+    EXPECT_EQ(canvas_once(screen).width, 1024);
     hold(window, "Escape", 500);
-    pause_ms(1500);
-    back = latest_canvas();
+    back = canvas_once(before);
     EXPECT_EQ(back.x, before.x);
     EXPECT_EQ(back.y, before.y);
     EXPECT_EQ(back.width, before.width);
     EXPECT_EQ(back.height, before.height);
-    EXPECT_EQ(geometry(window), placed);
+    EXPECT_EQ(geometry_once(window, placed), placed);
     picture = screenshot("restored");
     ASSERT_TRUE(inside(picture, back));
     EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
@@ -235,11 +272,9 @@ TEST_F(RotationEndToEnd, TheTypedIncrementOutlivesFullScreen) {
     picture_after(turn_down, "back");
 
     keys(window, {"alt+m", "f"});
-    pause_ms(1500);
-    ASSERT_EQ(latest_canvas().width, 1024) << "not in full screen";
+    ASSERT_EQ(canvas_once(screen).width, 1024) << "not in full screen";
     hold(window, "Escape", 500);
-    pause_ms(1500);
-    ASSERT_EQ(latest_canvas().x, canvas.x) << "the bars are not back";
+    ASSERT_EQ(canvas_once(canvas).x, canvas.x) << "the bars are not back";
 
     click_at(field);
     run_tool({"/usr/bin/xdotool", "key", "--delay", "100", "ctrl+a", "ctrl+c"}, tool_env());
@@ -278,4 +313,27 @@ TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
             << previous;
         EXPECT_NEAR(numbers[3], c.expected, 1e-9) << c.combo << " from " << c.angle << "; " << line;
     }
+}
+
+// A dialog's layout is traced where the dialog ends up: only once the window manager framed and
+// showed it (positions taken earlier lie a caption higher, and a click there misses the button).
+TEST_F(RotationEndToEnd, ADialogIsTracedOnlyOnceTheWindowManagerShowsIt) {
+    const std::string window = start_on_cube();
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Rect canvas = latest_canvas();
+    kill(wm_pid_, SIGSTOP);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "300", "alt+r", "o"}, tool_env());
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (window_ids("^Continuous Rotation$", false).empty() && Clock::now() < end) pause_ms(100);
+    ASSERT_FALSE(window_ids("^Continuous Rotation$", false).empty()) << "no Continuous Rotation dialog";
+    EXPECT_TRUE(wait_dialog("Continuous Rotation", 2000).empty()) << "traced while the window manager held it back";
+    kill(wm_pid_, SIGCONT);
+
+    const std::map<int, Rect> dialog = wait_dialog("Continuous Rotation");
+    ASSERT_FALSE(dialog.empty()) << "no layout traced";
+    ASSERT_TRUE(click_control(dialog, 5100));
+    const auto closed = Clock::now() + std::chrono::seconds(20);
+    while (!window_ids("^Continuous Rotation$").empty() && Clock::now() < closed) pause_ms(100);
+    EXPECT_TRUE(window_ids("^Continuous Rotation$").empty()) << "the click at the traced OK missed it";
+    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
 }

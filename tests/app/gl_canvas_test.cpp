@@ -16,6 +16,10 @@
 #include "model/colours.h"
 #include "offscreen_image.h"
 #include "offscreen_render.h"
+#include "shell_rules.h"
+
+// Last: its macros would clash with the toolkit's names.
+#include <X11/Xlib.h>
 
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
@@ -44,6 +48,28 @@ protected:
     GraxFrame& window() { return *graphics_window(); }
     std::string dir_;
 };
+
+// Wait until the canvas's X window is viewable, at least 400 x 300 and of the size the window's
+// layout gives the canvas (OpenGL draws into the window as the server has it; a window manager
+// passes the window through other sizes first); that size, or 0 x 0 after 20 s.
+wxSize canvas_on_screen(GraxFrame& window, BaseGLCanvas& canvas) {
+    Display* display = static_cast<Display*>(wxGetX11Display());
+    const wxLongLong end = wxGetLocalTimeMillis() + 20000;
+    while (wxGetLocalTimeMillis() < end) {
+        settle();
+        wxTheApp->Yield(true);
+        const wxSize client = window.GetClientSize();
+        const CanvasRect laid_out = canvas_rect(client.x, client.y);
+        const wxSize size = canvas.GetClientSize();
+        XWindowAttributes attributes;
+        if (size == wxSize(laid_out.width, laid_out.height) && size.x >= 400 && size.y >= 300 &&
+            XGetWindowAttributes(display, canvas.GetXWindow(), &attributes) && attributes.map_state == IsViewable &&
+            attributes.width == size.x && attributes.height == size.y)
+            return size;
+        wxMilliSleep(20);
+    }
+    return wxSize(0, 0);
+}
 
 }  // namespace
 
@@ -163,25 +189,22 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
     BaseGLCanvas* canvas = window().glcanvas;
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(canvas->has_context());
-    canvas->SetSize(800, 600);
-    window().SetClientSize(900, 700);
-    canvas->SetSize(800, 600);
-    settle();
-    // The canvas window must be on screen before OpenGL draws into it.
-    for (int i = 0; i < 50; ++i) {
-        settle();
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    ASSERT_EQ(canvas->GetClientSize(), wxSize(800, 600));
+    // About 800 x 600 for the canvas: a window manager may give the window another size, which
+    // comes later and lays the canvas out again.
+    const wxSize client = window().GetClientSize();
+    const CanvasRect laid_out = canvas_rect(client.x, client.y);
+    window().SetClientSize(800 + client.x - laid_out.width, 600 + client.y - laid_out.height);
+    const wxSize size = canvas_on_screen(window(), *canvas);
+    const int w = size.x, h = size.y;
+    ASSERT_GT(w, 0) << "the canvas is not on screen";
     std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
 
     std::vector<unsigned char> rgb;
-    ASSERT_TRUE(render_offscreen(800, 600, rgb));
+    ASSERT_TRUE(render_offscreen(w, h, rgb));
     canvas->Render(true);
     ASSERT_NE(wxgen_gui.back_buffer, nullptr);
     const wxImage screen = wxgen_gui.back_buffer->ConvertToImage();
-    const int w = 800, h = 600;
+    ASSERT_EQ(screen.GetSize(), size);
     ASSERT_EQ(rgb.size(), std::size_t(w) * h * 3);
     int differing = 0, crystal = 0;
     for (int y = 0; y < h; ++y)

@@ -16,10 +16,32 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace {
+
+// True once the X server shows the window: a window manager frames (and moves) a new window
+// before it maps it, so screen positions taken earlier are not where the window ends up.
+bool mapped_on_server(wxWindow& window) {
+#ifdef GDK_WINDOWING_X11
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* gdk_window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdk_window) return false;
+    if (!GDK_IS_X11_WINDOW(gdk_window)) return true;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(gdk_window), GDK_WINDOW_XID(gdk_window), &attributes) &&
+           attributes.map_state == IsViewable;
+#else
+    return true;
+#endif
+}
 
 // Binds a radio box or a choice to an int holding the 0-based index of its selection.
 // An index the control does not have leaves the control as it is (a choice takes -1 as
@@ -139,7 +161,9 @@ void Validialog::focus_ok() {
 
 void Validialog::trace_controls() {
     if (!shell_trace_on()) return;
-    if (!IsShownOnScreen()) {
+    if (!IsShownOnScreen() || !mapped_on_server(*this)) {
+        // Waiting for the window manager: a moment for it before asking again.
+        wxMilliSleep(10);
         CallAfter(&Validialog::trace_controls);
         return;
     }
