@@ -309,6 +309,7 @@ bool endimport(bool force_operators, _lsymm record) {
     if (!from_operators) trim(bc.spgp_hm, 1, 1, 0, 16);
     if (!from_operators && symbols_give_way_to_operators(record)) {
         operators_failed = xyz2space() == 0;
+        if (!operators_failed && !group_has_its_names()) keep_point_group_only();
     } else if (from_operators) {
         operators_failed = xyz2space() == 0;
         // The engine gives a group in a setting the table does not hold the names of P 1 beside its

@@ -25,6 +25,10 @@ TEST_F(EndToEnd, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators) {
                "instead",
            "Return");
     answer("Unable to assign space-group symbols", "Return");
+    answer("The symmetry operators in " + path +
+               " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, "
+               "but no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list",
+           "Return");
     // The prism and pinacoid of 4/mmm: without a point group there would be no form to draw.
     expect_imported_crystal_drawn("^KALDEX \\[ftetragonal\\.kdx\\]$", "ftetragonal.kdx");
 }

@@ -282,6 +282,9 @@ TEST(Cif, SpaceGroupOfTheListedOperators) {
     const std::string instead =
         " names no group of the Int. Tables list - the symmetry operators that the file gives are used instead";
     const std::string no_row = "Unable to assign space-group symbols";
+    const std::string kept = "The symmetry operators in @ form a space group in a setting that the Int. Tables list "
+                             "does not hold - its point group is kept, but no space-group symbol is stored: give one "
+                             "in the space-group dialog before a Donnay-Harker list";
     const struct {
         std::string text;
         int symmetry_source;
@@ -294,15 +297,15 @@ TEST(Cif, SpaceGroupOfTheListedOperators) {
              operators({"x,y,z", "-x,-y,-z", "x+1/2,y+1/2,z", "-x+1/2,-y+1/2,-z"}),
          0,
          {"The space-group symbol 'C -1' in @" + instead,
-          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
-         1, " P 1", 2},
+          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell", kept},
+         0, "", 2},
         {"data_b\n" + monoclinic + "_symmetry_space_group_name_H-M 'B 1 21/d 1'\n_symmetry_Int_tables_number 14\n" +
              operators({"x,y,z", "-x+3/4,y+1/2,-z+3/4", "-x,-y,-z", "x+1/4,-y+1/2,z+1/4", "x+1/2,y,z+1/2",
                         "-x+1/4,y+1/2,-z+1/4", "-x+1/2,-y,-z+1/2", "x+3/4,-y+1/2,z+3/4"}),
-         0, {"The space-group symbol 'B 1 21/d 1' in @" + instead, no_row}, 1, " P 1", 5},
+         0, {"The space-group symbol 'B 1 21/d 1' in @" + instead, no_row, kept}, 0, "", 5},
         // A 2-fold along a on hexagonal axes is no 2-fold along c.
-        {"data_a2\n" + hexagonal + operators({"x,y,z", "x-y,-y,-z"}), 0, {no_row}, 1, " P 1", 3},
-        {"data_am\n" + hexagonal + operators({"x,y,z", "-x+y,y,z+1/2"}), 0, {no_row}, 1, " P 1", 4},
+        {"data_a2\n" + hexagonal + operators({"x,y,z", "x-y,-y,-z"}), 0, {no_row, kept}, 0, "", 3},
+        {"data_am\n" + hexagonal + operators({"x,y,z", "-x+y,y,z+1/2"}), 0, {no_row, kept}, 0, "", 4},
         {"data_c2m\n" + monoclinic + "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n" +
              operators({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z",
                         "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"}),

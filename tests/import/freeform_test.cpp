@@ -94,11 +94,13 @@ TEST(FreeForm, UnknownSymbolGivesWayToTheOperators) {
     EXPECT_EQ(import_inp(text), 1);
     std::vector<std::string> seen;
     for (const kaldex::test::Prompt& p : seam.seen()) seen.push_back(p.text);
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], first_line);
     EXPECT_EQ(seen[1].rfind("The space-group symbol 'F 4/M M M' in ", 0), 0u) << seen[1];  // read in capitals
     EXPECT_NE(seen[1].find("the symmetry operators that the file gives are used instead"), std::string::npos);
     EXPECT_EQ(seen[2], "Unable to assign space-group symbols");
+    EXPECT_EQ(seen[3], reader_test::no_table_setting(wxgen.import_path));
+    EXPECT_EQ(bc.spgp_number_value, 0);
     EXPECT_EQ(bc.point_group[1], 20);  // 4/mmm
     EXPECT_EQ(import_test::forms_of(1), (std::vector<std::string>{"1 0 0", "0 0 1"}));
 }

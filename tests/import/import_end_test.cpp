@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "blocks.h"
-#include "import_fixture.h"
+#include "reader_fixture.h"
 #include "import_ops.h"
 #include "sg_import.h"
 
@@ -302,6 +302,7 @@ TEST(Endimport, UnknownSymbolGivesWayToTheOperators) {
                                 "the file gives are used instead";
     const std::string no_row = "Unable to assign space-group symbols";
     const std::string refused = "No space group could be built from /data/x.cif - nothing imported";
+    const std::string kept = reader_test::no_table_setting("/data/x.cif");
     const struct {
         const double* cell;
         const char* symbol;
@@ -315,12 +316,12 @@ TEST(Endimport, UnknownSymbolGivesWayToTheOperators) {
     } cases[] = {
         {triclinic, "C -1", "", 2, {"x,y,z", "-x,-y,-z"},
          {"The space-group symbol 'C -1'" + instead,
-          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"},
-         2, " P 1", {"1 0 0", "0 1 0", "0 0 1"}},
+          "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell", kept},
+         2, "", {"1 0 0", "0 1 0", "0 0 1"}},
         {tetragonal, "F 4/m m m", "", 0,
          {"x,y,z", "-y,x,z", "-x,-y,z", "y,-x,z", "x,-y,-z", "-x,y,-z", "y,x,-z", "-y,-x,-z", "-x,-y,-z", "y,-x,-z",
           "x,y,-z", "-y,x,-z", "-x,y,z", "x,-y,z", "-y,-x,z", "y,x,z"},
-         {"The space-group symbol 'F 4/m m m'" + instead, no_row}, 20, " P 1", {"1 0 0", "0 0 1"}},
+         {"The space-group symbol 'F 4/m m m'" + instead, no_row, kept}, 20, "", {"1 0 0", "0 0 1"}},
         // The Hall symbol is named first; the operators here have a row of their own.
         {orthorhombic, "P 2/q 2/q 2/q", "-Q 2 2", 47,
          {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z", "-x,-y,-z", "x,y,-z", "-x,y,z", "x,-y,z"},

@@ -151,9 +151,13 @@ TEST(Shelx, OperatorsAlongAHexagonalAxisAreNoGroupAlongC) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         ScriptedSeam seam;
-        seam.expect("Unable to assign space-group symbols", "Message");
+        seam.allow_any(wxOK);
         ASSERT_EQ(import_text(hexagonal + c.lines + "END\n"), 1);
-        EXPECT_STREQ(bc.spgp_hall, " P 1");
+        ASSERT_EQ(seam.seen().size(), 2u);
+        EXPECT_EQ(seam.seen()[0].text, "Unable to assign space-group symbols");
+        EXPECT_EQ(seam.seen()[1].text, reader_test::no_table_setting(wxgen.import_path));
+        EXPECT_STREQ(bc.spgp_hall, "");
+        EXPECT_EQ(bc.spgp_number_value, 0);
         EXPECT_EQ(bc.point_group[1], c.point_group);
     }
 }
