@@ -4,8 +4,13 @@
 // blocks, reading the chosen one and building the crystal from it (space group, default forms).
 // Nothing is kept from one iteration to the next, and large blocks are always fresh mappings (no
 // adaptive mmap threshold), so the allocations and page faults of a real import are timed each
-// time. The model reset before each import is not timed. bench/cif_gemmi_bench.py times gemmi on
-// the same files.
+// time. The model reset before each import is not timed.
+//
+// cif_bench --compare FOLDER [ROUNDS] [--operators] times instead each *.cif of FOLDER (and of its subfolders)
+// by KALDEX and by gemmi's C++ headers in turn, file after file, round after round (10 or more),
+// and prints the median of each. gemmi's side: cif::read_file, make_small_structure_from_block of
+// the last block, and its space group (find_spacegroup). With --operators KALDEX builds the group
+// from the operators the file lists rather than from its symbol.
 #include "blocks.h"
 #include "cif.h"
 #include "constants.h"
@@ -15,7 +20,17 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef KALDEX_HAVE_GEMMI
+// stb_sprintf of smcif.hpp compiled here (its writers are not used).
+#define GEMMI_WRITE_IMPLEMENTATION
+#include <gemmi/cif.hpp>
+#include <gemmi/smcif.hpp>
+#endif
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <string>
@@ -127,9 +142,158 @@ void register_real_files() {
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The symmetry source of the imports of --compare: the symbol, or with --operators the listed
+// operators.
+int symmetry_source = symmetry_from_symbol;
+
+// Mean seconds of one import of path by KALDEX over a batch of at least batch_seconds; 0 when the
+// import fails. The model reset before each import is not timed.
+double kaldex_once(const std::string& path, double batch_seconds) {
+    static LastBlock choices;
+    choices.path = path;
+    kaldex::set_import_choices(&choices);
+    double total = 0;
+    int runs = 0;
+    while (total < batch_seconds || runs < 3) {
+        morph_test::reset_model(0);
+        geninit();
+        wxgen.import_symmetry_source = symmetry_source;
+        const auto start = Clock::now();
+        const int imported = switchimport(3);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        ++runs;
+        if (!imported) return 0;
+    }
+    return total / runs;
+}
+
+#ifdef KALDEX_HAVE_GEMMI
+struct GemmiResult {
+    gemmi::cif::Document doc;
+    gemmi::SmallStructure small;
+    const gemmi::SpaceGroup* group = nullptr;
+};
+
+GemmiResult gemmi_import(const std::string& path) {
+    GemmiResult r;
+    r.doc = gemmi::cif::read_file(path);
+    r.small = gemmi::make_small_structure_from_block(r.doc.blocks.back());
+    r.group = r.small.find_spacegroup();
+    return r;
+}
+
+// As kaldex_once, for gemmi; a run's result is kept until the next one is done.
+double gemmi_once(const std::string& path, double batch_seconds) {
+    double total = 0;
+    int runs = 0;
+    GemmiResult kept;
+    try {
+        while (total < batch_seconds || runs < 3) {
+            const auto start = Clock::now();
+            kept = gemmi_import(path);
+            total += std::chrono::duration<double>(Clock::now() - start).count();
+            ++runs;
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return total / runs;
+}
+
+// The Hermann-Mauguin symbol gemmi finds ("-" when none), and its centring when cubic.
+std::string gemmi_group(const std::string& path, char& cubic_centring) {
+    cubic_centring = 0;
+    try {
+        const GemmiResult r = gemmi_import(path);
+        if (!r.group) return "-";
+        if (r.group->crystal_system() == gemmi::CrystalSystem::Cubic) cubic_centring = r.group->centring_type();
+        return r.group->xhm();
+    } catch (const std::exception&) {
+        return "-";
+    }
+}
+#endif
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The table of --compare: one line a file, then how many files KALDEX is slower on, by kind.
+int compare(const std::string& folder, int rounds) {
+#ifndef KALDEX_HAVE_GEMMI
+    (void)folder;
+    (void)rounds;
+    std::fprintf(stderr, "built without gemmi's headers (install gemmi-dev)\n");
+    return 1;
+#else
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".cif") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    static QuietSeam seam;
+    kaldex::set_user_seam(&seam);
+    geninit();
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    const double batch = 0.002;
+    std::vector<std::vector<double>> ktimes(files.size()), gtimes(files.size());
+    for (int r = 0; r < rounds; ++r)
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            ktimes[i].push_back(kaldex_once(files[i], batch));
+            gtimes[i].push_back(gemmi_once(files[i], batch));
+        }
+    struct Kind {
+        const char* name;
+        int files = 0, slower = 0;
+        std::vector<double> ratios;
+    };
+    Kind all{"all"}, fcubic{"F-centred cubic"}, icubic{"I-centred cubic"};
+    std::printf("median of %d rounds, microseconds; K/g above 1: KALDEX slower\n", rounds);
+    std::printf("%-48s %-14s %10s %10s %6s\n", "file", "group (gemmi)", "KALDEX", "gemmi", "K/g");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const double k = median(ktimes[i]) * 1e6, g = median(gtimes[i]) * 1e6;
+        char cubic = 0;
+        const std::string group = gemmi_group(files[i], cubic);
+        std::string name = files[i].substr(folder.size());
+        if (!name.empty() && name[0] == '/') name.erase(0, 1);
+        if (k == 0 || g == 0) {
+            std::printf("%-48s %-14s %10s %10s\n", name.c_str(), group.c_str(), k == 0 ? "failed" : "-",
+                        g == 0 ? "failed" : "-");
+            continue;
+        }
+        std::printf("%-48s %-14s %10.1f %10.1f %6.2f\n", name.c_str(), group.c_str(), k, g, k / g);
+        for (Kind* kind : {&all, cubic == 'F' ? &fcubic : nullptr, cubic == 'I' ? &icubic : nullptr}) {
+            if (!kind) continue;
+            ++kind->files;
+            kind->slower += k > g;
+            kind->ratios.push_back(k / g);
+        }
+    }
+    for (const Kind* kind : {&all, &fcubic, &icubic})
+        if (kind->files)
+            std::printf("%s: %d files, KALDEX slower on %d, K/g median %.2f, largest %.2f\n", kind->name, kind->files,
+                        kind->slower, median(kind->ratios), *std::max_element(kind->ratios.begin(), kind->ratios.end()));
+    return 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--compare") {
+        int rounds = 10;
+        for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == "--operators")
+                symmetry_source = symmetry_from_positions;
+            else
+                rounds = std::max(10, std::atoi(argv[i]));
+        }
+        return compare(argv[2], rounds);
+    }
     register_real_files();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
