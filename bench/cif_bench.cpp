@@ -4,15 +4,17 @@
 // blocks, reading the chosen one and building the crystal from it (space group, default forms).
 // Nothing is kept from one iteration to the next, and large blocks are always fresh mappings (no
 // adaptive mmap threshold), so the allocations and page faults of a real import are timed each
-// time. The model reset before each import is not timed.
+// time. The model reset before each import is not timed, nor is forgetting the space groups built
+// by the last import (each import starts cold).
 //
 // cif_bench --compare FOLDER [ROUNDS] [--operators] times instead each *.cif of FOLDER (and of its subfolders)
 // by KALDEX and by gemmi's C++ headers in turn, file after file, round after round (10 or more),
-// and prints the median of each. gemmi's side: cif::read_file, make_small_structure_from_block of
+// and prints the median of each (the mean processor time of an import in a batch of 2 ms or more). gemmi's side: cif::read_file, make_small_structure_from_block of
 // the last block, and its space group (find_spacegroup). With --operators KALDEX builds the group
 // from the operators the file lists rather than from its symbol.
 #include "blocks.h"
 #include "cif.h"
+#include "group_completion.h"
 #include "constants.h"
 #include "import_frame.h"
 #include "model_reset.h"
@@ -28,8 +30,8 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -91,6 +93,7 @@ void time_import(benchmark::State& state, const std::string& path) {
         state.PauseTiming();
         morph_test::reset_model(0);
         geninit();
+        ForgetBuiltGroups();
         state.ResumeTiming();
         imported &= switchimport(3);
     }
@@ -142,7 +145,13 @@ void register_real_files() {
     }
 }
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread, in seconds: on a shared machine the time other processes take
+// the processor from either side is not counted.
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The symmetry source of the imports of --compare: the symbol, or with --operators the listed
 // operators.
@@ -159,10 +168,11 @@ double kaldex_once(const std::string& path, double batch_seconds) {
     while (total < batch_seconds || runs < 3) {
         morph_test::reset_model(0);
         geninit();
+        ForgetBuiltGroups();
         wxgen.import_symmetry_source = symmetry_source;
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         const int imported = switchimport(3);
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        total += cpu_seconds() - start;
         ++runs;
         if (!imported) return 0;
     }
@@ -191,9 +201,9 @@ double gemmi_once(const std::string& path, double batch_seconds) {
     GemmiResult kept;
     try {
         while (total < batch_seconds || runs < 3) {
-            const auto start = Clock::now();
+            const double start = cpu_seconds();
             kept = gemmi_import(path);
-            total += std::chrono::duration<double>(Clock::now() - start).count();
+            total += cpu_seconds() - start;
             ++runs;
         }
     } catch (const std::exception&) {
@@ -252,7 +262,7 @@ int compare(const std::string& folder, int rounds) {
         std::vector<double> ratios;
     };
     Kind all{"all"}, fcubic{"F-centred cubic"}, icubic{"I-centred cubic"};
-    std::printf("median of %d rounds, microseconds; K/g above 1: KALDEX slower\n", rounds);
+    std::printf("median of %d rounds, microseconds of processor time; K/g above 1: KALDEX slower\n", rounds);
     std::printf("%-48s %-14s %10s %10s %6s\n", "file", "group (gemmi)", "KALDEX", "gemmi", "K/g");
     for (std::size_t i = 0; i < files.size(); ++i) {
         const double k = median(ktimes[i]) * 1e6, g = median(gtimes[i]) * 1e6;
