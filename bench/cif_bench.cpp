@@ -31,11 +31,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -119,7 +121,7 @@ void BM_ReadCifLastOf100Blocks(benchmark::State& state) { time_import_text(state
 BENCHMARK(BM_ReadCifLastOf100Blocks)->Unit(benchmark::kMillisecond);
 
 // The same rows in one block: all of the 5 MB is read and lexed.
-void BM_ReadCifOneBlockOf5MB(benchmark::State& state) {
+std::string one_block_cif() {
     std::string text = big_cif();
     std::size_t at = text.find("data_block", 1);
     while (at != std::string::npos) {
@@ -127,8 +129,10 @@ void BM_ReadCifOneBlockOf5MB(benchmark::State& state) {
         text.erase(at, rows - at);
         at = text.find("data_block", at);
     }
-    time_import_text(state, text, "block1");
+    return text;
 }
+
+void BM_ReadCifOneBlockOf5MB(benchmark::State& state) { time_import_text(state, one_block_cif(), "block1"); }
 BENCHMARK(BM_ReadCifOneBlockOf5MB)->Unit(benchmark::kMillisecond);
 
 // The real files, named in the first column of their expected.txt.
@@ -240,10 +244,27 @@ int compare(const std::string& folder, int rounds) {
     std::fprintf(stderr, "built without gemmi's headers (install gemmi-dev)\n");
     return 1;
 #else
-    std::vector<std::string> files;
+    // The two 5 MB files first, then the folder's.
+    std::vector<std::string> files, names;
+    char made[] = "/tmp/kaldex_cif_compareXXXXXX";
+    if (mkdtemp(made) == nullptr) return 1;
+    const std::pair<const char*, std::string> big[] = {{"5MB_100_blocks_last.cif", big_cif()},
+                                                       {"5MB_one_block.cif", one_block_cif()}};
+    for (const auto& [name, text] : big) {
+        files.push_back(std::string(made) + "/" + name);
+        names.push_back(name);
+        std::ofstream(files.back(), std::ios::binary) << text;
+    }
+    std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".cif") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+        if (entry.is_regular_file() && entry.path().extension() == ".cif") found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    for (const std::string& path : found) {
+        files.push_back(path);
+        std::string name = path.substr(folder.size());
+        if (!name.empty() && name[0] == '/') name.erase(0, 1);
+        names.push_back(name);
+    }
     static QuietSeam seam;
     kaldex::set_user_seam(&seam);
     geninit();
@@ -268,8 +289,7 @@ int compare(const std::string& folder, int rounds) {
         const double k = median(ktimes[i]) * 1e6, g = median(gtimes[i]) * 1e6;
         char cubic = 0;
         const std::string group = gemmi_group(files[i], cubic);
-        std::string name = files[i].substr(folder.size());
-        if (!name.empty() && name[0] == '/') name.erase(0, 1);
+        const std::string& name = names[i];
         if (k == 0 || g == 0) {
             std::printf("%-48s %-14s %10s %10s\n", name.c_str(), group.c_str(), k == 0 ? "failed" : "-",
                         g == 0 ? "failed" : "-");
@@ -283,6 +303,8 @@ int compare(const std::string& folder, int rounds) {
             kind->ratios.push_back(k / g);
         }
     }
+    for (int i = 0; i < 2; ++i) std::remove(files[static_cast<std::size_t>(i)].c_str());
+    std::remove(made);
     for (const Kind* kind : {&all, &fcubic, &icubic})
         if (kind->files)
             std::printf("%s: %d files, KALDEX slower on %d, K/g median %.2f, largest %.2f\n", kind->name, kind->files,
