@@ -198,10 +198,23 @@ GemmiResult gemmi_import(const std::string& path) {
     return r;
 }
 
-// As kaldex_once, for gemmi; a run's result is kept until the next one is done.
+// As kaldex_once, for gemmi; a run's result is kept until the next one is done, and its memory is
+// served from the heap it has touched (no fresh mapping for a large block, as glibc's own
+// threshold would have it after the first run).
 double gemmi_once(const std::string& path, double batch_seconds) {
     double total = 0;
     int runs = 0;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    // Afterwards, untimed: gemmi's memory goes back, so that KALDEX's next import does not pay for
+    // trimming it.
+    struct KaldexThresholds {
+        ~KaldexThresholds() {
+            malloc_trim(0);
+            mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+            mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        }
+    } restore;
     GemmiResult kept;
     try {
         while (total < batch_seconds || runs < 3) {
