@@ -1,11 +1,13 @@
 // Completing an operator list into a classified space group, and building a group from a symbol.
 #include "group_completion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "hall_parser.h"
 #include "operator_list.h"
@@ -620,6 +622,9 @@ bool keep_one_per_inversion_coset(T_SgInfo* s) {
 
 bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s);
 
+// The Hall symbol that build_from_hall is completing, nullptr outside it.
+thread_local const char* hall_being_built = nullptr;
+
 // The table row of the Hall symbol: checked against a row given before, otherwise looked up;
 // false on a mismatch. A row found by the rebuilt symbol is taken only when its group holds the
 // list's operators: the classification of a rotation does not always tell its axis (a 2-fold
@@ -628,6 +633,11 @@ bool match_table_entry(T_SgInfo* s) {
     if (s->TableEntry == nullptr) {
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
             if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+                // Built from the row's own symbol: its group is this one.
+                if (hall_being_built != nullptr && std::strcmp(hall_being_built, row->HallSymbol) == 0) {
+                    s->TableEntry = row;
+                    break;
+                }
                 const bool clean = !SgErrorSet();
                 if (row_holds_the_operators(row, s)) s->TableEntry = row;
                 // The row's own group could not be built.
@@ -756,9 +766,9 @@ void FreeSgInfoLists(T_SgInfo* s) {
 
 namespace {
 
-// The group of a Hall symbol into s (its lists released first); entry, when given, is the table
-// row the symbol must rebuild. 0 or -1.
-int build_from_hall(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
+// Full-size lists for s (its own released first): the spare pair when there is one; false after
+// an error.
+bool take_full_lists(T_SgInfo* s) {
     FreeSgInfoLists(s);
     s->ListCapacity = SgMaxListCount;
     if (spare.seitz != nullptr) {
@@ -773,8 +783,72 @@ int build_from_hall(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
     if (s->ListSeitzMx == nullptr || s->ListRotMxInfo == nullptr) {
         FreeSgInfoLists(s);
         SetSgError("Not enough core");
-        return -1;
+        return false;
     }
+    return true;
+}
+
+// The last groups built without an error, by Hall symbol and table row: an import asks for the
+// same group several times (is the symbol known, then the group itself).
+struct BuiltGroup {
+    std::string hall;
+    const T_TabSgName* entry = nullptr;
+    T_SgInfo record{};
+    std::vector<T_RTMx> seitz;
+    std::vector<T_RotMxInfo> info;
+};
+constexpr int built_groups_kept = 4;
+thread_local BuiltGroup built_groups[built_groups_kept];
+thread_local int next_built_group = 0;
+
+const BuiltGroup* built_before(const char* hall, const T_TabSgName* entry) {
+    for (const BuiltGroup& b : built_groups)
+        if (b.entry == entry && !b.seitz.empty() && b.hall == hall) return &b;
+    return nullptr;
+}
+
+void keep_built(const char* hall, const T_TabSgName* entry, const T_SgInfo* s) {
+    BuiltGroup& b = built_groups[next_built_group];
+    next_built_group = (next_built_group + 1) % built_groups_kept;
+    b.hall = hall;
+    b.entry = entry;
+    b.record = *s;
+    b.record.ListSeitzMx = nullptr;
+    b.record.ListRotMxInfo = nullptr;
+    b.seitz.assign(s->ListSeitzMx, s->ListSeitzMx + s->ListCount);
+    b.info.assign(s->ListRotMxInfo, s->ListRotMxInfo + s->ListCount);
+}
+
+int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry);
+
+// The group of a Hall symbol into s (its lists released first); entry, when given, is the table
+// row the symbol must rebuild. 0 or -1.
+int build_from_hall(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
+    const bool clean = !SgErrorSet();
+    const BuiltGroup* before = clean ? built_before(hall, entry) : nullptr;
+    if (before == nullptr) {
+        const char* outer = hall_being_built;
+        hall_being_built = hall;
+        const int result = build_from_hall_anew(s, hall, entry);
+        hall_being_built = outer;
+        if (result == 0 && clean && !SgErrorSet() && s->ListCount > 0 && s->ListRotMxInfo != nullptr)
+            keep_built(hall, entry, s);
+        return result;
+    }
+    if (!take_full_lists(s)) return -1;
+    T_RTMx* seitz = s->ListSeitzMx;
+    T_RotMxInfo* info = s->ListRotMxInfo;
+    *s = before->record;
+    s->ListSeitzMx = seitz;
+    s->ListRotMxInfo = info;
+    s->ListCapacity = SgMaxListCount;
+    std::copy(before->seitz.begin(), before->seitz.end(), seitz);
+    std::copy(before->info.begin(), before->info.end(), info);
+    return 0;
+}
+
+int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry) {
+    if (!take_full_lists(s)) return -1;
     InitSgInfo(s);
     s->TableEntry = entry;
     const bool clean = !SgErrorSet();
@@ -797,6 +871,10 @@ bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s) {
 }
 
 }  // namespace
+
+void ForgetBuiltGroups() {
+    for (BuiltGroup& b : built_groups) b = BuiltGroup{};
+}
 
 int BuildSgInfo(T_SgInfo* s, const char* SgName, int kind, int convention_flag) {
     const char* hall = SgName ? SgName : "";

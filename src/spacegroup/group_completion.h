@@ -18,6 +18,9 @@ int PG_Code(int pg_index);
 // Reduce, classify and name the group held in the list: 0, or -1 with SgError set.
 int CompleteSgInfo(T_SgInfo* SgInfo);
 
+// Forget the groups BuildSgInfo keeps from its last builds (a benchmark's cold start).
+void ForgetBuiltGroups();
+
 // Build a complete record from a symbol. kind 1: Hall symbol; 2: number (current conventions);
 // otherwise a number or Hermann-Mauguin symbol, looked up under the older conventions when
 // convention_flag is non-zero. Allocates the two lists (release with FreeSgInfoLists). 0 or -1.

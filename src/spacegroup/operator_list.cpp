@@ -2,6 +2,7 @@
 #include "operator_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -61,11 +62,33 @@ void append_entry(T_SgInfo* s, const T_RTMx* m, const T_RotMxInfo* info) {
 
 const T_RotMxInfo* sort_info(const T_SgInfo* s, int i, T_RotMxInfo* buf) { return ListOrBufRotMxInfo(s, i, buf); }
 
-const T_SgInfo* SortRecord = nullptr;  // the record being sorted, set only while the sort runs
-
 int count_zeros(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); }
 
 int max_abs(const int* v) { return std::max(std::abs(v[0]), std::max(std::abs(v[1]), std::abs(v[2]))); }
+
+// The sort key of a list entry, compared field by field: the identity, then the inversion; higher
+// orders before lower, proper before improper; axes along more cell edges, with smaller indices,
+// first; the sense, then the translation.
+std::array<int, 14> sort_key(const T_RotMxInfo& info, const int* tr) {
+    const int order = std::abs(info.Order);
+    const int* v = info.AxisVector;
+    const int zeros = count_zeros(v);
+    const int k = 100 * std::abs(v[2]) + 10 * std::abs(v[0]) + std::abs(v[1]);
+    return {order == 1 ? 0 : 1,
+            order == 1 && info.Order != 1 ? 1 : 0,
+            -order,
+            info.Order > 0 ? 0 : 1,
+            -zeros,
+            max_abs(v),
+            zeros < 2 ? k : -k,
+            -v[0],
+            -v[1],
+            -v[2],
+            info.InverseSense,
+            tr[0],
+            tr[1],
+            tr[2]};
+}
 
 }  // namespace
 
@@ -448,6 +471,77 @@ int Add2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
     return 0;
 }
 
+int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
+    if (s->ListMode != 0 || s->ListCount != 0 || s->ListSeitzMx == nullptr || s->ListRotMxInfo == nullptr ||
+        s->Lattice != &LI_P || s->CentreOfSymmetry != 0 || s->InversionShifted != 0)
+        return 0;
+    const int capacity = std::min(s->ListCapacity, SgMaxListCount);
+    T_RTMx elements[SgMaxListCount];
+    int size = 0;
+    T_RTMx generators[SgMaxListCount];
+    int generator_count = 0;
+    KeySet keys;
+    keys.clear();
+    elements[size++] = IdentitySMx;
+    keys.insert(operator_key(&LI_P, &IdentitySMx));
+    // Each new generator multiplies the elements closed under the earlier ones; the elements it
+    // brings are multiplied by every generator.
+    for (int o = 0; o < count; ++o) {
+        T_RTMx g = operators[o];
+        reduce_tr(g.Tr);
+        if (keys.contains(operator_key(&LI_P, &g))) continue;
+        generators[generator_count++] = g;
+        const int closed = size;
+        for (int i = 0; i < size; ++i) {
+            const int first = i < closed ? generator_count - 1 : 0;
+            for (int h = first; h < generator_count; ++h) {
+                T_RTMx product;
+                SeitzMxMultiply(&product, &elements[i], &generators[h]);
+                const std::uint64_t key = operator_key(&LI_P, &product);
+                if (keys.contains(key)) continue;
+                if (size >= capacity) return 0;
+                elements[size++] = product;
+                keys.insert(key);
+            }
+        }
+    }
+    T_RotMxInfo infos[SgMaxListCount];
+    for (int i = 0; i < size; ++i)
+        if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0) return 0;
+    // The pure translations must be exactly the vectors of one centring.
+    int translations = 0;
+    for (int i = 0; i < size; ++i) translations += is_identity(elements[i].Rot);
+    const T_LatticeInfo* lattice = nullptr;
+    for (const T_LatticeInfo* candidate : {&LI_P, &LI_A, &LI_B, &LI_C, &LI_I, &LI_R, &LI_S, &LI_T, &LI_F}) {
+        if (candidate->TrCount != translations) continue;
+        bool all = true;
+        for (int v = 0; v < candidate->TrCount && all; ++v) {
+            T_RTMx shift = IdentitySMx;
+            for (int k = 0; k < 3; ++k) shift.Tr[k] = candidate->TrVectors[v][k];
+            reduce_tr(shift.Tr);
+            all = keys.contains(operator_key(&LI_P, &shift));
+        }
+        if (all) {
+            lattice = candidate;
+            break;
+        }
+    }
+    if (lattice == nullptr) return 0;
+    // A centre at the origin modulo the centring, or only shifted ones.
+    bool inversions = false, at_origin = false;
+    for (int i = 0; i < size; ++i) {
+        if (!is_inversion(elements[i].Rot)) continue;
+        inversions = true;
+        at_origin = at_origin || IsSMxTransl0(lattice, elements[i].Tr);
+    }
+    s->Lattice = lattice;
+    if (lattice != &LI_P) s->LatticeTrState = -1;
+    s->CentreOfSymmetry = at_origin ? 1 : 0;
+    s->InversionShifted = inversions && !at_origin ? 1 : 0;
+    for (int i = 0; i < size; ++i) append_entry(s, &elements[i], &infos[i]);
+    return 1;
+}
+
 int close_by_generators(T_SgInfo* s) {
     if (s->ListMode == 0 || s->ListCount == 0) return -1;
     const T_LatticeInfo* lat = s->Lattice;
@@ -560,51 +654,6 @@ int FindSeitzMx(const T_SgInfo* s, int Order, int HonorSign, int RefAxis, int Di
     return -1;
 }
 
-int SgInfoListSortFunction(const int* iList_a, const int* iList_b) {
-    const T_SgInfo* s = SortRecord;
-    if (s == nullptr || SgErrorSet()) return 0;
-    T_RotMxInfo buf_a;
-    T_RotMxInfo buf_b;
-    const T_RotMxInfo* a = sort_info(s, *iList_a, &buf_a);
-    if (a == nullptr) return 0;
-    const T_RotMxInfo* b = sort_info(s, *iList_b, &buf_b);
-    if (b == nullptr) return 0;
-
-    const int oa = std::abs(a->Order);
-    const int ob = std::abs(b->Order);
-    if ((oa == 1) != (ob == 1)) return oa == 1 ? -1 : 1;
-    if (oa == 1 && ob == 1 && a->Order != b->Order) return a->Order == 1 ? -1 : 1;
-    if (oa != ob) return oa > ob ? -1 : 1;
-    if (a->Order != b->Order) return a->Order > 0 ? -1 : 1;
-
-    const int za = count_zeros(a->AxisVector);
-    const int zb = count_zeros(b->AxisVector);
-    if (za != zb) return za > zb ? -1 : 1;
-
-    const int ma = max_abs(a->AxisVector);
-    const int mb = max_abs(b->AxisVector);
-    if (ma != mb) return ma < mb ? -1 : 1;
-
-    const int* va = a->AxisVector;
-    const int* vb = b->AxisVector;
-    const int ka = 100 * std::abs(va[2]) + 10 * std::abs(va[0]) + std::abs(va[1]);
-    const int kb = 100 * std::abs(vb[2]) + 10 * std::abs(vb[0]) + std::abs(vb[1]);
-    if (ka != kb) {
-        if (za < 2) return ka < kb ? -1 : 1;
-        return ka > kb ? -1 : 1;
-    }
-    for (int k = 0; k < 3; ++k)
-        if (va[k] != vb[k]) return va[k] > vb[k] ? -1 : 1;
-
-    if (a->InverseSense != b->InverseSense) return a->InverseSense < b->InverseSense ? -1 : 1;
-
-    const int* ta = s->ListSeitzMx[*iList_a].Tr;
-    const int* tb = s->ListSeitzMx[*iList_b].Tr;
-    for (int k = 0; k < 3; ++k)
-        if (ta[k] != tb[k]) return ta[k] < tb[k] ? -1 : 1;
-    return 0;
-}
-
 void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     const int count = s->ListCount;
     if (count <= 1) return;
@@ -616,13 +665,18 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     int* order = List_iList != nullptr ? List_iList : local;
     for (int i = 0; i < count; ++i) order[i] = i;
 
-    // The list position breaks ties: the order of a stable sort without its buffer.
-    SortRecord = s;
-    std::sort(order, order + count, [](int a, int b) {
-        const int c = SgInfoListSortFunction(&a, &b);
-        return c != 0 ? c < 0 : a < b;
-    });
-    SortRecord = nullptr;
+    // One key an entry; the list position breaks ties: the order of a stable sort without its
+    // buffer.
+    std::array<int, 14> keys[SgMaxListCount];
+    if (!SgErrorSet()) {
+        for (int i = 0; i < count; ++i) {
+            T_RotMxInfo buf;
+            const T_RotMxInfo* info = sort_info(s, i, &buf);
+            if (info == nullptr) return;
+            keys[i] = sort_key(*info, s->ListSeitzMx[i].Tr);
+        }
+        std::sort(order, order + count, [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
+    }
     if (SgErrorSet()) return;
 
     // Each operator is followed by those of its powers that are still unplaced. With every

@@ -34,6 +34,13 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// The group of count operators (translations in twelfths) into an empty explicit list (list mode
+// 0), as Add2ListSeitzMx of each in turn leaves it when that succeeds: the same operators, lattice,
+// centre and shift flags, with each operator multiplied by the generators only. 1 when done; 0,
+// with SgInfo untouched, when the group is not one the list can take (a rotation that is not
+// crystallographic, more than the capacity, translations that are no centring, or a centre
+// beside a shifted one): the caller then adds the operators one by one, which reports why.
+int ListGroupOfOperators(T_SgInfo* SgInfo, const T_RTMx* operators, int count);
 // Close a list of generators (list mode non-zero: one operator per coset of the centring, the
 // centre at the origin implicit) by multiplying every entry with every generator: 0, or -1, with
 // the list partly closed and no error set, when a product is a translation outside the lattice,
@@ -56,7 +63,5 @@ int ApplyOriginShift(T_SgInfo* SgInfo);
 int FindSeitzMx(const T_SgInfo* SgInfo, int Order, int HonorSign, int RefAxis, int DirCode);
 // Sort the list into its canonical order, each operator followed by its powers.
 void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList);
-// Comparison of two list positions of the record being sorted: -1, 0, 1.
-int SgInfoListSortFunction(const int* iList_a, const int* iList_b);
 // Add every operator of SgInfo, taken through the change of basis, to BC_SgInfo: 0 or -1.
 int TransformSgInfo(const T_SgInfo* SgInfo, const T_RTMx* CBMx, const T_RTMx* InvCBMx, T_SgInfo* BC_SgInfo);

@@ -77,7 +77,11 @@ void addxyz(const char* text) {
         return;
     }
     limit_reported = false;
-    std::snprintf(bc.symop_text[bc.symop_count], symop_text_len, "%s", text ? text : "");
+    // Cut to the line's size, as every operator line is.
+    const char* from = text ? text : "";
+    const std::size_t n = strnlen(from, symop_text_len - 1);
+    std::memcpy(bc.symop_text[bc.symop_count], from, n);
+    bc.symop_text[bc.symop_count][n] = '\0';
     ++bc.symop_count;
 }
 
@@ -85,17 +89,24 @@ std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.imp
 
 namespace {
 
+// Operator line i as it is parsed: without its last ';' past the first two characters.
+void operator_line(int i, char (&line)[symop_text_len]) {
+    std::memcpy(line, bc.symop_text[i], symop_text_len);
+    line[symop_text_len - 1] = '\0';
+    if (std::strlen(line) > 2) {
+        char* semicolon = std::strrchr(line + 2, ';');
+        if (semicolon != nullptr) *semicolon = '\0';
+    }
+}
+
+int operator_line_count() { return std::min(std::max(bc.symop_count, 0), cap_symops); }
+
 // The operator lines the list can hold, each as one Seitz matrix; false after a message.
 bool add_operator_lines(T_SgInfo& sg) {
-    const int lines = std::min(std::max(bc.symop_count, 0), cap_symops);
+    const int lines = operator_line_count();
     for (int i = 0; i < lines; ++i) {
         char line[symop_text_len];
-        std::memcpy(line, bc.symop_text[i], symop_text_len);
-        line[symop_text_len - 1] = '\0';
-        if (std::strlen(line) > 2) {
-            char* semicolon = std::strrchr(line + 2, ';');
-            if (semicolon != nullptr) *semicolon = '\0';
-        }
+        operator_line(i, line);
         T_RTMx smx;
         if (ParseSymXYZ(line, &smx, STBF) != 0) {
             message("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
@@ -120,6 +131,31 @@ bool add_import_centring(T_SgInfo& sg) {
         if (Add2ListSeitzMx(&sg, &centring) < 0) return false;
     }
     sg.LatticeTrState = 1;
+    return true;
+}
+
+// The list in one step when the lines, the added inversion and the import centring make a group
+// the list can take: each operator multiplied by the generators only, where adding the lines one
+// by one multiplies every pair. False, with the list untouched, otherwise.
+bool list_group_at_once(T_SgInfo& sg, bool inversion_added) {
+    T_RTMx operators[cap_symops + 1 + 4];
+    int count = 0;
+    const int lines = operator_line_count();
+    for (int i = 0; i < lines; ++i) {
+        char line[symop_text_len];
+        operator_line(i, line);
+        if (ParseSymXYZ(line, &operators[count++], STBF) != 0) return false;
+    }
+    if (inversion_added) operators[count++] = {{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}};
+    const bool centred = bc.import_lattice_code > 1;
+    if (centred) {
+        const T_LatticeInfo* lattice = lattice_of_code(bc.import_lattice_code);
+        for (int v = 1; v < lattice->TrCount && v <= 4; ++v)
+            operators[count++] = {{1, 0, 0, 0, 1, 0, 0, 0, 1},
+                                  {lattice->TrVectors[v][0], lattice->TrVectors[v][1], lattice->TrVectors[v][2]}};
+    }
+    if (ListGroupOfOperators(&sg, operators, count) != 1) return false;
+    if (centred) sg.LatticeTrState = 1;
     return true;
 }
 
@@ -163,11 +199,13 @@ int xyz2space() {
     sg.ListCapacity = SgMaxListCount;
     const int k = bc.cur_crystal;
 
-    if (!add_operator_lines(sg)) return 0;
     // Operators whose inversion is added here list only half of a centric group.
     const bool inversion_added = bc.sym_sign_mode[k] == sign_mode_both;
-    if (inversion_added) AddInversion2ListSeitzMx(&sg);
-    if (!add_import_centring(sg)) return 0;
+    if (!list_group_at_once(sg, inversion_added)) {
+        if (!add_operator_lines(sg)) return 0;
+        if (inversion_added) AddInversion2ListSeitzMx(&sg);
+        if (!add_import_centring(sg)) return 0;
+    }
 
     ClearSgError();
     if (CompleteSgInfo(&sg) != 0) {

@@ -249,6 +249,40 @@ TEST(BuildSgInfo, SameRecordAsTheExplicitClosure) {
     }
 }
 
+// A group asked for again is the record of a fresh build, by Hall symbol and by table lookup,
+// whether it was kept from the last builds or built anew; a build that starts with an error set
+// is never taken from them.
+TEST(BuildSgInfo, RepeatedBuildsGiveTheFreshRecord) {
+    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+        const std::string labels = row->SgLabels;
+        const std::string hm = labels.substr(0, labels.find(" = ")) + (row->Extension[0] ? std::string(":") + row->Extension : "");
+        for (const auto& [text, kind] : {std::pair<std::string, int>{row->HallSymbol, 1}, {hm, 0}}) {
+            SCOPED_TRACE(text);
+            ForgetBuiltGroups();
+            Built fresh(text.c_str(), kind);
+            Built again(text.c_str(), kind);
+            ASSERT_EQ(again.result, fresh.result);
+            EXPECT_EQ(again.info.TableEntry, fresh.info.TableEntry);
+            EXPECT_STREQ(again.info.HallSymbol, fresh.info.HallSymbol);
+            EXPECT_EQ(difference(again.info, fresh.info), "");
+        }
+    }
+    ForgetBuiltGroups();
+    auto with_error_set = [] {
+        ClearSgError();
+        SetSgError("earlier error");
+        T_SgInfo sg{};
+        SgInfoLists lists(&sg);
+        const int result = BuildSgInfo(&sg, "-F 4vw 2vw 3", 1, 0);
+        return std::make_pair(result, std::string(SgError));
+    };
+    const auto cold = with_error_set();
+    Built kept("-F 4vw 2vw 3");
+    ASSERT_EQ(kept.result, 0);
+    EXPECT_EQ(with_error_set(), cold);
+    ClearSgError();
+}
+
 // Generators that do not keep the named centring: the build gives the group of the centring
 // they do keep, or refuses the symbol; never a list that is not a group.
 TEST(BuildSgInfo, GeneratorsThatChangeTheCentring) {

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "sg_fixture.h"
+#include "sg_table.h"
 
 using sg_test::EmptyList;
 using sg_test::op;
@@ -125,6 +131,109 @@ TEST(Add2ListSeitzMx, NonCrystallographicAndOverfullLists) {
     const T_RTMx four = op("-y,x,z");
     EXPECT_EQ(Add2ListSeitzMx(&small.info, &four), -1);
     EXPECT_STREQ(SgError, "Internal Error: Allocated space for ListSeitzMx too small");
+}
+
+// The one-step list of a group against the operators added one by one: the same operators,
+// lattice, centre, shift and centring state wherever the one-by-one road succeeds, and no result
+// where it fails. Every table group, its full list and its coset representatives with the
+// centring vectors, in the order built, reversed and interleaved, and some lists that make no
+// group the list can take.
+TEST(ListGroupOfOperators, AsTheOperatorsAddedOneByOne) {
+    auto check = [](const std::vector<T_RTMx>& ops, const std::string& what) {
+        SCOPED_TRACE(what);
+        EmptyList slow;
+        bool slow_ok = true;
+        for (const T_RTMx& m : ops) slow_ok = slow_ok && Add2ListSeitzMx(&slow.info, &m) == 0;
+        ClearSgError();
+        EmptyList fast;
+        const int done = ListGroupOfOperators(&fast.info, ops.data(), static_cast<int>(ops.size()));
+        EXPECT_FALSE(SgErrorSet());
+        if (done != 1) {
+            EXPECT_EQ(fast.info.ListCount, 0);
+            return slow_ok ? 1 : 0;  // counted: the one-step road gave way on a group
+        }
+        EXPECT_TRUE(slow_ok);
+        EXPECT_EQ(fast.info.ListCount, slow.info.ListCount);
+        EXPECT_EQ(fast.info.Lattice, slow.info.Lattice);
+        EXPECT_EQ(fast.info.CentreOfSymmetry, slow.info.CentreOfSymmetry);
+        EXPECT_EQ(fast.info.InversionShifted, slow.info.InversionShifted);
+        EXPECT_EQ(fast.info.LatticeTrState, slow.info.LatticeTrState);
+        std::set<sg_test::Op> a, b;
+        for (int i = 0; i < slow.info.ListCount; ++i)
+            a.insert(sg_test::make_op(slow.info.ListSeitzMx[i].Rot, slow.info.ListSeitzMx[i].Tr));
+        for (int i = 0; i < fast.info.ListCount; ++i) {
+            b.insert(sg_test::make_op(fast.info.ListSeitzMx[i].Rot, fast.info.ListSeitzMx[i].Tr));
+            T_RotMxInfo info;
+            GetRotMxInfo(fast.info.ListSeitzMx[i].Rot, &info);
+            EXPECT_EQ(std::memcmp(&info, &fast.info.ListRotMxInfo[i], sizeof info), 0);
+        }
+        EXPECT_EQ(a, b);
+        return 0;
+    };
+    auto to_rtmx = [](const sg_test::Op& o) {
+        T_RTMx m;
+        for (int i = 0; i < 9; ++i) m.Rot[i] = o[i];
+        for (int i = 0; i < 3; ++i) m.Tr[i] = o[9 + i];
+        return m;
+    };
+    int gave_way = 0;
+    for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
+        sg_test::Built g(row->HallSymbol);
+        ASSERT_EQ(g.result, 0) << row->HallSymbol;
+        std::vector<T_RTMx> full;
+        for (const sg_test::Op& o : sg_test::expand(g.info)) full.push_back(to_rtmx(o));
+        std::vector<T_RTMx> reversed(full.rbegin(), full.rend());
+        std::vector<T_RTMx> interleaved;
+        for (std::size_t i = 0; i < full.size(); i += 2) interleaved.push_back(full[i]);
+        for (std::size_t i = 1; i < full.size(); i += 2) interleaved.push_back(full[i]);
+        std::vector<T_RTMx> cosets(g.info.ListSeitzMx, g.info.ListSeitzMx + g.info.ListCount);
+        if (g.info.CentreOfSymmetry == -1) cosets.push_back(op("-x,-y,-z"));
+        for (int v = 1; v < g.info.Lattice->TrCount; ++v) {
+            T_RTMx t = op("x,y,z");
+            for (int k = 0; k < 3; ++k) t.Tr[k] = g.info.Lattice->TrVectors[v][k];
+            cosets.push_back(t);
+        }
+        // Unreduced translations, as a file may write them.
+        std::vector<T_RTMx> unreduced = full;
+        for (T_RTMx& m : unreduced) m.Tr[0] += 24;
+        const std::string name = row->HallSymbol;
+        for (const auto* list : {&full, &reversed, &interleaved, &cosets, &unreduced})
+            gave_way += check(*list, name);
+        // A shift of half a cell along a added to the operators' translations of the group
+        // moves some off a centring.
+        std::vector<T_RTMx> shifted = full;
+        for (std::size_t i = 1; i < shifted.size(); i += 3) shifted[i].Tr[0] += 6;
+        check(shifted, name + " shifted");
+    }
+    EXPECT_EQ(gave_way, 0);
+    const std::vector<std::vector<const char*>> odd = {
+        {"x+1/4,y,z"},
+        {"-x+1/2,-y+1/2,-z+1/2", "-x,-y+1/2,-z+1/2"},
+        {"-x,-y,-z", "-x+1/4,-y,-z"},
+        {"x+1/2,y+1/2,z", "x+1/2,y+1/2,z+1/2"},
+        {"x,y+1/2,z+1/2", "x+1/2,y+1/2,z+1/2"},
+        {"-y,x,z", "-x+y,-x,z"},
+        {"-x+1/2,-y+1/2,-z", "-x,-y,-z", "y,x,z"},
+        {"-x+1/2,-y+1/2,-z+1/2", "-y,x,z"},
+    };
+    for (const auto& lines : odd) {
+        std::vector<T_RTMx> ops;
+        std::string what;
+        for (const char* t : lines) {
+            ops.push_back(op(t));
+            what += std::string(t) + "; ";
+        }
+        check(ops, what);
+    }
+    // Not crystallographic, and more operators than the list holds.
+    T_RTMx shear = op("x,y,z");
+    shear.Rot[1] = 1;
+    check({shear}, "shear");
+    EmptyList small;
+    small.info.ListCapacity = 2;
+    const T_RTMx four = op("-y,x,z");
+    EXPECT_EQ(ListGroupOfOperators(&small.info, &four, 1), 0);
+    EXPECT_EQ(small.info.ListCount, 0);
 }
 
 TEST(SortSgInfoList, EachOperatorIsFollowedByItsPowers) {
