@@ -16,7 +16,6 @@ constexpr int id_epi_distance = 6374;      // the epitaxial bar
 constexpr int id_epi_calculate = 7329;
 
 // File menu items counted from its bottom.
-constexpr int pen_plotter_item = 7;
 constexpr int raster_item = 6;
 
 const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
@@ -180,12 +179,7 @@ TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
 
     // File > Pen Plotter to an HP-GL file that hp2xx reads.
     const std::string pgl = data_ + "/cube.pgl";
-    file_item_from_bottom(window, pen_plotter_item);
-    const std::map<int, Rect> plotter = wait_dialog("Pen Plotter (Vector) File");
-    ASSERT_FALSE(plotter.empty()) << "no pen-plotter dialog";
-    ASSERT_TRUE(click_control(plotter, id_ok));
-    ASSERT_TRUE(save_in_chooser("^Write a Pen Plotter file$", pgl)) << "no plot chooser";
-    ASSERT_TRUE(wait_for_file(pgl));
+    ASSERT_TRUE(write_pen_plot(window, pgl)) << "no pen-plotter dialog, chooser or file";
     std::string report;
     EXPECT_EQ(kaldex::test::hp2xx_read(pgl, work_ + "/cube.pbm", &report), 0) << report;
 

@@ -655,6 +655,14 @@ protected:
         run_tool(args, tool_env());
     }
 
+    // File > Pen Plotter with its settings as they stand, into path; false when a step failed.
+    bool write_pen_plot(const std::string& window, const std::string& path) {
+        file_item_from_bottom(window, 7);
+        const std::map<int, Rect> plotter = wait_dialog("Pen Plotter (Vector) File");
+        if (plotter.empty() || !click_control(plotter, 5100)) return false;
+        return save_in_chooser("^Write a Pen Plotter file$", path) && wait_for_file(path);
+    }
+
     // Click item (0-based) of a radio box of count items in one column, below its label.
     void click_radio_item(const Rect& box, int item, int count) {
         const int label = 18;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int postscript_item = 8;  // File menu items counted from its bottom
-constexpr int pen_plotter_item = 7;
 
 constexpr int id_ok = 5100;
 constexpr int id_destination = 18468;  // "Printer", "File"
@@ -94,12 +93,7 @@ TEST_F(PageOutputsEndToEnd, PostScriptPenPlotterAndPrintThroughTheFileMenu) {
 
     // File > Pen Plotter to a plot file that hp2xx reads.
     const std::string pgl = data_ + "/cube.pgl";
-    file_item_from_bottom(window, pen_plotter_item);
-    const std::map<int, Rect> plotter = wait_dialog("Pen Plotter (Vector) File");
-    ASSERT_FALSE(plotter.empty()) << "no pen-plotter dialog";
-    ASSERT_TRUE(click_control(plotter, id_ok));
-    ASSERT_TRUE(save_in_chooser("^Write a Pen Plotter file$", pgl)) << "no plot chooser";
-    ASSERT_TRUE(wait_for_file(pgl));
+    ASSERT_TRUE(write_pen_plot(window, pgl)) << "no pen-plotter dialog, chooser or file";
     const std::string plot = read_text(pgl);
     EXPECT_EQ(plot.rfind(" IN ;\r\n VS 30 ;\r\n", 0), 0u);
     EXPECT_GT(std::count(plot.begin(), plot.end(), '\n'), 20) << "no lines of the cube";
