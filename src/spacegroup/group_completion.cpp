@@ -711,17 +711,15 @@ int CompleteSgInfo(T_SgInfo* s) {
         SetSgError("Internal Error: CompleteSgInfo()");
         return -1;
     }
-    int scratch[SgMaxListCount];
-    if (s->ListCount > 1) {
-        SortSgInfoList(s, scratch);
-        if (SgErrorSet()) return -1;
-    }
+    // The reductions keep one operator of each coset whichever the list order, and every copy
+    // of a coset takes the same canonical translation: the list needs sorting once, at the end.
     if (s->Lattice->LatticeCode != 'P' && !keep_one_per_centring_coset(s)) return -1;
     s->LatticeTrState = 0;
     if (!keep_one_per_inversion_coset(s)) return -1;
 
     for (int i = 0; i < s->ListCount; ++i) canonical_translation(s->Lattice, s->ListSeitzMx[i].Tr);
     if (s->ListCount > 1) {
+        int scratch[SgMaxListCount];
         SortSgInfoList(s, scratch);
         if (SgErrorSet()) return -1;
     }
