@@ -631,8 +631,10 @@ thread_local const char* hall_being_built = nullptr;
 // along a hexagonal a axis writes as one along c), and then the symbol names another group.
 bool match_table_entry(T_SgInfo* s) {
     if (s->TableEntry == nullptr) {
+        const char* hall = s->HallSymbol;
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
-            if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+            // Sign and lattice letter first: few rows share them.
+            if (row->HallSymbol[0] == hall[0] && row->HallSymbol[1] == hall[1] && std::strcmp(row->HallSymbol, hall) == 0) {
                 // Built from the row's own symbol: its group is this one.
                 if (hall_being_built != nullptr && std::strcmp(hall_being_built, row->HallSymbol) == 0) {
                     s->TableEntry = row;
@@ -704,7 +706,10 @@ int PG_Code(int pg_index) {
     return pg_index * 396 + PG_Class[pg_index] * 12 + PG_Laue[pg_index];
 }
 
-int CompleteSgInfo(T_SgInfo* s) {
+namespace {
+
+// CompleteSgInfo; one_per_coset: the list holds one operator per coset of the centring already.
+int complete_group(T_SgInfo* s, bool one_per_coset) {
     if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return -1;
     if (ApplyOriginShift(s) < 0) return -1;
     if (s->ListCount > SgMaxListCount) {
@@ -713,7 +718,7 @@ int CompleteSgInfo(T_SgInfo* s) {
     }
     // The reductions keep one operator of each coset whichever the list order, and every copy
     // of a coset takes the same canonical translation: the list needs sorting once, at the end.
-    if (s->Lattice->LatticeCode != 'P' && !keep_one_per_centring_coset(s)) return -1;
+    if (s->Lattice->LatticeCode != 'P' && !one_per_coset && !keep_one_per_centring_coset(s)) return -1;
     s->LatticeTrState = 0;
     if (!keep_one_per_inversion_coset(s)) return -1;
 
@@ -731,6 +736,10 @@ int CompleteSgInfo(T_SgInfo* s) {
     if (!match_table_entry(s)) return -1;
     return set_centring_matrix(s) ? 0 : -1;
 }
+
+}  // namespace
+
+int CompleteSgInfo(T_SgInfo* s) { return complete_group(s, false); }
 
 namespace {
 
@@ -850,13 +859,12 @@ int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry
     InitSgInfo(s);
     s->TableEntry = entry;
     const bool clean = !SgErrorSet();
-    if (!clean || !parse_by_cosets(hall, s)) {
-        if (clean) ClearSgError();
-        InitSgInfo(s);
-        s->TableEntry = entry;
-        ParseHallSymbol(hall, s);
-        if (SgErrorSet()) return -1;
-    }
+    if (clean && parse_by_cosets(hall, s)) return complete_group(s, true);
+    if (clean) ClearSgError();
+    InitSgInfo(s);
+    s->TableEntry = entry;
+    ParseHallSymbol(hall, s);
+    if (SgErrorSet()) return -1;
     return CompleteSgInfo(s);
 }
 
