@@ -484,24 +484,34 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     keys.clear();
     elements[size++] = IdentitySMx;
     keys.insert(operator_key(&LI_P, &IdentitySMx));
-    // Each new generator multiplies the elements closed under the earlier ones; the elements it
-    // brings are multiplied by every generator.
+    // The elements so far form a group H (the identity first); a new generator extends it by the
+    // cosets H r, each listed whole when a product of a representative with a generator first
+    // falls outside the list. A coset element already listed means H was no group.
     for (int o = 0; o < count; ++o) {
         T_RTMx g = operators[o];
         reduce_tr(g.Tr);
         if (keys.contains(operator_key(&LI_P, &g))) continue;
         generators[generator_count++] = g;
-        const int closed = size;
-        for (int i = 0; i < size; ++i) {
-            const int first = i < closed ? generator_count - 1 : 0;
-            for (int h = first; h < generator_count; ++h) {
+        const int subgroup = size;
+        auto add_coset = [&](const T_RTMx& r) {
+            if (size + subgroup > capacity) return false;
+            for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
-                SeitzMxMultiply(&product, &elements[i], &generators[h]);
+                SeitzMxMultiply(&product, &elements[i], &r);
                 const std::uint64_t key = operator_key(&LI_P, &product);
-                if (keys.contains(key)) continue;
-                if (size >= capacity) return 0;
+                if (keys.contains(key)) return false;
                 elements[size++] = product;
                 keys.insert(key);
+            }
+            return true;
+        };
+        if (!add_coset(g)) return 0;
+        for (int rep = subgroup; rep < size; rep += subgroup) {
+            for (int h = 0; h < generator_count; ++h) {
+                T_RTMx product;
+                SeitzMxMultiply(&product, &elements[rep], &generators[h]);
+                if (keys.contains(operator_key(&LI_P, &product))) continue;
+                if (!add_coset(product)) return 0;
             }
         }
     }
