@@ -553,37 +553,56 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
 }
 
 int close_by_generators(T_SgInfo* s) {
-    if (s->ListMode == 0 || s->ListCount == 0) return -1;
+    if (s->ListMode == 0 || s->ListCount == 0 || !is_identity(s->ListSeitzMx[0].Rot)) return -1;
     const T_LatticeInfo* lat = s->Lattice;
-    KeySet keys;
-    keys.clear();
-    for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
-    const int generators = s->ListCount;
+    const int generator_count = s->ListCount;
     // Cosets of the centring make a group only when every rotation keeps the centring vectors.
-    for (int g = 1; g < generators; ++g)
+    for (int g = 1; g < generator_count; ++g)
         for (int v = 1; v < lat->TrCount; ++v) {
             int turned[3];
             RotMx_t_Vector(turned, s->ListSeitzMx[g].Rot, lat->TrVectors[v], STBF);
             if (!IsSMxTransl0(lat, turned)) return -1;
         }
-    for (int i = 0; i < s->ListCount; ++i) {
-        for (int g = 1; g < generators; ++g) {
+    T_RTMx generators[SgMaxListCount];
+    KeySet written;
+    written.clear();
+    for (int g = 0; g < generator_count; ++g) {
+        generators[g] = s->ListSeitzMx[g];
+        written.insert(operator_key(lat, &generators[g]));
+    }
+    // The list restarts from the identity. The entries so far form a group H; a generator outside
+    // it extends it by the cosets H r, each listed whole when a product of a representative with
+    // a generator first falls outside the list. A listed element that is a translation outside
+    // the lattice, an inversion not written, or one the list cannot take ends the closure.
+    s->ListCount = 1;
+    KeySet keys;
+    keys.clear();
+    keys.insert(operator_key(lat, &s->ListSeitzMx[0]));
+    auto add_coset = [&](int subgroup, const T_RTMx& r) {
+        for (int i = 0; i < subgroup; ++i) {
             T_RTMx product;
-            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &s->ListSeitzMx[g]);
+            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &r);
             const std::uint64_t key = operator_key(lat, &product);
-            if (keys.contains(key)) continue;
-            if (is_identity(product.Rot)) {
-                if (IsSMxTransl0(lat, product.Tr)) continue;
-                return -1;  // a translation outside the lattice
-            }
-            if (is_inversion(product.Rot)) {
-                if (s->CentreOfSymmetry == -1 && IsSMxTransl0(lat, product.Tr)) continue;
-                return -1;  // a second centre
-            }
+            if (keys.contains(key) || is_identity(product.Rot)) return false;
+            if (is_inversion(product.Rot) && !written.contains(key)) return false;
             T_RotMxInfo info;
-            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return -1;
+            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return false;
             append_entry(s, &product, &info);
             keys.insert(key);
+        }
+        return true;
+    };
+    for (int g = 1; g < generator_count; ++g) {
+        if (keys.contains(operator_key(lat, &generators[g]))) continue;
+        const int subgroup = s->ListCount;
+        if (!add_coset(subgroup, generators[g])) return -1;
+        for (int rep = subgroup; rep < s->ListCount; rep += subgroup) {
+            for (int h = 1; h <= g; ++h) {
+                T_RTMx product;
+                SeitzMxMultiply(&product, &s->ListSeitzMx[rep], &generators[h]);
+                if (keys.contains(operator_key(lat, &product))) continue;
+                if (!add_coset(subgroup, product)) return -1;
+            }
         }
     }
     return 0;
