@@ -66,28 +66,34 @@ int count_zeros(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); 
 
 int max_abs(const int* v) { return std::max(std::abs(v[0]), std::max(std::abs(v[1]), std::abs(v[2]))); }
 
-// The sort key of a list entry, compared field by field: the identity, then the inversion; higher
-// orders before lower, proper before improper; axes along more cell edges, with smaller indices,
-// first; the sense, then the translation.
-std::array<int, 14> sort_key(const T_RotMxInfo& info, const int* tr) {
+// The sort key of a list entry: the identity, then the inversion; higher orders before lower,
+// proper before improper; axes along more cell edges, with smaller indices, first; the sense,
+// then the translation. The rotation's fields are packed in one number, each offset to be
+// non-negative in a place wide enough for its range (axis indices lie in -2..2).
+struct SortKey {
+    std::uint64_t rotation;
+    std::array<int, 3> tr;
+};
+
+SortKey sort_key(const T_RotMxInfo& info, const int* tr) {
     const int order = std::abs(info.Order);
     const int* v = info.AxisVector;
     const int zeros = count_zeros(v);
     const int k = 100 * std::abs(v[2]) + 10 * std::abs(v[0]) + std::abs(v[1]);
-    return {order == 1 ? 0 : 1,
-            order == 1 && info.Order != 1 ? 1 : 0,
-            -order,
-            info.Order > 0 ? 0 : 1,
-            -zeros,
-            max_abs(v),
-            zeros < 2 ? k : -k,
-            -v[0],
-            -v[1],
-            -v[2],
-            info.InverseSense,
-            tr[0],
-            tr[1],
-            tr[2]};
+    const int fields[][2] = {{order == 1 ? 0 : 1, 2},
+                             {order == 1 && info.Order != 1 ? 1 : 0, 2},
+                             {6 - order, 8},
+                             {info.Order > 0 ? 0 : 1, 2},
+                             {3 - zeros, 4},
+                             {max_abs(v), 4},
+                             {(zeros < 2 ? k : -k) + 222, 512},
+                             {2 - v[0], 8},
+                             {2 - v[1], 8},
+                             {2 - v[2], 8},
+                             {info.InverseSense, 2}};
+    std::uint64_t rotation = 0;
+    for (const auto& field : fields) rotation = rotation * static_cast<std::uint64_t>(field[1]) + static_cast<std::uint64_t>(field[0]);
+    return {rotation, {tr[0], tr[1], tr[2]}};
 }
 
 }  // namespace
@@ -696,7 +702,7 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
 
     // One key an entry; the list position breaks ties: the order of a stable sort without its
     // buffer.
-    std::array<int, 14> keys[SgMaxListCount];
+    SortKey keys[SgMaxListCount];
     if (!SgErrorSet()) {
         for (int i = 0; i < count; ++i) {
             T_RotMxInfo buf;
@@ -704,7 +710,10 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             if (info == nullptr) return;
             keys[i] = sort_key(*info, s->ListSeitzMx[i].Tr);
         }
-        std::sort(order, order + count, [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
+        std::sort(order, order + count, [&keys](int a, int b) {
+            if (keys[a].rotation != keys[b].rotation) return keys[a].rotation < keys[b].rotation;
+            return keys[a].tr != keys[b].tr ? keys[a].tr < keys[b].tr : a < b;
+        });
     }
     if (SgErrorSet()) return;
 
