@@ -77,11 +77,16 @@ const T_RotMxInfo* info_of(const T_SgInfo* s, int i, T_RotMxInfo* buf) { return 
 
 // Translation representative with the most zeros, then the smallest sum, first, second component.
 void canonical_translation(const T_LatticeInfo* lat, int* t) {
-    int best[3] = {iModPositive(t[0], STBF), iModPositive(t[1], STBF), iModPositive(t[2], STBF)};
+    const int base[3] = {iModPositive(t[0], STBF), iModPositive(t[1], STBF), iModPositive(t[2], STBF)};
+    int best[3] = {base[0], base[1], base[2]};
     auto zeros = [](const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); };
     for (int i = 1; i < lat->TrCount; ++i) {
+        // Centring vectors lie in 0..11 too: each sum needs at most one 12 taken off.
         int c[3];
-        for (int k = 0; k < 3; ++k) c[k] = iModPositive(t[k] + lat->TrVectors[i][k], STBF);
+        for (int k = 0; k < 3; ++k) {
+            c[k] = base[k] + lat->TrVectors[i][k];
+            if (c[k] >= STBF) c[k] -= STBF;
+        }
         const int zc = zeros(c);
         const int zb = zeros(best);
         const int sc = c[0] + c[1] + c[2];
