@@ -488,6 +488,10 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     int generator_count = 0;
     KeySet keys;
     keys.clear();
+    // An earlier element with the same rotation, or -1: a coset of a pure translation turns as
+    // the elements it comes from, and takes their classification.
+    int same_rotation[SgMaxListCount];
+    same_rotation[size] = -1;
     elements[size++] = IdentitySMx;
     keys.insert(operator_key(&LI_P, &IdentitySMx));
     // The elements so far form a group H (the identity first); a new generator extends it by the
@@ -501,11 +505,13 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         const int subgroup = size;
         auto add_coset = [&](const T_RTMx& r) {
             if (size + subgroup > capacity) return false;
+            const bool translation = is_identity(r.Rot);
             for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
                 SeitzMxMultiply(&product, &elements[i], &r);
                 const std::uint64_t key = operator_key(&LI_P, &product);
                 if (keys.contains(key)) return false;
+                same_rotation[size] = translation ? i : -1;
                 elements[size++] = product;
                 keys.insert(key);
             }
@@ -522,8 +528,12 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         }
     }
     T_RotMxInfo infos[SgMaxListCount];
-    for (int i = 0; i < size; ++i)
-        if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0) return 0;
+    for (int i = 0; i < size; ++i) {
+        if (same_rotation[i] >= 0)
+            infos[i] = infos[same_rotation[i]];
+        else if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0)
+            return 0;
+    }
     // The pure translations must be exactly the vectors of one centring.
     int translations = 0;
     for (int i = 0; i < size; ++i) translations += is_identity(elements[i].Rot);
