@@ -270,9 +270,8 @@ std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     const int t[3] = {modulo(m->Tr[0]), modulo(m->Tr[1]), modulo(m->Tr[2])};
     // Centring vectors lie in 0..11 too, so each sum needs at most one 12 taken off.
     auto reduced = [](int x) { return x >= STBF ? x - STBF : x; };
-    if (lat->TrCount == 1) return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + (t[0] * STBF + t[1]) * STBF + t[2];
-    int best = STBF * STBF * STBF;
-    for (int i = 0; i < lat->TrCount; ++i) {
+    int best = (t[0] * STBF + t[1]) * STBF + t[2];
+    for (int i = 1; i < lat->TrCount; ++i) {
         const int* v = lat->TrVectors[i];
         const int u = (reduced(t[0] + v[0]) * STBF + reduced(t[1] + v[1])) * STBF + reduced(t[2] + v[2]);
         best = std::min(best, u);
