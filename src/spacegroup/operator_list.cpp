@@ -729,8 +729,8 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     // Each operator is followed by those of its powers that are still unplaced. With every
     // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
     // the keys sorted, with the sorted positions, find the first unplaced one without a scan of a
-    // long list.
-    bool reduced = count > 12;
+    // long list. A completed list (at most 48 entries) is scanned: its few powers cost less so.
+    bool reduced = count > 48;
     for (int i = 0; i < count; ++i)
         for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
     struct KeyedPosition {
