@@ -726,23 +726,8 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
     }
     if (SgErrorSet()) return;
 
-    // Each operator is followed by those of its powers that are still unplaced. With every
-    // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
-    // the keys sorted, with the sorted positions, find the first unplaced one without a scan of a
-    // long list. A completed list (at most 48 entries) is scanned: its few powers cost less so.
-    bool reduced = count > 48;
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
-    struct KeyedPosition {
-        std::uint64_t key;
-        int position;  // in the sorted order
-        bool operator<(const KeyedPosition& o) const { return key != o.key ? key < o.key : position < o.position; }
-    };
-    KeyedPosition keyed[SgMaxListCount];
-    if (reduced) {
-        for (int k = 0; k < count; ++k) keyed[k] = {operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k};
-        std::sort(keyed, keyed + count);
-    }
+    // Each operator is followed by those of its powers that are still unplaced: the first of them
+    // in the sorted order.
     int placed_order[SgMaxListCount];
     int placed_count = 0;
     bool placed[SgMaxListCount] = {};
@@ -762,18 +747,6 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             T_RTMx next;
             SeitzMxMultiply(&next, &s->ListSeitzMx[idx], &power);
             power = next;
-            if (reduced) {
-                const std::uint64_t key = operator_key(s->Lattice, &power);
-                for (const KeyedPosition* it = std::lower_bound(keyed, keyed + count, KeyedPosition{key, 0});
-                     it != keyed + count && it->key == key; ++it) {
-                    const int cand = order[it->position];
-                    if (placed[cand]) continue;
-                    placed[cand] = true;
-                    placed_order[placed_count++] = cand;
-                    break;
-                }
-                continue;
-            }
             for (int k = 0; k < count; ++k) {
                 const int cand = order[k];
                 if (placed[cand]) continue;
