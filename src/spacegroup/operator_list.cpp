@@ -367,6 +367,14 @@ bool SameOperators(const T_SgInfo* a, const T_SgInfo* b) {
     if (a->Lattice->LatticeCode != b->Lattice->LatticeCode || a->CentreOfSymmetry != b->CentreOfSymmetry ||
         a->InversionShifted != b->InversionShifted || a->ListCount != b->ListCount)
         return false;
+    // Two completed lists of one group are the same entry by entry.
+    bool identical = true;
+    for (int i = 0; i < a->ListCount && identical; ++i) {
+        const T_RTMx& x = a->ListSeitzMx[i];
+        const T_RTMx& y = b->ListSeitzMx[i];
+        identical = same_rot(x.Rot, y.Rot) && x.Tr[0] == y.Tr[0] && x.Tr[1] == y.Tr[1] && x.Tr[2] == y.Tr[2];
+    }
+    if (identical) return true;
     std::vector<std::uint64_t> keys_a(static_cast<std::size_t>(a->ListCount));
     std::vector<std::uint64_t> keys_b(keys_a.size());
     for (int i = 0; i < a->ListCount; ++i) {
