@@ -639,7 +639,8 @@ bool match_table_entry(T_SgInfo* s) {
         const char* hall = s->HallSymbol;
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
             // Sign and lattice letter first: few rows share them.
-            if (row->HallSymbol[0] == hall[0] && row->HallSymbol[1] == hall[1] && std::strcmp(row->HallSymbol, hall) == 0) {
+            const char* text = row->HallSymbol;
+            if (text[0] == hall[0] && text[1] == hall[1] && std::strcmp(text, hall) == 0) {
                 // Built from the row's own symbol: its group is this one.
                 if (hall_being_built != nullptr && std::strcmp(hall_being_built, row->HallSymbol) == 0) {
                     s->TableEntry = row;
@@ -681,9 +682,9 @@ bool set_centring_matrix(T_SgInfo* s) {
 }
 
 // The operators of a Hall symbol, closed one per coset of the centring and (for a centre at the
-// origin) of the inversion, as CompleteSgInfo reduces them anyway, each entry multiplied by the
-// generators only: an F-centred cubic group takes about 100 products in place of some 18000. False, with the record to be set up again, when the
-// symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
+// origin) of the inversion, as CompleteSgInfo reduces them anyway, and closed coset by coset: an
+// F-centred cubic group takes about 35 products in place of some 18000. False, with the record to
+// be set up again, when the symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
 // at the origin beside a shifted one, an improper generator beside the centre, a translation whose
 // double is no centring vector, or an origin shift of a centrosymmetric group.
 bool parse_by_cosets(const char* hall, T_SgInfo* s) {

@@ -92,7 +92,8 @@ SortKey sort_key(const T_RotMxInfo& info, const int* tr) {
                              {2 - v[2], 8},
                              {info.InverseSense, 2}};
     std::uint64_t rotation = 0;
-    for (const auto& field : fields) rotation = rotation * static_cast<std::uint64_t>(field[1]) + static_cast<std::uint64_t>(field[0]);
+    for (const auto& field : fields)
+        rotation = rotation * static_cast<std::uint64_t>(field[1]) + static_cast<std::uint64_t>(field[0]);
     return {rotation, {tr[0], tr[1], tr[2]}};
 }
 

@@ -279,7 +279,8 @@ TEST(CompleteSgInfo, SameRecordFromTheOperatorsInAnyOrder) {
         ASSERT_EQ(built.result, 0) << SgError;
         std::vector<T_RTMx> ops = all_operators(built.info);
         std::vector<T_RTMx> interleaved;
-        for (std::size_t i = 0; i < ops.size(); ++i) interleaved.push_back(ops[i % 2 == 0 ? i / 2 : ops.size() - 1 - i / 2]);
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            interleaved.push_back(ops[i % 2 == 0 ? i / 2 : ops.size() - 1 - i / 2]);
         const struct {
             const std::vector<T_RTMx>* ops;
             bool at_once;
