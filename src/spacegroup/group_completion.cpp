@@ -77,11 +77,16 @@ const T_RotMxInfo* info_of(const T_SgInfo* s, int i, T_RotMxInfo* buf) { return 
 
 // Translation representative with the most zeros, then the smallest sum, first, second component.
 void canonical_translation(const T_LatticeInfo* lat, int* t) {
-    int best[3] = {iModPositive(t[0], STBF), iModPositive(t[1], STBF), iModPositive(t[2], STBF)};
+    const int base[3] = {iModPositive(t[0], STBF), iModPositive(t[1], STBF), iModPositive(t[2], STBF)};
+    int best[3] = {base[0], base[1], base[2]};
     auto zeros = [](const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); };
     for (int i = 1; i < lat->TrCount; ++i) {
+        // Centring vectors lie in 0..11 too: each sum needs at most one 12 taken off.
         int c[3];
-        for (int k = 0; k < 3; ++k) c[k] = iModPositive(t[k] + lat->TrVectors[i][k], STBF);
+        for (int k = 0; k < 3; ++k) {
+            c[k] = base[k] + lat->TrVectors[i][k];
+            if (c[k] >= STBF) c[k] -= STBF;
+        }
         const int zc = zeros(c);
         const int zb = zeros(best);
         const int sc = c[0] + c[1] + c[2];
@@ -631,8 +636,11 @@ thread_local const char* hall_being_built = nullptr;
 // along a hexagonal a axis writes as one along c), and then the symbol names another group.
 bool match_table_entry(T_SgInfo* s) {
     if (s->TableEntry == nullptr) {
+        const char* hall = s->HallSymbol;
         for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
-            if (std::strcmp(row->HallSymbol, s->HallSymbol) == 0) {
+            // Sign and lattice letter first: few rows share them.
+            const char* text = row->HallSymbol;
+            if (text[0] == hall[0] && text[1] == hall[1] && std::strcmp(text, hall) == 0) {
                 // Built from the row's own symbol: its group is this one.
                 if (hall_being_built != nullptr && std::strcmp(hall_being_built, row->HallSymbol) == 0) {
                     s->TableEntry = row;
@@ -674,9 +682,9 @@ bool set_centring_matrix(T_SgInfo* s) {
 }
 
 // The operators of a Hall symbol, closed one per coset of the centring and (for a centre at the
-// origin) of the inversion, as CompleteSgInfo reduces them anyway, each entry multiplied by the
-// generators only: an F-centred cubic group takes about 100 products in place of some 18000. False, with the record to be set up again, when the
-// symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
+// origin) of the inversion, as CompleteSgInfo reduces them anyway, and closed coset by coset: an
+// F-centred cubic group takes about 35 products in place of some 18000. False, with the record to
+// be set up again, when the symbol needs the explicit closure: a parse error (whose message that closure gives), a centre
 // at the origin beside a shifted one, an improper generator beside the centre, a translation whose
 // double is no centring vector, or an origin shift of a centrosymmetric group.
 bool parse_by_cosets(const char* hall, T_SgInfo* s) {
@@ -704,24 +712,25 @@ int PG_Code(int pg_index) {
     return pg_index * 396 + PG_Class[pg_index] * 12 + PG_Laue[pg_index];
 }
 
-int CompleteSgInfo(T_SgInfo* s) {
+namespace {
+
+// CompleteSgInfo; one_per_coset: the list holds one operator per coset of the centring already.
+int complete_group(T_SgInfo* s, bool one_per_coset) {
     if (s->LatticeTrState == -1 && AddLatticeTr2ListSeitzMx(s, s->Lattice) < 0) return -1;
     if (ApplyOriginShift(s) < 0) return -1;
     if (s->ListCount > SgMaxListCount) {
         SetSgError("Internal Error: CompleteSgInfo()");
         return -1;
     }
-    int scratch[SgMaxListCount];
-    if (s->ListCount > 1) {
-        SortSgInfoList(s, scratch);
-        if (SgErrorSet()) return -1;
-    }
-    if (s->Lattice->LatticeCode != 'P' && !keep_one_per_centring_coset(s)) return -1;
+    // The reductions keep one operator of each coset whichever the list order, and every copy
+    // of a coset takes the same canonical translation: the list needs sorting once, at the end.
+    if (s->Lattice->LatticeCode != 'P' && !one_per_coset && !keep_one_per_centring_coset(s)) return -1;
     s->LatticeTrState = 0;
     if (!keep_one_per_inversion_coset(s)) return -1;
 
     for (int i = 0; i < s->ListCount; ++i) canonical_translation(s->Lattice, s->ListSeitzMx[i].Tr);
     if (s->ListCount > 1) {
+        int scratch[SgMaxListCount];
         SortSgInfoList(s, scratch);
         if (SgErrorSet()) return -1;
     }
@@ -733,6 +742,10 @@ int CompleteSgInfo(T_SgInfo* s) {
     if (!match_table_entry(s)) return -1;
     return set_centring_matrix(s) ? 0 : -1;
 }
+
+}  // namespace
+
+int CompleteSgInfo(T_SgInfo* s) { return complete_group(s, false); }
 
 namespace {
 
@@ -852,13 +865,12 @@ int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry
     InitSgInfo(s);
     s->TableEntry = entry;
     const bool clean = !SgErrorSet();
-    if (!clean || !parse_by_cosets(hall, s)) {
-        if (clean) ClearSgError();
-        InitSgInfo(s);
-        s->TableEntry = entry;
-        ParseHallSymbol(hall, s);
-        if (SgErrorSet()) return -1;
-    }
+    if (clean && parse_by_cosets(hall, s)) return complete_group(s, true);
+    if (clean) ClearSgError();
+    InitSgInfo(s);
+    s->TableEntry = entry;
+    ParseHallSymbol(hall, s);
+    if (SgErrorSet()) return -1;
     return CompleteSgInfo(s);
 }
 

@@ -66,28 +66,35 @@ int count_zeros(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); 
 
 int max_abs(const int* v) { return std::max(std::abs(v[0]), std::max(std::abs(v[1]), std::abs(v[2]))); }
 
-// The sort key of a list entry, compared field by field: the identity, then the inversion; higher
-// orders before lower, proper before improper; axes along more cell edges, with smaller indices,
-// first; the sense, then the translation.
-std::array<int, 14> sort_key(const T_RotMxInfo& info, const int* tr) {
+// The sort key of a list entry: the identity, then the inversion; higher orders before lower,
+// proper before improper; axes along more cell edges, with smaller indices, first; the sense,
+// then the translation. The rotation's fields are packed in one number, each offset to be
+// non-negative in a place wide enough for its range (axis indices lie in -2..2).
+struct SortKey {
+    std::uint64_t rotation;
+    std::array<int, 3> tr;
+};
+
+SortKey sort_key(const T_RotMxInfo& info, const int* tr) {
     const int order = std::abs(info.Order);
     const int* v = info.AxisVector;
     const int zeros = count_zeros(v);
     const int k = 100 * std::abs(v[2]) + 10 * std::abs(v[0]) + std::abs(v[1]);
-    return {order == 1 ? 0 : 1,
-            order == 1 && info.Order != 1 ? 1 : 0,
-            -order,
-            info.Order > 0 ? 0 : 1,
-            -zeros,
-            max_abs(v),
-            zeros < 2 ? k : -k,
-            -v[0],
-            -v[1],
-            -v[2],
-            info.InverseSense,
-            tr[0],
-            tr[1],
-            tr[2]};
+    const int fields[][2] = {{order == 1 ? 0 : 1, 2},
+                             {order == 1 && info.Order != 1 ? 1 : 0, 2},
+                             {6 - order, 8},
+                             {info.Order > 0 ? 0 : 1, 2},
+                             {3 - zeros, 4},
+                             {max_abs(v), 4},
+                             {(zeros < 2 ? k : -k) + 222, 512},
+                             {2 - v[0], 8},
+                             {2 - v[1], 8},
+                             {2 - v[2], 8},
+                             {info.InverseSense, 2}};
+    std::uint64_t rotation = 0;
+    for (const auto& field : fields)
+        rotation = rotation * static_cast<std::uint64_t>(field[1]) + static_cast<std::uint64_t>(field[0]);
+    return {rotation, {tr[0], tr[1], tr[2]}};
 }
 
 }  // namespace
@@ -264,9 +271,8 @@ std::uint64_t operator_key(const T_LatticeInfo* lat, const T_RTMx* m) {
     const int t[3] = {modulo(m->Tr[0]), modulo(m->Tr[1]), modulo(m->Tr[2])};
     // Centring vectors lie in 0..11 too, so each sum needs at most one 12 taken off.
     auto reduced = [](int x) { return x >= STBF ? x - STBF : x; };
-    if (lat->TrCount == 1) return key * static_cast<std::uint64_t>(STBF * STBF * STBF) + (t[0] * STBF + t[1]) * STBF + t[2];
-    int best = STBF * STBF * STBF;
-    for (int i = 0; i < lat->TrCount; ++i) {
+    int best = (t[0] * STBF + t[1]) * STBF + t[2];
+    for (int i = 1; i < lat->TrCount; ++i) {
         const int* v = lat->TrVectors[i];
         const int u = (reduced(t[0] + v[0]) * STBF + reduced(t[1] + v[1])) * STBF + reduced(t[2] + v[2]);
         best = std::min(best, u);
@@ -362,6 +368,14 @@ bool SameOperators(const T_SgInfo* a, const T_SgInfo* b) {
     if (a->Lattice->LatticeCode != b->Lattice->LatticeCode || a->CentreOfSymmetry != b->CentreOfSymmetry ||
         a->InversionShifted != b->InversionShifted || a->ListCount != b->ListCount)
         return false;
+    // Two completed lists of one group are the same entry by entry.
+    bool identical = true;
+    for (int i = 0; i < a->ListCount && identical; ++i) {
+        const T_RTMx& x = a->ListSeitzMx[i];
+        const T_RTMx& y = b->ListSeitzMx[i];
+        identical = same_rot(x.Rot, y.Rot) && x.Tr[0] == y.Tr[0] && x.Tr[1] == y.Tr[1] && x.Tr[2] == y.Tr[2];
+    }
+    if (identical) return true;
     std::vector<std::uint64_t> keys_a(static_cast<std::size_t>(a->ListCount));
     std::vector<std::uint64_t> keys_b(keys_a.size());
     for (int i = 0; i < a->ListCount; ++i) {
@@ -482,32 +496,52 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     int generator_count = 0;
     KeySet keys;
     keys.clear();
+    // An earlier element with the same rotation, or -1: a coset of a pure translation turns as
+    // the elements it comes from, and takes their classification.
+    int same_rotation[SgMaxListCount];
+    same_rotation[size] = -1;
     elements[size++] = IdentitySMx;
     keys.insert(operator_key(&LI_P, &IdentitySMx));
-    // Each new generator multiplies the elements closed under the earlier ones; the elements it
-    // brings are multiplied by every generator.
+    // The elements so far form a group H (the identity first); a new generator extends it by the
+    // cosets H r, each listed whole when a product of a representative with a generator first
+    // falls outside the list. A coset element already listed means H was no group.
     for (int o = 0; o < count; ++o) {
         T_RTMx g = operators[o];
         reduce_tr(g.Tr);
         if (keys.contains(operator_key(&LI_P, &g))) continue;
         generators[generator_count++] = g;
-        const int closed = size;
-        for (int i = 0; i < size; ++i) {
-            const int first = i < closed ? generator_count - 1 : 0;
-            for (int h = first; h < generator_count; ++h) {
+        const int subgroup = size;
+        auto add_coset = [&](const T_RTMx& r) {
+            if (size + subgroup > capacity) return false;
+            const bool translation = is_identity(r.Rot);
+            for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
-                SeitzMxMultiply(&product, &elements[i], &generators[h]);
+                SeitzMxMultiply(&product, &elements[i], &r);
                 const std::uint64_t key = operator_key(&LI_P, &product);
-                if (keys.contains(key)) continue;
-                if (size >= capacity) return 0;
+                if (keys.contains(key)) return false;
+                same_rotation[size] = translation ? i : -1;
                 elements[size++] = product;
                 keys.insert(key);
+            }
+            return true;
+        };
+        if (!add_coset(g)) return 0;
+        for (int rep = subgroup; rep < size; rep += subgroup) {
+            for (int h = 0; h < generator_count; ++h) {
+                T_RTMx product;
+                SeitzMxMultiply(&product, &elements[rep], &generators[h]);
+                if (keys.contains(operator_key(&LI_P, &product))) continue;
+                if (!add_coset(product)) return 0;
             }
         }
     }
     T_RotMxInfo infos[SgMaxListCount];
-    for (int i = 0; i < size; ++i)
-        if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0) return 0;
+    for (int i = 0; i < size; ++i) {
+        if (same_rotation[i] >= 0)
+            infos[i] = infos[same_rotation[i]];
+        else if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0)
+            return 0;
+    }
     // The pure translations must be exactly the vectors of one centring.
     int translations = 0;
     for (int i = 0; i < size; ++i) translations += is_identity(elements[i].Rot);
@@ -543,37 +577,56 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
 }
 
 int close_by_generators(T_SgInfo* s) {
-    if (s->ListMode == 0 || s->ListCount == 0) return -1;
+    if (s->ListMode == 0 || s->ListCount == 0 || !is_identity(s->ListSeitzMx[0].Rot)) return -1;
     const T_LatticeInfo* lat = s->Lattice;
-    KeySet keys;
-    keys.clear();
-    for (int i = 0; i < s->ListCount; ++i) keys.insert(operator_key(lat, &s->ListSeitzMx[i]));
-    const int generators = s->ListCount;
+    const int generator_count = s->ListCount;
     // Cosets of the centring make a group only when every rotation keeps the centring vectors.
-    for (int g = 1; g < generators; ++g)
+    for (int g = 1; g < generator_count; ++g)
         for (int v = 1; v < lat->TrCount; ++v) {
             int turned[3];
             RotMx_t_Vector(turned, s->ListSeitzMx[g].Rot, lat->TrVectors[v], STBF);
             if (!IsSMxTransl0(lat, turned)) return -1;
         }
-    for (int i = 0; i < s->ListCount; ++i) {
-        for (int g = 1; g < generators; ++g) {
+    T_RTMx generators[SgMaxListCount];
+    KeySet written;
+    written.clear();
+    for (int g = 0; g < generator_count; ++g) {
+        generators[g] = s->ListSeitzMx[g];
+        written.insert(operator_key(lat, &generators[g]));
+    }
+    // The list restarts from the identity. The entries so far form a group H; a generator outside
+    // it extends it by the cosets H r, each listed whole when a product of a representative with
+    // a generator first falls outside the list. A listed element that is a translation outside
+    // the lattice, an inversion not written, or one the list cannot take ends the closure.
+    s->ListCount = 1;
+    KeySet keys;
+    keys.clear();
+    keys.insert(operator_key(lat, &s->ListSeitzMx[0]));
+    auto add_coset = [&](int subgroup, const T_RTMx& r) {
+        for (int i = 0; i < subgroup; ++i) {
             T_RTMx product;
-            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &s->ListSeitzMx[g]);
+            SeitzMxMultiply(&product, &s->ListSeitzMx[i], &r);
             const std::uint64_t key = operator_key(lat, &product);
-            if (keys.contains(key)) continue;
-            if (is_identity(product.Rot)) {
-                if (IsSMxTransl0(lat, product.Tr)) continue;
-                return -1;  // a translation outside the lattice
-            }
-            if (is_inversion(product.Rot)) {
-                if (s->CentreOfSymmetry == -1 && IsSMxTransl0(lat, product.Tr)) continue;
-                return -1;  // a second centre
-            }
+            if (keys.contains(key) || is_identity(product.Rot)) return false;
+            if (is_inversion(product.Rot) && !written.contains(key)) return false;
             T_RotMxInfo info;
-            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return -1;
+            if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return false;
             append_entry(s, &product, &info);
             keys.insert(key);
+        }
+        return true;
+    };
+    for (int g = 1; g < generator_count; ++g) {
+        if (keys.contains(operator_key(lat, &generators[g]))) continue;
+        const int subgroup = s->ListCount;
+        if (!add_coset(subgroup, generators[g])) return -1;
+        for (int rep = subgroup; rep < s->ListCount; rep += subgroup) {
+            for (int h = 1; h <= g; ++h) {
+                T_RTMx product;
+                SeitzMxMultiply(&product, &s->ListSeitzMx[rep], &generators[h]);
+                if (keys.contains(operator_key(lat, &product))) continue;
+                if (!add_coset(subgroup, product)) return -1;
+            }
         }
     }
     return 0;
@@ -667,7 +720,7 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
 
     // One key an entry; the list position breaks ties: the order of a stable sort without its
     // buffer.
-    std::array<int, 14> keys[SgMaxListCount];
+    SortKey keys[SgMaxListCount];
     if (!SgErrorSet()) {
         for (int i = 0; i < count; ++i) {
             T_RotMxInfo buf;
@@ -675,27 +728,15 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             if (info == nullptr) return;
             keys[i] = sort_key(*info, s->ListSeitzMx[i].Tr);
         }
-        std::sort(order, order + count, [&keys](int a, int b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
+        std::sort(order, order + count, [&keys](int a, int b) {
+            if (keys[a].rotation != keys[b].rotation) return keys[a].rotation < keys[b].rotation;
+            return keys[a].tr != keys[b].tr ? keys[a].tr < keys[b].tr : a < b;
+        });
     }
     if (SgErrorSet()) return;
 
-    // Each operator is followed by those of its powers that are still unplaced. With every
-    // translation reduced, an operator's key names the entries CompareSeitzMx finds equal to it:
-    // the keys sorted, with the sorted positions, find the first unplaced one without a scan of a
-    // long list.
-    bool reduced = count > 12;
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < 3; ++c) reduced = reduced && s->ListSeitzMx[i].Tr[c] >= 0 && s->ListSeitzMx[i].Tr[c] < STBF;
-    struct KeyedPosition {
-        std::uint64_t key;
-        int position;  // in the sorted order
-        bool operator<(const KeyedPosition& o) const { return key != o.key ? key < o.key : position < o.position; }
-    };
-    KeyedPosition keyed[SgMaxListCount];
-    if (reduced) {
-        for (int k = 0; k < count; ++k) keyed[k] = {operator_key(s->Lattice, &s->ListSeitzMx[order[k]]), k};
-        std::sort(keyed, keyed + count);
-    }
+    // Each operator is followed by those of its powers that are still unplaced: the first of them
+    // in the sorted order.
     int placed_order[SgMaxListCount];
     int placed_count = 0;
     bool placed[SgMaxListCount] = {};
@@ -715,18 +756,6 @@ void SortSgInfoList(T_SgInfo* s, int* List_iList) {
             T_RTMx next;
             SeitzMxMultiply(&next, &s->ListSeitzMx[idx], &power);
             power = next;
-            if (reduced) {
-                const std::uint64_t key = operator_key(s->Lattice, &power);
-                for (const KeyedPosition* it = std::lower_bound(keyed, keyed + count, KeyedPosition{key, 0});
-                     it != keyed + count && it->key == key; ++it) {
-                    const int cand = order[it->position];
-                    if (placed[cand]) continue;
-                    placed[cand] = true;
-                    placed_order[placed_count++] = cand;
-                    break;
-                }
-                continue;
-            }
             for (int k = 0; k < count; ++k) {
                 const int cand = order[k];
                 if (placed[cand]) continue;

@@ -36,16 +36,16 @@ bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // The group of count operators (translations in twelfths) into an empty explicit list (list mode
 // 0), as Add2ListSeitzMx of each in turn leaves it when that succeeds: the same operators, lattice,
-// centre and shift flags, with each operator multiplied by the generators only. 1 when done; 0,
+// centre and shift flags, built coset by coset of the group of the earlier generators. 1 when done; 0,
 // with SgInfo untouched, when the group is not one the list can take (a rotation that is not
 // crystallographic, more than the capacity, translations that are no centring, or a centre
 // beside a shifted one): the caller then adds the operators one by one, which reports why.
 int ListGroupOfOperators(T_SgInfo* SgInfo, const T_RTMx* operators, int count);
-// Close a list of generators (list mode non-zero: one operator per coset of the centring, the
-// centre at the origin implicit) by multiplying every entry with every generator: 0, or -1, with
-// the list partly closed and no error set, when a product is a translation outside the lattice,
-// a further centre or an operator the list cannot take; the caller then closes the generators
-// with Add2ListSeitzMx, which reports such products.
+// Close a list of generators, the identity first (list mode non-zero: one operator per coset of
+// the centring, the centre at the origin implicit), coset by coset: 0, or -1, with the list
+// partly closed and no error set, when the group holds a translation outside the lattice, a
+// centre other than a written one or an operator the list cannot take; the caller then closes
+// the generators with Add2ListSeitzMx, which reports such products.
 int close_by_generators(T_SgInfo* SgInfo);
 // Remove every operator equal to an earlier one modulo the centring vectors; a removed entry is
 // replaced by the last one, which is then tested in its place.

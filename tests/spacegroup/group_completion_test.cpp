@@ -249,6 +249,56 @@ TEST(BuildSgInfo, SameRecordAsTheExplicitClosure) {
     }
 }
 
+// Every operator of a completed record, each centring copy and inversion partner listed, translations
+// reduced: the operator lines of a file that lists the whole group.
+std::vector<T_RTMx> all_operators(const T_SgInfo& s) {
+    std::vector<T_RTMx> ops;
+    for (int i = 0; i < s.ListCount; ++i) {
+        for (int v = 0; v < s.Lattice->TrCount; ++v) {
+            for (int inverted = 0; inverted < (s.CentreOfSymmetry == -1 ? 2 : 1); ++inverted) {
+                T_RTMx m = s.ListSeitzMx[i];
+                for (int k = 0; k < 3; ++k) m.Tr[k] += s.Lattice->TrVectors[v][k];
+                if (inverted) {
+                    for (int& r : m.Rot) r = -r;
+                    for (int& t : m.Tr) t = -t;
+                }
+                for (int& t : m.Tr) t = iModPositive(t, STBF);
+                ops.push_back(m);
+            }
+        }
+    }
+    return ops;
+}
+
+// The record completed from a whole group's operators is the record of its Hall symbol, whatever
+// the order of the operators and whether the list takes them at once or one by one.
+TEST(CompleteSgInfo, SameRecordFromTheOperatorsInAnyOrder) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        SCOPED_TRACE(TabSgName[row].HallSymbol);
+        Built built(TabSgName[row].HallSymbol);
+        ASSERT_EQ(built.result, 0) << SgError;
+        std::vector<T_RTMx> ops = all_operators(built.info);
+        std::vector<T_RTMx> interleaved;
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            interleaved.push_back(ops[i % 2 == 0 ? i / 2 : ops.size() - 1 - i / 2]);
+        const struct {
+            const std::vector<T_RTMx>* ops;
+            bool at_once;
+        } roads[] = {{&ops, true}, {&interleaved, true}, {&interleaved, false}};
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.ops == &ops ? "listed order" : road.at_once ? "interleaved" : "one by one");
+            sg_test::EmptyList list;
+            if (road.at_once) {
+                ASSERT_EQ(ListGroupOfOperators(&list.info, road.ops->data(), static_cast<int>(road.ops->size())), 1);
+            } else {
+                for (const T_RTMx& m : *road.ops) ASSERT_EQ(Add2ListSeitzMx(&list.info, &m), 0) << SgError;
+            }
+            ASSERT_EQ(CompleteSgInfo(&list.info), 0) << SgError;
+            EXPECT_EQ(difference(list.info, built.info), "");
+        }
+    }
+}
+
 // A group asked for again is the record of a fresh build, by Hall symbol and by table lookup,
 // whether it was kept from the last builds or built anew; a build that starts with an error set
 // is never taken from them.
