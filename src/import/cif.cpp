@@ -42,6 +42,42 @@ constexpr ByteTable byte_table;
 bool is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
 bool is_special(char c) { return byte_table.special[static_cast<unsigned char>(c)]; }
 
+#if defined(__SSE2__)
+// Bit i set when p[i] is white space, for the sixteen bytes at p: tab, line feed, vertical tab,
+// form feed and carriage return are the bytes 9 to 13.
+unsigned blank_mask(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i from_tab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8('\r' - '\t')), from_tab);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))));
+}
+#endif
+
+// The first white-space byte from p on, or end; sixteen bytes at a time where the processor
+// compares them in one step.
+const char* skip_word(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const unsigned mask = blank_mask(p);
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && !is_blank(*p)) ++p;
+    return p;
+}
+
+// The first byte from p on that is no white space, or end.
+const char* skip_blanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const unsigned mask = ~blank_mask(p) & 0xffffu;
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && is_blank(*p)) ++p;
+    return p;
+}
+
 // ASCII lower case without the locale lookup of std::tolower: it runs for every token.
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -71,10 +107,16 @@ public:
 
     Token next() {
         Token t;
-        skip_blanks_and_comments();
-        if (p_ >= s_.size()) return t;
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* p = begin + p_;
+        // White space and comments.
+        for (p = skip_blanks(p, end); p < end && *p == '#'; p = skip_blanks(p, end))
+            while (p < end && *p != '\n' && *p != '\r') ++p;
+        p_ = static_cast<std::size_t>(p - begin);
+        if (p == end) return t;
         t.end = false;
-        const char c = s_[p_];
+        const char c = *p;
         if (c == ';' && at_line_start(p_)) {
             t.kind = CifToken::value;
             t.quoted = true;
@@ -87,11 +129,9 @@ public:
             t.text = quoted(c);
             return t;
         }
-        const std::size_t start = p_;
-        const char* const data = s_.data();
-        const std::size_t n = s_.size();
-        while (p_ < n && !is_blank(data[p_])) ++p_;
-        t.text = s_.substr(start, p_ - start);
+        const char* const word_end = skip_word(p + 1, end);
+        p_ = static_cast<std::size_t>(word_end - begin);
+        t.text = std::string_view(p, static_cast<std::size_t>(word_end - p));
         // Only words of at least five characters starting with d, l, s, g (any case) can be
         // reserved words; everything else is settled by its first character.
         const char first = lower(c);
@@ -118,49 +158,39 @@ public:
 private:
     bool at_line_start(std::size_t i) const { return i == 0 || s_[i - 1] == '\n' || s_[i - 1] == '\r'; }
 
-    void skip_blanks_and_comments() {
-        const char* const data = s_.data();
-        const std::size_t n = s_.size();
-        while (p_ < n) {
-            if (is_blank(data[p_])) {
-                ++p_;
-            } else if (data[p_] == '#') {
-                while (p_ < n && data[p_] != '\n' && data[p_] != '\r') ++p_;
-            } else {
-                break;
-            }
-        }
-    }
-
     // A text field: from after the opening ';' to the line end before the closing ';' line.
     std::string_view text_field() {
-        const std::size_t start = ++p_;
-        while (p_ < s_.size()) {
-            if (s_[p_] == ';' && at_line_start(p_)) {
-                std::size_t end = p_;
-                if (end > start && s_[end - 1] == '\n') --end;
-                if (end > start && s_[end - 1] == '\r') --end;
-                ++p_;
-                return s_.substr(start, end - start);
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* const start = begin + p_ + 1;
+        for (const char* p = start; p < end; ++p) {
+            if (*p == ';' && (p[-1] == '\n' || p[-1] == '\r')) {
+                const char* last = p;
+                if (last > start && last[-1] == '\n') --last;
+                if (last > start && last[-1] == '\r') --last;
+                p_ = static_cast<std::size_t>(p + 1 - begin);
+                return std::string_view(start, static_cast<std::size_t>(last - start));
             }
-            ++p_;
         }
-        return s_.substr(start);
+        p_ = s_.size();
+        return std::string_view(start, static_cast<std::size_t>(end - start));
     }
 
     // A quoted value: closed by the same quote followed by white space or the end; a value left
     // open at its line end is taken to the line end.
     std::string_view quoted(char q) {
-        const std::size_t start = ++p_;
-        while (p_ < s_.size() && s_[p_] != '\n' && s_[p_] != '\r') {
-            if (s_[p_] == q && (p_ + 1 >= s_.size() || is_blank(s_[p_ + 1]))) {
-                std::string_view v = s_.substr(start, p_ - start);
-                ++p_;
-                return v;
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* const start = begin + p_ + 1;
+        const char* p = start;
+        for (; p < end && *p != '\n' && *p != '\r'; ++p) {
+            if (*p == q && (p + 1 == end || is_blank(p[1]))) {
+                p_ = static_cast<std::size_t>(p + 1 - begin);
+                return std::string_view(start, static_cast<std::size_t>(p - start));
             }
-            ++p_;
         }
-        return s_.substr(start, p_ - start);
+        p_ = static_cast<std::size_t>(p - begin);
+        return std::string_view(start, static_cast<std::size_t>(p - start));
     }
 
     std::string_view s_;
@@ -214,7 +244,7 @@ enum Item {
     fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
 };
 struct ItemName {
-    const char* tag;
+    std::string_view tag;
     int item;
 };
 constexpr ItemName item_names[] = {
@@ -257,7 +287,7 @@ int item_of(std::string_view tag) {
 }
 
 // Loop columns the reader takes. Runs of columns read alike (coordinates, tensor coefficients,
-// the fractionalisation) keep their order.
+// the fractionalisation) keep their order. Those from symop_column on go to the block, not to an atom.
 enum Column {
     site_label, site_type, site_x, site_y, site_z, site_u_iso, site_b_iso, site_wyckoff, site_occupancy,
     site_disorder_group,
@@ -269,7 +299,7 @@ enum Column {
     symop_site_id,
 };
 struct ColumnName {
-    const char* tag;
+    std::string_view tag;
     Column column;
 };
 constexpr ColumnName column_names[] = {
@@ -355,7 +385,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
         }
         case symop_xyz:
             if (is_null(value)) break;
-            import_operator(std::string(v).c_str());
+            import_operator(v);
             r.has_operators = true;
             break;
         case name_hall:
@@ -385,11 +415,13 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
     }
 }
 
-// One loop: its columns in order (-1 for one passed over), how many the reader takes and whether
-// the molecule warning has been given for it.
+// One loop: its columns in order (-1 for one passed over), how many the reader takes, whether
+// they all go to the block (operators, the fractionalisation, forms: no atom in a row) and
+// whether the molecule warning has been given for it.
 struct Loop {
     std::vector<int> columns;
     int recognised = 0;
+    bool block_only = true;
     bool pdb_warned = false;
 };
 
@@ -462,7 +494,7 @@ void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
 void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
     if (column == symop_column) {
         if (!is_null(token)) {
-            import_operator(std::string(v).c_str());
+            import_operator(v);
             st.record.has_operators = true;
         }
     } else if (in(column, fract_column_first, fract_column_last)) {
@@ -489,6 +521,11 @@ bool passed_over_in_csd(const CifState& st, const Row& r) {
 }
 
 void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
+    if (loop.block_only) {
+        for (std::size_t c = 0; c < loop.columns.size() && c < row.size(); ++c)
+            if (loop.columns[c] >= 0) take_block_column(st, loop.columns[c], row[c], row[c].text);
+        return;
+    }
     Row r;
     for (std::size_t c = 0; c < loop.columns.size() && c < row.size(); ++c) {
         const int column = loop.columns[c];
@@ -806,6 +843,7 @@ void read_block(CifState& st, std::string_view text) {
                 const int column = column_of(t.text);
                 loop.columns.push_back(column);
                 if (column >= 0) ++loop.recognised;
+                if (column >= 0 && column < symop_column) loop.block_only = false;
                 t = lex.next();
             }
             std::vector<CifLexer::Token> row;

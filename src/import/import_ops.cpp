@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "blocks.h"
 #include "calc_limits.h"
@@ -53,23 +54,21 @@ int initimport(int mode) {
     return k;
 }
 
-void import_operator(const char* text) {
-    char compact[256];
+void import_operator(const char* text) { import_operator(std::string_view(text ? text : "")); }
+
+void import_operator(std::string_view text) {
+    char compact[symop_text_len];
     std::size_t n = 0;
-    bool too_long = false;
-    for (const char* p = text ? text : ""; *p != '\0'; ++p) {
-        if (*p == ' ' || *p == '\t') continue;
-        if (n + 1 >= sizeof compact) {
-            too_long = true;
-            break;
+    for (const char c : text) {
+        if (c == '\0') break;
+        if (c == ' ' || c == '\t') continue;
+        if (n + 1 == sizeof compact) {
+            refuse_long_operator();
+            return;
         }
-        compact[n++] = *p;
+        compact[n++] = c;
     }
     compact[n] = '\0';
-    if (too_long || n >= static_cast<std::size_t>(symop_text_len)) {
-        refuse_long_operator();
-        return;
-    }
     add_operator_text(compact);
 }
 
