@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -225,9 +227,23 @@ struct NumberText {
     }
 };
 
+// The number of a text as strtod reads it in the C locale. A decimal number is read by from_chars,
+// which rounds as strtod does and is many times quicker; a sign '+', blanks, hexadecimal, words
+// and numbers out of range are left to strtod.
+double c_number(const char* text) {
+    const char* digits = text + (text[0] == '-');
+    const bool decimal = (std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.') &&
+                         !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    if (decimal) {
+        double v = 0.0;
+        if (std::from_chars(text, text + std::strlen(text), v).ec == std::errc()) return v;
+    }
+    return std::strtod(text, nullptr);
+}
+
 // The number of a value, cut at its first "(": "?" and "." give 0.
 double number(std::string_view value) {
-    const double v = std::strtod(NumberText(value).text, nullptr);
+    const double v = c_number(NumberText(value).text);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -243,11 +259,12 @@ enum Item {
     cell_alpha, cell_beta, cell_gamma, cell_setting, symop_xyz, name_hall, name_hm, sg_number_item,
     fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
 };
-struct ItemName {
+// A tag the reader takes, in lower case, and its item or column.
+struct TagName {
     std::string_view tag;
-    int item;
+    int value;
 };
-constexpr ItemName item_names[] = {
+constexpr TagName item_names[] = {
     {"_cell_length_a", cell_a}, {"_cell.length_a", cell_a},
     {"_cell_length_b", cell_b}, {"_cell.length_b", cell_b},
     {"_cell_length_c", cell_c}, {"_cell.length_c", cell_c},
@@ -260,12 +277,12 @@ constexpr ItemName item_names[] = {
     {"_space_group.crystal_system", cell_setting},
     {"_symmetry_equiv_pos_as_xyz", symop_xyz}, {"_space_group_symop_operation_xyz", symop_xyz},
     {"_symmetry_equiv.pos_as_xyz", symop_xyz}, {"_space_group_symop.operation_xyz", symop_xyz},
-    {"_symmetry_space_group_name_Hall", name_hall}, {"_symmetry.space_group_name_Hall", name_hall},
-    {"_space_group_name_Hall", name_hall}, {"_space_group.name_Hall", name_hall},
-    {"_symmetry_space_group_name_H-M", name_hm}, {"_symmetry.space_group_name_H-M", name_hm},
-    {"_space_group_name_H-M_alt", name_hm}, {"_space_group.name_H-M_alt", name_hm},
-    {"_symmetry_Int_tables_number", sg_number_item}, {"_symmetry.Int_tables_number", sg_number_item},
-    {"_space_group_IT_number", sg_number_item}, {"_space_group.IT_number", sg_number_item},
+    {"_symmetry_space_group_name_hall", name_hall}, {"_symmetry.space_group_name_hall", name_hall},
+    {"_space_group_name_hall", name_hall}, {"_space_group.name_hall", name_hall},
+    {"_symmetry_space_group_name_h-m", name_hm}, {"_symmetry.space_group_name_h-m", name_hm},
+    {"_space_group_name_h-m_alt", name_hm}, {"_space_group.name_h-m_alt", name_hm},
+    {"_symmetry_int_tables_number", sg_number_item}, {"_symmetry.int_tables_number", sg_number_item},
+    {"_space_group_it_number", sg_number_item}, {"_space_group.it_number", sg_number_item},
     {"_atom_sites.fract_transf_matrix[1][1]", fract_first + 0},
     {"_atom_sites.fract_transf_matrix[1][2]", fract_first + 1},
     {"_atom_sites.fract_transf_matrix[1][3]", fract_first + 2},
@@ -280,10 +297,30 @@ constexpr ItemName item_names[] = {
     {"_atom_sites.fract_transf_vector[3]", fract_vector_first + 2},
 };
 
+// The values of a table of tags, looked up whole ignoring case; -1 for a tag the table does not
+// name.
+class TagTable {
+public:
+    template <std::size_t N>
+    explicit TagTable(const TagName (&names)[N]) {
+        for (const TagName& n : names) values_.emplace(n.tag, n.value);
+    }
+    int operator()(std::string_view tag) const {
+        char key[longest];
+        if (tag.size() > longest) return -1;
+        for (std::size_t i = 0; i < tag.size(); ++i) key[i] = lower(tag[i]);
+        const auto found = values_.find(std::string_view(key, tag.size()));
+        return found == values_.end() ? -1 : found->second;
+    }
+
+private:
+    static constexpr std::size_t longest = 64;  // beyond every name
+    std::unordered_map<std::string_view, int> values_;
+};
+
 int item_of(std::string_view tag) {
-    for (const ItemName& n : item_names)
-        if (equal_nocase(tag, n.tag)) return n.item;
-    return -1;
+    static const TagTable items(item_names);
+    return items(tag);
 }
 
 // Loop columns the reader takes. Runs of columns read alike (coordinates, tensor coefficients,
@@ -298,11 +335,7 @@ enum Column {
     fract_vector_column_last = fract_vector_column_first + 2, face_h, face_k, face_l, face_distance,
     symop_site_id,
 };
-struct ColumnName {
-    std::string_view tag;
-    Column column;
-};
-constexpr ColumnName column_names[] = {
+constexpr TagName column_names[] = {
     {"_atom_site_label", site_label}, {"_atom_site_type_symbol", site_type},
     {"_atom_site_fract_x", site_x}, {"_atom_site_fract_y", site_y}, {"_atom_site_fract_z", site_z},
     {"_atom_site_u_iso_or_equiv", site_u_iso}, {"_atom_site_b_iso_or_equiv", site_b_iso},
@@ -345,9 +378,8 @@ constexpr ColumnName column_names[] = {
 
 // The column a loop tag names; -1 for a column the reader passes over.
 int column_of(std::string_view tag) {
-    for (const ColumnName& n : column_names)
-        if (equal_nocase(tag, n.tag)) return n.column;
-    return -1;
+    static const TagTable columns(column_names);
+    return columns(tag);
 }
 
 // State of reading the chosen block.

@@ -57,16 +57,24 @@ int initimport(int mode) {
 void import_operator(const char* text) { import_operator(std::string_view(text ? text : "")); }
 
 void import_operator(std::string_view text) {
+    // A NUL byte ends the text, as it ends a C string.
+    text = text.substr(0, text.find('\0'));
     char compact[symop_text_len];
     std::size_t n = 0;
-    for (const char c : text) {
-        if (c == '\0') break;
-        if (c == ' ' || c == '\t') continue;
-        if (n + 1 == sizeof compact) {
-            refuse_long_operator();
-            return;
+    if (text.size() < sizeof compact && text.find(' ') == std::string_view::npos &&
+        text.find('\t') == std::string_view::npos) {
+        // No blanks, as in every word that is not quoted: the text as it stands.
+        n = text.size();
+        std::memcpy(compact, text.data(), n);
+    } else {
+        for (const char c : text) {
+            if (c == ' ' || c == '\t') continue;
+            if (n + 1 == sizeof compact) {
+                refuse_long_operator();
+                return;
+            }
+            compact[n++] = c;
         }
-        compact[n++] = c;
     }
     compact[n] = '\0';
     add_operator_text(compact);
