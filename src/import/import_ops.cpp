@@ -59,28 +59,26 @@ void import_operator(const char* text) { import_operator(std::string_view(text ?
 void import_operator(std::string_view text) {
     // A NUL byte ends the text, as it ends a C string.
     text = text.substr(0, text.find('\0'));
+    // No blanks, as in every word that is not quoted: the text as it stands.
+    if (text.size() < symop_text_len && text.find(' ') == std::string_view::npos &&
+        text.find('\t') == std::string_view::npos) {
+        add_operator_text(text);
+        return;
+    }
     char compact[symop_text_len];
     std::size_t n = 0;
-    if (text.size() < sizeof compact && text.find(' ') == std::string_view::npos &&
-        text.find('\t') == std::string_view::npos) {
-        // No blanks, as in every word that is not quoted: the text as it stands.
-        n = text.size();
-        std::memcpy(compact, text.data(), n);
-    } else {
-        for (const char c : text) {
-            if (c == ' ' || c == '\t') continue;
-            if (n + 1 == sizeof compact) {
-                refuse_long_operator();
-                return;
-            }
-            compact[n++] = c;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (n + 1 == sizeof compact) {
+            refuse_long_operator();
+            return;
         }
+        compact[n++] = c;
     }
-    compact[n] = '\0';
-    add_operator_text(compact);
+    add_operator_text(std::string_view(compact, n));
 }
 
-void add_operator_text(const char* text) {
+void add_operator_text(std::string_view text) {
     // A full table says so once (addxyz) and the rest of the file is not read: no group has more
     // operators, so what follows cannot make one.
     const bool full = bc.symop_count >= cap_symops;

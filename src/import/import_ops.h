@@ -25,7 +25,7 @@ void import_operator(std::string_view text);
 
 // Append an operator text to the table; a full table (192) says so once and stops the reading of
 // the file.
-void add_operator_text(const char* text);
+void add_operator_text(std::string_view text);
 
 // Put a space-group symbol read from a file (Hermann-Mauguin or Hall, named by what) into a record
 // field of size bytes: blanks and tabs at either end dropped, each run of them inside made one
