@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,6 +44,42 @@ constexpr ByteTable byte_table;
 bool is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
 bool is_special(char c) { return byte_table.special[static_cast<unsigned char>(c)]; }
 
+#if defined(__SSE2__)
+// Bit i set when p[i] is white space, for the sixteen bytes at p: tab, line feed, vertical tab,
+// form feed and carriage return are the bytes 9 to 13.
+unsigned blank_mask(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i from_tab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8('\r' - '\t')), from_tab);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))));
+}
+#endif
+
+// The first white-space byte from p on, or end; sixteen bytes at a time where the processor
+// compares them in one step.
+const char* skip_word(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const unsigned mask = blank_mask(p);
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && !is_blank(*p)) ++p;
+    return p;
+}
+
+// The first byte from p on that is no white space, or end.
+const char* skip_blanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const unsigned mask = ~blank_mask(p) & 0xffffu;
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+#endif
+    while (p < end && is_blank(*p)) ++p;
+    return p;
+}
+
 // ASCII lower case without the locale lookup of std::tolower: it runs for every token.
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -71,10 +109,16 @@ public:
 
     Token next() {
         Token t;
-        skip_blanks_and_comments();
-        if (p_ >= s_.size()) return t;
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* p = begin + p_;
+        // White space and comments.
+        for (p = skip_blanks(p, end); p < end && *p == '#'; p = skip_blanks(p, end))
+            while (p < end && *p != '\n' && *p != '\r') ++p;
+        p_ = static_cast<std::size_t>(p - begin);
+        if (p == end) return t;
         t.end = false;
-        const char c = s_[p_];
+        const char c = *p;
         if (c == ';' && at_line_start(p_)) {
             t.kind = CifToken::value;
             t.quoted = true;
@@ -87,11 +131,9 @@ public:
             t.text = quoted(c);
             return t;
         }
-        const std::size_t start = p_;
-        const char* const data = s_.data();
-        const std::size_t n = s_.size();
-        while (p_ < n && !is_blank(data[p_])) ++p_;
-        t.text = s_.substr(start, p_ - start);
+        const char* const word_end = skip_word(p + 1, end);
+        p_ = static_cast<std::size_t>(word_end - begin);
+        t.text = std::string_view(p, static_cast<std::size_t>(word_end - p));
         // Only words of at least five characters starting with d, l, s, g (any case) can be
         // reserved words; everything else is settled by its first character.
         const char first = lower(c);
@@ -118,49 +160,39 @@ public:
 private:
     bool at_line_start(std::size_t i) const { return i == 0 || s_[i - 1] == '\n' || s_[i - 1] == '\r'; }
 
-    void skip_blanks_and_comments() {
-        const char* const data = s_.data();
-        const std::size_t n = s_.size();
-        while (p_ < n) {
-            if (is_blank(data[p_])) {
-                ++p_;
-            } else if (data[p_] == '#') {
-                while (p_ < n && data[p_] != '\n' && data[p_] != '\r') ++p_;
-            } else {
-                break;
-            }
-        }
-    }
-
     // A text field: from after the opening ';' to the line end before the closing ';' line.
     std::string_view text_field() {
-        const std::size_t start = ++p_;
-        while (p_ < s_.size()) {
-            if (s_[p_] == ';' && at_line_start(p_)) {
-                std::size_t end = p_;
-                if (end > start && s_[end - 1] == '\n') --end;
-                if (end > start && s_[end - 1] == '\r') --end;
-                ++p_;
-                return s_.substr(start, end - start);
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* const start = begin + p_ + 1;
+        for (const char* p = start; p < end; ++p) {
+            if (*p == ';' && (p[-1] == '\n' || p[-1] == '\r')) {
+                const char* last = p;
+                if (last > start && last[-1] == '\n') --last;
+                if (last > start && last[-1] == '\r') --last;
+                p_ = static_cast<std::size_t>(p + 1 - begin);
+                return std::string_view(start, static_cast<std::size_t>(last - start));
             }
-            ++p_;
         }
-        return s_.substr(start);
+        p_ = s_.size();
+        return std::string_view(start, static_cast<std::size_t>(end - start));
     }
 
     // A quoted value: closed by the same quote followed by white space or the end; a value left
     // open at its line end is taken to the line end.
     std::string_view quoted(char q) {
-        const std::size_t start = ++p_;
-        while (p_ < s_.size() && s_[p_] != '\n' && s_[p_] != '\r') {
-            if (s_[p_] == q && (p_ + 1 >= s_.size() || is_blank(s_[p_ + 1]))) {
-                std::string_view v = s_.substr(start, p_ - start);
-                ++p_;
-                return v;
+        const char* const begin = s_.data();
+        const char* const end = begin + s_.size();
+        const char* const start = begin + p_ + 1;
+        const char* p = start;
+        for (; p < end && *p != '\n' && *p != '\r'; ++p) {
+            if (*p == q && (p + 1 == end || is_blank(p[1]))) {
+                p_ = static_cast<std::size_t>(p + 1 - begin);
+                return std::string_view(start, static_cast<std::size_t>(p - start));
             }
-            ++p_;
         }
-        return s_.substr(start, p_ - start);
+        p_ = static_cast<std::size_t>(p - begin);
+        return std::string_view(start, static_cast<std::size_t>(p - start));
     }
 
     std::string_view s_;
@@ -195,9 +227,23 @@ struct NumberText {
     }
 };
 
+// The number of a text as strtod reads it in the C locale. A decimal number is read by from_chars,
+// which rounds as strtod does and is many times quicker; a sign '+', blanks, hexadecimal, words
+// and numbers out of range are left to strtod.
+double c_number(const char* text) {
+    const char* digits = text + (text[0] == '-');
+    const bool decimal = (std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.') &&
+                         !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    if (decimal) {
+        double v = 0.0;
+        if (std::from_chars(text, text + std::strlen(text), v).ec == std::errc()) return v;
+    }
+    return std::strtod(text, nullptr);
+}
+
 // The number of a value, cut at its first "(": "?" and "." give 0.
 double number(std::string_view value) {
-    const double v = std::strtod(NumberText(value).text, nullptr);
+    const double v = c_number(NumberText(value).text);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -213,11 +259,12 @@ enum Item {
     cell_alpha, cell_beta, cell_gamma, cell_setting, symop_xyz, name_hall, name_hm, sg_number_item,
     fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
 };
-struct ItemName {
-    const char* tag;
-    int item;
+// A tag the reader takes, in lower case, and its item or column.
+struct TagName {
+    std::string_view tag;
+    int value;
 };
-constexpr ItemName item_names[] = {
+constexpr TagName item_names[] = {
     {"_cell_length_a", cell_a}, {"_cell.length_a", cell_a},
     {"_cell_length_b", cell_b}, {"_cell.length_b", cell_b},
     {"_cell_length_c", cell_c}, {"_cell.length_c", cell_c},
@@ -230,12 +277,12 @@ constexpr ItemName item_names[] = {
     {"_space_group.crystal_system", cell_setting},
     {"_symmetry_equiv_pos_as_xyz", symop_xyz}, {"_space_group_symop_operation_xyz", symop_xyz},
     {"_symmetry_equiv.pos_as_xyz", symop_xyz}, {"_space_group_symop.operation_xyz", symop_xyz},
-    {"_symmetry_space_group_name_Hall", name_hall}, {"_symmetry.space_group_name_Hall", name_hall},
-    {"_space_group_name_Hall", name_hall}, {"_space_group.name_Hall", name_hall},
-    {"_symmetry_space_group_name_H-M", name_hm}, {"_symmetry.space_group_name_H-M", name_hm},
-    {"_space_group_name_H-M_alt", name_hm}, {"_space_group.name_H-M_alt", name_hm},
-    {"_symmetry_Int_tables_number", sg_number_item}, {"_symmetry.Int_tables_number", sg_number_item},
-    {"_space_group_IT_number", sg_number_item}, {"_space_group.IT_number", sg_number_item},
+    {"_symmetry_space_group_name_hall", name_hall}, {"_symmetry.space_group_name_hall", name_hall},
+    {"_space_group_name_hall", name_hall}, {"_space_group.name_hall", name_hall},
+    {"_symmetry_space_group_name_h-m", name_hm}, {"_symmetry.space_group_name_h-m", name_hm},
+    {"_space_group_name_h-m_alt", name_hm}, {"_space_group.name_h-m_alt", name_hm},
+    {"_symmetry_int_tables_number", sg_number_item}, {"_symmetry.int_tables_number", sg_number_item},
+    {"_space_group_it_number", sg_number_item}, {"_space_group.it_number", sg_number_item},
     {"_atom_sites.fract_transf_matrix[1][1]", fract_first + 0},
     {"_atom_sites.fract_transf_matrix[1][2]", fract_first + 1},
     {"_atom_sites.fract_transf_matrix[1][3]", fract_first + 2},
@@ -250,14 +297,34 @@ constexpr ItemName item_names[] = {
     {"_atom_sites.fract_transf_vector[3]", fract_vector_first + 2},
 };
 
+// The values of a table of tags, looked up whole ignoring case; -1 for a tag the table does not
+// name.
+class TagTable {
+public:
+    template <std::size_t N>
+    explicit TagTable(const TagName (&names)[N]) {
+        for (const TagName& n : names) values_.emplace(n.tag, n.value);
+    }
+    int operator()(std::string_view tag) const {
+        char key[longest];
+        if (tag.size() > longest) return -1;
+        for (std::size_t i = 0; i < tag.size(); ++i) key[i] = lower(tag[i]);
+        const auto found = values_.find(std::string_view(key, tag.size()));
+        return found == values_.end() ? -1 : found->second;
+    }
+
+private:
+    static constexpr std::size_t longest = 64;  // beyond every name
+    std::unordered_map<std::string_view, int> values_;
+};
+
 int item_of(std::string_view tag) {
-    for (const ItemName& n : item_names)
-        if (equal_nocase(tag, n.tag)) return n.item;
-    return -1;
+    static const TagTable items(item_names);
+    return items(tag);
 }
 
 // Loop columns the reader takes. Runs of columns read alike (coordinates, tensor coefficients,
-// the fractionalisation) keep their order.
+// the fractionalisation) keep their order. Those from symop_column on go to the block, not to an atom.
 enum Column {
     site_label, site_type, site_x, site_y, site_z, site_u_iso, site_b_iso, site_wyckoff, site_occupancy,
     site_disorder_group,
@@ -268,11 +335,7 @@ enum Column {
     fract_vector_column_last = fract_vector_column_first + 2, face_h, face_k, face_l, face_distance,
     symop_site_id,
 };
-struct ColumnName {
-    const char* tag;
-    Column column;
-};
-constexpr ColumnName column_names[] = {
+constexpr TagName column_names[] = {
     {"_atom_site_label", site_label}, {"_atom_site_type_symbol", site_type},
     {"_atom_site_fract_x", site_x}, {"_atom_site_fract_y", site_y}, {"_atom_site_fract_z", site_z},
     {"_atom_site_u_iso_or_equiv", site_u_iso}, {"_atom_site_b_iso_or_equiv", site_b_iso},
@@ -315,9 +378,8 @@ constexpr ColumnName column_names[] = {
 
 // The column a loop tag names; -1 for a column the reader passes over.
 int column_of(std::string_view tag) {
-    for (const ColumnName& n : column_names)
-        if (equal_nocase(tag, n.tag)) return n.column;
-    return -1;
+    static const TagTable columns(column_names);
+    return columns(tag);
 }
 
 // State of reading the chosen block.
@@ -355,7 +417,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
         }
         case symop_xyz:
             if (is_null(value)) break;
-            import_operator(std::string(v).c_str());
+            import_operator(v);
             r.has_operators = true;
             break;
         case name_hall:
@@ -385,11 +447,13 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
     }
 }
 
-// One loop: its columns in order (-1 for one passed over), how many the reader takes and whether
-// the molecule warning has been given for it.
+// One loop: its columns in order (-1 for one passed over), how many the reader takes, whether
+// they all go to the block (operators, the fractionalisation, forms: no atom in a row) and
+// whether the molecule warning has been given for it.
 struct Loop {
     std::vector<int> columns;
     int recognised = 0;
+    bool block_only = true;
     bool pdb_warned = false;
 };
 
@@ -462,7 +526,7 @@ void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
 void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
     if (column == symop_column) {
         if (!is_null(token)) {
-            import_operator(std::string(v).c_str());
+            import_operator(v);
             st.record.has_operators = true;
         }
     } else if (in(column, fract_column_first, fract_column_last)) {
@@ -489,6 +553,11 @@ bool passed_over_in_csd(const CifState& st, const Row& r) {
 }
 
 void take_row(CifState& st, Loop& loop, const std::vector<CifLexer::Token>& row) {
+    if (loop.block_only) {
+        for (std::size_t c = 0; c < loop.columns.size() && c < row.size(); ++c)
+            if (loop.columns[c] >= 0) take_block_column(st, loop.columns[c], row[c], row[c].text);
+        return;
+    }
     Row r;
     for (std::size_t c = 0; c < loop.columns.size() && c < row.size(); ++c) {
         const int column = loop.columns[c];
@@ -806,6 +875,7 @@ void read_block(CifState& st, std::string_view text) {
                 const int column = column_of(t.text);
                 loop.columns.push_back(column);
                 if (column >= 0) ++loop.recognised;
+                if (column >= 0 && column < symop_column) loop.block_only = false;
                 t = lex.next();
             }
             std::vector<CifLexer::Token> row;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "blocks.h"
 #include "calc_limits.h"
@@ -53,27 +54,31 @@ int initimport(int mode) {
     return k;
 }
 
-void import_operator(const char* text) {
-    char compact[256];
-    std::size_t n = 0;
-    bool too_long = false;
-    for (const char* p = text ? text : ""; *p != '\0'; ++p) {
-        if (*p == ' ' || *p == '\t') continue;
-        if (n + 1 >= sizeof compact) {
-            too_long = true;
-            break;
-        }
-        compact[n++] = *p;
-    }
-    compact[n] = '\0';
-    if (too_long || n >= static_cast<std::size_t>(symop_text_len)) {
-        refuse_long_operator();
+void import_operator(const char* text) { import_operator(std::string_view(text ? text : "")); }
+
+void import_operator(std::string_view text) {
+    // A NUL byte ends the text, as it ends a C string.
+    text = text.substr(0, text.find('\0'));
+    // No blanks, as in every word that is not quoted: the text as it stands.
+    if (text.size() < symop_text_len && text.find(' ') == std::string_view::npos &&
+        text.find('\t') == std::string_view::npos) {
+        add_operator_text(text);
         return;
     }
-    add_operator_text(compact);
+    char compact[symop_text_len];
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (n + 1 == sizeof compact) {
+            refuse_long_operator();
+            return;
+        }
+        compact[n++] = c;
+    }
+    add_operator_text(std::string_view(compact, n));
 }
 
-void add_operator_text(const char* text) {
+void add_operator_text(std::string_view text) {
     // A full table says so once (addxyz) and the rest of the file is not read: no group has more
     // operators, so what follows cannot make one.
     const bool full = bc.symop_count >= cap_symops;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "records.h"
 
@@ -18,12 +19,13 @@ int initimport(int mode);
 
 // Append an operator text as a reader found it: blanks are removed; a text longer than an
 // operator slot (31 characters) is refused rather than cut into another operator, with one
-// message per import (initimport starts the next).
+// message per import (initimport starts the next). A NUL byte ends the text.
 void import_operator(const char* text);
+void import_operator(std::string_view text);
 
 // Append an operator text to the table; a full table (192) says so once and stops the reading of
 // the file.
-void add_operator_text(const char* text);
+void add_operator_text(std::string_view text);
 
 // Put a space-group symbol read from a file (Hermann-Mauguin or Hall, named by what) into a record
 // field of size bytes: blanks and tabs at either end dropped, each run of them inside made one

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "blocks.h"
 #include "group_completion.h"
@@ -69,6 +70,11 @@ bool limit_reported = false;
 }  // namespace
 
 void addxyz(const char* text) {
+    const char* from = text ? text : "";
+    addxyz(std::string_view(from, strnlen(from, symop_text_len - 1)));
+}
+
+void addxyz(std::string_view text) {
     if (bc.symop_count < 0) bc.symop_count = 0;
     if (bc.symop_count >= cap_symops) {
         // Once per list: the rest of a long list is dropped without a box per line.
@@ -78,9 +84,8 @@ void addxyz(const char* text) {
     }
     limit_reported = false;
     // Cut to the line's size, as every operator line is.
-    const char* from = text ? text : "";
-    const std::size_t n = strnlen(from, symop_text_len - 1);
-    std::memcpy(bc.symop_text[bc.symop_count], from, n);
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(symop_text_len - 1));
+    std::memcpy(bc.symop_text[bc.symop_count], text.data(), n);
     bc.symop_text[bc.symop_count][n] = '\0';
     ++bc.symop_count;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Derive the group from symop_text, symop_count, import_lattice_code and sym_sign_mode of the
 // current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
@@ -16,5 +17,6 @@ std::string import_file_name();
 int setlat(char letter);
 
 // Append one operator line (at most 31 characters) to symop_text; a full list of 192 lines
-// refuses it with a message.
+// refuses it with a message. The view form takes a text without NUL bytes.
 void addxyz(const char* text);
+void addxyz(std::string_view text);

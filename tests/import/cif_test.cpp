@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -36,6 +38,13 @@ TEST(CifNumbers, StandardUncertaintiesAreCut) {
     EXPECT_EQ(intnostd("14(2)"), 14);
     EXPECT_EQ(intnostd(" -3x"), -3);
     EXPECT_EQ(intnostd("99999999999"), 2147483647);
+    // Every other text as strtod reads it: signs, blanks, hexadecimal, numbers out of range, words.
+    for (const char* text : {"+1.5", " 2.5", "0x1A", "-0X1p3", "1e400", "-1e-400", "4.9e-324", "2.2250738585072011e-308",
+                             ".5", "-.5e1", "5.", "1e", "1e+", "-", "nan", "inf", "1d3", "0.1000000000000000055511151231257827",
+                             "123456789012345678901234567890123456789012345678901234567890"}) {
+        const double v = std::strtod(text, nullptr);
+        EXPECT_EQ(fpnostd(text), std::isfinite(v) ? v : 0.0) << text;
+    }
     EXPECT_TRUE(isparen('\''));
     EXPECT_TRUE(isparen('"'));
     EXPECT_FALSE(isparen('`'));
@@ -60,6 +69,28 @@ TEST(CifSyntax, TokensAsACif11Parser) {
     EXPECT_EQ(t[9].kind, CifToken::loop);
     EXPECT_EQ(t[12].text, "1");
     EXPECT_EQ(t[13].text, "2");
+}
+
+// Words and white space are found sixteen bytes at a time: every white-space byte ends a word,
+// no other control byte does, in runs of any length and at any offset.
+TEST(CifSyntax, WhiteSpaceAndWordsOfAnyLength) {
+    const std::string blanks = std::string(" \t\n\v\f\r");
+    const std::string others = std::string("ax,1/2\x01\x08\x0e\x1f\x7f\x80\xff", 15) + std::string(1, '\0');
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        std::vector<std::string> words;
+        for (int w = 0; w < 6; ++w) {
+            std::string word(1, 'v');
+            for (int k = static_cast<int>(random() % 40); k > 0; --k) word += others[random() % others.size()];
+            words.push_back(word);
+            text += word;
+            for (int k = 1 + static_cast<int>(random() % 40); k > 0; --k) text += blanks[random() % blanks.size()];
+        }
+        std::vector<std::string> found;
+        for (const CifToken& t : cif_tokens(text)) found.push_back(t.text);
+        EXPECT_EQ(found, words);
+    }
 }
 
 // The block headers the file scan finds, read in pieces of any size, are the block tokens of the

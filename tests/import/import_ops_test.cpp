@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "blocks.h"
 #include "import_fixture.h"
@@ -73,6 +74,12 @@ TEST(Operators, The193rdIsRefusedAndOverLongTextsAreNotCut) {
     seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
     import_operator("x+0.50000000,y+0.50000000,z+0.5000");
     EXPECT_TRUE(seam.done());
+    // A NUL byte ends a text, as it ends a C string.
+    import_operator(std::string_view("-y,\tx,z\0,junk", 13));
+    import_operator(std::string_view("y,-x,z\0 x + 0.500000000000000000000000000", 40));
+    EXPECT_EQ(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[0], "-y,x,z");
+    EXPECT_STREQ(bc.symop_text[1], "y,-x,z");
 }
 
 TEST(Setisyst, SystemsOfCells) {
