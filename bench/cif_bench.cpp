@@ -78,6 +78,9 @@ std::string big_cif() {
     return text;
 }
 
+// The symmetry source of the imports: the symbol, or with --operators the listed operators.
+int symmetry_source = symmetry_from_symbol;
+
 // Import the file at path once per iteration, the last block chosen.
 void time_import(benchmark::State& state, const std::string& path) {
     static QuietSeam seam;
@@ -95,6 +98,7 @@ void time_import(benchmark::State& state, const std::string& path) {
         state.PauseTiming();
         morph_test::reset_model(0);
         geninit();
+        wxgen.import_symmetry_source = symmetry_source;
         ForgetBuiltGroups();
         state.ResumeTiming();
         imported &= switchimport(3);
@@ -156,10 +160,6 @@ double cpu_seconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-// The symmetry source of the imports of --compare: the symbol, or with --operators the listed
-// operators.
-int symmetry_source = symmetry_from_symbol;
 
 // Mean seconds of one import of path by KALDEX over a batch of at least batch_seconds; 0 when the
 // import fails. The model reset before each import is not timed.
@@ -340,6 +340,14 @@ int main(int argc, char** argv) {
         return compare(argv[2], rounds);
     }
     register_real_files();
+    // --operators takes the group from the listed operators in the timed imports too.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--operators") {
+            symmetry_source = symmetry_from_positions;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
