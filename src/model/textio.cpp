@@ -106,37 +106,61 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
     return count;
 }
 
-int mysscanf(const char* s, const char* fmt, ...) {
-    if (!s) s = "";
-    std::vector<std::string> items;
-    if (fmt) {
-        std::string token;
-        for (const char* p = fmt;; ++p) {
-            char c = *p;
-            if (c == '\0' || c == ' ' || c == '%' || c == '\t' || c == '\r' || c == '\n') {
-                if (!token.empty()) items.push_back(widen_float_items("%" + token));
-                token.clear();
-                if (c == '\0') break;
-            } else {
-                token += c;
+namespace {
+
+// The conversions of a mysscanf format: each as sscanf takes it with "%n" after it, or a bare "%n"
+// that asks for the position.
+struct ScanItem {
+    std::string with_count;
+    bool position = false;
+};
+
+// The items of fmt. Readers call with one format line after line: the last one is kept.
+const std::vector<ScanItem>& scan_items(const char* fmt) {
+    thread_local std::string last_format;
+    thread_local std::vector<ScanItem> last_items;
+    thread_local bool kept = false;
+    if (kept && last_format == fmt) return last_items;
+    last_format = fmt;
+    last_items.clear();
+    std::string token;
+    for (const char* p = fmt;; ++p) {
+        char c = *p;
+        if (c == '\0' || c == ' ' || c == '%' || c == '\t' || c == '\r' || c == '\n') {
+            if (!token.empty()) {
+                const std::string item = widen_float_items("%" + token);
+                last_items.push_back({item + "%n", item == "%n"});
             }
+            token.clear();
+            if (c == '\0') break;
+        } else {
+            token += c;
         }
     }
+    kept = true;
+    return last_items;
+}
+
+}  // namespace
+
+int mysscanf(const char* s, const char* fmt, ...) {
+    if (!s) s = "";
+    static const std::vector<ScanItem> none;
+    const std::vector<ScanItem>& items = fmt ? scan_items(fmt) : none;
 
     va_list args;
     va_start(args, fmt);
     int count = 0;
     std::size_t pos = 0;
     const std::size_t len = std::strlen(s);
-    for (const std::string& item : items) {
-        if (item == "%n") {
+    for (const ScanItem& item : items) {
+        if (item.position) {
             *va_arg(args, int*) = static_cast<int>(pos);
             continue;
         }
         void* target = va_arg(args, void*);
         int used = -1;
-        std::string with_count = item + "%n";
-        int r = std::sscanf(s + pos, with_count.c_str(), target, &used);
+        int r = std::sscanf(s + pos, item.with_count.c_str(), target, &used);
         if (r < 1) break;
         ++count;
         // The item converted but its trailing literal text did not match: the position is unknown.

@@ -148,6 +148,19 @@ TEST(Mysscanf, CommaOrSemicolonEndsTheReading) {
     EXPECT_EQ(mysscanf("5", nullptr), 0);
 }
 
+// The same format text read line after line, then changed in place, is read by what it says now.
+TEST(Mysscanf, AFormatChangedInPlaceIsReadAnew) {
+    char format[8] = "%d %d";
+    int a = 0, b = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mysscanf("1 2", format, &a, &b), 2);
+    std::snprintf(format, sizeof format, "%%d,%%d");
+    b = -1;
+    EXPECT_EQ(mysscanf("1 2", format, &a, &b), 1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(mysscanf("3,4", format, &a, &b), 2);
+    EXPECT_EQ(b, 4);
+}
+
 TEST(Mysscanf, HexColourAndWordWidths) {
     unsigned int colour = 0;
     char word[5] = {};
