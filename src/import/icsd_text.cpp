@@ -24,11 +24,22 @@ bool read_whole_line(std::string& line) {
     line.clear();
     if (limpfile == nullptr) return false;
     bool any = false;
-    for (int c; (c = line_char(limpfile)) != EOF;) {
+    // Characters go in by the chunk, not one by one.
+    char chunk[256];
+    std::size_t n = 0;
+    for (int c; (c = getc_unlocked(limpfile)) != EOF;) {
         any = true;
-        if (c == '\n') break;
-        line += static_cast<char>(c);
+        if (c == '\n' || c == '\r') {
+            pass_line_end(limpfile, c);
+            break;
+        }
+        chunk[n++] = static_cast<char>(c);
+        if (n == sizeof chunk) {
+            line.append(chunk, n);
+            n = 0;
+        }
     }
+    line.append(chunk, n);
     return any;
 }
 
@@ -44,6 +55,7 @@ std::string from_column(const std::string& line, int first) {
 
 std::vector<std::string> items(const std::string& text) {
     std::vector<std::string> words;
+    words.reserve(16);  // one allocation for the words of a line
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;

@@ -94,14 +94,15 @@ bool utf16_mark(const unsigned char* head, std::size_t n) {
     return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
 }
 
-// Bytes that do not occur in text: the control characters other than the white space ones.
+// Bytes that do not occur in text: the control characters other than the white space ones (tab,
+// line feed, vertical tab, form feed, carriage return: 9 to 13).
+constexpr bool is_not_text(unsigned char c) { return c < 9 || (c > 13 && c < 32) || c == 127; }
+
 struct TextBytes {
     bool not_text[256] = {};
     bool blank[256] = {};
     constexpr TextBytes() {
-        for (int c = 0; c < 32; ++c) not_text[c] = true;
-        not_text[127] = true;
-        for (unsigned char c : {'\t', '\n', '\r', '\f', '\v'}) not_text[c] = false;
+        for (int c = 0; c < 256; ++c) not_text[c] = is_not_text(static_cast<unsigned char>(c));
         for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) blank[c] = true;
     }
 };
@@ -161,10 +162,51 @@ long end_before_padding(FILE* file, long start) {
     return end;
 }
 
+// True when one of the 64 bytes at p is no text (a loop the compiler does 16 bytes at a time).
+bool no_text_in_64(const unsigned char* p) {
+    unsigned char found = 0;  // a bool here keeps the loop byte by byte
+    for (int i = 0; i < 64; ++i) found |= is_not_text(p[i]);
+    return found != 0;
+}
+
+// True when the n bytes at p are all text; has_text is set once one of them is not white space.
+bool all_text(const unsigned char* p, std::size_t n, bool& has_text) {
+    std::size_t i = 0;
+    for (; i < n && !has_text; ++i) {
+        if (text_bytes.not_text[p[i]]) return false;
+        has_text = !text_bytes.blank[p[i]];
+    }
+    for (; i + 64 <= n; i += 64)
+        if (no_text_in_64(p + i)) return false;
+    for (; i < n; ++i)
+        if (text_bytes.not_text[p[i]]) return false;
+    return true;
+}
+
 TextExtent text_extent(FILE* file, long start) {
     TextExtent e;
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
+    // Most files are text throughout: one pass finds it, with no NUL padding and no end mark (both
+    // are bytes that are no text).
+    {
+        static unsigned char buffer[64 * 1024];
+        std::fseek(file, start, SEEK_SET);
+        long at = start;
+        bool text = true;
+        while (text && at < size) {
+            const long want = std::min<long>(size - at, sizeof buffer);
+            const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(want), file);
+            if (n == 0) break;
+            text = all_text(buffer, n, e.has_text);
+            at += static_cast<long>(n);
+        }
+        if (text && at == size) {
+            e.end = size;
+            return e;
+        }
+        e.has_text = false;
+    }
     e.end = end_before_padding(file, start);
     if (e.end > start) {
         unsigned char last = 0;
@@ -533,31 +575,37 @@ long line_number_at(FILE* file, long at) {
 }
 
 // A line of file into buffer as xgets reads it, without the part a long line has past size-1
-// characters; cut is set when there was such a part. nullptr at the end of the file.
-char* read_cut_line(char* buffer, int size, FILE* file, bool& cut) {
+// characters; cut is set when there was such a part, and taken to the bytes the line took in the
+// file with its line end. nullptr at the end of the file.
+char* read_cut_line(char* buffer, int size, FILE* file, bool& cut, long& taken) {
     cut = false;
+    taken = 0;
     if (buffer == nullptr || size < 1 || file == nullptr) return nullptr;
     std::memset(buffer, 0, static_cast<std::size_t>(size));
     int n = 0;
-    bool any = false;
-    for (int c; (c = line_char(file)) != EOF;) {
-        any = true;
-        if (c == '\n') break;
+    for (int c; (c = getc_unlocked(file)) != EOF;) {
+        ++taken;
+        if (c == '\n' || c == '\r') {
+            taken += pass_line_end(file, c);
+            break;
+        }
         if (n < size - 1)
             buffer[n++] = static_cast<char>(c);
         else
             cut = true;
     }
-    if (!any) return nullptr;
+    if (taken == 0) return nullptr;
     if (n <= size - 2) buffer[n] = '\n';
     return buffer;
 }
 
-// Once per import: the line starting at offset start of file was longer than size-1 characters.
-void say_long_line(FILE* file, long start, int size) {
+// Once per import: the line just read from file, taken bytes with its line end, was longer than
+// size-1 characters.
+void say_long_line(FILE* file, long taken, int size) {
+    const long resume = std::ftell(file);
+    const long start = resume - taken;
     if (long_line_reported || start < 0) return;
     long_line_reported = true;
-    const long resume = std::ftell(file);
     const long line = line_number_at(file, start);
     std::fseek(file, resume, SEEK_SET);
     import_message(import_file_name() + " has a line longer than " + std::to_string(size - 1) + " characters (line " +
@@ -567,28 +615,34 @@ void say_long_line(FILE* file, long start, int size) {
 
 }  // namespace
 
-int line_char(FILE* file) {
-    const int c = std::getc(file);
-    if (c != '\n' && c != '\r') return c;
+int pass_line_end(FILE* file, int c) {
     // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
-    const int d = std::getc(file);
-    if (d != (c == '\n' ? '\r' : '\n') && d != EOF) std::ungetc(d, file);
+    const int d = getc_unlocked(file);
+    if (d == (c == '\n' ? '\r' : '\n')) return 1;
+    if (d != EOF) std::ungetc(d, file);
+    return 0;
+}
+
+int line_char(FILE* file) {
+    const int c = getc_unlocked(file);
+    if (c != '\n' && c != '\r') return c;
+    pass_line_end(file, c);
     return '\n';
 }
 
 char* read_import_line(char* buffer, int size, FILE* file) {
-    const long start = file != nullptr ? std::ftell(file) : -1;
     bool cut = false;
-    if (read_cut_line(buffer, size, file, cut) == nullptr) return nullptr;
-    if (cut) say_long_line(file, start, size);
+    long taken = 0;
+    if (read_cut_line(buffer, size, file, cut, taken) == nullptr) return nullptr;
+    if (cut) say_long_line(file, taken, size);
     return buffer;
 }
 
 bool getline(char* buffer) {
     for (;;) {
-        const long start = limpfile != nullptr ? std::ftell(limpfile) : -1;
         bool cut = false;
-        if (read_cut_line(buffer, 128, limpfile, cut) == nullptr) return false;
+        long taken = 0;
+        if (read_cut_line(buffer, 128, limpfile, cut, taken) == nullptr) return false;
         if (buffer[0] == '!') continue;
         bool blank = true;
         for (int i = 0; i < 127 && buffer[i] != '\0' && buffer[i] != '\n' && buffer[i] != '\r'; ++i) {
@@ -598,7 +652,7 @@ bool getline(char* buffer) {
             }
         }
         if (blank) continue;
-        if (cut) say_long_line(limpfile, start, 128);
+        if (cut) say_long_line(limpfile, taken, 128);
         return true;
     }
 }

@@ -144,6 +144,9 @@ void close_import_file();
 
 // The next character of file, with each line end (LF, CR, CRLF, LFCR) as one "\n"; EOF at the end.
 int line_char(FILE* file);
+// After c, a line end (LF or CR) just read from file: pass over the other half of a CRLF or LFCR
+// pair. 1 when there was one.
+int pass_line_end(FILE* file, int c);
 // A line of file into buffer (size bytes) as xgets reads it, but a line too long for the buffer
 // keeps its first size-1 characters and the rest of it is passed over, said once per import with
 // the file and the line. nullptr at the end of the file.

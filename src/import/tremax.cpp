@@ -30,22 +30,35 @@ constexpr double radian_in_degrees = 0.01745329277777778;  // 3.1415927 / 180
 struct BadLine {};
 
 // The words of a tagged line after its tag and how many of the leading ones convert by kinds
-// ('d' integer, 'f' real, 's' word); a line marked "at least two" needs one converted value.
+// ('d' integer, 'f' real, 's' word); a line marked "at least two" needs one converted value. The
+// values converted are kept.
 struct TaggedLine {
+    static constexpr int most = 12;  // values of the longest kinds
     std::vector<std::string> words;  // words[0] is the tag's word
+    double reals[most + 1] = {};     // by word index
+    int integers[most + 1] = {};
+    int count = 0;                   // words after the tag that converted
+    const char* kinds = "";
     explicit TaggedLine(const std::string& line) : words(icsd::items(line)) {}
-    int converted(const char* kinds, bool at_least_two) const {
-        std::vector<std::string> values(words.begin() + (words.empty() ? 0 : 1), words.end());
-        const int n = icsd::typed_count(values, kinds);
-        if (at_least_two && n < 1) throw BadLine{};
-        return n;
+    int converted(const char* line_kinds, bool at_least_two) {
+        kinds = line_kinds;
+        const int given = static_cast<int>(std::min<std::size_t>(words.empty() ? 0 : words.size() - 1, most));
+        for (count = 0; count < given && kinds[count] != '\0'; ++count) {
+            const int i = count + 1;
+            if (kinds[count] == 'f' && !icsd::real_of(words[i], reals[i])) break;
+            if (kinds[count] == 'd' && !icsd::int_of(words[i], integers[i])) break;
+        }
+        if (at_least_two && count < 1) throw BadLine{};
+        return count;
     }
     int integer(int i) const {
+        if (i <= count && kinds[i - 1] == 'd') return integers[i];
         int v = 0;
         icsd::int_of(words[static_cast<std::size_t>(i)], v);
         return v;
     }
     double real(int i) const {
+        if (i <= count && kinds[i - 1] == 'f') return reals[i];
         double v = 0.0;
         icsd::real_of(words[static_cast<std::size_t>(i)], v);
         return v;
@@ -66,13 +79,13 @@ void read_cftt(_lsymm& record) {
     }
 }
 
-void read_cell(const TaggedLine& t, _lsymm& record) {
+void read_cell(TaggedLine& t, _lsymm& record) {
     const int n = t.converted("ffffff", true);
     for (int i = 0; i < n; ++i) record.cell[i] = i < 3 ? t.real(i + 1) : t.real(i + 1) / radian_in_degrees;
     record.has_cell = true;
 }
 
-void read_sym1(const TaggedLine& t, _lsymm& record) {
+void read_sym1(TaggedLine& t, _lsymm& record) {
     const int n = t.converted("dddddddddddd", true);
     int* const targets[12] = {&record.symmetry_option, nullptr, &record.rhombohedral, &record.sg_number,
                               &record.system, &record.unique_axis, nullptr, nullptr, nullptr, nullptr,
@@ -81,11 +94,9 @@ void read_sym1(const TaggedLine& t, _lsymm& record) {
         if (targets[i] != nullptr) *targets[i] = t.integer(i + 1);
 }
 
-// One tagged line; true when it was the "VERS" line.
-bool tagged_line(const std::string& line, _lsymm& record) {
-    const std::string tag = line.substr(0, 4);
-    const TaggedLine t(line);
-    if (tag == "VERS") return true;
+// A tagged line whose words are read.
+void read_words(const std::string& tag, const std::string& line, _lsymm& record) {
+    TaggedLine t(line);
     if (tag == "FLG2") {
         const int n = t.converted("ddddddds", true);
         if (n >= 7) record.lattice_code = std::max(1, t.integer(7));
@@ -96,13 +107,6 @@ bool tagged_line(const std::string& line, _lsymm& record) {
         const int n = t.converted("sss", true);
         if (n >= 3) copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
         if (record.symmetry_option == 3) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
-    } else if (tag == "INTN") {
-        take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, text_after_tag(line), "space-group symbol");
-    } else if (tag == "HALL") {
-        take_symbol(record.hall_symbol, sizeof record.hall_symbol, text_after_tag(line), "Hall symbol");
-    } else if (tag == "OPER") {
-        import_operator(icsd::no_blanks(text_after_tag(line).substr(0, 75)).c_str());
-        record.has_operators = true;
     } else if (tag == "CELL") {
         read_cell(t, record);
     } else if (tag == "LATT") {
@@ -118,8 +122,25 @@ bool tagged_line(const std::string& line, _lsymm& record) {
         addat(atom, atom.label, atom.label);
     } else if (tag == "ATTY") {
         t.converted("dddddddfffd", true);
+    }
+}
+
+// One tagged line; true when it was the "VERS" line. Only the tags that take words have them split.
+bool tagged_line(const std::string& line, _lsymm& record) {
+    const std::string tag = line.substr(0, 4);
+    if (tag == "VERS") return true;
+    if (tag == "INTN") {
+        take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, text_after_tag(line), "space-group symbol");
+    } else if (tag == "HALL") {
+        take_symbol(record.hall_symbol, sizeof record.hall_symbol, text_after_tag(line), "Hall symbol");
+    } else if (tag == "OPER") {
+        import_operator(icsd::no_blanks(text_after_tag(line).substr(0, 75)).c_str());
+        record.has_operators = true;
     } else if (tag == "CFTT") {
         read_cftt(record);
+    } else if (tag == "FLG2" || tag == "SYM1" || tag == "SSTR" || tag == "CELL" || tag == "LATT" || tag == "ATOM" ||
+               tag == "ATTY") {
+        read_words(tag, line, record);
     }
     return false;
 }

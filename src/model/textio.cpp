@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -106,37 +107,86 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
     return count;
 }
 
-int mysscanf(const char* s, const char* fmt, ...) {
-    if (!s) s = "";
-    std::vector<std::string> items;
-    if (fmt) {
-        std::string token;
-        for (const char* p = fmt;; ++p) {
-            char c = *p;
-            if (c == '\0' || c == ' ' || c == '%' || c == '\t' || c == '\r' || c == '\n') {
-                if (!token.empty()) items.push_back(widen_float_items("%" + token));
-                token.clear();
-                if (c == '\0') break;
-            } else {
-                token += c;
+namespace {
+
+// The conversions of a mysscanf format: each as sscanf takes it with "%n" after it, or a bare "%n"
+// that asks for the position.
+struct ScanItem {
+    std::string with_count;
+    bool position = false;
+};
+
+struct ScanFormat {
+    std::vector<ScanItem> items;
+    // The items in one format when each is a single conversion that passes over the blanks before
+    // it, with no text of its own ("%d", "%12lf", "%s"); empty otherwise. One sscanf of it converts
+    // what the items convert one by one.
+    std::string whole;
+};
+
+// True when item is "%", a width, a length and a conversion that passes over blanks.
+bool plain_conversion(const std::string& item) {
+    std::size_t i = 1;
+    while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) ++i;
+    while (i < item.size() && (item[i] == 'h' || item[i] == 'l' || item[i] == 'L')) ++i;
+    return i + 1 == item.size() && std::strchr("diouxXeEfgGaAs", item[i]) != nullptr;
+}
+
+// The items of fmt. Readers call with one format line after line: the last one is kept.
+const ScanFormat& scan_format(const char* fmt) {
+    thread_local std::string last_format;
+    thread_local ScanFormat last;
+    thread_local bool kept = false;
+    if (kept && last_format == fmt) return last;
+    last_format = fmt;
+    last = ScanFormat{};
+    bool plain = true;
+    std::string token;
+    for (const char* p = fmt;; ++p) {
+        char c = *p;
+        if (c == '\0' || c == ' ' || c == '%' || c == '\t' || c == '\r' || c == '\n') {
+            if (!token.empty()) {
+                const std::string item = widen_float_items("%" + token);
+                last.items.push_back({item + "%n", item == "%n"});
+                plain = plain && plain_conversion(item);
+                last.whole += item;
             }
+            token.clear();
+            if (c == '\0') break;
+        } else {
+            token += c;
         }
     }
+    if (!plain) last.whole.clear();
+    kept = true;
+    return last;
+}
+
+}  // namespace
+
+int mysscanf(const char* s, const char* fmt, ...) {
+    if (!s) s = "";
+    static const ScanFormat none;
+    const ScanFormat& format = fmt ? scan_format(fmt) : none;
 
     va_list args;
     va_start(args, fmt);
+    if (!format.whole.empty()) {
+        const int converted = std::vsscanf(s, format.whole.c_str(), args);
+        va_end(args);
+        return converted < 0 ? 0 : converted;
+    }
     int count = 0;
     std::size_t pos = 0;
     const std::size_t len = std::strlen(s);
-    for (const std::string& item : items) {
-        if (item == "%n") {
+    for (const ScanItem& item : format.items) {
+        if (item.position) {
             *va_arg(args, int*) = static_cast<int>(pos);
             continue;
         }
         void* target = va_arg(args, void*);
         int used = -1;
-        std::string with_count = item + "%n";
-        int r = std::sscanf(s + pos, with_count.c_str(), target, &used);
+        int r = std::sscanf(s + pos, item.with_count.c_str(), target, &used);
         if (r < 1) break;
         ++count;
         // The item converted but its trailing literal text did not match: the position is unknown.

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "import_fixture.h"
 
@@ -199,6 +201,48 @@ TEST(OpenImportFile, TextEndsWhereTheRestOfTheFileIsNotText) {
             // The same file opened again in the import is not noticed again.
             std::fclose(open_import_file(file.path().c_str(), why));
             EXPECT_EQ(seam.seen().size(), 1u);
+        }
+    }
+}
+
+// A byte that is no text is found wherever it lies in a long file (at the start, inside and across
+// the blocks the text is checked in, at the end) and every other byte value is text.
+TEST(OpenImportFile, FindsAStrayByteAnywhere) {
+    std::string lines;
+    while (lines.size() < 70000) lines += "a line of text, 40 characters long .....\n";
+    const auto line_of = [&](std::size_t at) { return 1 + std::count(lines.begin(), lines.begin() + at, '\n'); };
+    struct Case {
+        std::size_t at;
+        unsigned char byte;
+    };
+    std::vector<Case> cases;
+    for (int b = 0; b < 256; ++b) cases.push_back({1000, static_cast<unsigned char>(b)});
+    const std::size_t end = lines.size();
+    for (std::size_t at : std::vector<std::size_t>{0, 1, 63, 64, 65, 127, 65535, 65536, 65537, end - 2, end - 1})
+        cases.push_back({at, 0x01});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("byte " + std::to_string(c.byte) + " at " + std::to_string(c.at));
+        std::string bytes = lines;
+        bytes[c.at] = static_cast<char>(c.byte);
+        const bool stray = c.byte < 9 || (c.byte > 13 && c.byte < 32) || c.byte == 127;
+        start_import_messages();
+        TempFile file(bytes, "x.txt");
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        std::string why;
+        FILE* f = open_import_file(file.path().c_str(), why);
+        ASSERT_NE(f, nullptr);
+        std::string text;
+        for (int ch; (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);
+        std::fclose(f);
+        if (stray) {
+            EXPECT_EQ(text, std::string(bytes).erase(c.at, 1));
+            ASSERT_EQ(seam.seen().size(), 1u);
+            EXPECT_EQ(seam.seen()[0].text, file.path() + " has a byte that is not text in line " +
+                                               std::to_string(line_of(c.at)) + " - it is left out");
+        } else {
+            EXPECT_EQ(text, bytes);
+            EXPECT_TRUE(seam.seen().empty());
         }
     }
 }

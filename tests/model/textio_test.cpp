@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks.h"
@@ -146,6 +147,52 @@ TEST(Mysscanf, CommaOrSemicolonEndsTheReading) {
     }
     EXPECT_EQ(mysscanf(nullptr, "%d", nullptr), 0);
     EXPECT_EQ(mysscanf("5", nullptr), 0);
+}
+
+// The same format text read line after line, then changed in place, is read by what it says now.
+TEST(Mysscanf, AFormatChangedInPlaceIsReadAnew) {
+    char format[8] = "%d %d";
+    int a = 0, b = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mysscanf("1 2", format, &a, &b), 2);
+    std::snprintf(format, sizeof format, "%%d,%%d");
+    b = -1;
+    EXPECT_EQ(mysscanf("1 2", format, &a, &b), 1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(mysscanf("3,4", format, &a, &b), 2);
+    EXPECT_EQ(b, 4);
+}
+
+// A format of plain conversions reads as the same format read item by item (which a "%n" item
+// forces): the same count and the same values, on good, short and bad text.
+TEST(Mysscanf, PlainFormatsReadAsItemByItem) {
+    const char* texts[] = {"w 1 2.5 3", "", "   ", "x", "word", "w 7", "w 1 x", "w 1.5e 3", "w 1,2 3", "w nan inf 2",
+                           "w 99999999999999999999 1", "w 1e400 2", "abcdefgh 0x1F 4", "w\t-3\n+4.25e-2 5"};
+    const std::pair<const char*, const char*> formats[] = {
+        {"%s %d %f %f", "%s %d %f %f %n"}, {"%4s %x %lf", "%4s %x %lf %n"}, {"%s %f %d", "%s %f %d %n"}};
+    for (const auto& [plain, item_by_item] : formats) {
+        for (const char* text : texts) {
+            char w1[16] = {}, w2[16] = {};
+            int i1 = -7, i2 = -7, n = 0;
+            double a1 = -9, b1 = -9, a2 = -9, b2 = -9;
+            int got1, got2;
+            if (std::string(plain) == "%s %d %f %f") {
+                got1 = mysscanf(text, plain, w1, &i1, &a1, &b1);
+                got2 = mysscanf(text, item_by_item, w2, &i2, &a2, &b2, &n);
+            } else if (std::string(plain) == "%4s %x %lf") {
+                got1 = mysscanf(text, plain, w1, &i1, &a1);
+                got2 = mysscanf(text, item_by_item, w2, &i2, &a2, &n);
+            } else {
+                got1 = mysscanf(text, plain, w1, &a1, &i1);
+                got2 = mysscanf(text, item_by_item, w2, &a2, &i2, &n);
+            }
+            SCOPED_TRACE(std::string(plain) + " on \"" + text + "\"");
+            EXPECT_EQ(got1, got2);
+            EXPECT_STREQ(w1, w2);
+            EXPECT_EQ(i1, i2);
+            EXPECT_EQ(std::to_string(a1), std::to_string(a2));
+            EXPECT_EQ(std::to_string(b1), std::to_string(b2));
+        }
+    }
 }
 
 TEST(Mysscanf, HexColourAndWordWidths) {
