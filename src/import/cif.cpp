@@ -914,8 +914,15 @@ void read_block(CifState& st, std::string_view text) {
             // The values of a loop whose columns are all passed over are only read past.
             std::vector<CifLexer::Token> row(loop.recognised > 0 ? loop.columns.size() : 0);
             std::size_t filled = 0;
+            // A loop of one column (the operators) takes each value as it comes.
+            const bool one_block_column = loop.block_only && row.size() == 1;
             for (; !t.end && t.kind == CifToken::value; t = lex.next()) {
                 if (row.empty()) continue;
+                if (one_block_column) {
+                    take_block_column(st, loop.columns[0], t, t.text);
+                    if (import_reading_stopped()) return;
+                    continue;
+                }
                 row[filled++] = t;
                 if (filled < row.size()) continue;
                 filled = 0;
