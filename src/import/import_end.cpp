@@ -163,29 +163,30 @@ std::string naming_text(const Naming& n) {
     return !extension.empty() && !builds_quietly(text, n.kind) ? n.text : text;
 }
 
-// The first of the namings (of namings_of, in their order) that builds a group, and its text as
-// the table is asked for it; no naming (index namings.size()) when none does.
+// The first of the namings (of namings_of, in their order; the symbols only when symbols_only)
+// that builds a group, and its text as the table is asked for it; no naming (index
+// namings.size()) when none does.
 struct BuildingNaming {
     std::size_t index;
     std::string text;
 };
-BuildingNaming first_building_naming(const std::vector<Naming>& namings) {
+BuildingNaming first_building_naming(const std::vector<Naming>& namings, bool symbols_only) {
     for (std::size_t i = 0; i < namings.size(); ++i) {
+        if (symbols_only && namings[i].kind == 2) continue;
         std::string text = naming_text(namings[i]);
         if (builds_quietly(text, namings[i].kind)) return {i, std::move(text)};
     }
     return {namings.size(), ""};
 }
 
-// The file names its setting by a symbol (Hall or Hermann-Mauguin) and none of them is known: the
-// operators the file lists then stand in (a number names the standard setting only). The message
-// names the symbol given first. The namings come before the number, so a symbol is known when the
-// first naming that builds is one.
+// The file names its setting by a symbol (Hall or Hermann-Mauguin) and none of them is known (no
+// symbol built): the operators the file lists then stand in (a number names the standard setting
+// only). The message names the symbol given first.
 bool symbols_give_way_to_operators(const _lsymm& record, const std::vector<Naming>& namings,
-                                   const BuildingNaming& built) {
+                                   const BuildingNaming& built_symbol) {
     if (!record.has_operators) return false;
     const bool symbol_given = !namings.empty() && namings[0].kind != 2;
-    if (!symbol_given || (built.index < namings.size() && namings[built.index].kind != 2)) return false;
+    if (!symbol_given || built_symbol.index < namings.size()) return false;
     message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
             " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
             "instead");
@@ -217,7 +218,7 @@ bool space_group_from_symbols(const std::vector<Naming>& namings, const Building
 
 bool space_group_from_symbols(const _lsymm& record) {
     const std::vector<Naming> namings = namings_of(record);
-    return space_group_from_symbols(namings, first_building_naming(namings));
+    return space_group_from_symbols(namings, first_building_naming(namings, false));
 }
 
 // The receiving crystal's cell, checked; false after a message naming the cell.
@@ -320,9 +321,11 @@ bool endimport(bool force_operators, _lsymm record) {
         (wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators;
     // The symbol's blanks at either end go before the engine sees it.
     if (!from_operators) trim(bc.spgp_hm, 1, 1, 0, 16);
-    // The symbol road builds the group it names once to know whether it is known.
+    // The symbol road builds the group a symbol names once, both to know whether the symbols give
+    // way to the operators and to take it; a number is tried only when they do not.
     const std::vector<Naming> namings = from_operators ? std::vector<Naming>() : namings_of(record);
-    const BuildingNaming built = from_operators ? BuildingNaming{0, ""} : first_building_naming(namings);
+    BuildingNaming built =
+        from_operators ? BuildingNaming{0, ""} : first_building_naming(namings, record.has_operators);
     if (!from_operators && symbols_give_way_to_operators(record, namings, built)) {
         operators_failed = xyz2space() == 0;
         if (!operators_failed && !group_has_its_names()) keep_point_group_only();
@@ -340,6 +343,7 @@ bool endimport(bool force_operators, _lsymm record) {
             }
         }
     } else {
+        if (built.index == namings.size() && record.has_operators) built = first_building_naming(namings, false);
         space_group_from_symbols(namings, built);
         *std::to_chars(bc.spgp_number, bc.spgp_number + sizeof bc.spgp_number - 1, bc.spgp_number_value).ptr = '\0';
         if (!empty_text(bc.spgp_hall))
