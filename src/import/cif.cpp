@@ -4,12 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,12 +31,21 @@ namespace {
 
 // Classes of bytes, looked up once per character of the file: the CIF white space, and the
 // bytes that can open a comment, a quoted value, a text field or a block header.
+// How a token's first byte settles its kind: the first three open a word.
+enum TokenStart : unsigned char { word_start, tag_start, reserved_start, quote_start, semicolon_start, comment_start };
+
 struct ByteTable {
     bool blank[256] = {};
     bool special[256] = {};
+    TokenStart token_start[256] = {};
     constexpr ByteTable() {
         for (unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) blank[c] = true;
         for (unsigned char c : {'#', '\'', '"', ';', 'd', 'D'}) special[c] = true;
+        token_start[static_cast<unsigned char>('_')] = tag_start;
+        for (unsigned char c : {'d', 'D', 'l', 'L', 's', 'S', 'g', 'G'}) token_start[c] = reserved_start;
+        for (unsigned char c : {'\'', '"'}) token_start[c] = quote_start;
+        token_start[static_cast<unsigned char>(';')] = semicolon_start;
+        token_start[static_cast<unsigned char>('#')] = comment_start;
     }
 };
 constexpr ByteTable byte_table;
@@ -102,101 +111,106 @@ public:
         bool end = true;
     };
 
-    explicit CifLexer(std::string_view text, std::size_t from = 0) : s_(text), p_(std::min(from, text.size())) {}
+    explicit CifLexer(std::string_view text, std::size_t from = 0)
+        : begin_(text.data()), end_(text.data() + text.size()), p_(begin_ + std::min(from, text.size())) {}
 
     // Go on reading at offset at.
-    void skip_to(std::size_t at) { p_ = std::min(std::max(at, p_), s_.size()); }
+    void skip_to(std::size_t at) {
+        p_ = std::max(begin_ + std::min(at, static_cast<std::size_t>(end_ - begin_)), p_);
+    }
 
     Token next() {
-        Token t;
-        const char* const begin = s_.data();
-        const char* const end = begin + s_.size();
-        const char* p = begin + p_;
-        // White space and comments.
-        for (p = skip_blanks(p, end); p < end && *p == '#'; p = skip_blanks(p, end))
-            while (p < end && *p != '\n' && *p != '\r') ++p;
-        p_ = static_cast<std::size_t>(p - begin);
-        if (p == end) return t;
-        t.end = false;
-        const char c = *p;
-        if (c == ';' && at_line_start(p_)) {
-            t.kind = CifToken::value;
-            t.quoted = true;
-            t.text = text_field();
-            return t;
+#if defined(__SSE2__)
+        // Most tokens are words that start and end within 32 bytes of where the last one ended:
+        // one comparison of those bytes finds both ends.
+        if (end_ - p_ >= 32) {
+            const std::uint64_t blanks = blank_mask(p_) | std::uint64_t{blank_mask(p_ + 16)} << 16;
+            const int start = __builtin_ctzll(~blanks);  // 32 when all are blank
+            const std::uint64_t word_and_after = blanks >> start;
+            if (word_and_after != 0 && starts_word(p_[start]))
+                return word(p_ + start, p_ + start + __builtin_ctzll(word_and_after));
         }
-        if (c == '\'' || c == '"') {
-            t.kind = CifToken::value;
-            t.quoted = true;
-            t.text = quoted(c);
-            return t;
-        }
-        const char* const word_end = skip_word(p + 1, end);
-        p_ = static_cast<std::size_t>(word_end - begin);
-        t.text = std::string_view(p, static_cast<std::size_t>(word_end - p));
-        // Only words of at least five characters starting with d, l, s, g (any case) can be
-        // reserved words; everything else is settled by its first character.
-        const char first = lower(c);
-        const bool maybe_reserved =
-            t.text.size() >= 5 && (first == 'd' || first == 'l' || first == 's' || first == 'g');
-        if (!maybe_reserved) {
-            t.kind = c == '_' ? CifToken::tag : CifToken::value;
-        } else if (starts_with_nocase(t.text, "data_")) {
-            t.kind = CifToken::block;
-            t.text.remove_prefix(5);
-        } else if (equal_nocase(t.text, "loop_")) {
-            t.kind = CifToken::loop;
-        } else if (starts_with_nocase(t.text, "save_") || equal_nocase(t.text, "global_") ||
-                   equal_nocase(t.text, "stop_")) {
-            t.kind = CifToken::other;
-        } else if (c == '_') {
-            t.kind = CifToken::tag;
-        } else {
-            t.kind = CifToken::value;
-        }
-        return t;
+#endif
+        return any_token();
     }
 
 private:
-    bool at_line_start(std::size_t i) const { return i == 0 || s_[i - 1] == '\n' || s_[i - 1] == '\r'; }
+    // The next token, whatever it is and wherever it ends.
+    Token any_token() {
+        // White space and comments.
+        const char* p = skip_blanks(p_, end_);
+        while (p < end_ && *p == '#') {
+            while (p < end_ && *p != '\n' && *p != '\r') ++p;
+            p = skip_blanks(p, end_);
+        }
+        p_ = p;
+        if (p == end_) return Token{};
+        const char c = *p;
+        const TokenStart start = byte_table.token_start[static_cast<unsigned char>(c)];
+        if (start == quote_start) return {CifToken::value, quoted(c), true, false};
+        if (start == semicolon_start && (p == begin_ || p[-1] == '\n' || p[-1] == '\r'))
+            return {CifToken::value, text_field(), true, false};
+        return word(p, skip_word(p + 1, end_));
+    }
+
+    static bool starts_word(char c) { return byte_table.token_start[static_cast<unsigned char>(c)] <= reserved_start; }
+
+    // The word from p to word_end, which the reading goes on after.
+    Token word(const char* p, const char* word_end) {
+        p_ = word_end;
+        const std::string_view text(p, static_cast<std::size_t>(word_end - p));
+        // Only words of at least five characters starting with d, l, s, g (any case) can be
+        // reserved words; everything else is settled by its first character.
+        const TokenStart start = byte_table.token_start[static_cast<unsigned char>(*p)];
+        if (start == tag_start) return {CifToken::tag, text, false, false};
+        if (start == reserved_start && text.size() >= 5) return reserved_or_value(text);
+        return {CifToken::value, text, false, false};
+    }
+
+    // A word of five characters or more starting with d, l, s or g: a block header, "loop_",
+    // another reserved word or a value.
+    static Token reserved_or_value(std::string_view word) {
+        if (starts_with_nocase(word, "data_")) return {CifToken::block, word.substr(5), false, false};
+        if (equal_nocase(word, "loop_")) return {CifToken::loop, word, false, false};
+        if (starts_with_nocase(word, "save_") || equal_nocase(word, "global_") || equal_nocase(word, "stop_"))
+            return {CifToken::other, word, false, false};
+        return {CifToken::value, word, false, false};
+    }
 
     // A text field: from after the opening ';' to the line end before the closing ';' line.
     std::string_view text_field() {
-        const char* const begin = s_.data();
-        const char* const end = begin + s_.size();
-        const char* const start = begin + p_ + 1;
-        for (const char* p = start; p < end; ++p) {
+        const char* const start = p_ + 1;
+        for (const char* p = start; p < end_; ++p) {
             if (*p == ';' && (p[-1] == '\n' || p[-1] == '\r')) {
                 const char* last = p;
                 if (last > start && last[-1] == '\n') --last;
                 if (last > start && last[-1] == '\r') --last;
-                p_ = static_cast<std::size_t>(p + 1 - begin);
+                p_ = p + 1;
                 return std::string_view(start, static_cast<std::size_t>(last - start));
             }
         }
-        p_ = s_.size();
-        return std::string_view(start, static_cast<std::size_t>(end - start));
+        p_ = end_;
+        return std::string_view(start, static_cast<std::size_t>(end_ - start));
     }
 
     // A quoted value: closed by the same quote followed by white space or the end; a value left
     // open at its line end is taken to the line end.
     std::string_view quoted(char q) {
-        const char* const begin = s_.data();
-        const char* const end = begin + s_.size();
-        const char* const start = begin + p_ + 1;
+        const char* const start = p_ + 1;
         const char* p = start;
-        for (; p < end && *p != '\n' && *p != '\r'; ++p) {
-            if (*p == q && (p + 1 == end || is_blank(p[1]))) {
-                p_ = static_cast<std::size_t>(p + 1 - begin);
+        for (; p < end_ && *p != '\n' && *p != '\r'; ++p) {
+            if (*p == q && (p + 1 == end_ || is_blank(p[1]))) {
+                p_ = p + 1;
                 return std::string_view(start, static_cast<std::size_t>(p - start));
             }
         }
-        p_ = static_cast<std::size_t>(p - begin);
+        p_ = p;
         return std::string_view(start, static_cast<std::size_t>(p - start));
     }
 
-    std::string_view s_;
-    std::size_t p_ = 0;
+    const char* begin_;
+    const char* end_;
+    const char* p_;
 };
 
 void warning_box(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
@@ -298,24 +312,40 @@ constexpr TagName item_names[] = {
 };
 
 // The values of a table of tags, looked up whole ignoring case; -1 for a tag the table does not
-// name.
+// name. The slots are found by a hash of the length and a few letters, so most tags of a file,
+// which the table does not name, are settled without a comparison.
 class TagTable {
 public:
     template <std::size_t N>
     explicit TagTable(const TagName (&names)[N]) {
-        for (const TagName& n : names) values_.emplace(n.tag, n.value);
+        static_assert(2 * N <= slot_count, "a table at most half full");
+        for (const TagName& n : names) {
+            std::size_t i = slot_of(n.tag);
+            while (!slots_[i].tag.empty()) i = (i + 1) % slot_count;
+            slots_[i] = n;
+        }
     }
     int operator()(std::string_view tag) const {
-        char key[longest];
-        if (tag.size() > longest) return -1;
-        for (std::size_t i = 0; i < tag.size(); ++i) key[i] = lower(tag[i]);
-        const auto found = values_.find(std::string_view(key, tag.size()));
-        return found == values_.end() ? -1 : found->second;
+        // Files mostly write tags in lower case, as the table holds them: compared as they stand first.
+        for (std::size_t i = slot_of(tag); !slots_[i].tag.empty(); i = (i + 1) % slot_count)
+            if (tag == slots_[i].tag || equal_nocase(tag, slots_[i].tag)) return slots_[i].value;
+        return -1;
     }
 
 private:
-    static constexpr std::size_t longest = 64;  // beyond every name
-    std::unordered_map<std::string_view, int> values_;
+    static constexpr std::size_t slot_count = 256;
+
+    // From the length, the sixth letter and the last four, ignoring case.
+    static std::size_t slot_of(std::string_view tag) {
+        const std::size_t n = tag.size();
+        std::size_t h = n;
+        if (n > 5) h = h * 31 + static_cast<unsigned char>(lower(tag[5]));
+        for (std::size_t i = n - std::min<std::size_t>(n, 4); i < n; ++i)
+            h = h * 31 + static_cast<unsigned char>(lower(tag[i]));
+        return h % slot_count;
+    }
+
+    TagName slots_[slot_count] = {};
 };
 
 int item_of(std::string_view tag) {
@@ -391,6 +421,16 @@ struct CifState {
     bool is_csd = false;
 };
 
+// An operator: a word that is not quoted holds no blanks to drop.
+void take_operator(_lsymm& r, const CifLexer::Token& value) {
+    if (is_null(value)) return;
+    if (value.quoted)
+        import_operator(value.text);
+    else
+        import_operator_word(value.text);
+    r.has_operators = true;
+}
+
 void take_item(CifState& st, int item, const CifLexer::Token& value) {
     _lsymm& r = st.record;
     const std::string_view v = value.text;
@@ -415,11 +455,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
                 if (equal_nocase(v, s.name)) r.system = s.system;
             break;
         }
-        case symop_xyz:
-            if (is_null(value)) break;
-            import_operator(v);
-            r.has_operators = true;
-            break;
+        case symop_xyz: take_operator(r, value); break;
         case name_hall:
             if (!is_null(value)) take_symbol(r.hall_symbol, sizeof r.hall_symbol, std::string(v), "Hall symbol");
             break;
@@ -525,10 +561,7 @@ void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
 // Operators, the fractionalisation and form rows, which go to the block.
 void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
     if (column == symop_column) {
-        if (!is_null(token)) {
-            import_operator(v);
-            st.record.has_operators = true;
-        }
+        take_operator(st.record, token);
     } else if (in(column, fract_column_first, fract_column_last)) {
         take_item(st, fract_first + (column - fract_column_first), token);
     } else if (in(column, fract_vector_column_first, fract_vector_column_last)) {
@@ -878,19 +911,23 @@ void read_block(CifState& st, std::string_view text) {
                 if (column >= 0 && column < symop_column) loop.block_only = false;
                 t = lex.next();
             }
-            std::vector<CifLexer::Token> row;
-            const std::size_t width = loop.columns.size();
-            row.reserve(width);
-            while (!t.end && t.kind == CifToken::value) {
-                if (loop.recognised > 0 && width > 0) {
-                    row.push_back(t);
-                    if (row.size() == width) {
-                        take_row(st, loop, row);
-                        row.clear();
-                        if (import_reading_stopped()) return;
-                    }
+            // The values of a loop whose columns are all passed over are only read past.
+            std::vector<CifLexer::Token> row(loop.recognised > 0 ? loop.columns.size() : 0);
+            std::size_t filled = 0;
+            // A loop of one column (the operators) takes each value as it comes.
+            const bool one_block_column = loop.block_only && row.size() == 1;
+            for (; !t.end && t.kind == CifToken::value; t = lex.next()) {
+                if (row.empty()) continue;
+                if (one_block_column) {
+                    take_block_column(st, loop.columns[0], t, t.text);
+                    if (import_reading_stopped()) return;
+                    continue;
                 }
-                t = lex.next();
+                row[filled++] = t;
+                if (filled < row.size()) continue;
+                filled = 0;
+                take_row(st, loop, row);
+                if (import_reading_stopped()) return;
             }
             continue;
         }

@@ -1,6 +1,7 @@
 #include "import_end.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,49 +163,62 @@ std::string naming_text(const Naming& n) {
     return !extension.empty() && !builds_quietly(text, n.kind) ? n.text : text;
 }
 
-// The file names its setting by a symbol (Hall or Hermann-Mauguin) and none of them is known: the
-// operators the file lists then stand in (a number names the standard setting only). The message
-// names the symbol given first.
-bool symbols_give_way_to_operators(const _lsymm& record) {
-    if (!record.has_operators) return false;
-    const std::vector<Naming> namings = namings_of(record);
-    bool symbol_given = false;
-    for (const Naming& n : namings) {
-        if (n.kind == 2) continue;
-        symbol_given = true;
-        if (builds_quietly(naming_text(n), n.kind)) return false;
+// The first of the namings (of namings_of, in their order; the symbols only when symbols_only)
+// that builds a group, and its text as the table is asked for it; no naming (index
+// namings.size()) when none does.
+struct BuildingNaming {
+    std::size_t index;
+    std::string text;
+};
+BuildingNaming first_building_naming(const std::vector<Naming>& namings, bool symbols_only) {
+    for (std::size_t i = 0; i < namings.size(); ++i) {
+        if (symbols_only && namings[i].kind == 2) continue;
+        std::string text = naming_text(namings[i]);
+        if (builds_quietly(text, namings[i].kind)) return {i, std::move(text)};
     }
-    if (!symbol_given) return false;
+    return {namings.size(), ""};
+}
+
+// The file names its setting by a symbol (Hall or Hermann-Mauguin) and none of them is known (no
+// symbol built): the operators the file lists then stand in (a number names the standard setting
+// only). The message names the symbol given first.
+bool symbols_give_way_to_operators(const _lsymm& record, const std::vector<Naming>& namings,
+                                   const BuildingNaming& built_symbol) {
+    if (!record.has_operators) return false;
+    const bool symbol_given = !namings.empty() && namings[0].kind != 2;
+    if (!symbol_given || built_symbol.index < namings.size()) return false;
     message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
             " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
             "instead");
     return true;
 }
 
-// The space group from the symbol path: the namings of namings_of in turn. A naming the table
-// does not know gives way to the next one the file gives, with a message; a rhombohedral group
-// takes the setting of the crystal's axes. Nothing usable sets P-1 after its message. True when
-// the engine built a group.
-bool space_group_from_symbols(const _lsymm& record) {
-    const std::vector<Naming> namings = namings_of(record);
+// The space group from the symbol path: the namings of namings_of in turn, built the first that
+// builds. A naming the table does not know gives way to the next one the file gives, with a
+// message; a rhombohedral group takes the setting of the crystal's axes. Nothing usable sets P-1
+// after its message. True when the engine built a group.
+bool space_group_from_symbols(const std::vector<Naming>& namings, const BuildingNaming& built) {
     if (namings.empty()) {
         message("Insufficient information to assign symmetry - default P-1 will be used");
         std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
         return apply_symbol(bc.spgp_hm, 0) == 0;
     }
-    for (std::size_t i = 0; i < namings.size(); ++i) {
-        const Naming& n = namings[i];
-        const std::string text = naming_text(n);
-        if (!builds_quietly(text, n.kind)) continue;
-        if (i > 0)
+    if (built.index < namings.size()) {
+        const Naming& n = namings[built.index];
+        if (built.index > 0)
             message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
                     " names no group of the Int. Tables list - the " + n.what + " '" + n.text +
                     "' that the file gives is used instead");
-        if (n.kind == 0) std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", text.c_str());
-        return apply_symbol(text.c_str(), n.kind) == 0;
+        if (n.kind == 0) std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", built.text.c_str());
+        return apply_symbol(built.text.c_str(), n.kind) == 0;
     }
     // No naming builds a group: the engine's own message for the first one.
     return apply_symbol(namings[0].text.c_str(), namings[0].kind) == 0;
+}
+
+bool space_group_from_symbols(const _lsymm& record) {
+    const std::vector<Naming> namings = namings_of(record);
+    return space_group_from_symbols(namings, first_building_naming(namings, false));
 }
 
 // The receiving crystal's cell, checked; false after a message naming the cell.
@@ -307,7 +321,12 @@ bool endimport(bool force_operators, _lsymm record) {
         (wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators;
     // The symbol's blanks at either end go before the engine sees it.
     if (!from_operators) trim(bc.spgp_hm, 1, 1, 0, 16);
-    if (!from_operators && symbols_give_way_to_operators(record)) {
+    // The symbol road builds the group a symbol names once, both to know whether the symbols give
+    // way to the operators and to take it; a number is tried only when they do not.
+    const std::vector<Naming> namings = from_operators ? std::vector<Naming>() : namings_of(record);
+    BuildingNaming built =
+        from_operators ? BuildingNaming{0, ""} : first_building_naming(namings, record.has_operators);
+    if (!from_operators && symbols_give_way_to_operators(record, namings, built)) {
         operators_failed = xyz2space() == 0;
         if (!operators_failed && !group_has_its_names()) keep_point_group_only();
     } else if (from_operators) {
@@ -324,8 +343,9 @@ bool endimport(bool force_operators, _lsymm record) {
             }
         }
     } else {
-        space_group_from_symbols(record);
-        std::snprintf(bc.spgp_number, sizeof bc.spgp_number, "%d", bc.spgp_number_value);
+        if (built.index == namings.size() && record.has_operators) built = first_building_naming(namings, false);
+        space_group_from_symbols(namings, built);
+        *std::to_chars(bc.spgp_number, bc.spgp_number + sizeof bc.spgp_number - 1, bc.spgp_number_value).ptr = '\0';
         if (!empty_text(bc.spgp_hall))
             bc.spgp_option_a = 1;
         else if (!empty_text(bc.spgp_hm))

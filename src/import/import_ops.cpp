@@ -35,6 +35,21 @@ void refuse_long_operator() {
     long_operator_reported = true;
 }
 
+// The text without its blanks and tabs; refused when more than a slot holds is left.
+void import_operator_compacted(std::string_view text) {
+    char compact[symop_text_len];
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (n + 1 == sizeof compact) {
+            refuse_long_operator();
+            return;
+        }
+        compact[n++] = c;
+    }
+    add_operator_text(std::string_view(compact, n));
+}
+
 }  // namespace
 
 int initimport(int mode) {
@@ -59,23 +74,21 @@ void import_operator(const char* text) { import_operator(std::string_view(text ?
 void import_operator(std::string_view text) {
     // A NUL byte ends the text, as it ends a C string.
     text = text.substr(0, text.find('\0'));
-    // No blanks, as in every word that is not quoted: the text as it stands.
+    // No blanks: the text as it stands.
     if (text.size() < symop_text_len && text.find(' ') == std::string_view::npos &&
         text.find('\t') == std::string_view::npos) {
         add_operator_text(text);
         return;
     }
-    char compact[symop_text_len];
-    std::size_t n = 0;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        if (n + 1 == sizeof compact) {
-            refuse_long_operator();
-            return;
-        }
-        compact[n++] = c;
-    }
-    add_operator_text(std::string_view(compact, n));
+    import_operator_compacted(text);
+}
+
+void import_operator_word(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() < symop_text_len)
+        add_operator_text(text);
+    else
+        refuse_long_operator();
 }
 
 void add_operator_text(std::string_view text) {

@@ -22,6 +22,8 @@ int initimport(int mode);
 // message per import (initimport starts the next). A NUL byte ends the text.
 void import_operator(const char* text);
 void import_operator(std::string_view text);
+// The same for a text that holds no blank or tab (a word of the file): no search for them.
+void import_operator_word(std::string_view text);
 
 // Append an operator text to the table; a full table (192) says so once and stops the reading of
 // the file.

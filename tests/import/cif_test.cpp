@@ -180,6 +180,26 @@ TEST(Cif, TagLinesCellSymbolNumberAndSetting) {
     }
 }
 
+// Tags are matched whatever their case, in items and loop columns; an operator that is a word
+// of the file is refused when longer than a slot.
+TEST(Cif, TagsInAnyCaseAndOperatorWords) {
+    import_test::reset_model();
+    ScriptedSeam seam;
+    seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
+    const std::string text = "data_c\n_CELL_LENGTH_A 5.64\n_Cell_Length_B 5.64\n_cell_LENGTH_c 5.64\n"
+                             "_CELL_ANGLE_ALPHA 90\n_Cell_Angle_Beta 90\n_CELL_ANGLE_GAMMA 90\n"
+                             "_SYMMETRY_SPACE_GROUP_NAME_HALL '-P 2 2 3'\n"
+                             "loop_\n_SYMMETRY_EQUIV_POS_AS_XYZ\n-x,-y,z\n" + std::string(40, 'x') + "\ny,x,z\n";
+    EXPECT_EQ(import_cif(text), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_DOUBLE_EQ(bc.cell_b[1], 5.64);
+    EXPECT_EQ(bc.cell_gamma[1], 90.0);
+    EXPECT_EQ(bc.spgp_number_value, 200);
+    EXPECT_EQ(bc.symop_count, 2);
+    EXPECT_STREQ(bc.symop_text[0], "-x,-y,z");
+    EXPECT_STREQ(bc.symop_text[1], "y,x,z");
+}
+
 TEST(Cif, MissingCellIsRefusedWithOneMessage) {
     import_test::reset_model();
     ScriptedSeam seam;

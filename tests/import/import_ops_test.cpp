@@ -80,6 +80,15 @@ TEST(Operators, The193rdIsRefusedAndOverLongTextsAreNotCut) {
     EXPECT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[0], "-y,x,z");
     EXPECT_STREQ(bc.symop_text[1], "y,-x,z");
+    // A word (no blanks) alike: cut at a NUL, refused when longer than a slot, one box per import.
+    initimport(0);
+    seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
+    import_operator_word("x+0.50000000,y+0.50000000,z+0.5000");
+    import_operator_word("x+0.50000000,y+0.50000000,z+0.5000");
+    import_operator_word(std::string_view("-y,x,z\0,junk", 12));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.symop_count, 1);
+    EXPECT_STREQ(bc.symop_text[0], "-y,x,z");
 }
 
 TEST(Setisyst, SystemsOfCells) {
