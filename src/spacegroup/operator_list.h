@@ -32,6 +32,10 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // True when two completed lists (one operator per coset of their centring, the inversion at the
 // origin implicit when listed so) hold the same operators of the same lattice.
 bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
+// True when the completed group (one operator per coset of its centring, the inversion at the
+// origin implicit when listed so) holds every operator of the list generators, its centring
+// vectors and, when implicit there, its inversion at the origin.
+bool GroupHoldsGenerators(const T_SgInfo* group, const T_SgInfo* generators);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // The group of count operators (translations in twelfths) into an empty explicit list (list mode
