@@ -546,7 +546,8 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         s->Lattice != &LI_P || s->CentreOfSymmetry != 0 || s->InversionShifted != 0)
         return 0;
     const int capacity = std::min(s->ListCapacity, SgMaxListCount);
-    T_RTMx elements[SgMaxListCount];
+    // Built in place: the list counts none of them until the group is complete.
+    T_RTMx* elements = s->ListSeitzMx;
     int size = 0;
     T_RTMx generators[SgMaxListCount];
     int generator_count = 0;
@@ -572,7 +573,14 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
             const bool translation = is_identity(r.Rot);
             for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
-                SeitzMxMultiply(&product, &elements[i], &r);
+                if (translation) {
+                    product = elements[i];
+                    int turned[3];
+                    RotMx_t_Vector(turned, elements[i].Rot, r.Tr, 0);
+                    for (int k = 0; k < 3; ++k) product.Tr[k] = iModPositive(product.Tr[k] + turned[k], STBF);
+                } else {
+                    SeitzMxMultiply(&product, &elements[i], &r);
+                }
                 const std::uint64_t key = operator_key(&LI_P, &product);
                 if (keys.contains(key)) return false;
                 same_rotation[size] = translation ? i : -1;
@@ -592,7 +600,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         }
     }
     // Each rotation is classified once: the rotations' keys, with the first element of each.
-    T_RotMxInfo infos[SgMaxListCount];
+    T_RotMxInfo* infos = s->ListRotMxInfo;
     KeyIndex classified;
     for (int i = 0; i < size; ++i) {
         std::uint64_t key;
@@ -632,9 +640,6 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     if (lattice != &LI_P) s->LatticeTrState = -1;
     s->CentreOfSymmetry = at_origin ? 1 : 0;
     s->InversionShifted = inversions && !at_origin ? 1 : 0;
-    // The elements' translations are reduced already.
-    std::copy(elements, elements + size, s->ListSeitzMx);
-    std::copy(infos, infos + size, s->ListRotMxInfo);
     s->ListCount = size;
     return 1;
 }
