@@ -874,16 +874,6 @@ int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry
     return CompleteSgInfo(s);
 }
 
-// Order of the point group of space-group number n (1..230).
-int point_order_of_number(int n) {
-    static const int last_and_order[][2] = {{1, 1},    {9, 2},    {46, 4},   {74, 8},   {82, 4},   {122, 8},
-                                            {142, 16}, {146, 3},  {161, 6},  {167, 12}, {174, 6},  {190, 12},
-                                            {194, 24}, {199, 12}, {220, 24}, {230, 48}};
-    for (const auto& range : last_and_order)
-        if (n <= range[0]) return range[1];
-    return 0;
-}
-
 // The row's group is the completed group s when s holds the generators of the row's symbol and
 // both have as many operators: the row's order follows from its number and centring. 1 or 0 so;
 // -1, with no error left, when the symbol's generators cannot be listed.
@@ -901,7 +891,7 @@ int row_generators_in_group(const T_TabSgName* row, const T_SgInfo* s) {
         ClearSgError();
         return -1;
     }
-    const int order = point_order_of_number(row->SgNumber) * generators.Lattice->TrCount;
+    const int order = PointOrderOfNumber(row->SgNumber) * generators.Lattice->TrCount;
     return s->GroupOrder == order && GroupHoldsGenerators(s, &generators) ? 1 : 0;
 }
 
@@ -918,6 +908,16 @@ bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s) {
 }
 
 }  // namespace
+
+int PointOrderOfNumber(int n) {
+    static const int last_and_order[][2] = {{1, 1},    {9, 2},    {46, 4},   {74, 8},   {82, 4},   {122, 8},
+                                            {142, 16}, {146, 3},  {161, 6},  {167, 12}, {174, 6},  {190, 12},
+                                            {194, 24}, {199, 12}, {220, 24}, {230, 48}};
+    if (n < 1) return 0;
+    for (const auto& range : last_and_order)
+        if (n <= range[0]) return range[1];
+    return 0;
+}
 
 void ForgetBuiltGroups() {
     for (BuiltGroup& b : built_groups) b = BuiltGroup{};
