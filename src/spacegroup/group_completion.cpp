@@ -874,15 +874,50 @@ int build_from_hall_anew(T_SgInfo* s, const char* hall, const T_TabSgName* entry
     return CompleteSgInfo(s);
 }
 
+// The row's group is the completed group s when s holds the generators of the row's symbol and
+// both have as many operators: the row's order follows from its number and centring. 1 or 0 so;
+// -1, with no error left, when the symbol's generators cannot be listed.
+int row_generators_in_group(const T_TabSgName* row, const T_SgInfo* s) {
+    T_SgInfo generators{};
+    SgInfoLists lists(&generators);
+    if (!take_full_lists(&generators)) {
+        ClearSgError();
+        return -1;
+    }
+    InitSgInfo(&generators);
+    generators.ListMode = -1;  // the generators as written
+    ParseHallSymbol(row->HallSymbol, &generators);
+    if (SgErrorSet() || ApplyOriginShift(&generators) < 0) {
+        ClearSgError();
+        return -1;
+    }
+    const int order = PointOrderOfNumber(row->SgNumber) * generators.Lattice->TrCount;
+    return s->GroupOrder == order && GroupHoldsGenerators(s, &generators) ? 1 : 0;
+}
+
 // True when the group of the row's own symbol holds the same operators as the completed list s;
 // a row that cannot be built (no memory) leaves its error set.
 bool row_holds_the_operators(const T_TabSgName* row, const T_SgInfo* s) {
+    if (!SgErrorSet() && built_before(row->HallSymbol, row) == nullptr) {
+        const int held = row_generators_in_group(row, s);
+        if (held >= 0) return held == 1;
+    }
     T_SgInfo table_group{};
     SgInfoLists lists(&table_group);
     return build_from_hall(&table_group, row->HallSymbol, row) == 0 && SameOperators(&table_group, s);
 }
 
 }  // namespace
+
+int PointOrderOfNumber(int n) {
+    static const int last_and_order[][2] = {{1, 1},    {9, 2},    {46, 4},   {74, 8},   {82, 4},   {122, 8},
+                                            {142, 16}, {146, 3},  {161, 6},  {167, 12}, {174, 6},  {190, 12},
+                                            {194, 24}, {199, 12}, {220, 24}, {230, 48}};
+    if (n < 1) return 0;
+    for (const auto& range : last_and_order)
+        if (n <= range[0]) return range[1];
+    return 0;
+}
 
 void ForgetBuiltGroups() {
     for (BuiltGroup& b : built_groups) b = BuiltGroup{};

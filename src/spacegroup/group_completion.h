@@ -18,6 +18,8 @@ int PG_Code(int pg_index);
 // Reduce, classify and name the group held in the list: 0, or -1 with SgError set.
 int CompleteSgInfo(T_SgInfo* SgInfo);
 
+// Order of the point group of space-group number n (1..230), 0 for other numbers.
+int PointOrderOfNumber(int n);
 // Forget the groups BuildSgInfo keeps from its last builds (a benchmark's cold start).
 void ForgetBuiltGroups();
 

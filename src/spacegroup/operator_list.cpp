@@ -326,6 +326,40 @@ private:
     std::uint64_t slots_[Size];
 };
 
+// The first index stored with each key, in an open addressing table over twice the list capacity.
+class KeyIndex {
+public:
+    KeyIndex() { std::fill(std::begin(slots_), std::end(slots_), Slot{0, -1}); }
+    // The index stored with key, or index after storing it with key.
+    int find_or_add(std::uint64_t key, int index) {
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
+        for (; slots_[i].index >= 0; i = (i + 1) & (Size - 1))
+            if (slots_[i].key == key) return slots_[i].index;
+        slots_[i] = {key, index};
+        return index;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        int index;
+    };
+    static constexpr std::size_t Size = 512;  // > 2 * SgMaxListCount, a power of 2
+    Slot slots_[Size];
+};
+
+// A rotation with entries in -64..63 as a number that two such rotations share exactly when they
+// are equal; false for other rotations.
+bool rotation_key(const int* r, std::uint64_t* key) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (r[i] < -64 || r[i] > 63) return false;
+        k = k * 128 + static_cast<std::uint64_t>(r[i] + 64);
+    }
+    *key = k;
+    return true;
+}
+
 // The keys of the listed operators, kept while the closure of Add2ListSeitzMx grows the list:
 // the same answers as the scan of CoreAdd2ListSeitzMx without comparing with every entry.
 class ListedKeys {
@@ -385,6 +419,28 @@ bool SameOperators(const T_SgInfo* a, const T_SgInfo* b) {
     std::sort(keys_a.begin(), keys_a.end());
     std::sort(keys_b.begin(), keys_b.end());
     return keys_a == keys_b;
+}
+
+bool GroupHoldsGenerators(const T_SgInfo* group, const T_SgInfo* generators) {
+    KeySet keys;
+    keys.clear();
+    for (int i = 0; i < group->ListCount; ++i) keys.insert(operator_key(group->Lattice, &group->ListSeitzMx[i]));
+    auto holds = [&](const T_RTMx& m) {
+        if (keys.contains(operator_key(group->Lattice, &m))) return true;
+        if (group->CentreOfSymmetry != -1) return false;
+        T_RTMx inverted;
+        for (int i = 0; i < 9; ++i) inverted.Rot[i] = -m.Rot[i];
+        for (int i = 0; i < 3; ++i) inverted.Tr[i] = -m.Tr[i];
+        return keys.contains(operator_key(group->Lattice, &inverted));
+    };
+    for (int i = 0; i < generators->ListCount; ++i)
+        if (!holds(generators->ListSeitzMx[i])) return false;
+    const T_LatticeInfo* lat = generators->Lattice;
+    for (int v = 1; v < lat->TrCount; ++v) {
+        const T_RTMx shift = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {lat->TrVectors[v][0], lat->TrVectors[v][1], lat->TrVectors[v][2]}};
+        if (!holds(shift)) return false;
+    }
+    return generators->CentreOfSymmetry != -1 || holds({{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}});
 }
 
 int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
@@ -490,7 +546,8 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         s->Lattice != &LI_P || s->CentreOfSymmetry != 0 || s->InversionShifted != 0)
         return 0;
     const int capacity = std::min(s->ListCapacity, SgMaxListCount);
-    T_RTMx elements[SgMaxListCount];
+    // Built in place: the list counts none of them until the group is complete.
+    T_RTMx* elements = s->ListSeitzMx;
     int size = 0;
     T_RTMx generators[SgMaxListCount];
     int generator_count = 0;
@@ -516,7 +573,14 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
             const bool translation = is_identity(r.Rot);
             for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
-                SeitzMxMultiply(&product, &elements[i], &r);
+                if (translation) {
+                    product = elements[i];
+                    int turned[3];
+                    RotMx_t_Vector(turned, elements[i].Rot, r.Tr, 0);
+                    for (int k = 0; k < 3; ++k) product.Tr[k] = iModPositive(product.Tr[k] + turned[k], STBF);
+                } else {
+                    SeitzMxMultiply(&product, &elements[i], &r);
+                }
                 const std::uint64_t key = operator_key(&LI_P, &product);
                 if (keys.contains(key)) return false;
                 same_rotation[size] = translation ? i : -1;
@@ -535,9 +599,13 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
             }
         }
     }
-    T_RotMxInfo infos[SgMaxListCount];
+    // Each rotation is classified once: the rotations' keys, with the first element of each.
+    T_RotMxInfo* infos = s->ListRotMxInfo;
+    KeyIndex classified;
     for (int i = 0; i < size; ++i) {
-        if (same_rotation[i] >= 0)
+        std::uint64_t key;
+        if (same_rotation[i] < 0 && rotation_key(elements[i].Rot, &key)) same_rotation[i] = classified.find_or_add(key, i);
+        if (same_rotation[i] >= 0 && same_rotation[i] != i)
             infos[i] = infos[same_rotation[i]];
         else if (GetRotMxInfo(elements[i].Rot, &infos[i]) == 0)
             return 0;
@@ -572,7 +640,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     if (lattice != &LI_P) s->LatticeTrState = -1;
     s->CentreOfSymmetry = at_origin ? 1 : 0;
     s->InversionShifted = inversions && !at_origin ? 1 : 0;
-    for (int i = 0; i < size; ++i) append_entry(s, &elements[i], &infos[i]);
+    s->ListCount = size;
     return 1;
 }
 

@@ -32,12 +32,16 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // True when two completed lists (one operator per coset of their centring, the inversion at the
 // origin implicit when listed so) hold the same operators of the same lattice.
 bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
+// True when the completed group (one operator per coset of its centring, the inversion at the
+// origin implicit when listed so) holds every operator of the list generators, its centring
+// vectors and, when implicit there, its inversion at the origin.
+bool GroupHoldsGenerators(const T_SgInfo* group, const T_SgInfo* generators);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // The group of count operators (translations in twelfths) into an empty explicit list (list mode
 // 0), as Add2ListSeitzMx of each in turn leaves it when that succeeds: the same operators, lattice,
 // centre and shift flags, built coset by coset of the group of the earlier generators. 1 when done; 0,
-// with SgInfo untouched, when the group is not one the list can take (a rotation that is not
+// with SgInfo untouched but for its lists' entries past ListCount, when the group is not one the list can take (a rotation that is not
 // crystallographic, more than the capacity, translations that are no centring, or a centre
 // beside a shifted one): the caller then adds the operators one by one, which reports why.
 int ListGroupOfOperators(T_SgInfo* SgInfo, const T_RTMx* operators, int count);

@@ -134,9 +134,89 @@ struct TripletReader {
     }
 };
 
+// Largest numerator, denominator and FacTr the plain reader takes: their products stay in an int.
+constexpr int PlainLimit = 10000;
+
+const char* skip_spaces(const char* p) {
+    while (*p == ' ') ++p;
+    return p;
+}
+
+// An unsigned integer below PlainLimit at p, not followed by a decimal point; nullptr otherwise.
+const char* read_plain_integer(const char* p, int* value) {
+    if (*p < '0' || *p > '9') return nullptr;
+    int v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v >= PlainLimit) return nullptr;
+    }
+    if (*p == '.') return nullptr;
+    *value = v;
+    return p;
+}
+
 }  // namespace
 
+bool ReadPlainSymXYZ(const char* text, T_RTMx* m, int FacTr) {
+    if (text == nullptr || FacTr <= 0 || FacTr >= PlainLimit) return false;
+    for (int& r : m->Rot) r = 0;
+    const char* p = text;
+    for (int row = 0; row < 3; ++row) {
+        // Terms, each after the first with its sign: a letter, or one integer or fraction.
+        bool has_letter = false;
+        bool has_number = false;
+        int numerator = 0;
+        int denominator = 1;
+        for (bool first = true;; first = false) {
+            p = skip_spaces(p);
+            int sign = 1;
+            if (*p == '+' || *p == '-') {
+                sign = *p == '-' ? -1 : 1;
+                p = skip_spaces(p + 1);
+            } else if (!first) {
+                return false;
+            }
+            const char lower = static_cast<char>(*p | 0x20);
+            if (lower == 'x' || lower == 'y' || lower == 'z') {
+                int& coefficient = m->Rot[row * 3 + (lower - 'x')];
+                if (coefficient != 0) return false;
+                coefficient = sign;
+                has_letter = true;
+                ++p;
+            } else {
+                int value;
+                if (has_number || (p = read_plain_integer(p, &value)) == nullptr) return false;
+                has_number = true;
+                numerator = sign * value;
+                p = skip_spaces(p);
+                if (*p == '/') {
+                    p = read_plain_integer(skip_spaces(p + 1), &denominator);
+                    if (p == nullptr || denominator == 0) return false;
+                }
+            }
+            p = skip_spaces(p);
+            if (*p == ',' || *p == '\0') break;
+        }
+        if (!has_letter) return false;
+        // Only a translation the row's twelfths hold exactly; the full reader rounds the others.
+        int t = numerator * FacTr;
+        if (denominator != 1) {
+            if (t % denominator != 0) return false;
+            t /= denominator;
+        }
+        m->Tr[row] = t >= 0 && t < FacTr ? t : iModPositive(t, FacTr);
+        if (*p == '\0') return row == 2;
+        ++p;
+    }
+    return false;
+}
+
 int ParseSymXYZ(const char* text, T_RTMx* m, int FacTr) {
+    if (ReadPlainSymXYZ(text, m, FacTr)) return 0;
+    return ReadSymXYZ(text, m, FacTr);
+}
+
+int ReadSymXYZ(const char* text, T_RTMx* m, int FacTr) {
     for (int& r : m->Rot) r = 0;
     for (int& t : m->Tr) t = 0;
     if (text == nullptr || FacTr <= 0) return -1;

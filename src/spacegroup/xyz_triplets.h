@@ -8,6 +8,11 @@
 
 // Read one triplet; rotation coefficients +-1, translations in units of 1/FacTr. 0 or -1.
 int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
+// The two roads of ParseSymXYZ. The plain one reads with integers the common forms (letters,
+// signs, integers and fractions of integers, ',' and blanks, one translation per row) and returns
+// false for anything else, leaving it to the full reader, which gives the same answers.
+bool ReadPlainSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
+int ReadSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 
 // Write an operator as a triplet into BufferXYZ (a static 80-character buffer when nullptr).
 // Decimal writes fractions as decimals; TrFirst puts translations first; Low writes "xyz" in

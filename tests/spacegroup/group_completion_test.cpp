@@ -163,6 +163,19 @@ TEST(CompleteSgInfo, OriginChoiceOneKeepsItsShiftedInversion) {
     EXPECT_STREQ(b.info.TableEntry->Extension, "1");
 }
 
+// The row check of imported operators counts on it: a row's group has the order its number
+// gives times its centring vectors.
+TEST(PointOrderOfNumber, GivesEveryTableGroupsOrder) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        Built b(TabSgName[row].HallSymbol);
+        ASSERT_EQ(b.result, 0) << TabSgName[row].HallSymbol;
+        EXPECT_EQ(b.info.GroupOrder, PointOrderOfNumber(TabSgName[row].SgNumber) * b.info.Lattice->TrCount)
+            << TabSgName[row].HallSymbol;
+    }
+    EXPECT_EQ(PointOrderOfNumber(0), 0);
+    EXPECT_EQ(PointOrderOfNumber(231), 0);
+}
+
 TEST(CompleteSgInfo, SymbolOutsideTheTableStillCompletes) {
     // The same group as P 2y with another origin: no table row, which is not an error.
     Built b(" P 2y (1 0 0)");

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "group_completion.h"
 #include "sg_records.h"
+#include "sg_table.h"
 
 TEST(ParseSymXYZ, ReadsTriplets) {
     struct Case {
@@ -98,4 +100,57 @@ TEST(FormatFraction, ReducedFractionsAndDecimals) {
     ClearSgError();
     EXPECT_EQ(FormatFraction(-1, 3, 0, two, sizeof two), nullptr);
     EXPECT_STREQ(SgError, "Internal Error: FormatFraction(): Buffer too small");
+}
+
+TEST(ParseSymXYZ, PlainRoadGivesTheFullReadersAnswers) {
+    struct Case {
+        const char* text;
+        bool plain;  // the plain road takes it
+    };
+    const Case cases[] = {
+        {"x,y,z", true}, {"-x,y,-z", true}, {"-y,x-y,z+2/3", true}, {"X,-Y,+Z", true},
+        {" x , y , z + 1 / 2 ", true}, {"1/2+x,1/4-y,z", true}, {"x+1/2,y-1/2,-z-3/4", true},
+        {"x+1,y-2,z+0", true}, {"x+13/12,y,z", true}, {"+x-y+z,y,z", true}, {"x,y,z+01/04", true},
+        {"x, y, z+1/3", true}, {"x,y,z+1/6", true}, {"z,x,y-9999/12", true},
+        // Left to the full reader: decimals, other separators and blanks, rounded translations.
+        {"x,y,z+0.5", false}, {"x,y,z+.25", false}, {"x;y;z", false}, {"x,y,z+1:2", false}, {"x,y,z+1/5", false},
+        {"x,y,z+0.33", false}, {"x\t,y,z", false}, {"x_,y,z", false}, {"'x','y','z'", false}, {"x,y,z+1/-2", false},
+        {"x,y,z+0/0", false}, {"x,y,z+1/4+1/4", false}, {"x,y,z+10000/12", false}, {"x,y,z+1.", false},
+        {"x, y, z+3/2 ", true},
+        // Refused by both.
+        {"x,y", false}, {"x,y,z,", false}, {"2x,y,z", false}, {"x+x,y,z", false}, {"x,y,z+1/0", false},
+        {"x,,z", false}, {"", false}, {"x,y,1/2", false}, {"x,y,z+", false}, {"x,y,z+1/", false},
+        {"x,y,z+1/2/3", false}, {"x,y,z+1 2", false}, {"x1/2,y,z", false}, {"+-x,y,z", false},
+        {"x,y,z+1/- 2", false}, {"1/2x,y,z", false}, {"x,y,z,x,y,z", false}, {"x-,y,z", false}, {"/2+x,y,z", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        T_RTMx plain;
+        EXPECT_EQ(ReadPlainSymXYZ(c.text, &plain, STBF), c.plain);
+        T_RTMx fast;
+        T_RTMx full;
+        const int result = ParseSymXYZ(c.text, &fast, STBF);
+        ASSERT_EQ(result, ReadSymXYZ(c.text, &full, STBF));
+        if (c.plain) EXPECT_EQ(result, 0);
+        if (result != 0) continue;
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(fast.Rot[i], full.Rot[i]) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(fast.Tr[i], full.Tr[i]) << i;
+    }
+}
+
+TEST(ParseSymXYZ, PlainRoadReadsEveryTableOperatorAsWritten) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        T_SgInfo info{};
+        SgInfoLists lists(&info);
+        ASSERT_EQ(BuildSgInfo(&info, TabSgName[row].HallSymbol, 1, 0), 0) << TabSgName[row].HallSymbol;
+        for (int i = 0; i < info.ListCount; ++i)
+            for (int tr_first = 0; tr_first < 2; ++tr_first) {
+                const T_RTMx& m = info.ListSeitzMx[i];
+                const std::string text = RTMx2XYZ(&m, 1, STBF, 0, tr_first, row % 2, nullptr, nullptr, 0);
+                T_RTMx back;
+                ASSERT_TRUE(ReadPlainSymXYZ(text.c_str(), &back, STBF)) << text;
+                for (int k = 0; k < 9; ++k) EXPECT_EQ(back.Rot[k], m.Rot[k]) << text;
+                for (int k = 0; k < 3; ++k) EXPECT_EQ(back.Tr[k], m.Tr[k]) << text;
+            }
+    }
 }
