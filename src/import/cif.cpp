@@ -817,11 +817,13 @@ struct FileScan {
 
     void read(FILE* file) {
         while (scan.length < limit) {
-            const std::size_t n = std::fread(piece.get(), 1, std::min(piece_size, limit - scan.length), file);
+            const std::size_t want = std::min(piece_size, limit - scan.length);
+            const std::size_t n = std::fread(piece.get(), 1, want, file);
             if (n == 0) break;
             piece_start = scan.length;
             piece_length = n;
             scan.feed(piece.get(), n);
+            if (n < want) break;  // the end of the file
         }
         scan.finish();
     }

@@ -183,17 +183,14 @@ bool all_text(const unsigned char* p, std::size_t n, bool& has_text) {
     return true;
 }
 
-TextExtent text_extent(FILE* file, long start) {
+TextExtent text_extent(FILE* file, long start, long size, const unsigned char* head, long head_size) {
     TextExtent e;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
     // Most files are text throughout: one pass finds it, with no NUL padding and no end mark (both
-    // are bytes that are no text).
+    // are bytes that are no text). It goes on after the head already read.
     {
         static unsigned char buffer[64 * 1024];
-        std::fseek(file, start, SEEK_SET);
-        long at = start;
-        bool text = true;
+        long at = head_size;
+        bool text = start >= head_size || all_text(head + start, static_cast<std::size_t>(head_size - start), e.has_text);
         while (text && at < size) {
             const long want = std::min<long>(size - at, sizeof buffer);
             const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(want), file);
@@ -439,20 +436,18 @@ FILE* open_import_file(const char* path, std::string& why) {
         why = name + " is larger than 100 MB and cannot be a structure file - nothing imported";
     FILE* file = open.file;
     if (file == nullptr) return nullptr;
-    unsigned char head[2];
+    unsigned char head[3] = {};
     const std::size_t n = std::fread(head, 1, sizeof head, file);
     const std::string refused = name + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text "
                                        "and import it again";
-    if (utf16_mark(head, n)) {
+    if (utf16_mark(head, std::min<std::size_t>(n, 2))) {
         std::fclose(file);
         why = refused;
         return nullptr;
     }
-    unsigned char bom[3] = {};
-    std::fseek(file, 0, SEEK_SET);
-    const bool utf8_mark = std::fread(bom, 1, 3, file) == 3 && bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF;
+    const bool utf8_mark = n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
     const long start = utf8_mark ? 3 : 0;
-    const TextExtent text = text_extent(file, start);
+    const TextExtent text = text_extent(file, start, static_cast<long>(open.size), head, static_cast<long>(n));
     if (!text.has_text) {
         std::fclose(file);
         if (text.binary_start || (text.padded && !text.cut && text.strays == 0))

@@ -32,9 +32,9 @@ InputOpen open_input_file(const char* path, long long max_size) {
     } else if (max_size > 0 && static_cast<long long>(st.st_size) > max_size) {
         result.refusal = InputRefusal::too_large;
     } else {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-            (result.file = ::fdopen(fd, "rb")) == nullptr) {
+        // Opened with no other status flag that F_SETFL changes: clearing them all clears O_NONBLOCK.
+        result.size = static_cast<long long>(st.st_size);
+        if (::fcntl(fd, F_SETFL, 0) != 0 || (result.file = ::fdopen(fd, "rb")) == nullptr) {
             result.refusal = InputRefusal::cannot_open;
             result.error = errno;
         }

@@ -13,6 +13,7 @@ struct InputOpen {
     std::FILE* file = nullptr;  // open for reading ("rb"), or nullptr
     InputRefusal refusal = InputRefusal::none;
     int error = 0;              // errno when the open itself failed
+    long long size = 0;         // the file's size when it was opened
 };
 
 // Open path for reading when it is a regular file of at most max_size bytes (0: any size). A
