@@ -2,6 +2,7 @@
 // point group: the whole calculation (calcall) with the corner search seg4 chooses and with the
 // triple search alone; the corner search (seg4) alone on the crystal's listed planes, by either
 // search; and beside them qhull's half-space intersection of the crystal's face planes.
+#include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "corners.h"
@@ -29,17 +30,6 @@ extern "C" {
 
 namespace {
 
-// Answers every message with OK and counts them, so that capacity warnings do not flood the output.
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override {
-        ++messages;
-        return wxOK;
-    }
-    void busy(bool) override {}
-    void bell() override {}
-    int messages = 0;
-};
 QuietSeam quiet;
 
 using morph_test::reset_model;

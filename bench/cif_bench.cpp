@@ -12,6 +12,7 @@
 // and prints the median of each (the mean processor time of an import in a batch of 2 ms or more). gemmi's side: cif::read_file, make_small_structure_from_block of
 // the last block, and its space group (find_spacegroup). With --operators KALDEX builds the group
 // from the operators the file lists rather than from its symbol.
+#include "bench_answers.h"
 #include "blocks.h"
 #include "cif.h"
 #include "group_completion.h"
@@ -43,25 +44,6 @@
 
 namespace {
 
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override { return wxOK; }
-    void busy(bool) override {}
-    void bell() override {}
-};
-
-// Options accepted, the file given, the last data set chosen.
-class LastBlock : public kaldex::ImportChoices {
-public:
-    std::string path;
-    bool import_options() override { return true; }
-    bool choose_import_file(const std::string&, const std::string&, const std::string&, std::string& chosen) override {
-        chosen = path;
-        return true;
-    }
-    int choose_data_set() override { return wxgen.ndata_sets; }
-};
-
 // 100 blocks of about 52 kB each: cell, symmetry, a symmetry loop and an atom loop.
 std::string big_cif() {
     std::string text;
@@ -85,8 +67,9 @@ int symmetry_source = symmetry_from_symbol;
 void time_import(benchmark::State& state, const std::string& path) {
     static QuietSeam seam;
     kaldex::set_user_seam(&seam);
-    LastBlock choices;
+    ScriptedImport choices;
     choices.path = path;
+    choices.last_data_set = true;
     kaldex::set_import_choices(&choices);
     geninit();
     // A fixed threshold: glibc would otherwise raise it after the first free of the file buffer
@@ -164,8 +147,9 @@ double cpu_seconds() {
 // Mean seconds of one import of path by KALDEX over a batch of at least batch_seconds; 0 when the
 // import fails. The model reset before each import is not timed.
 double kaldex_once(const std::string& path, double batch_seconds) {
-    static LastBlock choices;
+    static ScriptedImport choices;
     choices.path = path;
+    choices.last_data_set = true;
     kaldex::set_import_choices(&choices);
     double total = 0;
     int runs = 0;

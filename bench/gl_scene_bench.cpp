@@ -1,6 +1,7 @@
 // Frames per second of the 3D scene at 800 x 600 on Mesa's software renderer (OSMesa): the
 // largest m3m crystal the capacities allow, and twenty crystals (ten epitaxial pairs side by side).
 // Each iteration is one full picture: setup3d, ComDraw3d, glFinish.
+#include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "constants.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override { return wxOK; }
-    void busy(bool) override {}
-    void bell() override {}
-};
 QuietSeam quiet;
 const bool seam_installed = (kaldex::set_user_seam(&quiet), true);
 

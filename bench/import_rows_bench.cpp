@@ -6,6 +6,7 @@
 //
 // import_rows_bench --rounds N times each file once a round, file after file, round after round,
 // and prints the median processor time of each (the headline of import_rows_bench.results).
+#include "bench_answers.h"
 #include "blocks.h"
 #include "constants.h"
 #include "group_completion.h"
@@ -25,25 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override { return wxOK; }
-    void busy(bool) override {}
-    void bell() override {}
-};
-
-// Options accepted, the file given, the first data set chosen.
-class FirstSet : public kaldex::ImportChoices {
-public:
-    std::string path;
-    bool import_options() override { return true; }
-    bool choose_import_file(const std::string&, const std::string&, const std::string&, std::string& chosen) override {
-        chosen = path;
-        return true;
-    }
-    int choose_data_set() override { return 1; }
-};
 
 constexpr int rows = 1000000;
 
@@ -147,7 +129,7 @@ double cpu_seconds() {
 }
 
 QuietSeam quiet;
-FirstSet choices;
+ScriptedImport choices;
 
 void start() {
     kaldex::set_user_seam(&quiet);

@@ -1,6 +1,7 @@
 // Timing of the whole calculation (calcall) over the point-group table: each of the 32 point
 // groups with a general form and a prism or pinacoid, the five alternative orientations and the
 // five trigonal groups on rhombohedral axes.
+#include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "model_reset.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override { return wxOK; }
-    void busy(bool) override {}
-    void bell() override {}
-};
 QuietSeam quiet;
 
 void add_form(int h, int k, int l, double dist) {

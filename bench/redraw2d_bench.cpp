@@ -2,6 +2,7 @@
 // (about 700 faces) and a 20-crystal epitaxial model, on a recording device and on a memory DC;
 // beside them the floor of the memory DC: the same device lines drawn by wxDC::DrawLine alone.
 // Needs an X display (run under xvfb-run).
+#include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "drawing/draw_driver.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override {
-        ++messages;
-        return wxOK;
-    }
-    void busy(bool) override {}
-    void bell() override {}
-    int messages = 0;
-};
 QuietSeam quiet;
 
 // Keeps every device operation, as a test recorder does.

@@ -1,6 +1,7 @@
 // Timing of a growth-zone picture: 40 zones of an m3m crystal of about 100 faces, each zone
 // recalculated from the forms' rate laws, cut and drawn at 800 x 600 on a recording device.
 // Needs an X display (run under xvfb-run).
+#include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "drawing/draw_driver.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-class QuietSeam : public kaldex::UserSeam {
-public:
-    int message(const std::string&, const std::string&, long) override {
-        ++messages;
-        return wxOK;
-    }
-    void busy(bool) override {}
-    void bell() override {}
-    int messages = 0;
-};
 QuietSeam quiet;
 
 class CountingDevice final : public DrawTarget {
