@@ -39,50 +39,10 @@ static void calculate_read_data() {
     calculate_model();
 }
 
-namespace {
-
-// Passes every prompt on to the seam in force and counts them.
-class CountingSeam : public kaldex::UserSeam {
-public:
-    CountingSeam() : previous_(kaldex::set_user_seam(this)) {}
-    ~CountingSeam() override { kaldex::set_user_seam(previous_); }
-    CountingSeam(const CountingSeam&) = delete;
-    CountingSeam& operator=(const CountingSeam&) = delete;
-
-    int message(const std::string& text, const std::string& caption, long style) override {
-        ++messages;
-        return forward().message(text, caption, style);
-    }
-    void busy(bool on) override { forward().busy(on); }
-    void bell() override { forward().bell(); }
-
-    int messages = 0;
-
-private:
-    kaldex::UserSeam& forward() {
-        kaldex::set_user_seam(previous_);
-        kaldex::UserSeam& seam = kaldex::user_seam();
-        kaldex::set_user_seam(this);
-        return seam;
-    }
-    kaldex::UserSeam* previous_;
-};
-
-}  // namespace
-
 bool read_data_file(const char* path) {
     int error = 0;
-    int reported = 0;
-    {
-        CountingSeam counter;
-        finoutr(0, path, error);
-        reported = counter.messages;
-    }
-    if (error == 0) return true;
-    // The reader leaves the model as it was; a failure it did not report (an empty or cut-off
-    // file) is reported here.
-    if (reported == 0) kaldex::ask(std::string("Could not read the data file:\n") + path, "Message", wxOK);
-    return false;
+    finoutr_telling(0, path, error);
+    return error == 0;
 }
 
 bool readafile(const char* path) {

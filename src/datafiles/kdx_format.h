@@ -23,8 +23,8 @@ constexpr double version_symmetry_sign_from = 5.819;       // sign mode beside t
 constexpr double version_axes_label_scale_from = 5.825;    // axes label scale; imaginary edge pen
 // Largest file the reader opens: far beyond any crystal data file.
 constexpr long long file_size_limit = 16LL << 20;
-// Files of the version written now that have the form list's end record hold every section whole
-// and the orientation lines after -998, and nothing after them: anything else is a damaged file.
+// Files of the version written now hold the form list's end record, every section whole and the
+// orientation lines after -998: what such a file lacks is told to the user.
 constexpr double version_complete_from = 5.8295;
 
 // Section tags.

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,8 +150,8 @@ bool read_cell(Input& in, int k) {
     return true;
 }
 
-// The header states the version written now: the form list ends with its end record, every section
-// is whole and nothing but notes follows the orientation lines.
+// The header states the version written now: a form list without its end record, a section left at a
+// short line, a line outside every section and form letters that do not match the forms are told.
 bool states_current_version(const Header& h) { return h.has_version && h.version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
@@ -205,54 +206,81 @@ void store_form(const FormLine& f, int n) {
     std::memset(bc.form_letter[n], 0, form_letter_len);
 }
 
-// The forms of crystal k up to the end record, an empty line or the end of the file; in a file of
-// the present version only the end record ends the list. Forms past the capacity are warned about
-// once and skipped up to the end of the list. Fails on a read error before the end of the file and
-// on a line that is not a form.
-bool read_forms(ReadState& rs, int k, bool& end_record) {
+// Notes on the sections of a file of the present version: lines outside every section, a section
+// left at a short line, and form letters that do not match the form lines.
+void note_what_sections_lack(ReadState& rs, int stray, int first_stray) {
+    const Input& in = rs.in;
+    if (!rs.quiet && stray > 0)
+        rs.note("line " + std::to_string(first_stray) + " belongs to no section and was skipped" +
+                (stray > 1 ? " (and " + std::to_string(stray - 1) + " more)" : std::string()));
+    if (!rs.quiet && in.shortfalls() > 0)
+        rs.note("a section holds fewer values than it should (line " + std::to_string(in.first_shortfall_line()) +
+                "): the rest of that section was not read and its settings keep their values");
+    auto forms = [](int n, const char* what) { return std::to_string(n) + what + (n == 1 ? "" : "s"); };
+    if (rs.form_letters >= 0 && rs.form_letters != rs.form_lines && rs.form_lines <= form_limit())
+        rs.note("its form letters are for " + forms(rs.form_letters, " form") + " but it holds " +
+                forms(rs.form_lines, " form line") + ", so a form line may be missing or doubled");
+}
+
+// How a form list ended.
+enum class ListEnd { end_record, end_of_file, line_without_values };
+
+// The forms of crystal k up to the end record, a line without values (an empty line) or the end of
+// the file. Forms past the capacity are warned about once and skipped up to the end of the list.
+// Fails on a read error before the end of the file and on a line that is not a form. In a file of
+// the present version a list without its end record is noted, and a last line cut before its line
+// end or a line of bytes that are no text fails the read.
+bool read_forms(ReadState& rs, int k, ListEnd& how) {
     Input& in = rs.in;
     const int limit = form_limit();
     bc.xtl_form_first[k] = bc.nform + 1;
     bc.xtl_form_last[k] = bc.nform;
-    end_record = false;
+    how = ListEnd::end_of_file;
     int listed = bc.nform;  // forms of all crystals including those past the capacity
     for (;;) {
         const char* text = in.line();
         if (!text) {
             if (in.read_error()) return false;
-            if (rs.current)
-                return kdx::damaged_file(in, "the file ends inside the form list, before its end record",
-                                         in.line_number());
+            if (!rs.current) return true;
+            if (in.line_number() > 0 && !in.line_ended())
+                return kdx::damaged_file(in, "the file ends inside a line", in.line_number());
+            rs.note("the form list ends after line " + std::to_string(in.line_number()) +
+                    " without its end record, so the file may be cut short");
             return true;
         }
+        if (rs.current && in.line_has_control_bytes())
+            return kdx::damaged_file(in, "the line holds bytes that are no text", in.line_number());
         const FormLine f = parse_form_line(text, in);
         if (in.stopped()) return false;
         if (f.count == 0) {
+            how = ListEnd::line_without_values;
             if (rs.current)
-                return kdx::damaged_file(in,
-                                         blank(text) ? "an empty line breaks the form list before its end record"
-                                                     : "a line of the form list holds no form",
-                                         in.line_number());
+                rs.note(std::string(blank(text) ? "an empty line" : "a line without values") + " (line " +
+                        std::to_string(in.line_number()) +
+                        ") ends the form list before its end record: the forms before it are read, the lines "
+                        "after it are not");
             return true;
         }
         if (f.end) {
-            end_record = true;
+            how = ListEnd::end_record;
             return true;
         }
         ++listed;
         if (!form_line_usable(in, f, listed - bc.xtl_form_first[k] + 1)) return false;
+        ++rs.form_lines;
         if (rs.over(listed, limit, "input forms")) continue;
         store_form(f, ++bc.nform);
         bc.xtl_form_last[k] = bc.nform;
     }
 }
 
-// The tagged sections up to the terminating tag. first_stray_line: the first whole line that is
-// part of no section (0 when none): not a line of an unknown tag nor of a section left at a short
-// line.
-bool read_tagged_sections(ReadState& rs, int& first_stray_line) {
+// The tagged sections up to the terminating tag. Lines that belong to no section are skipped (not
+// those of an unknown tag nor the rest of a section left at a short line). In a file of the present
+// version such a line holding bytes that are no text, or orientation lines after -998 cut short,
+// fail the read; what the sections lack is noted (but for a quiet read, the form count).
+bool read_tagged_sections(ReadState& rs) {
     Input& in = rs.in;
-    first_stray_line = 0;
+    int stray = 0, first_stray = 0;
     bool skipping = false;  // lines of an unknown tag, or the rest of a section left at a short line
     for (;;) {
         // Values left over at the end of a section's last line are passed over as they always were.
@@ -263,8 +291,11 @@ bool read_tagged_sections(ReadState& rs, int& first_stray_line) {
             return kdx::unexpected_end(in);
         }
         if (!kdx::starts_with_tag(text)) {
-            if (!rest_of_line && !blank(text) && !skipping && first_stray_line == 0)
-                first_stray_line = in.line_number();
+            if (rs.current && !rest_of_line && !blank(text) && !skipping) {
+                if (in.line_has_control_bytes())
+                    return kdx::damaged_file(in, "the line holds bytes that are no text", in.line_number());
+                if (stray++ == 0) first_stray = in.line_number();
+            }
             continue;
         }
         kdx::TagLine t;
@@ -277,45 +308,15 @@ bool read_tagged_sections(ReadState& rs, int& first_stray_line) {
             if (t.tag == kdx::tag_done && !kdx::read_orientation_lines(in) && rs.current && !in.stopped())
                 return kdx::damaged_file(in, "the orientation lines after -998 are cut short", in.line_number());
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
-            return !in.stopped();
+            if (in.stopped()) return false;
+            if (rs.current) note_what_sections_lack(rs, stray, first_stray);
+            return true;
         }
         const bool known = kdx::is_section_tag_line(text);
         const int short_before = in.shortfalls();
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
         skipping = !known || in.shortfalls() > short_before;
     }
-}
-
-// What follows the orientation lines of a file of the present version: lines of notes are never
-// read; values (the tail of another save) or bytes that are no text make the file damaged.
-bool only_notes_follow(Input& in) {
-    while (const char* rest = in.line()) {
-        if (in.line_has_control_bytes())
-            return kdx::damaged_file(in, "bytes that are no text follow the end of the data", in.line_number());
-        if (kdx::is_section_tag_line(rest) || kdx::holds_only_numbers(rest))
-            return kdx::damaged_file(in, "values follow the end of the data", in.line_number());
-    }
-    return !in.read_error();
-}
-
-// The rest of a file of the present version after its form list: whole as the reader requires, the
-// line of a section left short noted in short_line (0 when none).
-bool rest_is_whole(ReadState& rs, int& short_line) {
-    Input& in = rs.in;
-    int stray = 0;
-    short_line = 0;
-    if (!read_tagged_sections(rs, stray) || in.stopped()) return false;
-    if (stray > 0) return kdx::damaged_file(in, "the line belongs to no section", stray);
-    if (!only_notes_follow(in)) return false;
-    if (in.shortfalls() > 0) short_line = in.first_shortfall_line();
-    return true;
-}
-
-// A section of the present version left at a short line: the rest of the section was skipped.
-void tell_short_section(const Input& in, int line) {
-    kaldex::ask("Warning - a section of the data file " + in.path() + " holds fewer values than it should (line " +
-                    std::to_string(line) + "): the rest of that section was not read and its settings keep their values",
-                "Warning", wxOK);
 }
 
 // End of a replace-mode read.
@@ -339,7 +340,12 @@ void finish_reading(const ReadState& rs) {
     wxgen.data_state = data_state_entered;
 }
 
-bool read_crystal_file(int mode, Input& in) {
+// The bytes of a UTF-8 byte-order mark, which some editors put before the first line.
+constexpr char utf8_mark[] = "\xEF\xBB\xBF";
+
+// The file's crystal into the model; notes receives what the file lacks, to be told when the read
+// succeeds.
+bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     const int k = mode == 0 ? 1 : bc.ncrystal + 1;
     if (mode != 0 && over_capacity(k, crystal_limit(), "epitaxial crystals")) return false;
 
@@ -349,6 +355,7 @@ bool read_crystal_file(int mode, Input& in) {
         return kdx::read_error_message("Error - the data file " + in.path() +
                                        " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the "
                                        "crystal is left as it was");
+    if (std::strncmp(text, utf8_mark, 3) == 0) text += 3;
     char title[title_len] = {};
     std::strncpy(title, text, title_len - 1);
     text = in.line();
@@ -377,40 +384,45 @@ bool read_crystal_file(int mode, Input& in) {
     rs.current = states_current_version(h);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
     if (!read_cell(in, k)) return false;
-    bool end_record = false;
-    if (!read_forms(rs, k, end_record) || in.stopped()) return false;
+    ListEnd how = ListEnd::end_record;
+    if (!read_forms(rs, k, how) || in.stopped()) return false;
     if (rs.current && in.shortfalls() > 0)
         return kdx::damaged_file(in, "the symmetry block holds fewer values than it should",
                                  in.first_shortfall_line());
 
     if (mode != 0) {
-        if (!rs.current || !end_record) return true;
-        // The guest is the file's first crystal; the rest of the file is checked, not taken.
-        const auto guest = take_snapshot();
-        rs.quiet = true;
-        int short_line = 0;
-        const bool whole = rest_is_whole(rs, short_line);
-        restore(*guest);
-        return whole;
-    }
-
-    if (!end_record) {
-        kdx::read_orientation_lines(in);
-        if (in.stopped()) return false;
-        finish_reading(rs);
+        if (rs.current && how == ListEnd::end_record) {
+            // The guest is the file's first crystal; the rest of the file is checked, not taken.
+            const auto guest = take_snapshot();
+            rs.quiet = true;
+            const bool whole = read_tagged_sections(rs);
+            restore(*guest);
+            if (!whole) return false;
+        }
+        notes = rs.notes();
         return true;
     }
-    int short_line = 0;
-    if (rs.current) {
-        if (!rest_is_whole(rs, short_line)) return false;
+
+    if (how == ListEnd::end_record) {
+        if (!read_tagged_sections(rs) || in.stopped()) return false;
+        if (!kdx::twin_parents_usable(in)) return false;
+    } else if (rs.current && how == ListEnd::line_without_values) {
+        kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {
-        int stray = 0;
-        if (!read_tagged_sections(rs, stray) || in.stopped()) return false;
+        kdx::read_orientation_lines(in);
+        if (in.stopped()) return false;
     }
-    if (!kdx::twin_parents_usable(in)) return false;
-    if (short_line > 0) tell_short_section(in, short_line);
     finish_reading(rs);
+    notes = rs.notes();
     return true;
+}
+
+// One warning for what a file that was read lacks.
+void tell_notes(const std::string& path, const std::vector<std::string>& notes) {
+    if (notes.empty()) return;
+    std::string text = "Warning - the data file " + path + ": " + notes[0];
+    for (std::size_t i = 1; i < notes.size(); ++i) text += ";\n" + notes[i];
+    kaldex::ask(text, "Warning", wxOK);
 }
 
 }  // namespace
@@ -430,10 +442,11 @@ void finoutr(int mode, const char* path, int& err) {
     // Counts past a capacity set the abort flag; a refused read leaves the flag as it found it.
     const int abort_before = wxgen.calc_abort;
     bool ok;
+    std::vector<std::string> notes;
     {
         kdx::begin_errors();
         Input in(fp, path);
-        ok = read_crystal_file(mode, in) && !in.stopped();
+        ok = read_crystal_file(mode, in, notes) && !in.stopped();
     }
     std::fclose(fp);
     if (!ok) {
@@ -442,4 +455,49 @@ void finoutr(int mode, const char* path, int& err) {
         return;
     }
     err = 0;
+    tell_notes(path, notes);
+}
+
+namespace {
+
+// Passes every prompt on to the seam in force and counts them.
+class CountingSeam : public kaldex::UserSeam {
+public:
+    CountingSeam() : previous_(kaldex::set_user_seam(this)) {}
+    ~CountingSeam() override { kaldex::set_user_seam(previous_); }
+    CountingSeam(const CountingSeam&) = delete;
+    CountingSeam& operator=(const CountingSeam&) = delete;
+
+    int message(const std::string& text, const std::string& caption, long style) override {
+        ++messages;
+        return forward().message(text, caption, style);
+    }
+    void busy(bool on) override { forward().busy(on); }
+    void bell() override { forward().bell(); }
+
+    int messages = 0;
+
+private:
+    kaldex::UserSeam& forward() {
+        kaldex::set_user_seam(previous_);
+        kaldex::UserSeam& seam = kaldex::user_seam();
+        kaldex::set_user_seam(this);
+        return seam;
+    }
+    kaldex::UserSeam* previous_;
+};
+
+}  // namespace
+
+void finoutr_telling(int mode, const char* path, int& err) {
+    int told = 0;
+    {
+        CountingSeam counter;
+        finoutr(mode, path, err);
+        told = counter.messages;
+    }
+    if (err == 0 || told > 0) return;
+    std::string text = std::string("Could not read the data file:\n") + (path ? path : "");
+    if (mode != 0) text += "\nNo epitaxial crystal was read from it";
+    kaldex::ask(text, "Message", wxOK);
 }

@@ -6,11 +6,20 @@
 // failure, or a refused switch between standard and Cartesian mode, the model is as it was. A
 // header, cell or form line without the numbers it must hold, Miller indices beyond
 // max_miller_index, a number that is not finite, a cell that makes no crystal (its own or a
-// guest's), a UTF-16 file, and a file of the present version that is not whole (cut short, a form
-// list without its end record, a line outside every section, values or binary bytes after the end)
-// fail the read with one message naming the file, in both modes. In a file of the present version a
-// section left at a short line is told once as a warning after the read; lines of an unknown tag
-// and notes after the end are passed over. Only a regular file is opened: a FIFO, device or folder
-// is refused at once with a message naming it and the reason.
+// guest's) and a UTF-16 file fail the read with one message naming the file, in both modes; so do,
+// in a file of the present version, a line cut before its line end at the end of the form list,
+// bytes that are no text in a form line or a line outside the sections, a file that ends before its
+// terminating tag and orientation lines cut short. What a file of the present version lacks (a form
+// list ended without its end record by the end of the file or a line without values, a line outside
+// every section, a section left at a short line, form letters for another number of forms) is told
+// in one warning naming the file after the read. Lines of an unknown tag and whatever follows the
+// orientation lines are passed over; a UTF-8 byte-order mark before the title is dropped. Only a
+// regular file is opened: a FIFO, device or folder is refused at once with a message naming it and
+// the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);
+
+// finoutr; a read that fails without a word to the user (an empty file, no title or header line, a
+// guest section that ends at its tag) is then told with one message naming the file, which in append
+// mode says that no epitaxial crystal was read.
+void finoutr_telling(int mode, const char* path, int& err);

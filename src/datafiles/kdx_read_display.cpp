@@ -321,13 +321,17 @@ bool read_striations(ReadState& rs, const TagLine& t) {
     return true;
 }
 
-void read_form_letters(Input& in) {
-    for (int n = 1; n <= bc.nform; ++n) {
-        char word[8];
-        if (!in.scan_word(word, sizeof word)) return;
-        std::memset(bc.form_letter[n], 0, form_letter_len);
-        if (std::strcmp(word, "#") != 0) bc.form_letter[n][0] = word[0];
+// One letter per form of the file ("#" for none), across lines up to the next tag line. The words
+// are counted: a file whose forms differ from its letters has lost or doubled a form line.
+void read_form_letters(ReadState& rs) {
+    int words = 0;
+    char word[8];
+    while (rs.in.section_word(word, sizeof word)) {
+        if (++words > bc.nform) continue;
+        std::memset(bc.form_letter[words], 0, form_letter_len);
+        if (std::strcmp(word, "#") != 0) bc.form_letter[words][0] = word[0];
     }
+    rs.form_letters = std::max(rs.form_letters, 0) + words;
 }
 
 void read_3d_parameters(ReadState& rs, const TagLine& t) {
@@ -374,7 +378,7 @@ bool read_display_section(ReadState& rs, const TagLine& t) {
     case tag_fills: return read_fills(rs, t);
     case tag_sections_zones: read_sections_zones(rs, t); break;
     case tag_striations: return read_striations(rs, t);
-    case tag_form_letters: read_form_letters(rs.in); break;
+    case tag_form_letters: read_form_letters(rs); break;
     case tag_3d_parameters: read_3d_parameters(rs, t); break;
     case tag_3d_printing:
         p3d.file_type = t.i1;
@@ -401,10 +405,14 @@ bool read_orientation_lines(Input& in) {
         in.scan(unused))
         ++read;
     if (in.scan(bc.labels_opaque)) ++read;
+    clear_saved_view();
+    return read == 11;
+}
+
+void clear_saved_view() {
     rdiag(wxgen.saved_view_matrix);
     wxgen.clino_on = 0;
     bc.have_orient_mat = 0;
-    return read == 11;
 }
 
 void read_old_orientation(Input& in) {

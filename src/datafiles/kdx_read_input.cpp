@@ -91,24 +91,6 @@ bool starts_with_tag(const char* text) {
     return value >= -999 && value <= -1;
 }
 
-bool holds_only_numbers(const char* text) {
-    const char* p = skip_spaces(text);
-    if (!*p) return false;
-    while (*p) {
-        double value = 0.0;
-        bool not_finite = false;
-        const char* before = p;
-        if (!parse_double(p, value, not_finite) && !not_finite) return false;
-        if (not_finite) {  // still a number as far as the text goes
-            p = before;
-            while (*p && !is_space(*p)) ++p;
-        }
-        if (*p && !is_space(*p)) return false;
-        p = skip_spaces(p);
-    }
-    return true;
-}
-
 bool is_section_tag_line(const char* text) {
     if (!starts_with_tag(text)) return false;
     int tag = 0;
@@ -151,6 +133,7 @@ bool Input::fetch() {
     std::size_t n = 0;
     bool any = false;
     control_bytes_ = false;
+    bool ended = false;
     if (stopped_) {
         buf_[0] = '\0';
         fresh_ = false;
@@ -167,6 +150,7 @@ bool Input::fetch() {
             int partner = c == '\n' ? '\r' : '\n';
             int d = std::getc(fp_);
             if (d != partner && d != EOF) std::ungetc(d, fp_);
+            ended = true;
             break;
         }
         // Tabs, form feeds and the end-of-text mark of old editors (Ctrl-Z) occur in text files.
@@ -175,7 +159,10 @@ bool Input::fetch() {
     }
     buf_[n] = '\0';
     fresh_ = any;
-    if (any) ++line_number_;
+    if (any) {
+        ++line_number_;
+        line_ended_ = ended;
+    }
     return any;
 }
 
@@ -271,6 +258,21 @@ bool Input::scan_word(char* buf, std::size_t size) {
         add_shortfall();
         return false;
     }
+    pos_ = static_cast<std::size_t>(p - buf_);
+    return true;
+}
+
+bool Input::section_word(char* buf, std::size_t size) {
+    for (;;) {
+        if (!rest_is_blank()) {
+            if (fresh_ && starts_with_tag(rest())) return false;
+            fresh_ = false;
+            break;
+        }
+        if (!fetch()) return false;
+    }
+    const char* p = rest();
+    if (!parse_word(p, buf, size)) return false;
     pos_ = static_cast<std::size_t>(p - buf_);
     return true;
 }

@@ -12,9 +12,6 @@ namespace kdx {
 
 class Input;
 
-// True when the text holds at least one value and nothing but numbers.
-bool holds_only_numbers(const char* text);
-
 // Values of a tag line: the tag, I1..I4, R and I5, in their order on the line (0 when missing).
 struct TagLine {
     int tag = 0;
@@ -90,6 +87,8 @@ public:
     bool at_end() { return !ensure_text(); }
     // The line last read held control bytes (NUL and the like) that no text file holds.
     bool line_has_control_bytes() const { return control_bytes_; }
+    // The last line read ended with a line end (not with the end of the file).
+    bool line_ended() const { return line_ended_; }
     // True when line() would give the unread rest of a line of which values were read.
     bool at_rest_of_line() const { return !fresh_ && !rest_is_blank(); }
 
@@ -97,6 +96,9 @@ public:
     bool scan(int& value);
     bool scan(double& value);
     bool scan_word(char* buf, std::size_t size);
+    // The next word of the current section: across line ends, stopping before any line that begins
+    // with a tag, known or not. A word not found is no shortfall.
+    bool section_word(char* buf, std::size_t size);
 
 private:
     bool fetch();
@@ -117,6 +119,7 @@ private:
     bool fresh_ = false;      // the current line was read but nothing of it handed out yet
     bool error_ = false;
     bool control_bytes_ = false;
+    bool line_ended_ = false;
 };
 
 // Black-and-white patterns run from 0 (white) to 15 (black): a pattern outside them is
@@ -173,8 +176,10 @@ struct ReadState {
     Input& in;
     bool saw_display_v73 = false;  // the file had section -110
     bool guest_read = false;       // a -666 section has been read
-    bool current = false;          // the header states the version written now: the file must be whole
+    bool current = false;          // the header states the version written now: what it lacks is told
     bool quiet = false;            // the sections are only checked: capacities are not told
+    int form_lines = 0;            // form lines of the file, its guests' included
+    int form_letters = -1;         // words of the form-letter sections (-1: no such section)
 
     explicit ReadState(Input& input) : in(input) {}
 
@@ -182,9 +187,13 @@ struct ReadState {
     // When count exceeds limit: the capacity warning, once per table and read (none when quiet);
     // returns true.
     bool over(int count, int limit, const char* what);
+    // What the file lacks or holds out of place, told in one warning after a read that succeeds.
+    void note(const std::string& text) { notes_.push_back(text); }
+    const std::vector<std::string>& notes() const { return notes_; }
 
 private:
     std::vector<std::string> warned_;
+    std::vector<std::string> notes_;
 };
 
 // Section readers. Each reads the continuation lines of its tag line; a short line ends the
@@ -200,5 +209,8 @@ bool twin_parents_usable(const Input& in);
 // older closing section -999.
 bool read_orientation_lines(Input& in);
 void read_old_orientation(Input& in);
+// What the orientation lines leave whether or not they were read: the saved view is the identity,
+// and neither a stored orientation matrix nor the clinographic view is in force.
+void clear_saved_view();
 
 }  // namespace kdx

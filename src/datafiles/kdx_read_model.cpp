@@ -206,6 +206,7 @@ bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
             return false;
         }
         if (r.count() < 4) return false;
+        ++rs.form_lines;
         if (!keep || rs.over(++listed, limit, "input forms")) continue;
         for (int i = 0; i < 3; ++i) bc.form_hkl[next][i + 1] = h[i], bc.form_q[next][i + 1] = q[i];
         bc.form_dist[next] = dist;

@@ -64,15 +64,19 @@ inline void close_windows() {
     settle();
 }
 
-// A data file of an earlier version in the cubic point group m3m with the given form lines (by
-// default the cube {1 0 0}), without end record and tagged sections.
+// A data file in the cubic point group m3m with the given form lines (by default the cube {1 0 0}),
+// their end record and the orientation lines, without further sections.
 inline std::string write_crystal(const std::string& path, const char* forms = "         1         0         0     1.00000   0   0   0   0\n") {
     std::ofstream out(path);
     out << "Cube\n"
-        << "    32  m3m     0     1  5.82     0\n"
+        << "    32  m3m     0     1  5.83     0\n"
         << "  10.0000000  10.0000000  10.0000000\n"
         << "  90.0000000  90.0000000  90.0000000\n"
-        << forms;
+        << forms
+        << "        99        99        99     1.00000\n"
+        << "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+        << "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
+        << "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
     return path;
 }
 

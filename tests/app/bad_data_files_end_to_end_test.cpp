@@ -1,34 +1,24 @@
 // Data files that are no crystal, driven as a user meets them: named on the command line, or
 // chosen through File > Open while a crystal is shown. A FIFO, a folder, a device, numbers that make
-// no cell and a damaged file each give one message at once; the crystal on show stays. Damaged files
-// are refused by the epitaxial crystals list's Read as well.
+// no cell, a file cut before its end, bytes that are no text and an empty file each give one message
+// at once; the crystal on show stays. Files that the reader takes as far as they go (the short form,
+// a form list cut at a line end or ended by an empty line, bytes after the end) show the crystal,
+// with one warning naming the file and the line where it lacks something. The epitaxial crystals
+// list's Read says which file held no guest.
 #include "end_to_end_fixture.h"
 
 #include <sys/stat.h>
 
 namespace {
 
-// The cube of write_cube in the whole form the program saves, with more after its end: a file
-// whose new start was written over a longer old one.
-std::string torn_cube() {
-    return std::string("Cube\n    32  m3m     0     1  5.83     0\n") +
-           "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
-           "         1         0         0     1.00000   0   0   0   0\n" +
-           "        99        99        99     1.00000\n" +
-           "-998     0     0     0     0   0.000000     0 !Done_rphi\n" +
-           "      0.000000000      0.000000000      0.000000000\n           1           0           0\n" +
-           "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n" +
-           "         1         1         1     1.00000 255   0   0   3\n";
-}
-
-// The cube of the present version with a second form {1 1 1}: cut after that form (no end record), or
-// whole but for an empty line that breaks the form list.
+// The cube of the present version: its head up to the first form, a second form {1 1 1}, and the
+// end record with the orientation lines.
 const char* const cube_head = "Cube\n    32  m3m     0     1  5.83     0\n"
                               "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
                               "         1         0         0     1.00000   0   0   0   0\n";
 const char* const second_form = "         1         1         1     1.20000   0   0   0   0\n";
-const char* const cube_tail = "        99        99        99     1.00000\n"
-                              "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+const char* const end_record = "        99        99        99     1.00000\n";
+const char* const cube_tail = "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
                               "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
                               "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
 
@@ -41,16 +31,17 @@ std::string cube_with_cell(const std::string& cell) {
 
 class BadDataFiles : public EndToEnd {
 protected:
-    // Make each kind of bad file in the data folder; name -> the start of the one message.
+    // Make each kind of refused file in the data folder; name -> the start of the one message.
     std::vector<std::pair<std::string, std::string>> make_bad_files() {
         mkfifo((data_ + "/fifo.kdx").c_str(), 0600);
         mkdir((data_ + "/folder.kdx").c_str(), 0700);
         symlink("/dev/zero", (data_ + "/zero.kdx").c_str());
         std::ofstream(data_ + "/nan.kdx") << cube_with_cell("nan 10.0 10.0");
         std::ofstream(data_ + "/huge.kdx") << cube_with_cell("1e308 10.0 10.0");
-        std::ofstream(data_ + "/torn.kdx") << torn_cube();
-        std::ofstream(data_ + "/cut.kdx") << std::string(cube_head) + second_form;
-        std::ofstream(data_ + "/gap.kdx") << std::string(cube_head) + "\n" + second_form + cube_tail;
+        std::ofstream(data_ + "/stopped.kdx") << std::string(cube_head) + end_record;
+        std::ofstream(data_ + "/binary.kdx")
+            << std::string(cube_head) + std::string("PK\x03\x04\x14\0\x08\0\n", 9) + end_record + cube_tail;
+        std::ofstream(data_ + "/empty.kdx");
         const std::string no_file = "File open for read failed: ";
         return {
             {"fifo.kdx", no_file + data_ + "/fifo.kdx"},
@@ -58,18 +49,17 @@ protected:
             {"zero.kdx", no_file + data_ + "/zero.kdx"},
             {"nan.kdx", "Error - the number nan on line 3 of the data file " + data_ + "/nan.kdx"},
             {"huge.kdx", "Error - the unit cell 1e+308, 10, 10, 90, 90, 90 in the data file " + data_ + "/huge.kdx"},
-            {"torn.kdx", "Error - the data file " + data_ + "/torn.kdx is incomplete or damaged"},
-            {"cut.kdx", "Error - the data file " + data_ + "/cut.kdx is incomplete or damaged: the file ends inside "
-                        "the form list, before its end record (line 6)"},
-            {"gap.kdx", "Error - the data file " + data_ + "/gap.kdx is incomplete or damaged: an empty line breaks "
-                        "the form list before its end record (line 6)"},
+            {"stopped.kdx", "Error - unexpected end of file: " + data_ + "/stopped.kdx"},
+            {"binary.kdx", "Error - the data file " + data_ + "/binary.kdx is incomplete or damaged: the line holds "
+                           "bytes that are no text (line 6)"},
+            {"empty.kdx", "Could not read the data file:"},  // the file's name follows on the next line
         };
     }
 
-    // Close the message box, whether it shows its caption ("Error", "Message") or none.
+    // Close the message box, whether it shows its caption ("Error", "Message", "Warning") or none.
     void close_messages() {
         dismiss_messages();
-        for (const std::string& id : window_ids("^(Error|Message)$"))
+        for (const std::string& id : window_ids("^(Error|Message|Warning)$"))
             run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", id, "key", "Return"}, tool_env());
     }
 
@@ -82,6 +72,17 @@ protected:
         std::vector<std::string> seen;
         while ((seen = prompts()).size() < n && Clock::now() < end) pause_ms(50);
         return seen.size() >= n ? seen[n - 1].substr(7) : std::string();
+    }
+
+    // File > Open of the data folder's file name through Ctrl+O in the window.
+    void open_through_chooser(const std::string& window, const std::string& name) {
+        // Ctrl+O again when the keys went to a message box still closing.
+        for (int attempt = 0; attempt < 4 && window_ids("^Open a KALDEX data file$").empty(); ++attempt) {
+            close_messages();
+            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+            for (int i = 0; i < 20 && window_ids("^Open a KALDEX data file$").empty(); ++i) pause_ms(150);
+        }
+        ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
     }
 };
 
@@ -117,13 +118,8 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
     for (const auto& [name, message] : bad) {
         if (name == "folder.kdx") continue;  // the chooser opens a folder instead of choosing it
         SCOPED_TRACE(name);
-        // Ctrl+O again when the keys went to a message box still closing.
-        for (int attempt = 0; attempt < 4 && window_ids("^Open a KALDEX data file$").empty(); ++attempt) {
-            close_messages();
-            run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
-            for (int i = 0; i < 20 && window_ids("^Open a KALDEX data file$").empty(); ++i) pause_ms(150);
-        }
-        ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
+        open_through_chooser(window, name);
+        if (HasFatalFailure()) return;
         const auto chosen = Clock::now();
         const std::string told = wait_for_prompt(++n, 10000);
         EXPECT_LT(Clock::now() - chosen, std::chrono::seconds(1)) << "the message was slow to come";
@@ -139,11 +135,24 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
     EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
 }
 
-// The epitaxial crystals list's Read from File with the cut, the broken and the torn file: each gives
-// its one message naming the file, no guest is added, and after OK of the list the cube on show is
-// as it was.
-TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
-    const auto bad = make_bad_files();
+// The epitaxial crystals list's Read from File with an empty file, a title alone, a file cut right after
+// a guest's tag and one cut before its end: each gives its one message naming the file (that no
+// guest was read, where the reader has no more to say), no guest is added, and after OK of the list
+// the cube on show is as it was.
+TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
+    make_bad_files();
+    std::ofstream(data_ + "/title.kdx") << "Cube\n";
+    std::ofstream(data_ + "/guest_cut.kdx")
+        << std::string(cube_head) + end_record + "-666     1     0  1000     1   1.200000     0 !Epitaxy\n";
+    auto no_guest = [this](const std::string& name) {
+        return "Could not read the data file:\n" + data_ + "/" + name + "\nNo epitaxial crystal was read from it";
+    };
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"empty.kdx", no_guest("empty.kdx")},
+        {"title.kdx", no_guest("title.kdx")},
+        {"guest_cut.kdx", no_guest("guest_cut.kdx")},
+        {"stopped.kdx", "Error - unexpected end of file: " + data_ + "/stopped.kdx"},
+    };
     Rect canvas;
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
@@ -154,8 +163,7 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
     ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
     pause_ms(1500);
     std::size_t n = prompts().size();
-    for (const auto& [name, message] : bad) {
-        if (name != "cut.kdx" && name != "gap.kdx" && name != "torn.kdx") continue;
+    for (const auto& [name, message] : files) {
         SCOPED_TRACE(name);
         // One click, the pointer on the button first (a press before the button saw the pointer come
         // is lost); a second click could fall into a chooser that is slow to show.
@@ -169,9 +177,10 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
         run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
         ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
         ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
-        const std::string told = wait_for_prompt(++n, 10000);
-        EXPECT_EQ(told.substr(0, message.size()), message);
-        pause_ms(800);
+        wait_for_prompt(++n, 10000);
+        pause_ms(300);
+        EXPECT_NE(read_text(trace_path()).find("prompt " + message + "\n"), std::string::npos) << "not told";
+        pause_ms(500);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
         close_messages();
         pause_ms(1500);
@@ -188,4 +197,60 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromADamagedFile) {
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
     const Picture last = screenshot("last");
     EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
+}
+
+// File > Open of files the reader takes as far as they go, while the cube is shown: the short form and
+// a form list cut at a line end show one warning naming the file and the line, then the crystal of
+// their forms; a form list ended by an empty line shows its warning and the forms before the line;
+// a whole file with more after its end shows the crystal without a word.
+TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
+    std::ofstream(data_ + "/cut.kdx") << std::string(cube_head) + second_form;
+    std::ofstream(data_ + "/gap.kdx") << std::string(cube_head) + "\n" + second_form + end_record + cube_tail;
+    std::ofstream(data_ + "/short.kdx") << std::string(cube_head);
+    std::ofstream(data_ + "/torn.kdx") << std::string(cube_head) + end_record + cube_tail + second_form;
+    const std::string cut_short = " without its end record, so the file may be cut short";
+    const struct {
+        const char* name;
+        std::string warning;  // "" for none
+        bool cube;            // the crystal drawn is the cube alone
+    } files[] = {
+        {"cut.kdx", "the form list ends after line 6" + cut_short, false},
+        {"gap.kdx",
+         "an empty line (line 6) ends the form list before its end record: the forms before it are read, the "
+         "lines after it are not",
+         true},
+        {"short.kdx", "the form list ends after line 5" + cut_short, true},
+        {"torn.kdx", "", true},
+    };
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    const Picture cube = screenshot("cube");
+    std::size_t n = prompts().size();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::size_t drawn = trace_lines("drawn").size();
+        open_through_chooser(window, f.name);
+        if (HasFatalFailure()) return;
+        if (!f.warning.empty()) {
+            const std::string told = wait_for_prompt(++n, 10000);
+            EXPECT_EQ(told, "Warning - the data file " + data_ + "/" + f.name + ": " + f.warning);
+            ASSERT_FALSE(wait_for_window_only("^Warning$").empty()) << "no warning box";
+            pause_ms(300);
+            close_messages();
+        }
+        const std::string stem = std::string(f.name).substr(0, std::strlen(f.name) - 4);
+        EXPECT_FALSE(wait_for_window_only("^KALDEX \\[" + stem + "\\.kdx\\]$").empty())
+            << "the window does not show the file";
+        Rect after;
+        ASSERT_TRUE(wait_for_drawing(drawn + 1, after, 10000)) << "no crystal drawn";
+        pause_ms(800);
+        EXPECT_EQ(prompts().size(), n) << "more than one message";
+        const Picture shown = screenshot(std::string("shown-") + f.name);
+        if (f.cube)
+            EXPECT_LT(differing_pixels(cube, shown, canvas), 50) << "not the cube";
+        else
+            EXPECT_GT(differing_pixels(cube, shown, canvas), 200) << "the second form is missing";
+    }
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }

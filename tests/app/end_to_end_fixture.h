@@ -288,13 +288,21 @@ protected:
 
     std::vector<std::string> tool_env() { return environment_with({{"DISPLAY", display_}}); }
 
-    // The cube, written by hand in the data file's layout (title, header, cell, one form): a file of
-    // an earlier version, whose form list may end with the file.
+    // The cube in the data file's layout, written by hand: title, header, cell, the given form lines,
+    // their end record and the orientation lines.
+    static std::string cube_file(const std::string& forms = "         1         0         0     1.00000   0   0   0   0\n") {
+        return "Cube\n    32  m3m     0     1  5.83     0\n"
+               "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
+               forms + "        99        99        99     1.00000\n" +
+               "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+               "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
+               "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
+    }
+
+    // The cube of cube_file written into the data folder.
     std::string write_cube(const std::string& name) {
         const std::string path = data_ + "/" + name;
-        std::ofstream(path) << "Cube\n    32  m3m     0     1  5.82     0\n"
-                            << "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
-                            << "         1         0         0     1.00000   0   0   0   0\n";
+        std::ofstream(path) << cube_file();
         return path;
     }
 

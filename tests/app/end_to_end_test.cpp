@@ -248,11 +248,9 @@ TEST_F(EndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
 // file with a positive distance is drawn.
 namespace {
 
-// The cube of write_cube with the form's central distance given.
-std::string cube_text(const char* distance) {
-    return std::string("Cube\n    32  m3m     0     1  5.82     0\n") +
-           "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
-           "         1         0         0     " + distance + "   0   0   0   0\n";
+// The cube's form line with its central distance given.
+std::string cube_form(const char* distance) {
+    return std::string("         1         0         0     ") + distance + "   0   0   0   0\n";
 }
 
 }  // namespace
@@ -260,7 +258,7 @@ std::string cube_text(const char* distance) {
 TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
     for (const char* distance : {"0.00000", "-1.00000"}) {
         SCOPED_TRACE(distance);
-        std::ofstream(data_ + "/flat.kdx") << cube_text(distance);
+        std::ofstream(data_ + "/flat.kdx") << cube_file(cube_form(distance));
         std::remove(trace_path().c_str());
         start_program({"flat.kdx"});
         ASSERT_FALSE(wait_for_window("^KALDEX \\[flat\\.kdx\\]").empty()) << "no graphics window";
@@ -275,7 +273,7 @@ TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
         program_pid_ = -1;
     }
 
-    std::ofstream(data_ + "/solid.kdx") << cube_text("1.00000");
+    std::ofstream(data_ + "/solid.kdx") << cube_file(cube_form("1.00000"));
     std::remove(trace_path().c_str());
     start_program({"solid.kdx"});
     ASSERT_FALSE(wait_for_window("^KALDEX \\[solid\\.kdx\\]").empty()) << "no graphics window";

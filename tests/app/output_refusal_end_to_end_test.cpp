@@ -95,9 +95,7 @@ TEST_F(OutputRefusalEndToEnd, AnImportNotCalculatedRefusesEveryOutput) {
 
 TEST_F(OutputRefusalEndToEnd, AFailedCalculationRefusesEveryOutput) {
     // A form with a negative central distance: the calculation of the opened file fails.
-    std::ofstream(data_ + "/bad.kdx") << "Cube\n    32  m3m     0     1  5.82     0\n"
-                                      << "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n"
-                                      << "         1         0         0    -1.00000   0   0   0   0\n";
+    std::ofstream(data_ + "/bad.kdx") << cube_file("         1         0         0    -1.00000   0   0   0   0\n");
     start_program({"bad.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[bad\\.kdx\\]$");
     ASSERT_FALSE(window.empty()) << "no graphics window";

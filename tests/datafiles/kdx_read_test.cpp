@@ -134,6 +134,43 @@ TEST_F(KdxRead, MissingTitleOrHeaderFailsWithoutMessage) {
     expect_unchanged(model);
 }
 
+// The telling read (File > Open, the epitaxial crystals list's Read): a file that fails without a
+// word of the reader (empty, a title alone, cut right after a guest's tag) gets one message naming
+// the file, which in append mode says that no guest was read; a refusal keeps its own one message, a
+// file that reads says nothing. The model stays as it was.
+TEST_F(KdxRead, TellingReadNamesTheFileOfAFailureNobodyTold) {
+    const std::string no_read = "Could not read the data file:\n" + path("in.kdx");
+    const std::string no_guest = no_read + "\nNo epitaxial crystal was read from it";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string replace_message, append_message;
+    } cases[] = {
+        {"empty file", "", no_read, no_guest},
+        {"title alone", "only a title\n", no_read, no_guest},
+        {"cut right after a guest's tag", head(current) + tag(-666, 1, 0, 1000, 1, 1.2, 0), no_read, no_guest},
+        {"refused with its own message", head(current) + tag(-110, 1, 0), unexpected_end(7), unexpected_end(7)},
+        {"read", head(current) + done, "", ""},
+    };
+    for (const auto& c : cases) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
+            start_state().put();
+            some_model();
+            const auto model = model_bytes();
+            const std::string& message = mode == 0 ? c.replace_message : c.append_message;
+            write_file(path("in.kdx"), c.text);
+            ScriptedSeam seam;
+            if (!message.empty()) seam.expect(message, "Message", wxOK);
+            int err = -1;
+            finoutr_telling(mode, path("in.kdx").c_str(), err);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(err, c.replace_message.empty() ? 0 : 1);
+            if (err == 1) expect_unchanged(model);
+        }
+    }
+}
+
 // What is no readable file (missing, a folder, a FIFO without a writer, a device) is refused at
 // once with one message naming the file and the reason; the model stays as it was.
 TEST_F(KdxRead, FileThatCannotBeOpened) {
@@ -236,11 +273,11 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
     expect_unchanged(model);
 }
 
-// A file of the present version that is not whole (cut short anywhere, a form list broken by an
-// empty line or a line of text, values or bytes that are no text after the end, a line outside every
-// section) is refused with one message naming the file and the line, in replace and in append
+// A file of the present version cut inside its data (inside a line, inside the cell, before its
+// terminating tag, inside the orientation lines) or holding bytes that are no text where a form or a
+// section belongs is refused with one message naming the file and the line, in replace and in append
 // mode; the model stays as it was.
-TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
+TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
     auto join = [&](std::size_t from, std::size_t to) {
@@ -250,31 +287,25 @@ TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
     };
     // Title, header, cell, four forms (lines 5 to 8), end record (line 9), sections.
     ASSERT_EQ(quartz[8].substr(0, 30), "        99        99        99");
-    const std::string whole = head(current) + tag(-110, 1, 0) + done;
+    const std::string binary("PK\x03\x04\x14\0\x08\0\n", 9);
     const struct {
         const char* name;
         std::string text;
         std::string message;
         const char* caption;
     } cases[] = {
-        {"cut after the second form", join(0, 6), damaged("the file ends inside the form list, before its end record", 6),
-         "Error"},
+        {"cut inside the distance of the second form", join(0, 5) + quartz[5].substr(0, 38),
+         damaged("the file ends inside a line", 6), "Error"},
+        {"cut inside the colour of the second form", join(0, 5) + quartz[5].substr(0, 48),
+         damaged("the file ends inside a line", 6), "Error"},
         {"cut inside the cell", join(0, 3), damaged("the file ends inside the cell", 3), "Error"},
-        {"empty line in the form list", join(0, 5) + "\n" + join(5, quartz.size()),
-         damaged("an empty line breaks the form list before its end record", 6), "Error"},
-        {"line of text in the form list", join(0, 5) + "forms of the second setting\n" + join(5, quartz.size()),
-         damaged("a line of the form list holds no form", 6), "Error"},
+        {"bytes that are no text in the form list", join(0, 5) + binary + join(5, quartz.size()),
+         damaged("the line holds bytes that are no text", 6), "Error"},
+        {"bytes that are no text between sections", head(current) + binary + tag(-110, 1, 0) + done,
+         damaged("the line holds bytes that are no text", 7), "Error"},
         {"no terminating tag", head(current) + tag(-110, 1, 0), unexpected_end(7), "Message"},
         {"orientation lines cut short", head(current) + tag(-110, 1, 0) + done.substr(0, done.size() - 3),
          damaged("the orientation lines after -998 are cut short", 12), "Error"},
-        {"values after the end", whole + "        99        99        99     1.00000\n",
-         damaged("values follow the end of the data", 13), "Error"},
-        {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0),
-         damaged("values follow the end of the data", 14), "Error"},
-        {"binary after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n",
-         damaged("bytes that are no text follow the end of the data", 13), "Error"},
-        {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done,
-         damaged("the line belongs to no section", 7), "Error"},
     };
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
@@ -282,13 +313,108 @@ TEST_F(KdxRead, TornFilesOfThePresentVersionAreRefused) {
             expect_refused(c.text, c.message, c.caption, mode);
         }
     }
+}
+
+// Files of the present version that the reader takes as far as they go: the short form and a form list
+// cut at a line end (no end record), a form list ended by an empty line or a line without values, a
+// line outside every section, anything after the orientation lines, a form line missing from or
+// doubled in the middle, and a UTF-8 byte-order mark. Each reads its forms and tells what it lacks in
+// one warning naming the file and the line; in append mode only what touches the guest's forms is
+// told. A whole file gives no message.
+TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
+    model_quartz();
+    const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
+    auto join = [&](std::size_t from, std::size_t to) {
+        std::string text;
+        for (std::size_t i = from; i < to && i < quartz.size(); ++i) text += quartz[i] + "\n";
+        return text;
+    };
+    const std::string all = join(0, quartz.size());
+    const std::string whole = head(current) + tag(-110, 1, 0) + done;
+    const std::string gap_tail = ") ends the form list before its end record: the forms before it are read, the "
+                                 "lines after it are not";
+    auto warning = [this](const std::string& notes) { return "Warning - the data file " + path("in.kdx") + ": " + notes; };
+    const std::string cut_short = " without its end record, so the file may be cut short";
+    const struct {
+        const char* name;
+        std::string text;
+        int forms;                  // forms of the crystal read
+        std::string replace_note;   // the warning's notes in replace mode ("" for none)
+        std::string append_note;    // and in append mode
+    } cases[] = {
+        {"short form", head(current, cube_form, false), 1, "the form list ends after line 5" + cut_short,
+         "the form list ends after line 5" + cut_short},
+        {"short form without forms", head(current, "", false), 0, "the form list ends after line 4" + cut_short,
+         "the form list ends after line 4" + cut_short},
+        {"cut at the line end of the second form", join(0, 6), 2, "the form list ends after line 6" + cut_short,
+         "the form list ends after line 6" + cut_short},
+        {"empty line in the form list", join(0, 5) + "\n" + join(5, quartz.size()), 1,
+         "an empty line (line 6" + gap_tail, "an empty line (line 6" + gap_tail},
+        {"line without values in the form list", join(0, 6) + "forms of the second setting\n" + join(6, quartz.size()),
+         2, "a line without values (line 7" + gap_tail, "a line without values (line 7" + gap_tail},
+        {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done, 1,
+         "line 7 belongs to no section and was skipped", ""},
+        {"two lines between sections", head(current) + "   1   2   3\nnote\n" + tag(-110, 1, 0) + done, 1,
+         "line 7 belongs to no section and was skipped (and 1 more)", ""},
+        {"values after the end", whole + "        99        99        99     1.00000\n", 1, "", ""},
+        {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, "", ""},
+        {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, "", ""},
+        {"a form line missing from the middle", join(0, 5) + join(6, quartz.size()), 3,
+         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled",
+         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled"},
+        {"a form line doubled", join(0, 6) + join(5, quartz.size()), 5,
+         "its form letters are for 4 forms but it holds 5 form lines, so a form line may be missing or doubled",
+         "its form letters are for 4 forms but it holds 5 form lines, so a form line may be missing or doubled"},
+        {"a form line missing and a line between sections",
+         join(0, 5) + join(6, 9) + "stray\n" + join(9, quartz.size()), 3,
+         "line 9 belongs to no section and was skipped;\nits form letters are for 4 forms but it holds 3 form "
+         "lines, so a form line may be missing or doubled",
+         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled"},
+        {"whole", all, 4, "", ""},
+        {"byte-order mark", "\xEF\xBB\xBF" + all, 4, "", ""},
+    };
+    for (const auto& c : cases) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
+            start_state().put();
+            model_cube();  // the host of append mode
+            bc.rot0[1] = 7.0;
+            ScriptedSeam seam;
+            const std::string& note = mode == 0 ? c.replace_note : c.append_note;
+            if (!note.empty()) seam.expect(warning(note), "Warning", wxOK);
+            const int err = read_text(c.text, mode);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(err, 0);
+            if (err != 0) continue;
+            const int k = mode == 0 ? 1 : 2;
+            EXPECT_EQ(bc.ncrystal, k);
+            EXPECT_EQ(bc.xtl_form_last[k] - bc.xtl_form_first[k] + 1, c.forms);
+            if (c.forms > 0) EXPECT_EQ(bc.form_hkl[bc.xtl_form_first[k]][1], 1);  // (1 0 0) first
+            if (c.text.find("Quartz") != std::string::npos) EXPECT_STREQ(bc.crystal_title[k], "Quartz-like crystal");
+            // The lines after a form list that ended early are forms and sections: never the orientation.
+            if (mode == 0 && c.replace_note.find("form list") != std::string::npos) EXPECT_EQ(bc.rot0[1], 7.0);
+        }
+    }
+
+    // The form letters count the guests' forms with the host's: a guest's form line lost is told, in
+    // append mode as well (the file's host becomes the new guest).
+    start_state().put();
+    model_epitaxy();
+    std::string pair = write("pair.kdx");
+    const std::size_t guest_form = pair.find("         1         1         1      0.600000000\n");
+    ASSERT_NE(guest_form, std::string::npos);
+    pair.erase(guest_form, pair.find('\n', guest_form) + 1 - guest_form);
     for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "guest form missing (replace)" : "guest form missing (append)");
         start_state().put();
-        ASSERT_EQ(read_text(whole, mode), 0);
-        start_state().put();
-        model_cube();  // the host of append mode
-        ASSERT_EQ(read_text(join(0, quartz.size()), mode), 0);
-        EXPECT_EQ(bc.nform, mode == 0 ? 4 : 5);
+        model_cube();
+        ScriptedSeam seam;
+        seam.expect(warning("its form letters are for 2 forms but it holds 1 form line, so a form line may be "
+                            "missing or doubled"),
+                    "Warning", wxOK);
+        ASSERT_EQ(read_text(pair, mode), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.ncrystal, 2);
     }
 }
 
@@ -305,9 +431,9 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
                                       "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
                                       "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n" +
                                       "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n 1 1 1 1 1 1\n";
-    const std::string warning = "Warning - a section of the data file " + path("in.kdx") +
-                                " holds fewer values than it should (line 13): the rest of that section was not "
-                                "read and its settings keep their values";
+    const std::string warning = "Warning - the data file " + path("in.kdx") +
+                                ": a section holds fewer values than it should (line 13): the rest of that section "
+                                "was not read and its settings keep their values";
     const struct {
         const char* name;
         std::string text;
@@ -342,11 +468,11 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
 }
 
 // A save that broke off while it was copied over an earlier file of another model: the new file cut
-// at any byte after its form list (the old one shorter), and the whole new file followed by the rest
-// of a longer old one (stopped before the truncation), are refused with at most one message and the
-// model as it was. Where the head meets the tail inside lines of the same layout nothing in the file
-// tells the two apart; such a read gives at most the one message and fails without a trace or
-// succeeds.
+// at any byte after its form list (the old one shorter) is refused with at most one message and the
+// model as it was; the whole new file followed by the rest of a longer old one (stopped before the
+// truncation) reads as the new file, since nothing after the orientation lines is read. Where the
+// head meets the tail inside lines of the same layout nothing in the file tells the two apart; such a
+// read gives at most the one message and fails without a trace or succeeds.
 TEST_F(KdxRead, NewHeadOverOldTail) {
     model_epitaxy();
     const std::string long_file = write("long.kdx");
@@ -369,7 +495,13 @@ TEST_F(KdxRead, NewHeadOverOldTail) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(refused(long_file.substr(0, n)));
     }
-    EXPECT_TRUE(refused(short_file + long_file.substr(short_file.size())));
+    EXPECT_FALSE(refused(short_file + long_file.substr(short_file.size())));
+    start_state().put();
+    ASSERT_EQ(read_text(short_file + long_file.substr(short_file.size())), 0);
+    const auto with_tail = model_bytes();
+    write_file(path("short.kdx"), short_file);
+    ASSERT_EQ(read_fresh("short.kdx"), 0);
+    EXPECT_TRUE(model_bytes() == with_tail) << "the old tail was read";
     for (std::size_t n = 1; n < short_file.size(); n += 5) {
         SCOPED_TRACE(n);
         refused(short_file.substr(0, n) + long_file.substr(n));
@@ -456,7 +588,7 @@ TEST_F(KdxRead, ShortLineAbandonsItsSectionAndTheNextTagIsRead) {
                                 "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
                                 "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n";  // 14 of 15 colours
     auto warning = [this](int line) {
-        return "Warning - a section of the data file " + path("in.kdx") + " holds fewer values than it should (line " +
+        return "Warning - the data file " + path("in.kdx") + ": a section holds fewer values than it should (line " +
                std::to_string(line) + "): the rest of that section was not read and its settings keep their values";
     };
     for (const char* version : {earlier, current}) {

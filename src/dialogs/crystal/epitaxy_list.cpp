@@ -47,7 +47,7 @@ int openafile(int mode) {
     wxgen.data_modified = false;
     wxgen.default_dir = wxFileName(wxString::FromUTF8(path)).GetPath();
     int error = 0;
-    finoutr(mode, path, error);
+    finoutr_telling(mode, path, error);
     if (error != 0) return 0;
     if (calcall_keeping_data()) {
         wxgen.data_state = data_state_calculated;

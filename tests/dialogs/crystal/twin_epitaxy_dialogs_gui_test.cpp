@@ -2,6 +2,9 @@
 // labels, what their buttons do and what OK stores, driven from inside their modal loops.
 #include "base/gui_test_env.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 
@@ -247,6 +250,17 @@ TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
     previous = kaldex::set_file_selector([](const kaldex::FileRequest&) { return wxString(); });
     EXPECT_EQ(openafile(1), 0);
     kaldex::set_file_selector(previous);
+    EXPECT_EQ(bc.ncrystal, 2);
+
+    // A file that holds no crystal (here an empty one) is named in one message; no guest is added.
+    const std::string empty = std::string(testing::TempDir()) + "kaldex_empty_guest.kdx";
+    std::ofstream(empty).close();
+    previous = kaldex::set_file_selector([&](const kaldex::FileRequest&) { return wxString(empty); });
+    seam.expect("Could not read the data file:\n" + empty + "\nNo epitaxial crystal was read from it", "Message",
+                wxOK);
+    EXPECT_EQ(openafile(1), 0);
+    kaldex::set_file_selector(previous);
+    std::remove(empty.c_str());
     EXPECT_EQ(bc.ncrystal, 2);
 }
 
