@@ -19,7 +19,8 @@ const char* const cube_head = "Cube\n    32  m3m     0     1  5.83     0\n"
 const char* const second_form = "         1         1         1     1.20000   0   0   0   0\n";
 const char* const end_record = "        99        99        99     1.00000\n";
 const char* const cube_tail = "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
-                              "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
+                              "      0.000000000      0.000000000      0.000000000\n"
+                              "           1           0           0\n"
                               "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
 
 std::string cube_with_cell(const std::string& cell) {

@@ -290,7 +290,8 @@ protected:
 
     // The cube in the data file's layout, written by hand: title, header, cell, the given form lines,
     // their end record and the orientation lines.
-    static std::string cube_file(const std::string& forms = "         1         0         0     1.00000   0   0   0   0\n") {
+    static std::string cube_file(
+        const std::string& forms = "         1         0         0     1.00000   0   0   0   0\n") {
         return "Cube\n    32  m3m     0     1  5.83     0\n"
                "  10.0000000  10.0000000  10.0000000\n  90.0000000  90.0000000  90.0000000\n" +
                forms + "        99        99        99     1.00000\n" +

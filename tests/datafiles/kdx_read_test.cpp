@@ -42,6 +42,13 @@ const std::string done = "-998     0     0     0     0   0.000000     0 !Done_rp
                          "  10.0  20.0  30.0\n           1           0           0\n"
                          "   0.5   0.25   0.0   0.0\n           1\n";
 
+// Lines from up to (not including) to of a file's lines, each with its line end.
+std::string join(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) text += lines[i] + "\n";
+    return text;
+}
+
 std::string tag(int t, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, double r = 0.0, int i5 = 0) {
     char line[128];
     std::snprintf(line, sizeof line, "%d %5d %5d %5d %5d %10f %5d !Name\n", t, i1, i2, i3, i4, r, i5);
@@ -280,11 +287,6 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
 TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
-    auto join = [&](std::size_t from, std::size_t to) {
-        std::string text;
-        for (std::size_t i = from; i < to && i < quartz.size(); ++i) text += quartz[i] + "\n";
-        return text;
-    };
     // Title, header, cell, four forms (lines 5 to 8), end record (line 9), sections.
     ASSERT_EQ(quartz[8].substr(0, 30), "        99        99        99");
     const std::string binary("PK\x03\x04\x14\0\x08\0\n", 9);
@@ -294,12 +296,12 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
         std::string message;
         const char* caption;
     } cases[] = {
-        {"cut inside the distance of the second form", join(0, 5) + quartz[5].substr(0, 38),
+        {"cut inside the distance of the second form", join(quartz, 0, 5) + quartz[5].substr(0, 38),
          damaged("the file ends inside a line", 6), "Error"},
-        {"cut inside the colour of the second form", join(0, 5) + quartz[5].substr(0, 48),
+        {"cut inside the colour of the second form", join(quartz, 0, 5) + quartz[5].substr(0, 48),
          damaged("the file ends inside a line", 6), "Error"},
-        {"cut inside the cell", join(0, 3), damaged("the file ends inside the cell", 3), "Error"},
-        {"bytes that are no text in the form list", join(0, 5) + binary + join(5, quartz.size()),
+        {"cut inside the cell", join(quartz, 0, 3), damaged("the file ends inside the cell", 3), "Error"},
+        {"bytes that are no text in the form list", join(quartz, 0, 5) + binary + join(quartz, 5, quartz.size()),
          damaged("the line holds bytes that are no text", 6), "Error"},
         {"bytes that are no text between sections", head(current) + binary + tag(-110, 1, 0) + done,
          damaged("the line holds bytes that are no text", 7), "Error"},
@@ -324,17 +326,16 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
 TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
-    auto join = [&](std::size_t from, std::size_t to) {
-        std::string text;
-        for (std::size_t i = from; i < to && i < quartz.size(); ++i) text += quartz[i] + "\n";
-        return text;
-    };
-    const std::string all = join(0, quartz.size());
+    const std::string all = join(quartz, 0, quartz.size());
     const std::string whole = head(current) + tag(-110, 1, 0) + done;
     const std::string gap_tail = ") ends the form list before its end record: the forms before it are read, the "
                                  "lines after it are not";
-    auto warning = [this](const std::string& notes) { return "Warning - the data file " + path("in.kdx") + ": " + notes; };
+    auto warning = [this](const std::string& notes) {
+        return "Warning - the data file " + path("in.kdx") + ": " + notes;
+    };
     const std::string cut_short = " without its end record, so the file may be cut short";
+    const std::string letters_for_4 = "its form letters are for 4 forms but it holds ";
+    const std::string maybe_lost = ", so a form line may be missing or doubled";
     const struct {
         const char* name;
         std::string text;
@@ -346,12 +347,13 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
          "the form list ends after line 5" + cut_short},
         {"short form without forms", head(current, "", false), 0, "the form list ends after line 4" + cut_short,
          "the form list ends after line 4" + cut_short},
-        {"cut at the line end of the second form", join(0, 6), 2, "the form list ends after line 6" + cut_short,
-         "the form list ends after line 6" + cut_short},
-        {"empty line in the form list", join(0, 5) + "\n" + join(5, quartz.size()), 1,
+        {"cut at the line end of the second form", join(quartz, 0, 6), 2,
+         "the form list ends after line 6" + cut_short, "the form list ends after line 6" + cut_short},
+        {"empty line in the form list", join(quartz, 0, 5) + "\n" + join(quartz, 5, quartz.size()), 1,
          "an empty line (line 6" + gap_tail, "an empty line (line 6" + gap_tail},
-        {"line without values in the form list", join(0, 6) + "forms of the second setting\n" + join(6, quartz.size()),
-         2, "a line without values (line 7" + gap_tail, "a line without values (line 7" + gap_tail},
+        {"line without values in the form list",
+         join(quartz, 0, 6) + "forms of the second setting\n" + join(quartz, 6, quartz.size()), 2,
+         "a line without values (line 7" + gap_tail, "a line without values (line 7" + gap_tail},
         {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done, 1,
          "line 7 belongs to no section and was skipped", ""},
         {"two lines between sections", head(current) + "   1   2   3\nnote\n" + tag(-110, 1, 0) + done, 1,
@@ -359,17 +361,14 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
         {"values after the end", whole + "        99        99        99     1.00000\n", 1, "", ""},
         {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, "", ""},
         {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, "", ""},
-        {"a form line missing from the middle", join(0, 5) + join(6, quartz.size()), 3,
-         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled",
-         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled"},
-        {"a form line doubled", join(0, 6) + join(5, quartz.size()), 5,
-         "its form letters are for 4 forms but it holds 5 form lines, so a form line may be missing or doubled",
-         "its form letters are for 4 forms but it holds 5 form lines, so a form line may be missing or doubled"},
+        {"a form line missing from the middle", join(quartz, 0, 5) + join(quartz, 6, quartz.size()), 3,
+         letters_for_4 + "3 form lines" + maybe_lost, letters_for_4 + "3 form lines" + maybe_lost},
+        {"a form line doubled", join(quartz, 0, 6) + join(quartz, 5, quartz.size()), 5,
+         letters_for_4 + "5 form lines" + maybe_lost, letters_for_4 + "5 form lines" + maybe_lost},
         {"a form line missing and a line between sections",
-         join(0, 5) + join(6, 9) + "stray\n" + join(9, quartz.size()), 3,
-         "line 9 belongs to no section and was skipped;\nits form letters are for 4 forms but it holds 3 form "
-         "lines, so a form line may be missing or doubled",
-         "its form letters are for 4 forms but it holds 3 form lines, so a form line may be missing or doubled"},
+         join(quartz, 0, 5) + join(quartz, 6, 9) + "stray\n" + join(quartz, 9, quartz.size()), 3,
+         "line 9 belongs to no section and was skipped;\n" + letters_for_4 + "3 form lines" + maybe_lost,
+         letters_for_4 + "3 form lines" + maybe_lost},
         {"whole", all, 4, "", ""},
         {"byte-order mark", "\xEF\xBB\xBF" + all, 4, "", ""},
     };
