@@ -4,6 +4,7 @@
 #include "app_test_env.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ private:
     int twins_answer_;
     kaldex::UserSeam* previous_;
 };
+
+// While active is set, a modal dialog that opens fails the test and is cancelled.
+void refuse_dialogs(std::shared_ptr<bool> active) {
+    wxTheApp->CallAfter([active] {
+        if (!*active) return;
+        if (wxDialog* dialog = modal_dialog()) {
+            ADD_FAILURE() << "the command opened " << dialog->GetTitle();
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        wxMilliSleep(5);
+        refuse_dialogs(active);
+    });
+}
 
 class GuestRoads : public ::testing::Test {
 protected:
@@ -91,7 +106,10 @@ TEST_F(GuestRoads, AGuestImportedBesideTwinsAsksToDeleteThem) {
     {
         OneFileImport choices(cif);
         GuestImportAnswers answers(wxNO);
+        const auto importing = std::make_shared<bool>(true);
+        refuse_dialogs(importing);
         doopenimport(3);
+        *importing = false;
         settle();
         EXPECT_NE(std::find(answers.asked.begin(), answers.asked.end(),
                             "Twins are present - do you want to delete them ?"),
