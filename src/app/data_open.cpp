@@ -27,6 +27,7 @@
 #include "dialogs/base/shell_trace.h"
 #include "datafiles/settings_archive.h"
 #include "import/import_frame.h"
+#include "dialogs/crystal/epitaxy_records.h"
 #include "dialogs/crystal/epitaxy_relation.h"
 #include "dialogs/crystal/epitaxy_relation_cartesian.h"
 #include "model/textio.h"
@@ -225,6 +226,8 @@ void doopenimport(int format) {
     const int modified_before = wxgen.data_modified;
     int guest = 0;
     if (epitaxial) {
+        // A guest and twins exclude each other: a file would keep only the twins.
+        if (!epitaxy_may_open()) return;
         bc.epitaxy_state += 1;
         guest = bc.ncrystal + 1;
         bc.ncrystal = guest;

@@ -58,7 +58,7 @@ void grax_close_window(GraxFrame& window, wxCloseEvent& event) {
         return;
     }
     if (textflag && lstframe) lstframe->Close(true);
-    bc.ncrystal = 1;
+    drop_guest_crystals();
     wxgen.data_state = data_state_none;
     const wxPoint pos = window.GetPosition();
     const wxSize size = window.GetSize();

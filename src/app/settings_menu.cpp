@@ -80,9 +80,13 @@ void g_OnSettingsPal() {
 
 void g_OnSettingsRead() {
     if (!confirm_settings("Read default crystal display settings?")) return;
-    if (readdefconfig()) return;
-    reddflt();
-    writedefconfig();
+    // The readers count one crystal; the data set keeps its guests.
+    const int crystals = bc.ncrystal;
+    if (!readdefconfig()) {
+        reddflt();
+        writedefconfig();
+    }
+    bc.ncrystal = crystals;
 }
 
 void g_OnSettingsSave() {
@@ -92,8 +96,10 @@ void g_OnSettingsSave() {
 
 void g_OnSettingsReadArchive() {
     if (!confirm_settings("Read archive values from SCRPTR and DEFAULTS files?")) return;
+    const int crystals = bc.ncrystal;
     reddflt();
     readsc();
+    bc.ncrystal = crystals;
     convertlet(wxgen.draw_font);
     convertlet(wxgen.text_font_desc);
     bc.label_font_size = std::abs(bc.label_font_size);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,8 +24,8 @@ void write_colour_pattern(FILE* fp, int colour, int pattern) {
                  pattern);
 }
 
-// Title, header, Cartesian symmetry block, cell, forms and end record of crystal 1.
-void write_main_crystal(FILE* fp) {
+// Title, header, Cartesian symmetry block, cell, the forms of run and end record of crystal 1.
+void write_main_crystal(FILE* fp, const kdx::FormRun& run) {
     std::fprintf(fp, "%.*s\n", title_len - 1, bc.crystal_title[1]);
     std::fprintf(fp, "%6d%5.5s%6d%6d%6.2f%6d\n", bc.point_group[1], kdx::symbol_text(bc.point_group_symbol[1]).c_str(),
                  bc.xtl_rhombo[1], 1, bc.header_version, bc.cartesian_mode);
@@ -46,8 +47,7 @@ void write_main_crystal(FILE* fp) {
     std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]);
     std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]);
 
-    int last = kdx::bounded(bc.xtl_form_last[1], cap_forms);
-    for (int n = 1; n <= last; ++n) {
+    for (int n = run.first; n <= run.last; ++n) {
         if (bc.cartesian_mode)
             std::fprintf(fp, "%16.9f%16.9f%16.9f", bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]);
         else
@@ -73,10 +73,11 @@ void finoutw(const char* path, int& err) {
 
     bc.header_version = kdx::format_version;
     bc.cur_crystal = 1;
-    write_main_crystal(out.stream());
+    const std::vector<kdx::FormRun> runs = kdx::form_runs_in_file();
+    write_main_crystal(out.stream(), runs.front());
     kdx::write_display_sections(out.stream());
-    kdx::write_twin_and_guest_sections(out.stream());
-    kdx::write_drawing_sections(out.stream());
+    kdx::write_twin_and_guest_sections(out.stream(), runs);
+    kdx::write_drawing_sections(out.stream(), runs);
 
     if (!out.commit()) {
         kaldex::ask(out.failure("File write failed"), "Message", wxOK);

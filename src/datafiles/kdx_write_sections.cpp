@@ -2,11 +2,13 @@
 #include "kdx_write_sections.h"
 
 #include "blocks.h"
+#include "calc_limits.h"
 #include "colours.h"
 #include "kdx_format.h"
 #include "print3d_settings.h"
 #include "textio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -62,8 +64,9 @@ void write_symmetry_matrices(FILE* fp, int k) {
     }
 }
 
-// One -666 section: guest crystal k with its relation to the host, cell, forms and translation.
-void write_guest(FILE* fp, int k) {
+// One -666 section: guest crystal k with its relation to the host, cell, the forms of run and
+// translation.
+void write_guest(FILE* fp, int k, const FormRun& run) {
     tag_line(fp, tag_epitaxy, bc.epi_contact_type[k], bc.twin_kind, 1000, bc.stnet_symbols, bc.epi_dist[k],
              bc.edges_in_faces, "!Epitaxy");
     std::fprintf(fp, "%.*s\n", title_len - 1, bc.crystal_title[k]);
@@ -89,9 +92,7 @@ void write_guest(FILE* fp, int k) {
     std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_a[k], bc.cell_b[k], bc.cell_c[k]);
     std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]);
 
-    int first = bc.xtl_form_first[k] < 1 ? 1 : bc.xtl_form_first[k];
-    int last = bounded(bc.xtl_form_last[k], cap_forms);
-    for (int n = first; n <= last; ++n) {
+    for (int n = run.first; n <= run.last; ++n) {
         if (bc.cartesian_mode)
             std::fprintf(fp, " %16.9f %16.9f %16.9f", bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]);
         else
@@ -117,15 +118,15 @@ void write_growth_law(FILE* fp, int n) {
     }
 }
 
-void write_sections_zones(FILE* fp) {
+void write_sections_zones(FILE* fp, const std::vector<FormRun>& runs) {
     tag_line(fp, tag_sections_zones, bc.section_type, bc.section_scaling, bc.section_keep, 0, bc.section_height, 0,
              "!Sections_zones");
     if (bc.section_type == section_type_single) return;
     std::fprintf(fp, "%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times, bc.zone_type,
                  bc.nzones, bc.zone_markers_on, bc.zone_marker_interval, bc.zone_one_face_edge_colors);
     std::fprintf(fp, "%12f %12f\n", bc.zone_total_time, bc.zone_interval);
-    int nform = bounded(bc.nform, cap_forms);
-    for (int n = 1; n <= nform; ++n) write_growth_law(fp, n);
+    for (const FormRun& run : runs)
+        for (int n = run.first; n <= run.last; ++n) write_growth_law(fp, n);
     int guests = guests_in_file();
     for (int k = 2; k <= guests + 1; ++k) std::fprintf(fp, "%12f %12f\n", bc.epi_start_time[k], bc.epi_end_time[k]);
     std::fprintf(fp, "%5d %5d %5d %5d %5d\n", bc.section_patterns[1], bc.section_patterns[2], bc.section_patterns[3],
@@ -136,20 +137,39 @@ void write_sections_zones(FILE* fp) {
                "\n");
 }
 
-void write_form_letters(FILE* fp) {
+void write_form_letters(FILE* fp, const std::vector<FormRun>& runs) {
     tag_line(fp, tag_form_letters, 0, 0, 0, 0, 0.0, 0, "!Form letters");
-    int nform = bounded(bc.nform, cap_forms);
-    for (int n = 1; n <= nform; ++n) {
-        const char* letter = bc.form_letter[n];
-        if (letter[0] == ' ' || letter[0] == '\0')
-            std::fputs(" #", fp);
-        else
-            std::fprintf(fp, " %.*s", form_letter_len - 1, letter);
-        if (n % 19 == 0 || n == nform) std::fputc('\n', fp);
-    }
+    int written = 0;
+    for (const FormRun& run : runs)
+        for (int n = run.first; n <= run.last; ++n) {
+            const char* letter = bc.form_letter[n];
+            if (letter[0] == ' ' || letter[0] == '\0')
+                std::fputs(" #", fp);
+            else
+                std::fprintf(fp, " %.*s", form_letter_len - 1, letter);
+            if (++written % 19 == 0) std::fputc('\n', fp);
+        }
+    if (written % 19 != 0) std::fputc('\n', fp);
 }
 
 }  // namespace
+
+std::vector<FormRun> form_runs_in_file() {
+    std::vector<FormRun> runs;
+    int room = form_limit();
+    auto take = [&runs, &room](int first, int last) {
+        FormRun run;
+        run.first = std::max(first, 1);
+        const int count = std::clamp(std::min(last, cap_forms) - run.first + 1, 0, room);
+        run.last = run.first + count - 1;
+        room -= count;
+        runs.push_back(run);
+    };
+    take(1, bc.xtl_form_last[1]);
+    const int guests = guests_in_file();
+    for (int k = 2; k <= guests + 1; ++k) take(bc.xtl_form_first[k], bc.xtl_form_last[k]);
+    return runs;
+}
 
 void write_display_sections(FILE* fp) {
     tag_line(fp, tag_display, wxgen.scale_mode, wxgen.centering_mode, wxgen.persp_on, bc.back_edge_style, 0.0,
@@ -191,7 +211,7 @@ void write_display_sections(FILE* fp) {
     std::fprintf(fp, " %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag);
 }
 
-void write_twin_and_guest_sections(FILE* fp) {
+void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
     if (bc.twin_state != step_off) {
         int ntwin = bounded(bc.ntwin, cap_twins);
         for (int i = 1; i <= ntwin; ++i) {
@@ -226,11 +246,10 @@ void write_twin_and_guest_sections(FILE* fp) {
         }
     }
 
-    int guests = guests_in_file();
-    for (int k = 2; k <= guests + 1; ++k) write_guest(fp, k);
+    for (std::size_t k = 2; k <= runs.size(); ++k) write_guest(fp, static_cast<int>(k), runs[k - 1]);
 }
 
-void write_drawing_sections(FILE* fp) {
+void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     int c1 = bc.crystal_colors[1];
     tag_line(fp, tag_shading, cref2rgb(c1, 0), cref2rgb(c1, 1), cref2rgb(c1, 2), bc.shading_hide_edges,
              bc.shading_darkness_angle, bc.shading_on, "!Shading");
@@ -251,7 +270,7 @@ void write_drawing_sections(FILE* fp) {
         }
     }
 
-    write_sections_zones(fp);
+    write_sections_zones(fp, runs);
 
     if (bc.nstriations != 0) {
         int count = bounded(bc.nstriations, cap_striations);
@@ -264,7 +283,7 @@ void write_drawing_sections(FILE* fp) {
                          bc.striation_spacing[i]);
     }
 
-    write_form_letters(fp);
+    write_form_letters(fp, runs);
 
     tag_line(fp, tag_space_group, bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
              bc.spgp_k, bc.spgp_max_forms, "!Space group");

@@ -2,16 +2,29 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 namespace kdx {
+
+// A run of form slots, first..last (empty when last < first).
+struct FormRun {
+    int first = 1;
+    int last = 0;
+};
+
+// The forms the file carries, in the order a reader numbers them: [0] crystal 1's run, then one
+// run per guest written (guest k at [k - 1]), within the room of the form list. The form letters
+// and growth laws go with exactly these forms, whatever the counts of the model say.
+std::vector<FormRun> form_runs_in_file();
 
 // Sections -111, -110 and -112: scaling, pens, patterns, colours and labels.
 void write_display_sections(FILE* fp);
 
-// Twin block (-777/-888, -555/-444, -778) and the epitaxial guests (-666).
-void write_twin_and_guest_sections(FILE* fp);
+// Twin block (-777/-888, -555/-444, -778) and the epitaxial guests (-666) with their runs.
+void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs);
 
-// Sections -311 to -333 and the closing -998 with the orientation lines.
-void write_drawing_sections(FILE* fp);
+// Sections -311 to -333 and the closing -998 with the orientation lines; -322 and -327 per form
+// of the runs.
+void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs);
 
 }  // namespace kdx

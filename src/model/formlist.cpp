@@ -197,4 +197,13 @@ bool moveflup() {
     return opened;
 }
 
+void drop_guest_crystals() {
+    bc.nform = std::clamp(bc.xtl_form_last[1], 0, form_count());
+    bc.xtl_form_first[1] = 1;
+    bc.xtl_form_last[1] = bc.nform;
+    bc.ncrystal = 1;
+    bc.cur_crystal = 1;
+    bc.epitaxy_state = step_off;
+}
+
 bool get3D() { return wxgen.draw_mode >= draw_mode_gl && wxgen.draw_mode != draw_mode_anaglyph; }

@@ -41,5 +41,10 @@ void movefldown();
 // gets the capacity warning).
 bool moveflup();
 
+// Drop the epitaxial guests: their forms leave the list, which keeps crystal 1's forms only; one
+// crystal, crystal 1 current, epitaxy off. Every road that removes the guests ends here, so that
+// the form count never counts forms of a crystal that is gone.
+void drop_guest_crystals();
+
 // True when the drawing mode uses the 3D canvas (OpenGL modes 2, 3, 4 and 6).
 bool get3D();

@@ -16,6 +16,7 @@
 #include "grax_handlers.h"
 #include "grax_ids.h"
 #include "import/import_frame.h"
+#include "one_file_import.h"
 #include "model/user_seam.h"
 
 using namespace app_test;
@@ -23,23 +24,6 @@ using namespace app_test;
 namespace {
 
 constexpr const char* refusal = "Hit Calculate to see structure";
-
-// The import's file chooser gives one path; its options are taken as they stand.
-class OneFileImport : public kaldex::ImportChoices {
-public:
-    explicit OneFileImport(std::string path) : path_(std::move(path)), previous_(kaldex::set_import_choices(this)) {}
-    ~OneFileImport() override { kaldex::set_import_choices(previous_); }
-    bool import_options() override { return true; }
-    bool choose_import_file(const std::string&, const std::string&, const std::string&, std::string& p) override {
-        p = path_;
-        return true;
-    }
-    int choose_data_set() override { return 1; }
-
-private:
-    std::string path_;
-    kaldex::ImportChoices* previous_;
-};
 
 // Answers the import's questions: replace the crystal, do not calculate now; OK to the rest.
 class ImportAnswers : public kaldex::UserSeam {

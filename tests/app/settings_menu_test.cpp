@@ -89,3 +89,19 @@ TEST_F(SettingsMenuTest, ReadDefaultsFallsBackToTheFileAndWritesTheGroup) {
     choose(24571, 5100);
     EXPECT_TRUE(gl_config->HasEntry("/defaults/beginningdefaults"));
 }
+
+// The settings readers count one crystal; reading them leaves the data set's guests in place.
+TEST_F(SettingsMenuTest, ReadingSettingsKeepsTheGuests) {
+    bc.settings_loaded = 1;
+    writesc();
+    wrtdflt();
+    for (int id : {24571, 24573}) {
+        SCOPED_TRACE(id);
+        bc.ncrystal = 3;
+        bc.epitaxy_state = 1;
+        choose(id, 5100);
+        EXPECT_EQ(bc.ncrystal, 3);
+    }
+    bc.ncrystal = 1;
+    bc.epitaxy_state = 0;
+}

@@ -1,7 +1,9 @@
 // Twins and epitaxy in the real program, driven through the Input1 menu and the record dialogs
 // from the keyboard: the cube twinned by hand by the spinel law (a turn of 180 degrees about
 // [111], composition plane (111)) matches the twin sample in its model and its picture; an
-// epitaxial guest is added, saved, and the file reads back to the same model and picture.
+// epitaxial guest is added, saved, and the file reads back to the same model and picture. Under a
+// window manager, the guests of a file deleted through the Twins dialog leave a saved file that
+// opens again whole and without a message.
 #include "../datafiles/kdx_fixture.h"
 #include "calc.h"
 #include "end_to_end_fixture.h"
@@ -54,6 +56,31 @@ void expect_same_points(const std::vector<Point>& a, const std::vector<Point>& b
             found = found || (std::fabs(a[i].x - q.x) + std::fabs(a[i].y - q.y) + std::fabs(a[i].z - q.z) < 1e-6);
         EXPECT_TRUE(found) << what << " " << i + 1 << " (" << a[i].x << " " << a[i].y << " " << a[i].z << ")";
     }
+}
+
+// A cube {1 0 0} carrying one guest of nineteen forms in the point group 1 (a box and thirteen
+// forms beyond it), placed by interpenetration: twenty forms together.
+void write_host_and_guest_of_twenty_forms(const std::string& path) {
+    using namespace kdx_test;
+    start_state().put();
+    begin_crystal(1, "Host of one form", 32);
+    set_cell(1, 10, 10, 10, 90, 90, 90);
+    add_form(1, 0, 0, 1.0);
+    begin_crystal(2, "Guest of nineteen forms", 1);
+    set_cell(2, 10, 10, 10, 90, 90, 90);
+    const int box[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const auto& f : box) add_form(f[0], f[1], f[2], 0.5);
+    for (int n = 1; n <= 13; ++n) add_form(1, n, 1, 9.0);
+    bc.epitaxy_state = 1;
+    bc.epi_contact_type[2] = 2;
+    bc.epi_dist[2] = 1.75;
+    const int relation[4][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {1, 0, 0}};
+    for (int kind = 0; kind < 4; ++kind)
+        for (int c = 0; c < 3; ++c) bc.epi_hkl[c + 1][kind][2] = relation[kind][c];
+    bc.epi_end_time[2] = 1.0;
+    int err = -1;
+    finoutw(path.c_str(), err);
+    ASSERT_EQ(err, 0);
 }
 
 void expect_same_model(const Model& a, const Model& b) {
@@ -265,4 +292,63 @@ TEST_F(TwinEpitaxyEndToEnd, SpinelTwinOfTheCubeThroughTheDialogsThenAGuestSavedA
     finoutw((data_ + "/again.kdx").c_str(), err);
     ASSERT_EQ(err, 0);
     expect_same_model(calculated(data_ + "/again.kdx"), pair_model);
+}
+
+TEST_F(TwinEpitaxyEndToEnd, GuestsDeletedInTheTwinsDialogLeaveASavedFileThatOpensWhole) {
+    for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xprop"})
+        if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
+    struct WindowManager {
+        pid_t pid;
+        ~WindowManager() { kill_and_reap(pid); }
+    } wm{spawn({"/usr/bin/openbox"}, tool_env(), work_)};
+    bool managed = false;
+    for (int waited = 0; waited < 20000 && !managed; waited += 100) {
+        managed = run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env()).find("window id") !=
+                  std::string::npos;
+        if (!managed) pause_ms(100);
+    }
+    ASSERT_TRUE(managed) << "no window manager";
+    write_host_and_guest_of_twenty_forms(data_ + "/guests.kdx");
+
+    Rect canvas;
+    std::string window = open("guests.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "the epitaxial file did not open";
+    prompts_seen_ = trace_lines("prompt").size();
+    keys(window, {"alt+1", "w"});
+    answer("Epitaxial crystals are present - do you want to delete them ?", "Return");
+    const std::string twins = wait_for_window("^Twins$", 10000);
+    ASSERT_FALSE(twins.empty()) << "no Twins dialog";
+    pause_ms(500);
+    keys(twins, {"Return"});  // OK has the focus
+    ASSERT_TRUE(wait_gone("^Twins$")) << "the twins dialog is still open";
+    pause_ms(500);
+    ASSERT_TRUE(save_as(window, "host.kdx")) << "the host was not saved";
+    quit();
+    const std::string text = read_text(data_ + "/host.kdx");
+    EXPECT_EQ(text.find("-666"), std::string::npos) << "a guest was saved";
+
+    // Opened again: no message, and the host drawn.
+    const std::size_t prompts = trace_lines("prompt").size();
+    const std::size_t drawn = trace_lines("drawn").size();
+    start_program({"host.kdx"});
+    window = wait_for_window_only("^KALDEX \\[host\\.kdx\\]$", 20000);
+    ASSERT_FALSE(window.empty()) << "the saved file did not open:\n" << text;
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no picture of the saved file";
+    pause_ms(1500);
+    EXPECT_EQ(trace_lines("prompt").size(), prompts) << "a message came when the saved file opened";
+    EXPECT_GT(marks_on_background(screenshot("host"), canvas).count, 200) << "no crystal drawn";
+    quit();
+
+    // The crystal is whole: the host's form, one crystal, no twins.
+    kdx_test::start_state().put();
+    {
+        kaldex::test::ScriptedSeam quiet;  // any message fails
+        int err = -1;
+        finoutr(0, (data_ + "/host.kdx").c_str(), err);
+        ASSERT_EQ(err, 0);
+    }
+    EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(bc.form_hkl[1][1], 1);
+    EXPECT_EQ(bc.ntwin, 0);
 }

@@ -100,6 +100,111 @@ TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {
     EXPECT_EQ(line_after(text, "-329", 1), "    1     1     7");  // one colour line per crystal and twin
 }
 
+// ---- Counts that say more than the crystals hold ----
+
+// A host of one form and a guest of nineteen, each form with its letter: twenty forms together.
+void host_and_guest_of_twenty_forms() {
+    model_epitaxy();
+    bc.nform = 0;
+    begin_crystal(1, "host", 32);
+    add_form(1, 0, 0, 1.0);
+    begin_crystal(2, "guest", 32);
+    for (int n = 1; n <= 19; ++n) add_form(n, 1, 0, 0.5 + n / 64.0);
+    for (int n = 1; n <= bc.nform; ++n) bc.form_letter[n][0] = static_cast<char>('a' + n - 1);
+}
+
+// The guests gone as the Twins dialog dropped them: one crystal, epitaxy off, their forms counted.
+void guests_dropped_forms_counted() {
+    host_and_guest_of_twenty_forms();
+    bc.ncrystal = 1;
+    bc.epitaxy_state = 0;
+}
+
+void growth_intervals_for_every_slot() {
+    bc.section_type = 1;
+    bc.zone_type = 2;
+    for (int n = 1; n <= 20; ++n) {
+        bc.growth_nint[n] = 1 + n % 3;
+        for (int i = 0; i < 2 * bc.growth_nint[n]; ++i) bc.growth_data[i][n] = 0.25 * (i + n);
+    }
+}
+
+struct OverrunCase {
+    const char* name;
+    std::function<void()> build;
+    int forms_written;
+};
+
+// The file holds one letter and one growth law per form it writes, whatever nform says, so it
+// opens again with no message, with the forms and letters it was written with.
+TEST_F(KdxTest, CountsThatOverrunTheCrystalsStillWriteAFileThatOpens) {
+    const std::vector<OverrunCase> cases = {
+        {"guests dropped, their forms counted", guests_dropped_forms_counted, 1},
+        {"the same with growth intervals",
+         [] {
+             guests_dropped_forms_counted();
+             growth_intervals_for_every_slot();
+         },
+         1},
+        {"the same with the exponential law",
+         [] {
+             guests_dropped_forms_counted();
+             bc.section_type = 1;
+             bc.zone_type = 1;
+             for (int n = 1; n <= 20; ++n)
+                 for (int i = 0; i < 8; ++i) bc.growth_data[i][n] = 0.5 * i + n;
+         },
+         1},
+        {"twins beside a guest",
+         [] {
+             host_and_guest_of_twenty_forms();
+             growth_intervals_for_every_slot();
+             add_twin(2, 0, 0, 1, 90.0);
+         },
+         1},
+        {"host and guest written",
+         [] {
+             host_and_guest_of_twenty_forms();
+             growth_intervals_for_every_slot();
+         },
+         20},
+        {"a host run past the count",
+         [] {
+             model_quartz();
+             bc.nform = 2;
+         },
+         4},
+    };
+    for (const OverrunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        c.build();
+        const Blocks written = [] {
+            Blocks b;
+            b.take();
+            return b;
+        }();
+        const std::string first = write("overrun.kdx");
+        {
+            ScriptedSeam quiet;  // any message fails
+            ASSERT_EQ(read_fresh("overrun.kdx"), 0);
+        }
+        EXPECT_EQ(bc.nform, c.forms_written);
+        for (int n = 1; n <= c.forms_written; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(bc.form_hkl[n][1], written.model->form_hkl[n][1]);
+            EXPECT_EQ(bc.form_hkl[n][2], written.model->form_hkl[n][2]);
+            EXPECT_DOUBLE_EQ(bc.form_dist[n], written.model->form_dist[n]);
+            EXPECT_EQ(bc.form_letter[n][0], written.model->form_letter[n][0]);
+            if (bc.section_type != 0 && bc.zone_type == 2) {
+                EXPECT_EQ(bc.growth_nint[n], written.model->growth_nint[n]);
+                EXPECT_DOUBLE_EQ(bc.growth_data[1][n], written.model->growth_data[1][n]);
+            }
+        }
+        EXPECT_EQ(write("again.kdx"), first);
+    }
+}
+
 // ---- Failures ----
 
 class KdxWriteFailure : public KdxTest {

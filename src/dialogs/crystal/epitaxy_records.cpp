@@ -207,6 +207,9 @@ int epitaxy_add() {
 
 void epitaxy_add_done(bool ok) {
     if (!ok && bc.ncrystal > 1) {
+        // The dropped guest is the last crystal: forms its editor gave it end the list and go too.
+        const int k = std::min(bc.ncrystal, cap_crystals);
+        bc.nform = std::clamp(bc.xtl_form_first[k] - 1, 0, bc.nform);
         --bc.ncrystal;
         bc.cur_crystal = 1;
     }

@@ -38,7 +38,8 @@ int epitaxy_selection(int rows);
 // Add: a new guest with a unit cell, no forms and growth times 0..1 becomes the current crystal;
 // its number, or 0 after the capacity warning.
 int epitaxy_add();
-// After the relation editor of an added guest: Cancel drops it; the epitaxy state follows.
+// After the relation editor of an added guest: Cancel drops it with any forms it was given; the
+// epitaxy state follows.
 void epitaxy_add_done(bool ok);
 // Duplicate the crystal of the row (question first) as a new current guest placed on the host's
 // (1 0 0) with a shift of 1.0; its number, or 0 when refused (capacities of crystals, forms and

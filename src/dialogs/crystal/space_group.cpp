@@ -16,6 +16,7 @@
 #include "dialogs/base/record_list.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
+#include "model/formlist.h"
 #include "model/shell_calls.h"
 #include "model/input_file.h"
 #include "model/textio.h"
@@ -85,9 +86,7 @@ bool apply_symbol(const SpaceGroupValues& v) {
         bc.cur_crystal = crystal;
         return false;
     }
-    bc.epitaxy_state = step_off;
-    bc.ncrystal = 1;
-    bc.cur_crystal = 1;
+    drop_guest_crystals();
     return true;
 }
 

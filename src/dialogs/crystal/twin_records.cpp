@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "model/blocks.h"
+#include "model/formlist.h"
 #include "model/user_seam.h"
 #include "record_text.h"
 
@@ -183,8 +184,7 @@ bool twins_may_open() {
     if (bc.epitaxy_state == step_off) return true;
     if (kaldex::ask("Epitaxial crystals are present - do you want to delete them ?", "", wxYES_NO) != wxYES)
         return false;
-    bc.epitaxy_state = step_off;
-    bc.ncrystal = 1;
+    drop_guest_crystals();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "crystal_fixture.h"
 #include "epitaxy_records.h"
+#include "form_records.h"
 #include "model/blocks.h"
 #include "scripted_seam.h"
 
@@ -114,6 +115,21 @@ TEST_F(Epitaxy, AddThenCancelLeavesOneCrystal) {
     seam.expect("Limit reached for epitaxial crystals: 20", "Warning");
     EXPECT_EQ(epitaxy_add(), 0);
     EXPECT_EQ(bc.ncrystal, 20);
+}
+
+// Forms the relation editor gave the added guest leave with it when the editor is cancelled.
+TEST_F(Epitaxy, CancelledAddTakesItsFormsAway) {
+    crystal_test::add_forms(2, 1);
+    const int k = epitaxy_add();
+    ASSERT_EQ(k, 3);
+    FormRecords forms(false);
+    ASSERT_EQ(forms.append(false), 4);
+    ASSERT_EQ(forms.append(false), 5);
+    epitaxy_add_done(false);
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_EQ(bc.nform, 3);
+    EXPECT_EQ(bc.xtl_form_last[2], 3);
+    EXPECT_NE(bc.epitaxy_state, 0);
 }
 
 TEST_F(Epitaxy, DuplicateMainCrystal) {

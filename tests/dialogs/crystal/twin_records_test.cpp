@@ -210,16 +210,21 @@ TEST_F(Twins, SettingsKindsScaleAndCompositionPlaneQuestion) {
     EXPECT_NEAR(bc.twin_scale[20], 0.980, 1e-12);
 }
 
+// Yes deletes the guests with their forms: a host of one form keeps one form counted.
 TEST_F(Twins, EpitaxyQuestionOnOpening) {
-    bc.epitaxy_state = 1;
-    bc.ncrystal = 3;
+    crystal_test::add_forms(1, 19);
+    bc.cur_crystal = 2;
     seam.expect("Epitaxial crystals are present - do you want to delete them ?", "", wxNO);
     EXPECT_FALSE(twins_may_open());
-    EXPECT_EQ(bc.ncrystal, 3);
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_EQ(bc.nform, 20);
     seam.expect("Epitaxial crystals are present - do you want to delete them ?", "", wxYES);
     EXPECT_TRUE(twins_may_open());
     EXPECT_EQ(bc.epitaxy_state, 0);
     EXPECT_EQ(bc.ncrystal, 1);
+    EXPECT_EQ(bc.cur_crystal, 1);
+    EXPECT_EQ(bc.nform, 1);
+    EXPECT_EQ(bc.xtl_form_last[1], 1);
 }
 
 TEST_F(Twins, PlanesAddNextAndLast) {

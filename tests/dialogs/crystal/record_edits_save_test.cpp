@@ -1,0 +1,431 @@
+// Every state the crystal data dialogs reach is saved in a file that opens again: random sequences
+// of the record lists' add, delete and store functions, each run in a dialog session that ends
+// with OK or Cancel, over every example. After each session the form count agrees with the
+// crystals' form runs, and the file finoutw writes reads back through finoutr with no message, to
+// the same model, and writes the same file again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "../../datafiles/kdx_fixture.h"
+#include "epitaxy_records.h"
+#include "fill_records.h"
+#include "form_records.h"
+#include "kdx_format.h"
+#include "space_group.h"
+#include "striation_records.h"
+#include "twin_records.h"
+
+using namespace kdx_test;
+
+namespace {
+
+// Answers every question, mostly Yes or OK, from the run's random numbers.
+class RandomAnswers : public kaldex::UserSeam {
+public:
+    explicit RandomAnswers(std::mt19937& rng) : rng_(rng), previous_(kaldex::set_user_seam(this)) {}
+    ~RandomAnswers() override { kaldex::set_user_seam(previous_); }
+    RandomAnswers(const RandomAnswers&) = delete;
+    RandomAnswers& operator=(const RandomAnswers&) = delete;
+
+    int message(const std::string&, const std::string&, long style) override {
+        const bool yes = std::uniform_int_distribution<int>(0, 7)(rng_) != 0;
+        if (style & wxYES_NO) return yes ? wxYES : wxNO;
+        if (style & wxCANCEL) return yes ? wxOK : wxCANCEL;
+        return wxOK;
+    }
+    void busy(bool) override {}
+    void bell() override {}
+
+private:
+    std::mt19937& rng_;
+    kaldex::UserSeam* previous_;
+};
+
+// A record editor's window that answers the save question at random.
+struct RandomView : RecordEditorView {
+    explicit RandomView(std::mt19937& rng) : rng(rng) {}
+    void read_controls() override {}
+    void show_record() override {}
+    bool ask_save(const char*) override { return std::uniform_int_distribution<int>(0, 3)(rng) != 0; }
+    std::mt19937& rng;
+};
+
+// The dialog sessions a user can run, with random values typed into them.
+class Sessions {
+public:
+    Sessions(std::mt19937& rng, bool cartesian) : rng_(rng), cartesian_(cartesian) {}
+
+    void any() {
+        switch (pick(0, 8)) {
+        case 0:
+        case 1: forms(pick(1, std::max(bc.ncrystal, 1))); break;
+        case 2: twins(); break;
+        case 3:
+        case 4: epitaxy(); break;
+        case 5: space_group(); break;
+        case 6: growth(); break;
+        case 7: fills(); break;
+        default: striations(); break;
+        }
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+    // Lengths the file keeps exactly.
+    double length() { return pick(1, 32) / 8.0; }
+    void indices(int (&v)[3]) {
+        for (int& c : v) c = pick(-3, 3);
+    }
+    void normal(double (&q)[3]) {
+        for (double& c : q) c = pick(-2, 2);
+    }
+
+    void randomize(FormEditorValues& v) {
+        indices(v.hkl);
+        normal(v.q);
+        v.dist = length();
+        static const char* const letters[] = {"", "a", "X", "z", " "};
+        v.letter = letters[pick(0, 4)];
+        v.red = pick(0, 255);
+        v.pattern = pick(0, 15);
+        v.pen = pick(0, 9);
+    }
+    void randomize(TwinValues& v) {
+        v.optype = pick(0, 1);
+        // A reflection keeps its angle of 180: the file carries no other.
+        v.angle = v.optype == 1 ? 30.0 * pick(1, 11) : 180.0;
+        indices(v.hkl);
+        normal(v.q);
+        v.parent = pick(0, 2);
+    }
+    // Indexed planes only: the file's rhombic section takes the twins' indices for the planes.
+    void randomize(CplaneValues& v) {
+        v.plane_kind = 1;
+        indices(v.hkl);
+        normal(v.q);
+    }
+    void randomize(StriationValues& v) {
+        indices(v.face);
+        indices(v.dir);
+        v.spacing = length() / 8.0;
+        v.crystal = pick(0, bc.ncrystal);
+    }
+
+    // An editor run on record n: a few Last and Next, then OK (Cancel when the store refuses).
+    template <class Values>
+    void edit(RecordList& list, Values& values, int n, int is_new, int max_steps) {
+        RandomView view(rng_);
+        RecordEditor editor(list, values, view);
+        editor.open(n, is_new, is_new != 0);
+        for (int steps = pick(0, max_steps); steps > 0; --steps) {
+            randomize(values);
+            if (chance(70))
+                editor.next();
+            else
+                editor.last();
+        }
+        randomize(values);
+        if (chance(80) && editor.ok()) return;
+        editor.cancel();
+    }
+
+    // A list's Add (with its editor), Delete or Revise.
+    template <class Values>
+    void list_command(RecordList& list, Values values, int max_steps) {
+        switch (pick(0, 2)) {
+        case 0:
+            if (const int n = record_add(list)) edit(list, values, n, 1, max_steps);
+            break;
+        case 1: record_delete(list, pick(0, list.rows())); break;
+        default:
+            if (const int n = record_of_row(list, pick(0, list.rows()))) edit(list, values, n, 0, max_steps);
+            break;
+        }
+    }
+
+    // The forms list of a crystal.
+    void forms(int crystal) {
+        bc.cur_crystal = crystal;
+        const auto opened = take_snapshot();
+        FormRecords list(cartesian_);
+        for (int i = pick(1, 3); i > 0; --i) list_command(list, FormEditorValues(cartesian_), 2);
+        if (chance(20)) restore(*opened);
+    }
+
+    void twins() {
+        const auto opened = take_snapshot();
+        if (!twins_may_open()) return;
+        TwinRecords operators(cartesian_);
+        CplaneRecords planes(cartesian_);
+        for (int i = pick(1, 3); i > 0; --i) {
+            if (chance(70))
+                list_command(operators, TwinValues(cartesian_), 2);
+            else
+                list_command(planes, CplaneValues(cartesian_), 0);
+        }
+        TwinSettings settings = load_twin_settings();
+        settings.kind_index = pick(0, 2);
+        settings.edges_in_faces = chance(50);
+        if (chance(80))
+            store_twin_settings(settings);
+        else
+            restore(*opened);
+    }
+
+    // A guest's relation typed into its editor and OK (false when cancelled).
+    bool relation(int k) {
+        if (chance(20)) return false;
+        static const int faces[3][2][3] = {{{0, 0, 1}, {1, 0, 0}}, {{1, 1, 1}, {1, -1, 0}}, {{1, 0, 0}, {0, 1, 1}}};
+        EpiRelationValues v(cartesian_);
+        v.load(k);
+        for (int side = 0; side < 2; ++side) {
+            const int (&pair)[2][3] = faces[pick(0, 2)];
+            for (int c = 0; c < 3; ++c) {
+                v.hkl[side][c] = pair[0][c], v.hkl[side + 2][c] = pair[1][c];
+                v.q[side][c] = pair[0][c], v.q[side + 2][c] = pair[1][c];
+            }
+        }
+        v.relation_type = pick(0, 1);
+        v.distance = length();
+        v.trans_parallel = chance(50) ? length() : 0.0;
+        v.trans_perpendicular = 0.0;
+        if (!v.check()) return false;
+        v.store(k);
+        return true;
+    }
+
+    void epitaxy() {
+        const auto opened = take_snapshot();
+        if (!epitaxy_may_open()) return;
+        for (int i = pick(1, 3); i > 0; --i) {
+            switch (pick(0, 5)) {
+            case 0:
+            case 5:
+                if (const int k = epitaxy_add()) {
+                    // "Revise Forms" of the relation editor gives the new guest its forms.
+                    if (chance(80)) forms(k);
+                    bc.cur_crystal = k;
+                    epitaxy_add_done(relation(k));
+                }
+                break;
+            case 1:
+                if (const int k = epitaxy_duplicate(pick(0, bc.ncrystal - 1))) {
+                    if (chance(30)) forms(k);
+                    relation(k);
+                    bc.epitaxy_state = step_requested;
+                }
+                break;
+            case 2: epitaxy_delete(pick(0, bc.ncrystal - 1)); break;
+            case 3:
+                if (bc.ncrystal > 1) {
+                    const int k = pick(2, bc.ncrystal);
+                    forms(k);
+                    relation(k);
+                }
+                break;
+            default:
+                bc.cur_crystal = pick(1, bc.ncrystal);
+                epitaxy_rescale(chance(50) ? 2.0 : 0.5);
+                break;
+            }
+        }
+        if (chance(80))
+            bc.stnet_symbols = pick(0, 1);
+        else
+            restore(*opened);
+    }
+
+    // The Donnay-Harker list replaces the forms (and drops the guests).
+    void space_group() {
+        if (cartesian_) return;
+        static const char* const symbols[] = {"P 1", "P m -3 m", "F d -3 m", "P 63/m m c", "P 1 21/c 1"};
+        SpaceGroupValues v = spgp_load();
+        v.symbol_kind = 0;
+        v.hm_text = symbols[pick(0, 4)];
+        v.hmax = v.kmax = v.lmax = 2;
+        v.max_list_forms = pick(2, 12);
+        spgp_apply(v);
+    }
+
+    // The zone dialog and the growth-rate editors of some forms.
+    void growth() {
+        bc.section_type = pick(0, 1);
+        bc.zone_type = pick(0, 2);
+        for (int i = pick(0, 4); i > 0 && bc.nform > 0; --i) {
+            const int n = pick(1, bc.nform);
+            bc.growth_nint[n] = pick(0, 3);
+            for (int j = 0; j < 8; ++j) bc.growth_data[j][n] = length();
+        }
+    }
+
+    void fills() {
+        if (chance(50)) {
+            fill_all_forms();
+            return;
+        }
+        FillRecords list(cartesian_);
+        record_delete(list, pick(0, list.rows()));
+    }
+
+    void striations() {
+        StriationRecords list;
+        list_command(list, StriationValues(), 1);
+    }
+
+    std::mt19937& rng_;
+    bool cartesian_;
+};
+
+// The counts agree with the crystals: crystal 1's forms from 1, each guest's right after, and the
+// last of them the form count; twins and guests never both.
+::testing::AssertionResult counts_agree() {
+    const int guests = kdx::guests_in_file();
+    if (bc.twin_state != 0 && bc.epitaxy_state != 0 && bc.ncrystal > 1)
+        return ::testing::AssertionFailure() << "twins and guests together";
+    if (bc.ncrystal != 1 + guests) return ::testing::AssertionFailure() << "ncrystal " << bc.ncrystal;
+    if (bc.xtl_form_first[1] != 1) return ::testing::AssertionFailure() << "crystal 1 begins at " << bc.xtl_form_first[1];
+    int end = bc.xtl_form_last[1];
+    for (int k = 2; k <= 1 + guests; ++k) {
+        if (bc.xtl_form_first[k] != end + 1 || bc.xtl_form_last[k] < end)
+            return ::testing::AssertionFailure() << "guest " << k << " forms " << bc.xtl_form_first[k] << ".."
+                                                 << bc.xtl_form_last[k] << " after " << end;
+        end = bc.xtl_form_last[k];
+    }
+    if (end != bc.nform) return ::testing::AssertionFailure() << "forms end at " << end << ", nform " << bc.nform;
+    if (bc.cur_crystal < 1 || bc.cur_crystal > bc.ncrystal)
+        return ::testing::AssertionFailure() << "current crystal " << bc.cur_crystal;
+    return ::testing::AssertionSuccess();
+}
+
+char letter_of(const ct_bc& m, int n) { return m.form_letter[n][0] == ' ' ? '\0' : m.form_letter[n][0]; }
+
+// The model read back (bc) against the model written (a), in what the file carries of it.
+void expect_same_model(const ct_bc& a, int guests) {
+    const bool twins = a.twin_state != 0;
+    EXPECT_EQ(bc.ncrystal, 1 + guests);
+    ASSERT_EQ(bc.nform, a.nform);
+    for (int k = 1; k <= 1 + guests; ++k) {
+        EXPECT_EQ(bc.xtl_form_first[k], a.xtl_form_first[k]) << k;
+        EXPECT_EQ(bc.xtl_form_last[k], a.xtl_form_last[k]) << k;
+    }
+    for (int n = 1; n <= a.nform; ++n) {
+        SCOPED_TRACE("form " + std::to_string(n));
+        for (int c = 1; c <= 3; ++c) {
+            if (a.cartesian_mode)
+                EXPECT_NEAR(bc.form_q[n][c], a.form_q[n][c], 1e-8);
+            else
+                EXPECT_EQ(bc.form_hkl[n][c], a.form_hkl[n][c]);
+        }
+        EXPECT_NEAR(bc.form_dist[n], a.form_dist[n], 1e-5);
+        EXPECT_EQ(letter_of(bc, n), letter_of(a, n));
+        if (a.section_type != 0 && a.zone_type == zone_type_discontinuous) {
+            EXPECT_EQ(bc.growth_nint[n], a.growth_nint[n]);
+            for (int i = 0; i < 2 * a.growth_nint[n]; ++i) EXPECT_NEAR(bc.growth_data[i][n], a.growth_data[i][n], 1e-6);
+        }
+        if (a.section_type != 0 && a.zone_type == zone_type_exponential)
+            for (int i : {0, 2, 4, 6, 3, 5, 7}) EXPECT_NEAR(bc.growth_data[i][n], a.growth_data[i][n], 1e-6);
+    }
+    EXPECT_EQ(bc.ntwin, twins ? a.ntwin : 0);
+    EXPECT_EQ(bc.ncplane, twins ? a.ncplane : 0);
+    for (int i = 1; twins && i <= a.ntwin; ++i) {
+        EXPECT_EQ(bc.twin_type[i], a.twin_type[i]);
+        EXPECT_NEAR(bc.twin_angle[i], a.twin_angle[i], 1e-5);
+        EXPECT_EQ(bc.twin_parent[i], a.twin_parent[i]);
+        for (int c = 1; c <= 3; ++c) {
+            if (a.cartesian_mode)
+                EXPECT_NEAR(bc.twin_q[c][i], a.twin_q[c][i], 1e-5);
+            else
+                EXPECT_EQ(bc.twin_hkl[c][i], a.twin_hkl[c][i]);
+        }
+    }
+    for (int k = 2; k <= 1 + guests; ++k) {
+        SCOPED_TRACE("guest " + std::to_string(k));
+        EXPECT_EQ(bc.epi_contact_type[k], a.epi_contact_type[k]);
+        EXPECT_NEAR(bc.epi_dist[k], a.epi_dist[k], 1e-5);
+        EXPECT_NEAR(bc.epi_translation_par[k], a.epi_translation_par[k], 1e-6);
+        for (int j = 0; j < 4; ++j)
+            for (int c = 1; c <= 3; ++c) {
+                if (a.cartesian_mode)
+                    EXPECT_NEAR(bc.epi_q[c][j][k], a.epi_q[c][j][k], 1e-8);
+                else
+                    EXPECT_EQ(bc.epi_hkl[c][j][k], a.epi_hkl[c][j][k]);
+            }
+        EXPECT_NEAR(bc.cell_a[k], a.cell_a[k], 1e-6);
+    }
+    EXPECT_EQ(bc.nfill, a.nfill);
+    EXPECT_EQ(bc.nstriations, a.nstriations);
+}
+
+// A file without its -328 lines: the reader keeps the space group of a file with guests as it was.
+std::string without_space_group(const std::string& text) {
+    std::string out;
+    const std::vector<std::string> lines = lines_of(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("-328", 0) == 0) {
+            ++i;
+            continue;
+        }
+        out += lines[i] + "\n";
+    }
+    return out;
+}
+
+class RecordEditsSave : public KdxTest {
+protected:
+    // Save the model, open the file in a fresh program state with no message, compare; the model
+    // as edited stays current.
+    void expect_file_reopens(const std::string& trace) {
+        SCOPED_TRACE(trace);
+        ASSERT_TRUE(counts_agree());
+        Blocks edited;
+        edited.take();
+        const int guests = kdx::guests_in_file();
+        const std::string first = write("saved.kdx");
+        {
+            kaldex::test::ScriptedSeam quiet;  // any message fails
+            ASSERT_EQ(read_fresh("saved.kdx"), 0) << first;
+        }
+        expect_same_model(*edited.model, guests);
+        const std::string second = write("again.kdx");
+        if (guests > 0)
+            EXPECT_EQ(without_space_group(second), without_space_group(first));
+        else
+            EXPECT_EQ(second, first);
+        edited.put();
+    }
+};
+
+TEST_F(RecordEditsSave, EveryFileWrittenAfterRandomEditsOpensAgainWhole) {
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KALDEX_SOURCE_DIR) + "/examples"))
+        if (entry.path().extension() == ".kdx") examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty());
+    for (const std::filesystem::path& example : examples) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            const std::string name = example.filename().string() + " seed " + std::to_string(seed);
+            start_state().put();
+            {
+                kaldex::test::ScriptedSeam seam;
+                seam.allow_any(wxOK);  // the switch to the Cartesian mode
+                int err = -1;
+                finoutr(0, example.c_str(), err);
+                ASSERT_EQ(err, 0) << name;
+            }
+            std::mt19937 rng(seed);
+            RandomAnswers answers(rng);
+            Sessions sessions(rng, bc.cartesian_mode != 0);
+            for (int step = 1; step <= 10 && !HasFailure(); ++step) {
+                sessions.any();
+                expect_file_reopens(name + " after session " + std::to_string(step));
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+}  // namespace
