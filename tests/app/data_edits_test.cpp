@@ -42,7 +42,6 @@ constexpr int id_read_archive = 24573;
 constexpr int id_edges_in_faces = 6085;
 constexpr int id_stereo_angle = 6296;
 constexpr int id_no_hw_opengl = 6572;
-constexpr int id_units = 6092;
 
 const char* const opengl_question =
     "Changing the hardware OpenGL setting may require closing KALDEX - 3D mode may not work until then.  "
@@ -173,6 +172,14 @@ std::vector<std::pair<int, std::string>> preference_controls() {
     return controls;
 }
 
+// The event a control sends when the user changes it.
+void send(wxWindow* control, wxEventType type, int value) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetInt(value);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
 // Give a control of a dialog or bar another value, as the user would, with the event it sends.
 void change_control(wxWindow* control) {
     if (auto* field = wxDynamicCast(control, wxTextCtrl)) {
@@ -181,22 +188,13 @@ void change_control(wxWindow* control) {
         field->SetValue(wxString::Format("%g", value + 1.0));  // sends its text event
     } else if (auto* box = wxDynamicCast(control, wxCheckBox)) {
         box->SetValue(!box->GetValue());
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetInt(box->GetValue() ? 1 : 0);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
+        send(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
     } else if (auto* radio = wxDynamicCast(control, wxRadioBox)) {
         radio->SetSelection((radio->GetSelection() + 1) % static_cast<int>(radio->GetCount()));
-        wxCommandEvent event(wxEVT_RADIOBOX, radio->GetId());
-        event.SetInt(radio->GetSelection());
-        event.SetEventObject(radio);
-        radio->GetEventHandler()->ProcessEvent(event);
+        send(radio, wxEVT_RADIOBOX, radio->GetSelection());
     } else if (auto* choice = wxDynamicCast(control, wxChoice)) {
         choice->SetSelection((choice->GetSelection() + 1) % static_cast<int>(choice->GetCount()));
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetInt(choice->GetSelection());
-        event.SetEventObject(choice);
-        choice->GetEventHandler()->ProcessEvent(event);
+        send(choice, wxEVT_CHOICE, choice->GetSelection());
     }
 }
 
@@ -310,6 +308,29 @@ TEST_F(EditRoadTable, SettingsReadFromTheArchiveOrTheDefaultsAreDataEdits) {
     }
     EXPECT_EQ(calculation_reads_, std::vector<std::string>{"Read archive"});
     EXPECT_EQ(file_kept_, (std::vector<std::string>{"Read archive", "Read Defaults"}));
+}
+
+TEST_F(EditRoadTable, TheOtherSettingsItemsKeepNoData) {
+    // PostScript Settings, Pen Plotter Settings, Palette, Save Defaults, Save archive: every
+    // control changed, then OK (Cancel where OK refuses a changed value).
+    for (int id : {24568, 24569, 24570, 24572, 24574}) {
+        SCOPED_TRACE("Settings item " + std::to_string(id));
+        open("twin.kdx");
+        bc.settings_loaded = 1;
+        const DataOutcome before = data_outcome(dir_);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        when_modal([](wxDialog& d) {
+            for (wxWindow* child : d.GetChildren()) change_control(child);
+            click(d, id_dialog_ok);
+            if (d.IsModal()) click(d, id_dialog_cancel);
+        });
+        command(graphics_window(), id);
+        settle();
+        expect_road("Settings item " + std::to_string(id), before, true);
+    }
+    EXPECT_TRUE(file_kept_.empty());
+    EXPECT_TRUE(calculation_reads_.empty());
 }
 
 TEST_F(EditRoadTable, EverySideBarFieldThatTheDataKeepIsADataEdit) {
