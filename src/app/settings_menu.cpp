@@ -59,6 +59,7 @@ static void show_preferences_in_bars(GraxFrame& frame, double rot_step_before, d
 
 // A Settings command's change of the crystal data goes the one edit road: noted, and in the
 // graphics window drawn again, calculated with automatic recalculation, or left to Calculate.
+// Without data there is nothing to mark.
 static void run_settings_edit(const std::function<void()>& edit) {
     if (GraxFrame* frame = graphics_window()) {
         run_data_edit(*frame, [&edit] { edit(); return true; }, DataEdit::needs_calculation);
@@ -66,7 +67,7 @@ static void run_settings_edit(const std::function<void()>& edit) {
     }
     const auto before = take_snapshot();
     edit();
-    note_data_edit(*before, DataEdit::needs_calculation);
+    if (wxgen.data_state >= data_state_entered) note_data_edit(*before, DataEdit::needs_calculation);
 }
 
 void g_OnSettingsPref() {

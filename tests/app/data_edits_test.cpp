@@ -271,6 +271,21 @@ TEST_F(EditRoadTable, EdgesInFacesFromThePreferencesAsksForCalculateAndToBeSaved
     EXPECT_EQ(wxgen.redraw_pending, 0);
 }
 
+TEST_F(EditRoadTable, PreferencesInTheStartWindowWithoutDataMarkNothing) {
+    wxgen.data_state = data_state_none;
+    wxgen.data_modified = false;
+    const double angle = wxgen.stereo_angle;
+    when_modal([](wxDialog& d) {
+        change_control(d.FindWindow(id_stereo_angle));
+        change_control(d.FindWindow(id_edges_in_faces));
+        click(d, id_dialog_ok);
+    });
+    command(iniframe, id_preferences);
+    settle();
+    EXPECT_EQ(wxgen.stereo_angle, angle + 1.0);
+    EXPECT_FALSE(wxgen.data_modified) << "File > New would ask to save data that do not exist";
+}
+
 TEST_F(EditRoadTable, SettingsReadFromTheArchiveOrTheDefaultsAreDataEdits) {
     const struct {
         int id;
