@@ -366,6 +366,8 @@ void place_bars(GraxFrame& window) {
         if (shell_trace_on() && window.IsShown()) {
             const wxRect modes = window.rightbar->moderadio->GetScreenRect();
             shell_trace("rightbar modes %d %d %d %d", modes.x, modes.y, modes.width, modes.height);
+            const wxRect stereo = window.rightbar->stangtext->GetScreenRect();
+            shell_trace("stereofield %d %d %d %d", stereo.x, stereo.y, stereo.width, stereo.height);
         }
     }
 }

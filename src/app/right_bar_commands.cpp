@@ -4,11 +4,11 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
+#include "data_edits.h"
 #include "dialogs/base/shell_globals.h"
+#include "dialogs/base/validators.h"
 #include "dialogs/crystal/form_editor.h"
 #include "dialogs/crystal/form_records.h"
 #include "graphics_window.h"
@@ -49,14 +49,27 @@ void refill_form_list(GraxFrame& window) {
     if (bc.dlgbar_right_shown) window.rightbar->Refresh(true);
 }
 
-double scale_step(GraxFrame& window) {
-    std::string text;
-    if (window.rightbar) text = window.rightbar->scaletext->GetValue().ToStdString(wxConvUTF8);
-    const double percent = text.empty() ? 5.0 : std::strtod(text.c_str(), nullptr);
-    return 1.0 + percent / 100.0;
+// One press of enlarge or reduce by the step the scale field holds; a field that gives no step
+// changes nothing.
+void rescale_from_bar(GraxFrame& window, bool enlarge) {
+    double f = 1.0;
+    if (!window.rightbar || !rescale_step_from_text(window.rightbar->scaletext->GetValue(), f)) return;
+    const auto before = take_snapshot();
+    rescale_by(enlarge ? f : 1.0 / f);
+    note_data_edit(*before, DataEdit::drawn_only);
+    window.redrawgraph();
 }
 
 }  // namespace
+
+bool rescale_step_from_text(const wxString& text, double& factor) {
+    double percent = 5.0;
+    if (!text.empty() && !kaldex::parse_double_field(text, percent)) return false;
+    // -100 % and below would make the scale zero or turn the picture inside out.
+    if (1.0 + percent / 100.0 <= 0.0) return false;
+    factor = 1.0 + percent / 100.0;
+    return true;
+}
 
 void OnClickedButadd(GraxFrame& window) {
     FormRecords forms(bc.cartesian_mode != 0);
@@ -135,12 +148,6 @@ void rescale_by(double f) {
     }
 }
 
-void OnClickedButup(GraxFrame& window) {
-    rescale_by(scale_step(window));
-    window.redrawgraph();
-}
+void OnClickedButup(GraxFrame& window) { rescale_from_bar(window, true); }
 
-void OnClickedButdn(GraxFrame& window) {
-    rescale_by(1.0 / scale_step(window));
-    window.redrawgraph();
-}
+void OnClickedButdn(GraxFrame& window) { rescale_from_bar(window, false); }

@@ -1,6 +1,8 @@
 // Commands of the right side panel's form list, symmetry switch and scale buttons.
 #pragma once
 
+#include <wx/string.h>
+
 class GraxFrame;
 
 // Form n and its crystal for row `row` of the form list; false for a header row or no row.
@@ -14,8 +16,12 @@ void OnClickedButdel(GraxFrame& window);
 void OnDblclkList1(GraxFrame& window);
 // "Symmetry (3D)": symmetry_shown follows the box; an OpenGL mode recalculates on a change.
 void OnClickedChecksym(GraxFrame& window);
-// Enlarge and reduce by the percentage of the scale field (empty: 5).
+// Enlarge and reduce by the percentage of the scale field (empty: 5); the scale the data file keeps
+// changes on the edit road.
 void OnClickedButup(GraxFrame& window);
 void OnClickedButdn(GraxFrame& window);
+// The factor 1 + p/100 of the scale field's percentage p (empty: 5); false for a text that holds
+// no number or a percentage of -100 or less.
+bool rescale_step_from_text(const wxString& text, double& factor);
 // One rescaling step by factor f: the fixed factors and scales in fixed-scale mode, else rescale_factor.
 void rescale_by(double f);

@@ -3,7 +3,9 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <functional>
 
+#include "data_edits.h"
 #include "datafiles/settings_archive.h"
 #include "datafiles/settings_config.h"
 #include "dialogs/base/helpdialog.h"
@@ -13,9 +15,11 @@
 #include "dialogs/output/preferences_dialog.h"
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
+#include "grax_handlers.h"
 #include "left_panel.h"
 #include "right_panel.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
 
@@ -53,14 +57,25 @@ static void show_preferences_in_bars(GraxFrame& frame, double rot_step_before, d
         frame.leftbar->incrtext->ChangeValue(wxString::Format("%7.2f", bc.rot_step));
 }
 
+// A Settings command's change of the crystal data goes the one edit road: noted, and in the
+// graphics window drawn again, calculated with automatic recalculation, or left to Calculate.
+// Without data there is nothing to mark.
+static void run_settings_edit(const std::function<void()>& edit) {
+    if (GraxFrame* frame = graphics_window()) {
+        run_data_edit(*frame, [&edit] { edit(); return true; }, DataEdit::needs_calculation);
+        return;
+    }
+    const auto before = take_snapshot();
+    edit();
+    if (wxgen.data_state >= data_state_entered) note_data_edit(*before, DataEdit::needs_calculation);
+}
+
 void g_OnSettingsPref() {
     const double rot_step = bc.rot_step, rescale = bc.rescale_percent;
     Cprefer dialog;
     if (!dialog.dodialog(nullptr)) return;
-    GraxFrame* frame = graphics_window();
-    if (!frame) return;
-    show_preferences_in_bars(*frame, rot_step, rescale);
-    frame->redrawgraph();
+    run_settings_edit([&dialog] { cprefer_store_data(dialog.values); });
+    if (GraxFrame* frame = graphics_window()) show_preferences_in_bars(*frame, rot_step, rescale);
 }
 
 void g_OnSettingsPost() {
@@ -81,12 +96,14 @@ void g_OnSettingsPal() {
 void g_OnSettingsRead() {
     if (!confirm_settings("Read default crystal display settings?")) return;
     // The readers count one crystal; the data set keeps its guests.
-    const int crystals = bc.ncrystal;
-    if (!readdefconfig()) {
-        reddflt();
-        writedefconfig();
-    }
-    bc.ncrystal = crystals;
+    run_settings_edit([] {
+        const int crystals = bc.ncrystal;
+        if (!readdefconfig()) {
+            reddflt();
+            writedefconfig();
+        }
+        bc.ncrystal = crystals;
+    });
 }
 
 void g_OnSettingsSave() {
@@ -96,14 +113,16 @@ void g_OnSettingsSave() {
 
 void g_OnSettingsReadArchive() {
     if (!confirm_settings("Read archive values from SCRPTR and DEFAULTS files?")) return;
-    const int crystals = bc.ncrystal;
-    reddflt();
-    readsc();
-    bc.ncrystal = crystals;
-    convertlet(wxgen.draw_font);
-    convertlet(wxgen.text_font_desc);
-    bc.label_font_size = std::abs(bc.label_font_size);
-    bc.text_font_size = std::abs(bc.text_font_size);
+    run_settings_edit([] {
+        const int crystals = bc.ncrystal;
+        reddflt();
+        readsc();
+        bc.ncrystal = crystals;
+        convertlet(wxgen.draw_font);
+        convertlet(wxgen.text_font_desc);
+        bc.label_font_size = std::abs(bc.label_font_size);
+        bc.text_font_size = std::abs(bc.text_font_size);
+    });
 }
 
 void g_OnSettingsSaveArchive() {

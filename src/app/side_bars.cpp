@@ -7,7 +7,6 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "data_edits.h"
 #include "drawing/wxgen_gui.h"
@@ -20,6 +19,7 @@
 #include "right_panel.h"
 #include "shell_rules.h"
 #include "dialogs/base/shell_trace.h"
+#include "dialogs/base/validators.h"
 
 namespace {
 
@@ -206,8 +206,8 @@ void sync_mode_radio(GraxFrame& window) {
 }
 
 bool stereo_angle_from_text(const wxString& text) {
-    const std::string utf8 = text.ToStdString(wxConvUTF8);
-    const double value = utf8.empty() ? 3.0 : std::strtod(utf8.c_str(), nullptr);
+    double value = 3.0;
+    if (!text.empty() && !kaldex::parse_double_field(text, value)) return false;
     if (value > 10.0 || value < -10.0) {
         kaldex::ask("Stereo rotation angle out of bounds", "Warning", wxOK);
         return false;
@@ -219,8 +219,8 @@ bool stereo_angle_from_text(const wxString& text) {
 }
 
 bool perspective_from_text(const wxString& text) {
-    const std::string utf8 = text.ToStdString(wxConvUTF8);
-    const double value = utf8.empty() ? 100.0 : std::strtod(utf8.c_str(), nullptr);
+    double value = 100.0;
+    if (!text.empty() && !kaldex::parse_double_field(text, value)) return false;
     if (value < 2.0) {
         kaldex::ask("Perspective distance less than 2 A", "Warning", wxOK);
         return false;

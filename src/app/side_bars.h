@@ -35,10 +35,12 @@ void sync_mode_radio(GraxFrame& window);
 // After a dialog changed the forms: the right bar's form list is refilled and repainted when
 // the bar is shown.
 void right_bar_forms_changed();
-// The right bar's stereo-angle field: empty is 3; outside -10..10 is refused with a warning.
-// Stores stereo_angle and bar_stereo_angle; false when refused.
+// The right bar's stereo-angle field, read at every change of its text: empty is 3; a text that
+// holds no number changes nothing; outside -10..10 is refused with a warning. Stores
+// stereo_angle and bar_stereo_angle on the edit road; false when nothing was stored.
 bool stereo_angle_from_text(const wxString& text);
-// The perspective field: empty is 100; below 2 is refused with a warning.
+// The perspective field: empty is 100; a text that holds no number changes nothing; below 2 is
+// refused with a warning.
 bool perspective_from_text(const wxString& text);
 void OnStangle(GraxFrame& window);
 void OnPerspDist(GraxFrame& window);

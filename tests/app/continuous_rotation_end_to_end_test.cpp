@@ -17,15 +17,9 @@ protected:
         first_run();
         set_config_field("line46", 5, "1");  // "Query on rotation halt"
     }
-    void TearDown() override {
-        kill_and_reap(wm_pid_);
-        EndToEnd::TearDown();
-    }
-
     // Start the window manager and the program on the cube; the graphics window's id.
     std::string start_on_cube() {
-        wm_pid_ = spawn({"/usr/bin/openbox"}, tool_env(), work_);
-        if (!wait_for_window_manager()) return "";
+        if (!start_window_manager()) return "";
         write_cube("cube.kdx");
         start_program({"cube.kdx"});
         const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
@@ -34,19 +28,6 @@ protected:
         if (!wait_for_drawing(1, canvas)) return "";
         pause_ms(500);
         return window;
-    }
-
-    // Wait until the window manager runs: it names itself on the root window once it manages the
-    // screen, so windows made earlier would be framed and moved later.
-    bool wait_for_window_manager() {
-        const auto end = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < end) {
-            if (run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env()).find("window id") !=
-                std::string::npos)
-                return true;
-            pause_ms(100);
-        }
-        return false;
     }
 
     void keys(const std::string& window, const std::vector<std::string>& sequence) {
@@ -126,7 +107,6 @@ protected:
     }
 
     const Rect screen{0, 0, 1024, 768};
-    pid_t wm_pid_ = -1;
     int nudge_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "end_to_end_fixture.h"
 #include "page_readers.h"
 #include "reference_readers.h"
+#include "twin_planes_fixture.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int id_cancel = 5101;
 constexpr int id_title = 6002;             // Title - Axes
 constexpr int id_epi_distance = 6374;      // the epitaxial bar
 constexpr int id_epi_calculate = 7329;
+constexpr int id_edges_in_faces = 6085;   // Preferences
 
 // File menu items counted from its bottom.
 constexpr int raster_item = 6;
@@ -89,7 +91,80 @@ protected:
     std::size_t notices() { return trace_lines("notice").size(); }
 };
 
+// An ordinary desktop: the program under a window manager.
+class DataEditsUnderAWindowManager : public DataEditsEndToEnd {
+protected:
+    void SetUp() override {
+        DataEditsEndToEnd::SetUp();
+        if (IsSkipped()) return;
+        for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xprop"})
+            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
+        ASSERT_TRUE(start_window_manager()) << "no window manager";
+    }
+};
+
 }  // namespace
+
+TEST_F(DataEditsUnderAWindowManager, EdgesInFacesFromThePreferencesAsksForCalculateAndIsSaved) {
+    std::ofstream(data_ + "/twin.kdx") << twin_with_two_planes();
+    Rect canvas;
+    const std::string window = start_with("twin.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    // Settings > Preferences: tick "Edges in faces", OK.
+    const std::map<int, Rect> preferences = open_dialog(window, {"alt+s", "p"}, "Preferences");
+    ASSERT_FALSE(preferences.empty()) << "no Preferences dialog";
+    focus_window("^Preferences$");
+    ASSERT_TRUE(click_control(preferences, id_edges_in_faces));
+    ASSERT_TRUE(click_control(preferences, id_ok));
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (notices() == 0 && Clock::now() < end) pause_ms(100);
+    EXPECT_EQ(notices(), 1u) << "the old crystal stays drawn after the calculated crystal changed";
+
+    // File > List Results is refused until Calculate.
+    menu_keys(window, {"alt+f", "l"});
+    answer("Hit Calculate to see structure", "Return");
+    pause_ms(500);
+    EXPECT_TRUE(window_ids("^List Input$").empty()) << "List Results would list the old crystal";
+
+    // Closing asks to save; Yes writes the option into the twin's line.
+    EXPECT_FALSE(closes_without_question(window, "Return")) << "the changed option was dropped without asking";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    const std::string saved = read_text(data_ + "/twin.kdx");
+    EXPECT_NE(saved.find("-777     1     1     1     0 180.000000     1 !Reflection_twin"), std::string::npos)
+        << saved.substr(saved.find("-777"), 70);
+}
+
+TEST_F(DataEditsUnderAWindowManager, TheStereoAngleFieldIgnoresANonNumber) {
+    shaded_octahedron(data_, "octahedron.kdx", 1);  // the 2D stereo pair, which shows the field
+    Rect canvas;
+    const std::string window = start_with("octahedron.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    enlarge(window, canvas);
+    const std::vector<std::string> traced = trace_lines("stereofield");
+    ASSERT_FALSE(traced.empty()) << "no stereo-angle field";
+    Rect field;
+    std::sscanf(traced.back().c_str(), "stereofield %d %d %d %d", &field.x, &field.y, &field.width, &field.height);
+
+    // "abc" typed over the angle: nothing drawn anew, nothing asked.
+    run_tool({"/usr/bin/xdotool", "windowactivate", "--sync", window}, tool_env());
+    click_at(field);
+    pause_ms(500);
+    const std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "type", "--delay", "60", "abc"}, tool_env());
+    pause_ms(1500);
+    EXPECT_EQ(trace_lines("drawn").size(), drawn) << "a text without a number was applied";
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+
+    // 4.5 is applied and saved; the non-number left no 0 behind.
+    run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "type", "--delay", "60", "4.5"}, tool_env());
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the angle was not applied";
+    pause_ms(800);
+    EXPECT_FALSE(closes_without_question(window, "Return")) << "the new angle was dropped without asking";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    const std::string saved = read_text(data_ + "/octahedron.kdx");
+    EXPECT_NE(saved.find(" 40.00000  0.20000  0.50000  4.50000 "), std::string::npos) << saved;
+}
 
 TEST_F(DataEditsEndToEnd, AnEpitaxialBarEditIsAskedToBeSavedAndANonNumberIsRefused) {
     std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/epitaxial_pair.kdx",

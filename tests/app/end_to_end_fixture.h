@@ -252,8 +252,24 @@ protected:
         return !run_tool({"/usr/bin/xdotool", "getdisplaygeometry"}, tool_env()).empty();
     }
 
+    // Start a window manager (openbox) on the server, as an ordinary desktop has one; true once it
+    // runs: it names itself on the root window when it manages the screen, so windows made earlier
+    // would be framed and moved later. TearDown ends it.
+    bool start_window_manager() {
+        wm_pid_ = spawn({"/usr/bin/openbox"}, tool_env(), work_);
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end) {
+            if (run_tool({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env()).find("window id") !=
+                std::string::npos)
+                return true;
+            pause_ms(100);
+        }
+        return false;
+    }
+
     void TearDown() override {
         kill_and_reap(program_pid_);
+        kill_and_reap(wm_pid_);
         kill_and_reap(x_pid_);
         std::error_code ignored;
         if (!work_.empty()) std::filesystem::remove_all(work_, ignored);
@@ -754,6 +770,7 @@ protected:
     std::string program_ = std::string(KALDEX_BIN_DIR) + "/kaldex";
     std::string work_, home_, data_, display_;
     pid_t x_pid_ = -1;
+    pid_t wm_pid_ = -1;
     pid_t program_pid_ = -1;
 };
 

@@ -88,6 +88,36 @@ TEST(RightBarFields, StereoAngleAndPerspectiveBounds) {
     EXPECT_EQ(wxgen.persp_distance, 100.0);
 }
 
+TEST(RightBarFields, ATextWithoutANumberChangesNothing) {
+    ScriptedSeam seam;  // and says nothing: the fields are read at every keystroke
+    wxgen.stereo_angle = wxgen.bar_stereo_angle = 1.5;
+    wxgen.persp_distance = 50;
+    for (const char* text : {"abc", " ", "-", ".", "x1", "nan", "inf"}) {
+        EXPECT_FALSE(stereo_angle_from_text(text)) << text;
+        EXPECT_FALSE(perspective_from_text(text)) << text;
+    }
+    EXPECT_EQ(wxgen.stereo_angle, 1.5);
+    EXPECT_EQ(wxgen.bar_stereo_angle, 1.5);
+    EXPECT_EQ(wxgen.persp_distance, 50.0);
+    EXPECT_TRUE(stereo_angle_from_text(" 2.5"));
+    EXPECT_EQ(wxgen.stereo_angle, 2.5);
+    EXPECT_TRUE(perspective_from_text("75"));
+    EXPECT_EQ(wxgen.persp_distance, 75.0);
+
+    // The rescale step: a factor above zero, or nothing.
+    const struct {
+        const char* text;
+        bool taken;
+        double factor;
+    } steps[] = {{"", true, 1.05}, {"10", true, 1.1}, {"-50", true, 0.5}, {"abc", false, 0.0},
+                 {"-100", false, 0.0}, {"-250", false, 0.0}};
+    for (const auto& step : steps) {
+        double factor = 7.0;
+        EXPECT_EQ(rescale_step_from_text(step.text, factor), step.taken) << step.text;
+        EXPECT_DOUBLE_EQ(factor, step.taken ? step.factor : 7.0) << step.text;
+    }
+}
+
 class RightBar : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -70,18 +70,21 @@ PreferValues cprefer_load() {
     return v;
 }
 
-void cprefer_store(const PreferValues& v) {
+void cprefer_store_data(const PreferValues& v) {
+    bc.edges_in_faces = v.edges_in_faces ? 1 : 0;
+    wxgen.stereo_angle = v.stereo_angle;
+}
+
+void cprefer_store_settings(const PreferValues& v) {
     bc.rot_step = v.rot_step;
     bc.rescale_percent = v.rescale_percent;
     bc.displacement_increment = v.displacement_increment;
     wxgen.units_cm = v.units_cm;
     bc.startup_bw = v.startup_bw;
     wxgen.beep_on = v.beep ? 1 : 0;
-    bc.edges_in_faces = v.edges_in_faces ? 1 : 0;
     bc.stnet_radius_screen = v.radius_screen / wxgen.unit_factor;
     bc.stnet_radius_dotmatrix = v.radius_dotmatrix / wxgen.unit_factor;
     bc.stnet_radius_penplot = v.radius_penplot / wxgen.unit_factor;
-    wxgen.stereo_angle = v.stereo_angle;
     bc.cursor_resize_factor = v.cursor_resize_factor;
     wxgen.double_buffer = v.double_buffer ? 1 : 0;
     bc.cplane_edges_always = v.cplane_edges ? 1 : 0;
@@ -187,7 +190,7 @@ bool Cprefer::dodialog(wxWindow* parent) {
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
 
-    cprefer_store(values);
+    cprefer_store_settings(values);
     wxgen_gui.list_font.SetPointSize(wxgen.list_font_size);
     const bool wanted = values.no_hw_opengl;
     if (wanted != (wxgen.no_hw_opengl != 0)) {

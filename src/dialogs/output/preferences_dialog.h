@@ -28,8 +28,12 @@ struct PreferValues {
     int startup_bw = 0;
 };
 PreferValues cprefer_load();
-// Store everything but the OpenGL switch; the font size is clamped to 6..18.
-void cprefer_store(const PreferValues& values);
+// Store the program's own settings: everything but the OpenGL switch and the two data values below;
+// the font size is clamped to 6..18.
+void cprefer_store_settings(const PreferValues& values);
+// The two values the data file keeps: "Edges in faces" (which the calculation reads) and the
+// stereo angle.
+void cprefer_store_data(const PreferValues& values);
 // The font size of dialog lists as stored: 5 or less becomes 6, above 18 becomes 18.
 int clamp_list_font_size(int size);
 // Switch the length unit (0 inches, 1 centimetres) at once and refill the three radii from the
@@ -38,7 +42,8 @@ void cprefer_set_unit(PreferValues& values, int units_cm);
 
 class Cprefer : public Validialog {
 public:
-    // True after OK; after Cancel only a picked unit has taken effect.
+    // True after OK, with the program's own settings stored; the caller stores the data values
+    // (cprefer_store_data) on its edit road. After Cancel only a picked unit has taken effect.
     bool dodialog(wxWindow* parent);
     void wxDesignerfunc(wxPanel* panel, bool fit, bool set_sizer);
     void OnClickedRadio1(wxCommandEvent& event);
