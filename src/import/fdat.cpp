@@ -19,9 +19,13 @@ constexpr int record_columns = 80;
 constexpr int max_operators = 5;
 constexpr int max_pairs = 16;
 
+// The records of an entry by the number of the read that failed on them.
+constexpr const char* entry_records[] = {"",           "header record",   "cell record", "text record",
+                                         "symmetry record", "element-count record", "atom records"};
+
 int failed_read(int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Read failed for FDAT file (%d)", n);
+    char text[96];
+    std::snprintf(text, sizeof text, "Read failed for FDAT file (%d) - its %s cannot be read", n, entry_records[n]);
     kaldex::ask(text, n == 6 ? "Message" : "Error", wxOK | wxCENTRE);
     zclose_unit(unit, "");
     return 0;

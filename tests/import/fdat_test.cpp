@@ -109,10 +109,10 @@ TEST(Fdat, ReadFailuresAndOversizedCounts) {
         int kept;  // lines of the entry kept
         const char* message;
         const char* caption;
-    } cases[] = {{1, "Read failed for FDAT file (2)", "Error"},
-                 {2, "Read failed for FDAT file (4)", "Error"},
-                 {3, "Read failed for FDAT file (5)", "Error"},
-                 {4, "Read failed for FDAT file (6)", "Message"}};
+    } cases[] = {{1, "Read failed for FDAT file (2) - its cell record cannot be read", "Error"},
+                 {2, "Read failed for FDAT file (4) - its symmetry record cannot be read", "Error"},
+                 {3, "Read failed for FDAT file (5) - its element-count record cannot be read", "Error"},
+                 {4, "Read failed for FDAT file (6) - its atom records cannot be read", "Message"}};
     for (const auto& c : cases) {
         std::string text;
         for (int i = 0; i < c.kept; ++i) text += lines[static_cast<std::size_t>(i)];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -307,7 +308,7 @@ TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
     EXPECT_DOUBLE_EQ(zmatrow[1].distance, 1.1);
     EXPECT_EQ(posmatrix[0][2], 3.0);
     EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete group is not taken
-    seam.expect("File open failed", "Error");
+    seam.expect(std::string("File open failed: /nonexistent/x.zmt\n") + std::strerror(ENOENT), "Error");
     EXPECT_FALSE(zmat_read_file("/nonexistent/x.zmt"));
     EXPECT_EQ(nzmatat, 2);
 }
