@@ -653,6 +653,22 @@ char* read_import_line(char* buffer, int size, FILE* file) {
     return buffer;
 }
 
+bool read_whole_line(std::string& line, FILE* file) {
+    line.clear();
+    if (file == nullptr) return false;
+    for (int c; (c = getc_unlocked(file)) != EOF;) {
+        if (c == '\n' || c == '\r') {
+            pass_line_end(file, c);
+            line += '\n';
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) return false;
+    line += '\n';
+    return true;
+}
+
 bool getline(char* buffer) {
     for (;;) {
         bool cut = false;

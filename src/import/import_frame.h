@@ -151,6 +151,9 @@ int pass_line_end(FILE* file, int c);
 // keeps its first size-1 characters and the rest of it is passed over, said once per import with
 // the file and the line. nullptr at the end of the file.
 char* read_import_line(char* buffer, int size, FILE* file);
+// A whole line of file, however long, into line (which keeps its storage from call to call),
+// ending in one "\n" as xgets ends it. False at the end of the file.
+bool read_whole_line(std::string& line, FILE* file);
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.
