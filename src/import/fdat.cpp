@@ -61,7 +61,7 @@ bool choose_entry(FILE* fp) {
     const long start = std::ftell(fp);
     char line[256];
     int entries = 0;
-    while (xgets(line, sizeof line, fp) != nullptr) {
+    while (read_import_line(line, sizeof line, fp) != nullptr) {
         if (line[0] != '#') continue;
         char name[10];
         entry_name(line, name);
@@ -75,7 +75,7 @@ bool choose_entry(FILE* fp) {
     std::snprintf(wanted, sizeof wanted, "%s", getxdatnam(chosen));
     for (;;) {
         const long at = std::ftell(fp);
-        if (xgets(line, sizeof line, fp) == nullptr) break;
+        if (read_import_line(line, sizeof line, fp) == nullptr) break;
         if (line[0] != '#') continue;
         char name[10];
         entry_name(line, name);

@@ -689,7 +689,7 @@ bool getline(char* buffer) {
 }
 
 bool getaline(char* buffer) {
-    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+    while (limpfile != nullptr && read_import_line(buffer, 128, limpfile) != nullptr) {
         if (buffer[0] != '\n' && buffer[0] != '\r') return true;
     }
     return false;

@@ -388,18 +388,24 @@ TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
     EXPECT_TRUE(seam.done());
 }
 
-// A line of 4,000 characters (the cell line and blanks after it) is read for what the format takes
-// from it, never as further lines: every format imports the sample as it does without them, and
-// says at most that the rest of the line was not read, naming the file and the line.
+// A long line (the cell line and 4,000 blanks after it, or the first line made 127 characters long
+// by blanks and a copy of the second line after them) is read for what the format takes from it,
+// never as further lines:
+// every format imports the sample as it does without them, and says at most that the rest of the
+// line was not read, naming the file and the line.
 TEST(BadInput, LongLineIsNoFurtherLines) {
-    for (const Format& f : formats()) {
-        SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format));
+    for (const Format& f : formats())
+      for (const bool first_line : {false, true}) {
+        SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + (first_line ? " first line" : ""));
         const Outcome plain = run(f, f.sample);
         const double cell_a = bc.cell_a[1];
         const std::size_t cell = f.sample.find(f.cell_value);
         ASSERT_NE(cell, std::string::npos);
         std::string text = f.sample;
-        text.insert(f.sample.find('\n', cell), std::string(4000, ' ') + "#");
+        const std::size_t second = f.sample.find('\n') + 1;
+        const std::string tail = first_line ? f.sample.substr(second, f.sample.find('\n', second) - second) : "#";
+        const std::size_t end = f.sample.find('\n', first_line ? 0 : cell);
+        text.insert(end, std::string(first_line ? 127 - end : 4000, ' ') + tail);
         const Outcome r = run(f, text);
         EXPECT_EQ(r.result, plain.result);
         EXPECT_EQ(bc.cell_a[1], cell_a);

@@ -97,6 +97,24 @@ TEST(Fdat, ChosenEntryOfSeveral) {
     EXPECT_EQ(import_fdt(entry("ABCDEF01") + second, 0), 0);
 }
 
+// A line longer than 255 characters whose tail begins with "#" is one line: no second entry, no
+// chooser, and the entry imports with the notice that the rest of the line is not read.
+TEST(Fdat, LongLineIsNoFurtherEntry) {
+    ScriptedSeam plain;
+    plain.allow_any(wxOK);
+    ASSERT_EQ(import_fdt(entry("ABCDEF01")), 1);
+    std::string text = entry("ABCDEF01");
+    text.insert(text.find('\n'), std::string(255 - text.find('\n'), ' ') + "#XYZ00002");
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    reader_test::Seen seen;
+    EXPECT_EQ(import_fdt(text, 1, &seen), 1);
+    EXPECT_EQ(seen.data_set_calls, 0);
+    EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
+    ASSERT_EQ(seam.seen().size(), plain.seen().size() + 1);
+    EXPECT_NE(seam.seen()[0].text.find(" has a line longer than 255 characters (line 1)"), std::string::npos);
+}
+
 TEST(Fdat, ReadFailuresAndOversizedCounts) {
     const std::string full = entry("ABCDEF01");
     std::vector<std::string> lines;
