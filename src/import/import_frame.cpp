@@ -653,6 +653,11 @@ char* read_import_line(char* buffer, int size, FILE* file) {
     return buffer;
 }
 
+char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
+    long taken = 0;
+    return read_cut_line(buffer, size, file, cut, taken);
+}
+
 bool read_whole_line(std::string& line, FILE* file) {
     line.clear();
     if (file == nullptr) return false;
