@@ -182,7 +182,7 @@ int qtremax(int unattended) {
         try {
             if (tagged_line(buffer, record)) version = true;
         } catch (const BadLine&) {
-            return fail("File read error: " + line_start(buffer) + " - no value after its tag is a number");
+            return fail("File read error: " + line_start(buffer) + " - the value after its tag is missing or not a number");
         }
     }
     if (!version) return fail("Not a valid .TMD file");

@@ -390,36 +390,37 @@ TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
 
 // A long line (the cell line and 4,000 blanks after it, or the first line made 127 characters long
 // by blanks and a copy of the second line after them) is read for what the format takes from it,
-// never as further lines:
-// every format imports the sample as it does without them, and says at most that the rest of the
-// line was not read, naming the file and the line.
+// never as further lines: every format imports the sample as it does without them, and says at
+// most that the rest of the line was not read, naming the file and the line.
 TEST(BadInput, LongLineIsNoFurtherLines) {
-    for (const Format& f : formats())
-      for (const bool first_line : {false, true}) {
-        SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + (first_line ? " first line" : ""));
-        const Outcome plain = run(f, f.sample);
-        const double cell_a = bc.cell_a[1];
-        const std::size_t cell = f.sample.find(f.cell_value);
-        ASSERT_NE(cell, std::string::npos);
-        std::string text = f.sample;
-        const std::size_t second = f.sample.find('\n') + 1;
-        const std::string tail = first_line ? f.sample.substr(second, f.sample.find('\n', second) - second) : "#";
-        const std::size_t end = f.sample.find('\n', first_line ? 0 : cell);
-        text.insert(end, std::string(first_line ? 127 - end : 4000, ' ') + tail);
-        const Outcome r = run(f, text);
-        EXPECT_EQ(r.result, plain.result);
-        EXPECT_EQ(bc.cell_a[1], cell_a);
-        std::string others = r.all_messages;
-        const std::size_t notice = others.find(" has a line longer than ");
-        if (notice != std::string::npos) {
-            const std::size_t start = others.rfind('\n', notice) == std::string::npos ? 0 : others.rfind('\n', notice) + 1;
-            const std::size_t end = others.find('\n', notice) + 1;
-            const std::string said = others.substr(start, end - start);
-            EXPECT_NE(said.find(std::string("/") + f.file_name + " has a line longer than "), std::string::npos) << said;
-            EXPECT_NE(said.find(" characters (line "), std::string::npos) << said;
-            others.erase(start, end - start);
+    for (const Format& f : formats()) {
+        for (const bool first_line : {false, true}) {
+            SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + (first_line ? " first line" : ""));
+            const Outcome plain = run(f, f.sample);
+            const double cell_a = bc.cell_a[1];
+            const std::size_t cell = f.sample.find(f.cell_value);
+            ASSERT_NE(cell, std::string::npos);
+            std::string text = f.sample;
+            const std::size_t second = f.sample.find('\n') + 1;
+            const std::string tail = first_line ? f.sample.substr(second, f.sample.find('\n', second) - second) : "#";
+            const std::size_t line_end = f.sample.find('\n', first_line ? 0 : cell);
+            const std::size_t blanks = first_line ? 127 - std::min<std::size_t>(line_end, 126) : 4000;
+            text.insert(line_end, std::string(blanks, ' ') + tail);
+            const Outcome r = run(f, text);
+            EXPECT_EQ(r.result, plain.result);
+            EXPECT_EQ(bc.cell_a[1], cell_a);
+            std::string others = r.all_messages;
+            const std::size_t notice = others.find(" has a line longer than ");
+            if (notice != std::string::npos) {
+                const std::size_t start = others.rfind('\n', notice) == std::string::npos ? 0 : others.rfind('\n', notice) + 1;
+                const std::size_t end = others.find('\n', notice) + 1;
+                const std::string said = others.substr(start, end - start);
+                EXPECT_NE(said.find(std::string("/") + f.file_name + " has a line longer than "), std::string::npos) << said;
+                EXPECT_NE(said.find(" characters (line "), std::string::npos) << said;
+                others.erase(start, end - start);
+            }
+            EXPECT_EQ(others, plain.all_messages);
         }
-        EXPECT_EQ(others, plain.all_messages);
     }
 }
 

@@ -90,8 +90,9 @@ TEST(Tremax, RefusedFiles) {
     } cases[] = {
         {"no VERS", "Title\nCELL 5 5 5 1.5707963 1.5707963 1.5707963\n", "Not a valid .TMD file"},
         {"cell without numbers", "Title\nVERS 1\nCELL five five five\n",
-         "File read error: CELL five five five - no value after its tag is a number"},
-        {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n", "File read error: SYM1 - no value after its tag is a number"},
+         "File read error: CELL five five five - the value after its tag is missing or not a number"},
+        {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n",
+         "File read error: SYM1 - the value after its tag is missing or not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
