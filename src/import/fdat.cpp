@@ -19,9 +19,13 @@ constexpr int record_columns = 80;
 constexpr int max_operators = 5;
 constexpr int max_pairs = 16;
 
+// The records of an entry by the number of the read that failed on them.
+constexpr const char* entry_records[] = {"",           "header record",   "cell record", "text record",
+                                         "symmetry record", "element-count record", "atom records"};
+
 int failed_read(int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Read failed for FDAT file (%d)", n);
+    char text[96];
+    std::snprintf(text, sizeof text, "Read failed for FDAT file (%d) - its %s cannot be read", n, entry_records[n]);
     kaldex::ask(text, n == 6 ? "Message" : "Error", wxOK | wxCENTRE);
     zclose_unit(unit, "");
     return 0;
@@ -57,7 +61,7 @@ bool choose_entry(FILE* fp) {
     const long start = std::ftell(fp);
     char line[256];
     int entries = 0;
-    while (xgets(line, sizeof line, fp) != nullptr) {
+    while (read_import_line(line, sizeof line, fp) != nullptr) {
         if (line[0] != '#') continue;
         char name[10];
         entry_name(line, name);
@@ -71,7 +75,7 @@ bool choose_entry(FILE* fp) {
     std::snprintf(wanted, sizeof wanted, "%s", getxdatnam(chosen));
     for (;;) {
         const long at = std::ftell(fp);
-        if (xgets(line, sizeof line, fp) == nullptr) break;
+        if (read_import_line(line, sizeof line, fp) == nullptr) break;
         if (line[0] != '#') continue;
         char name[10];
         entry_name(line, name);

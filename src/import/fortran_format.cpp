@@ -21,6 +21,8 @@ int icloc = 0;
 namespace {
 
 FILE* unit1 = nullptr;
+// Why the last zopen_unit failed, naming the file.
+std::string open_refusal;
 
 constexpr int max_number = 9999;  // repeat counts, widths and decimals are held below this
 
@@ -350,8 +352,7 @@ int doformat(const char* format, int length) {
 }
 
 int zopen_unit(int, const char* path, const char*, const char*, const char*, int) {
-    std::string why;
-    unit1 = open_import_file(path, why);
+    unit1 = open_import_file(path, open_refusal);
     if (unit1 == nullptr) {
         iferr = -1;
         return -1;
@@ -364,7 +365,7 @@ int zopen_unit(int, const char* path, const char*, const char*, const char*, int
 
 bool zopenfunit(int unit) {
     if (zopen_unit(unit, wxgen.import_path, "r", "", "", 0) < 0) {
-        kaldex::ask("File open failed", "Error", wxOK | wxCENTRE);
+        kaldex::ask(open_refusal.empty() ? "File open failed" : open_refusal, "Error", wxOK | wxCENTRE);
         return false;
     }
     return true;

@@ -331,7 +331,7 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
 // The head records and the phases 1..last of one pass.
 void read_pass(Pass& pass, int c) {
     _lsymm& rec = pass.record;
-    if (xgets(line, sizeof line, limpfile) == nullptr) throw Missing{1};
+    if (read_import_line(line, sizeof line, limpfile) == nullptr) throw Missing{1};
     int start = 0;
     if (strnicmp(line, "COMM", 4) == 0 || strnicmp(line, "FREE", 4) == 0) {
         const int len = static_cast<int>(std::strlen(line));

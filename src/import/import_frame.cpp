@@ -222,7 +222,9 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
     if (not_text == 0) return e;
 
     // A line whose bytes that are no text are few is text with strays in it; the first line that is
-    // binary, with a binary rest of the file behind it, is where the text ends.
+    // binary, with a binary rest of the file behind it, is where the text ends. The lines after it
+    // must be binary too (or none follow): in a short file a few stray bytes are a large share of
+    // the rest, while the text lines after them show that the text goes on.
     e.has_text = false;
     long line_start = start, line_not_text = 0, before_line = 0;
     bool text_in_line = false;
@@ -230,8 +232,10 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
     auto end_line = [&](long next) {
         const long length = next - line_start;
         const long rest_not_text = not_text - before_line;
+        const long after_not_text = rest_not_text - line_not_text;
         if (line_not_text >= 2 && line_not_text * binary_share >= length &&
-            rest_not_text * binary_share >= e.end - line_start) {
+            rest_not_text * binary_share >= e.end - line_start &&
+            (next >= e.end || after_not_text * binary_share >= e.end - next)) {
             e.cut = true;
             e.lines = line - 1;
             e.end = line_start;
@@ -302,6 +306,8 @@ bool final_stage = false;
 bool cut_reported = false;
 bool long_line_reported = false;
 bool reading_stopped = false;
+// The file of the running import has been chosen: from here on its messages name it.
+bool import_file_chosen = false;
 // Data sets beyond the list's capacity, counted by add2list and told by dociflst.
 int data_sets_left_out = 0;
 // The data set the chooser shows selected (0: none).
@@ -333,6 +339,15 @@ std::string kind_of(const std::string& text, const std::string& caption) {
     return kind;
 }
 
+// A text the running import shows, with its file named on a last line when the text does not
+// name it already.
+std::string naming_import_file(const std::string& text) {
+    if (!import_file_chosen || wxgen.import_path[0] == '\0') return text;
+    const char* path = wxgen.import_path;
+    if (text.find(path) != std::string::npos) return text;
+    return text + "\nFile: " + path;
+}
+
 // Every message of the engine goes through the tally while a reader runs.
 class ImportSeam : public kaldex::UserSeam {
 public:
@@ -348,7 +363,7 @@ public:
     ImportSeam& operator=(const ImportSeam&) = delete;
 
     int message(const std::string& text, const std::string& caption, long style) override {
-        return import_message(text, caption, style);
+        return import_message(naming_import_file(text), caption, style);
     }
     void busy(bool on) override { outer_seam->busy(on); }
     void bell() override { outer_seam->bell(); }
@@ -390,6 +405,7 @@ void start_import_messages() {
     cut_reported = false;
     long_line_reported = false;
     reading_stopped = false;
+    import_file_chosen = false;
     data_sets_left_out = 0;
 }
 
@@ -434,6 +450,8 @@ FILE* open_import_file(const char* path, std::string& why) {
         why = name + " is not a regular file (a device, pipe or socket) - nothing imported";
     else if (open.refusal == InputRefusal::too_large)
         why = name + " is larger than 100 MB and cannot be a structure file - nothing imported";
+    else if (open.refusal == InputRefusal::cannot_open)
+        why = "File open failed: " + name + "\n" + std::strerror(open.error);
     FILE* file = open.file;
     if (file == nullptr) return nullptr;
     unsigned char head[3] = {};
@@ -526,10 +544,12 @@ int getimpname(int open) {
         !choices->choose_import_file(std::string("Import ") + title + " File", ext, std::string(title) + " files", path))
         return 0;
     if (path.size() >= sizeof wxgen.import_path) {
-        message("File open failed");
+        message(("File open failed: " + path + "\nThe path is longer than " +
+                 std::to_string(sizeof wxgen.import_path - 1) + " characters").c_str());
         return 0;
     }
     copy_field(wxgen.import_path, sizeof wxgen.import_path, path.c_str());
+    import_file_chosen = true;
     std::string why;
     FILE* file = open_import_file(wxgen.import_path, why);
     if (file == nullptr) {
@@ -633,6 +653,27 @@ char* read_import_line(char* buffer, int size, FILE* file) {
     return buffer;
 }
 
+char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
+    long taken = 0;
+    return read_cut_line(buffer, size, file, cut, taken);
+}
+
+bool read_whole_line(std::string& line, FILE* file) {
+    line.clear();
+    if (file == nullptr) return false;
+    for (int c; (c = getc_unlocked(file)) != EOF;) {
+        if (c == '\n' || c == '\r') {
+            pass_line_end(file, c);
+            line += '\n';
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) return false;
+    line += '\n';
+    return true;
+}
+
 bool getline(char* buffer) {
     for (;;) {
         bool cut = false;
@@ -653,7 +694,7 @@ bool getline(char* buffer) {
 }
 
 bool getaline(char* buffer) {
-    while (limpfile != nullptr && xgets(buffer, 128, limpfile) != nullptr) {
+    while (limpfile != nullptr && read_import_line(buffer, 128, limpfile) != nullptr) {
         if (buffer[0] != '\n' && buffer[0] != '\r') return true;
     }
     return false;

@@ -112,7 +112,8 @@ constexpr long long import_size_limit = 100LL * 1024 * 1024;
 FILE* open_import_file(const char* path, std::string& why);
 
 // The messages of one import. While a reader runs under switchimport every message of the engine
-// comes here: the first of each kind is shown, later ones of that kind are counted (a question
+// comes here, and once the file is chosen a text that does not name it gets the line "File: <path>"
+// at its end: the first of each kind is shown, later ones of that kind are counted (a question
 // gets the answer given to the first) and said once, with their counts, when the import ends. A
 // kind is the text with its numbers left out, unless the caller names one.
 int import_message(const std::string& text, const std::string& caption, long style, const std::string& kind = "");
@@ -151,6 +152,13 @@ int pass_line_end(FILE* file, int c);
 // keeps its first size-1 characters and the rest of it is passed over, said once per import with
 // the file and the line. nullptr at the end of the file.
 char* read_import_line(char* buffer, int size, FILE* file);
+// A line of file into buffer as read_import_line reads it, but without a word: cut is set when the
+// line was longer than size-1 characters and its rest was passed over. For files read outside an
+// import, whose readers name their own file.
+char* read_line_cut(char* buffer, int size, FILE* file, bool& cut);
+// A whole line of file, however long, into line (which keeps its storage from call to call),
+// ending in one "\n" as xgets ends it. False at the end of the file.
+bool read_whole_line(std::string& line, FILE* file);
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.

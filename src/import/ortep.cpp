@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "blocks.h"
 #include "fortran_format.h"
@@ -21,8 +22,8 @@ void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); 
 
 // The end of the file inside the title, cell, symmetry or an atom pair: nothing is imported, and
 // the operators read so far are dropped.
-int read_failed() {
-    error_box("Error reading ORTEP file");
+int read_failed(const char* part) {
+    error_box((std::string("Error reading ORTEP file - its ") + part + " cannot be read").c_str());
     zclose_unit(unit, "");
     initimport(0);
     return 0;
@@ -133,11 +134,13 @@ int qortep(int unattended) {
     if (!zopenfunit(unit)) return 0;
     initimport(0);
     double cell[6] = {};
-    if (!read_title(record) || !read_cell(record, cell) || !read_symmetry(record)) return read_failed();
+    if (!read_title(record)) return read_failed("title record");
+    if (!read_cell(record, cell)) return read_failed("cell record");
+    if (!read_symmetry(record)) return read_failed("symmetry records");
     allocatom(20);
     for (;;) {
         const PairRead got = read_atom_pair(cell);
-        if (got == PairRead::failed) return read_failed();
+        if (got == PairRead::failed) return read_failed("atom records");
         if (got != PairRead::more) break;
     }
     zclose_unit(unit, "");

@@ -97,6 +97,9 @@ struct Reader {
     int nelements = 0;
     int nexyz = 0;
     bool warned_free = false, warned_elements = false, warned_continuation = false;
+    // A line as read, the continued text joined with it, and its text before a comment: each read
+    // whole, however long, and kept from line to line.
+    std::string physical, joined, line_text;
 
     void close_all() {
         for (int d = depth; d >= 1; --d)
@@ -114,7 +117,7 @@ struct Reader {
         limpfile = files[depth];
     }
 
-    void include(char* line) {
+    void include(const char* line) {
         if (depth >= max_include_depth) {
             toomany(depth + 1, "nested include files");
             return;
@@ -250,7 +253,9 @@ struct Reader {
     bool ask_unknown(const char* text) {
         char word[5] = {};
         copy_cut(word, sizeof word, text);
-        std::string question = std::string("The line \"") + text + "\" - cannot be interpreted - do youwant to add \"" +
+        // A line of any length is read whole; the question quotes its start.
+        const std::string quoted(text, strnlen(text, line_size - 1));
+        std::string question = "The line \"" + quoted + "\" - cannot be interpreted - do youwant to add \"" +
                                word + "\" to the list of commands to be ignored ?";
         const int answer = kaldex::ask(question, "", wxYES_NO | wxCANCEL);
         if (answer == wxYES) {
@@ -269,9 +274,10 @@ struct Reader {
         std::snprintf(record.title, sizeof record.title, "%.*s", static_cast<int>(n), t);
     }
 
-    // The text up to a comment, a continuation mark or the line end, cut to the buffer, tabs as
-    // blanks; true when a "=" continues it on the next line.
-    bool cut_line(const std::string& joined, char (&line)[line_size]) {
+    // The text of joined up to a comment, a continuation mark or the line end into line, tabs as
+    // blanks; true when a "=" continues it on the next line, whose text is then kept to the
+    // continuation buffer.
+    bool cut_line(const std::string& joined, std::string& line) {
         bool continued = false;
         std::size_t end = 0;
         while (end < joined.size() && joined[end] != '\n' && joined[end] != '\r' && joined[end] != '!') {
@@ -281,15 +287,14 @@ struct Reader {
             }
             ++end;
         }
-        if (end > line_size - 1) {
+        if (continued && end > line_size - 1) {
             if (!warned_continuation) toomany(static_cast<int>(line_size - 1), "characters in a continued line");
             warned_continuation = true;
             end = line_size - 1;
         }
-        std::memcpy(line, joined.data(), end);
-        line[end] = '\0';
-        for (char* p = line; *p != '\0'; ++p)
-            if (*p == '\t') *p = ' ';
+        line.assign(joined, 0, end);
+        for (char& c : line)
+            if (c == '\t') c = ' ';
         return continued;
     }
 
@@ -323,34 +328,39 @@ struct Reader {
         return true;
     }
 
-    // Read to HKLF or END of the main file; false when the user aborted.
+    // Read to HKLF or END of the main file; false when the user aborted. Each line is read whole,
+    // so that the tail of a long line is never taken for a line of its own.
     bool read_all() {
-        char buffer[line_size];
-        char line[line_size];
         while (true) {
-            bool at_end = limpfile == nullptr || xgets(buffer, 128, limpfile) == nullptr;
+            const bool at_end = !read_whole_line(physical, limpfile);
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.
                 if (!import_reading_stopped()) error_box("End of file or read error");
-                std::strcpy(buffer, "END");
+                physical = "END";
                 continuation = false;
             }
-            if (buffer[0] == '\0') continue;
-            if (!at_end && buffer[0] == '+') {
-                include(buffer);
+            if (physical[0] == '\0') continue;
+            if (!at_end && physical[0] == '+') {
+                include(physical.c_str());
                 continue;
             }
-            const std::string joined = continuation ? std::string(saved) + buffer : std::string(buffer);
+            if (continuation) {
+                joined = saved;
+                joined += physical;
+            } else {
+                joined = physical;
+            }
             if (starts_with_word(joined.c_str(), "TITL")) {
                 continuation = false;
                 title(joined);
                 continue;
             }
-            continuation = cut_line(joined, line);
+            continuation = cut_line(joined, line_text);
             if (continuation) {
-                copy_cut(saved, sizeof saved, line);
+                copy_cut(saved, sizeof saved, line_text.c_str());
                 continue;
             }
+            const char* line = line_text.c_str();
             if (line[0] == '\0' || line[std::strspn(line, " ")] == '\0') continue;
             if (std::strncmp(line, "    ", 4) == 0 || line[0] == '+') continue;
             if (word_is(line, "HKLF") || (word_is(line, "END") && (line[3] == '\0' || line[3] == ' '))) {

@@ -145,6 +145,12 @@ bool tagged_line(const std::string& line, _lsymm& record) {
     return false;
 }
 
+// The first 20 characters of a line, without its line end.
+std::string line_start(const char* line) {
+    const std::string start = std::string(line).substr(0, 20);
+    return start.substr(0, start.find_first_of("\r\n"));
+}
+
 int fail(const std::string& text) {
     kaldex::ask(text, "Error", wxOK | wxCENTRE);
     close_import_file();
@@ -163,20 +169,20 @@ int qtremax(int unattended) {
     allocatom(20);
 
     char title[80] = {};
-    if (read_import_line(title, sizeof title, limpfile) == nullptr) return fail("File read error: ");
+    if (read_import_line(title, sizeof title, limpfile) == nullptr) return fail("File read error: - the file holds no line");
     copy_cut(record.title, sizeof record.title, trimmed(title));
     bool version = false;
     char buffer[255];
     for (;;) {
         buffer[0] = '\0';
         if (read_import_line(buffer, sizeof buffer, limpfile) == nullptr) {
-            if (std::ferror(limpfile)) return fail("File read error: " + std::string(buffer).substr(0, 20));
+            if (std::ferror(limpfile)) return fail("File read error: " + line_start(buffer) + " - the file cannot be read");
             break;
         }
         try {
             if (tagged_line(buffer, record)) version = true;
         } catch (const BadLine&) {
-            return fail("File read error: " + std::string(buffer).substr(0, 20));
+            return fail("File read error: " + line_start(buffer) + " - the value after its tag is missing or not a number");
         }
     }
     if (!version) return fail("Not a valid .TMD file");

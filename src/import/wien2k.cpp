@@ -214,7 +214,7 @@ void read_symmetry(_lsymm& record) {
 
 void read_file(_lsymm& record) {
     char buffer[128];
-    if (limpfile == nullptr || xgets(buffer, sizeof buffer, limpfile) == nullptr) throw MissingLine{code_title};
+    if (limpfile == nullptr || read_import_line(buffer, sizeof buffer, limpfile) == nullptr) throw MissingLine{code_title};
     buffer[std::strcspn(buffer, "\r\n")] = '\0';
     std::snprintf(record.title, sizeof record.title, "%.69s", buffer);
 

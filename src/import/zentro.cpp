@@ -353,7 +353,7 @@ bool xinoutr(FILE* file, _lsymm& record) {
     char line[255];
     for (;;) {
         line[0] = '\0';
-        if (xgets(line, sizeof line, file) == nullptr) {
+        if (read_import_line(line, sizeof line, file) == nullptr) {
             if (!std::ferror(file)) return true;
             error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
             return false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "blocks.h"
@@ -328,13 +329,22 @@ bool zmat_read_file(const std::string& path) {
     }
     char line[255];
     int lines = 0;
-    while (xgets(line, sizeof line, f) != nullptr) ++lines;
+    bool cut = false;
+    while (read_line_cut(line, sizeof line, f, cut) != nullptr) ++lines;
     std::rewind(f);
     if (!zmat_reserve_new(std::max(lines + 3, zmat_screen_rows))) {
         std::fclose(f);
         return false;
     }
-    while (xgets(line, sizeof line, f) != nullptr) {
+    // A long line is one row: the rest of it is passed over, and said once.
+    bool long_line_said = false;
+    for (int number = 1; read_line_cut(line, sizeof line, f, cut) != nullptr; ++number) {
+        if (cut && !long_line_said) {
+            long_line_said = true;
+            kaldex::ask(path + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+                            std::to_string(number) + ") - the rest of it is not read",
+                        "Message", wxOK | wxCENTRE);
+        }
         if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
             read_orientation(f);
             break;

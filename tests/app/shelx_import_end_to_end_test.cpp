@@ -1,6 +1,12 @@
 // The real program imports a SHELX .res file through File > Import File... of the start window and
 // draws the crystal.
+#include "../datafiles/kdx_fixture.h"
+#include "kdx_format.h"
 #include "end_to_end_fixture.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 TEST_F(EndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
     // The format choice on "SHELX .INS", as a previous run left it in the settings.
@@ -14,4 +20,43 @@ TEST_F(EndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
     pause_ms(500);
     ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
     expect_imported_crystal_drawn("^KALDEX \\[rutile\\.kdx\\]$", "rutile.kdx");
+}
+
+// A TITL line of 146 characters whose tail from column 128 reads "SYMM -X,1/2+Y,1/2-Z" is one line:
+// with LATT 1 and no SYMM line the file imports as P-1, without a word, and the saved data file
+// keeps the point group -1 (not 2/m of P 1 21/c 1).
+TEST_F(EndToEnd, ShelxLongTitleLineIsNotReadAsTwo) {
+    first_run();
+    set_config_field("line44", 1, "2");
+    const std::string res = data_ + "/longtitle.res";
+    std::string titl = "TITL a title line longer than the 127 characters of a line buffer";
+    titl.resize(127, ' ');
+    titl += "SYMM -X,1/2+Y,1/2-Z";
+    std::ofstream(res) << titl << "\nCELL 0.71073 5.0 6.0 7.0 80 85 95\nLATT 1\nSFAC C\nC1 1 0.1 0.2 0.3 11.0 0.05\n"
+                       << "HKLF 4\nEND\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
+    std::string window;
+    expect_imported_crystal_drawn("^KALDEX \\[longtitle\\.kdx\\]$", "longtitle.kdx", &window);
+    if (HasFatalFailure()) return;
+    // No message before the question to calculate.
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(prompts.front(), "prompt The file longtitle.kdx has been imported - calculate now ?");
+
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+w"}, tool_env());
+    const std::string save = wait_for_window("^Save changes to file:$");
+    ASSERT_FALSE(save.empty()) << "no save question";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "Return"}, tool_env());
+    const std::string kdx = data_ + "/longtitle.kdx";
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", kdx));
+    kdx_test::start_state().put();
+    int err = -1;
+    finoutr(0, kdx.c_str(), err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(bc.point_group[1], 2);
+    EXPECT_EQ(kdx::symbol_text(bc.point_group_symbol[1]), "B1");
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "blocks.h"
 #include "import_frame.h"
@@ -238,6 +239,8 @@ struct Outcome {
     double seconds = 0.0;
     std::string first_message;
     std::string all_messages;
+    std::string path;  // the file the chooser gave
+    std::vector<std::string> texts;
 };
 
 double cpu_seconds() {
@@ -246,7 +249,9 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-Outcome run(const Format& f, const std::string& text) {
+// The import of text as format f; with file_lines the texts keep the line that names the file, and
+// with missing the chooser gives a path where no file is.
+Outcome run(const Format& f, const std::string& text, bool file_lines = false, bool missing = false) {
     users_crystal();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
@@ -255,12 +260,14 @@ Outcome run(const Format& f, const std::string& text) {
     // else the machine runs beside the tests.
     const double start = cpu_seconds();
     Outcome r;
-    r.result = reader_test::read_path(reader_test::through(f.format), file.path(), 1);
+    r.path = missing ? file.path() + ".missing" : file.path();
+    r.result = reader_test::read_path(reader_test::through(f.format), r.path, 1, nullptr, file_lines);
     r.seconds = cpu_seconds() - start;
     r.messages = seam.seen().size();
     if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s, result %d\n", f.format, f.file_name, r.seconds, r.result);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
     for (const auto& p : seam.seen()) r.all_messages += p.text + "\n";
+    for (const auto& p : seam.seen()) r.texts.push_back(p.text);
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
     return r;
@@ -381,31 +388,92 @@ TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
     EXPECT_TRUE(seam.done());
 }
 
-// A line of 4,000 characters (the cell line and blanks after it) is read for what the format takes
-// from it, never as further lines: every format imports the sample as it does without them, and
-// says at most that the rest of the line was not read, naming the file and the line.
+// A long line (the cell line and 4,000 blanks after it, or the first line made 127 characters long
+// by blanks and a copy of the second line after them) is read for what the format takes from it,
+// never as further lines: every format imports the sample as it does without them, and says at
+// most that the rest of the line was not read, naming the file and the line.
 TEST(BadInput, LongLineIsNoFurtherLines) {
     for (const Format& f : formats()) {
-        SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format));
+        for (const bool first_line : {false, true}) {
+            SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + (first_line ? " first line" : ""));
+            const Outcome plain = run(f, f.sample);
+            const double cell_a = bc.cell_a[1];
+            const std::size_t cell = f.sample.find(f.cell_value);
+            ASSERT_NE(cell, std::string::npos);
+            std::string text = f.sample;
+            const std::size_t second = f.sample.find('\n') + 1;
+            const std::string tail = first_line ? f.sample.substr(second, f.sample.find('\n', second) - second) : "#";
+            const std::size_t line_end = f.sample.find('\n', first_line ? 0 : cell);
+            const std::size_t blanks = first_line ? 127 - std::min<std::size_t>(line_end, 126) : 4000;
+            text.insert(line_end, std::string(blanks, ' ') + tail);
+            const Outcome r = run(f, text);
+            EXPECT_EQ(r.result, plain.result);
+            EXPECT_EQ(bc.cell_a[1], cell_a);
+            std::string others = r.all_messages;
+            const std::size_t notice = others.find(" has a line longer than ");
+            if (notice != std::string::npos) {
+                const std::size_t start = others.rfind('\n', notice) == std::string::npos ? 0 : others.rfind('\n', notice) + 1;
+                const std::size_t end = others.find('\n', notice) + 1;
+                const std::string said = others.substr(start, end - start);
+                EXPECT_NE(said.find(std::string("/") + f.file_name + " has a line longer than "), std::string::npos) << said;
+                EXPECT_NE(said.find(" characters (line "), std::string::npos) << said;
+                others.erase(start, end - start);
+            }
+            EXPECT_EQ(others, plain.all_messages);
+        }
+    }
+}
+
+// Fifty stray NUL bytes in the first line or in the middle of a short file are left out with one
+// notice: every format imports the file as it does without them (a few stray bytes are a large
+// share of a short file, yet the text lines after them show the text goes on).
+TEST(BadInput, StrayNulBytesInAShortFileAreLeftOut) {
+    for (const Format& f : formats()) {
         const Outcome plain = run(f, f.sample);
         const double cell_a = bc.cell_a[1];
-        const std::size_t cell = f.sample.find(f.cell_value);
-        ASSERT_NE(cell, std::string::npos);
-        std::string text = f.sample;
-        text.insert(f.sample.find('\n', cell), std::string(4000, ' ') + "#");
-        const Outcome r = run(f, text);
-        EXPECT_EQ(r.result, plain.result);
-        EXPECT_EQ(bc.cell_a[1], cell_a);
-        std::string others = r.all_messages;
-        const std::size_t notice = others.find(" has a line longer than ");
-        if (notice != std::string::npos) {
+        for (const std::size_t at : {std::size_t(1), f.sample.size() / 2}) {
+            SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + " at " + std::to_string(at));
+            std::string text = f.sample;
+            text.insert(at, std::string(50, '\0'));
+            const Outcome r = run(f, text);
+            EXPECT_EQ(r.result, plain.result);
+            EXPECT_EQ(bc.cell_a[1], cell_a);
+            std::string others = r.all_messages;
+            const std::size_t notice = others.find(" has 50 bytes that are not text, the first in line ");
+            ASSERT_NE(notice, std::string::npos) << others;
             const std::size_t start = others.rfind('\n', notice) == std::string::npos ? 0 : others.rfind('\n', notice) + 1;
             const std::size_t end = others.find('\n', notice) + 1;
-            const std::string said = others.substr(start, end - start);
-            EXPECT_NE(said.find(std::string("/") + f.file_name + " has a line longer than "), std::string::npos) << said;
-            EXPECT_NE(said.find(" characters (line "), std::string::npos) << said;
+            EXPECT_NE(others.find(" - they are left out\n", notice), std::string::npos) << others;
             others.erase(start, end - start);
+            EXPECT_EQ(others, plain.all_messages);
         }
-        EXPECT_EQ(others, plain.all_messages);
+    }
+}
+
+// Every text an import shows about a bad file names that file, refusals first of all: the frame adds
+// the file to a reader's text that does not name it.
+TEST(BadInput, EveryMessageNamesTheFile) {
+    for (const Format& f : formats()) {
+        std::string hashes;
+        for (int i = 0; i < 1000; ++i) hashes += "#\n";
+        const struct {
+            const char* name;
+            std::string text;
+            bool missing;
+        } cases[] = {
+            {"no such file", f.sample, true},
+            {"empty file", "", false},
+            {"cell that is no number", replaced(f.sample, f.cell_value, "nan"), false},
+            {"first half", f.sample.substr(0, f.sample.size() / 2), false},
+            {"first line", f.sample.substr(0, f.sample.find('\n') + 1), false},
+            {"text then binary", text_then_binary(f.sample), false},
+            {"lines of #", hashes, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name + ": " + c.name);
+            const Outcome r = run(f, c.text, true, c.missing);
+            if (r.result == 0) EXPECT_FALSE(r.texts.empty());
+            for (const std::string& text : r.texts) EXPECT_NE(text.find(r.path), std::string::npos) << text;
+        }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "blocks.h"
 #include "import_fixture.h"
+#include "reader_fixture.h"
 
 using import_test::ScriptedChoices;
 using kaldex::test::ScriptedSeam;
@@ -61,6 +62,7 @@ TEST(CifRealFiles, CellAndSpaceGroupAsGemmiReadsThem) {
                         "be invalid.  You may be able to get the datafrom the CRYST1 line",
                         "Message");
         seam.allow_any(wxOK);
+        const reader_test::WithoutFileLine without(choices.path);
         ASSERT_EQ(switchimport(3), 1);
         // The engine notes a group whose system differs from the cell's: P 1 written for a cubic
         // cell, a molecule on Cartesian axes. A trigonal group on hexagonal axes is trigonal.

@@ -97,6 +97,24 @@ TEST(Fdat, ChosenEntryOfSeveral) {
     EXPECT_EQ(import_fdt(entry("ABCDEF01") + second, 0), 0);
 }
 
+// A line longer than 255 characters whose tail begins with "#" is one line: no second entry, no
+// chooser, and the entry imports with the notice that the rest of the line is not read.
+TEST(Fdat, LongLineIsNoFurtherEntry) {
+    ScriptedSeam plain;
+    plain.allow_any(wxOK);
+    ASSERT_EQ(import_fdt(entry("ABCDEF01")), 1);
+    std::string text = entry("ABCDEF01");
+    text.insert(text.find('\n'), std::string(255 - text.find('\n'), ' ') + "#XYZ00002");
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    reader_test::Seen seen;
+    EXPECT_EQ(import_fdt(text, 1, &seen), 1);
+    EXPECT_EQ(seen.data_set_calls, 0);
+    EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
+    ASSERT_EQ(seam.seen().size(), plain.seen().size() + 1);
+    EXPECT_NE(seam.seen()[0].text.find(" has a line longer than 255 characters (line 1)"), std::string::npos);
+}
+
 TEST(Fdat, ReadFailuresAndOversizedCounts) {
     const std::string full = entry("ABCDEF01");
     std::vector<std::string> lines;
@@ -109,10 +127,10 @@ TEST(Fdat, ReadFailuresAndOversizedCounts) {
         int kept;  // lines of the entry kept
         const char* message;
         const char* caption;
-    } cases[] = {{1, "Read failed for FDAT file (2)", "Error"},
-                 {2, "Read failed for FDAT file (4)", "Error"},
-                 {3, "Read failed for FDAT file (5)", "Error"},
-                 {4, "Read failed for FDAT file (6)", "Message"}};
+    } cases[] = {{1, "Read failed for FDAT file (2) - its cell record cannot be read", "Error"},
+                 {2, "Read failed for FDAT file (4) - its symmetry record cannot be read", "Error"},
+                 {3, "Read failed for FDAT file (5) - its element-count record cannot be read", "Error"},
+                 {4, "Read failed for FDAT file (6) - its atom records cannot be read", "Message"}};
     for (const auto& c : cases) {
         std::string text;
         for (int i = 0; i < c.kept; ++i) text += lines[static_cast<std::size_t>(i)];

@@ -63,6 +63,25 @@ int import_pcr(const std::string& text, int data_set = 1, reader_test::Seen* see
 
 }  // namespace
 
+// A title line longer than 127 characters is one line: its tail is not read as the next record,
+// and the import is the one without it, with the notice that the rest of the line is not read.
+TEST(Fullprof, LongTitleLineIsOneLine) {
+    ScriptedSeam plain_seam;
+    plain_seam.allow_any(wxOK);
+    ASSERT_EQ(import_pcr(fixture()), 1);
+    const double cell_a = bc.cell_a[1];
+    const int point_group = bc.point_group[1];
+    std::string text = fixture();
+    text.insert(text.find('\n'), std::string(127 - text.find('\n'), ' ') + "   9   9   9   9   2");
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_pcr(text), 1);
+    EXPECT_EQ(bc.cell_a[1], cell_a);
+    EXPECT_EQ(bc.point_group[1], point_group);
+    ASSERT_EQ(seam.seen().size(), plain_seam.seen().size() + 1);
+    EXPECT_NE(seam.seen()[0].text.find(" has a line longer than 127 characters (line 1)"), std::string::npos);
+}
+
 TEST(Fullprof, SinglePhaseIsReadTwiceWithoutTheChooser) {
     ScriptedSeam seam;
     reader_test::Seen seen;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -68,8 +69,9 @@ TEST(Getimpname, CaptionExtensionAndDescriptionOfTheFormat) {
     ASSERT_NE(limpfile, nullptr);
     close_import_file();
 
+    // A file that cannot be opened is named with the reason.
     ScriptedSeam seam;
-    seam.expect("File open failed", "Message");
+    seam.expect("File open failed: " + file.path() + ".missing\n" + std::strerror(ENOENT), "Message");
     choices.path = file.path() + ".missing";
     EXPECT_EQ(getimpname(1), 0);
     EXPECT_EQ(limpfile, nullptr);

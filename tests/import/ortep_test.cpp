@@ -98,13 +98,18 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
     }
     const std::string head = "t\n" + cell(5, 5, 5, 90, 90, 90);
     const std::string first_only = atom("Na", 0, 0, 0, 4, 0, 0, 0);
-    for (const std::string& text :
-         {std::string("t\n"), head, head + sym(0, identity),
-          head + sym(1, identity) + first_only.substr(0, first_only.find('\n') + 1)}) {
-        // The end of the file inside the cell, the symmetry or an atom pair imports nothing. (An
-        // empty file is refused before it is read.)
+    const struct {
+        std::string text;
+        const char* part;
+    } cases[] = {{"t\n", "cell record"},
+                 {head, "symmetry records"},
+                 {head + sym(0, identity), "symmetry records"},
+                 {head + sym(1, identity) + first_only.substr(0, first_only.find('\n') + 1), "atom records"}};
+    for (const auto& [text, part] : cases) {
+        // The end of the file inside the cell, the symmetry or an atom pair imports nothing, and
+        // the message says where. (An empty file is refused before it is read.)
         ScriptedSeam seam;
-        seam.expect("Error reading ORTEP file", "Error");
+        seam.expect(std::string("Error reading ORTEP file - its ") + part + " cannot be read", "Error");
         EXPECT_EQ(import_ort(text), 0) << text;
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.symop_count, 0);

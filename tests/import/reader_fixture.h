@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "import_fixture.h"
 #include "import_ops.h"
+#include "user_seam.h"
 
 namespace reader_test {
 
@@ -40,11 +42,41 @@ inline Read through(int format) {
     return [format] { return switchimport(format); };
 }
 
+// The line an import adds to a message that does not name its file.
+inline std::string file_line(const std::string& path) { return "\nFile: " + path; }
+
+// Between an import and the test's seam: hands each text on without the line that names the import
+// file, so that tests script the readers' own texts (bad_input_test checks that line).
+class WithoutFileLine : public kaldex::UserSeam {
+public:
+    explicit WithoutFileLine(const std::string& path) : line_(file_line(path)), outer_(&kaldex::user_seam()) {
+        previous_ = kaldex::set_user_seam(this);
+    }
+    ~WithoutFileLine() override { kaldex::set_user_seam(previous_); }
+    WithoutFileLine(const WithoutFileLine&) = delete;
+    WithoutFileLine& operator=(const WithoutFileLine&) = delete;
+    int message(const std::string& text, const std::string& caption, long style) override {
+        const bool named = text.size() >= line_.size() && text.compare(text.size() - line_.size(), line_.size(), line_) == 0;
+        return outer_->message(named ? text.substr(0, text.size() - line_.size()) : text, caption, style);
+    }
+    void busy(bool on) override { outer_->busy(on); }
+    void bell() override { outer_->bell(); }
+
+private:
+    std::string line_;
+    kaldex::UserSeam* outer_;
+    kaldex::UserSeam* previous_ = nullptr;
+};
+
 // Run read with the file chooser answering path and the data-set chooser answering data_set;
-// the model is taken as it is.
-inline int read_path(const Read& read, const std::string& path, int data_set = 1, Seen* seen = nullptr) {
+// the model is taken as it is. Unless file_lines is set, the texts reach the test's seam without
+// the line that names the file.
+inline int read_path(const Read& read, const std::string& path, int data_set = 1, Seen* seen = nullptr,
+                     bool file_lines = false) {
     atoms.clear();
     set_atom_watcher([](const _impat& atom) { atoms.push_back(atom); });
+    std::optional<WithoutFileLine> without;
+    if (!file_lines) without.emplace(path);
     import_test::ScriptedChoices choices;
     choices.path = path;
     choices.data_set = data_set;

@@ -283,6 +283,49 @@ TEST(Shelx, UnknownLineQuestion) {
     bc.import_format_count = saved_count;
 }
 
+// A line longer than 127 characters is one line, read whole: an instruction in the tail of a TITL or
+// REM line is no instruction, and a CELL line with its numbers far to the right gives its cell.
+TEST(Shelx, LongLinesAreReadWhole) {
+    // A TITL line of 146 characters whose tail begins at column 128 with a SYMM instruction.
+    std::string titl = "TITL long title";
+    titl.resize(127, ' ');
+    titl += "SYMM -X,1/2+Y,1/2-Z";
+    ASSERT_EQ(titl.size(), 146u);
+    {
+        ScriptedSeam seam;
+        ASSERT_EQ(import_text(titl + "\n" + triclinic + "LATT 1\nEND\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+        EXPECT_EQ(operators().size(), 1u);
+        EXPECT_EQ(std::string(bc.crystal_title[1]).find_first_not_of(' ', 10), std::string::npos) << bc.crystal_title[1];
+    }
+    {
+        std::string rem = "REM";
+        rem.resize(127, ' ');
+        ScriptedSeam seam;
+        seam.expect(no_latt, "Warning");
+        ASSERT_EQ(import_text(triclinic + rem + "LATT -1\nEND\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+    }
+    {
+        std::string cell_line = "CELL";
+        cell_line.resize(200, ' ');
+        ScriptedSeam seam;
+        ASSERT_EQ(import_text(cell_line + "0.71073 5.0 6.0 7.0 80 85 95\nLATT -1\nEND\n"), 1);
+        EXPECT_EQ(bc.cell_a[1], 5.0);
+        EXPECT_EQ(bc.cell_gamma[1], 95.0);
+        EXPECT_EQ(bc.spgp_number_value, 1);
+    }
+    {
+        // An unknown line of 1,000 characters is asked about once, quoting its first 255.
+        const std::string unknown = "QQQQ " + std::string(995, 'x');
+        ScriptedSeam seam;
+        seam.expect("The line \"" + unknown.substr(0, 255) +
+                        "\" - cannot be interpreted - do youwant to add \"QQQQ\" to the list of commands to be ignored ?",
+                    "", wxNO);
+        ASSERT_EQ(import_text(triclinic + unknown + "\nLATT 1\nEND\n"), 1);
+    }
+}
+
 TEST(Shelx, BoundedStores) {
     // 101 free variables, 21 element names, a continued line past 255 characters, 11 EXYZ lines.
     std::string fvar;

@@ -89,8 +89,10 @@ TEST(Tremax, RefusedFiles) {
         const char* message;
     } cases[] = {
         {"no VERS", "Title\nCELL 5 5 5 1.5707963 1.5707963 1.5707963\n", "Not a valid .TMD file"},
-        {"cell without numbers", "Title\nVERS 1\nCELL five five five\n", "File read error: CELL five five five\n"},
-        {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n", "File read error: SYM1\n"},
+        {"cell without numbers", "Title\nVERS 1\nCELL five five five\n",
+         "File read error: CELL five five five - the value after its tag is missing or not a number"},
+        {"SYM1 without numbers", "Title\nVERS 1\nSYM1\n",
+         "File read error: SYM1 - the value after its tag is missing or not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

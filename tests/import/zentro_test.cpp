@@ -182,6 +182,19 @@ TEST(Zentro, TaggedLayout) {
     EXPECT_EQ(atoms.size(), 2u);
 }
 
+// A tagged line longer than 254 characters is one line: a tag in its tail is no tag.
+TEST(Zentro, TaggedLongLineIsOneLine) {
+    std::string title = "TITL   long";
+    title.resize(254, ' ');
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_str("ZTUNIV2\nVERS  5.1\n" + title + "GNFP1 9 9 9 80 85 95\nGNFP1 5 6 7 80 85 95\nCSPGP  P-1\n"), 1);
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.0);
+    EXPECT_DOUBLE_EQ(bc.cell_c[1], 7.0);
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_NE(seam.seen()[0].text.find(" has a line longer than 254 characters (line 3)"), std::string::npos);
+}
+
 TEST(Zentro, TaggedFileWithoutCell) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);

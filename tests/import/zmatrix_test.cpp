@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -307,13 +308,26 @@ TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
     EXPECT_DOUBLE_EQ(zmatrow[1].distance, 1.1);
     EXPECT_EQ(posmatrix[0][2], 3.0);
     EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete group is not taken
-    seam.expect("File open failed", "Error");
+    seam.expect(std::string("File open failed: /nonexistent/x.zmt\n") + std::strerror(ENOENT), "Error");
     EXPECT_FALSE(zmat_read_file("/nonexistent/x.zmt"));
     EXPECT_EQ(nzmatat, 2);
 }
 
 // openbabel converted the same Z-matrices (Gaussian input, zmatrix_files/*.gzmat) to Cartesian
 // positions (*.xyz); every distance between two atoms agrees.
+// A row longer than 254 characters is one row: its tail is no further row, and the cut is said
+// once, naming the file and the line.
+TEST_F(Zmatrix, LongRowIsOneRow) {
+    std::string row = " C 0 0 0 0 0 0 6";
+    row.resize(254, ' ');
+    TempFile f(row + " O 1 1.2\n H 1 1.1\n", "x.zmt");
+    ScriptedSeam seam;
+    seam.expect(f.path() + " has a line longer than 254 characters (line 1) - the rest of it is not read", "Message");
+    ASSERT_TRUE(zmat_read_file(f.path()));
+    ASSERT_EQ(nzmatat, 2);
+    EXPECT_STREQ(zmatrow[1].label, "H");
+}
+
 TEST_F(Zmatrix, MoleculesAgreeWithOpenbabel) {
     const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/import/zmatrix_files/";
     const struct {
