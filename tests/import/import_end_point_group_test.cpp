@@ -47,15 +47,7 @@ std::string free_form_text(const double (&cell)[6], const std::vector<std::strin
 std::vector<std::string> operators_of(const char* symbol) {
     sg_test::Built built(symbol, 0);
     EXPECT_EQ(built.result, 0) << symbol;
-    std::vector<std::string> lines;
-    for (const sg_test::Op& o : sg_test::expand(built.info)) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
+    return face_test::triplets(sg_test::expand(built.info));
 }
 
 std::set<sg_test::Op> group_of(const std::vector<std::string>& lines) {

@@ -114,15 +114,7 @@ std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice
 
 // The operators of spglib's setting (table order), as triplets.
 std::vector<std::string> reference_lines(int row) {
-    std::vector<std::string> lines;
-    for (const sg_test::Op& o : sg_test::decode(sg_test::references[row].operators)) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
+    return face_test::triplets(sg_test::decode(sg_test::references[row].operators));
 }
 
 }  // namespace
