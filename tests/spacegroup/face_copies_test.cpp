@@ -48,12 +48,13 @@ TEST(FaceCopies, PointGroupCopiesAreTheFacesTheCalculationMakes) {
             const FaceCopies copies = point_group_face_copies(code, rhombohedral);
             EXPECT_EQ(images(copies), face_test::model_faces(code));
             EXPECT_EQ(static_cast<int>(images(copies).size()), copies.count);
+            const FaceCopy* m = copies.copy;
             for (int i = 0; i < copies.count; ++i)
                 for (int j = 0; j < copies.count; ++j) {
                     FaceCopy p{};
                     for (int r = 0; r < 3; ++r)
                         for (int c = 0; c < 3; ++c)
-                            for (int k = 0; k < 3; ++k) p[3 * r + c] += copies.copy[i][3 * r + k] * copies.copy[j][3 * k + c];
+                            for (int k = 0; k < 3; ++k) p[3 * r + c] += m[i][3 * r + k] * m[j][3 * k + c];
                     EXPECT_TRUE(copies.holds(p));
                 }
         }

@@ -24,8 +24,9 @@ constexpr Face general_form = {1, 3, 7};
 
 // Every point-group code, standard orientations first.
 inline const std::vector<int>& point_group_codes() {
-    static const std::vector<int> codes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,  14,  15,  16,  17, 18, 19,
-                                           20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 111, 112, 113, 119, 126};
+    static const std::vector<int> codes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                           20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                           111, 112, 113, 119, 126};
     return codes;
 }
 
@@ -110,7 +111,8 @@ inline std::string axes_elsewhere(const std::string& path, const std::string& po
     return "The symmetry operators in " + path +
            " form a space group in a setting that the Int. Tables list does not hold, and the file's symmetry axes do "
            "not lie where KALDEX's point groups put them - " +
-           kept + ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list";
+           kept +
+           ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list";
 }
 
 }  // namespace face_test
