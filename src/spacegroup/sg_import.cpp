@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "blocks.h"
+#include "face_copies.h"
 #include "group_completion.h"
 #include "operator_list.h"
 #include "pointgroups.h"
@@ -188,6 +189,28 @@ void store_group_names(const T_TabSgName* row) {
     }
 }
 
+// The list holds the whole group, reduced, even where the classification after that failed.
+bool group_closed(const T_SgInfo& sg) { return sg.PointOrder > 0; }
+
+// The point group kept is smaller than the operators' own: the file's axes lie elsewhere. A group
+// without a table row then stores no space-group names either.
+void report_axes_elsewhere(bool named) {
+    const std::string kept = "point group " + current_point_group_text() +
+                             " is kept, the largest whose face copies the operators make";
+    if (named) {
+        message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm +
+                ", but the file's symmetry axes do not lie where KALDEX's point groups put them - " + kept);
+        return;
+    }
+    bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
+    bc.spgp_number_value = 0;
+    message("The symmetry operators in " + import_file_name() +
+            " form a space group in a setting that the Int. Tables list does not hold, and the file's symmetry axes "
+            "do not lie where KALDEX's point groups put them - " +
+            kept +
+            ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
+}
+
 }  // namespace
 
 int xyz2space() {
@@ -213,12 +236,18 @@ int xyz2space() {
     }
 
     ClearSgError();
+    // A group the engine closed but cannot classify (a 2-fold along [1 1 0] with no other axis)
+    // is a group all the same: it goes on without a table row, as a setting the table lacks.
     if (CompleteSgInfo(&sg) != 0) {
-        message("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
-        return 0;
+        if (!group_closed(sg)) {
+            message("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
+            return 0;
+        }
+        ClearSgError();
     }
 
     const T_TabSgName* row = sg.TableEntry;
+    const bool named = row != nullptr;
     if (row == nullptr) {
         message(no_table_row_message(sg));
         row = &TabSgName[0];
@@ -237,5 +266,6 @@ int xyz2space() {
     store_group_names(row);
     getptno(sg.PointGroupCode / 396);
     setorient();
+    if (fit_point_group_to_operators(sg)) report_axes_elsewhere(named);
     return 1;
 }

@@ -8,6 +8,8 @@
 
 // Derive the group from symop_text, symop_count, import_lattice_code and sym_sign_mode of the
 // current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
+// The point group stored makes only face copies that the operators make: where the file's axes
+// lie elsewhere than the program's point groups put them, a smaller one, with a message.
 int xyz2space();
 
 // The import file as messages name it: import_path, or "the import file" before one is chosen.

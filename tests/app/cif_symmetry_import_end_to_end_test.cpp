@@ -1,5 +1,6 @@
-// The real program imports a CIF whose Hermann-Mauguin symbol the table lacks: the operators the
-// file lists give the point group, and the crystal is drawn with its default forms.
+// The real program imports CIFs whose operators give the point group: beside a Hermann-Mauguin
+// symbol the table lacks, and alone with an axis where the program's point groups have none; the
+// crystal is drawn with its default forms.
 #include "end_to_end_fixture.h"
 
 #include <fstream>
@@ -31,4 +32,29 @@ TEST_F(EndToEnd, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators) {
            "Return");
     // The prism and pinacoid of 4/mmm: without a point group there would be no form to draw.
     expect_imported_crystal_drawn("^KALDEX \\[ftetragonal\\.kdx\\]$", "ftetragonal.kdx");
+}
+
+// A hexagonal CIF whose one 2-fold lies along a: no point group of the program has it there, so
+// the crystal keeps point group 1 (whose face copies the file makes), and the message says why.
+TEST_F(EndToEnd, CifWithA2FoldAlongAHexagonalAxisKeepsPointGroup1) {
+    first_run();
+    set_config_field("line44", 1, "3");
+    const std::string path = data_ + "/hexa2.cif";
+    std::ofstream(path) << "data_hexa2\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 7\n"
+                           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+                           "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\nx-y,-y,-z\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", path).empty()) << "no CIF chooser";
+    answer("Unable to assign space-group symbols", "Return");
+    answer("The symmetry operators in " + path +
+               " form a space group in a setting that the Int. Tables list does not hold, and the file's symmetry "
+               "axes do not lie where KALDEX's point groups put them - point group 1 is kept, the largest whose face "
+               "copies the operators make, and no space-group symbol is stored: give one in the space-group dialog "
+               "before a Donnay-Harker list",
+           "Return");
+    expect_imported_crystal_drawn("^KALDEX \\[hexa2\\.kdx\\]$", "hexa2.kdx");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../spacegroup/face_sets.h"
 #include "blocks.h"
 #include "reader_fixture.h"
 
@@ -354,9 +355,12 @@ TEST(Cif, SpaceGroupOfTheListedOperators) {
              operators({"x,y,z", "-x+3/4,y+1/2,-z+3/4", "-x,-y,-z", "x+1/4,-y+1/2,z+1/4", "x+1/2,y,z+1/2",
                         "-x+1/4,y+1/2,-z+1/4", "-x+1/2,-y,-z+1/2", "x+3/4,-y+1/2,z+3/4"}),
          0, {"The space-group symbol 'B 1 21/d 1' in @" + instead, no_row, kept}, 0, "", 5},
-        // A 2-fold along a on hexagonal axes is no 2-fold along c.
-        {"data_a2\n" + hexagonal + operators({"x,y,z", "x-y,-y,-z"}), 0, {no_row, kept}, 0, "", 3},
-        {"data_am\n" + hexagonal + operators({"x,y,z", "-x+y,y,z+1/2"}), 0, {no_row, kept}, 0, "", 4},
+        // A 2-fold along a on hexagonal axes is no 2-fold along c, and the program's 2 and m lie
+        // along b: the point group kept is 1.
+        {"data_a2\n" + hexagonal + operators({"x,y,z", "x-y,-y,-z"}), 0, {no_row, face_test::axes_elsewhere("@", "1")},
+         0, "", 1},
+        {"data_am\n" + hexagonal + operators({"x,y,z", "-x+y,y,z+1/2"}), 0,
+         {no_row, face_test::axes_elsewhere("@", "1")}, 0, "", 1},
         {"data_c2m\n" + monoclinic + "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n" +
              operators({"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z", "x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z",
                         "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z"}),

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "../spacegroup/face_sets.h"
 #include "blocks.h"
 #include "reader_fixture.h"
 #include "initial.h"
@@ -136,17 +137,19 @@ TEST(Shelx, WithoutOperatorsACentredLatticeKeepsItsCentring) {
     }
 }
 
-// A 2-fold or mirror along a hexagonal a or b axis has no table row: never the group along c.
+// A 2-fold or mirror along a hexagonal a or b axis has no table row: never the group along c. Nor
+// is it the program's 2 or m, which lie along b: the point group kept is 1, or -1 with the centre.
 TEST(Shelx, OperatorsAlongAHexagonalAxisAreNoGroupAlongC) {
     const std::string hexagonal = "CELL 0.71073 5.0 5.0 7.0 90 90 120\n";
     const struct {
         const char* lines;
         int point_group;
+        const char* shown;
     } cases[] = {
-        {"LATT -1\nSYMM X-Y,-Y,-Z\n", 3},
-        {"LATT -1\nSYMM -X,-X+Y,1/2-Z\n", 3},
-        {"LATT -1\nSYMM X,X-Y,Z\n", 4},
-        {"LATT 1\nSYMM -X+Y,Y,Z\n", 5},
+        {"LATT -1\nSYMM X-Y,-Y,-Z\n", 1, "1"},
+        {"LATT -1\nSYMM -X,-X+Y,1/2-Z\n", 1, "1"},
+        {"LATT -1\nSYMM X,X-Y,Z\n", 1, "1"},
+        {"LATT 1\nSYMM -X+Y,Y,Z\n", 2, "-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -155,7 +158,7 @@ TEST(Shelx, OperatorsAlongAHexagonalAxisAreNoGroupAlongC) {
         ASSERT_EQ(import_text(hexagonal + c.lines + "END\n"), 1);
         ASSERT_EQ(seam.seen().size(), 2u);
         EXPECT_EQ(seam.seen()[0].text, "Unable to assign space-group symbols");
-        EXPECT_EQ(seam.seen()[1].text, reader_test::no_table_setting(wxgen.import_path));
+        EXPECT_EQ(seam.seen()[1].text, face_test::axes_elsewhere(wxgen.import_path, c.shown));
         EXPECT_STREQ(bc.spgp_hall, "");
         EXPECT_EQ(bc.spgp_number_value, 0);
         EXPECT_EQ(bc.point_group[1], c.point_group);

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "face_copies.h"
+#include "face_sets.h"
 #include "scripted_seam.h"
+#include "sg_fixture.h"
 #include "sg_reference.h"
 #include "sg_table.h"
-#include "sg_fixture.h"
 
 using kaldex::test::ScriptedSeam;
 
@@ -60,15 +63,20 @@ TEST(Xyz2space, IdentifiesGroups) {
         {{"x,y,z", "-x,y,-z"}, 4, 1, "5:b1", "C_1_2_1", " C 2y", 3, {}},
         {{"x,y,z", "-x,-y,z", "-x,y,-z"}, 1, 1, "16", "P_2_2_2", " P 2 2", 7, {invalid_ops}},
         {{"x,y,z", "-y,x-y,z+1/3"}, 1, 1, "144", "P_31", " P 31", 9, {invalid_ops}},
-        {{"x,y,z", "-x+1/4,-y,z"}, 1, 1, "1", "P_1", " P 1", 3, {"Unable to assign space-group symbols"}},
+        // A 2-fold along c in no table row: the program's 2 lies along b.
+        {{"x,y,z", "-x+1/4,-y,z"}, 1, 1, "", "", "", 1,
+         {"Unable to assign space-group symbols", face_test::axes_elsewhere("/data/x.cif", "1")}},
         {{"x,y,z", "-x+1/2,-y+1/2,-z+1/2"}, 1, 1, "1", "P_1", " P 1", 2,
          {"Unable to assign space-group symbols", "Off-origin inversion detected"}},
         // Kaolinite's C 1: centred, triclinic, in no table row.
         {{"x,y,z"}, 4, 1, "1", "P_1", " P 1", 1,
          {"Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell"}},
-        // A lone 2-fold along [1 1 0] has no cell axis to be the monoclinic one.
-        {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 0,
-         {"The symmetry operators in /data/x.cif form no space group: Error: Can't determine crystal system"}},
+        // A lone 2-fold along [1 1 0] has no cell axis to be the monoclinic one: a group in a setting
+        // the table lacks, whose point group the program has not.
+        {{"x,y,z", "y,x,-z"}, 1, 1, "", "", "", 1,
+         {"Unable to assign space-group symbols", face_test::axes_elsewhere("/data/x.cif", "1")}},
+        {{"x,y,z", "-y,-x,z"}, 1, 0, "", "", "", 2,
+         {"Unable to assign space-group symbols", face_test::axes_elsewhere("/data/x.cif", "-1")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.back());
@@ -101,50 +109,53 @@ std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice
         const T_RTMx m = sg_test::op(line.c_str());
         ops.insert(sg_test::make_op(m.Rot, m.Tr));
     }
-    for (bool grew = true; grew;) {
-        grew = false;
-        const std::set<sg_test::Op> now = ops;
-        for (const sg_test::Op& a : now)
-            for (const sg_test::Op& b : now) grew = ops.insert(sg_test::product(a, b)).second || grew;
-    }
-    return ops;
+    return face_test::closed(ops);
 }
 
 // The operators of spglib's setting (table order), as triplets.
 std::vector<std::string> reference_lines(int row) {
-    std::vector<std::string> lines;
-    for (const sg_test::Op& o : sg_test::decode(sg_test::references[row].operators)) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
+    return face_test::triplets(sg_test::decode(sg_test::references[row].operators));
 }
 
 }  // namespace
 
 // Every table setting, from spglib's full list of its operators (centring copies and inversion
-// included): its own row, the list counted complete, and the row's group is spglib's.
+// included), on the axes of its setting: its own row, the list counted complete, and the row's
+// group is spglib's. The point group kept makes only the face copies of those operators, and is
+// the largest that does; the standard settings keep their own, and a setting whose axes lie
+// elsewhere says so.
 TEST(Xyz2space, EveryTableSettingFromItsFullOperatorList) {
     for (int row = 0; row < TabSgNameCount; ++row) {
         SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + TabSgName[row].HallSymbol + "\"");
         set_lines(reference_lines(row));
+        bc.xtl_rhombo[1] = TabSgName[row].Extension[0] == 'R' ? 1 : 0;
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         ASSERT_EQ(xyz2space(), 1);
-        for (const kaldex::test::Prompt& p : seam.seen()) EXPECT_EQ(p.text, "Off-origin inversion detected");
         EXPECT_STREQ(bc.spgp_hall, TabSgName[row].HallSymbol);
+        const std::set<sg_test::Op> operators = sg_test::decode(sg_test::references[row].operators);
+        const bool own = face_test::expect_largest_point_group_within(face_test::operator_faces(operators));
+        std::vector<std::string> expected;
+        if (!own) expected.push_back(face_test::axes_elsewhere("/data/x.cif", current_point_group_text(), bc.spgp_hm));
+        std::vector<std::string> seen;
+        for (const kaldex::test::Prompt& p : seam.seen())
+            if (p.text != "Off-origin inversion detected") seen.push_back(p.text);
+        EXPECT_EQ(seen, expected);
+        const char* extension = TabSgName[row].Extension;
+        if (extension[0] == '\0' || std::strcmp(extension, "1") == 0 || std::strcmp(extension, "2") == 0 ||
+            std::strcmp(extension, "H") == 0 || std::strcmp(extension, "R") == 0)
+            EXPECT_TRUE(own) << "a standard setting";
         sg_test::Built stored(bc.spgp_hall);
         ASSERT_EQ(stored.result, 0);
-        EXPECT_EQ(sg_test::expand(stored.info), sg_test::decode(sg_test::references[row].operators));
+        EXPECT_EQ(sg_test::expand(stored.info), operators);
         if (HasFailure()) return;
     }
 }
 
 // A row is taken only when its group is the group of the lines (as spglib's operators tell):
-// a 2-fold or mirror along a hexagonal a or b axis is no group along c, and has no row.
+// a 2-fold or mirror along a hexagonal a or b axis is no group along c, and has no row. Such an
+// axis makes face copies that no point group of the program makes: the point group kept is the
+// largest whose copies the lines make, as it is for the same axes along c, which have rows.
 TEST(Xyz2space, TakesATableRowOnlyForTheGroupOfTheLines) {
     struct Case {
         std::vector<std::string> lines;
@@ -152,18 +163,18 @@ TEST(Xyz2space, TakesATableRowOnlyForTheGroupOfTheLines) {
         int point_group;  // the program's code (312 in its alternative orientation)
     };
     const Case cases[] = {
-        {{"x,y,z", "x-y,-y,-z"}, 1, 3},
-        {{"x,y,z", "-x,-x+y,-z"}, 1, 3},
-        {{"x,y,z", "x,x-y,z"}, 1, 4},
-        {{"x,y,z", "-x+y,y,z"}, 1, 4},
-        {{"x,y,z", "x-y,-y,-z+1/2"}, 1, 3},
-        {{"x,y,z", "-x+y,y,z+1/2"}, 1, 4},
-        {{"x,y,z", "x,x-y,z+1/2"}, 1, 4},
-        {{"x,y,z", "x-y,-y,-z", "-x,-y,-z", "-x+y,y,z"}, 1, 5},
-        {{"x,y,z", "-x,-x+y,-z+1/2"}, 1, 3},
+        {{"x,y,z", "x-y,-y,-z"}, 1, 1},
+        {{"x,y,z", "-x,-x+y,-z"}, 1, 1},
+        {{"x,y,z", "x,x-y,z"}, 1, 1},
+        {{"x,y,z", "-x+y,y,z"}, 1, 1},
+        {{"x,y,z", "x-y,-y,-z+1/2"}, 1, 1},
+        {{"x,y,z", "-x+y,y,z+1/2"}, 1, 1},
+        {{"x,y,z", "x,x-y,z+1/2"}, 1, 1},
+        {{"x,y,z", "x-y,-y,-z", "-x,-y,-z", "-x+y,y,z"}, 1, 2},
+        {{"x,y,z", "-x,-x+y,-z+1/2"}, 1, 1},
         // The same operators along c, and groups whose 2-folds lie along a beside a 3-fold, have rows.
-        {{"x,y,z", "-x,-y,z"}, 1, 3},
-        {{"x,y,z", "-x,-y,z+1/2", "-x,-y,-z", "x,y,-z+1/2"}, 1, 5},
+        {{"x,y,z", "-x,-y,z"}, 1, 1},
+        {{"x,y,z", "-x,-y,z+1/2", "-x,-y,-z", "x,y,-z+1/2"}, 1, 2},
         {{"x,y,z", "-y,x-y,z", "-x+y,-x,z", "y,x,-z", "x-y,-y,-z", "-x,-x+y,-z"}, 1, 11},
         {{"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-y,-x,-z", "-x+y,y,-z", "x,x-y,-z"}, 1, 111},
         {{"x,y,z", "x-y,x,z", "-y,x-y,z", "-x,-y,z", "-x+y,-x,z", "y,-x+y,z", "-y,-x,z", "-x+y,y,z", "x,x-y,z",
@@ -182,11 +193,16 @@ TEST(Xyz2space, TakesATableRowOnlyForTheGroupOfTheLines) {
         ASSERT_EQ(xyz2space(), 1);
         std::vector<std::string> seen;
         for (const kaldex::test::Prompt& p : seam.seen()) seen.push_back(p.text);
+        const bool own = face_test::expect_largest_point_group_within(face_test::operator_faces(group));
+        const std::string point_group = current_point_group_text();
         if (reference_row < 0) {
-            EXPECT_EQ(seen, std::vector<std::string>{"Unable to assign space-group symbols"});
-            EXPECT_STREQ(bc.spgp_hall, " P 1");
+            EXPECT_EQ(seen, (std::vector<std::string>{"Unable to assign space-group symbols",
+                                                      face_test::axes_elsewhere("/data/x.cif", point_group)}));
+            EXPECT_STREQ(bc.spgp_hall, "");
         } else {
-            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(seen, own ? std::vector<std::string>{}
+                                : std::vector<std::string>{
+                                      face_test::axes_elsewhere("/data/x.cif", point_group, bc.spgp_hm)});
             EXPECT_STREQ(bc.spgp_hall, TabSgName[reference_row].HallSymbol);
         }
         EXPECT_EQ(bc.point_group[1], c.point_group);

@@ -1,0 +1,173 @@
+// The point group an import keeps from the file's operators: only face copies the operators make,
+// the largest such point group of the program, and a message where the file's axes lie elsewhere.
+// Files with operators only, read by the CIF and free-form readers.
+#include "import_end.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../spacegroup/face_sets.h"
+#include "../spacegroup/sg_fixture.h"
+#include "blocks.h"
+#include "face_copies.h"
+#include "reader_fixture.h"
+
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::string cell_lines(const double (&cell)[6]) {
+    const char* const tags[] = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
+                                "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    std::string text;
+    for (int i = 0; i < 6; ++i) text += std::string(tags[i]) + " " + std::to_string(cell[i]) + "\n";
+    return text;
+}
+
+std::string cif_text(const double (&cell)[6], const std::vector<std::string>& lines, const std::string& symbol = "") {
+    std::string text = "data_x\n" + cell_lines(cell);
+    if (!symbol.empty()) text += "_symmetry_space_group_name_H-M '" + symbol + "'\n";
+    text += "loop_\n_symmetry_equiv_pos_as_xyz\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+std::string free_form_text(const double (&cell)[6], const std::vector<std::string>& lines) {
+    std::string text = "CELL";
+    for (double v : cell) text += " " + std::to_string(v);
+    text += "\n";
+    for (const std::string& line : lines) text += "SYMM " + line + "\n";
+    return text;
+}
+
+// Every operator of the group a symbol names (centring copies included), as triplets.
+std::vector<std::string> operators_of(const char* symbol) {
+    sg_test::Built built(symbol, 0);
+    EXPECT_EQ(built.result, 0) << symbol;
+    return face_test::triplets(sg_test::expand(built.info));
+}
+
+std::set<sg_test::Op> group_of(const std::vector<std::string>& lines) {
+    std::set<sg_test::Op> ops;
+    for (const std::string& line : lines) {
+        const T_RTMx m = sg_test::op(line.c_str());
+        ops.insert(sg_test::make_op(m.Rot, m.Tr));
+    }
+    return face_test::closed(ops);
+}
+
+bool contains(const std::vector<kaldex::test::Prompt>& seen, const std::string& part) {
+    for (const kaldex::test::Prompt& p : seen)
+        if (p.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// Every subgroup that one or two operators of the hexagonal, trigonal, tetragonal and cubic
+// holohedries generate imports: none is refused for its axes, the point group kept makes only face
+// copies of the file's operators and is the largest that does, and the message on axes that lie
+// elsewhere comes exactly where it is smaller than the operators' own.
+TEST(ImportPointGroup, SubgroupsOfOneOrTwoOperatorsKeepOnlyTheirOwnFaceCopies) {
+    const struct {
+        const char* symbol;
+        double cell[6];
+    } parents[] = {
+        {"P 6/m m m", {4, 4, 6, 90, 90, 120}},  {"P 63/m m c", {4, 4, 6, 90, 90, 120}},
+        {"R -3 m", {4, 4, 14, 90, 90, 120}},    {"P 4/m m m", {4, 4, 6, 90, 90, 90}},
+        {"P m -3 m", {5, 5, 5, 90, 90, 90}},
+    };
+    for (const auto& parent : parents) {
+        const std::vector<std::string> all = operators_of(parent.symbol);
+        std::set<std::set<sg_test::Op>> subgroups;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i; j < all.size(); ++j) {
+                const std::vector<std::string> lines = {all[i], all[j]};
+                const std::set<sg_test::Op> group = group_of(lines);
+                // Each subgroup once, whichever pair generates it.
+                if (!subgroups.insert(group).second) continue;
+                SCOPED_TRACE(std::string(parent.symbol) + ": " + all[i] + "; " + all[j]);
+                const bool cif = subgroups.size() % 2 == 0;
+                import_test::TempFile file(cif ? cif_text(parent.cell, lines) : free_form_text(parent.cell, lines),
+                                           cif ? "sub.cif" : "sub.inp");
+                ScriptedSeam seam;
+                seam.allow_any(wxOK);
+                ASSERT_EQ(reader_test::import_file(cif ? 3 : 0, file), 1);
+                EXPECT_FALSE(contains(seam.seen(), "form no space group"));
+                EXPECT_FALSE(contains(seam.seen(), "nothing imported"));
+                const bool own = face_test::expect_largest_point_group_within(face_test::operator_faces(group));
+                EXPECT_EQ(contains(seam.seen(), "do not lie where KALDEX's point groups put them"), !own);
+                if (!own) EXPECT_FALSE(contains(seam.seen(), "its point group is kept"));
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// The groups named in the reports: a hexagonal 2-fold along a, a c-unique cell of C 1 1 21/d, and
+// the tetragonal C and F cells whose -42m and -4m2 the type alone does not tell apart.
+TEST(ImportPointGroup, NamedSettings) {
+    const double hexagonal[6] = {4, 4, 6, 90, 90, 120};
+    const double unique_c[6] = {5, 6, 7, 90, 90, 100};
+    const double tetragonal[6] = {5, 5, 7, 90, 90, 90};
+    const std::string unique_axis =
+        "This appears to be a monoclinic crystal with unique (symmetry) axis other than b - KALDEX requires the "
+        "unique axis\tto be b";
+    const std::string no_row = "Unable to assign space-group symbols";
+    const struct {
+        const double* cell;
+        const char* symbol;
+        std::vector<std::string> lines;
+        int point_group;
+        std::vector<std::string> forms;
+        const char* axes_elsewhere;  // the point group kept as the message names it; "" for the own one
+    } cases[] = {
+        {hexagonal, "", {"x,y,z", "x-y,-y,-z"}, 1,
+         {"1 0 0", "0 1 0", "0 0 1", "-1 0 0", "0 -1 0", "0 0 -1"}, "1"},
+        {hexagonal, "", {"x,y,z", "y,x,-z", "-x,-y,-z", "-y,-x,z"}, 2, {"1 0 0", "0 1 0", "0 0 1"}, "-1"},
+        {unique_c, "C 1 1 21/d",
+         {"x,y,z", "-x+1/4,-y+1/4,z+1/2", "-x,-y,-z", "x+3/4,y+3/4,-z+1/2", "x+1/2,y+1/2,z", "-x+3/4,-y+3/4,z+1/2",
+          "-x+1/2,-y+1/2,-z", "x+1/4,y+1/4,-z+1/2"},
+         2, {"1 0 0", "0 1 0", "0 0 1"}, "-1"},
+        {tetragonal, "C -4 2 b",
+         {"x,y,z", "-x,-y,z", "y,-x,-z", "-y,x,-z", "x+1/2,-y,-z", "-x+1/2,y,-z", "y+1/2,x,z", "-y+1/2,-x,z",
+          "x+1/2,y+1/2,z", "-x+1/2,-y+1/2,z", "y+1/2,-x+1/2,-z", "-y+1/2,x+1/2,-z", "x,-y+1/2,-z", "-x,y+1/2,-z",
+          "y,x+1/2,z", "-y,-x+1/2,z"},
+         19, {"1 0 0", "0 0 1"}, ""},
+        {tetragonal, "F -4 d 2",
+         {"x,y,z", "-x,-y,z", "y,-x,-z", "-y,x,-z", "x+1/4,-y+1/4,z+3/4", "-x+1/4,y+1/4,z+3/4",
+          "y+1/4,x+1/4,-z+3/4", "-y+1/4,-x+1/4,-z+3/4", "x+1/2,y+1/2,z", "-x+1/2,-y+1/2,z", "y+1/2,-x+1/2,-z",
+          "-y+1/2,x+1/2,-z", "x+3/4,-y+3/4,z+3/4", "-x+3/4,y+3/4,z+3/4", "y+3/4,x+3/4,-z+3/4",
+          "-y+3/4,-x+3/4,-z+3/4", "x+1/2,y,z+1/2", "-x+1/2,-y,z+1/2", "y+1/2,-x,-z+1/2", "-y+1/2,x,-z+1/2",
+          "x+3/4,-y+1/4,z+1/4", "-x+3/4,y+1/4,z+1/4", "y+3/4,x+1/4,-z+1/4", "-y+3/4,-x+1/4,-z+1/4",
+          "x,y+1/2,z+1/2", "-x,-y+1/2,z+1/2", "y,-x+1/2,-z+1/2", "-y,x+1/2,-z+1/2", "x+1/4,-y+3/4,z+1/4",
+          "-x+1/4,y+3/4,z+1/4", "y+1/4,x+3/4,-z+1/4", "-y+1/4,-x+3/4,-z+1/4"},
+         119, {"1 0 0", "0 0 1"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.lines[1]);
+        import_test::TempFile file(cif_text(*reinterpret_cast<const double(*)[6]>(c.cell), c.lines, c.symbol));
+        ScriptedSeam seam;
+        if (c.cell == unique_c) seam.expect(unique_axis, "Message");
+        if (c.symbol[0] != '\0')
+            seam.expect("The space-group symbol '" + std::string(c.symbol) + "' in " + file.path() +
+                            " names no group of the Int. Tables list - the symmetry operators that the file gives are "
+                            "used instead",
+                        "Message");
+        seam.expect(no_row, "Message");
+        if (c.axes_elsewhere[0] != '\0') {
+            seam.expect(face_test::axes_elsewhere(file.path(), c.axes_elsewhere), "Message");
+        } else {
+            seam.expect(reader_test::no_table_setting(file.path()), "Message");
+        }
+        EXPECT_EQ(reader_test::import_file(3, file), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+        EXPECT_STREQ(bc.spgp_hm, "");
+        EXPECT_EQ(import_test::forms_of(1), c.forms);
+        face_test::expect_largest_point_group_within(face_test::operator_faces(group_of(c.lines)));
+    }
+}
