@@ -110,19 +110,6 @@ std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice
     return ops;
 }
 
-// The operators of spglib's setting (table order), as triplets.
-std::vector<std::string> reference_lines(int row) {
-    std::vector<std::string> lines;
-    for (const sg_test::Op& o : sg_test::decode(sg_test::references[row].operators)) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
-}
-
 }  // namespace
 
 // Every table setting, from spglib's full list of its operators (centring copies and inversion
@@ -130,7 +117,7 @@ std::vector<std::string> reference_lines(int row) {
 TEST(Xyz2space, EveryTableSettingFromItsFullOperatorList) {
     for (int row = 0; row < TabSgNameCount; ++row) {
         SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + TabSgName[row].HallSymbol + "\"");
-        set_lines(reference_lines(row));
+        set_lines(sg_test::reference_lines(row));
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         ASSERT_EQ(xyz2space(), 1);
