@@ -70,7 +70,8 @@ const std::vector<std::string> p21n_lines = {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x
 }  // namespace
 
 // Every table setting, named by its number alone beside its full operator list (spglib's), is
-// imported as that setting, without a word about the operators.
+// imported as that setting, without a word about the operators, whether the symbol or the
+// operators are the source of symmetry.
 TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
     for (int row = 0; row < TabSgNameCount; ++row) {
         const T_TabSgName& setting = TabSgName[row];
@@ -79,12 +80,14 @@ TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
         ASSERT_EQ(group.result, 0);
         const std::vector<double> c = cell_of_setting(group.info, setting);
         const double cell[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        ASSERT_EQ(import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row))), 1);
-        EXPECT_STREQ(bc.spgp_hall, setting.HallSymbol);
-        EXPECT_EQ(bc.spgp_number_value, setting.SgNumber);
-        EXPECT_FALSE(any_seen(seam, "symmetry operators"));
+        for (int source : {0, 1}) {
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            ASSERT_EQ(import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row)), source), 1);
+            EXPECT_STREQ(bc.spgp_hall, setting.HallSymbol) << source;
+            EXPECT_EQ(bc.spgp_number_value, setting.SgNumber) << source;
+            EXPECT_FALSE(any_seen(seam, "symmetry operators")) << source;
+        }
         if (HasFailure()) return;
     }
 }
