@@ -14,6 +14,7 @@
 #include "formlist.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "listed_symmetry.h"
 #include "pointgroups.h"
 #include "group_completion.h"
 #include "sg_import.h"
@@ -183,13 +184,15 @@ BuildingNaming first_building_naming(const std::vector<Naming>& namings, bool sy
 // symbol built): the operators the file lists then stand in (a number names the standard setting
 // only). The message names the symbol given first.
 bool symbols_give_way_to_operators(const _lsymm& record, const std::vector<Naming>& namings,
-                                   const BuildingNaming& built_symbol) {
+                                   const BuildingNaming& built_symbol, char letter_added) {
     if (!record.has_operators) return false;
     const bool symbol_given = !namings.empty() && namings[0].kind != 2;
     if (!symbol_given || built_symbol.index < namings.size()) return false;
     message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
             " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
-            "instead");
+            "instead" +
+            (letter_added != '\0' ? std::string(", with the centring of the symbol's letter ") + letter_added + " added"
+                                   : std::string()));
     return true;
 }
 
@@ -245,6 +248,131 @@ void keep_point_group_only() {
     message("The symmetry operators in " + import_file_name() +
             " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, but "
             "no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
+}
+
+// The centring of the symbol's letter goes to the operators the file lists only where they give
+// no centring copies of their own: a list with its own copies gives its own group. The letter
+// whose centring is added, or '\0'.
+char letter_centring_beside_list(const _lsymm& record, ListedOperators& listed) {
+    if (record.lattice_code > 0 || bc.import_lattice_code <= 1) return '\0';
+    if (listed.count < 0) read_listed_operators(listed);
+    if (!lists_centring_copies(listed)) return bc.import_lattice_letter;
+    bc.import_lattice_letter = 'P';
+    bc.import_lattice_code = 1;
+    return '\0';
+}
+
+// How the model records the way its group was named, after the symbol road.
+void note_symbol_kind(const _lsymm& record) {
+    *std::to_chars(bc.spgp_number, bc.spgp_number + sizeof bc.spgp_number - 1, bc.spgp_number_value).ptr = '\0';
+    if (!empty_text(bc.spgp_hall))
+        bc.spgp_option_a = 1;
+    else if (!empty_text(bc.spgp_hm))
+        bc.spgp_option_a = 0;
+    else if (record.sg_number >= 1 && record.sg_number <= 230)
+        bc.spgp_option_a = 2;
+}
+
+// Order of the crystal classes 1..32 of the engine's point-group codes.
+constexpr int class_order[33] = {0, 1,  2,  2,  2,  4,  4,  4,  8,  4,  4,  8,  8,  8,  8,  16, 3,
+                                 6, 6,  6,  12, 6,  6,  12, 12, 12, 12, 24, 12, 24, 24, 24, 48};
+
+// The number the file gives stands in for operators that form no group (where no symbol is there
+// to ask for instead) or a group of another point group than the number's and no larger (a list
+// short of the number's group): true when it did, after a message naming the file.
+bool number_stands_in(const _lsymm& record, bool operators_built, int operators_code, bool symbol_to_ask) {
+    if (record.sg_number < 1 || record.sg_number > 230) return false;
+    const std::string number = std::to_string(record.sg_number);
+    const std::string text = naming_text({number, 2, "space-group number"});
+    const int number_code = point_group_code_named(text.c_str(), 2);
+    if (number_code == 0) return false;
+    std::string why;
+    if (!operators_built) {
+        if (symbol_to_ask) return false;
+        why = "form no space group";
+    } else if (point_class_of_code(operators_code) != point_class_of_code(number_code) &&
+               class_order[point_class_of_code(operators_code)] <= class_order[point_class_of_code(number_code)]) {
+        why = std::string("form a group of point group ") + PG_Names[operators_code / 396] + ", not of the point group " +
+              PG_Names[number_code / 396] + " that the space-group number " + number + " names";
+    } else {
+        return false;
+    }
+    message("The symmetry operators in " + import_file_name() + " " + why + " - the space-group number '" + number +
+            "' that the file gives is used instead");
+    const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
+    bc.point_group[k] = 0;
+    bc.spgp_hm[0] = bc.spgp_hall[0] = '\0';
+    apply_symbol(text.c_str(), 2);
+    note_symbol_kind(record);
+    return true;
+}
+
+// One notice when the group the operators gave (a table setting) is not the one the file's naming
+// (the first that builds) names: a symbol names one setting, a number any setting of its group.
+void notice_operators_beside_naming(const _lsymm& record, const std::vector<Naming>& namings) {
+    const BuildingNaming built = first_building_naming(namings, false);
+    if (built.index >= namings.size()) return;
+    const Naming& n = namings[built.index];
+    bool same;
+    if (n.kind == 2) {
+        same = bc.spgp_number_value == record.sg_number;
+    } else {
+        // A symbol names its group's origin choice only by the table's default.
+        const T_TabSgName* row = table_row_named(built.text.c_str(), n.kind);
+        const T_TabSgName* operators_row = table_row_named(bc.spgp_hall, 1);
+        same = row != nullptr && operators_row != nullptr &&
+               (row == operators_row || settings_differ_in_origin_only(*row, *operators_row));
+    }
+    if (!same)
+        message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
+                n.text + "' names - the symmetry operators are used");
+}
+
+// The space group from the operators: xyz2space, and a group in a setting the table lacks keeps
+// its point group only. With compare (the file's names may stand in), the number the file gives
+// replaces operators that form no group (unless a symbol is there to ask for) or a group of
+// another point group, and a group other than the file's names gets one notice. False when no
+// group was built.
+bool space_group_from_operators(const _lsymm& record, bool compare, bool symbol_to_ask) {
+    // The namings before xyz2space writes the model's texts over them.
+    const std::vector<Naming> namings = compare ? namings_of(record) : std::vector<Naming>();
+    int code = 0;
+    const bool built = xyz2space(&code) != 0;
+    if (compare && number_stands_in(record, built, code, symbol_to_ask)) return true;
+    if (!built) return false;
+    // The engine gives a group in a setting the table does not hold the names of P 1 beside its own
+    // point group, and a Donnay-Harker list would take P 1; such a group has no names to compare.
+    if (!group_has_its_names())
+        keep_point_group_only();
+    else if (compare)
+        notice_operators_beside_naming(record, namings);
+    return true;
+}
+
+// On the symbol road, beside the operators the file lists (read as listed), before the naming is
+// applied: a number alone takes the table setting of that number whose operators the list holds;
+// otherwise operators that form another group than the naming (one that holds an operator the
+// named group lacks) get one notice. A list that cannot be read, or lists a part of the named
+// group, or its group in another origin choice of the named setting, changes nothing.
+void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, BuildingNaming& built,
+                            const ListedOperators& listed) {
+    if (built.index >= namings.size() || listed.count < 0) return;
+    Naming& n = namings[built.index];
+    const bool inversion_added = bc.sym_sign_mode[std::clamp(bc.cur_crystal, 1, cap_crystals)] == sign_mode_both;
+    if (listed_part_of_group(listed, built.text.c_str(), n.kind, inversion_added) != ListedPart::outside) return;
+    const T_TabSgName* named_row = table_row_named(built.text.c_str(), n.kind);
+    const T_TabSgName* listed_row =
+        named_row != nullptr ? listed_setting_of_number(listed, named_row->SgNumber, inversion_added) : nullptr;
+    if (n.kind == 2 && listed_row != nullptr) {
+        std::snprintf(bc.spgp_hall, sizeof bc.spgp_hall, "%s", listed_row->HallSymbol);
+        n = {listed_row->HallSymbol, 1, "Hall symbol"};
+        built.text = listed_row->HallSymbol;
+        return;
+    }
+    if (listed_row != nullptr && settings_differ_in_origin_only(*named_row, *listed_row)) return;
+    if (operator_lines_form_group())
+        message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
+                n.text + "' names - the " + n.what + " is used");
 }
 
 }  // namespace
@@ -319,22 +447,23 @@ bool endimport(bool force_operators, _lsymm record) {
     bool operators_failed = false;
     const bool from_operators =
         (wxgen.import_symmetry_source == symmetry_from_positions || force_operators || !named) && record.has_operators;
+    // The operators the file lists, read where they are compared with its names or its letter.
+    ListedOperators listed;
+    if (record.has_operators && !from_operators) read_listed_operators(listed);
+    const char letter_added = record.has_operators ? letter_centring_beside_list(record, listed) : '\0';
     // The symbol's blanks at either end go before the engine sees it.
     if (!from_operators) trim(bc.spgp_hm, 1, 1, 0, 16);
     // The symbol road builds the group a symbol names once, both to know whether the symbols give
     // way to the operators and to take it; a number is tried only when they do not.
-    const std::vector<Naming> namings = from_operators ? std::vector<Naming>() : namings_of(record);
+    std::vector<Naming> namings = from_operators ? std::vector<Naming>() : namings_of(record);
     BuildingNaming built =
         from_operators ? BuildingNaming{0, ""} : first_building_naming(namings, record.has_operators);
-    if (!from_operators && symbols_give_way_to_operators(record, namings, built)) {
-        operators_failed = xyz2space() == 0;
-        if (!operators_failed && !group_has_its_names()) keep_point_group_only();
+    const bool symbol_to_ask = !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*';
+    if (!from_operators && symbols_give_way_to_operators(record, namings, built, letter_added)) {
+        operators_failed = !space_group_from_operators(record, true, false);
     } else if (from_operators) {
-        operators_failed = xyz2space() == 0;
-        // The engine gives a group in a setting the table does not hold the names of P 1 beside its
-        // own point group, and a Donnay-Harker list would take P 1.
-        if (!operators_failed && !group_has_its_names()) keep_point_group_only();
-        if (operators_failed && !empty_text(bc.spgp_hm) && bc.spgp_hm[0] != '*') {
+        operators_failed = !space_group_from_operators(record, !force_operators, symbol_to_ask);
+        if (operators_failed && symbol_to_ask) {
             if (kaldex::ask("Conversion of operators as XYZ failed - do you want to try using the symbol?", "",
                             wxOK | wxCANCEL) == wxOK) {
                 trim(bc.spgp_hm, 1, 1, 0, 16);
@@ -344,14 +473,9 @@ bool endimport(bool force_operators, _lsymm record) {
         }
     } else {
         if (built.index == namings.size() && record.has_operators) built = first_building_naming(namings, false);
+        if (record.has_operators) match_naming_to_listed(record, namings, built, listed);
         space_group_from_symbols(namings, built);
-        *std::to_chars(bc.spgp_number, bc.spgp_number + sizeof bc.spgp_number - 1, bc.spgp_number_value).ptr = '\0';
-        if (!empty_text(bc.spgp_hall))
-            bc.spgp_option_a = 1;
-        else if (!empty_text(bc.spgp_hm))
-            bc.spgp_option_a = 0;
-        else if (record.sg_number >= 1 && record.sg_number <= 230)
-            bc.spgp_option_a = 2;
+        note_symbol_kind(record);
     }
 
     setigrp();

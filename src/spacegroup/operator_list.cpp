@@ -443,6 +443,41 @@ bool GroupHoldsGenerators(const T_SgInfo* group, const T_SgInfo* generators) {
     return generators->CentreOfSymmetry != -1 || holds({{-1, 0, 0, 0, -1, 0, 0, 0, -1}, {0, 0, 0}});
 }
 
+int OperatorsInGroup(const T_SgInfo* group, const T_RTMx* operators, int count, bool with_inversion) {
+    const T_LatticeInfo* lat = group->Lattice;
+    auto inverted = [](const T_RTMx& m) {
+        T_RTMx n;
+        for (int i = 0; i < 9; ++i) n.Rot[i] = -m.Rot[i];
+        for (int i = 0; i < 3; ++i) n.Tr[i] = -m.Tr[i];
+        return n;
+    };
+    KeySet members;
+    members.clear();
+    for (int i = 0; i < group->ListCount; ++i) {
+        members.insert(operator_key(lat, &group->ListSeitzMx[i]));
+        if (group->CentreOfSymmetry != -1) continue;
+        const T_RTMx opposite = inverted(group->ListSeitzMx[i]);
+        members.insert(operator_key(lat, &opposite));
+    }
+    KeySet seen;
+    seen.clear();
+    int different = 0;
+    auto take = [&](const T_RTMx& m) {
+        const std::uint64_t key = operator_key(lat, &m);
+        if (!members.contains(key)) return false;
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            ++different;
+        }
+        return true;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (!take(operators[i])) return -1;
+        if (with_inversion && !take(inverted(operators[i]))) return -1;
+    }
+    return different;
+}
+
 int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
     const T_LatticeInfo* lat = comparison_lattice(s);
     for (int i = 0; i < s->ListCount; ++i)

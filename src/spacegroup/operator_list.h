@@ -36,6 +36,11 @@ bool SameOperators(const T_SgInfo* a, const T_SgInfo* b);
 // origin implicit when listed so) holds every operator of the list generators, its centring
 // vectors and, when implicit there, its inversion at the origin.
 bool GroupHoldsGenerators(const T_SgInfo* group, const T_SgInfo* generators);
+// How many different operators of the completed group (one operator per coset of its centring,
+// the inversion at the origin implicit when listed so) the operators are, modulo its centring,
+// with their products by the inversion at the origin when with_inversion: -1 when one of them is
+// not in the group. The group's PointOrder when they are all of it.
+int OperatorsInGroup(const T_SgInfo* group, const T_RTMx* operators, int count, bool with_inversion);
 // Add one operator and close the list under multiplication: 0 or -1.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 // The group of count operators (translations in twelfths) into an empty explicit list (list mode

@@ -107,20 +107,23 @@ void operator_line(int i, char (&line)[symop_text_len]) {
 
 int operator_line_count() { return std::min(std::max(bc.symop_count, 0), cap_symops); }
 
-// The operator lines the list can hold, each as one Seitz matrix; false after a message.
-bool add_operator_lines(T_SgInfo& sg) {
+// The operator lines the list can hold, each as one Seitz matrix; false, after a message unless
+// quiet, when one cannot be read or fits no group.
+bool add_operator_lines(T_SgInfo& sg, bool quiet) {
     const int lines = operator_line_count();
     for (int i = 0; i < lines; ++i) {
         char line[symop_text_len];
         operator_line(i, line);
         T_RTMx smx;
         if (ParseSymXYZ(line, &smx, STBF) != 0) {
-            message("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
+            if (!quiet)
+                message("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
             return false;
         }
         if (Add2ListSeitzMx(&sg, &smx) < 0) {
-            message("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
-                    " does not fit the other operators: they form no space group");
+            if (!quiet)
+                message("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
+                        " does not fit the other operators: they form no space group");
             return false;
         }
     }
@@ -162,6 +165,28 @@ bool list_group_at_once(T_SgInfo& sg, bool inversion_added) {
     }
     if (ListGroupOfOperators(&sg, operators, count) != 1) return false;
     if (centred) sg.LatticeTrState = 1;
+    return true;
+}
+
+// The operator lines, the added inversion and the import centring in the list; false, after a
+// message unless quiet, when they make no group the list can take.
+bool list_operator_lines(T_SgInfo& sg, bool inversion_added, bool quiet) {
+    if (list_group_at_once(sg, inversion_added)) return true;
+    if (!add_operator_lines(sg, quiet)) return false;
+    if (inversion_added) AddInversion2ListSeitzMx(&sg);
+    return add_import_centring(sg);
+}
+
+// An empty explicit list of full capacity; false, with the error set, without memory.
+bool take_empty_list(T_SgInfo& sg) {
+    sg.ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
+    sg.ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
+    if (sg.ListSeitzMx == nullptr || sg.ListRotMxInfo == nullptr) {
+        SetSgError("Not enough memory");
+        return false;
+    }
+    InitSgInfo(&sg);
+    sg.ListCapacity = SgMaxListCount;
     return true;
 }
 
@@ -213,27 +238,16 @@ void report_axes_elsewhere(bool named) {
 
 }  // namespace
 
-int xyz2space() {
+int xyz2space(int* point_group_code) {
     ClearSgError();
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
-    sg.ListSeitzMx = new (std::nothrow) T_RTMx[SgMaxListCount];
-    sg.ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgMaxListCount];
-    if (sg.ListSeitzMx == nullptr || sg.ListRotMxInfo == nullptr) {
-        SetSgError("Not enough memory");
-        return 0;
-    }
-    InitSgInfo(&sg);
-    sg.ListCapacity = SgMaxListCount;
+    if (!take_empty_list(sg)) return 0;
     const int k = bc.cur_crystal;
 
     // Operators whose inversion is added here list only half of a centric group.
     const bool inversion_added = bc.sym_sign_mode[k] == sign_mode_both;
-    if (!list_group_at_once(sg, inversion_added)) {
-        if (!add_operator_lines(sg)) return 0;
-        if (inversion_added) AddInversion2ListSeitzMx(&sg);
-        if (!add_import_centring(sg)) return 0;
-    }
+    if (!list_operator_lines(sg, inversion_added, false)) return 0;
 
     ClearSgError();
     // A group the engine closed but cannot classify (a 2-fold along [1 1 0] with no other axis)
@@ -245,6 +259,7 @@ int xyz2space() {
         }
         ClearSgError();
     }
+    if (point_group_code != nullptr) *point_group_code = sg.PointGroupCode;
 
     const T_TabSgName* row = sg.TableEntry;
     const bool named = row != nullptr;
@@ -268,4 +283,24 @@ int xyz2space() {
     setorient();
     if (fit_point_group_to_operators(sg)) report_axes_elsewhere(named);
     return 1;
+}
+
+int read_operator_lines(T_RTMx* operators) {
+    const int lines = operator_line_count();
+    for (int i = 0; i < lines; ++i) {
+        char line[symop_text_len];
+        operator_line(i, line);
+        if (ParseSymXYZ(line, &operators[i], STBF) != 0) return -1;
+    }
+    return lines;
+}
+
+bool operator_lines_form_group() {
+    T_SgInfo sg{};
+    SgInfoLists lists(&sg);
+    const bool formed = take_empty_list(sg) &&
+                        list_operator_lines(sg, bc.sym_sign_mode[bc.cur_crystal] == sign_mode_both, true) &&
+                        CompleteSgInfo(&sg) == 0;
+    ClearSgError();
+    return formed;
 }

@@ -10,7 +10,17 @@
 // current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
 // The point group stored makes only face copies that the operators make: where the file's axes
 // lie elsewhere than the program's point groups put them, a smaller one, with a message.
-int xyz2space();
+// point_group_code, when given, receives the engine's point-group code of the derived group.
+int xyz2space(int* point_group_code = nullptr);
+
+// The operator lines as xyz2space reads them, into operators (room for cap_symops): their number,
+// or -1 when a line cannot be read. No message.
+struct T_RTMx;
+int read_operator_lines(T_RTMx* operators);
+
+// True when the operator lines, with the added inversion and the import centring, form a space
+// group, as xyz2space would find. No message.
+bool operator_lines_form_group();
 
 // The import file as messages name it: import_path, or "the import file" before one is chosen.
 std::string import_file_name();

@@ -1,29 +1,46 @@
-// The real program imports CIFs whose operators give the point group: beside a Hermann-Mauguin
-// symbol the table lacks, and alone with an axis where the program's point groups have none; the
-// crystal is drawn with its default forms.
+// The real program imports CIFs whose operators give the group: beside a Hermann-Mauguin symbol
+// the table lacks (with the symbol letter's centring only where they hold no centring copies of
+// their own), and alone with an axis where the program's point groups have none; the crystal is
+// drawn with its default forms.
 #include "end_to_end_fixture.h"
 
 #include <fstream>
 
-TEST_F(EndToEnd, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators) {
-    first_run();
-    set_config_field("line44", 1, "3");
-    const std::string path = data_ + "/ftetragonal.cif";
-    std::ofstream(path) << "data_ftetragonal\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 7\n"
-                           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
-                           "_symmetry_space_group_name_H-M 'F 4/m m m'\n"
-                           "loop_\n_symmetry_equiv_pos_as_xyz\n"
-                           "x,y,z\n-y,x,z\n-x,-y,z\ny,-x,z\nx,-y,-z\n-x,y,-z\ny,x,-z\n-y,-x,-z\n"
-                           "-x,-y,-z\ny,-x,-z\nx,y,-z\n-y,x,-z\n-x,y,z\nx,-y,z\n-y,-x,z\ny,x,z\n";
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    pause_ms(500);
+namespace {
 
-    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", path).empty()) << "no CIF chooser";
+class CifSymmetryImport : public EndToEnd {
+protected:
+    // Start the program on a first run and import the CIF text, written as name in the data
+    // folder, through File > Import; the file's path.
+    std::string start_and_import(const std::string& name, const std::string& text) {
+        first_run();
+        set_config_field("line44", 1, "3");
+        const std::string path = data_ + "/" + name;
+        std::ofstream(path) << text;
+        start_program({});
+        const std::string start = wait_for_window("^KALDEX Startup Window$");
+        EXPECT_FALSE(start.empty());
+        pause_ms(500);
+        EXPECT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", path).empty()) << "no CIF chooser";
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(CifSymmetryImport, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators) {
+    const std::string path = start_and_import(
+        "ftetragonal.cif",
+        "data_ftetragonal\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 7\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+        "_symmetry_space_group_name_H-M 'F 4/m m m'\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\n"
+        "x,y,z\n-y,x,z\n-x,-y,z\ny,-x,z\nx,-y,-z\n-x,y,-z\ny,x,-z\n-y,-x,-z\n"
+        "-x,-y,-z\ny,-x,-z\nx,y,-z\n-y,x,-z\n-x,y,z\nx,-y,z\n-y,-x,z\ny,x,z\n");
+    ASSERT_FALSE(HasFailure());
     answer("The space-group symbol 'F 4/m m m' in " + path +
                " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
-               "instead",
+               "instead, with the centring of the symbol's letter F added",
            "Return");
     answer("Unable to assign space-group symbols", "Return");
     answer("The symmetry operators in " + path +
@@ -57,4 +74,26 @@ TEST_F(EndToEnd, CifWithA2FoldAlongAHexagonalAxisKeepsPointGroup1) {
                "before a Donnay-Harker list",
            "Return");
     expect_imported_crystal_drawn("^KALDEX \\[hexa2\\.kdx\\]$", "hexa2.kdx");
+}
+
+// B m a b with its centring copies under F 4/m m m, as American Mineralogist files give it: the
+// operators' own group (64), with no second centring and no word of an invalid list.
+TEST_F(CifSymmetryImport, CifWithASymbolTheTableLacksTakesTheOperatorsOwnCentring) {
+    const std::string path = start_and_import(
+        "bmab.cif",
+        "data_bmab\n_cell_length_a 5.35\n_cell_length_b 5.40\n_cell_length_c 13.15\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+        "_symmetry_space_group_name_H-M 'F 4/m m m'\n"
+        "loop_\n_space_group_symop_operation_xyz\n"
+        "x,y,z\n-x,-y+1/2,z+1/2\nx,-y,-z\n-x,y+1/2,-z+1/2\n-x,-y,-z\nx,y+1/2,-z+1/2\n-x,y,z\n"
+        "x,-y+1/2,z+1/2\nx+1/2,y,z+1/2\n-x+1/2,-y+1/2,z\nx+1/2,-y,-z+1/2\n-x+1/2,y+1/2,-z\n"
+        "-x+1/2,-y,-z+1/2\nx+1/2,y+1/2,-z\n-x+1/2,y,z+1/2\nx+1/2,-y+1/2,z\n");
+    ASSERT_FALSE(HasFailure());
+    answer("The space-group symbol 'F 4/m m m' in " + path +
+               " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+               "instead",
+           "Return");
+    expect_imported_crystal_drawn("^KALDEX \\[bmab\\.kdx\\]$", "bmab.kdx");
+    // No word of an invalid list or of a group the table lacks: the message above and the question.
+    EXPECT_EQ(trace_lines("prompt").size(), 2u);
 }

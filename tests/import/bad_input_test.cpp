@@ -266,7 +266,13 @@ Outcome run(const Format& f, const std::string& text, bool file_lines = false, b
     r.messages = seam.seen().size();
     if (getenv("KALDEX_SHOW_MESSAGES")) std::printf("%2d %s: %.3f s, result %d\n", f.format, f.file_name, r.seconds, r.result);
     if (!seam.seen().empty()) r.first_message = seam.seen().front().text;
-    for (const auto& p : seam.seen()) r.all_messages += p.text + "\n";
+    // The temporary folder differs from run to run: messages that name the file are compared without it.
+    const std::string folder = file.path().substr(0, file.path().rfind('/'));
+    for (const auto& p : seam.seen()) {
+        std::string text = p.text;
+        for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "TMP");
+        r.all_messages += text + "\n";
+    }
     for (const auto& p : seam.seen()) r.texts.push_back(p.text);
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
@@ -383,6 +389,9 @@ TEST(BadInput, TooManyDataSetsAreSaidOnceWithTheirCount) {
     import_test::TempFile file(text, "x.fdt");
     ScriptedSeam seam;
     seam.expect("More than 100 data sets: remainder ignored - " + file.path() + " holds 150, the first 100 are offered",
+                "Message");
+    seam.expect("The symmetry operators in " + file.path() +
+                    " form another group than the space-group symbol 'P21/c' names - the space-group symbol is used",
                 "Message");
     EXPECT_EQ(reader_test::read_path(reader_test::through(1), file.path(), 1), 1);
     EXPECT_TRUE(seam.done());

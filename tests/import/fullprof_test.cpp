@@ -229,3 +229,27 @@ TEST(Fullprof, AtomsBeyondTheCapacity) {
         EXPECT_EQ(atoms.size(), 2u);
     }
 }
+
+// A symbol the table lacks beside operators that hold centring copies of their own (B m a b under
+// F 4/m m m): the operators' own group, without a second centring from the symbol's letter.
+TEST(Fullprof, SymbolTheTableLacksGivesWayToTheOperatorsOwnCentring) {
+    std::string lines = " 16 1 0 0\n";
+    for (const char* op : {"x,y,z", "-x,-y+1/2,z+1/2", "x,-y,-z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,y+1/2,-z+1/2",
+                           "-x,y,z", "x,-y+1/2,z+1/2", "x+1/2,y,z+1/2", "-x+1/2,-y+1/2,z", "x+1/2,-y,-z+1/2",
+                           "-x+1/2,y+1/2,-z", "-x+1/2,-y,-z+1/2", "x+1/2,y+1/2,-z", "-x+1/2,y,z+1/2", "x+1/2,-y+1/2,z"})
+        lines += std::string("SYMM ") + op + "\n";
+    std::string text = replaced(fixture(), phase_line, "   2   0   0 0.0 0.0 1.0   0   0   2   0   0     233.760   0   5   0");
+    text = replaced(text, "F m -3 m                 <--Space group symbol\n",
+                    "F 4/m m m                <--Space group symbol\n" + lines);
+    text = replaced(text, "5.640000   5.640000   5.640000", "5.350000   5.400000  13.150000");
+    import_test::TempFile file(text, "x.pcr");
+    ScriptedSeam seam;
+    seam.expect("The space-group symbol 'F 4/m m m' in " + file.path() +
+                    " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+                    "instead",
+                "Message");
+    ASSERT_EQ(reader_test::import_file(14, file, 0), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.spgp_number_value, 64);
+    EXPECT_STREQ(bc.spgp_hall, "-B 2bc 2");
+}

@@ -150,6 +150,8 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
     {
         ScriptedSeam seam;
         seam.expect("Error reading fractional coordinate line", "Error");
+        // The operators are not those of P m -3 m: one notice at the end.
+        seam.allow_any(wxOK);
         ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
                                      " SYM  x, y, -z + 1/2\n SYM  -x, -y, z\n SYM  -x, y, -z + 1/2\n SYM  x, -y, z\n"
                                      " SGR  P m -3 m\n"
@@ -164,6 +166,10 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
         ASSERT_EQ(atoms.size(), 1u);
         EXPECT_DOUBLE_EQ(atoms[0].x, 0.333333333333);
         EXPECT_EQ(atoms[0].oxidation, 1);
+        ASSERT_EQ(seam.seen().size(), 2u);
+        EXPECT_NE(seam.seen()[1].text.find(" form another group than the space-group symbol 'P m -3 m' names - the "
+                                           "space-group symbol is used"),
+                  std::string::npos);
     }
     {
         // An oxidation state beyond any int is left out; the atom is kept.

@@ -75,13 +75,20 @@ TEST(Endimport, TitleIsCutAt63) {
 }
 
 TEST(Endimport, SymbolOrOperatorsByTheOption) {
-    // The file's symbol says P 1 2 1, its operators P 1 21 1.
+    // The file's symbol says P 1 2 1, its operators P 1 21 1: one notice says which is used, except
+    // where the reader makes the operators decide.
+    const std::string differ =
+        "The symmetry operators in the import file form another group than the space-group symbol 'P 1 2 1' names - ";
     const struct {
         int source;
         bool force;
         bool operators;
         int number;
-    } cases[] = {{0, false, true, 3}, {1, false, true, 4}, {0, true, true, 4}, {1, false, false, 3}};
+        std::string notice;
+    } cases[] = {{0, false, true, 3, differ + "the space-group symbol is used"},
+                 {1, false, true, 4, differ + "the symmetry operators are used"},
+                 {0, true, true, 4, ""},
+                 {1, false, false, 3, ""}};
     for (const auto& c : cases) {
         import_test::reset_model();
         wxgen.import_symmetry_source = c.source;
@@ -93,6 +100,7 @@ TEST(Endimport, SymbolOrOperatorsByTheOption) {
             r.has_operators = true;
         }
         ScriptedSeam seam;
+        if (!c.notice.empty()) seam.expect(c.notice, "Message");
         endimport(c.force, r);
         EXPECT_EQ(bc.spgp_number_value, c.number) << c.source << c.force << c.operators;
     }
@@ -300,6 +308,10 @@ TEST(Endimport, UnknownSymbolGivesWayToTheOperators) {
     const double orthorhombic[6] = {8, 9, 10, 90, 90, 90};
     const std::string instead = " in /data/x.cif names no group of the Int. Tables list - the symmetry operators that "
                                 "the file gives are used instead";
+    // The list holds no centring copies: the symbol's letter gives its centring.
+    const auto with_letter = [&](char letter) {
+        return instead + ", with the centring of the symbol's letter " + letter + " added";
+    };
     const std::string no_row = "Unable to assign space-group symbols";
     const std::string refused = "No space group could be built from /data/x.cif - nothing imported";
     const std::string kept = reader_test::no_table_setting("/data/x.cif");
@@ -315,13 +327,13 @@ TEST(Endimport, UnknownSymbolGivesWayToTheOperators) {
         std::vector<std::string> forms;
     } cases[] = {
         {triclinic, "C -1", "", 2, {"x,y,z", "-x,-y,-z"},
-         {"The space-group symbol 'C -1'" + instead,
+         {"The space-group symbol 'C -1'" + with_letter('C'),
           "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell", kept},
          2, "", {"1 0 0", "0 1 0", "0 0 1"}},
         {tetragonal, "F 4/m m m", "", 0,
          {"x,y,z", "-y,x,z", "-x,-y,z", "y,-x,z", "x,-y,-z", "-x,y,-z", "y,x,-z", "-y,-x,-z", "-x,-y,-z", "y,-x,-z",
           "x,y,-z", "-y,x,-z", "-x,y,z", "x,-y,z", "-y,-x,z", "y,x,z"},
-         {"The space-group symbol 'F 4/m m m'" + instead, no_row, kept}, 20, "", {"1 0 0", "0 0 1"}},
+         {"The space-group symbol 'F 4/m m m'" + with_letter('F'), no_row, kept}, 20, "", {"1 0 0", "0 0 1"}},
         // The Hall symbol is named first; the operators here have a row of their own.
         {orthorhombic, "P 2/q 2/q 2/q", "-Q 2 2", 47,
          {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z", "-x,-y,-z", "x,y,-z", "-x,y,z", "x,-y,z"},

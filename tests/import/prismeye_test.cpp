@@ -129,9 +129,15 @@ TEST(Prismeye, MatricesAndCentringVectors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
+        seam.allow_any(wxOK);
         const std::string cell = c.group == 146 ? "5 5 13 90 90 120 0" : "5 6 7 90 100 90 0";
         ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP P1", cell, c.symmetry), 1), 1);
         EXPECT_EQ(bc.spgp_number_value, c.group);
+        // The file's symbol says P1: one notice that the operators are used.
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_NE(seam.seen()[0].text.find(" form another group than the space-group symbol 'P1' names - the symmetry "
+                                           "operators are used"),
+                  std::string::npos);
         EXPECT_STREQ(bc.symop_text[0], "X,Y,Z;");
     }
 }

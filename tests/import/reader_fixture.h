@@ -121,6 +121,12 @@ inline std::string no_table_setting(const std::string& path) {
            "space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list";
 }
 
+// The notice on operators that form another group than the file's naming ("space-group symbol
+// 'P-1'") in the file at path, and what was used ("the space-group symbol is used").
+inline std::string other_group(const std::string& path, const std::string& naming, const std::string& used) {
+    return "The symmetry operators in " + path + " form another group than the " + naming + " names - " + used;
+}
+
 // The message of a reader that missed the line with the given code in the file at path.
 inline std::string line_error(const std::string& path, const char* code) {
     return "Error reading " + path + " - line: " + code;

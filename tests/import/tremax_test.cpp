@@ -41,14 +41,21 @@ int import_tmd(const std::string& text, int symmetry_source = 0) {
 TEST(Tremax, TaggedFileWithRadianAnglesAndOperators) {
     for (int source : {0, 1}) {
         SCOPED_TRACE(source);
+        import_test::TempFile file(quartz, "x.tmd");
         ScriptedSeam seam;
-        ASSERT_EQ(import_tmd(quartz, source), 1);
+        // The three operators of the file make P32, short of the P3221 its number names: the
+        // number stands in for them.
+        if (source == 1)
+            seam.expect("The symmetry operators in " + file.path() +
+                            " form a group of point group 3, not of the point group 321 that the space-group number "
+                            "154 names - the space-group number '154' that the file gives is used instead",
+                        "Message");
+        ASSERT_EQ(reader_test::import_file(18, file, source), 1);
         EXPECT_STREQ(bc.crystal_title[1], "Quartz TMD");
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
         EXPECT_NEAR(bc.cell_alpha[1], 90.0, 1e-5);
         EXPECT_NEAR(bc.cell_gamma[1], 120.0, 1e-5);
-        // The symbol says P3221; the three operators of the file make P32.
-        EXPECT_EQ(bc.spgp_number_value, source == 0 ? 154 : 145);
+        EXPECT_EQ(bc.spgp_number_value, 154);
         ASSERT_EQ(bc.symop_count, 3);
         EXPECT_STREQ(bc.symop_text[0], "x,y,z");
         EXPECT_STREQ(bc.symop_text[1], "-y,x-y,z+2/3");
@@ -74,11 +81,13 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
         ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\n 1 2\n"), 1);
     }
     {
+        import_test::TempFile file(quartz + "CFTT Cartesian\nnone\n", "x.tmd");
         ScriptedSeam seam;
         seam.expect("Error reading Cartesian symmetry matrices", "Error");
         seam.expect(option_message, "Message");
+        seam.expect(reader_test::other_group(file.path(), "Hall symbol 'P1'", "the Hall symbol is used"), "Message");
         seam.expect("Warning: space group does not match axis type", "Message");  // Hall symbol P1
-        ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\nnone\n"), 1);
+        ASSERT_EQ(reader_test::import_file(18, file), 1);
     }
 }
 

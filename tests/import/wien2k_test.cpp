@@ -243,18 +243,24 @@ TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
     const double half[3] = {0, 0.5, 0.5};
     const std::string ops = symmetry({operation(identity, no_shift, 1), operation(screw, half, 2),
                                       operation(inversion, no_shift, 3), operation(glide, half, 4)});
-    // The symbol says P-1; the operators say P 1 21/c 1.
-    const std::string text =
-        file(lattice_line("P", 0, " 2_P-1"), cell_line(10, 11, 12, 90, 100, 90), "", ops);
+    // The symbol says P-1; the operators say P 1 21/c 1, and one notice says which is used.
+    import_test::TempFile struct_file(file(lattice_line("P", 0, " 2_P-1"), cell_line(10, 11, 12, 90, 100, 90), "", ops),
+                                      "x.struct");
     {
         ScriptedSeam seam;
-        ASSERT_EQ(import_struct(text, 1), 1);
+        seam.expect(reader_test::other_group(struct_file.path(), "space-group symbol 'P-1'",
+                                             "the symmetry operators are used"),
+                    "Message");
+        ASSERT_EQ(reader_test::import_file(21, struct_file, 1), 1);
         EXPECT_EQ(bc.spgp_number_value, 14);
     }
     {
         ScriptedSeam seam;
+        seam.expect(reader_test::other_group(struct_file.path(), "space-group symbol 'P-1'",
+                                             "the space-group symbol is used"),
+                    "Message");
         seam.expect("Warning: space group does not match axis type", "Message");
-        ASSERT_EQ(import_struct(text, 0), 1);
+        ASSERT_EQ(reader_test::import_file(21, struct_file, 0), 1);
         EXPECT_EQ(bc.spgp_number_value, 2);
     }
 }

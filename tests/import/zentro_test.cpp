@@ -46,7 +46,7 @@ FixedFile fixed_file(const std::string& version) {
                             "0 0 0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 2 0 0\n0 0 0 0 0 1 0 0 0 0\n");
     add("10", repeat("1.0", 39) + repeat("0", 18));
     add("cell", "1 5\n11.459 11.459 11.459 90 90 90\nSPACE GROUP I Ia-3d\nSYMMETRY\n");
-    add("symmetry", "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,y,z;\nextra line\n");
+    add("symmetry", "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,-y,-z;\nextra line\n");
     add("17-21", "0 0\n0 0 0\n" + repeat("0", 12) + repeat("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n");
     for (int n = 1; n <= 2; ++n) {
         std::string atom = "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + repeat("0", 6);
@@ -113,13 +113,13 @@ TEST(Zentro, CompleteFixedLayoutOfTheNewestVersion) {
     EXPECT_EQ(bc.spgp_option_a, 1);  // a Hall symbol was read
     EXPECT_EQ(atoms.size(), 2u);
     EXPECT_DOUBLE_EQ(atoms[0].z, 0.25);
-    // "x,y,z; -x,-y,-z; 1/2+x,y,z": the text after the last ";" is not used; in "x,y,z;-x,y,z;"
+    // "x,y,z; -x,-y,-z; 1/2+x,y,z": the text after the last ";" is not used; in "x,y,z;-x,-y,-z;"
     // only a blank after a ";" would be skipped, so the second operator keeps its sign.
     ASSERT_EQ(bc.symop_count, 4);
     EXPECT_STREQ(bc.symop_text[0], "x,y,z");
     EXPECT_STREQ(bc.symop_text[1], "-x,-y,-z");
     EXPECT_STREQ(bc.symop_text[2], "x,y,z");
-    EXPECT_STREQ(bc.symop_text[3], "-x,y,z");
+    EXPECT_STREQ(bc.symop_text[3], "-x,-y,-z");
 }
 
 TEST(Zentro, OlderFilesEndWithoutAMessage) {

@@ -112,11 +112,6 @@ std::set<sg_test::Op> closure(const std::vector<std::string>& lines, int lattice
     return face_test::closed(ops);
 }
 
-// The operators of spglib's setting (table order), as triplets.
-std::vector<std::string> reference_lines(int row) {
-    return face_test::triplets(sg_test::decode(sg_test::references[row].operators));
-}
-
 }  // namespace
 
 // Every table setting, from spglib's full list of its operators (centring copies and inversion
@@ -127,7 +122,7 @@ std::vector<std::string> reference_lines(int row) {
 TEST(Xyz2space, EveryTableSettingFromItsFullOperatorList) {
     for (int row = 0; row < TabSgNameCount; ++row) {
         SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + TabSgName[row].HallSymbol + "\"");
-        set_lines(reference_lines(row));
+        set_lines(sg_test::reference_lines(row));
         bc.xtl_rhombo[1] = TabSgName[row].Extension[0] == 'R' ? 1 : 0;
         ScriptedSeam seam;
         seam.allow_any(wxOK);

@@ -3,6 +3,12 @@
 // operators, for checking the engine against an independent library.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "sg_fixture.h"
+#include "xyz_triplets.h"
+
 namespace sg_test {
 
 struct Reference {
@@ -15,5 +21,18 @@ struct Reference {
 inline const Reference references[] = {
 #include "sg_reference.inc"
 };
+
+// The operators of spglib's setting row (table order), as triplets.
+inline std::vector<std::string> reference_lines(int row) {
+    std::vector<std::string> lines;
+    for (const Op& o : decode(references[row].operators)) {
+        T_RTMx m;
+        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
+        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
+        char text[80];
+        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
+    }
+    return lines;
+}
 
 }  // namespace sg_test

@@ -1,0 +1,250 @@
+// The operators an import file lists, beside its centring letter and its space-group symbol or
+// number: which group the import takes, and what it says.
+#include "listed_symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../spacegroup/sg_fixture.h"
+#include "../spacegroup/sg_reference.h"
+#include "blocks.h"
+#include "reader_fixture.h"
+#include "sg_import.h"
+#include "sg_table.h"
+
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+// A CIF block of the cell, the symbol and number when given, and the operator lines.
+std::string cif(const double (&cell)[6], const std::string& symbol, int number, const std::vector<std::string>& lines) {
+    static const char* const names[6] = {"_cell_length_a", "_cell_length_b",    "_cell_length_c",
+                                         "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    std::string text = "data_x\n";
+    for (int i = 0; i < 6; ++i) text += std::string(names[i]) + " " + std::to_string(cell[i]) + "\n";
+    if (!symbol.empty()) text += "_symmetry_space_group_name_H-M '" + symbol + "'\n";
+    if (number != 0) text += "_symmetry_Int_tables_number " + std::to_string(number) + "\n";
+    text += "loop_\n_symmetry_equiv_pos_as_xyz\n";
+    for (const std::string& line : lines) text += "'" + line + "'\n";
+    return text;
+}
+
+// A cell that suits the group of a table setting.
+std::vector<double> cell_of_setting(const T_SgInfo& sg, const T_TabSgName& row) {
+    switch (sg.CrystalSystem) {
+        case 1: return {5, 6, 7, 80, 85, 95};
+        case 2: return {5, 6, 7, sg.UniqueAxis == 'x' ? 100.0 : 90.0, sg.UniqueAxis == 'y' ? 100.0 : 90.0,
+                        sg.UniqueAxis == 'z' ? 100.0 : 90.0};
+        case 3: return {5, 6, 7, 90, 90, 90};
+        case 4: return {5, 5, 7, 90, 90, 90};
+        case 7: return {5, 5, 5, 90, 90, 90};
+        default:
+            if (row.Extension[0] == 'R') return {5, 5, 5, 70, 70, 70};
+            return {5, 5, 8, 90, 90, 120};
+    }
+}
+
+int import_cif(const std::string& text, int symmetry_source = 0) {
+    return reader_test::import_text(3, text, "x.cif", symmetry_source);
+}
+
+bool any_seen(const ScriptedSeam& seam, const std::string& part) {
+    for (const kaldex::test::Prompt& p : seam.seen())
+        if (p.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// B m a b (64) with its B centring copies, as American Mineralogist CIFs list it beside F 4/m m m.
+const std::vector<std::string> bmab_lines = {
+    "x,y,z",         "-x,-y+1/2,z+1/2", "x,-y,-z",         "-x,y+1/2,-z+1/2", "-x,-y,-z",        "x,y+1/2,-z+1/2",
+    "-x,y,z",        "x,-y+1/2,z+1/2",  "x+1/2,y,z+1/2",   "-x+1/2,-y+1/2,z", "x+1/2,-y,-z+1/2", "-x+1/2,y+1/2,-z",
+    "-x+1/2,-y,-z+1/2", "x+1/2,y+1/2,-z", "-x+1/2,y,z+1/2", "x+1/2,-y+1/2,z"};
+constexpr double orthorhombic[6] = {5.35, 5.40, 13.15, 90, 90, 90};
+constexpr double monoclinic[6] = {5, 6, 7, 90, 100, 90};
+
+const std::vector<std::string> p21c_lines = {"x,y,z", "-x,y+1/2,-z+1/2", "-x,-y,-z", "x,-y+1/2,z+1/2"};
+const std::vector<std::string> p21n_lines = {"x,y,z", "-x+1/2,y+1/2,-z+1/2", "-x,-y,-z", "x+1/2,-y+1/2,z+1/2"};
+
+}  // namespace
+
+// Every table setting, named by its number alone beside its full operator list (spglib's), is
+// imported as that setting, without a word about the operators, whether the symbol or the
+// operators are the source of symmetry.
+TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        const T_TabSgName& setting = TabSgName[row];
+        SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + setting.HallSymbol + "\"");
+        sg_test::Built group(setting.HallSymbol);
+        ASSERT_EQ(group.result, 0);
+        const std::vector<double> c = cell_of_setting(group.info, setting);
+        const double cell[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
+        for (int source : {0, 1}) {
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            ASSERT_EQ(import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row)), source), 1);
+            EXPECT_STREQ(bc.spgp_hall, setting.HallSymbol) << source;
+            EXPECT_EQ(bc.spgp_number_value, setting.SgNumber) << source;
+            EXPECT_FALSE(any_seen(seam, "symmetry operators")) << source;
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// A symbol the table lacks beside a list that holds centring copies of its own: the list's own
+// group, with no second centring from the symbol's letter and no word of an invalid list.
+TEST(ListedOperators, SymbolTheTableLacksGivesWayToTheListsOwnCentring) {
+    import_test::TempFile file(cif(orthorhombic, "F 4/m m m", 0, bmab_lines), "amcsd.cif");
+    ScriptedSeam seam;
+    seam.expect("The space-group symbol 'F 4/m m m' in " + file.path() +
+                    " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+                    "instead",
+                "Message");
+    ASSERT_EQ(reader_test::import_file(3, file), 1);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.spgp_number_value, 64);
+    EXPECT_STREQ(bc.spgp_hall, "-B 2bc 2");
+    EXPECT_EQ(bc.point_group[1], 8);  // mmm
+}
+
+// Operators that form no group, or a group of another point group than the number's, give way
+// to the number the file gives, with a message naming the file; operators of another group of
+// the same point group are used, and one notice says so.
+TEST(ListedOperators, FailedOrShortOperatorsFallBackToTheNumber) {
+    struct Case {
+        const char* symbol;
+        int source;  // 0 symbol, 1 positions as xyz
+        std::vector<std::string> lines;
+        std::vector<std::string> messages;  // after the path of the file, as " in PATH ..."
+        int number;
+        const char* hall;
+    };
+    const std::string give_way = "names no group of the Int. Tables list - the symmetry operators that the file gives "
+                                 "are used instead";
+    const std::string number_used = " - the space-group number '14' that the file gives is used instead";
+    const std::string no_group = "form no space group" + number_used;
+    const std::string short_list =
+        "form a group of point group 2, not of the point group 2/m that the space-group number 14 names" + number_used;
+    const Case cases[] = {
+        {"P 21/q", 0, {"x,y,z", "x+1/4,y,z"},
+         {"The space-group symbol 'P 21/q'|" + give_way,
+          "The symmetry operator 'x+1/4,y,z'|does not fit the other operators: they form no space group",
+          "The symmetry operators|" + no_group},
+         14, "-P 2ybc"},
+        {"P 21/q", 0, {"x,y,z", "-x,y+1/2,-z"},
+         {"The space-group symbol 'P 21/q'|" + give_way, "The symmetry operators|" + short_list}, 14, "-P 2ybc"},
+        {"", 1, {"x,y,z", "x,y,q"},
+         {"Cannot read the symmetry operator 'x,y,q'|", "The symmetry operators|" + no_group}, 14, "-P 2ybc"},
+        {"", 1, {"x,y,z", "-x,y+1/2,-z"}, {"The symmetry operators|" + short_list}, 14, "-P 2ybc"},
+        // Another setting of the number: no word.
+        {"", 1, p21n_lines, {}, 14, "-P 2yn"},
+        // Another group of the same point group: the operators, and a notice.
+        {"", 1, {"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"},
+         {"The symmetry operators|form another group than the space-group number '14' names - the symmetry "
+          "operators are used"},
+         10, "-P 2y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.lines.back());
+        import_test::TempFile file(cif(monoclinic, c.symbol, 14, c.lines), "x.cif");
+        ScriptedSeam seam;
+        for (const std::string& m : c.messages) {
+            const std::size_t bar = m.find('|');
+            seam.expect(m.substr(0, bar) + " in " + file.path() + (bar + 1 < m.size() ? " " : "") + m.substr(bar + 1),
+                        "Message");
+        }
+        ASSERT_EQ(reader_test::import_file(3, file, c.source), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_STREQ(bc.spgp_hall, c.hall);
+    }
+}
+
+// On the symbol road the symbol or number names the group; operators that form another group get
+// one notice, and operators of the named group (with or without their centring copies) none.
+TEST(ListedOperators, SymbolOrNumberBesideAnotherGroupIsNoticed) {
+    struct Case {
+        const char* symbol;
+        int number;
+        std::vector<std::string> lines;
+        std::string notice;  // after " in PATH "
+        const char* hall;
+    };
+    const std::vector<std::string> c2c = {"x,y,z", "-x,y,-z+1/2", "-x,-y,-z", "x,-y,z+1/2"};
+    std::vector<std::string> c2c_full = c2c;
+    for (const char* copy : {"x+1/2,y+1/2,z", "-x+1/2,y+1/2,-z+1/2", "-x+1/2,-y+1/2,-z", "x+1/2,-y+1/2,z+1/2"})
+        c2c_full.push_back(copy);
+    const Case cases[] = {
+        {"P 1 21/c 1", 14, p21n_lines,
+         "form another group than the space-group symbol 'P 1 21/c 1' names - the space-group symbol is used",
+         "-P 2ybc"},
+        {"", 14, {"x,y,z", "-x,y,-z", "-x,-y,-z", "x,-y,z"},
+         "form another group than the space-group number '14' names - the space-group number is used", "-P 2ybc"},
+        // A part of the named group, or the group in another origin choice of the named setting.
+        {"", 14, {"x,y,z", "-x,y+1/2,-z+1/2"}, "", "-P 2ybc"},
+        // A list that cannot be read or forms no group leaves the number alone.
+        {"", 14, {"x,y,z", "x,y,q"}, "", "-P 2ybc"},
+        {"", 14, {"x,y,z", "x+1/4,y,z"}, "", "-P 2ybc"},
+        {"P 1 21/c 1", 14, p21c_lines, "", "-P 2ybc"},
+        {"C 1 2/c 1", 15, c2c, "", "-C 2yc"},
+        {"C 1 2/c 1", 15, c2c_full, "", "-C 2yc"},
+        {"", 15, c2c_full, "", "-C 2yc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.lines.size()) + " " + c.lines.back());
+        import_test::TempFile file(cif(monoclinic, c.symbol, c.number, c.lines), "x.cif");
+        ScriptedSeam seam;
+        if (!c.notice.empty()) seam.expect("The symmetry operators in " + file.path() + " " + c.notice, "Message");
+        ASSERT_EQ(reader_test::import_file(3, file), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_hall, c.hall);
+    }
+    // F d -3 m names origin choice 2 by the table's default; a list in origin choice 1 is no other
+    // group.
+    int origin_1 = 0;
+    while (std::string(TabSgName[origin_1].HallSymbol) != " F 4d 2 3 -1d") ++origin_1;
+    const double cubic[6] = {5.43, 5.43, 5.43, 90, 90, 90};
+    ScriptedSeam seam;
+    ASSERT_EQ(import_cif(cif(cubic, "F d -3 m", 227, sg_test::reference_lines(origin_1))), 1);
+    EXPECT_STREQ(bc.spgp_hall, "-F 4vw 2vw 3");
+}
+
+// The listed operators' own centring copies and the comparison with a named group.
+TEST(ListedOperators, CentringCopiesAndNamedGroups) {
+    const auto listed_of = [](const std::vector<std::string>& lines) {
+        import_test::reset_model();
+        initimport(0);
+        for (const std::string& line : lines) addxyz(line.c_str());
+        ListedOperators listed;
+        read_listed_operators(listed);
+        return listed;
+    };
+    EXPECT_TRUE(lists_centring_copies(listed_of(bmab_lines)));
+    EXPECT_FALSE(lists_centring_copies(listed_of(p21c_lines)));
+    // A line written twice is no copy.
+    EXPECT_FALSE(lists_centring_copies(listed_of({"x,y,z", "-x,-y,z", "x,y,z+1"})));
+    EXPECT_EQ(listed_of({"x,y,z", "x,y,q"}).count, -1);
+
+    const struct {
+        std::vector<std::string> lines;
+        const char* group;
+        int kind;
+        bool inversion_added;
+        ListedPart part;
+    } parts[] = {
+        {bmab_lines, "-B 2bc 2", 1, false, ListedPart::whole},
+        // Without its centring copies, or with them.
+        {{"x,y,z", "-x,-y+1/2,z+1/2", "x,-y,-z", "-x,y+1/2,-z+1/2"}, "-B 2bc 2", 1, true, ListedPart::whole},
+        {p21c_lines, "14", 2, false, ListedPart::whole},
+        // Half of the list, with the inversion added to it or not.
+        {{"x,y,z", "-x,y+1/2,-z+1/2"}, "14", 2, true, ListedPart::whole},
+        {{"x,y,z", "-x,y+1/2,-z+1/2"}, "14", 2, false, ListedPart::part},
+        {p21n_lines, "14", 2, false, ListedPart::outside},
+        {{"x,y,z", "x,y,q"}, "14", 2, false, ListedPart::outside},
+    };
+    for (const auto& c : parts)
+        EXPECT_EQ(listed_part_of_group(listed_of(c.lines), c.group, c.kind, c.inversion_added), c.part) << c.lines.back();
+    EXPECT_EQ(listed_setting_of_number(listed_of(p21n_lines), 14, false)->HallSymbol, std::string("-P 2yn"));
+    EXPECT_EQ(listed_setting_of_number(listed_of(p21n_lines), 13, false), nullptr);
+}
