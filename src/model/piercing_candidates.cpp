@@ -4,8 +4,10 @@
 #include "corners.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 // A pair's corner search changes the model only when the planes' point P matches a corner (within
 // corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
@@ -14,7 +16,8 @@
 //   edge's crystal. That holds every P inside it, and, while the search tests every face (two
 //   crystals), every P that matches a corner the search added, those lying inside both crystals.
 // - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
-//   crystals' corners, or (more than two crystals) a point of a window pair that may become one.
+//   crystals' corners, or (more than two crystals) a point of a window pair that may become one,
+//   for the edges of the crystals it does not lie inside.
 
 namespace {
 
@@ -64,40 +67,110 @@ public:
         : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs) {}
 
     void run() {
-        corner_offsets();
+        crystal_ranges();
         edges_by_face();
+        if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
         keys_.clear();
         kept_points_.clear();
+        corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
-        for (int c = 1; c <= corners_; ++c) near_pairs(&offsets_[static_cast<size_t>(c - 1) * faces_]);
-        // With more than two crystals a point inside two of them may lie outside a third.
+        // With more than two crystals a corner inside two of them may lie outside a third, beyond
+        // the windows of the third crystal's edges.
         if (bc.ncrystal > 2) {
+            std::sort(kept_points_.begin(), kept_points_.end());
+            kept_points_.erase(std::unique(kept_points_.begin(), kept_points_.end()), kept_points_.end());
             std::vector<double>& row = point_row_;
             row.resize(faces_);
-            for (size_t k = 0; k < kept_points_.size(); k += 3) {
-                for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, &kept_points_[k]);
-                near_pairs(row.data());
+            for (const KeptPoint& k : kept_points_) {
+                for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, k.p.data());
+                near_pairs(row.data(), k.a, k.b);
             }
         }
         std::sort(keys_.begin(), keys_.end());
         out_.clear();
         for (std::uint64_t key : keys_) {
-            const int i = static_cast<int>(key >> 32), j = static_cast<int>((key >> 1) & 0x7fffffffu);
-            if (!out_.empty() && out_.back().face == i && out_.back().edge == j)
-                out_.back().inside = out_.back().inside || (key & 1u);
-            else
-                out_.push_back({i, j, (key & 1u) != 0});
+            const int i = static_cast<int>(key >> 32), j = static_cast<int>(key & 0xffffffffu);
+            std::uint8_t& state = seen_[slot(i, j)];
+            out_.push_back({i, j, state == seen_inside});
+            state = unseen;
         }
     }
 
 private:
+    // Faces of each crystal, when every crystal's faces follow one another (as the calculation
+    // lays them out): the loops over other crystals' faces then skip the crystal's own.
+    void crystal_ranges() {
+        first_.assign(cap_crystals + 2, 0);
+        last_.assign(cap_crystals + 2, -1);
+        contiguous_ = true;
+        for (int f = 1; f <= faces_ && contiguous_; ++f) {
+            const int k = bc.face_xtl[f];
+            if (k < 0 || k > cap_crystals + 1 || (last_[k] >= 0 && last_[k] != f - 1)) contiguous_ = false;
+            else if (last_[k] < 0) first_[k] = last_[k] = f;
+            else last_[k] = f;
+        }
+    }
+
+    // The crystal all of corner c's faces belong to, or -1.
+    int corner_crystal(int c) const {
+        const int n = std::min(bc.corner_nface[c], cap_corner_faces);
+        if (!contiguous_ || n < 1) return -1;
+        const int k = bc.face_xtl[bc.corner_face[1][c]];
+        for (int m = 1; m <= n; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > faces_ || bc.face_xtl[f] != k) return -1;
+        }
+        return k;
+    }
+
+    // Calls visit(f) for the faces of crystals other than k (every face when k is -1).
+    template <class Visit>
+    void other_faces(int k, Visit visit) const {
+        if (k < 0 || last_[k] < 0) {
+            for (int f = 1; f <= faces_; ++f) visit(f);
+            return;
+        }
+        for (int f = 1; f < first_[k]; ++f) visit(f);
+        for (int f = last_[k] + 1; f <= faces_; ++f) visit(f);
+    }
+
+    double* row(int c) { return &offsets_[static_cast<size_t>(c - 1) * faces_]; }
+
+    void fill_row(int c, int from, int to) {
+        double* r = row(c);
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        for (int f = from; f <= to; ++f) r[f - 1] = offset_of(f, p);
+    }
+
+    // A corner's row holds its offsets from the faces of other crystals, and from its own crystal's
+    // faces too when a plane of another crystal passes near it (only then can it give near pairs).
     void corner_offsets() {
         offsets_.resize(static_cast<size_t>(corners_) * faces_);
+        own_.assign(corners_ + 1, -1);
         for (int c = 1; c <= corners_; ++c) {
-            double* row = &offsets_[static_cast<size_t>(c - 1) * faces_];
-            const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-            for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, p);
+            const int k = corner_crystal(c);
+            bool near_other = k < 0;
+            if (k < 0) {
+                fill_row(c, 1, faces_);
+            } else {
+                fill_row(c, 1, first_[k] - 1);
+                fill_row(c, last_[k] + 1, faces_);
+                const double* r = row(c);
+                other_faces(k, [&](int f) { near_other = near_other || std::fabs(r[f - 1]) <= lim_.near; });
+                if (near_other) fill_row(c, first_[k], last_[k]);
+                else own_[c] = k;
+            }
+            if (near_other) near_pairs(row(c));
         }
+    }
+
+    // Corner c's row with every face.
+    const double* full_row(int c) {
+        if (own_[c] >= 0) {
+            fill_row(c, first_[own_[c]], last_[own_[c]]);
+            own_[c] = -1;
+        }
+        return row(c);
     }
 
     void edges_by_face() {
@@ -112,15 +185,28 @@ private:
         stamp_ = 0;
     }
 
+    size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
+
+    // Pair (i, j) once in keys_, its state in seen_ (cleared again as the pairs are handed out).
     void add(int i, int j, bool inside) {
-        keys_.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j) << 1 | (inside ? 1u : 0u));
+        std::uint8_t& state = seen_[slot(i, j)];
+        if (state == unseen) keys_.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j));
+        if (state != seen_inside) state = inside ? seen_inside : seen;
     }
 
-    // P within lim_.inside of every face of crystals a and b: perhaps inside both.
+    // P within lim_.inside of every face of crystals a and b: perhaps inside both. The faces that
+    // cross the edge's line near the edge, and the one most outside of it, are tried first: a point
+    // outside usually lies beyond one of them.
     bool maybe_inside(const double p[3], int a, int b) {
-        if (hint_ >= 1 && hint_ <= faces_ && (bc.face_xtl[hint_] == a || bc.face_xtl[hint_] == b) &&
-            offset_of(hint_, p) > lim_.inside)
-            return false;
+        auto rejects = [&](int f) {
+            return (bc.face_xtl[f] == a || bc.face_xtl[f] == b) && offset_of(f, p) > lim_.inside;
+        };
+        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return false;
+        for (int f : crossing_)
+            if (rejects(f)) {
+                hint_ = f;
+                return false;
+            }
         for (int f = 1; f <= faces_; ++f) {
             if (bc.face_xtl[f] != a && bc.face_xtl[f] != b) continue;
             if (offset_of(f, p) > lim_.inside) {
@@ -138,7 +224,11 @@ private:
         if (!triple_point(triple, p)) return;
         const bool inside = maybe_inside(p, bc.face_xtl[i], bc.face_xtl[f1]);
         add(i, j, inside);
-        if (inside) kept_points_.insert(kept_points_.end(), p, p + 3);
+        if (inside && bc.ncrystal > 2) kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1]});
+    }
+
+    void window_pairs_of(int j) {
+        for (int i : crossing_) window_pair(i, j);
     }
 
     // The faces of other crystals that cross the line of edge j near the edge's crystal.
@@ -153,8 +243,10 @@ private:
         // No third plane meets the two in one point.
         if (length * lim_.unit * (1.0 + 1e-9) <= wxgen.eq_tolerance) return;
         auto every_face = [&] {
+            crossing_.clear();
             for (int i = 1; i <= faces_; ++i)
-                if (bc.face_xtl[i] != xtl) window_pair(i, j);
+                if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
+            window_pairs_of(j);
         };
         if (length < 1e-3) return every_face();  // a line too poorly set for the bounds
         double u[3], p0[3];
@@ -204,17 +296,28 @@ private:
             return lim_.unit * std::sqrt(dx * dx + dy * dy + dz * dz) * (1.0 + 1e-9) + lim_.rounding;
         };
         const double m_lo = margin(lo, c_lo), m_hi = margin(hi, c_hi);
-        const double* row_lo = &offsets_[static_cast<size_t>(c_lo - 1) * faces_];
-        const double* row_hi = &offsets_[static_cast<size_t>(c_hi - 1) * faces_];
-        for (int i = 1; i <= faces_; ++i) {
+        const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
+        const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
+        crossing_.clear();
+        int beyond = 0;
+        double most = 0.0;
+        other_faces(contiguous_ ? xtl : -1, [&](int i) {
             const double a = row_lo[i - 1], b = row_hi[i - 1];
-            if ((a <= m_lo || b <= m_hi) && (a >= -m_lo || b >= -m_hi) && bc.face_xtl[i] != xtl) window_pair(i, j);
-        }
+            const bool below = a <= m_lo || b <= m_hi, above = a >= -m_lo || b >= -m_hi;
+            if (below && above) {
+                if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
+            } else if (!below && std::min(a - m_lo, b - m_hi) > most) {
+                most = std::min(a - m_lo, b - m_hi);
+                beyond = i;
+            }
+        });
+        if (beyond != 0) hint_ = beyond;
+        window_pairs_of(j);
     }
 
     // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
-    // every face.
-    void near_pairs(const double* offsets) {
+    // every face; edges of crystals skip_a and skip_b left out.
+    void near_pairs(const double* offsets, int skip_a = -2, int skip_b = -2) {
         near_.clear();
         for (int f = 1; f <= faces_; ++f)
             if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
@@ -226,6 +329,7 @@ private:
                 const int j = face_edges_[k];
                 if (mark_[bc.edge_f1[j]] != stamp_ || mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
+                if (xtl == skip_a || xtl == skip_b) continue;
                 for (int i : near_)
                     if (bc.face_xtl[i] != xtl) add(i, j, false);
             }
@@ -236,17 +340,32 @@ private:
     std::vector<PiercingPair>& out_;
     int hint_ = 0;
     unsigned stamp_ = 0;
+    bool contiguous_ = false;
 
-    static std::vector<double> offsets_, kept_points_, point_row_;
-    static std::vector<int> edge_first_, face_edges_, fill_, near_;
+    // A point that may become a corner, inside crystals a and b.
+    struct KeptPoint {
+        std::array<double, 3> p;
+        int a, b;
+        bool operator<(const KeptPoint& o) const { return std::tie(p, a, b) < std::tie(o.p, o.a, o.b); }
+        bool operator==(const KeptPoint& o) const { return p == o.p && a == o.a && b == o.b; }
+    };
+
+    static std::vector<double> offsets_, point_row_;
+    static std::vector<KeptPoint> kept_points_;
+    static std::vector<int> edge_first_, face_edges_, fill_, near_, first_, last_, own_, crossing_;
     static std::vector<unsigned> mark_;
     static std::vector<std::uint64_t> keys_;
+    enum : std::uint8_t { unseen, seen, seen_inside };
+    static std::vector<std::uint8_t> seen_;
 };
 
-std::vector<double> PairFinder::offsets_, PairFinder::kept_points_, PairFinder::point_row_;
-std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_;
+std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
+std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
+std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_,
+    PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
 std::vector<std::uint64_t> PairFinder::keys_;
+std::vector<std::uint8_t> PairFinder::seen_;
 
 }  // namespace
 
