@@ -27,6 +27,7 @@ struct Limits {
     double near;      // a plane through a point that matches a corner passes this near the corner
     double window;    // a point that is kept or matches an added corner lies this near the edge's crystal
     double inside;    // inside_tolerance with room for the rounding of an offset
+    double sign;      // offsets beyond this either way count as clearly outside or inside a face
 };
 
 double offset_of(int f, const double p[3]) {
@@ -58,6 +59,7 @@ bool model_in_range(int faces, int edges, int corners, Limits& lim) {
     lim.near = unit * reach + lim.rounding;
     lim.window = inside_tolerance + unit * (reach + lim.rounding) + lim.rounding;
     lim.inside = inside_tolerance + 1e-12 * (scale + 1.0);
+    lim.sign = 10.0 * lim.window;
     return true;
 }
 
@@ -147,6 +149,9 @@ private:
     void corner_offsets() {
         offsets_.resize(static_cast<size_t>(corners_) * faces_);
         own_.assign(corners_ + 1, -1);
+        words_ = (faces_ + 63) / 64;
+        outside_.resize(static_cast<size_t>(corners_) * words_);
+        within_.resize(static_cast<size_t>(corners_) * words_);
         for (int c = 1; c <= corners_; ++c) {
             const int k = corner_crystal(c);
             bool near_other = k < 0;
@@ -161,7 +166,32 @@ private:
                 else own_[c] = k;
             }
             if (near_other) near_pairs(row(c));
+            sign_bits(c);
         }
+    }
+
+    // Bits of corner c's row: outside[f] when the offset exceeds lim_.sign, within[f] when it is
+    // below -lim_.sign; both for the faces of the corner's own crystal when its row lacks them.
+    void sign_bits(int c) {
+        std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+        std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+        const double* r = row(c);
+        const int k = own_[c];
+        for (int w = 0; w < words_; ++w) {
+            std::uint64_t o = 0, n = 0;
+            const int base = 64 * w;
+            const int count = std::min(64, faces_ - base);
+            for (int b = 0; b < count; ++b) {
+                o |= static_cast<std::uint64_t>(r[base + b] > lim_.sign) << b;
+                n |= static_cast<std::uint64_t>(r[base + b] < -lim_.sign) << b;
+            }
+            out[w] = o, in[w] = n;
+        }
+        if (k >= 0)
+            for (int f = first_[k]; f <= last_[k]; ++f) {
+                out[(f - 1) / 64] |= std::uint64_t{1} << ((f - 1) % 64);
+                in[(f - 1) / 64] |= std::uint64_t{1} << ((f - 1) % 64);
+            }
     }
 
     // Corner c's row with every face.
@@ -169,6 +199,7 @@ private:
         if (own_[c] >= 0) {
             fill_row(c, first_[own_[c]], last_[own_[c]]);
             own_[c] = -1;
+            sign_bits(c);
         }
         return row(c);
     }
@@ -296,21 +327,42 @@ private:
             return lim_.unit * std::sqrt(dx * dx + dy * dy + dz * dz) * (1.0 + 1e-9) + lim_.rounding;
         };
         const double m_lo = margin(lo, c_lo), m_hi = margin(hi, c_hi);
-        const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
-        const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
         crossing_.clear();
         int beyond = 0;
-        double most = 0.0;
-        other_faces(contiguous_ ? xtl : -1, [&](int i) {
+        auto test = [&](const double* row_lo, const double* row_hi, int i) {
             const double a = row_lo[i - 1], b = row_hi[i - 1];
             const bool below = a <= m_lo || b <= m_hi, above = a >= -m_lo || b >= -m_hi;
             if (below && above) {
                 if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
-            } else if (!below && std::min(a - m_lo, b - m_hi) > most) {
-                most = std::min(a - m_lo, b - m_hi);
+            } else if (!below && beyond == 0 && bc.face_xtl[i] != xtl) {
                 beyond = i;
             }
-        });
+        };
+        const bool rows_ready = (own_[c_lo] == xtl || own_[c_lo] == -1) && (own_[c_hi] == xtl || own_[c_hi] == -1);
+        if (contiguous_ && rows_ready && m_lo <= lim_.sign && m_hi <= lim_.sign) {
+            // Only the faces whose sign bits leave a crossing open need the test.
+            const double *row_lo = row(c_lo), *row_hi = row(c_hi);
+            const std::uint64_t* out_lo = &outside_[static_cast<size_t>(c_lo - 1) * words_];
+            const std::uint64_t* out_hi = &outside_[static_cast<size_t>(c_hi - 1) * words_];
+            const std::uint64_t* in_lo = &within_[static_cast<size_t>(c_lo - 1) * words_];
+            const std::uint64_t* in_hi = &within_[static_cast<size_t>(c_hi - 1) * words_];
+            for (int w = 0; w < words_; ++w) {
+                const std::uint64_t both_out = out_lo[w] & out_hi[w];
+                std::uint64_t open = ~both_out & ~(in_lo[w] & in_hi[w]);
+                if (beyond == 0 && both_out != 0) {
+                    for (std::uint64_t rest = both_out; rest != 0 && beyond == 0; rest &= rest - 1) {
+                        const int i = 64 * w + __builtin_ctzll(rest) + 1;
+                        if (bc.face_xtl[i] != xtl) beyond = i;
+                    }
+                }
+                if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+                for (; open != 0; open &= open - 1) test(row_lo, row_hi, 64 * w + __builtin_ctzll(open) + 1);
+            }
+        } else {
+            const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
+            const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
+            other_faces(contiguous_ ? xtl : -1, [&](int i) { test(row_lo, row_hi, i); });
+        }
         if (beyond != 0) hint_ = beyond;
         window_pairs_of(j);
     }
@@ -341,6 +393,7 @@ private:
     int hint_ = 0;
     unsigned stamp_ = 0;
     bool contiguous_ = false;
+    int words_ = 0;
 
     // A point that may become a corner, inside crystals a and b.
     struct KeptPoint {
@@ -354,7 +407,7 @@ private:
     static std::vector<KeptPoint> kept_points_;
     static std::vector<int> edge_first_, face_edges_, fill_, near_, first_, last_, own_, crossing_;
     static std::vector<unsigned> mark_;
-    static std::vector<std::uint64_t> keys_;
+    static std::vector<std::uint64_t> keys_, outside_, within_;
     enum : std::uint8_t { unseen, seen, seen_inside };
     static std::vector<std::uint8_t> seen_;
 };
@@ -364,7 +417,7 @@ std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
 std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_,
     PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
-std::vector<std::uint64_t> PairFinder::keys_;
+std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
 std::vector<std::uint8_t> PairFinder::seen_;
 
 }  // namespace
