@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A pair's corner search changes the model only when the planes' point P matches a corner (within
 // corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
@@ -177,21 +180,42 @@ private:
         std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
         const double* r = row(c);
         const int k = own_[c];
-        for (int w = 0; w < words_; ++w) {
+        const int full = faces_ / 64;
+        for (int w = 0; w < full; ++w) {
             std::uint64_t o = 0, n = 0;
-            const int base = 64 * w;
-            const int count = std::min(64, faces_ - base);
-            for (int b = 0; b < count; ++b) {
-                o |= static_cast<std::uint64_t>(r[base + b] > lim_.sign) << b;
-                n |= static_cast<std::uint64_t>(r[base + b] < -lim_.sign) << b;
+            const double* v = r + 64 * w;
+#if defined(__SSE2__)
+            const __m128d hi = _mm_set1_pd(lim_.sign), lo = _mm_set1_pd(-lim_.sign);
+            for (int b = 0; b < 64; b += 2) {
+                const __m128d x = _mm_loadu_pd(v + b);
+                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
+                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
             }
+#else
+            for (int b = 0; b < 64; ++b) {
+                o |= static_cast<std::uint64_t>(v[b] > lim_.sign) << b;
+                n |= static_cast<std::uint64_t>(v[b] < -lim_.sign) << b;
+            }
+#endif
             out[w] = o, in[w] = n;
         }
-        if (k >= 0)
-            for (int f = first_[k]; f <= last_[k]; ++f) {
-                out[(f - 1) / 64] |= std::uint64_t{1} << ((f - 1) % 64);
-                in[(f - 1) / 64] |= std::uint64_t{1} << ((f - 1) % 64);
+        if (full < words_) {
+            std::uint64_t o = 0, n = 0;
+            for (int b = 0; 64 * full + b < faces_; ++b) {
+                o |= static_cast<std::uint64_t>(r[64 * full + b] > lim_.sign) << b;
+                n |= static_cast<std::uint64_t>(r[64 * full + b] < -lim_.sign) << b;
             }
+            out[full] = o, in[full] = n;
+        }
+        if (k >= 0) {
+            // Faces first_[k]..last_[k]: bits first_[k] - 1 .. last_[k] - 1.
+            for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
+                const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
+                const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                           ~((std::uint64_t{1} << from) - 1);
+                out[w] |= mask, in[w] |= mask;
+            }
+        }
     }
 
     // Corner c's row with every face.
