@@ -64,4 +64,13 @@ inline Outcome calculate_from(const ct_bc& start, const std::function<void()>& c
     return outcome_of_model(seam);
 }
 
+// calcall on a copy of start with a method switch of the engine set to method, and back to usual
+// afterwards.
+template <class Method>
+Outcome calculate_switched(Method& method_switch, Method method, Method usual, const ct_bc& start) {
+    const Outcome o = calculate_from(start, [&] { method_switch = method; });
+    method_switch = usual;
+    return o;
+}
+
 }  // namespace morph_test

@@ -26,9 +26,7 @@ namespace {
 
 // calcall on a copy of the model as it stands, with the given corner search.
 Outcome calculate_with(CornerSearch method, const ct_bc& start) {
-    const Outcome o = calculate_from(start, [method] { corner_search_method = method; });
-    corner_search_method = CornerSearch::automatic;
-    return o;
+    return calculate_switched(corner_search_method, method, CornerSearch::automatic, start);
 }
 
 // The edges of crystal 1 by the plain rule, every pair of corners in order: two common faces,

@@ -21,9 +21,7 @@ using twin_fixture::Operator;
 namespace {
 
 Outcome calculate_with(IntercrystalSearch method, const ct_bc& start) {
-    const Outcome o = calculate_from(start, [method] { intercrystal_search_method = method; });
-    intercrystal_search_method = IntercrystalSearch::pairs;
-    return o;
+    return calculate_switched(intercrystal_search_method, method, IntercrystalSearch::pairs, start);
 }
 
 // Both searches on the model as it stands; false after a difference.
