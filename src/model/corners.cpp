@@ -539,7 +539,27 @@ bool triple_point(const CornerTriple& triple, double p[3]) {
     return solve_planes(n, d, p);
 }
 
-bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3], CornerGrid* corners) {
+// The first and last face the twin variants test against.
+void twin_face_range(int& first_face, int& last_face) {
+    const bool whole_model = bc.epitaxy_state == step_off;
+    first_face = whole_model ? 1 : bc.xtl_face_first[bc.cur_crystal];
+    if (first_face < 1) first_face = 1;
+    last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
+}
+
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    for (int f = first_face; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside_tolerance) return false;
+    }
+    return true;
+}
+
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3], CornerGrid* corners,
+           const bool* kept) {
     const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
     const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
     double p[3];
@@ -576,12 +596,8 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
     if (!twin_mode) {
         for (int i = 1; i <= last_face; ++i)
             if (outside_by(bc.face_list[i], p) > inside_tolerance) return true;
-    } else {
-        const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
-        for (int f = first_face < 1 ? 1 : first_face; f <= last_face; ++f) {
-            if (two_crystals_only && bc.face_xtl[f] != xtl_a && bc.face_xtl[f] != xtl_b) continue;
-            if (outside_by(f, p) > inside_tolerance) return true;
-        }
+    } else if (!(kept != nullptr ? *kept : twin_point_kept(p, triple, check_crystals))) {
+        return true;
     }
     const int before = bc.ncorner;
     add_corner(p, f1, f2, f3);

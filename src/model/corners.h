@@ -37,8 +37,13 @@ class CornerGrid;
 // False when the planes meet in no single point; otherwise the point goes to point when given.
 // With corners given (holding every corner the search looks at) a matching corner is looked up
 // there instead of by a scan, and a new corner is entered into it.
+// With kept given, the twin variants take it as the answer of twin_point_kept for the point.
 bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3] = nullptr,
-           CornerGrid* corners = nullptr);
+           CornerGrid* corners = nullptr, const bool* kept = nullptr);
+
+// Whether the twin variants of iloop keep p, the triple's point, as a new corner: inside every
+// face they test.
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
 
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.

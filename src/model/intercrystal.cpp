@@ -122,7 +122,7 @@ bool intercrystal_corners_by_pairs() {
             if (!triple_point(triple, p) || grid.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) == 0)
                 continue;
         }
-        iloop(triple, 1, 1, nullptr, &grid);
+        iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
         if (wxgen.calc_abort) return false;
     }
     return true;

@@ -249,10 +249,11 @@ private:
         if (state != seen_inside) state = inside ? seen_inside : seen;
     }
 
-    // P within lim_.inside of every face of crystals a and b: perhaps inside both. The faces that
-    // cross the edge's line near the edge, and the one most outside of it, are tried first: a point
+    // Whether the corner search keeps P, the triple's point, as a new corner. The faces that cross
+    // the edge's line near the edge, and the one most outside of it, are tried first: a point
     // outside usually lies beyond one of them.
-    bool maybe_inside(const double p[3], int a, int b) {
+    bool kept(const double p[3], const CornerTriple& triple) {
+        const int a = triple.xtl_a, b = triple.xtl_b;
         auto rejects = [&](int f) {
             return (bc.face_xtl[f] == a || bc.face_xtl[f] == b) && offset_of(f, p) > lim_.inside;
         };
@@ -262,14 +263,7 @@ private:
                 hint_ = f;
                 return false;
             }
-        for (int f = 1; f <= faces_; ++f) {
-            if (bc.face_xtl[f] != a && bc.face_xtl[f] != b) continue;
-            if (offset_of(f, p) > lim_.inside) {
-                hint_ = f;
-                return false;
-            }
-        }
-        return true;
+        return twin_point_kept(p, triple, 1);
     }
 
     void window_pair(int i, int j) {
@@ -277,7 +271,7 @@ private:
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         double p[3];
         if (!triple_point(triple, p)) return;
-        const bool inside = maybe_inside(p, bc.face_xtl[i], bc.face_xtl[f1]);
+        const bool inside = kept(p, triple);
         add(i, j, inside);
         if (inside && bc.ncrystal > 2) kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1]});
     }

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// One pair: face i of one crystal against edge j of another. inside: the planes' point may lie
-// inside both crystals; without it the pair can only add faces to a corner it meets.
+// One pair: face i of one crystal against edge j of another. inside: the corner search keeps the
+// planes' point as a new corner (twin_point_kept) unless it meets one; without it the pair can
+// only add faces to a corner it meets.
 struct PiercingPair {
     int face = 0, edge = 0;
     bool inside = false;
