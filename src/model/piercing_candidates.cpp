@@ -157,19 +157,31 @@ private:
         within_.resize(static_cast<size_t>(corners_) * words_);
         for (int c = 1; c <= corners_; ++c) {
             const int k = corner_crystal(c);
-            bool near_other = k < 0;
             if (k < 0) {
                 fill_row(c, 1, faces_);
-            } else {
-                fill_row(c, 1, first_[k] - 1);
-                fill_row(c, last_[k] + 1, faces_);
-                const double* r = row(c);
-                other_faces(k, [&](int f) { near_other = near_other || std::fabs(r[f - 1]) <= lim_.near; });
-                if (near_other) fill_row(c, first_[k], last_[k]);
-                else own_[c] = k;
+                sign_bits(c);
+                near_pairs(row(c));
+                continue;
             }
-            if (near_other) near_pairs(row(c));
+            fill_row(c, 1, first_[k] - 1);
+            fill_row(c, last_[k] + 1, faces_);
+            own_[c] = k;
             sign_bits(c);
+            // A face near the corner has neither sign bit (the own crystal's faces have both).
+            const double* r = row(c);
+            const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+            const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+            bool near_other = false;
+            for (int w = 0; w < words_ && !near_other; ++w) {
+                std::uint64_t open = ~out[w] & ~in[w];
+                if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+                for (; open != 0 && !near_other; open &= open - 1)
+                    near_other = std::fabs(r[64 * w + __builtin_ctzll(open)]) <= lim_.near;
+            }
+            if (near_other) {
+                full_row(c);
+                near_pairs(row(c));
+            }
         }
     }
 
@@ -365,7 +377,8 @@ private:
             const std::uint64_t* in_lo = &within_[static_cast<size_t>(c_lo - 1) * words_];
             const std::uint64_t* in_hi = &within_[static_cast<size_t>(c_hi - 1) * words_];
             for (int w = 0; w < words_; ++w) {
-                const std::uint64_t both_out = out_lo[w] & out_hi[w];
+                // Both bits mark a crystal's own faces, which no real offset has.
+                const std::uint64_t both_out = out_lo[w] & out_hi[w] & ~(in_lo[w] & in_hi[w]);
                 std::uint64_t open = ~both_out & ~(in_lo[w] & in_hi[w]);
                 if (beyond == 0 && both_out != 0) {
                     for (std::uint64_t rest = both_out; rest != 0 && beyond == 0; rest &= rest - 1) {
