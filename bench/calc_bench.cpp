@@ -7,9 +7,11 @@
 #include "calc.h"
 #include "corners.h"
 #include "faces.h"
+#include "intercrystal.h"
 #include "pointgroups.h"
 #include "symmetry_elements.h"
 #include "model_reset.h"
+#include "twin_fixtures.h"
 #include "user_seam.h"
 
 extern "C" {
@@ -291,6 +293,118 @@ void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     state.counters["faces"] = faces;
     state.counters["facets"] = facets;  // triangulated: a corner of more than 3 faces counts more than once
 }
+
+// The calculation of an aggregate (twins or an epitaxial group with intercrystal edges) with the
+// intercrystal search given.
+void run_aggregate(benchmark::State& state, const std::function<void()>& setup, IntercrystalSearch method) {
+    kaldex::set_user_seam(&quiet);
+    intercrystal_search_method = method;
+    setup();
+    calcall();
+    for (auto _ : state) {
+        calcall();
+        benchmark::DoNotOptimize(bc.ncorner);
+    }
+    state.counters["crystals"] = bc.ncrystal;
+    state.counters["faces"] = bc.nface;
+    state.counters["corners"] = bc.ncorner;
+    state.counters["edges"] = bc.nedge;
+    state.counters["intercrystal_corners"] = bc.ncorner - bc.ncorners_crystals;
+    state.counters["aborted"] = wxgen.calc_abort;
+    intercrystal_search_method = IntercrystalSearch::pairs;
+}
+
+// qhull's half-space intersection "H0,0,0 Qt" of each crystal's face planes and of each pair of
+// crystals' planes together (where the crystals' surfaces cross), as calcall leaves them.
+void run_qhull_aggregate(benchmark::State& state, const std::function<void()>& setup) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    const int crystals = std::max(bc.ncrystal, 1);
+    auto planes_of = [](int k, std::vector<coordT>& out) {
+        for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
+            out.insert(out.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+    };
+    std::vector<std::vector<coordT>> sets;
+    for (int a = 1; a <= crystals; ++a) {
+        sets.emplace_back();
+        planes_of(a, sets.back());
+        for (int b = a + 1; b <= crystals; ++b) {
+            sets.emplace_back();
+            planes_of(a, sets.back());
+            planes_of(b, sets.back());
+        }
+    }
+    FILE* sink = std::fopen("/dev/null", "w");
+    int facets = 0;
+    for (auto _ : state) {
+        facets = 0;
+        for (const std::vector<coordT>& set : sets) {
+            qhT context;
+            qhT* qh = &context;
+            qh_zero(qh, sink);
+            char options[] = "qhull H0,0,0 Qt";
+            std::vector<coordT> points = set;  // qhull rewrites its input
+            if (qh_new_qhull(qh, 4, static_cast<int>(set.size() / 4), points.data(), False, options, nullptr, sink) == 0)
+                facets += qh->num_facets;
+            int curlong, totlong;
+            qh_freeqhull(qh, !qh_ALL);
+            qh_memfreeshort(qh, &curlong, &totlong);
+        }
+    }
+    std::fclose(sink);
+    state.counters["halfspace_sets"] = static_cast<double>(sets.size());
+    state.counters["facets"] = facets;
+}
+
+int register_aggregates() {
+    using twin_fixture::Operator;
+    auto all = [](const std::string& name, const std::function<void()>& setup) {
+        benchmark::RegisterBenchmark(("twin/" + name).c_str(), run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("twin_scan/" + name).c_str(), run_aggregate, setup, IntercrystalSearch::scan)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_aggregate, setup)
+            ->Unit(benchmark::kMillisecond);
+    };
+    // Random crystals of about 330 planes twinned by a rotation.
+    struct Random {
+        const char* name;
+        int code;
+        bool rhombohedral;
+        Operator op;
+    };
+    const Random randoms[] = {
+        {"random_3_201", 9, false, {2, 2, 0, 1, 180}},      {"random_m_120", 4, false, {2, 1, 2, 0, 180}},
+        {"random_3m1_101", 12, false, {2, 1, 0, 1, 180}},   {"random_-4m2_201", 119, false, {2, 2, 0, 1, 180}},
+        {"random_31m_120", 112, false, {2, 1, 2, 0, 180}},  {"random_4/mmm_101", 20, false, {2, 1, 0, 1, 180}},
+        {"random_-3m_R_110", 13, true, {2, 1, 1, 0, 180}},  {"random_6/m_reflection_112", 23, false, {1, 1, 1, 2, 180}},
+        {"random_m3m_111_60", 32, false, {2, 1, 1, 1, 60}},
+    };
+    for (const Random& r : randoms)
+        all(r.name, [r] {
+            twin_fixture::random_crystal(r.code, r.rhombohedral, 20261215u + r.code, 340, 6, 1.0, 1.2);
+            twin_fixture::set_twins({r.op});
+        });
+    // mmm: 2 x 50 .. 2 x 304 planes, and three individuals of 204.
+    for (const int planes : {50, 104, 204, 304})
+        all("mmm_2x" + std::to_string(planes), [planes] {
+            twin_fixture::random_crystal(8, false, 7u, planes, 6, 1.0, 1.2);
+            twin_fixture::set_twins({{2, 1, 1, 0, 180}});
+        });
+    all("mmm_3x150", [] {
+        twin_fixture::random_crystal(8, false, 7u, 150, 6, 1.0, 1.2);
+        twin_fixture::set_twins({{2, 1, 1, 0, 180}, {2, 1, -1, 0, 180}});
+    });
+    all("mmm_3x204_past_corner_limit", [] {
+        twin_fixture::random_crystal(8, false, 7u, 204, 6, 1.0, 1.2);
+        twin_fixture::set_twins({{2, 1, 1, 0, 180}, {2, 1, -1, 0, 180}});
+    });
+    all("epitaxial_group_8", [] { twin_fixture::epitaxial_group(8); });
+    all("epitaxial_group_19_past_corner_limit", [] { twin_fixture::epitaxial_group(19); });
+    return 0;
+}
+const int aggregates_registered = register_aggregates();
 
 int register_point_groups() {
     auto both = [](const std::string& name, int code, bool rhombohedral) {

@@ -6,7 +6,10 @@ files of several interleaved rounds together, and prints, per crystal, the CPU t
 (run/NAME) and of qhull "H Qt" (run_qhull/NAME), by minimum and by median over all repetitions of
 all files, and their ratio (below 1: calcall is faster). With --before and the files of the build
 before a change, measured in the same rounds, it adds that build's calcall and ratio by median.
-Usage: /usr/bin/python3 bench/calc_ratios.py after_*.json [--before before_*.json]
+With --twins it reads the aggregate rows instead: twin/NAME (calcall of a twin or an epitaxial
+group), twin_qhull/NAME (qhull on each crystal's planes and on each pair's planes together) and,
+as the build before, twin_scan/NAME of the same files (the intercrystal step by the plain scan).
+Usage: /usr/bin/python3 bench/calc_ratios.py after_*.json [--before before_*.json] [--twins]
 """
 import json
 import statistics
@@ -26,19 +29,27 @@ def read_times(paths):
 
 
 args = sys.argv[1:]
+calc_row, qhull_row = "run/", "run_qhull/"
+twins = "--twins" in args
+if twins:
+    args.remove("--twins")
+    calc_row, qhull_row = "twin/", "twin_qhull/"
 before_paths = []
 if "--before" in args:
     at = args.index("--before")
     args, before_paths = args[:at], args[at + 1:]
 times = read_times(args)
 before = read_times(before_paths)
+if twins:
+    before = {calc_row + name[len("twin_scan/"):]: t for name, t in times.items() if name.startswith("twin_scan/")}
+    before.update({name: t for name, t in times.items() if name.startswith(qhull_row)})
 
 rows = []
 for name, calc in times.items():
-    if not name.startswith("run/"):
+    if not name.startswith(calc_row):
         continue
-    crystal = name[len("run/"):]
-    qhull = times.get("run_qhull/" + crystal)
+    crystal = name[len(calc_row):]
+    qhull = times.get(qhull_row + crystal)
     if not qhull:
         continue
     rows.append((crystal, min(calc), statistics.median(calc), min(qhull), statistics.median(qhull), len(calc)))
@@ -49,8 +60,8 @@ if before:
 print(header + "  (us)")
 for crystal, cmin, cmed, qmin, qmed, n in sorted(rows, key=lambda r: -r[2] / r[4]):
     line = f"{crystal:36s} {cmin:11.2f} {qmin:10.2f} {cmin / qmin:6.2f}   {cmed:11.2f} {qmed:10.2f} {cmed / qmed:6.2f}"
-    old = before.get("run/" + crystal)
-    old_qhull = before.get("run_qhull/" + crystal)
+    old = before.get(calc_row + crystal)
+    old_qhull = before.get(qhull_row + crystal)
     if old and old_qhull:
         bmed, bqmed = statistics.median(old), statistics.median(old_qhull)
         line += f"   {bmed:10.2f} {bqmed:10.2f} {bmed / bqmed:6.2f} {bmed / cmed:8.2f}"
@@ -60,6 +71,6 @@ over_min = sum(1 for r in rows if r[1] > r[3])
 over_med = sum(1 for r in rows if r[2] > r[4])
 print(f"{len(rows)} crystals, {'/'.join(map(str, samples))} samples each; calcall slower than qhull on {over_min} by minimum, {over_med} by median")
 if before:
-    old_rows = [(statistics.median(before["run/" + r[0]]), statistics.median(before["run_qhull/" + r[0]]))
-                for r in rows if "run/" + r[0] in before and "run_qhull/" + r[0] in before]
+    old_rows = [(statistics.median(before[calc_row + r[0]]), statistics.median(before[qhull_row + r[0]]))
+                for r in rows if calc_row + r[0] in before and qhull_row + r[0] in before]
     print(f"before: calcall slower than qhull on {sum(1 for b, q in old_rows if b > q)} of {len(old_rows)} by median")

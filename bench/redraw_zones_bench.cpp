@@ -1,5 +1,6 @@
-// Timing of a growth-zone picture: 40 zones of an m3m crystal of about 100 faces, each zone
-// recalculated from the forms' rate laws, cut and drawn at 800 x 600 on a recording device.
+// Timing of a growth-zone picture: 40 zones of an m3m crystal of about 100 faces, and 10 zones of
+// an interpenetration twin of two individuals of about 324 planes with intercrystal edges, each
+// zone recalculated from the forms' rate laws, cut and drawn at 800 x 600 on a recording device.
 // Needs an X display (run under xvfb-run).
 #include "bench_answers.h"
 #include "blocks.h"
@@ -7,7 +8,9 @@
 #include "drawing/draw_driver.h"
 #include "drawing/draw_target.h"
 #include "initial.h"
+#include "intercrystal.h"
 #include "numeric.h"
+#include "twin_fixtures.h"
 #include "user_seam.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,9 +79,33 @@ void hundred_faces() {
     wxgen.data_state = 2;
 }
 
-void growth_zones(benchmark::State& state) {
-    kaldex::set_user_seam(&quiet);
+// A random crystal of point group 3m1 of about 324 planes twinned about [101], intercrystal
+// edges on, in 10 zones.
+void twin_324_planes() {
+    twin_fixture::random_crystal(12, false, 20261215u, 324, 6, 1.0, 1.2);
+    struct Form {
+        int h, k, l;
+        double dist;
+    };
+    std::vector<Form> forms;
+    for (int n = 1; n <= bc.nform; ++n) forms.push_back({bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3], bc.form_dist[n]});
+    const double cell[6] = {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]};
     hundred_faces();
+    bc.nform = 0;
+    for (const Form& f : forms) add_form(f.h, f.k, f.l, f.dist);
+    bc.point_group[1] = 12;
+    bc.cell_a[1] = cell[0], bc.cell_b[1] = cell[1], bc.cell_c[1] = cell[2];
+    bc.cell_alpha[1] = cell[3], bc.cell_beta[1] = cell[4], bc.cell_gamma[1] = cell[5];
+    twin_fixture::set_twins({{2, 1, 0, 1, 180}});
+    for (int n = 1; n <= bc.nform; ++n) rcodef(n);
+    bc.zone_interval = 0.1;
+    calcall();
+}
+
+void draw_zones(benchmark::State& state, void (*setup)(), IntercrystalSearch method) {
+    kaldex::set_user_seam(&quiet);
+    intercrystal_search_method = method;
+    setup();
     CountingDevice device;
     DrawTarget* previous = set_draw_target(&device);
     for (auto _ : state) {
@@ -89,11 +117,16 @@ void growth_zones(benchmark::State& state) {
     state.counters["zones"] = bc.zone_current - 1;
     state.counters["lines"] = static_cast<double>(device.lines);
     state.counters["messages"] = quiet.messages;
+    intercrystal_search_method = IntercrystalSearch::pairs;
 }
 
 }  // namespace
 
-BENCHMARK(growth_zones)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw_zones, growth_zones, hundred_faces, IntercrystalSearch::pairs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw_zones, growth_zones_twin_324_planes, twin_324_planes, IntercrystalSearch::pairs)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw_zones, growth_zones_twin_324_planes_scan, twin_324_planes, IntercrystalSearch::scan)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     wxApp::SetInstance(new wxApp());

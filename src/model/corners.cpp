@@ -34,10 +34,7 @@ bool add_corner_face(int c, int f) {
 
 int find_corner(int first, const double p[3]) {
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
-        if (std::fabs(p[0] - bc.corner_x[c]) <= corner_match_tolerance &&
-            std::fabs(p[1] - bc.corner_y[c]) <= corner_match_tolerance &&
-            std::fabs(p[2] - bc.corner_z[c]) <= corner_match_tolerance)
-            return c;
+        if (corner_at(c, p)) return c;
     return 0;
 }
 
@@ -525,16 +522,48 @@ void report_beyond_resolution(double span) {
 
 void reset_resolution_notice() { resolution_reported = false; }
 
-bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3]) {
-    const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
-    const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
-    const int faces[3] = {triple.solve_reversed ? f3 : f1, f2, triple.solve_reversed ? f1 : f3};
-    double n[3][3], d[3], p[3];
+bool corner_at(int c, const double p[3]) {
+    return std::fabs(p[0] - bc.corner_x[c]) <= corner_match_tolerance &&
+           std::fabs(p[1] - bc.corner_y[c]) <= corner_match_tolerance &&
+           std::fabs(p[2] - bc.corner_z[c]) <= corner_match_tolerance;
+}
+
+bool triple_point(const CornerTriple& triple, double p[3]) {
+    const int faces[3] = {triple.solve_reversed ? triple.f3 : triple.f1, triple.f2,
+                          triple.solve_reversed ? triple.f1 : triple.f3};
+    double n[3][3], d[3];
     for (int r = 0; r < 3; ++r) {
         n[r][0] = bc.face_nx[faces[r]], n[r][1] = bc.face_ny[faces[r]], n[r][2] = bc.face_nz[faces[r]];
         d[r] = bc.face_dist[faces[r]];
     }
-    if (!solve_planes(n, d, p)) return false;
+    return solve_planes(n, d, p);
+}
+
+// The first and last face the twin variants test against.
+void twin_face_range(int& first_face, int& last_face) {
+    const bool whole_model = bc.epitaxy_state == step_off;
+    first_face = whole_model ? 1 : bc.xtl_face_first[bc.cur_crystal];
+    if (first_face < 1) first_face = 1;
+    last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
+}
+
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    for (int f = first_face; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside_tolerance) return false;
+    }
+    return true;
+}
+
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3], CornerGrid* corners,
+           const bool* kept) {
+    const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
+    const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
+    double p[3];
+    if (!triple_point(triple, p)) return false;
     if (point != nullptr)
         for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;
@@ -543,7 +572,10 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
     const int first_face = whole_model ? 1 : bc.xtl_face_first[k];
     const int last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
 
-    if (const int c = find_corner(first_corner, p)) {
+    const int found = corners != nullptr
+                          ? corners->lowest_match(p, first_corner, [&](int c) { return corner_at(c, p); })
+                          : find_corner(first_corner, p);
+    if (const int c = found) {
         if (!twin_mode) {
             add_corner_face(c, f3);
             return true;
@@ -564,14 +596,12 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
     if (!twin_mode) {
         for (int i = 1; i <= last_face; ++i)
             if (outside_by(bc.face_list[i], p) > inside_tolerance) return true;
-    } else {
-        const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
-        for (int f = first_face < 1 ? 1 : first_face; f <= last_face; ++f) {
-            if (two_crystals_only && bc.face_xtl[f] != xtl_a && bc.face_xtl[f] != xtl_b) continue;
-            if (outside_by(f, p) > inside_tolerance) return true;
-        }
+    } else if (!(kept != nullptr ? *kept : twin_point_kept(p, triple, check_crystals))) {
+        return true;
     }
+    const int before = bc.ncorner;
     add_corner(p, f1, f2, f3);
+    if (corners != nullptr && bc.ncorner > before) corners->insert(bc.ncorner, p);
     return true;
 }
 

@@ -30,10 +30,27 @@ struct CornerTriple {
     bool solve_reversed = false;  // the planes are solved in the order f3, f2, f1
 };
 
+class CornerGrid;
+
 // Intersect the planes of the triple's faces and record the point. (0, 0) is the plain variant;
 // (0, 1) and (1, 1) are the variants of the composition-plane cut and of interpenetration twins.
 // False when the planes meet in no single point; otherwise the point goes to point when given.
-bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3] = nullptr);
+// With corners given (holding every corner the search looks at) a matching corner is looked up
+// there instead of by a scan, and a new corner is entered into it.
+// With kept given, the twin variants take it as the answer of twin_point_kept for the point.
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3] = nullptr,
+           CornerGrid* corners = nullptr, const bool* kept = nullptr);
+
+// Whether the twin variants of iloop keep p, the triple's point, as a new corner: inside every
+// face they test.
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
+
+// The point where the triple's planes meet, computed as iloop computes it; false when they meet
+// in no single point.
+bool triple_point(const CornerTriple& triple, double point[3]);
+
+// Corner c lies within corner_match_tolerance of p along each axis: iloop's test for the same point.
+bool corner_at(int c, const double p[3]);
 
 // Tolerances of the corner search for a crystal of size 1 (its smallest positive central
 // distance); seg4 scales them by the size. iloop takes them as they are.

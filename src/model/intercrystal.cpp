@@ -2,10 +2,16 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "corners.h"
+#include "piercing_candidates.h"
 #include "ui_utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+IntercrystalSearch intercrystal_search_method = IntercrystalSearch::pairs;
 
 namespace {
 
@@ -80,9 +86,9 @@ bool same_normal(int f, int g) {
            std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= eps;
 }
 
-// Points where an edge of one crystal pierces a face of another.
-bool intercrystal_corners() {
-    bc.nface_list = bc.nface;
+// Points where an edge of one crystal pierces a face of another: every face against every edge of
+// another crystal, each pair through the corner search.
+bool intercrystal_corners_by_scan() {
     const int faces = bc.nface, edge_count = bc.nedge;
     for (int i = 1; i <= faces; ++i) {
         for (int j = 1; j <= edge_count; ++j) {
@@ -96,15 +102,48 @@ bool intercrystal_corners() {
     return true;
 }
 
+// The same corners from the pairs that can change the model, in the scan's order, with the
+// corners looked up by place.
+bool intercrystal_corners_by_pairs() {
+    static std::vector<PiercingPair> pairs;
+    if (!find_piercing_pairs(pairs)) return intercrystal_corners_by_scan();
+    static CornerGrid grid;
+    grid.reset(corner_match_tolerance, cap_corners);
+    for (int c = 1; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        grid.insert(c, p);
+    }
+    for (const PiercingPair& pair : pairs) {
+        const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
+        const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
+        if (!pair.inside) {
+            // Outside a crystal: only a corner at the point can take faces.
+            double p[3];
+            if (!triple_point(triple, p) || grid.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) == 0)
+                continue;
+        }
+        iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
+        if (wxgen.calc_abort) return false;
+    }
+    return true;
+}
+
+bool intercrystal_corners() {
+    bc.nface_list = bc.nface;
+    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_corners_by_scan()
+                                                                   : intercrystal_corners_by_pairs();
+}
+
 // The candidate edge between corners c1 and c2 on faces f1 and f2 against the edges already on
 // its line; appended when none covers it. False when the edge table is full.
-bool offer_edge(int c1, int c2, int f1, int f2) {
+// Edges before first_edge are not compared.
+bool offer_edge(int c1, int c2, int f1, int f2, int first_edge) {
     double p1[3], p2[3], v[3];
     corner_point(c1, p1);
     corner_point(c2, p2);
     for (int a = 0; a < 3; ++a) v[a] = p2[a] - p1[a];
     const double eps = wxgen.eq_tolerance;
-    for (int e = 1; e <= bc.nedge;) {
+    for (int e = first_edge; e <= bc.nedge;) {
         const bool same_faces =
             (bc.edge_f1[e] == f1 && bc.edge_f2[e] == f2) || (bc.edge_f1[e] == f2 && bc.edge_f2[e] == f1);
         double ends[2][3], t[2];
@@ -135,46 +174,106 @@ bool offer_edge(int c1, int c2, int f1, int f2) {
     return true;
 }
 
-// Segments between two corners that lie on one face of each of two crystals.
-bool intercrystal_edges() {
-    const int count = bc.ncorner;
+// The pair c1 < c2 of the edge step: the candidate edge on the first and the last face of the pair's
+// common faces whose crystal meets the pair with no other face. False when the step must stop.
+bool offer_corner_pair(int c1, int c2, int first_edge) {
     const double eps = wxgen.eq_tolerance;
+    if (std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
+        std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps)
+        return true;
     const int corner_faces = corner_face_limit();
-    for (int c1 = 1; c1 < count; ++c1) {
-        const int n1 = bc.corner_nface[c1] < corner_faces ? bc.corner_nface[c1] : corner_faces;
-        for (int c2 = c1 + 1; c2 <= count; ++c2) {
-            if (std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
-                std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps)
-                continue;
-            const int n2 = bc.corner_nface[c2] < corner_faces ? bc.corner_nface[c2] : corner_faces;
-            int common[max_common_faces + 1];
-            int ncommon = 0;
-            for (int a = 1; a <= n1; ++a) {
-                const int f = bc.corner_face[a][c1];
-                for (int b = 1; b <= n2; ++b) {
-                    if (bc.corner_face[b][c2] != f) continue;
-                    if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
-                    common[++ncommon] = f;
-                }
-            }
-            if (ncommon < 2) continue;
-            // Faces of a crystal that meets the pair with two or more faces are marked.
-            bool marked[max_common_faces + 1] = {};
-            for (int a = 1; a < ncommon; ++a)
-                for (int b = a + 1; b <= ncommon; ++b)
-                    if (bc.face_xtl[common[a]] == bc.face_xtl[common[b]]) marked[a] = marked[b] = true;
-            int first = 0, last = 0, unmarked = 0;
-            for (int a = 1; a <= ncommon; ++a) {
-                if (marked[a]) continue;
-                ++unmarked;
-                if (!first) first = common[a];
-                last = common[a];
-            }
-            if (unmarked < 2 || same_normal(first, last)) continue;
-            if (!offer_edge(c1, c2, first, last)) return false;
+    const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
+    int common[max_common_faces + 1];
+    int ncommon = 0;
+    for (int a = 1; a <= n1; ++a) {
+        const int f = bc.corner_face[a][c1];
+        for (int b = 1; b <= n2; ++b) {
+            if (bc.corner_face[b][c2] != f) continue;
+            if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
+            common[++ncommon] = f;
         }
     }
+    if (ncommon < 2) return true;
+    // Faces of a crystal that meets the pair with two or more faces are marked.
+    bool marked[max_common_faces + 1] = {};
+    for (int a = 1; a < ncommon; ++a)
+        for (int b = a + 1; b <= ncommon; ++b)
+            if (bc.face_xtl[common[a]] == bc.face_xtl[common[b]]) marked[a] = marked[b] = true;
+    int first = 0, last = 0, unmarked = 0;
+    for (int a = 1; a <= ncommon; ++a) {
+        if (marked[a]) continue;
+        ++unmarked;
+        if (!first) first = common[a];
+        last = common[a];
+    }
+    if (unmarked < 2 || same_normal(first, last)) return true;
+    return offer_edge(c1, c2, first, last, first_edge);
+}
+
+// The first edge whose faces belong to two crystals: a candidate's faces always do, so the edges
+// before it never meet one (and, never removed, stay where they are).
+int first_crossing_edge() {
+    for (int e = 1; e <= bc.nedge; ++e)
+        if (bc.face_xtl[bc.edge_f1[e]] != bc.face_xtl[bc.edge_f2[e]]) return e;
+    return bc.nedge + 1;
+}
+
+// Segments between two corners that lie on one face of each of two crystals: every pair of corners.
+bool intercrystal_edges_by_scan() {
+    const int count = bc.ncorner;
+    for (int c1 = 1; c1 < count; ++c1)
+        for (int c2 = c1 + 1; c2 <= count; ++c2)
+            if (!offer_corner_pair(c1, c2, 1)) return false;
     return true;
+}
+
+// The same edges from the pairs of corners that have two faces in common, taken in the scan's order.
+bool intercrystal_edges_by_pairs() {
+    const int count = bc.ncorner, corner_faces = corner_face_limit();
+    int faces = 0;
+    for (int c = 1; c <= count; ++c)
+        for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m) {
+            if (bc.corner_face[m][c] < 0) return intercrystal_edges_by_scan();
+            faces = std::max(faces, bc.corner_face[m][c]);
+        }
+    // The corners on each face, one entry per listing, in corner order.
+    static std::vector<int> first, corners, fill, shared, partners;
+    first.assign(static_cast<size_t>(faces) + 2, 0);
+    for (int c = 1; c <= count; ++c)
+        for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
+            ++first[bc.corner_face[m][c] + 1];
+    for (int f = 1; f <= faces + 1; ++f) first[f] += first[f - 1];
+    corners.resize(first[faces + 1]);
+    fill.assign(first.begin(), first.end());
+    for (int c = 1; c <= count; ++c)
+        for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
+            corners[fill[bc.corner_face[m][c]]++] = c;
+
+    const int first_edge = first_crossing_edge();
+    shared.assign(static_cast<size_t>(count) + 1, 0);
+    for (int c1 = 1; c1 < count; ++c1) {
+        // Common listings of c1 with each later corner, counted as the scan counts them.
+        partners.clear();
+        for (int a = 1; a <= std::min(bc.corner_nface[c1], corner_faces); ++a) {
+            const int f = bc.corner_face[a][c1];
+            const auto from = corners.begin() + first[f], to = corners.begin() + first[f + 1];
+            for (auto it = std::upper_bound(from, to, c1); it != to; ++it)
+                if (++shared[*it] == 2) partners.push_back(*it);
+        }
+        for (int a = 1; a <= std::min(bc.corner_nface[c1], corner_faces); ++a) {
+            const int f = bc.corner_face[a][c1];
+            for (int k = first[f]; k < first[f + 1]; ++k) shared[corners[k]] = 0;
+        }
+        std::sort(partners.begin(), partners.end());
+        for (int c2 : partners)
+            if (!offer_corner_pair(c1, c2, first_edge)) return false;
+    }
+    return true;
+}
+
+bool intercrystal_edges() {
+    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_edges_by_scan()
+                                                                   : intercrystal_edges_by_pairs();
 }
 
 }  // namespace

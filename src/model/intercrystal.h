@@ -6,5 +6,11 @@
 // Append the intercrystal corners and edges of the whole aggregate after the crystals' own ones.
 void ptwin();
 
+// How ptwin finds the intercrystal corners and edges. The scan is the reference: every face against
+// every edge of another crystal, every pair of corners. The pair search gives the same corners and
+// edges, in the same order, from the pairs that can give one.
+enum class IntercrystalSearch { pairs, scan };
+extern IntercrystalSearch intercrystal_search_method;
+
 // Most faces that two corners of the aggregate may have in common.
 constexpr int max_common_faces = 12;

@@ -3,6 +3,7 @@
 #include "corners.h"
 
 #include "calc.h"
+#include "calc_outcome.h"
 #include "listing.h"
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
@@ -23,51 +24,9 @@ using namespace morph_test;
 
 namespace {
 
-// Everything the corner search decides, and what the calculation said.
-struct Outcome {
-    int abort = 0, calc_state = 0, nface = 0, ncorner = 0, nedge = 0;
-    std::vector<double> coordinates;
-    std::vector<int> corner_faces, edges;
-    std::vector<std::string> messages;
-
-    bool operator==(const Outcome& o) const {
-        return abort == o.abort && calc_state == o.calc_state && nface == o.nface && ncorner == o.ncorner &&
-               nedge == o.nedge && coordinates == o.coordinates && corner_faces == o.corner_faces &&
-               edges == o.edges && messages == o.messages;
-    }
-};
-
-std::string describe(const Outcome& o) {
-    std::ostringstream s;
-    s << "abort " << o.abort << ", " << o.nface << " faces, " << o.ncorner << " corners, " << o.nedge << " edges";
-    for (const std::string& m : o.messages) s << "; " << m;
-    return s.str();
-}
-
-// Run calcall on a copy of the model as it stands, with the given corner search.
+// calcall on a copy of the model as it stands, with the given corner search.
 Outcome calculate_with(CornerSearch method, const ct_bc& start) {
-    std::memcpy(&bc, &start, sizeof bc);
-    wxgen.calc_abort = 0;
-    corner_search_method = method;
-    ScriptedSeam seam;
-    seam.allow_any(wxCANCEL);
-    calcall();
-    corner_search_method = CornerSearch::automatic;
-    Outcome o;
-    o.abort = wxgen.calc_abort;
-    o.calc_state = bc.calc_state;
-    o.nface = bc.nface;
-    o.ncorner = bc.ncorner;
-    o.nedge = bc.nedge;
-    for (int c = 1; c <= bc.ncorner && c <= cap_corners; ++c) {
-        o.coordinates.insert(o.coordinates.end(), {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
-        o.corner_faces.push_back(-bc.corner_nface[c]);
-        for (int m = 1; m <= bc.corner_nface[c] && m <= cap_corner_faces; ++m) o.corner_faces.push_back(bc.corner_face[m][c]);
-    }
-    for (int e = 1; e <= bc.nedge && e <= cap_edges; ++e)
-        o.edges.insert(o.edges.end(), {bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]});
-    for (const auto& p : seam.seen()) o.messages.push_back(p.text);
-    return o;
+    return calculate_switched(corner_search_method, method, CornerSearch::automatic, start);
 }
 
 // The edges of crystal 1 by the plain rule, every pair of corners in order: two common faces,

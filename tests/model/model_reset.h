@@ -45,4 +45,23 @@ inline void set_cell(double a, double b, double c, double alpha, double beta, do
     bc.xtl_rhombo[1] = rhombo;
 }
 
+// Cell that suits the crystal system of a point-group index.
+inline void cell_for(int pg, int rhombo) {
+    if (rhombo) {
+        set_cell(1, 1, 1, 70, 70, 70, 1);
+    } else if (pg <= 2) {
+        set_cell(1.0, 1.2, 0.9, 80, 95, 105);
+    } else if (pg <= 5) {
+        set_cell(1.0, 1.2, 0.9, 90, 100, 90);
+    } else if (pg <= 8) {
+        set_cell(1.0, 1.2, 0.9, 90, 90, 90);
+    } else if (pg <= 13 || (pg >= 21 && pg <= 27)) {
+        set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+    } else if (pg <= 20) {
+        set_cell(1.0, 1.0, 1.3, 90, 90, 90);
+    } else {
+        set_cell(1.0, 1.0, 1.0, 90, 90, 90);
+    }
+}
+
 }  // namespace morph_test

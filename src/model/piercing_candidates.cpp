@@ -1,0 +1,461 @@
+#include "piercing_candidates.h"
+
+#include "blocks.h"
+#include "corners.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// A pair's corner search changes the model only when the planes' point P matches a corner (within
+// corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
+// The pairs kept:
+// - window pairs: face i crosses the line of edge j where the line lies within `window` of the
+//   edge's crystal. That holds every P inside it, and, while the search tests every face (two
+//   crystals), every P that matches a corner the search added, those lying inside both crystals.
+// - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
+//   crystals' corners, or (more than two crystals) a point of a window pair that may become one,
+//   for the edges of the crystals it does not lie inside.
+
+namespace {
+
+struct Limits {
+    double unit;      // the longest face normal
+    double rounding;  // how far a computed point may stray from the planes' true point
+    double near;      // a plane through a point that matches a corner passes this near the corner
+    double window;    // a point that is kept or matches an added corner lies this near the edge's crystal
+    double inside;    // inside_tolerance with room for the rounding of an offset
+    double sign;      // offsets beyond this either way count as clearly outside or inside a face
+};
+
+double offset_of(int f, const double p[3]) {
+    return bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f];
+}
+
+// Every face and every edge's faces and corners within the tables, the numbers finite.
+bool model_in_range(int faces, int edges, int corners, Limits& lim) {
+    if (bc.epitaxy_state != step_off || faces < 1 || faces > cap_faces || edges < 0 || edges > cap_edges ||
+        corners < 0 || corners > cap_corners)
+        return false;
+    for (int j = 1; j <= edges; ++j) {
+        const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j], c1 = bc.edge_c1[j], c2 = bc.edge_c2[j];
+        if (f1 < 1 || f1 > faces || f2 < 1 || f2 > faces || c1 < 1 || c1 > corners || c2 < 1 || c2 > corners)
+            return false;
+    }
+    double unit = 0.0, scale = 0.0;
+    for (int f = 1; f <= faces; ++f) {
+        unit = std::max(unit, std::sqrt(bc.face_nx[f] * bc.face_nx[f] + bc.face_ny[f] * bc.face_ny[f] +
+                                        bc.face_nz[f] * bc.face_nz[f]));
+        scale = std::max(scale, std::fabs(bc.face_dist[f]));
+    }
+    for (int c = 1; c <= corners; ++c)
+        scale = std::max({scale, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    if (!std::isfinite(unit) || !std::isfinite(scale)) return false;
+    const double reach = std::sqrt(3.0) * corner_match_tolerance * (1.0 + 1e-9);  // along a line
+    lim.unit = unit;
+    lim.rounding = 1e-7 * (scale + 1.0);
+    lim.near = unit * reach + lim.rounding;
+    lim.window = inside_tolerance + unit * (reach + lim.rounding) + lim.rounding;
+    lim.inside = inside_tolerance + 1e-12 * (scale + 1.0);
+    lim.sign = 10.0 * lim.window;
+    return true;
+}
+
+class PairFinder {
+public:
+    PairFinder(const Limits& lim, std::vector<PiercingPair>& pairs)
+        : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs) {}
+
+    void run() {
+        crystal_ranges();
+        edges_by_face();
+        if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
+        keys_.clear();
+        kept_points_.clear();
+        corner_offsets();
+        for (int j = 1; j <= edges_; ++j) window_pairs(j);
+        // With more than two crystals a corner inside two of them may lie outside a third, beyond
+        // the windows of the third crystal's edges.
+        if (bc.ncrystal > 2) {
+            std::sort(kept_points_.begin(), kept_points_.end());
+            kept_points_.erase(std::unique(kept_points_.begin(), kept_points_.end()), kept_points_.end());
+            std::vector<double>& row = point_row_;
+            row.resize(faces_);
+            for (const KeptPoint& k : kept_points_) {
+                for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, k.p.data());
+                near_pairs(row.data(), k.a, k.b);
+            }
+        }
+        std::sort(keys_.begin(), keys_.end());
+        out_.clear();
+        for (std::uint64_t key : keys_) {
+            const int i = static_cast<int>(key >> 32), j = static_cast<int>(key & 0xffffffffu);
+            std::uint8_t& state = seen_[slot(i, j)];
+            out_.push_back({i, j, state == seen_inside});
+            state = unseen;
+        }
+    }
+
+private:
+    // Faces of each crystal, when every crystal's faces follow one another (as the calculation
+    // lays them out): the loops over other crystals' faces then skip the crystal's own.
+    void crystal_ranges() {
+        first_.assign(cap_crystals + 2, 0);
+        last_.assign(cap_crystals + 2, -1);
+        contiguous_ = true;
+        for (int f = 1; f <= faces_ && contiguous_; ++f) {
+            const int k = bc.face_xtl[f];
+            if (k < 0 || k > cap_crystals + 1 || (last_[k] >= 0 && last_[k] != f - 1)) contiguous_ = false;
+            else if (last_[k] < 0) first_[k] = last_[k] = f;
+            else last_[k] = f;
+        }
+    }
+
+    // The crystal all of corner c's faces belong to, or -1.
+    int corner_crystal(int c) const {
+        const int n = std::min(bc.corner_nface[c], cap_corner_faces);
+        if (!contiguous_ || n < 1) return -1;
+        const int k = bc.face_xtl[bc.corner_face[1][c]];
+        for (int m = 1; m <= n; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > faces_ || bc.face_xtl[f] != k) return -1;
+        }
+        return k;
+    }
+
+    // Calls visit(f) for the faces of crystals other than k (every face when k is -1).
+    template <class Visit>
+    void other_faces(int k, Visit visit) const {
+        if (k < 0 || last_[k] < 0) {
+            for (int f = 1; f <= faces_; ++f) visit(f);
+            return;
+        }
+        for (int f = 1; f < first_[k]; ++f) visit(f);
+        for (int f = last_[k] + 1; f <= faces_; ++f) visit(f);
+    }
+
+    double* row(int c) { return &offsets_[static_cast<size_t>(c - 1) * faces_]; }
+
+    void fill_row(int c, int from, int to) {
+        double* r = row(c);
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        for (int f = from; f <= to; ++f) r[f - 1] = offset_of(f, p);
+    }
+
+    // A corner's row holds its offsets from the faces of other crystals, and from its own crystal's
+    // faces too when a plane of another crystal passes near it (only then can it give near pairs).
+    void corner_offsets() {
+        offsets_.resize(static_cast<size_t>(corners_) * faces_);
+        own_.assign(corners_ + 1, -1);
+        words_ = (faces_ + 63) / 64;
+        outside_.resize(static_cast<size_t>(corners_) * words_);
+        within_.resize(static_cast<size_t>(corners_) * words_);
+        for (int c = 1; c <= corners_; ++c) {
+            const int k = corner_crystal(c);
+            if (k < 0) {
+                fill_row(c, 1, faces_);
+                sign_bits(c);
+                near_pairs(row(c));
+                continue;
+            }
+            fill_row(c, 1, first_[k] - 1);
+            fill_row(c, last_[k] + 1, faces_);
+            own_[c] = k;
+            sign_bits(c);
+            // A face near the corner has neither sign bit (the own crystal's faces have both).
+            const double* r = row(c);
+            const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+            const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+            bool near_other = false;
+            for (int w = 0; w < words_ && !near_other; ++w) {
+                std::uint64_t open = ~out[w] & ~in[w];
+                if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+                for (; open != 0 && !near_other; open &= open - 1)
+                    near_other = std::fabs(r[64 * w + __builtin_ctzll(open)]) <= lim_.near;
+            }
+            if (near_other) {
+                full_row(c);
+                near_pairs(row(c));
+            }
+        }
+    }
+
+    // Bits of corner c's row: outside[f] when the offset exceeds lim_.sign, within[f] when it is
+    // below -lim_.sign; both for the faces of the corner's own crystal when its row lacks them.
+    void sign_bits(int c) {
+        std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+        std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+        const double* r = row(c);
+        const int k = own_[c];
+        const int full = faces_ / 64;
+        for (int w = 0; w < full; ++w) {
+            std::uint64_t o = 0, n = 0;
+            const double* v = r + 64 * w;
+#if defined(__SSE2__)
+            const __m128d hi = _mm_set1_pd(lim_.sign), lo = _mm_set1_pd(-lim_.sign);
+            for (int b = 0; b < 64; b += 2) {
+                const __m128d x = _mm_loadu_pd(v + b);
+                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
+                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
+            }
+#else
+            for (int b = 0; b < 64; ++b) {
+                o |= static_cast<std::uint64_t>(v[b] > lim_.sign) << b;
+                n |= static_cast<std::uint64_t>(v[b] < -lim_.sign) << b;
+            }
+#endif
+            out[w] = o, in[w] = n;
+        }
+        if (full < words_) {
+            std::uint64_t o = 0, n = 0;
+            for (int b = 0; 64 * full + b < faces_; ++b) {
+                o |= static_cast<std::uint64_t>(r[64 * full + b] > lim_.sign) << b;
+                n |= static_cast<std::uint64_t>(r[64 * full + b] < -lim_.sign) << b;
+            }
+            out[full] = o, in[full] = n;
+        }
+        if (k >= 0) {
+            // Faces first_[k]..last_[k]: bits first_[k] - 1 .. last_[k] - 1.
+            for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
+                const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
+                const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                           ~((std::uint64_t{1} << from) - 1);
+                out[w] |= mask, in[w] |= mask;
+            }
+        }
+    }
+
+    // Corner c's row with every face.
+    const double* full_row(int c) {
+        if (own_[c] >= 0) {
+            fill_row(c, first_[own_[c]], last_[own_[c]]);
+            own_[c] = -1;
+            sign_bits(c);
+        }
+        return row(c);
+    }
+
+    void edges_by_face() {
+        edge_first_.assign(faces_ + 2, 0);
+        for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1], ++edge_first_[bc.edge_f2[j] + 1];
+        for (int f = 1; f <= faces_ + 1; ++f) edge_first_[f] += edge_first_[f - 1];
+        face_edges_.resize(edge_first_[faces_ + 1]);
+        std::vector<int>& fill = fill_;
+        fill.assign(edge_first_.begin(), edge_first_.end());
+        for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j, face_edges_[fill[bc.edge_f2[j]]++] = j;
+        mark_.assign(faces_ + 1, 0);
+        stamp_ = 0;
+    }
+
+    size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
+
+    // Pair (i, j) once in keys_, its state in seen_ (cleared again as the pairs are handed out).
+    void add(int i, int j, bool inside) {
+        std::uint8_t& state = seen_[slot(i, j)];
+        if (state == unseen) keys_.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j));
+        if (state != seen_inside) state = inside ? seen_inside : seen;
+    }
+
+    // Whether the corner search keeps P, the triple's point, as a new corner. The faces that cross
+    // the edge's line near the edge, and the one most outside of it, are tried first: a point
+    // outside usually lies beyond one of them.
+    bool kept(const double p[3], const CornerTriple& triple) {
+        const int a = triple.xtl_a, b = triple.xtl_b;
+        auto rejects = [&](int f) {
+            return (bc.face_xtl[f] == a || bc.face_xtl[f] == b) && offset_of(f, p) > lim_.inside;
+        };
+        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return false;
+        for (int f : crossing_)
+            if (rejects(f)) {
+                hint_ = f;
+                return false;
+            }
+        return twin_point_kept(p, triple, 1);
+    }
+
+    void window_pair(int i, int j) {
+        const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
+        const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
+        double p[3];
+        if (!triple_point(triple, p)) return;
+        const bool inside = kept(p, triple);
+        add(i, j, inside);
+        if (inside && bc.ncrystal > 2) kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1]});
+    }
+
+    void window_pairs_of(int j) {
+        for (int i : crossing_) window_pair(i, j);
+    }
+
+    // The faces of other crystals that cross the line of edge j near the edge's crystal.
+    void window_pairs(int j) {
+        const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j], xtl = bc.face_xtl[f1];
+        const double n1[3] = {bc.face_nx[f1], bc.face_ny[f1], bc.face_nz[f1]};
+        const double n2[3] = {bc.face_nx[f2], bc.face_ny[f2], bc.face_nz[f2]};
+        const double along[3] = {n1[1] * n2[2] - n1[2] * n2[1], n1[2] * n2[0] - n1[0] * n2[2],
+                                 n1[0] * n2[1] - n1[1] * n2[0]};
+        const double length2 = along[0] * along[0] + along[1] * along[1] + along[2] * along[2];
+        const double length = std::sqrt(length2);
+        // No third plane meets the two in one point.
+        if (length * lim_.unit * (1.0 + 1e-9) <= wxgen.eq_tolerance) return;
+        auto every_face = [&] {
+            crossing_.clear();
+            for (int i = 1; i <= faces_; ++i)
+                if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
+            window_pairs_of(j);
+        };
+        if (length < 1e-3) return every_face();  // a line too poorly set for the bounds
+        double u[3], p0[3];
+        for (int k = 0; k < 3; ++k) u[k] = along[k] / length;
+        // The point of the line nearest the origin: (d1 (n2 x a) + d2 (a x n1)) / |a|^2.
+        const double d1 = bc.face_dist[f1], d2 = bc.face_dist[f2];
+        const double n2a[3] = {n2[1] * along[2] - n2[2] * along[1], n2[2] * along[0] - n2[0] * along[2],
+                               n2[0] * along[1] - n2[1] * along[0]};
+        const double an1[3] = {along[1] * n1[2] - along[2] * n1[1], along[2] * n1[0] - along[0] * n1[2],
+                               along[0] * n1[1] - along[1] * n1[0]};
+        for (int k = 0; k < 3; ++k) p0[k] = (d1 * n2a[k] + d2 * an1[k]) / length2;
+
+        // The stretch [lo, hi] of the line within lim_.window of the edge's crystal, from the faces on
+        // the edge's corners (any of its faces bound it from outside), else from all its faces.
+        double lo = -HUGE_VAL, hi = HUGE_VAL;
+        auto clip = [&](int h) {
+            if (h < 1 || h > faces_ || h == f1 || h == f2 || bc.face_xtl[h] != xtl) return;
+            const double slope = bc.face_nx[h] * u[0] + bc.face_ny[h] * u[1] + bc.face_nz[h] * u[2];
+            const double off = offset_of(h, p0);
+            if (slope > 0.0)
+                hi = std::min(hi, (lim_.window - off) / slope);
+            else if (slope < 0.0)
+                lo = std::max(lo, (lim_.window - off) / slope);
+            else if (off > lim_.window)
+                lo = HUGE_VAL;
+        };
+        const int ends[2] = {bc.edge_c1[j], bc.edge_c2[j]};
+        for (int c : ends)
+            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) clip(bc.corner_face[m][c]);
+        if (!(lo > -HUGE_VAL && hi < HUGE_VAL)) {
+            lo = -HUGE_VAL, hi = HUGE_VAL;
+            for (int h = 1; h <= faces_; ++h) clip(h);
+        }
+        if (std::isnan(lo) || std::isnan(hi) || !(lo > -HUGE_VAL && hi < HUGE_VAL)) return every_face();
+        if (!(lo <= hi)) return;
+
+        // A face crosses the stretch when its offsets at the two ends differ in sign; they are the
+        // offsets at the edge's corners give or take the ends' distances from them.
+        auto t_of = [&](int c) {
+            return (bc.corner_x[c] - p0[0]) * u[0] + (bc.corner_y[c] - p0[1]) * u[1] + (bc.corner_z[c] - p0[2]) * u[2];
+        };
+        const bool ordered = t_of(ends[0]) <= t_of(ends[1]);
+        const int c_lo = ordered ? ends[0] : ends[1], c_hi = ordered ? ends[1] : ends[0];
+        auto margin = [&](double t, int c) {
+            const double dx = p0[0] + t * u[0] - bc.corner_x[c], dy = p0[1] + t * u[1] - bc.corner_y[c],
+                         dz = p0[2] + t * u[2] - bc.corner_z[c];
+            return lim_.unit * std::sqrt(dx * dx + dy * dy + dz * dz) * (1.0 + 1e-9) + lim_.rounding;
+        };
+        const double m_lo = margin(lo, c_lo), m_hi = margin(hi, c_hi);
+        crossing_.clear();
+        int beyond = 0;
+        auto test = [&](const double* row_lo, const double* row_hi, int i) {
+            const double a = row_lo[i - 1], b = row_hi[i - 1];
+            const bool below = a <= m_lo || b <= m_hi, above = a >= -m_lo || b >= -m_hi;
+            if (below && above) {
+                if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
+            } else if (!below && beyond == 0 && bc.face_xtl[i] != xtl) {
+                beyond = i;
+            }
+        };
+        const bool rows_ready = (own_[c_lo] == xtl || own_[c_lo] == -1) && (own_[c_hi] == xtl || own_[c_hi] == -1);
+        if (contiguous_ && rows_ready && m_lo <= lim_.sign && m_hi <= lim_.sign) {
+            // Only the faces whose sign bits leave a crossing open need the test.
+            const double *row_lo = row(c_lo), *row_hi = row(c_hi);
+            const std::uint64_t* out_lo = &outside_[static_cast<size_t>(c_lo - 1) * words_];
+            const std::uint64_t* out_hi = &outside_[static_cast<size_t>(c_hi - 1) * words_];
+            const std::uint64_t* in_lo = &within_[static_cast<size_t>(c_lo - 1) * words_];
+            const std::uint64_t* in_hi = &within_[static_cast<size_t>(c_hi - 1) * words_];
+            for (int w = 0; w < words_; ++w) {
+                // Both bits mark a crystal's own faces, which no real offset has.
+                const std::uint64_t both_out = out_lo[w] & out_hi[w] & ~(in_lo[w] & in_hi[w]);
+                std::uint64_t open = ~both_out & ~(in_lo[w] & in_hi[w]);
+                if (beyond == 0 && both_out != 0) {
+                    for (std::uint64_t rest = both_out; rest != 0 && beyond == 0; rest &= rest - 1) {
+                        const int i = 64 * w + __builtin_ctzll(rest) + 1;
+                        if (bc.face_xtl[i] != xtl) beyond = i;
+                    }
+                }
+                if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+                for (; open != 0; open &= open - 1) test(row_lo, row_hi, 64 * w + __builtin_ctzll(open) + 1);
+            }
+        } else {
+            const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
+            const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
+            other_faces(contiguous_ ? xtl : -1, [&](int i) { test(row_lo, row_hi, i); });
+        }
+        if (beyond != 0) hint_ = beyond;
+        window_pairs_of(j);
+    }
+
+    // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
+    // every face; edges of crystals skip_a and skip_b left out.
+    void near_pairs(const double* offsets, int skip_a = -2, int skip_b = -2) {
+        near_.clear();
+        for (int f = 1; f <= faces_; ++f)
+            if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
+        if (near_.size() < 2) return;
+        ++stamp_;
+        for (int f : near_) mark_[f] = stamp_;
+        for (int f : near_)
+            for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
+                const int j = face_edges_[k];
+                if (mark_[bc.edge_f1[j]] != stamp_ || mark_[bc.edge_f2[j]] != stamp_) continue;
+                const int xtl = bc.face_xtl[bc.edge_f1[j]];
+                if (xtl == skip_a || xtl == skip_b) continue;
+                for (int i : near_)
+                    if (bc.face_xtl[i] != xtl) add(i, j, false);
+            }
+    }
+
+    const Limits& lim_;
+    const int faces_, edges_, corners_;
+    std::vector<PiercingPair>& out_;
+    int hint_ = 0;
+    unsigned stamp_ = 0;
+    bool contiguous_ = false;
+    int words_ = 0;
+
+    // A point that may become a corner, inside crystals a and b.
+    struct KeptPoint {
+        std::array<double, 3> p;
+        int a, b;
+        bool operator<(const KeptPoint& o) const { return std::tie(p, a, b) < std::tie(o.p, o.a, o.b); }
+        bool operator==(const KeptPoint& o) const { return p == o.p && a == o.a && b == o.b; }
+    };
+
+    static std::vector<double> offsets_, point_row_;
+    static std::vector<KeptPoint> kept_points_;
+    static std::vector<int> edge_first_, face_edges_, fill_, near_, first_, last_, own_, crossing_;
+    static std::vector<unsigned> mark_;
+    static std::vector<std::uint64_t> keys_, outside_, within_;
+    enum : std::uint8_t { unseen, seen, seen_inside };
+    static std::vector<std::uint8_t> seen_;
+};
+
+std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
+std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
+std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_,
+    PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
+std::vector<unsigned> PairFinder::mark_;
+std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
+std::vector<std::uint8_t> PairFinder::seen_;
+
+}  // namespace
+
+bool find_piercing_pairs(std::vector<PiercingPair>& pairs) {
+    Limits lim;
+    if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, lim)) return false;
+    PairFinder(lim, pairs).run();
+    return true;
+}
