@@ -285,20 +285,18 @@ bool read_guest(ReadState& rs, const TagLine& t) {
 }
 
 void read_space_group(ReadState& rs, const TagLine& t) {
-    const bool take = bc.epitaxy_state == step_off;
-    if (take) {
-        bc.spgp_number_value = t.i1;
-        bc.spgp_selector = 0;
-        bc.spgp_option_a = t.i3;
-        bc.spgp_option_b = t.i4;
-        bc.spgp_k = t.r;
-        bc.spgp_max_forms = t.i5;
-    }
+    // Taken with or without guests: the record is crystal 1's, and a file that drops it would
+    // leave the previous file's space group behind.
+    bc.spgp_number_value = t.i1;
+    bc.spgp_selector = 0;
+    bc.spgp_option_a = t.i3;
+    bc.spgp_option_b = t.i4;
+    bc.spgp_k = t.r;
+    bc.spgp_max_forms = t.i5;
     char number[spgp_text_len] = {}, hm[spgp_text_len] = {}, hall[spgp_text_len] = {};
     int widths[3] = {bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]};
     Row r = rs.in.row();
     r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]);
-    if (!take) return;
     char* texts[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
     const char* words[3] = {number, hm, hall};
     for (int i = 0; i < 3 && i < r.count(); ++i) {

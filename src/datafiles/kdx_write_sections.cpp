@@ -9,6 +9,7 @@
 #include "textio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -142,11 +143,15 @@ void write_form_letters(FILE* fp, const std::vector<FormRun>& runs) {
     int written = 0;
     for (const FormRun& run : runs)
         for (int n = run.first; n <= run.last; ++n) {
-            const char* letter = bc.form_letter[n];
-            if (letter[0] == ' ' || letter[0] == '\0')
+            // One word per form: "#" stands for no letter, so the letter "#" is written "##" (the
+            // reader keeps a word's first character); a letter that is no word is no letter.
+            const unsigned char letter = static_cast<unsigned char>(bc.form_letter[n][0]);
+            if (letter == '#')
+                std::fputs(" ##", fp);
+            else if (!std::isgraph(letter))
                 std::fputs(" #", fp);
             else
-                std::fprintf(fp, " %.*s", form_letter_len - 1, letter);
+                std::fprintf(fp, " %c", letter);
             if (++written % 19 == 0) std::fputc('\n', fp);
         }
     if (written % 19 != 0) std::fputc('\n', fp);

@@ -8,10 +8,12 @@
 #include "input_file.h"
 #include "user_seam.h"
 #include "output_file.h"
+#include "settings_file_io.h"
 
 PaletteFileResult read_palette_file(const char* path, int rgb[16][3]) {
     FILE* fp = open_regular_file(path);
     if (!fp) return PaletteFileResult::open_failed;
+    settings_util::skip_byte_order_mark(fp);
     int values[16][3];
     for (int e = 0; e < 16; ++e)
         for (int c = 0; c < 3; ++c)

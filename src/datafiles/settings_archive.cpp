@@ -438,6 +438,7 @@ void readsc() {
     std::FILE* fp = open_regular_file(archive_path_for_reading("SCRPTR").c_str());
     setdatapath();
     if (fp) {
+        skip_byte_order_mark(fp);
         ScrptrReader reader(fp);
         read_records(reader);
         std::fclose(fp);

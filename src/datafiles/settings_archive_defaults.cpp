@@ -252,6 +252,7 @@ void reddflt() {
         open = open_input_file(path.c_str());
         setdatapath();
         if (open.file) {
+            skip_byte_order_mark(open.file);
             DefaultsReader reader(open.file);
             read_ok = read_records(reader);
             if (!read_ok) fault = record_fault(open.file);

@@ -38,6 +38,21 @@ bool read_line(std::FILE* fp, std::string& line, std::size_t max_length) {
     }
 }
 
+void skip_byte_order_mark(std::FILE* fp) {
+    static const unsigned char mark[3] = {0xEF, 0xBB, 0xBF};
+    int c = std::getc(fp);
+    if (c != mark[0]) {
+        if (c != EOF) std::ungetc(c, fp);
+        return;
+    }
+    for (int i = 1; i < 3; ++i)
+        if (std::getc(fp) != mark[i]) {
+            // Not a mark: the file is read from its first byte.
+            std::rewind(fp);
+            return;
+        }
+}
+
 void skip_rest_of_line(std::FILE* fp) {
     std::string rest;
     read_line(fp, rest, 0);

@@ -16,6 +16,9 @@ std::string current_dir();
 // false at the end of the file with nothing read. Very long lines are cut at max_length.
 bool read_line(std::FILE* fp, std::string& line, std::size_t max_length = 65536);
 
+// Pass over a UTF-8 byte-order mark at the start of a file just opened (fp is a regular file).
+void skip_byte_order_mark(std::FILE* fp);
+
 // Consume the rest of the current line, its line end included.
 void skip_rest_of_line(std::FILE* fp);
 

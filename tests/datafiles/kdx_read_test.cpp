@@ -792,7 +792,9 @@ TEST_F(KdxRead, GuestSectionAndSpaceGroup) {
     EXPECT_EQ(bc.nform, 3);
     EXPECT_DOUBLE_EQ(bc.epi_dist[2], 1.7);
     EXPECT_EQ(bc.epi_flag_a[2], 0);
-    EXPECT_EQ(bc.spgp_number_value, 42);  // -328 after a guest keeps the space group
+    EXPECT_EQ(bc.spgp_number_value, 227) << "-328 after a guest is crystal 1's space group";
+    EXPECT_STREQ(bc.spgp_hm, "Fd-3m");
+    EXPECT_EQ(bc.spgp_widths[3], 3);
 
     start_state().put();
     ASSERT_EQ(read_text(head() + tag(-328, 227, 1, 1, 1, 0.5, 9) + "  227 F_d_-3_m * 1 2 3\n" + done), 0);

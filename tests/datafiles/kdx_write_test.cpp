@@ -71,13 +71,20 @@ TEST_F(KdxTest, OrientationLinesCarryTheViewKind) {
     }
 }
 
+// One word per form, nineteen to a line, and each reads back as the letter it was.
 TEST_F(KdxTest, FormLettersNineteenToALine) {
     model_cube();
     for (int n = 2; n <= 20; ++n) add_form(n, 0, 1, 1.0);
     for (int n = 1; n <= 20; ++n) bc.form_letter[n][0] = n == 2 ? ' ' : static_cast<char>('a' + n - 1);
+    bc.form_letter[3][0] = '#';   // one word that is not the "#" of no letter
+    bc.form_letter[4][0] = '\t';  // no word: no letter
     const std::string text = write("letters.kdx");
-    EXPECT_EQ(line_after(text, "-327", 1), " a # c d e f g h i j k l m n o p q r s");
+    EXPECT_EQ(line_after(text, "-327", 1), " a # ## # e f g h i j k l m n o p q r s");
     EXPECT_EQ(line_after(text, "-327", 2), " t");
+    ASSERT_EQ(read_fresh("letters.kdx"), 0);
+    EXPECT_STREQ(bc.form_letter[3], "#");
+    EXPECT_STREQ(bc.form_letter[4], "");
+    EXPECT_STREQ(bc.form_letter[5], "e");
 }
 
 TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {

@@ -301,6 +301,31 @@ TEST_F(Archive, DefaultsWriteThenReadGivesBackEverySetting) {
     EXPECT_TRUE(only_files(user_, {"DEFAULTS"}));
 }
 
+// A UTF-8 byte-order mark that an editor put before the first record is passed over.
+TEST_F(Archive, ByteOrderMarkBeforeTheArchivesIsPassedOver) {
+    const std::string mark = "\xEF\xBB\xBF";
+    FieldTable scrptr_values = scrptr_fields();
+    scrptr_values.store();
+    bc.settings_loaded = 1;
+    writesc();
+    write_file(scrptr(), mark + read_file(scrptr()));
+    clear_blocks();
+    set_folders();
+    wxgen.inch_to_cm = 2.54;
+    readsc();
+    scrptr_values.expect(true);
+
+    FieldTable defaults_values = defaults_fields();
+    defaults_values.store();
+    wrtdflt();
+    write_file(defaults(), mark + read_file(defaults()));
+    clear_blocks();
+    set_folders();
+    ScriptedSeam seam;  // no message
+    reddflt();
+    defaults_values.expect(true);
+}
+
 TEST_F(Archive, MissingDefaultsIsReportedAndWritten) {
     std::strcpy(bc.label_font_face, "courier");
     bc.ncrystal = 0;

@@ -271,6 +271,9 @@ int epitaxy_duplicate(int row) {
     bc.epi_dist[k] = 0.0;
     bc.epi_translation_par[k] = 1.0;
     bc.epi_translation_perp[k] = 0.0;
+    // The shift counts as given, as the data file reads it back, also when the relation editor
+    // that follows is cancelled.
+    bc.epi_flag_a[k] = 1;
     return k;
 }
 

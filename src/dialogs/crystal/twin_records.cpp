@@ -123,16 +123,22 @@ bool TwinValues::acceptable(int n) const {
     return true;
 }
 
+double TwinValues::stored_angle() const {
+    // A reflection is the mirror in its plane: its angle is 180, as the data file reads it back.
+    if (optype + 1 == twin_type_reflection) return 180.0;
+    if (cartesian) return angle;
+    return angle == 0.0 ? 180.0 : angle;
+}
+
 bool TwinValues::store(int n, bool) {
     if (!valid_slot(n) || !acceptable(n)) return false;
     bc.twin_type[n] = optype + 1;
+    bc.twin_angle[n] = stored_angle();
     if (cartesian) {
-        bc.twin_angle[n] = angle;
         const double len = length3(q);
         for (int c = 0; c < 3; ++c) bc.twin_q[c + 1][n] = q[c] / len;
         return true;
     }
-    bc.twin_angle[n] = angle == 0.0 ? 180.0 : angle;
     for (int c = 0; c < 3; ++c) bc.twin_hkl[c + 1][n] = hkl[c];
     bc.twin_parent[n] = parent;
     return true;

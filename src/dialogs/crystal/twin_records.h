@@ -38,10 +38,12 @@ struct TwinValues : RecordValues {
 
     void load(int n) override;
     bool differs(int n) const override;
-    // An axis or plane normal of all zero indices is refused. Standard: an angle of 0 is stored
-    // as 180; a parent outside 0..n-1 is refused. Cartesian: the angle as typed, the direction
-    // as a unit vector.
+    // An axis or plane normal of all zero indices is refused; a parent outside 0..n-1 is refused
+    // (standard); the Cartesian direction is stored as a unit vector.
     bool store(int n, bool is_new) override;
+    // The angle store keeps: 180 for a reflection; for a rotation the angle typed, an angle of 0
+    // given as 180 in standard mode.
+    double stored_angle() const;
     // False, after the message, when store would refuse the record n.
     bool acceptable(int n) const;
 };

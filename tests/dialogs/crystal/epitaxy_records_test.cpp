@@ -135,6 +135,7 @@ TEST_F(Epitaxy, CancelledAddTakesItsFormsAway) {
 TEST_F(Epitaxy, DuplicateMainCrystal) {
     crystal_test::add_forms(3);
     bc.form_dist[2] = 1.5;
+    bc.epi_flag_a[2] = 0;  // a slot left by an unshifted guest
     seam.expect("Duplicate main crystal ?", "", wxOK);
     ASSERT_EQ(epitaxy_duplicate(0), 2);
     EXPECT_EQ(bc.ncrystal, 2);
@@ -148,6 +149,7 @@ TEST_F(Epitaxy, DuplicateMainCrystal) {
     for (int j = 0; j < 4; ++j)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(bc.epi_hkl[c + 1][j][2], expected[j][c]) << j << c;
     EXPECT_DOUBLE_EQ(bc.epi_translation_par[2], 1.0);
+    EXPECT_EQ(bc.epi_flag_a[2], 1) << "the copy is shifted, as it reads back from the file";
     EXPECT_EQ(epitaxy_lines(false)[1], "   2       1     0     0      -1     0     0   Host");
 }
 

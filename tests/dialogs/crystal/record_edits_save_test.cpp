@@ -88,16 +88,15 @@ private:
         indices(v.hkl);
         normal(v.q);
         v.dist = length();
-        static const char* const letters[] = {"", "a", "X", "z", " "};
-        v.letter = letters[pick(0, 4)];
+        static const char* const letters[] = {"", "a", "X", "z", " ", "#"};
+        v.letter = letters[pick(0, 5)];
         v.red = pick(0, 255);
         v.pattern = pick(0, 15);
         v.pen = pick(0, 9);
     }
     void randomize(TwinValues& v) {
         v.optype = pick(0, 1);
-        // A reflection keeps its angle of 180: the file carries no other.
-        v.angle = v.optype == 1 ? 30.0 * pick(1, 11) : 180.0;
+        v.angle = 30.0 * pick(0, 11);
         indices(v.hkl);
         normal(v.q);
         v.parent = pick(0, 2);
@@ -347,6 +346,7 @@ void expect_same_model(const ct_bc& a, int guests) {
         EXPECT_EQ(bc.epi_contact_type[k], a.epi_contact_type[k]);
         EXPECT_NEAR(bc.epi_dist[k], a.epi_dist[k], 1e-5);
         EXPECT_NEAR(bc.epi_translation_par[k], a.epi_translation_par[k], 1e-6);
+        EXPECT_EQ(bc.epi_flag_a[k], a.epi_flag_a[k]);
         for (int j = 0; j < 4; ++j)
             for (int c = 1; c <= 3; ++c) {
                 if (a.cartesian_mode)
@@ -358,20 +358,8 @@ void expect_same_model(const ct_bc& a, int guests) {
     }
     EXPECT_EQ(bc.nfill, a.nfill);
     EXPECT_EQ(bc.nstriations, a.nstriations);
-}
-
-// A file without its -328 lines: the reader keeps the space group of a file with guests as it was.
-std::string without_space_group(const std::string& text) {
-    std::string out;
-    const std::vector<std::string> lines = lines_of(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].rfind("-328", 0) == 0) {
-            ++i;
-            continue;
-        }
-        out += lines[i] + "\n";
-    }
-    return out;
+    EXPECT_EQ(bc.spgp_number_value, a.spgp_number_value);
+    EXPECT_EQ(bc.spgp_max_forms, a.spgp_max_forms);
 }
 
 class RecordEditsSave : public KdxTest {
@@ -390,11 +378,7 @@ protected:
             ASSERT_EQ(read_fresh("saved.kdx"), 0) << first;
         }
         expect_same_model(*edited.model, guests);
-        const std::string second = write("again.kdx");
-        if (guests > 0)
-            EXPECT_EQ(without_space_group(second), without_space_group(first));
-        else
-            EXPECT_EQ(second, first);
+        EXPECT_EQ(write("again.kdx"), first);
         edited.put();
     }
 };

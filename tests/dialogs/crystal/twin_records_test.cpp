@@ -132,6 +132,26 @@ TEST_F(Twins, TypedZeroAngleCountsAsAChange) {
     EXPECT_TRUE(values.differs(1));
 }
 
+// A reflection is the mirror in its plane whatever angle was typed (the data file keeps no other);
+// a rotation keeps its angle.
+TEST_F(Twins, AReflectionIsStoredWithAngle180) {
+    for (bool cartesian : {false, true}) {
+        for (double typed : {90.0, 0.0, -45.5}) {
+            make_twins(1);
+            TwinValues values(cartesian);
+            values.load(1);
+            values.q[2] = 1.0;
+            values.angle = typed;
+            ASSERT_TRUE(values.store(1, false));
+            EXPECT_EQ(bc.twin_type[1], 1);
+            EXPECT_DOUBLE_EQ(bc.twin_angle[1], 180.0) << cartesian << " " << typed;
+            values.optype = 1;
+            ASSERT_TRUE(values.store(1, false));
+            EXPECT_DOUBLE_EQ(bc.twin_angle[1], typed == 0.0 && !cartesian ? 180.0 : typed) << cartesian;
+        }
+    }
+}
+
 TEST_F(Twins, ParentMustNameAnEarlierOperator) {
     make_twins(3);
     TwinValues values(false);
@@ -153,6 +173,7 @@ TEST_F(Twins, CartesianStoresAUnitVectorAndTheAngleAsTyped) {
     make_twins(1);
     TwinValues values(true);
     values.load(1);
+    values.optype = 1;
     values.q[0] = 0.0;
     values.q[1] = 0.0;
     values.q[2] = 2.0;

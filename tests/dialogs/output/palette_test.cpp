@@ -64,6 +64,9 @@ TEST(PaletteFile, ReadTakesTheFirst48IntegersOrNothing) {
     ASSERT_EQ(read_palette_file(write(all + " 99 junk").c_str(), rgb), PaletteFileResult::ok);
     EXPECT_EQ(rgb[0][0], 0);
     EXPECT_EQ(rgb[15][2], 47);
+    rgb[0][1] = 99;
+    ASSERT_EQ(read_palette_file(write("\xEF\xBB\xBF" + all).c_str(), rgb), PaletteFileResult::ok) << "a byte-order mark";
+    EXPECT_EQ(rgb[0][1], 1);
 
     const struct {
         const char* what;
