@@ -20,7 +20,6 @@ cmake --build "$build" -j "${KALDEX_JOBS:-3}" --target "${targets[@]}" || exit 1
 
 out="$build/fuzz"
 seeds="$out/seeds"
-rm -rf "$seeds"
 mkdir -p "$seeds"
 
 # A fixture as a seed of the import targets: the reader's selector byte, then the file.

@@ -53,16 +53,21 @@ void build(const char* text, int kind) {
     }
 }
 
-// The group of the operators in one step, as an import lists it: where that succeeds, adding them
-// one by one succeeded too and gave as many operators.
-void at_once(const std::vector<T_RTMx>& operators, bool one_by_one_ok, int one_by_one_count) {
-    T_SgInfo info{};
-    SgInfoLists lists(&info);
+// An empty explicit list of full capacity, the error cleared.
+void empty_list(T_SgInfo& info) {
     info.ListSeitzMx = new T_RTMx[SgMaxListCount];
     info.ListRotMxInfo = new T_RotMxInfo[SgMaxListCount];
     InitSgInfo(&info);
     info.ListCapacity = SgMaxListCount;
     ClearSgError();
+}
+
+// The group of the operators in one step, as an import lists it: where that succeeds, adding them
+// one by one succeeded too and gave as many operators.
+void at_once(const std::vector<T_RTMx>& operators, bool one_by_one_ok, int one_by_one_count) {
+    T_SgInfo info{};
+    SgInfoLists lists(&info);
+    empty_list(info);
     const int done = ListGroupOfOperators(&info, operators.data(), static_cast<int>(operators.size()));
     check(done == 0 || done == 1);
     if (done == 1) check(one_by_one_ok && info.ListCount == one_by_one_count);
@@ -72,11 +77,7 @@ void at_once(const std::vector<T_RTMx>& operators, bool one_by_one_ok, int one_b
 void triplets(const std::string& text) {
     T_SgInfo info{};
     SgInfoLists lists(&info);
-    info.ListSeitzMx = new T_RTMx[SgMaxListCount];
-    info.ListRotMxInfo = new T_RotMxInfo[SgMaxListCount];
-    InitSgInfo(&info);
-    info.ListCapacity = SgMaxListCount;
-    ClearSgError();
+    empty_list(info);
     bool group_ok = true;
     std::vector<T_RTMx> operators;
     std::size_t start = 0;
