@@ -13,8 +13,9 @@ mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
 
 cd "$KALDEX_BUILD"
 # The end-to-end tests type into a real X server; a test that a loaded machine upsets gets one
-# more run (a real fault fails both).
+# more run (a real fault fails both). The GUI tests' server repeats no key: on a loaded machine a
+# simulated key's release can come after the repeat delay and the key would count twice.
 HOME="$test_home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
 XDG_CACHE_HOME="$test_home/cache" MESA_SHADER_CACHE_DISABLE=true \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" \
   ctest --output-on-failure --repeat until-pass:2 -j "$KALDEX_JOBS" "$@"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "group_completion.h"
 #include "operator_list.h"
@@ -52,16 +53,33 @@ void build(const char* text, int kind) {
     }
 }
 
-// Each line a triplet; a line that reads is written back, read again and added to a group.
-void triplets(const std::string& text) {
-    T_SgInfo info{};
-    SgInfoLists lists(&info);
+// An empty explicit list of full capacity, the error cleared.
+void empty_list(T_SgInfo& info) {
     info.ListSeitzMx = new T_RTMx[SgMaxListCount];
     info.ListRotMxInfo = new T_RotMxInfo[SgMaxListCount];
     InitSgInfo(&info);
     info.ListCapacity = SgMaxListCount;
     ClearSgError();
+}
+
+// The group of the operators in one step, as an import lists it: where that succeeds, adding them
+// one by one succeeded too and gave as many operators.
+void at_once(const std::vector<T_RTMx>& operators, bool one_by_one_ok, int one_by_one_count) {
+    T_SgInfo info{};
+    SgInfoLists lists(&info);
+    empty_list(info);
+    const int done = ListGroupOfOperators(&info, operators.data(), static_cast<int>(operators.size()));
+    check(done == 0 || done == 1);
+    if (done == 1) check(one_by_one_ok && info.ListCount == one_by_one_count);
+}
+
+// Each line a triplet; a line that reads is written back, read again and added to a group.
+void triplets(const std::string& text) {
+    T_SgInfo info{};
+    SgInfoLists lists(&info);
+    empty_list(info);
     bool group_ok = true;
+    std::vector<T_RTMx> operators;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -75,8 +93,10 @@ void triplets(const std::string& text) {
         T_RTMx back;
         check(ParseSymXYZ(written, &back, STBF) == 0);
         check(std::memcmp(&back, &m, sizeof m) == 0);
+        if (operators.size() < SgMaxListCount) operators.push_back(m);
         if (group_ok && Add2ListSeitzMx(&info, &m) < 0) group_ok = false;
     }
+    if (!operators.empty()) at_once(operators, group_ok, info.ListCount);
     if (group_ok && info.ListCount > 0) {
         ClearSgError();
         if (CompleteSgInfo(&info) == 0) {

@@ -52,6 +52,14 @@ void reduce_tr(int* t) {
     for (int i = 0; i < 3; ++i) t[i] = iModPositive(t[i], STBF);
 }
 
+// Every crystallographic rotation has its entries in -1..1; a product outside them belongs to a
+// group without end, whose further powers would grow without bound.
+bool entries_in_unit_range(const int* r) {
+    for (int i = 0; i < 9; ++i)
+        if (r[i] < -1 || r[i] > 1) return false;
+    return true;
+}
+
 // Append without any test; the caller has checked capacity and classification.
 void append_entry(T_SgInfo* s, const T_RTMx* m, const T_RotMxInfo* info) {
     s->ListSeitzMx[s->ListCount] = *m;
@@ -599,6 +607,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     // falls outside the list. A coset element already listed means H was no group.
     for (int o = 0; o < count; ++o) {
         T_RTMx g = operators[o];
+        if (!entries_in_unit_range(g.Rot)) return 0;
         reduce_tr(g.Tr);
         if (keys.contains(operator_key(&LI_P, &g))) continue;
         generators[generator_count++] = g;
@@ -615,6 +624,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
                     for (int k = 0; k < 3; ++k) product.Tr[k] = iModPositive(product.Tr[k] + turned[k], STBF);
                 } else {
                     SeitzMxMultiply(&product, &elements[i], &r);
+                    if (!entries_in_unit_range(product.Rot)) return false;
                 }
                 const std::uint64_t key = operator_key(&LI_P, &product);
                 if (keys.contains(key)) return false;
@@ -629,6 +639,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
             for (int h = 0; h < generator_count; ++h) {
                 T_RTMx product;
                 SeitzMxMultiply(&product, &elements[rep], &generators[h]);
+                if (!entries_in_unit_range(product.Rot)) return 0;
                 if (keys.contains(operator_key(&LI_P, &product))) continue;
                 if (!add_coset(product)) return 0;
             }

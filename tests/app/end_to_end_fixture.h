@@ -277,10 +277,12 @@ protected:
 
     void start_x_server() {
         // No reset when the last client leaves: a resetting server turns away the next program for a moment.
+        // No key repeat: on a busy machine a key's release can come more than the repeat delay after
+        // its press, and the repeats move a menu past the item the keys were sent to choose.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         x_pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", "-noreset"},
+                        "-nolisten", "tcp", "-noreset", "-r"},
                        environment_with({}), "", -1, fds[1]);
         close(fds[1]);
         std::string number;

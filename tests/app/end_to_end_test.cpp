@@ -280,3 +280,19 @@ TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
     Rect canvas;
     EXPECT_TRUE(wait_for_drawing(1, canvas)) << "the cube was not drawn";
 }
+
+// A key whose release comes late, as when a busy machine holds up the sender or the X server, is
+// one keystroke: File, then Down held for a second and a half, then Return chooses Open, the item
+// after the first, and not one further down the menu.
+TEST_F(EndToEnd, AKeyReleasedLateIsOneKeystroke) {
+    Rect canvas;
+    const std::string window = open_cube(canvas);
+    ASSERT_FALSE(window.empty()) << "no cube drawn";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "alt+f", "sleep", "0.5", "keydown", "Down",
+              "sleep", "1.5", "keyup", "Down", "sleep", "0.5", "key", "Return"},
+             tool_env());
+    EXPECT_FALSE(wait_for_window_only("^Open a KALDEX data file$").empty()) << "File > Open was not chosen";
+    const std::vector<std::string> choosers = trace_lines("chooser");
+    ASSERT_EQ(choosers.size(), 1u);
+    EXPECT_EQ(choosers.front().rfind("chooser Open a KALDEX data file in ", 0), 0u) << choosers.front();
+}

@@ -236,6 +236,36 @@ TEST(ListGroupOfOperators, AsTheOperatorsAddedOneByOne) {
     EXPECT_EQ(small.info.ListCount, 0);
 }
 
+// Operators of a group without end (a rotation of no finite order, a shear, a 4-fold beside a
+// hexagonal 3-fold): their powers and products grow without bound and soon leave an int. The
+// one-step road gives way before it lists any product with an entry outside -1..1, the entries
+// of every crystallographic rotation, and the one-by-one road refuses them.
+TEST(ListGroupOfOperators, GivesWayBeforeAProductLeavesTheCrystallographicEntries) {
+    const std::vector<std::vector<const char*>> endless = {
+        {"x+y,x,z"},
+        {"x+y,y,z"},
+        {"x-y,x+y,z"},
+        {"-y,x,z", "-x+y,-x,z"},
+        {"-x,-y,-z", "y+z,x,z"},
+    };
+    for (const auto& lines : endless) {
+        SCOPED_TRACE(lines.front());
+        std::vector<T_RTMx> ops;
+        for (const char* t : lines) ops.push_back(op(t));
+        EmptyList fast;
+        std::memset(fast.smx, 0, sizeof fast.smx);
+        EXPECT_EQ(ListGroupOfOperators(&fast.info, ops.data(), static_cast<int>(ops.size())), 0);
+        EXPECT_EQ(fast.info.ListCount, 0);
+        for (const T_RTMx& m : fast.smx)
+            for (int entry : m.Rot) ASSERT_TRUE(entry >= -1 && entry <= 1) << entry;
+        EmptyList slow;
+        bool added = true;
+        for (const T_RTMx& m : ops) added = added && Add2ListSeitzMx(&slow.info, &m) == 0;
+        EXPECT_FALSE(added);
+        EXPECT_STREQ(SgError, "Error: Generators produce non-crystallographic operation");
+    }
+}
+
 TEST(SortSgInfoList, EachOperatorIsFollowedByItsPowers) {
     EmptyList l;
     const T_RTMx two = op("x,-y,-z");
