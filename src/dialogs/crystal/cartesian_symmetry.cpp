@@ -16,10 +16,10 @@
 #include "dialogs/base/filechooser.h"
 #include "drawing/wxgen_gui.h"
 #include "form_records.h"
+#include "import/import_frame.h"
 #include "model/blocks.h"
 #include "model/face_forms.h"
 #include "model/input_file.h"
-#include "model/textio.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -44,6 +44,30 @@ struct SymFile {
 };
 
 void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+// The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
+// it is passed over; the first such line is told with the file and its number.
+class SymLines {
+public:
+    SymLines(std::FILE* fp, const char* path) : fp_(fp), path_(path) {}
+    bool next(char (&line)[512]) {
+        bool cut = false;
+        if (read_line_cut(line, sizeof line, fp_, cut) == nullptr) return false;
+        ++number_;
+        if (cut && !told_) {
+            told_ = true;
+            message(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+                    std::to_string(number_) + ") - the rest of it is not read");
+        }
+        return true;
+    }
+
+private:
+    std::FILE* fp_;
+    std::string path_;
+    int number_ = 0;
+    bool told_ = false;
+};
 
 // The part of the file read so far into crystal k.
 void commit(const SymFile& file, int k, bool with_elements) {
@@ -79,13 +103,13 @@ int read_header(const char* line, SymFile& file) {
 
 // The matrices after the header, each a caption line and three rows; false when the file ends
 // inside one. Values a short row does not give keep the crystal's current ones.
-bool read_matrices(std::FILE* fp, SymFile& file, int k) {
+bool read_matrices(SymLines& lines, SymFile& file, int k) {
     char line[512];
     for (int i = 1; i <= file.count; ++i) {
         for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
-        bool complete = xgets(line, sizeof line, fp) != nullptr;  // caption of the matrix
+        bool complete = lines.next(line);  // caption of the matrix
         for (int r = 0; r < 3 && complete; ++r) {
-            complete = xgets(line, sizeof line, fp) != nullptr;
+            complete = lines.next(line);
             double v[3];
             const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
             for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
@@ -97,9 +121,9 @@ bool read_matrices(std::FILE* fp, SymFile& file, int k) {
 }
 
 // The SYMOP lines: direction and kind of each symmetry element. The refusal, or nullptr.
-const char* read_symops(std::FILE* fp, SymFile& file) {
+const char* read_symops(SymLines& lines, SymFile& file) {
     char line[512];
-    while (xgets(line, sizeof line, fp) != nullptr) {
+    while (lines.next(line)) {
         if (std::strncmp(line, "SYMOP", 5) != 0) continue;
         char keyword[512];
         double x = 0.0, y = 0.0, z = 0.0;
@@ -116,20 +140,21 @@ const char* read_symops(std::FILE* fp, SymFile& file) {
 }
 
 // The whole file into `file`, closing it; false after its message.
-bool read_sym_file(std::FILE* fp, SymFile& file, int k) {
+bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
+    SymLines lines(fp, path);
     char line[512];
-    const int header = xgets(line, sizeof line, fp) ? read_header(line, file) : 0;
+    const int header = lines.next(line) ? read_header(line, file) : 0;
     const char* refused = nullptr;
     if (header == 0) refused = "File read failed";
     else if (header < 0) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
-    else if (!read_matrices(fp, file, k)) {
+    else if (!read_matrices(lines, file, k)) {
         std::fclose(fp);
         commit(file, k, false);
         message("File read failed");
         return false;
     } else if (k == 1) {
-        refused = read_symops(fp, file);
+        refused = read_symops(lines, file);
     }
     std::fclose(fp);
     if (refused != nullptr) message(refused);
@@ -154,7 +179,7 @@ int readcart(const char* path) {
     file.symbol = bc.point_group_symbol[k];
     file.sign_mode = bc.sym_sign_mode[k];
     file.count = bc.symmat_count[k];
-    if (!read_sym_file(fp, file, k)) return 0;
+    if (!read_sym_file(fp, path, file, k)) return 0;
     commit(file, k, k == 1);
 
     if (bc.xtl_system[k] != system_cartesian &&

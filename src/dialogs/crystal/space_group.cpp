@@ -15,6 +15,7 @@
 #include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/record_list.h"
 #include "drawing/wxgen_gui.h"
+#include "import/import_frame.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
 #include "model/shell_calls.h"
@@ -154,17 +155,11 @@ bool read_hall_list(const char* path, const wxString& key, std::vector<wxString>
     }
     const std::string wanted(key.Lower().utf8_str());
     bool found = wanted.empty();
-    char buffer[512];
-    std::string line;
-    bool continuing = false;
-    while (xgets(buffer, sizeof buffer, fp) != nullptr) {
-        const std::size_t length = std::strlen(buffer);
-        const bool ends = length > 0 && buffer[length - 1] == '\n';
-        // The rest of an over-long line is not a line of its own.
-        if (!continuing) line.assign(buffer, ends ? length - 1 : length);
-        continuing = !ends;
-        if (continuing) continue;
-        if (line.size() > hall_line_length) line.resize(hall_line_length);
+    // A row is the start of its line; the rest of a longer line is passed over.
+    char buffer[hall_line_length + 1];
+    bool cut = false;
+    while (read_line_cut(buffer, sizeof buffer, fp, cut) != nullptr) {
+        const std::string line(buffer, std::strcspn(buffer, "\n"));
         const std::string row = line.size() > 3 ? line.substr(3) : std::string();
         rows.push_back(wxString::FromUTF8(row.c_str()));
         if (!found) {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "drawing/wxgen_gui.h"
+#include "import/import_frame.h"
 #include "model/blocks.h"
 #include "model/constants.h"
 #include "model/input_file.h"
-#include "model/textio.h"
 #include "model/user_seam.h"
 #include "output_frame.h"
 #include "plotter_commands_dialog.h"
@@ -146,8 +146,10 @@ PplotResult read_pplot(const char* path, int kind) {
     FILE* f = open_regular_file(path);
     if (!f) return PplotResult::open_failed;
     bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
+    // The blocks before the wanted one are passed over line by line, a long line as one line.
     char line[128];
-    for (int i = 0; ok && i < 5 * kind; ++i) ok = xgets(line, sizeof line, f) != nullptr;
+    bool cut = false;
+    for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut) != nullptr;
     ok = ok && read_block(f);
     std::fclose(f);
     return ok ? PplotResult::loaded : PplotResult::read_failed;

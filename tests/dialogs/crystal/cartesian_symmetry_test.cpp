@@ -65,6 +65,22 @@ TEST_F(SymFile, HeaderMatricesAndOperators) {
     EXPECT_EQ(cartesian_symmetry_line(), "Symbol: icosa - acentric  - matrices: 2");
 }
 
+TEST_F(SymFile, ALongLineIsOneLine) {
+    // The rests of the two long lines look like a matrix row and an operator.
+    const std::string first = matrices(1);
+    const std::string path = write("c2 0 2\n" + std::string(511, 'x') + "9 9 9\n" + first.substr(first.find('\n') + 1) +
+                                   matrices(2).substr(first.size()) + std::string(511, '-') + "SYMOP 0 0 1 4\n" +
+                                   "SYMOP 1 0 0 2\n");
+    seam.expect(path + " has a line longer than 511 characters (line 2) - the rest of it is not read", "Message");
+    EXPECT_EQ(readcart(path.c_str()), 1);
+    EXPECT_DOUBLE_EQ(bc.symmat[0][1][1], 1.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[3][1][1], 10.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], 2.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[6][2][1], 200.0);
+    ASSERT_EQ(bc.nsym_elements, 1);
+    EXPECT_DOUBLE_EQ(bc.symaxis_dir[1][1], 1.0);
+}
+
 TEST_F(SymFile, NoneCountZeroAndGuests) {
     EXPECT_EQ(readcart("None"), 1);
     EXPECT_EQ(readcart(write("m3m 0 0\nSYMOP 1 0 0 4\n").c_str()), 1);

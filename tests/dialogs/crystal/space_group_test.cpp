@@ -57,6 +57,18 @@ TEST_F(HallList, RowsAndTheFirstMatchOfTheNumber) {
     EXPECT_EQ(selection, 0);
 }
 
+TEST_F(HallList, ALongLineIsOneRow) {
+    // The rest of the long line reads like a row of its own.
+    std::ofstream(path, std::ios::app) << "   2          P -1          -P 1" << std::string(30, ' ')
+                                       << "   230        I a -3 d      -I 4bd 2c 3\n";
+    std::vector<wxString> rows;
+    int selection = 0;
+    ASSERT_TRUE(read_hall_list(path.c_str(), "230", rows, selection));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4].Trim(), "2          P -1          -P 1");
+    EXPECT_EQ(selection, 0) << "no row of group 230";
+}
+
 TEST_F(HallList, SelectCutsTheThreeColumns) {
     std::vector<wxString> rows;
     int selection = 0;

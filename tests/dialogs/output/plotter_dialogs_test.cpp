@@ -143,6 +143,19 @@ TEST(PlotterSettings, PplotBlocks) {
     kaldex::test::remove_temp_dir(dir);
 }
 
+TEST(PlotterSettings, ALongLineIsOneLine) {
+    // The rest of the long last line of the first block reads like a whole block.
+    hpgl_defaults();
+    kaldex::test::TempDir dir{"kaldex-pplot"};
+    write_file(dir / "PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0" + std::string(121, ' ') +
+                                  "FAKE 1 2 3 4 5 1 A B C D E F G H\n"
+                                  "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ; RA VS SP\nIN SP0\n");
+    ASSERT_EQ(read_pplot((dir / "PPLOT").c_str(), 1), PplotResult::loaded);
+    EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
+    EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 4800);
+    EXPECT_STREQ(wxgen.hpgl_move, "MA");
+}
+
 TEST(PlotterCommands, CentimetresAndLimits) {
     hpgl_defaults();
     wxgen.units_cm = 1;
