@@ -51,6 +51,23 @@ bool main_crystal_is_solid() {
     return true;
 }
 
+// A closed crystal's corners, edges and faces on edges must satisfy Euler's formula; where corners lie
+// too close together or faces are too small for the corner search they may not: say so.
+void report_unclosed_polyhedron() {
+    const int corners = bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1;
+    const int edge_count = bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1;
+    static std::vector<char> on_edge;
+    on_edge.assign(static_cast<size_t>(bc.nface > 0 ? bc.nface : 0) + 1, 0);
+    int faces = 0;
+    for (int e = bc.xtl_edge_first[1]; e <= bc.xtl_edge_last[1]; ++e)
+        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
+            if (f >= 1 && f <= bc.nface && !on_edge[f]) on_edge[f] = 1, ++faces;
+    if (corners - edge_count + faces == 2) return;
+    calc_message("Faces, corners and edges do not close into a polyhedron: %d faces, %d corners, %d edges - faces "
+                 "too small or corners too close together for the corner search",
+                 faces, corners, edge_count);
+}
+
 }  // namespace
 
 void clcmn() {
@@ -102,6 +119,7 @@ void clcmn() {
         if (aborted()) return;
     }
     if (!main_crystal_is_solid()) return;
+    if (!open) report_unclosed_polyhedron();
     bc.calc_state = calc_state_crystal;
 }
 

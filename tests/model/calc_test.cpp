@@ -3,11 +3,13 @@
 #include "morphology_fixture.h"
 #include "rotation.h"
 #include "scripted_seam.h"
+#include "twin_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -333,4 +335,56 @@ TEST_F(CalcTest, ResultsDoNotDependOnTheSize) {
         for (int m = 1; m <= bc.corner_nface[c]; ++m) listed.push_back(bc.corner_face[m][c]);
         EXPECT_EQ(listed, faces[c - 1]) << "corner " << c;
     }
+}
+
+// Random crystals with forms moved to graze the solid (faces of almost no area, corners very close
+// together): a crystal reported closed gives V - E + F = 2, or the calculation says it does not.
+TEST(NearDegenerateCrystals, CloseIntoAPolyhedronOrSaySo) {
+    const std::string unclosed = "Faces, corners and edges do not close into a polyhedron";
+    ScriptedSeam seam;
+    seam.allow_any(wxCANCEL);
+    int told = 0;
+    for (int crystal = 0; crystal < 120; ++crystal) {
+        std::mt19937 random(200000u + crystal);
+        auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+        const int pg = index(0, 2) == 0 ? 28 : index(1, 32);  // 28: point group 23
+        const bool rhombo = pg >= 9 && pg <= 13 && index(0, 3) == 0;
+        twin_fixture::random_crystal(pg, rhombo, 207000u + crystal, index(20, 500), index(1, 5), 0.9, 1.3);
+        if (bc.nform < 2) continue;
+        for (int g = index(1, 3); g > 0 && wxgen.calc_abort == 0; --g) {
+            calcall();
+            if (wxgen.calc_abort != 0) break;
+            const int n = index(1, bc.nform), f = bc.form_first_face[n];
+            const double by = std::pow(10.0, -uniform(3.0, 10.0)) * (index(0, 4) == 0 ? -1 : 1);
+            double reach = -HUGE_VAL;
+            for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+                reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] +
+                                            bc.face_nz[f] * bc.corner_z[c]);
+            if (std::isfinite(reach)) bc.form_dist[n] = reach - by;
+        }
+        if (wxgen.calc_abort != 0) continue;
+        const size_t before = seam.seen().size();
+        calcall();
+        const int corners = bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1;
+        const int edges = bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1;
+        const int faces = static_cast<int>(bounding_faces(1).size());
+        const std::string says = unclosed + ": " + std::to_string(faces) + " faces, " + std::to_string(corners) +
+                                 " corners, " + std::to_string(edges) +
+                                 " edges - faces too small or corners too close together for the corner search";
+        bool says_unclosed = false, says_open = false;
+        for (size_t m = before; m < seam.seen().size(); ++m) {
+            says_unclosed = says_unclosed || seam.seen()[m].text == says;
+            says_open = says_open || seam.seen()[m].text.rfind("Closed form not defined", 0) == 0;
+        }
+        if (wxgen.calc_abort != 0 || says_open) continue;
+        if (corners - edges + faces != 2)
+            EXPECT_TRUE(says_unclosed) << "crystal " << crystal << ", point group " << pg << ": " << faces << " faces, "
+                                       << corners << " corners, " << edges << " edges, no message";
+        else
+            EXPECT_FALSE(says_unclosed) << "crystal " << crystal << " closes but is reported unclosed";
+        told += says_unclosed ? 1 : 0;
+    }
+    // The table holds crystals that the corner search cannot close.
+    EXPECT_GT(told, 0);
 }
