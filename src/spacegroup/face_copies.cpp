@@ -129,7 +129,8 @@ RowFit row_fits[2][TabSgNameCount];
 bool fit_point_group_to_operators(const T_SgInfo& sg) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return false;
-    return keep_fitted_point_group(point_group_within(operator_face_copies(sg), bc.point_group[k], bc.xtl_rhombo[k] != 0));
+    const bool rhombohedral = bc.xtl_rhombo[k] != 0;
+    return keep_fitted_point_group(point_group_within(operator_face_copies(sg), bc.point_group[k], rhombohedral));
 }
 
 bool fit_point_group_to_table_group(const T_SgInfo& sg) {

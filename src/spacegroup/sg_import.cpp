@@ -222,7 +222,8 @@ bool group_closed(const T_SgInfo& sg) { return sg.PointOrder > 0; }
 void report_axes_elsewhere(bool named) {
     const std::string axes = axes_elsewhere_text("the file's symmetry axes");
     if (named) {
-        message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " + axes);
+        message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " +
+                axes);
         return;
     }
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';

@@ -192,7 +192,8 @@ TEST(ImportPointGroup, EveryTableSettingNamedBySymbolKeepsOnlyItsOwnFaceCopies) 
         if (std::string(":12HR").find(setting.Extension[0]) != std::string::npos && setting.Extension[0] != '\0')
             hm += std::string(":") + setting.Extension[0];
         std::vector<std::string> tags = {"_symmetry_space_group_name_Hall '" + std::string(setting.HallSymbol) + "'"};
-        if (sg_test::Built(hm.c_str(), 0).info.TableEntry == &setting) tags.push_back("_symmetry_space_group_name_H-M '" + hm + "'");
+        if (sg_test::Built(hm.c_str(), 0).info.TableEntry == &setting)
+            tags.push_back("_symmetry_space_group_name_H-M '" + hm + "'");
         for (const std::string& tag : tags) {
             SCOPED_TRACE("setting " + std::to_string(row + 1) + ": " + tag);
             std::string text = "data_x\n";
@@ -207,7 +208,9 @@ TEST(ImportPointGroup, EveryTableSettingNamedBySymbolKeepsOnlyItsOwnFaceCopies) 
             const bool own = face_test::expect_largest_point_group_within(faces);
             if (standard) EXPECT_TRUE(own);
             EXPECT_EQ(contains(seam.seen(), "do not lie where KALDEX's point groups put them"), !own);
-            if (!own) EXPECT_TRUE(contains(seam.seen(), face_test::axes_elsewhere(file.path(), current_point_group_text(), bc.spgp_hm)));
+            if (!own)
+                EXPECT_TRUE(contains(seam.seen(),
+                                     face_test::axes_elsewhere(file.path(), current_point_group_text(), bc.spgp_hm)));
             if (HasFailure()) return;
         }
     }
