@@ -101,7 +101,7 @@ void trigonal_on_hexagonal_axes(const char* symbol, int kind) {
 // cannot tell it.
 int apply_symbol(const char* symbol, int kind) {
     trigonal_on_hexagonal_axes(symbol, kind);
-    return dosginfo(symbol, kind, bc.spgp_selector, true);
+    return dosginfo(symbol, kind, bc.spgp_selector, true, true);
 }
 
 // True when the symbol (kind as dosginfo) builds a group of the table, tried without a message.

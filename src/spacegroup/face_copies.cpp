@@ -1,10 +1,12 @@
 #include "face_copies.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "blocks.h"
 #include "pointgroups.h"
 #include "sg_records.h"
+#include "sg_table.h"
 #include "symmetry_tables.h"
 
 namespace {
@@ -102,16 +104,45 @@ PointGroupFit point_group_within(const FaceCopies& copies, int preferred_code, b
     return best;
 }
 
-bool fit_point_group_to_operators(const T_SgInfo& sg) {
+namespace {
+
+// The current crystal takes the fitted point group; true when it is smaller than the operators'.
+bool keep_fitted_point_group(const PointGroupFit& fit) {
     const int k = bc.cur_crystal;
-    if (k < 1 || k > cap_crystals) return false;
-    const PointGroupFit fit = point_group_within(operator_face_copies(sg), bc.point_group[k], bc.xtl_rhombo[k] != 0);
     if (fit.code != bc.point_group[k]) {
         bc.point_group[k] = fit.code;
         setigrp();
         setsympoint();
     }
     return !fit.exact;
+}
+
+// The fit of one table row on either axes, for the point group the row's group is given first.
+struct RowFit {
+    int preferred = -1;
+    PointGroupFit fit{1, false};
+};
+RowFit row_fits[2][TabSgNameCount];
+
+}  // namespace
+
+bool fit_point_group_to_operators(const T_SgInfo& sg) {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return false;
+    const bool rhombohedral = bc.xtl_rhombo[k] != 0;
+    return keep_fitted_point_group(point_group_within(operator_face_copies(sg), bc.point_group[k], rhombohedral));
+}
+
+bool fit_point_group_to_table_group(const T_SgInfo& sg) {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return false;
+    const std::ptrdiff_t row = sg.TableEntry != nullptr ? sg.TableEntry - TabSgName : -1;
+    if (row < 0 || row >= TabSgNameCount) return fit_point_group_to_operators(sg);
+    const bool rhombohedral = bc.xtl_rhombo[k] != 0;
+    RowFit& known = row_fits[rhombohedral ? 1 : 0][row];
+    if (known.preferred != bc.point_group[k])
+        known = {bc.point_group[k], point_group_within(operator_face_copies(sg), bc.point_group[k], rhombohedral)};
+    return keep_fitted_point_group(known.fit);
 }
 
 std::string current_point_group_text() {
@@ -124,4 +155,9 @@ std::string current_point_group_text() {
         else if (c != ' ') text += c;
     }
     return text;
+}
+
+std::string axes_elsewhere_text(const std::string& axes) {
+    return axes + " do not lie where KALDEX's point groups put them - point group " + current_point_group_text() +
+           " is kept, the largest whose face copies the operators make";
 }

@@ -51,5 +51,13 @@ PointGroupFit point_group_within(const FaceCopies& copies, int preferred_code, b
 // file's symmetry axes do not all lie where the program's point groups put them.
 bool fit_point_group_to_operators(const T_SgInfo& sg);
 
+// fit_point_group_to_operators for a group of the symbol table: the same answer, kept per table
+// row and rhombohedral flag, so that a group named by its symbol costs next to nothing.
+bool fit_point_group_to_table_group(const T_SgInfo& sg);
+
 // The point group of the current crystal as the user reads it: "-1", "-42m", "m-3m".
 std::string current_point_group_text();
+
+// The words on a point group smaller than the group's: "<axes> do not lie where KALDEX's point
+// groups put them - point group X is kept, the largest whose face copies the operators make".
+std::string axes_elsewhere_text(const std::string& axes);

@@ -217,26 +217,21 @@ void store_group_names(const T_TabSgName* row) {
 // The list holds the whole group, reduced, even where the classification after that failed.
 bool group_closed(const T_SgInfo& sg) { return sg.PointOrder > 0; }
 
-// The point group kept is smaller than the operators' own: the file's axes lie elsewhere. A group
-// without a table row then stores no space-group names either.
+}  // namespace
+
 void report_axes_elsewhere(bool named) {
-    const std::string kept = "point group " + current_point_group_text() +
-                             " is kept, the largest whose face copies the operators make";
+    const std::string axes = axes_elsewhere_text("the file's symmetry axes");
     if (named) {
-        message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm +
-                ", but the file's symmetry axes do not lie where KALDEX's point groups put them - " + kept);
+        message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " +
+                axes);
         return;
     }
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
     bc.spgp_number_value = 0;
     message("The symmetry operators in " + import_file_name() +
-            " form a space group in a setting that the Int. Tables list does not hold, and the file's symmetry axes "
-            "do not lie where KALDEX's point groups put them - " +
-            kept +
+            " form a space group in a setting that the Int. Tables list does not hold, and " + axes +
             ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
 }
-
-}  // namespace
 
 int xyz2space(int* point_group_code) {
     ClearSgError();

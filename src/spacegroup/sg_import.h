@@ -22,6 +22,11 @@ int read_operator_lines(T_RTMx* operators);
 // group, as xyz2space would find. No message.
 bool operator_lines_form_group();
 
+// The point group kept for the import's group makes fewer face copies than the group: the file's
+// axes lie elsewhere, a message says so. A group without a table row (named false) then stores no
+// space-group names either.
+void report_axes_elsewhere(bool named);
+
 // The import file as messages name it: import_path, or "the import file" before one is chosen.
 std::string import_file_name();
 

@@ -10,10 +10,12 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "face_copies.h"
 #include "group_completion.h"
 #include "numeric.h"
 #include "pointgroups.h"
 #include "reflections.h"
+#include "sg_import.h"
 #include "sg_table.h"
 #include "user_seam.h"
 #include "vec3.h"
@@ -281,7 +283,7 @@ bool sg_symbol_accepted(const char* symbol, int kind, int convention_flag) {
     return true;
 }
 
-int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only) {
+int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only, bool imported) {
     ClearSgError();
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
@@ -328,6 +330,13 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     if (bc.point_group[k] == 0) {
         getptno(pg_index);
         setorient();
+        // The program's point group of the group's type may put its axes elsewhere than the group.
+        if (fit_point_group_to_table_group(sg)) {
+            if (imported)
+                report_axes_elsewhere(true);
+            else
+                message(axes_elsewhere_text(std::string("The symmetry axes of space group ") + bc.spgp_hm));
+        }
     } else {
         const int code = bc.point_group[k] % 100;
         if (code < 1 || code > 32) message("jgrp out of range");

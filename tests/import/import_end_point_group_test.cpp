@@ -11,9 +11,11 @@
 
 #include "../spacegroup/face_sets.h"
 #include "../spacegroup/sg_fixture.h"
+#include "../spacegroup/sg_reference.h"
 #include "blocks.h"
 #include "face_copies.h"
 #include "reader_fixture.h"
+#include "sg_table.h"
 
 using kaldex::test::ScriptedSeam;
 
@@ -169,5 +171,47 @@ TEST(ImportPointGroup, NamedSettings) {
         EXPECT_STREQ(bc.spgp_hm, "");
         EXPECT_EQ(import_test::forms_of(1), c.forms);
         face_test::expect_largest_point_group_within(face_test::operator_faces(group_of(c.lines)));
+    }
+}
+
+// Every table setting named by its Hall symbol, and by its Hermann-Mauguin symbol where that names
+// the setting, in a CIF without operators: the point group kept makes only face copies of the
+// group and is the largest that does, the message on axes that lie elsewhere comes exactly where
+// it is smaller, and the standard setting of each number keeps its own point group.
+TEST(ImportPointGroup, EveryTableSettingNamedBySymbolKeepsOnlyItsOwnFaceCopies) {
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        const T_TabSgName& setting = TabSgName[row];
+        sg_test::Built group(setting.HallSymbol);
+        ASSERT_EQ(group.result, 0) << setting.HallSymbol;
+        const std::set<face_test::Face> faces = face_test::operator_faces(sg_test::expand(group.info));
+        const std::vector<double> cell = sg_test::cell_of_setting(group.info, setting);
+        const bool standard = row == 0 || TabSgName[row - 1].SgNumber != setting.SgNumber;
+        std::string hm = std::string(setting.SgLabels).substr(0, std::string(setting.SgLabels).find(" ="));
+        for (char& c : hm)
+            if (c == '_') c = ' ';
+        if (std::string(":12HR").find(setting.Extension[0]) != std::string::npos && setting.Extension[0] != '\0')
+            hm += std::string(":") + setting.Extension[0];
+        std::vector<std::string> tags = {"_symmetry_space_group_name_Hall '" + std::string(setting.HallSymbol) + "'"};
+        if (sg_test::Built(hm.c_str(), 0).info.TableEntry == &setting)
+            tags.push_back("_symmetry_space_group_name_H-M '" + hm + "'");
+        for (const std::string& tag : tags) {
+            SCOPED_TRACE("setting " + std::to_string(row + 1) + ": " + tag);
+            std::string text = "data_x\n";
+            const char* const names[] = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
+                                         "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+            for (int i = 0; i < 6; ++i) text += std::string(names[i]) + " " + std::to_string(cell[i]) + "\n";
+            import_test::TempFile file(text + tag + "\n", "row.cif");
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            ASSERT_EQ(reader_test::import_file(3, file), 1);
+            EXPECT_EQ(bc.spgp_number_value, setting.SgNumber);
+            const bool own = face_test::expect_largest_point_group_within(faces);
+            if (standard) EXPECT_TRUE(own);
+            EXPECT_EQ(contains(seam.seen(), "do not lie where KALDEX's point groups put them"), !own);
+            if (!own)
+                EXPECT_TRUE(contains(seam.seen(),
+                                     face_test::axes_elsewhere(file.path(), current_point_group_text(), bc.spgp_hm)));
+            if (HasFailure()) return;
+        }
     }
 }

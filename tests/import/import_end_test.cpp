@@ -413,6 +413,12 @@ TEST(Endimport, RhombohedralGroupsTakeTheSettingOfTheCell) {
     initimport(0);
     ScriptedSeam seam;
     seam.expect("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message");
+    // On these axes the program's -3 would make copies the hexagonal setting does not.
+    seam.expect("The symmetry operators in " + import_file_name() +
+                    " form space group R -3:H, but the file's symmetry axes do not lie where KALDEX's point groups "
+                    "put them - point group -1 is kept, the largest whose face copies the operators make",
+                "Message");
     endimport(false, record_with(rhombohedral, "R -3:H"));
     EXPECT_STREQ(bc.spgp_hm, "R -3:H");
+    EXPECT_EQ(bc.point_group[1], 2);
 }

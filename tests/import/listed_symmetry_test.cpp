@@ -31,21 +31,6 @@ std::string cif(const double (&cell)[6], const std::string& symbol, int number, 
     return text;
 }
 
-// A cell that suits the group of a table setting.
-std::vector<double> cell_of_setting(const T_SgInfo& sg, const T_TabSgName& row) {
-    switch (sg.CrystalSystem) {
-        case 1: return {5, 6, 7, 80, 85, 95};
-        case 2: return {5, 6, 7, sg.UniqueAxis == 'x' ? 100.0 : 90.0, sg.UniqueAxis == 'y' ? 100.0 : 90.0,
-                        sg.UniqueAxis == 'z' ? 100.0 : 90.0};
-        case 3: return {5, 6, 7, 90, 90, 90};
-        case 4: return {5, 5, 7, 90, 90, 90};
-        case 7: return {5, 5, 5, 90, 90, 90};
-        default:
-            if (row.Extension[0] == 'R') return {5, 5, 5, 70, 70, 70};
-            return {5, 5, 8, 90, 90, 120};
-    }
-}
-
 int import_cif(const std::string& text, int symmetry_source = 0) {
     return reader_test::import_text(3, text, "x.cif", symmetry_source);
 }
@@ -78,7 +63,7 @@ TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
         SCOPED_TRACE(std::string("setting ") + std::to_string(row + 1) + " \"" + setting.HallSymbol + "\"");
         sg_test::Built group(setting.HallSymbol);
         ASSERT_EQ(group.result, 0);
-        const std::vector<double> c = cell_of_setting(group.info, setting);
+        const std::vector<double> c = sg_test::cell_of_setting(group.info, setting);
         const double cell[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
         for (int source : {0, 1}) {
             ScriptedSeam seam;
@@ -86,7 +71,8 @@ TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
             ASSERT_EQ(import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row)), source), 1);
             EXPECT_STREQ(bc.spgp_hall, setting.HallSymbol) << source;
             EXPECT_EQ(bc.spgp_number_value, setting.SgNumber) << source;
-            EXPECT_FALSE(any_seen(seam, "symmetry operators")) << source;
+            // Only the word on axes that lie elsewhere than the program's point groups put them.
+            EXPECT_FALSE(any_seen(seam, "used")) << source;
         }
         if (HasFailure()) return;
     }

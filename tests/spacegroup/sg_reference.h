@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sg_fixture.h"
+#include "sg_table.h"
 #include "xyz_triplets.h"
 
 namespace sg_test {
@@ -33,6 +34,21 @@ inline std::vector<std::string> reference_lines(int row) {
         lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
     }
     return lines;
+}
+
+// A cell that suits the group of a table setting.
+inline std::vector<double> cell_of_setting(const T_SgInfo& sg, const T_TabSgName& row) {
+    switch (sg.CrystalSystem) {
+        case 1: return {5, 6, 7, 80, 85, 95};
+        case 2: return {5, 6, 7, sg.UniqueAxis == 'x' ? 100.0 : 90.0, sg.UniqueAxis == 'y' ? 100.0 : 90.0,
+                        sg.UniqueAxis == 'z' ? 100.0 : 90.0};
+        case 3: return {5, 6, 7, 90, 90, 90};
+        case 4: return {5, 5, 7, 90, 90, 90};
+        case 7: return {5, 5, 5, 90, 90, 90};
+        default:
+            if (row.Extension[0] == 'R') return {5, 5, 5, 70, 70, 70};
+            return {5, 5, 8, 90, 90, 120};
+    }
 }
 
 }  // namespace sg_test

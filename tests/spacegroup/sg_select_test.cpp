@@ -76,8 +76,18 @@ TEST(Dosginfo, KeepsTheTextOfTheKindGiven) {
     EXPECT_STREQ(bc.spgp_number, "146:H");
     EXPECT_STREQ(bc.spgp_hm, "R_3:H");
     reset_model(5, 6, 7, 90, 90, 100, 2);
+    // The program's 2/m lies along b: a crystal without a point group keeps -1, and is told.
+    seam.expect("The symmetry axes of space group P_1_1_2/n do not lie where KALDEX's point groups put them - point "
+                "group -1 is kept, the largest whose face copies the operators make",
+                "Message");
     ASSERT_EQ(dosginfo("13:c2", 2, 0, true), 0);
     EXPECT_STREQ(bc.spgp_hm, "P_1_1_2/n");
+    EXPECT_EQ(bc.point_group[1], 2);
+    // A crystal with its own point group keeps it.
+    reset_model(5, 6, 7, 90, 90, 100, 2);
+    bc.point_group[1] = 5;
+    ASSERT_EQ(dosginfo("13:c2", 2, 0, true), 0);
+    EXPECT_EQ(bc.point_group[1], 5);
 }
 
 TEST(Dosginfo, ReportsSymbolsItCannotBuild) {
@@ -272,6 +282,7 @@ TEST(DonnayHarker, MultiplesOnlyWhenTheSmallerFormIsAbsent) {
     reset_model(1, 1, 1, 90, 90, 90, 2);
     bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
     bc.spgp_max_forms = 200;
+    bc.point_group[1] = 3;
     ASSERT_EQ(dosginfo(" P 2xa", 1, 0, false), 0);  // 21 along a: (1 0 0) absent
     EXPECT_EQ(form_set().count("1 0 0"), 0u);
     EXPECT_EQ(form_set().count("2 0 0"), 1u);
