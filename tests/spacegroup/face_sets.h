@@ -68,15 +68,7 @@ inline std::set<sg_test::Op> closed(std::set<sg_test::Op> ops) {
 
 // Operators as coordinate triplets ("-x,y+1/2,-z").
 inline std::vector<std::string> triplets(const std::set<sg_test::Op>& ops) {
-    std::vector<std::string> lines;
-    for (const sg_test::Op& o : ops) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
+    return sg_test::triplets_of(ops);
 }
 
 inline bool subset(const std::set<Face>& a, const std::set<Face>& b) {

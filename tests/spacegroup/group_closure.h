@@ -4,9 +4,12 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "group_completion.h"
 #include "operator_list.h"
+#include "xyz_triplets.h"
 
 namespace sg_test {
 
@@ -65,6 +68,20 @@ inline bool closed_group(const T_SgInfo& s) {
         }
     }
     return true;
+}
+
+// Operators as coordinate triplets ("-x,y+1/2,-z"), in the order given.
+template <class Ops>
+std::vector<std::string> triplets_of(const Ops& ops) {
+    std::vector<std::string> lines;
+    for (const Op& o : ops) {
+        T_RTMx m;
+        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
+        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
+        char text[80];
+        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
+    }
+    return lines;
 }
 
 }  // namespace sg_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "group_closure.h"
 #include "sg_fixture.h"
 #include "sg_table.h"
 #include "xyz_triplets.h"
@@ -25,15 +26,7 @@ inline const Reference references[] = {
 
 // The operators of spglib's setting row (table order), as triplets.
 inline std::vector<std::string> reference_lines(int row) {
-    std::vector<std::string> lines;
-    for (const Op& o : decode(references[row].operators)) {
-        T_RTMx m;
-        for (int k = 0; k < 9; ++k) m.Rot[k] = o[k];
-        for (int k = 0; k < 3; ++k) m.Tr[k] = o[9 + k];
-        char text[80];
-        lines.emplace_back(RTMx2XYZ(&m, 1, STBF, 0, 0, 1, ",", text, sizeof text));
-    }
-    return lines;
+    return triplets_of(decode(references[row].operators));
 }
 
 // A cell that suits the group of a table setting.
