@@ -1,6 +1,7 @@
 // The FINDIT layout: labels in column 1 ("Coll Code", "Min Name", "Space Group", "Unit Cell",
 // "Symmetry") and atom and displacement tables closed by "*end".
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ struct FinditReader {
         std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", w[0].c_str());
         icsd::int_of(w[1], at.atomic_number);
         double ox = 0;
-        if (oxidation_column && icsd::real_of(w[2], ox)) at.oxidation = static_cast<int>(ox);
+        if (oxidation_column && icsd::real_of(w[2], ox) && std::fabs(ox) < 1e9) at.oxidation = static_cast<int>(ox);
         at.x = xyz[0];
         at.y = xyz[1];
         at.z = xyz[2];

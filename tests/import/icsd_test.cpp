@@ -244,6 +244,24 @@ TEST(Icsd, Findit) {
     EXPECT_EQ(bc.spgp_number_value, 154);
     ASSERT_EQ(atoms.size(), 1u);
     EXPECT_DOUBLE_EQ(atoms[0].x, 0.4697);
+    EXPECT_EQ(atoms[0].oxidation, 4);
+
+}
+
+// An oxidation state beyond any int is left out; the atom is kept.
+TEST(Icsd, FinditHugeOxidationStateIsLeftOut) {
+    const std::string set = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon\n"
+                            "Unit Cell   5.43 5.43 5.43 90 90 90\n"
+                            "Space Group P 1\n"
+                            "Atom  #  OX  SITE  x  y  z  SOF  H  ITF(U)\n"
+                            " Si    1 4e18 1a 1 0.25 0 0 1. 0 0.01\n"
+                            "*end\n";
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_icsd(set, 19, 1).result, 1);
+    ASSERT_EQ(atoms.size(), 1u);
+    EXPECT_DOUBLE_EQ(atoms[0].x, 0.25);
+    EXPECT_EQ(atoms[0].oxidation, 0);
 }
 
 TEST(Icsd, CanSnd) {
