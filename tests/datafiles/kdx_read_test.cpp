@@ -81,6 +81,13 @@ protected:
         EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.5);
         EXPECT_EQ(p3d.scale, 7.0);
     }
+    // The start state with the cube, the host of append mode, and an initial rotation that orientation
+    // lines replace.
+    void start_with_host() {
+        start_state().put();
+        model_cube();
+        bc.rot0[1] = 7.0;
+    }
     // The messages of a refused file: each names the file (and the line).
     std::string invalid(const std::string& what, int line = 0) const {
         return "Error - invalid " + what + " in the data file " + path("in.kdx") +
@@ -377,9 +384,7 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
-            start_state().put();
-            model_cube();  // the host of append mode
-            bc.rot0[1] = 7.0;
+            start_with_host();
             ScriptedSeam seam;
             const std::string& note = mode == 0 ? c.replace_note : c.append_note;
             if (!note.empty()) seam.expect(warning(note), "Warning", wxOK);
@@ -492,9 +497,7 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirOrientationLinesRead) {
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
-            start_state().put();
-            model_cube();  // the host of append mode
-            bc.rot0[1] = 7.0;
+            start_with_host();
             wxgen.disp_v = -3.0;
             bc.labels_opaque = 0;
             wxgen.saved_view_matrix[1][2] = 0.5;
