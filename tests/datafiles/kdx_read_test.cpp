@@ -288,8 +288,8 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
 }
 
 // A file of the present version cut inside its data (inside a line, inside the cell, before its
-// terminating tag) or holding bytes that are no text where a form belongs is refused with one message naming the file and the line, in replace and in append
-// mode; the model stays as it was.
+// terminating tag) or holding bytes that are no text where a form belongs is refused with one message
+// naming the file and the line, in replace and in append mode; the model stays as it was.
 TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
@@ -530,10 +530,11 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirOrientationLinesRead) {
 
 // A save that broke off while it was copied over an earlier file of another model: the new file cut
 // at any byte after its form list and before its orientation lines (the old one shorter) is refused
-// with at most one message and the model as it was, cut inside them it reads with at most one warning; the whole new file followed by the rest of a longer old one (stopped before the
-// truncation) reads as the new file, since nothing after the orientation lines is read. Where the
-// head meets the tail inside lines of the same layout nothing in the file tells the two apart; such a
-// read gives at most the one message and fails without a trace or succeeds.
+// with at most one message and the model as it was, cut inside them it reads with at most one
+// warning; the whole new file followed by the rest of a longer old one (stopped before the truncation)
+// reads as the new file, since nothing after the orientation lines is read. Where the head meets the
+// tail inside lines of the same layout nothing in the file tells the two apart; such a read gives at
+// most the one message and fails without a trace or succeeds.
 TEST_F(KdxRead, NewHeadOverOldTail) {
     model_epitaxy();
     const std::string long_file = write("long.kdx");
