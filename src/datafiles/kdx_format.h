@@ -51,6 +51,11 @@ constexpr int tag_done = -998;
 constexpr int tag_old_end = -999;
 constexpr int tag_end_limit = -900;  // tags below this end the reading
 
+// I4 of a -555 tag line written by this program: the rhombic section is the next composition plane
+// and has its own indices (I1..I3, or the real indices on the next line in Cartesian mode). Without
+// it (files of other writers) every twin read so far gives its indices to the plane of its number.
+constexpr int rhombic_own_indices = 1;
+
 // Index values that mark the end of the form list.
 constexpr int end_index = 99;
 constexpr double end_q = 0.9999;

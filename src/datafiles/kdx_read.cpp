@@ -207,13 +207,14 @@ void store_form(const FormLine& f, int n) {
 }
 
 // Notes on the sections of a file of the present version: lines outside every section, a section
-// left at a short line, and form letters that do not match the form lines.
-void note_what_sections_lack(ReadState& rs, int stray, int first_stray) {
+// left at a short line (shortfalls: values the sections missed), and form letters that do not match
+// the form lines.
+void note_what_sections_lack(ReadState& rs, int stray, int first_stray, int shortfalls) {
     const Input& in = rs.in;
     if (!rs.quiet && stray > 0)
         rs.note("line " + std::to_string(first_stray) + " belongs to no section and was skipped" +
                 (stray > 1 ? " (and " + std::to_string(stray - 1) + " more)" : std::string()));
-    if (!rs.quiet && in.shortfalls() > 0)
+    if (!rs.quiet && shortfalls > 0)
         rs.note("a section holds fewer values than it should (line " + std::to_string(in.first_shortfall_line()) +
                 "): the rest of that section was not read and its settings keep their values");
     auto forms = [](int n, const char* what) { return std::to_string(n) + what + (n == 1 ? "" : "s"); };
@@ -276,8 +277,8 @@ bool read_forms(ReadState& rs, int k, ListEnd& how) {
 
 // The tagged sections up to the terminating tag. Lines that belong to no section are skipped (not
 // those of an unknown tag nor the rest of a section left at a short line). In a file of the present
-// version such a line holding bytes that are no text, or orientation lines after -998 cut short,
-// fail the read; what the sections lack is noted (but for a quiet read, the form count).
+// version what the sections lack is noted: such lines, a section left at a short line, orientation
+// lines after -998 cut short (for a quiet read, only the form count).
 bool read_tagged_sections(ReadState& rs) {
     Input& in = rs.in;
     int stray = 0, first_stray = 0;
@@ -291,11 +292,8 @@ bool read_tagged_sections(ReadState& rs) {
             return kdx::unexpected_end(in);
         }
         if (!kdx::starts_with_tag(text)) {
-            if (rs.current && !rest_of_line && !blank(text) && !skipping) {
-                if (in.line_has_control_bytes())
-                    return kdx::damaged_file(in, "the line holds bytes that are no text", in.line_number());
-                if (stray++ == 0) first_stray = in.line_number();
-            }
+            if (rs.current && !rest_of_line && !blank(text) && !skipping && stray++ == 0)
+                first_stray = in.line_number();
             continue;
         }
         kdx::TagLine t;
@@ -305,11 +303,16 @@ bool read_tagged_sections(ReadState& rs) {
             return false;
         }
         if (t.tag < kdx::tag_end_limit) {
-            if (t.tag == kdx::tag_done && !kdx::read_orientation_lines(in) && rs.current && !in.stopped())
-                return kdx::damaged_file(in, "the orientation lines after -998 are cut short", in.line_number());
+            const int short_in_sections = in.shortfalls();
+            const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in);
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
             if (in.stopped()) return false;
-            if (rs.current) note_what_sections_lack(rs, stray, first_stray);
+            if (!rs.current) return true;
+            note_what_sections_lack(rs, stray, first_stray, short_in_sections);
+            if (!whole && !rs.quiet)
+                rs.note("the orientation lines after -998 end after line " + std::to_string(in.line_number()) +
+                        " before all their values, so the file may be cut short: the view settings it lacks keep "
+                        "their values");
             return true;
         }
         const bool known = kdx::is_section_tag_line(text);

@@ -8,14 +8,14 @@
 // max_miller_index, a number that is not finite, a cell that makes no crystal (its own or a
 // guest's) and a UTF-16 file fail the read with one message naming the file, in both modes; so do,
 // in a file of the present version, a line cut before its line end at the end of the form list,
-// bytes that are no text in a form line or a line outside the sections, a file that ends before its
-// terminating tag and orientation lines cut short. What a file of the present version lacks (a form
-// list ended without its end record by the end of the file or a line without values, a line outside
-// every section, a section left at a short line, form letters for another number of forms) is told
-// in one warning naming the file after the read. Lines of an unknown tag and whatever follows the
-// orientation lines are passed over; a UTF-8 byte-order mark before the title is dropped. Only a
-// regular file is opened: a FIFO, device or folder is refused at once with a message naming it and
-// the reason.
+// bytes that are no text in a form line and a file that ends before its terminating tag. What a file
+// of the present version lacks (a form list ended without its end record by the end of the file or a
+// line without values, a line outside every section, control bytes in it included, a section left at
+// a short line, form letters for another number of forms, orientation lines after -998 cut short) is
+// told in one warning naming the file after the read; append mode tells only what touches the
+// guest's forms. Lines of an unknown tag and whatever follows the orientation lines are passed
+// over; a UTF-8 byte-order mark before the title is dropped. Only a regular file is opened: a FIFO,
+// device or folder is refused at once with a message naming it and the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);
 

@@ -36,36 +36,43 @@ void read_twin(ReadState& rs, const TagLine& t) {
     bc.edges_in_faces = t.i5;
 }
 
-// A rhombic section: every twin read so far gives its indices to the plane of the same number.
-void read_rhombic_section(ReadState& rs) {
-    if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) return;
-    ++bc.ncplane;
-    bc.twin_state = step_requested;
-    for (int i = 1; i <= bc.ntwin; ++i) {
-        bc.cplane_type[i] = 2;
-        for (int c = 1; c <= 3; ++c) {
-            if (bc.cartesian_mode)
-                bc.cplane_q[c][i] = bc.twin_q[c][i];
-            else
-                bc.cplane_hkl[c][i] = bc.twin_hkl[c][i];
-        }
-    }
-}
-
-void read_composition_plane(ReadState& rs, const TagLine& t) {
+// A plane of the given kind with its own indices: h k l from the tag line, real indices from the
+// next line in Cartesian mode.
+void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) {
         if (bc.cartesian_mode) rs.in.row();
         return;
     }
     const int j = ++bc.ncplane;
     bc.twin_state = step_requested;
-    bc.cplane_type[j] = 1;
+    bc.cplane_type[j] = type;
     if (!bc.cartesian_mode) {
         bc.cplane_hkl[1][j] = t.i1;
         bc.cplane_hkl[2][j] = t.i2;
         bc.cplane_hkl[3][j] = t.i3;
     } else {
         rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
+    }
+}
+
+// A rhombic section. One that carries its own indices is the next plane; otherwise every twin read
+// so far gives its indices to the plane of the same number.
+void read_rhombic_section(ReadState& rs, const TagLine& t) {
+    if (t.i4 == rhombic_own_indices) {
+        read_composition_plane(rs, t, cplane_type_rhombic);
+        return;
+    }
+    if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) return;
+    ++bc.ncplane;
+    bc.twin_state = step_requested;
+    for (int i = 1; i <= bc.ntwin; ++i) {
+        bc.cplane_type[i] = cplane_type_rhombic;
+        for (int c = 1; c <= 3; ++c) {
+            if (bc.cartesian_mode)
+                bc.cplane_q[c][i] = bc.twin_q[c][i];
+            else
+                bc.cplane_hkl[c][i] = bc.twin_hkl[c][i];
+        }
     }
 }
 
@@ -341,8 +348,8 @@ bool read_model_section(ReadState& rs, const TagLine& t) {
     switch (t.tag) {
     case tag_reflection_twin:
     case tag_rotation_twin: read_twin(rs, t); break;
-    case tag_rhombic_section: read_rhombic_section(rs); break;
-    case tag_composition_plane: read_composition_plane(rs, t); break;
+    case tag_rhombic_section: read_rhombic_section(rs, t); break;
+    case tag_composition_plane: read_composition_plane(rs, t, cplane_type_indexed); break;
     case tag_twin_parents: read_twin_parents(rs, t); break;
     case tag_epitaxy: return read_guest(rs, t);
     case tag_space_group: read_space_group(rs, t); break;

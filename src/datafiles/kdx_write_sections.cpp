@@ -235,7 +235,12 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
         int ncplane = bounded(bc.ncplane, cap_twins);
         for (int j = 1; j <= ncplane; ++j) {
             if (bc.cplane_type[j] == cplane_type_rhombic) {
-                tag_line(fp, tag_rhombic_section, 0, 0, 0, 0, 0.0, 0, "!Rhombic_section");
+                // The section's own indices, which readers that copy the twins' indices pass over.
+                tag_line(fp, tag_rhombic_section, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j],
+                         rhombic_own_indices, 0.0, 0, "!Rhombic_section");
+                if (bc.cartesian_mode)
+                    std::fprintf(fp, " %16.9f %16.9f %16.9f\n", bc.cplane_q[1][j], bc.cplane_q[2][j],
+                                 bc.cplane_q[3][j]);
                 continue;
             }
             tag_line(fp, tag_composition_plane, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j], 0,

@@ -81,6 +81,13 @@ protected:
         EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.5);
         EXPECT_EQ(p3d.scale, 7.0);
     }
+    // The start state with the cube, the host of append mode, and an initial rotation that orientation
+    // lines replace.
+    void start_with_host() {
+        start_state().put();
+        model_cube();
+        bc.rot0[1] = 7.0;
+    }
     // The messages of a refused file: each names the file (and the line).
     std::string invalid(const std::string& what, int line = 0) const {
         return "Error - invalid " + what + " in the data file " + path("in.kdx") +
@@ -281,9 +288,8 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
 }
 
 // A file of the present version cut inside its data (inside a line, inside the cell, before its
-// terminating tag, inside the orientation lines) or holding bytes that are no text where a form or a
-// section belongs is refused with one message naming the file and the line, in replace and in append
-// mode; the model stays as it was.
+// terminating tag) or holding bytes that are no text where a form belongs is refused with one message
+// naming the file and the line, in replace and in append mode; the model stays as it was.
 TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
@@ -303,11 +309,7 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
         {"cut inside the cell", join(quartz, 0, 3), damaged("the file ends inside the cell", 3), "Error"},
         {"bytes that are no text in the form list", join(quartz, 0, 5) + binary + join(quartz, 5, quartz.size()),
          damaged("the line holds bytes that are no text", 6), "Error"},
-        {"bytes that are no text between sections", head(current) + binary + tag(-110, 1, 0) + done,
-         damaged("the line holds bytes that are no text", 7), "Error"},
         {"no terminating tag", head(current) + tag(-110, 1, 0), unexpected_end(7), "Message"},
-        {"orientation lines cut short", head(current) + tag(-110, 1, 0) + done.substr(0, done.size() - 3),
-         damaged("the orientation lines after -998 are cut short", 12), "Error"},
     };
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
@@ -358,6 +360,13 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
          "line 7 belongs to no section and was skipped", ""},
         {"two lines between sections", head(current) + "   1   2   3\nnote\n" + tag(-110, 1, 0) + done, 1,
          "line 7 belongs to no section and was skipped (and 1 more)", ""},
+        {"bytes that are no text between sections",
+         head(current) + std::string("PK\x03\x04\x14\0\x08\0\n", 9) + tag(-110, 1, 0) + done, 1,
+         "line 7 belongs to no section and was skipped", ""},
+        {"a control byte in a note between sections", head(current) + "note\x01\n" + tag(-110, 1, 0) + done, 1,
+         "line 7 belongs to no section and was skipped", ""},
+        {"a control byte in the lines of an unknown tag",
+         head(current) + tag(-400, 1) + "\x02\x03\n" + tag(-110, 1, 0) + done, 1, "", ""},
         {"values after the end", whole + "        99        99        99     1.00000\n", 1, "", ""},
         {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, "", ""},
         {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, "", ""},
@@ -375,9 +384,7 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
-            start_state().put();
-            model_cube();  // the host of append mode
-            bc.rot0[1] = 7.0;
+            start_with_host();
             ScriptedSeam seam;
             const std::string& note = mode == 0 ? c.replace_note : c.append_note;
             if (!note.empty()) seam.expect(warning(note), "Warning", wxOK);
@@ -466,12 +473,68 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
     }
 }
 
+// A file of the present version cut inside its orientation lines (at the -998 tag, before the last
+// line, inside a line) reads its crystal with one warning naming the file, as File > Open and the
+// epitaxial crystals list's Read take it: the view settings it holds are read, those it lacks keep
+// their values. Append mode takes no orientation, so it tells nothing.
+TEST_F(KdxRead, PresentVersionFilesCutInsideTheirOrientationLinesRead) {
+    const std::string before = head(current) + tag(-110, 1, 0);  // lines 1 to 7; -998 is line 8
+    const std::string tag_line = done.substr(0, done.find('\n') + 1);
+    const std::vector<std::string> lines = lines_of(done);
+    const struct {
+        const char* name;
+        std::string text;
+        int last_line;  // the line the warning names, 0 for no warning
+        double rot_x, disp_v;
+        int opaque;
+    } cases[] = {
+        {"whole", before + done, 0, 10.0, 0.25, 1},
+        {"the last line missing", before + join(lines, 0, 4), 11, 10.0, 0.25, 0},
+        {"ends at the -998 tag", before + tag_line, 8, 7.0, -3.0, 0},
+        {"ends inside the -998 tag line", before + tag_line.substr(0, 20), 8, 7.0, -3.0, 0},
+        {"cut inside the third line", before + join(lines, 0, 3) + lines[3].substr(0, 12), 11, 10.0, 0.2, 0},
+    };
+    for (const auto& c : cases) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
+            start_with_host();
+            wxgen.disp_v = -3.0;
+            bc.labels_opaque = 0;
+            wxgen.saved_view_matrix[1][2] = 0.5;
+            write_file(path("in.kdx"), c.text);
+            ScriptedSeam seam;
+            if (mode == 0 && c.last_line > 0)
+                seam.expect("Warning - the data file " + path("in.kdx") +
+                                ": the orientation lines after -998 end after line " + std::to_string(c.last_line) +
+                                " before all their values, so the file may be cut short: the view settings it "
+                                "lacks keep their values",
+                            "Warning", wxOK);
+            int err = -1;
+            finoutr_telling(mode, path("in.kdx").c_str(), err);
+            EXPECT_TRUE(seam.done());
+            ASSERT_EQ(err, 0);
+            EXPECT_EQ(bc.ncrystal, mode == 0 ? 1 : 2);
+            EXPECT_EQ(bc.nform, mode == 0 ? 1 : 2);
+            if (mode == 1) {
+                EXPECT_EQ(bc.rot0[1], 7.0);
+                continue;
+            }
+            EXPECT_EQ(bc.rot0[1], c.rot_x);
+            EXPECT_EQ(wxgen.disp_v, c.disp_v);
+            EXPECT_EQ(bc.labels_opaque, c.opaque);
+            EXPECT_EQ(wxgen.saved_view_matrix[1][2], 0.0);
+            EXPECT_EQ(wxgen.data_state, 1);
+        }
+    }
+}
+
 // A save that broke off while it was copied over an earlier file of another model: the new file cut
-// at any byte after its form list (the old one shorter) is refused with at most one message and the
-// model as it was; the whole new file followed by the rest of a longer old one (stopped before the
-// truncation) reads as the new file, since nothing after the orientation lines is read. Where the
-// head meets the tail inside lines of the same layout nothing in the file tells the two apart; such a
-// read gives at most the one message and fails without a trace or succeeds.
+// at any byte after its form list and before its orientation lines (the old one shorter) is refused
+// with at most one message and the model as it was, cut inside them it reads with at most one
+// warning; the whole new file followed by the rest of a longer old one (stopped before the truncation)
+// reads as the new file, since nothing after the orientation lines is read. Where the head meets the
+// tail inside lines of the same layout nothing in the file tells the two apart; such a read gives at
+// most the one message and fails without a trace or succeeds.
 TEST_F(KdxRead, NewHeadOverOldTail) {
     model_epitaxy();
     const std::string long_file = write("long.kdx");
@@ -490,9 +553,10 @@ TEST_F(KdxRead, NewHeadOverOldTail) {
         if (err == 1) expect_unchanged(model);
         return err == 1;  // a read that fails without a word is told by the caller
     };
+    const std::size_t orientation = long_file.find("\n-998") + 5;
     for (std::size_t n = long_file.find("\n-111") + 1; n + 1 < long_file.size(); n += 5) {
         SCOPED_TRACE(n);
-        EXPECT_TRUE(refused(long_file.substr(0, n)));
+        EXPECT_EQ(refused(long_file.substr(0, n)), n < orientation);
     }
     EXPECT_FALSE(refused(short_file + long_file.substr(short_file.size())));
     start_state().put();
@@ -759,6 +823,29 @@ TEST_F(KdxRead, TwinSections) {
     EXPECT_EQ(bc.twin_parent[2], 1);
     EXPECT_NEAR(bc.twin_scale[1], 0.99999, 1e-12);
     EXPECT_NEAR(bc.twin_scale[20], 0.9998, 1e-12);
+}
+
+// A -555 section without its own indices (I4 0, as other writers make it) reads as it always has:
+// every twin read so far gives its indices to the plane of its number, which becomes a rhombic
+// section, whatever it was. With I4 1 the section is the next plane, with the indices it carries.
+TEST_F(KdxRead, RhombicSectionsWithAndWithoutTheirOwnIndices) {
+    const std::string twin_and_planes = head() + tag(-777, 1, 1, 1) + tag(-444, 1, 0, 0) + tag(-444, 0, 1, 0);
+    ASSERT_EQ(read_text(twin_and_planes + tag(-555) + done), 0);
+    ASSERT_EQ(bc.ncplane, 3);
+    EXPECT_EQ(bc.cplane_type[1], cplane_type_rhombic);
+    EXPECT_EQ(std::vector<int>({bc.cplane_hkl[1][1], bc.cplane_hkl[2][1], bc.cplane_hkl[3][1]}),
+              std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(bc.cplane_type[2], cplane_type_indexed);
+    EXPECT_EQ(bc.cplane_hkl[2][2], 1);
+
+    start_state().put();
+    ASSERT_EQ(read_text(twin_and_planes + tag(-555, 1, 1, 0, 1) + done), 0);
+    ASSERT_EQ(bc.ncplane, 3);
+    EXPECT_EQ(bc.cplane_type[1], cplane_type_indexed);
+    EXPECT_EQ(bc.cplane_hkl[1][1], 1);
+    EXPECT_EQ(bc.cplane_type[3], cplane_type_rhombic);
+    EXPECT_EQ(std::vector<int>({bc.cplane_hkl[1][3], bc.cplane_hkl[2][3], bc.cplane_hkl[3][3]}),
+              std::vector<int>({1, 1, 0}));
 }
 
 TEST_F(KdxRead, TwinParentsRunningIntoTheNextTag) {

@@ -5,6 +5,7 @@
 
 #include "calc.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -209,6 +210,109 @@ INSTANTIATE_TEST_SUITE_P(Models, KdxRoundTrip, ::testing::ValuesIn(cases()), [](
     for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
+
+// ---- Composition-plane lists ----
+
+struct Plane {
+    int type;           // cplane_type_indexed or cplane_type_rhombic
+    int hkl[3];         // standard mode
+    double q[3];        // Cartesian mode
+};
+
+void set_planes(const std::vector<Plane>& planes) {
+    bc.ncplane = 0;
+    for (const Plane& p : planes) {
+        const int j = ++bc.ncplane;
+        bc.cplane_type[j] = p.type;
+        for (int c = 0; c < 3; ++c) bc.cplane_hkl[c + 1][j] = p.hkl[c], bc.cplane_q[c + 1][j] = p.q[c];
+    }
+}
+
+std::vector<Plane> planes_of_model() {
+    std::vector<Plane> planes;
+    for (int j = 1; j <= bc.ncplane; ++j) {
+        Plane p{bc.cplane_type[j], {}, {}};
+        for (int c = 0; c < 3; ++c) p.hkl[c] = bc.cplane_hkl[c + 1][j], p.q[c] = bc.cplane_q[c + 1][j];
+        planes.push_back(p);
+    }
+    return planes;
+}
+
+std::string plane_text(const Plane& p, bool cartesian) {
+    char text[96];
+    if (cartesian)
+        std::snprintf(text, sizeof text, "%s %.9f %.9f %.9f", p.type == cplane_type_rhombic ? "rhombic" : "indexed",
+                      p.q[0], p.q[1], p.q[2]);
+    else
+        std::snprintf(text, sizeof text, "%s %d %d %d", p.type == cplane_type_rhombic ? "rhombic" : "indexed",
+                      p.hkl[0], p.hkl[1], p.hkl[2]);
+    return text;
+}
+
+// The list as the user sees it: the kind of each plane and the indices of its mode.
+std::vector<std::string> plane_list(const std::vector<Plane>& planes, bool cartesian) {
+    std::vector<std::string> list;
+    for (const Plane& p : planes) list.push_back(plane_text(p, cartesian));
+    return list;
+}
+
+// A contact twin whose composition planes mix indexed planes and rhombic sections, in any order,
+// with indices of their own and more planes than twins, reopens as the list that was made, without
+// a message, and calculates; a second save gives the same file.
+TEST_F(KdxTest, CompositionPlaneListsReopenAsMade) {
+    constexpr int I = cplane_type_indexed, R = cplane_type_rhombic;
+    const double s = std::sqrt(0.5);
+    const struct {
+        const char* name;
+        bool cartesian;
+        int twins;  // reflection twins on (1 1 1), then rotation twins about [0 0 1]
+        std::vector<Plane> planes;
+        bool calculates = true;  // a rhombic section without indices has no plane
+    } cases[] = {
+        {"rhombic section after two indexed planes", false, 1,
+         {{I, {1, 0, 0}, {}}, {I, {0, 1, 0}, {}}, {R, {1, 1, 0}, {}}}},
+        {"rhombic section with indices that are not its twin's", false, 1, {{R, {1, 0, 0}, {}}}},
+        {"rhombic section past the last twin", false, 1, {{R, {1, 1, 0}, {}}, {R, {1, -1, 0}, {}}}},
+        {"indexed plane before a rhombic section", false, 2, {{I, {0, 0, 1}, {}}, {R, {1, 1, 0}, {}}}},
+        {"rhombic sections only, two twins", false, 2, {{R, {1, 0, 0}, {}}, {R, {0, 1, 1}, {}}}},
+        {"rhombic section without indices", false, 1, {{I, {1, 1, 1}, {}}, {R, {0, 0, 0}, {}}}, false},
+        {"Cartesian rhombic section after an indexed plane", true, 1,
+         {{I, {}, {1.0, 0.0, 0.0}}, {R, {}, {s, -s, 0.0}}}},
+        {"Cartesian rhombic sections past the twins", true, 1,
+         {{R, {}, {0.6, 0.0, 0.8}}, {I, {}, {0.0, 0.0, -1.0}}, {R, {}, {0.0, 1.0, 0.0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        if (c.cartesian) {
+            model_cartesian();
+        } else {
+            begin_crystal(1, "Contact twin", 32);
+            add_form(1, 1, 1, 1.0);
+            add_form(1, 0, 0, 1.2);
+        }
+        bc.twin_kind = 0;
+        for (int i = 1; i <= c.twins; ++i) {
+            if (i == 1)
+                add_twin(1, 1, 1, 1, 180.0);
+            else
+                add_twin(2, 0, 0, 1, 90.0);
+            const double q[3] = {i == 1 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, 1.0};
+            for (int a = 0; a < 3; ++a) bc.twin_q[a + 1][i] = q[a];
+        }
+        set_planes(c.planes);
+        const std::string first = write("planes.kdx");
+        kaldex::test::ScriptedSeam seam;  // no message
+        ASSERT_EQ(read_fresh("planes.kdx"), 0);
+        EXPECT_EQ(plane_list(planes_of_model(), c.cartesian), plane_list(c.planes, c.cartesian));
+        EXPECT_EQ(write("again.kdx"), first);
+        if (!c.calculates) continue;
+        wxgen.calc_abort = 0;
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_GT(bc.nedge, 0);
+    }
+}
 
 // After the read the caller calculates; the calculated model writes the same file.
 TEST_F(KdxTest, SamplesReadBackCalculateAndWriteTheSameFile) {

@@ -1,6 +1,7 @@
 // Writing the crystal data file: the fixed formats of header, forms, end records and sections, and
 // writes that fail (no folder, read-only folder, full disk) leaving an existing file whole.
 #include "kdx_fixture.h"
+#include "kdx_read_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,6 +38,22 @@ TEST_F(KdxTest, HeaderFormsAndEndRecord) {
     EXPECT_EQ(lines[6], "-111     1     0     0     0   0.000000     0 !Display");
     EXPECT_EQ(bc.header_version, static_cast<double>(5.83f));
     EXPECT_EQ(bc.cur_crystal, 1);
+}
+
+// A Cartesian rhombic section: its real indices on the line after the tag, which begins with blanks
+// and so never reads as a tag (a reader that does not take it skips it).
+TEST_F(KdxTest, CartesianRhombicSectionLine) {
+    model_cartesian();
+    add_twin(1, 1, 1, 1, 180.0);
+    bc.ncplane = 1;
+    bc.cplane_type[1] = cplane_type_rhombic;
+    bc.cplane_q[1][1] = -1.0, bc.cplane_q[2][1] = 0.0, bc.cplane_q[3][1] = 0.25;
+    for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][1] = 0;
+    const std::string text = write("q.kdx");
+    EXPECT_EQ(line_after(text, "-555", 0), "-555     0     0     0     1   0.000000     0 !Rhombic_section");
+    const std::string values = line_after(text, "-555", 1);
+    EXPECT_EQ(values, "     -1.000000000      0.000000000      0.250000000");
+    EXPECT_FALSE(kdx::starts_with_tag(values.c_str()));
 }
 
 TEST_F(KdxTest, CartesianBlockAndEndRecord) {
@@ -97,11 +114,13 @@ TEST_F(KdxTest, SpaceGroupWordsAndTwinBlock) {
     add_composition_plane(0, 0, 1);
     bc.ncplane = 2;
     bc.cplane_type[2] = 2;
+    bc.cplane_hkl[1][2] = 1, bc.cplane_hkl[2][2] = 1, bc.cplane_hkl[3][2] = 0;
     const std::string text = write("sg.kdx");
     EXPECT_EQ(line_after(text, "-328", 1), "              14           P_21/c                *     6     6     6");
     EXPECT_EQ(line_after(text, "-777", 0), "-777     1     0     1     0 180.000000     0 !Reflection_twin");
     EXPECT_EQ(line_after(text, "-444", 0), "-444     0     0     1     0   0.000000     0 !Composition_plane");
-    EXPECT_EQ(line_after(text, "-444", 1), "-555     0     0     0     0   0.000000     0 !Rhombic_section");
+    // A rhombic section carries its own indices, and I4 1 says so.
+    EXPECT_EQ(line_after(text, "-444", 1), "-555     1     1     0     1   0.000000     0 !Rhombic_section");
     EXPECT_EQ(line_after(text, "-778", 0), "-778     1     2     3     4  99.900000     5 !Twin_parents");
     EXPECT_EQ(line_after(text, "-778", 1), "6 0 1 2 3 4 5 6 0 1 2 3 4 5 6");
     EXPECT_EQ(line_after(text, "-329", 1), "    1     1     7");  // one colour line per crystal and twin
