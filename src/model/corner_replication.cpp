@@ -229,5 +229,7 @@ void sseg() {
             ++c;
     }
     bc.xtl_corner_last[j] = bc.ncorner;
+    settle_corners();
+    if (wxgen.calc_abort) return;
     remove_touching_planes();
 }

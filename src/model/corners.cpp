@@ -508,6 +508,123 @@ double corner_extent(int first) {
     return reach;
 }
 
+// Three planes through a corner that fix it best: of its faces the three whose normals span the
+// largest volume, and how far from the corner a point can lie while within tol.inside of all three
+// (tol.inside times sqrt 3 times the norm of the inverse of their normals' matrix).
+struct Fix {
+    int f[3] = {0, 0, 0};
+    double reach = 0.0;
+};
+
+double det3(int a, int b, int c) {
+    return bc.face_nx[a] * (bc.face_ny[b] * bc.face_nz[c] - bc.face_nz[b] * bc.face_ny[c]) +
+           bc.face_ny[a] * (bc.face_nz[b] * bc.face_nx[c] - bc.face_nx[b] * bc.face_nz[c]) +
+           bc.face_nz[a] * (bc.face_nx[b] * bc.face_ny[c] - bc.face_ny[b] * bc.face_nx[c]);
+}
+
+double cross_norm2(int a, int b) {
+    const double x = bc.face_ny[a] * bc.face_nz[b] - bc.face_nz[a] * bc.face_ny[b];
+    const double y = bc.face_nz[a] * bc.face_nx[b] - bc.face_nx[a] * bc.face_nz[b];
+    const double z = bc.face_nx[a] * bc.face_ny[b] - bc.face_ny[a] * bc.face_nx[b];
+    return x * x + y * y + z * z;
+}
+
+Fix corner_fix(int c) {
+    Fix fix;
+    double best = wxgen.eq_tolerance;
+    const int n = bc.corner_nface[c];
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            for (int k = j + 1; k <= n; ++k) {
+                const int a = bc.corner_face[i][c], b = bc.corner_face[j][c], e = bc.corner_face[k][c];
+                const double det = std::fabs(det3(a, b, e));
+                if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
+            }
+    if (fix.f[0] == 0) return fix;
+    const double sum = cross_norm2(fix.f[1], fix.f[2]) + cross_norm2(fix.f[2], fix.f[0]) + cross_norm2(fix.f[0], fix.f[1]);
+    fix.reach = tol.inside * std::sqrt(3.0 * sum) / best * (1.0 + 1e-9);
+    return fix;
+}
+
+// Point q lies on the three planes that fix a corner.
+bool on_fixing_planes(int q, const Fix& fix) {
+    if (fix.f[0] == 0) return false;
+    const double p[3] = {bc.corner_x[q], bc.corner_y[q], bc.corner_z[q]};
+    for (int f : fix.f)
+        if (std::fabs(outside_by(f, p)) > tol.inside) return false;
+    return true;
+}
+
+int cluster_root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    return i;
+}
+
+// The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
+// search's corners are those of one sector, and the faces through them are taken from the listed ones.
+void settle(bool sector) {
+    const int j = bc.cur_crystal;
+    const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
+    const int n = bc.ncorner - first + 1;
+    if (n <= 0) return;
+    // Corners that are one, directly or through others: a cluster, kept as its lowest-numbered corner.
+    static std::vector<int> order, parent;
+    order.resize(static_cast<size_t>(n));
+    parent.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
+    // Two corners are one when one lies on the three planes that fix the other; they then lie
+    // within the reach of those planes.
+    static std::vector<Fix> fixes;
+    fixes.resize(static_cast<size_t>(n));
+    double reach = 0.0;
+    for (int i = 0; i < n; ++i) reach = std::max(reach, (fixes[static_cast<size_t>(i)] = corner_fix(first + i)).reach);
+    for (int a = 0; a < n; ++a) {
+        const int ia = order[static_cast<size_t>(a)], ca = first + ia;
+        for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - bc.corner_x[ca] <= reach; ++b) {
+            const int ib = order[static_cast<size_t>(b)], cb = first + ib;
+            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]))
+                continue;
+            const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+            if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        }
+    }
+    static std::vector<int> place;  // where each kept corner now stands
+    place.resize(static_cast<size_t>(n));
+    int kept = first;
+    for (int i = 0; i < n; ++i) {
+        const int c = first + i, root = cluster_root(parent, i);
+        if (root != i) {
+            const int into = place[static_cast<size_t>(root)];
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (!add_corner_face(into, bc.corner_face[m][c])) return;
+            continue;
+        }
+        if (kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c];
+            bc.corner_y[kept] = bc.corner_y[c];
+            bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
+        place[static_cast<size_t>(i)] = kept++;
+    }
+    bc.ncorner = kept - 1;
+    bc.xtl_corner_last[j] = bc.ncorner;
+    // Every face whose plane passes through a corner is listed on it: the listed faces while the
+    // search's corners are those of a sector, else every face of the crystal.
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        if (sector) {
+            for (int i = 1; i <= listed.count; ++i)
+                if (std::fabs(outside_by(listed.face[i], p)) <= tol.inside && !add_corner_face(c, listed.face[i])) return;
+        } else {
+            for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
+                if (std::fabs(outside_by(f, p)) <= tol.inside && !add_corner_face(c, f)) return;
+        }
+    }
+}
+
 bool resolution_reported = false;
 
 void report_beyond_resolution(double span) {
@@ -633,8 +750,13 @@ void seg4_with(CornerSearch method) {
     if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
-    if (bc.nsecface == 0 || bc.cartesian_mode) remove_touching_planes();
+    const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
+    settle(sector);
+    if (wxgen.calc_abort || sector) return;
+    remove_touching_planes();
 }
+
+void settle_corners() { settle(false); }
 
 void remove_touching_planes() {
     const int j = bc.cur_crystal;

@@ -18,6 +18,13 @@ extern CornerSearch corner_search_method;
 // From this many listed faces on, seg4 takes the candidate search.
 constexpr int fast_search_min_faces = 16;
 
+// Merge the corners of the current crystal that are one corner, and list on every corner each face
+// of the crystal whose plane passes through it. A plane passes through a point within the inside
+// tolerance (scaled by the size as seg4 scales it), the tolerance by which a point is inside a face;
+// two corners are one when one lies on the three of the other's faces that fix it best (whose
+// normals span the largest volume); corners one through others are one as well.
+void settle_corners();
+
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
 void remove_touching_planes();
