@@ -91,7 +91,7 @@ ListedPlanes listed;
 // corners.h times the crystal's size, so that a crystal and the same one 2000 times larger give
 // the same corners.
 struct SearchTolerances {
-    double inside;    // a point inside a face; also a face on a corner
+    double inside;    // a point inside a face; also a face through a corner
     double match;     // coinciding corners, per axis
     double no_match;  // beyond this outside a face a point can neither be a corner nor match one
     double line;      // the same with room for rounding, for the pre-selection along a line
@@ -560,35 +560,68 @@ int cluster_root(std::vector<int>& parent, int i) {
     return i;
 }
 
-// The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
-// search's corners are those of one sector, and the faces through them are taken from the listed ones.
-void settle(bool sector) {
+// Corners a and b both list three faces whose normals span space: they are that one point.
+bool share_fixing_faces(int a, int b) {
+    int shared[cap_corner_faces + 1];
+    int n = 0;
+    for (int m = 1; m <= bc.corner_nface[a]; ++m)
+        if (corner_has_face(b, bc.corner_face[m][a])) shared[n++] = bc.corner_face[m][a];
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k)
+                if (std::fabs(det3(shared[i], shared[j], shared[k])) > wxgen.eq_tolerance) return true;
+    return false;
+}
+
+// List on each corner from first on every face whose plane passes through it: the listed faces
+// while the search's corners are those of a sector, else every face of the crystal. False after a
+// capacity overflow.
+bool list_faces_through_corners(int first, bool sector) {
     const int j = bc.cur_crystal;
-    const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        if (sector) {
+            for (int i = 1; i <= listed.count; ++i)
+                if (std::fabs(outside_by(listed.face[i], p)) <= tol.inside && !add_corner_face(c, listed.face[i])) return false;
+        } else {
+            for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
+                if (std::fabs(outside_by(f, p)) <= tol.inside && !add_corner_face(c, f)) return false;
+        }
+    }
+    return true;
+}
+
+// Merge the corners from first on that are one, directly or through others, each cluster into its
+// lowest-numbered corner with the faces of all. Two corners are one when one lies on the three
+// planes that fix the other (they then lie within the reach of those planes), or when both list
+// three faces that fix a point. False when none were one, or after a capacity overflow.
+bool merge_corners_that_are_one(int first) {
     const int n = bc.ncorner - first + 1;
-    if (n <= 0) return;
-    // Corners that are one, directly or through others: a cluster, kept as its lowest-numbered corner.
+    if (n <= 1) return false;
     static std::vector<int> order, parent;
     order.resize(static_cast<size_t>(n));
     parent.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
-    // Two corners are one when one lies on the three planes that fix the other; they then lie
-    // within the reach of those planes.
     static std::vector<Fix> fixes;
     fixes.resize(static_cast<size_t>(n));
     double reach = 0.0;
     for (int i = 0; i < n; ++i) reach = std::max(reach, (fixes[static_cast<size_t>(i)] = corner_fix(first + i)).reach);
+    bool merged = false;
     for (int a = 0; a < n; ++a) {
         const int ia = order[static_cast<size_t>(a)], ca = first + ia;
         for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - bc.corner_x[ca] <= reach; ++b) {
             const int ib = order[static_cast<size_t>(b)], cb = first + ib;
-            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]))
-                continue;
             const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
-            if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            if (ra == rb) continue;
+            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]) &&
+                !share_fixing_faces(ca, cb))
+                continue;
+            parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            merged = true;
         }
     }
+    if (!merged) return false;
     static std::vector<int> place;  // where each kept corner now stands
     place.resize(static_cast<size_t>(n));
     int kept = first;
@@ -597,7 +630,7 @@ void settle(bool sector) {
         if (root != i) {
             const int into = place[static_cast<size_t>(root)];
             for (int m = 1; m <= bc.corner_nface[c]; ++m)
-                if (!add_corner_face(into, bc.corner_face[m][c])) return;
+                if (!add_corner_face(into, bc.corner_face[m][c])) return false;
             continue;
         }
         if (kept != c) {
@@ -610,19 +643,18 @@ void settle(bool sector) {
         place[static_cast<size_t>(i)] = kept++;
     }
     bc.ncorner = kept - 1;
-    bc.xtl_corner_last[j] = bc.ncorner;
-    // Every face whose plane passes through a corner is listed on it: the listed faces while the
-    // search's corners are those of a sector, else every face of the crystal.
-    for (int c = first; c <= bc.ncorner; ++c) {
-        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        if (sector) {
-            for (int i = 1; i <= listed.count; ++i)
-                if (std::fabs(outside_by(listed.face[i], p)) <= tol.inside && !add_corner_face(c, listed.face[i])) return;
-        } else {
-            for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
-                if (std::fabs(outside_by(f, p)) <= tol.inside && !add_corner_face(c, f)) return;
-        }
-    }
+    bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
+    return true;
+}
+
+// The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
+// search's corners are those of one sector, and the faces through them are taken from the listed ones.
+// Listing faces can make more corners one, and merging them can list more faces: until neither does.
+void settle(bool sector) {
+    const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
+    if (!list_faces_through_corners(first, sector)) return;
+    while (merge_corners_that_are_one(first))
+        if (!list_faces_through_corners(first, sector)) return;
 }
 
 bool resolution_reported = false;
@@ -760,15 +792,34 @@ void settle_corners() { settle(false); }
 
 void remove_touching_planes() {
     const int j = bc.cur_crystal;
-    for (int c = bc.xtl_corner_first[j]; c <= bc.ncorner;) {
-        if (bc.corner_nface[c] > 3) {
-            // Decide for every face first, then drop: a face's test sees all the others.
-            int touching[cap_corner_faces + 1];
-            int count = 0;
-            for (int m = 1; m <= bc.corner_nface[c]; ++m)
-                if (face_touches_corner(c, bc.corner_face[m][c])) touching[count++] = bc.corner_face[m][c];
-            for (int i = 0; i < count; ++i) remove_face_from_corner(c, touching[i]);
+    const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
+    // A plane is taken off only where it touches at all but one of the vertices that list it: a face
+    // that spans two of them has area and keeps all its corners, also one where the corners of a
+    // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all
+    // the others.
+    static std::vector<int> area;
+    area.assign(static_cast<size_t>(cap_faces) + 1, 0);
+    static std::vector<int> touching;
+    touching.clear();
+    static std::vector<int> touching_start;
+    touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
+    for (int c = first; c <= bc.ncorner; ++c) {
+        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
+        const bool vertex = corner_is_vertex(c);
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (bc.corner_nface[c] > 3 && face_touches_corner(c, f))
+                touching.push_back(f);
+            else if (vertex && f >= 0 && f <= cap_faces)
+                ++area[static_cast<size_t>(f)];
         }
+    }
+    touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());
+    // Corners move down as others are removed: walk the old places.
+    int c = first;
+    for (int old = first, last = bc.ncorner; old <= last; ++old) {
+        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
+            if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2) remove_face_from_corner(c, touching[static_cast<size_t>(t)]);
         if (corner_is_vertex(c))
             ++c;
         else

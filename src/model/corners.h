@@ -18,11 +18,12 @@ extern CornerSearch corner_search_method;
 // From this many listed faces on, seg4 takes the candidate search.
 constexpr int fast_search_min_faces = 16;
 
-// Merge the corners of the current crystal that are one corner, and list on every corner each face
-// of the crystal whose plane passes through it. A plane passes through a point within the inside
-// tolerance (scaled by the size as seg4 scales it), the tolerance by which a point is inside a face;
+// The corners of the current crystal under one rule, the rule by which the search keeps a point:
+// within the inside tolerance (scaled by the size as seg4 scales it) a point lies inside a face and
+// a plane passes through a corner. Every face whose plane passes through a corner is listed on it;
 // two corners are one when one lies on the three of the other's faces that fix it best (whose
-// normals span the largest volume); corners one through others are one as well.
+// normals span the largest volume) or both list three faces that fix a point, and corners one
+// through others are one as well: each such cluster is merged into its lowest-numbered corner.
 void settle_corners();
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
