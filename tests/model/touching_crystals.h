@@ -101,7 +101,7 @@ inline oracle::Solid solid_of(int j, int skip_form = 0, oracle::Point* at = null
 
 // What is wrong with the calculated model given the texts its calculation showed: a refusal, a
 // closed crystal called open or unclosed, or a crystal unlike the solid of its planes. Crystals
-// first..last; empty when all is right.
+// first..last (0: the last crystal; below first: none); empty when all is right.
 inline std::string judge(const std::vector<std::string>& texts, int first = 1, int last = 0) {
     std::string wrong;
     for (const std::string& t : texts)

@@ -78,15 +78,18 @@ namespace {
 
 // Runs the cases, counting the crystals and keeping what was wrong.
 struct Tally {
-    int crystals = 0, wrong = 0;
+    int crystals = 0, wrong = 0, told = 0;  // told: refused, called open or unclosed
     std::string first_wrong;
 
-    void run(const Case& c, const std::function<void()>& after_build = {}) {
+    // solids false: only what the calculation says is judged (crystals joined by intercrystal edges
+    // are no convex solids).
+    void run(const Case& c, const std::function<void()>& after_build = {}, bool solids = true) {
         c.build();
         if (after_build) after_build();
-        const std::string r = judge(calculate());
+        const std::string r = judge(calculate(), 1, solids ? 0 : -1);
         ++crystals;
         if (r.empty()) return;
+        if (r.rfind("said:", 0) == 0 || r == "refused") ++told;
         if (++wrong <= 12) first_wrong += "\n" + c.name + ": " + r;
     }
 };
@@ -100,21 +103,27 @@ struct Tally {
 TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
     Tally single, twins, real;
     for (const Setting& s : all_settings()) {
-        for (unsigned seed = 1; seed <= 3; ++seed)
+        for (unsigned seed = 1; seed <= 20; ++seed)
             for (bool edge : {false, true}) {
                 const unsigned at = 100000u * (s.rhombo ? 2 : 1) + 1000u * static_cast<unsigned>(s.code) + 10u * seed;
                 const std::vector<Case> cases = touching_cases(s, at + (edge ? 1 : 0), edge);
                 for (size_t i = 0; i < cases.size(); ++i) {
                     single.run(cases[i]);
-                    if (seed == 1 && i % 3 == 0)
+                    if (seed <= 2 && i % 3 == 0)
                         twins.run(cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}}, 1); });
+                    if (seed <= 2 && i % 3 == 1)
+                        twins.run(
+                            cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}, {2, 0, 1, 1, 90.0}}, 2); }, false);
                 }
             }
-        for (const Case& c : real_crystal_cases(s, 7000u + static_cast<unsigned>(s.code) + (s.rhombo ? 100u : 0u)))
-            real.run(c);
+        for (unsigned seed = 0; seed < 4; ++seed)
+            for (const Case& c : real_crystal_cases(s, 7000u + 1000u * seed + static_cast<unsigned>(s.code) + (s.rhombo ? 100u : 0u)))
+                real.run(c);
     }
-    std::printf("touching forms: %d single crystals (%d wrong), %d twins (%d wrong), %d real crystals (%d wrong)\n",
-                single.crystals, single.wrong, twins.crystals, twins.wrong, real.crystals, real.wrong);
+    std::printf("touching forms: %d single crystals (%d wrong, %d of them told), %d twins (%d wrong, %d told), %d real "
+                "crystals (%d wrong, %d told)\n",
+                single.crystals, single.wrong, single.told, twins.crystals, twins.wrong, twins.told, real.crystals,
+                real.wrong, real.told);
     EXPECT_GT(single.crystals, 1000);
     EXPECT_EQ(single.wrong, 0) << single.first_wrong;
     EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
@@ -151,8 +160,8 @@ TEST(TouchingForms, GuestAndCartesianCrystalsWithATouchingForm) {
                                const double len = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
                                morph_test::add_cartesian_form(t[0] / len, t[1] / len, t[2] / len, d);
                            }});
-    std::printf("touching forms: %d guests (%d wrong), %d Cartesian crystals (%d wrong)\n", guests.crystals,
-                guests.wrong, cartesian.crystals, cartesian.wrong);
+    std::printf("touching forms: %d guests (%d wrong, %d told), %d Cartesian crystals (%d wrong, %d told)\n",
+                guests.crystals, guests.wrong, guests.told, cartesian.crystals, cartesian.wrong, cartesian.told);
     EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
     EXPECT_EQ(cartesian.wrong, 0) << cartesian.first_wrong;
 }
