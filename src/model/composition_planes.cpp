@@ -127,4 +127,9 @@ void cplane() {
 
     bc.xtl_corner_last[k] = bc.ncorner;
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
+    // The cut corners under the corner search's rule: faces of the part cut away that pass
+    // through them only touch the crystal kept.
+    settle_corners();
+    if (wxgen.calc_abort) return;
+    remove_touching_planes();
 }

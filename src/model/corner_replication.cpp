@@ -229,7 +229,8 @@ void sseg() {
             ++c;
     }
     bc.xtl_corner_last[j] = bc.ncorner;
-    settle_corners();
+    // The copies carry the faces through the wedge's corners.
+    settle_corners(false);
     if (wxgen.calc_abort) return;
     remove_touching_planes();
 }

@@ -353,9 +353,14 @@ bool find_listed_candidates(double radius, CornerCandidates& cand) {
 
 // The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
+// The candidates of the last candidate search, and for each corner it made (from its first corner
+// on) the vertex whose near planes hold every plane within radius / 2 of it, or -1.
+CornerCandidates cand;
+std::vector<int> corner_vertex;
+
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
-    static CornerCandidates cand;
+    corner_vertex.clear();
     if (!find_listed_candidates(radius, cand)) return false;
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
@@ -401,13 +406,17 @@ bool candidate_search(int first_corner) {
         // A point close to the one vertex near whose planes alone it is made of matches no corner,
         // and no later point matches it: the planes of a matching point pass within radius of that
         // vertex, so they would be the same three.
+        const int before = bc.ncorner;
         if (close && next == t + 1 && v.last - v.first == 3) {
             record_triple_point(a, b, c, p, inside, 0);
         } else {
             const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(k, p, a, b, c); });
-            const int before = bc.ncorner;
             record_triple_point(a, b, c, p, inside, found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
+        }
+        if (bc.ncorner > before) {
+            corner_vertex.resize(static_cast<size_t>(bc.ncorner - first_corner) + 1, -1);
+            corner_vertex.back() = close ? triples[at].vertex : -1;
         }
         if (wxgen.calc_abort) return true;
     }
@@ -574,19 +583,48 @@ bool share_fixing_faces(int a, int b) {
 }
 
 // List on each corner from first on every face whose plane passes through it: the listed faces
-// while the search's corners are those of a sector, else every face of the crystal. False after a
-// capacity overflow.
-bool list_faces_through_corners(int first, bool sector) {
+// while the search's corners are those of a sector, else every face of the crystal; near_lists: of
+// a corner the candidate search made close to a vertex, only the planes near that vertex. False
+// after a capacity overflow.
+bool list_faces_through_corners(int first, bool sector, bool near_lists) {
     const int j = bc.cur_crystal;
+    // The planes in arrays of their own, for a tight loop of offsets.
+    static std::vector<int> face;
+    static std::vector<double> nx, ny, nz, d, offset;
+    face.clear();
+    if (sector) {
+        for (int i = 1; i <= listed.count; ++i) face.push_back(listed.face[i]);
+    } else {
+        for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
+            face.push_back(f);
+    }
+    const size_t n = face.size();
+    nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n), offset.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int f = face[i];
+        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = bc.face_dist[f];
+    }
+    const double* px = nx.data();
+    const double* py = ny.data();
+    const double* pz = nz.data();
+    const double* pd = d.data();
+    double* po = offset.data();
     for (int c = first; c <= bc.ncorner; ++c) {
-        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        if (sector) {
-            for (int i = 1; i <= listed.count; ++i)
-                if (std::fabs(outside_by(listed.face[i], p)) <= tol.inside && !add_corner_face(c, listed.face[i])) return false;
-        } else {
-            for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
-                if (std::fabs(outside_by(f, p)) <= tol.inside && !add_corner_face(c, f)) return false;
+        const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+        const size_t k = static_cast<size_t>(c - first);
+        if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
+            // Every plane through the corner passes near the vertex it came from.
+            const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(corner_vertex[k])];
+            const double q[3] = {x, y, z};
+            for (int m = v.first; m < v.last; ++m) {
+                const int i = cand.near[static_cast<size_t>(m)];
+                if (std::fabs(listed_offset(i, q)) <= tol.inside && !add_corner_face(c, listed.face[i])) return false;
+            }
+            continue;
         }
+        for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        for (size_t i = 0; i < n; ++i)
+            if (std::fabs(po[i]) <= tol.inside && !add_corner_face(c, face[i])) return false;
     }
     return true;
 }
@@ -608,19 +646,45 @@ bool merge_corners_that_are_one(int first) {
     double reach = 0.0;
     for (int i = 0; i < n; ++i) reach = std::max(reach, (fixes[static_cast<size_t>(i)] = corner_fix(first + i)).reach);
     bool merged = false;
+    auto join = [&](int ia, int ib) {
+        const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+        if (ra == rb) return;
+        parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        merged = true;
+    };
     for (int a = 0; a < n; ++a) {
         const int ia = order[static_cast<size_t>(a)], ca = first + ia;
         for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - bc.corner_x[ca] <= reach; ++b) {
             const int ib = order[static_cast<size_t>(b)], cb = first + ib;
-            const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
-            if (ra == rb) continue;
-            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]) &&
-                !share_fixing_faces(ca, cb))
-                continue;
-            parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
-            merged = true;
+            if (on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) || on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]))
+                join(ia, ib);
         }
     }
+    // Corners that list three faces in common, wherever they lie: through the corners of each face.
+    static std::vector<std::vector<int>> on_face;
+    on_face.resize(static_cast<size_t>(cap_faces) + 1);
+    static std::vector<int> used, met, shared;
+    used.clear();
+    for (int i = 0; i < n; ++i)
+        for (int m = 1; m <= bc.corner_nface[first + i]; ++m) {
+            const int f = bc.corner_face[m][first + i];
+            if (f < 0 || f > cap_faces) continue;
+            if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
+            on_face[static_cast<size_t>(f)].push_back(i);
+        }
+    met.assign(static_cast<size_t>(n), -1);
+    shared.assign(static_cast<size_t>(n), 0);
+    for (int a = 0; a < n; ++a)
+        for (int m = 1; m <= bc.corner_nface[first + a]; ++m) {
+            const int f = bc.corner_face[m][first + a];
+            if (f < 0 || f > cap_faces) continue;
+            for (int b : on_face[static_cast<size_t>(f)]) {
+                if (b <= a) continue;
+                if (met[static_cast<size_t>(b)] != a) met[static_cast<size_t>(b)] = a, shared[static_cast<size_t>(b)] = 0;
+                if (++shared[static_cast<size_t>(b)] >= 3 && share_fixing_faces(first + a, first + b)) join(a, b);
+            }
+        }
+    for (int f : used) on_face[static_cast<size_t>(f)].clear();
     if (!merged) return false;
     static std::vector<int> place;  // where each kept corner now stands
     place.resize(static_cast<size_t>(n));
@@ -648,13 +712,15 @@ bool merge_corners_that_are_one(int first) {
 }
 
 // The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
-// search's corners are those of one sector, and the faces through them are taken from the listed ones.
-// Listing faces can make more corners one, and merging them can list more faces: until neither does.
-void settle(bool sector) {
+// search's corners are those of one sector, and the faces through them are taken from the listed
+// ones; list_faces false: the corners list them already.
+// A merged corner keeps its place, so its faces through it stay listed; merging can make more
+// corners list three faces in common: until none are one.
+void settle(bool sector, bool list_faces, bool near_lists) {
     const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
-    if (!list_faces_through_corners(first, sector)) return;
-    while (merge_corners_that_are_one(first))
-        if (!list_faces_through_corners(first, sector)) return;
+    if (list_faces && !list_faces_through_corners(first, sector, near_lists)) return;
+    while (merge_corners_that_are_one(first)) {
+    }
 }
 
 bool resolution_reported = false;
@@ -776,19 +842,20 @@ void seg4_with(CornerSearch method) {
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
     const double size = listed_size();
     set_tolerances(size);
-    if (!fast || !candidate_search(first_corner)) triple_search(first_corner);
+    const bool by_candidates = fast && candidate_search(first_corner);
+    if (!by_candidates) triple_search(first_corner);
     if (wxgen.calc_abort) return;
     const double reach = corner_extent(first_corner);
     if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
     const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
-    settle(sector);
+    settle(sector, true, by_candidates);
     if (wxgen.calc_abort || sector) return;
     remove_touching_planes();
 }
 
-void settle_corners() { settle(false); }
+void settle_corners(bool list_faces) { settle(false, list_faces, false); }
 
 void remove_touching_planes() {
     const int j = bc.cur_crystal;

@@ -24,7 +24,8 @@ constexpr int fast_search_min_faces = 16;
 // two corners are one when one lies on the three of the other's faces that fix it best (whose
 // normals span the largest volume) or both list three faces that fix a point, and corners one
 // through others are one as well: each such cluster is merged into its lowest-numbered corner.
-void settle_corners();
+// list_faces false: the corners list every face through them already (copies of corners that do).
+void settle_corners(bool list_faces = true);
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).

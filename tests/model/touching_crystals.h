@@ -77,13 +77,12 @@ inline std::vector<std::string> calculate() {
 // A point strictly inside crystal j's planes: the centre of its corners, else the origin.
 inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& planes) {
     oracle::Point c{0, 0, 0};
-    const int n = bc.xtl_corner_last[j] - bc.xtl_corner_first[j] + 1;
-    if (n > 0) {
-        for (int k = bc.xtl_corner_first[j]; k <= bc.xtl_corner_last[j]; ++k) {
-            c[0] += bc.corner_x[k] / n, c[1] += bc.corner_y[k] / n, c[2] += bc.corner_z[k] / n;
-        }
+    const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
+    if (!corners.empty()) {
+        for (const oracle::Point& p : corners)
+            for (int k = 0; k < 3; ++k) c[k] += p[k] / static_cast<double>(corners.size());
         bool strictly = true;
-        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-6 * std::fabs(h.d);
+        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-6 * (1.0 + std::fabs(h.d));
         if (strictly) return c;
     }
     return {0, 0, 0};

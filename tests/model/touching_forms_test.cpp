@@ -98,10 +98,11 @@ struct Tally {
 
 // Generated crystals in every point-group setting and cell system, with a form set to touch a corner
 // or an edge of the others at its exact distance, typed to 3, 4 and 5 decimals or cut 1e-6 to 1e-2
-// of the size inside; the same crystals twinned; real crystals of 7 to 10 forms with one form set
+// of the size inside; the same crystals twinned (contact twins cut by (0 0 1) through the centre,
+// interpenetration twins with and without intercrystal edges); real crystals of 7 to 10 forms with one form set
 // to touch the others.
 TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
-    Tally single, twins, real;
+    Tally single, twins, contact, real;
     for (const Setting& s : all_settings()) {
         for (unsigned seed = 1; seed <= 20; ++seed)
             for (bool edge : {false, true}) {
@@ -111,6 +112,13 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
                     single.run(cases[i]);
                     if (seed <= 2 && i % 3 == 0)
                         twins.run(cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}}, 1); });
+                    if (seed <= 2 && i % 3 == 2)
+                        contact.run(cases[i], [] {
+                            twin_fixture::set_twins({{2, 0, 0, 1, 180.0}}, 0);
+                            bc.ncplane = 1;
+                            bc.cplane_type[1] = 1;
+                            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+                        });
                     if (seed <= 2 && i % 3 == 1)
                         twins.run(
                             cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}, {2, 0, 1, 1, 90.0}}, 2); }, false);
@@ -120,13 +128,14 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
             for (const Case& c : real_crystal_cases(s, 7000u + 1000u * seed + static_cast<unsigned>(s.code) + (s.rhombo ? 100u : 0u)))
                 real.run(c);
     }
-    std::printf("touching forms: %d single crystals (%d wrong, %d of them told), %d twins (%d wrong, %d told), %d real "
-                "crystals (%d wrong, %d told)\n",
-                single.crystals, single.wrong, single.told, twins.crystals, twins.wrong, twins.told, real.crystals,
-                real.wrong, real.told);
+    std::printf("touching forms: %d single crystals (%d wrong, %d of them told), %d interpenetration twins (%d wrong, %d "
+                "told), %d contact twins (%d wrong, %d told), %d real crystals (%d wrong, %d told)\n",
+                single.crystals, single.wrong, single.told, twins.crystals, twins.wrong, twins.told, contact.crystals,
+                contact.wrong, contact.told, real.crystals, real.wrong, real.told);
     EXPECT_GT(single.crystals, 1000);
     EXPECT_EQ(single.wrong, 0) << single.first_wrong;
     EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
+    EXPECT_EQ(contact.told, 0) << contact.first_wrong;
     EXPECT_EQ(real.wrong, 0) << real.first_wrong;
 }
 
