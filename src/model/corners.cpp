@@ -763,12 +763,20 @@ void twin_face_range(int& first_face, int& last_face) {
 }
 
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    return twin_point_kept_within(p, triple, check_crystals, inside_tolerance);
+}
+
+bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    return twin_point_kept_within(p, triple, check_crystals, tol.inside);
+}
+
+bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
     for (int f = first_face; f <= last_face; ++f) {
         if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
-        if (outside_by(f, p) > inside_tolerance) return false;
+        if (outside_by(f, p) > inside) return false;
     }
     return true;
 }

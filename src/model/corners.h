@@ -54,6 +54,11 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
 // face they test.
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
 
+// The same with the inside tolerance of the last corner search, scaled by its crystal's size (the
+// composition-plane cut of that crystal's corners), or with the tolerance given.
+bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
+bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
+
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.
 bool triple_point(const CornerTriple& triple, double point[3]);
