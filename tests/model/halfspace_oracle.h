@@ -219,22 +219,20 @@ inline std::string compare_with_solid(int j, const Solid& solid, const Point& in
     for (const auto& sf : solid.faces)
         if (sf.second.width > narrow && !got.face_edges.count(sf.first))
             wrong << "face " << sf.first << " (" << sf.second.width / size << " of the size wide) is missing; ";
-    for (const Point& p : got.corners) {
-        double nearest = HUGE_VAL;
-        for (const Point& q : solid.vertices) nearest = std::min(nearest, length(sub(p, q)));
-        if (nearest > narrow) {
-            wrong << "corner (" << p[0] << " " << p[1] << " " << p[2] << ") is no vertex; ";
-            break;
+    // The first point of one set farther than narrow from every point of the other.
+    auto far_point = [&](const std::vector<Point>& from, const std::vector<Point>& to, Point& far) {
+        for (const Point& p : from) {
+            double nearest = HUGE_VAL;
+            for (const Point& q : to) nearest = std::min(nearest, length(sub(p, q)));
+            if (nearest > narrow) return far = p, true;
         }
-    }
-    for (const Point& q : solid.vertices) {
-        double nearest = HUGE_VAL;
-        for (const Point& p : got.corners) nearest = std::min(nearest, length(sub(p, q)));
-        if (nearest > narrow) {
-            wrong << "vertex (" << q[0] << " " << q[1] << " " << q[2] << ") has no corner; ";
-            break;
-        }
-    }
+        return false;
+    };
+    Point far;
+    if (far_point(got.corners, solid.vertices, far))
+        wrong << "corner (" << far[0] << " " << far[1] << " " << far[2] << ") is no vertex; ";
+    if (far_point(solid.vertices, got.corners, far))
+        wrong << "vertex (" << far[0] << " " << far[1] << " " << far[2] << ") has no corner; ";
     bool fine = true;  // no narrow face and no vertices close together: the counts are the solid's
     for (const auto& sf : solid.faces) fine = fine && sf.second.width > narrow;
     for (size_t a = 0; a < solid.vertices.size() && fine; ++a)
