@@ -13,9 +13,14 @@
 
 namespace {
 
-// Hand the planes of faces a, b, c (in this order) to the corner search.
+// Hand the planes of faces a, b, c (in this order) to the corner search; a new point is kept by the
+// tolerance by which the crystal's own corners were kept.
 void search_corner(int a, int b, int c, int check_crystals) {
-    iloop({a, b, c, bc.cur_crystal, bc.cur_crystal}, check_crystals, 1);
+    const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
+    double p[3];
+    if (!triple_point(triple, p)) return;
+    const bool kept = cut_point_kept(p, triple, check_crystals);
+    iloop(triple, check_crystals, 1, nullptr, nullptr, &kept);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -127,4 +132,9 @@ void cplane() {
 
     bc.xtl_corner_last[k] = bc.ncorner;
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
+    // The cut corners under the corner search's rule: faces of the part cut away that pass
+    // through them only touch the crystal kept.
+    settle_corners();
+    if (wxgen.calc_abort) return;
+    remove_touching_planes();
 }

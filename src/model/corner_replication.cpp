@@ -229,5 +229,8 @@ void sseg() {
             ++c;
     }
     bc.xtl_corner_last[j] = bc.ncorner;
+    // The copies carry the faces through the wedge's corners.
+    settle_corners(false);
+    if (wxgen.calc_abort) return;
     remove_touching_planes();
 }

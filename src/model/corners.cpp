@@ -91,7 +91,7 @@ ListedPlanes listed;
 // corners.h times the crystal's size, so that a crystal and the same one 2000 times larger give
 // the same corners.
 struct SearchTolerances {
-    double inside;    // a point inside a face; also a face on a corner
+    double inside;    // a point inside a face; also a face through a corner
     double match;     // coinciding corners, per axis
     double no_match;  // beyond this outside a face a point can neither be a corner nor match one
     double line;      // the same with room for rounding, for the pre-selection along a line
@@ -353,9 +353,14 @@ bool find_listed_candidates(double radius, CornerCandidates& cand) {
 
 // The same corners from the triples that meet near a vertex of the solid (see corner_candidates.h),
 // taken in the same order; false, with nothing changed, when the candidates cannot be found.
+// The candidates of the last candidate search, and for each corner it made (from its first corner
+// on) the vertex whose near planes hold every plane within radius / 2 of it, or -1.
+CornerCandidates cand;
+std::vector<int> corner_vertex;
+
 bool candidate_search(int first_corner) {
     const double radius = 4.0 * tol.no_match;
-    static CornerCandidates cand;
+    corner_vertex.clear();
     if (!find_listed_candidates(radius, cand)) return false;
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
@@ -401,13 +406,17 @@ bool candidate_search(int first_corner) {
         // A point close to the one vertex near whose planes alone it is made of matches no corner,
         // and no later point matches it: the planes of a matching point pass within radius of that
         // vertex, so they would be the same three.
+        const int before = bc.ncorner;
         if (close && next == t + 1 && v.last - v.first == 3) {
             record_triple_point(a, b, c, p, inside, 0);
         } else {
             const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(k, p, a, b, c); });
-            const int before = bc.ncorner;
             record_triple_point(a, b, c, p, inside, found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
+        }
+        if (bc.ncorner > before) {
+            corner_vertex.resize(static_cast<size_t>(bc.ncorner - first_corner) + 1, -1);
+            corner_vertex.back() = close ? triples[at].vertex : -1;
         }
         if (wxgen.calc_abort) return true;
     }
@@ -508,6 +517,212 @@ double corner_extent(int first) {
     return reach;
 }
 
+// Three planes through a corner that fix it best: of its faces the three whose normals span the
+// largest volume, and how far from the corner a point can lie while within tol.inside of all three
+// (tol.inside times sqrt 3 times the norm of the inverse of their normals' matrix).
+struct Fix {
+    int f[3] = {0, 0, 0};
+    double reach = 0.0;
+};
+
+double det3(int a, int b, int c) {
+    return bc.face_nx[a] * (bc.face_ny[b] * bc.face_nz[c] - bc.face_nz[b] * bc.face_ny[c]) +
+           bc.face_ny[a] * (bc.face_nz[b] * bc.face_nx[c] - bc.face_nx[b] * bc.face_nz[c]) +
+           bc.face_nz[a] * (bc.face_nx[b] * bc.face_ny[c] - bc.face_ny[b] * bc.face_nx[c]);
+}
+
+double cross_norm2(int a, int b) {
+    const double x = bc.face_ny[a] * bc.face_nz[b] - bc.face_nz[a] * bc.face_ny[b];
+    const double y = bc.face_nz[a] * bc.face_nx[b] - bc.face_nx[a] * bc.face_nz[b];
+    const double z = bc.face_nx[a] * bc.face_ny[b] - bc.face_ny[a] * bc.face_nx[b];
+    return x * x + y * y + z * z;
+}
+
+Fix corner_fix(int c) {
+    Fix fix;
+    double best = wxgen.eq_tolerance;
+    const int n = bc.corner_nface[c];
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            for (int k = j + 1; k <= n; ++k) {
+                const int a = bc.corner_face[i][c], b = bc.corner_face[j][c], e = bc.corner_face[k][c];
+                const double det = std::fabs(det3(a, b, e));
+                if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
+            }
+    if (fix.f[0] == 0) return fix;
+    const double sum = cross_norm2(fix.f[1], fix.f[2]) + cross_norm2(fix.f[2], fix.f[0]) + cross_norm2(fix.f[0], fix.f[1]);
+    fix.reach = tol.inside * std::sqrt(3.0 * sum) / best * (1.0 + 1e-9);
+    return fix;
+}
+
+// Point q lies on the three planes that fix a corner.
+bool on_fixing_planes(int q, const Fix& fix) {
+    if (fix.f[0] == 0) return false;
+    const double p[3] = {bc.corner_x[q], bc.corner_y[q], bc.corner_z[q]};
+    for (int f : fix.f)
+        if (std::fabs(outside_by(f, p)) > tol.inside) return false;
+    return true;
+}
+
+int cluster_root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    return i;
+}
+
+// Corners a and b both list three faces whose normals span space: they are that one point.
+bool share_fixing_faces(int a, int b) {
+    int shared[cap_corner_faces + 1];
+    int n = 0;
+    for (int m = 1; m <= bc.corner_nface[a]; ++m)
+        if (corner_has_face(b, bc.corner_face[m][a])) shared[n++] = bc.corner_face[m][a];
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k)
+                if (std::fabs(det3(shared[i], shared[j], shared[k])) > wxgen.eq_tolerance) return true;
+    return false;
+}
+
+// List on each corner from first on every face whose plane passes through it: the listed faces
+// while the search's corners are those of a sector, else every face of the crystal; near_lists: of
+// a corner the candidate search made close to a vertex, only the planes near that vertex. False
+// after a capacity overflow.
+bool list_faces_through_corners(int first, bool sector, bool near_lists) {
+    const int j = bc.cur_crystal;
+    // The planes in arrays of their own, for a tight loop of offsets.
+    static std::vector<int> face;
+    static std::vector<double> nx, ny, nz, d, offset;
+    face.clear();
+    if (sector) {
+        for (int i = 1; i <= listed.count; ++i) face.push_back(listed.face[i]);
+    } else {
+        for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
+            face.push_back(f);
+    }
+    const size_t n = face.size();
+    nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n), offset.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int f = face[i];
+        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = bc.face_dist[f];
+    }
+    const double* px = nx.data();
+    const double* py = ny.data();
+    const double* pz = nz.data();
+    const double* pd = d.data();
+    double* po = offset.data();
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+        const size_t k = static_cast<size_t>(c - first);
+        if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
+            // Every plane through the corner passes near the vertex it came from.
+            const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(corner_vertex[k])];
+            const double q[3] = {x, y, z};
+            for (int m = v.first; m < v.last; ++m) {
+                const int i = cand.near[static_cast<size_t>(m)];
+                if (std::fabs(listed_offset(i, q)) <= tol.inside && !add_corner_face(c, listed.face[i])) return false;
+            }
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        for (size_t i = 0; i < n; ++i)
+            if (std::fabs(po[i]) <= tol.inside && !add_corner_face(c, face[i])) return false;
+    }
+    return true;
+}
+
+// Merge the corners from first on that are one, directly or through others, each cluster into its
+// lowest-numbered corner with the faces of all. Two corners are one when one lies on the three
+// planes that fix the other (they then lie within the reach of those planes), or when both list
+// three faces that fix a point. False when none were one, or after a capacity overflow.
+bool merge_corners_that_are_one(int first) {
+    const int n = bc.ncorner - first + 1;
+    if (n <= 1) return false;
+    static std::vector<int> order, parent;
+    order.resize(static_cast<size_t>(n));
+    parent.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
+    static std::vector<Fix> fixes;
+    fixes.resize(static_cast<size_t>(n));
+    double reach = 0.0;
+    for (int i = 0; i < n; ++i) reach = std::max(reach, (fixes[static_cast<size_t>(i)] = corner_fix(first + i)).reach);
+    bool merged = false;
+    auto join = [&](int ia, int ib) {
+        const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+        if (ra == rb) return;
+        parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        merged = true;
+    };
+    for (int a = 0; a < n; ++a) {
+        const int ia = order[static_cast<size_t>(a)], ca = first + ia;
+        for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - bc.corner_x[ca] <= reach; ++b) {
+            const int ib = order[static_cast<size_t>(b)], cb = first + ib;
+            if (on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) || on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]))
+                join(ia, ib);
+        }
+    }
+    // Corners that list three faces in common, wherever they lie: through the corners of each face.
+    static std::vector<std::vector<int>> on_face;
+    on_face.resize(static_cast<size_t>(cap_faces) + 1);
+    static std::vector<int> used, met, shared;
+    used.clear();
+    for (int i = 0; i < n; ++i)
+        for (int m = 1; m <= bc.corner_nface[first + i]; ++m) {
+            const int f = bc.corner_face[m][first + i];
+            if (f < 0 || f > cap_faces) continue;
+            if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
+            on_face[static_cast<size_t>(f)].push_back(i);
+        }
+    met.assign(static_cast<size_t>(n), -1);
+    shared.assign(static_cast<size_t>(n), 0);
+    for (int a = 0; a < n; ++a)
+        for (int m = 1; m <= bc.corner_nface[first + a]; ++m) {
+            const int f = bc.corner_face[m][first + a];
+            if (f < 0 || f > cap_faces) continue;
+            for (int b : on_face[static_cast<size_t>(f)]) {
+                if (b <= a) continue;
+                if (met[static_cast<size_t>(b)] != a) met[static_cast<size_t>(b)] = a, shared[static_cast<size_t>(b)] = 0;
+                if (++shared[static_cast<size_t>(b)] >= 3 && share_fixing_faces(first + a, first + b)) join(a, b);
+            }
+        }
+    for (int f : used) on_face[static_cast<size_t>(f)].clear();
+    if (!merged) return false;
+    static std::vector<int> place;  // where each kept corner now stands
+    place.resize(static_cast<size_t>(n));
+    int kept = first;
+    for (int i = 0; i < n; ++i) {
+        const int c = first + i, root = cluster_root(parent, i);
+        if (root != i) {
+            const int into = place[static_cast<size_t>(root)];
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (!add_corner_face(into, bc.corner_face[m][c])) return false;
+            continue;
+        }
+        if (kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c];
+            bc.corner_y[kept] = bc.corner_y[c];
+            bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
+        place[static_cast<size_t>(i)] = kept++;
+    }
+    bc.ncorner = kept - 1;
+    bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
+    return true;
+}
+
+// The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
+// search's corners are those of one sector, and the faces through them are taken from the listed
+// ones; list_faces false: the corners list them already.
+// A merged corner keeps its place, so its faces through it stay listed; merging can make more
+// corners list three faces in common: until none are one.
+void settle(bool sector, bool list_faces, bool near_lists) {
+    const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
+    if (list_faces && !list_faces_through_corners(first, sector, near_lists)) return;
+    while (merge_corners_that_are_one(first)) {
+    }
+}
+
 bool resolution_reported = false;
 
 void report_beyond_resolution(double span) {
@@ -548,12 +763,20 @@ void twin_face_range(int& first_face, int& last_face) {
 }
 
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    return twin_point_kept_within(p, triple, check_crystals, inside_tolerance);
+}
+
+bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
+    return twin_point_kept_within(p, triple, check_crystals, tol.inside);
+}
+
+bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
     for (int f = first_face; f <= last_face; ++f) {
         if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
-        if (outside_by(f, p) > inside_tolerance) return false;
+        if (outside_by(f, p) > inside) return false;
     }
     return true;
 }
@@ -627,26 +850,51 @@ void seg4_with(CornerSearch method) {
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
     const double size = listed_size();
     set_tolerances(size);
-    if (!fast || !candidate_search(first_corner)) triple_search(first_corner);
+    const bool by_candidates = fast && candidate_search(first_corner);
+    if (!by_candidates) triple_search(first_corner);
     if (wxgen.calc_abort) return;
     const double reach = corner_extent(first_corner);
     if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
-    if (bc.nsecface == 0 || bc.cartesian_mode) remove_touching_planes();
+    const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
+    settle(sector, true, by_candidates);
+    if (wxgen.calc_abort || sector) return;
+    remove_touching_planes();
 }
+
+void settle_corners(bool list_faces) { settle(false, list_faces, false); }
 
 void remove_touching_planes() {
     const int j = bc.cur_crystal;
-    for (int c = bc.xtl_corner_first[j]; c <= bc.ncorner;) {
-        if (bc.corner_nface[c] > 3) {
-            // Decide for every face first, then drop: a face's test sees all the others.
-            int touching[cap_corner_faces + 1];
-            int count = 0;
-            for (int m = 1; m <= bc.corner_nface[c]; ++m)
-                if (face_touches_corner(c, bc.corner_face[m][c])) touching[count++] = bc.corner_face[m][c];
-            for (int i = 0; i < count; ++i) remove_face_from_corner(c, touching[i]);
+    const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
+    // A plane is taken off only where it touches at all but one of the vertices that list it: a face
+    // that spans two of them has area and keeps all its corners, also one where the corners of a
+    // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all
+    // the others.
+    static std::vector<int> area;
+    area.assign(static_cast<size_t>(cap_faces) + 1, 0);
+    static std::vector<int> touching;
+    touching.clear();
+    static std::vector<int> touching_start;
+    touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
+    for (int c = first; c <= bc.ncorner; ++c) {
+        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
+        const bool vertex = corner_is_vertex(c);
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (bc.corner_nface[c] > 3 && face_touches_corner(c, f))
+                touching.push_back(f);
+            else if (vertex && f >= 0 && f <= cap_faces)
+                ++area[static_cast<size_t>(f)];
         }
+    }
+    touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());
+    // Corners move down as others are removed: walk the old places.
+    int c = first;
+    for (int old = first, last = bc.ncorner; old <= last; ++old) {
+        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
+            if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2) remove_face_from_corner(c, touching[static_cast<size_t>(t)]);
         if (corner_is_vertex(c))
             ++c;
         else

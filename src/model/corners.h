@@ -18,6 +18,15 @@ extern CornerSearch corner_search_method;
 // From this many listed faces on, seg4 takes the candidate search.
 constexpr int fast_search_min_faces = 16;
 
+// The corners of the current crystal under one rule, the rule by which the search keeps a point:
+// within the inside tolerance (scaled by the size as seg4 scales it) a point lies inside a face and
+// a plane passes through a corner. Every face whose plane passes through a corner is listed on it;
+// two corners are one when one lies on the three of the other's faces that fix it best (whose
+// normals span the largest volume) or both list three faces that fix a point, and corners one
+// through others are one as well: each such cluster is merged into its lowest-numbered corner.
+// list_faces false: the corners list every face through them already (copies of corners that do).
+void settle_corners(bool list_faces = true);
+
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
 void remove_touching_planes();
@@ -44,6 +53,11 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
 // Whether the twin variants of iloop keep p, the triple's point, as a new corner: inside every
 // face they test.
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
+
+// The same with the inside tolerance of the last corner search, scaled by its crystal's size (the
+// composition-plane cut of that crystal's corners), or with the tolerance given.
+bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
+bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
 
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.

@@ -1,0 +1,176 @@
+// Forms that touch a corner or an edge of the others, at the distance a user types: every crystal
+// is the half-space intersection of its planes (faces narrower than 1e-3 of its size may be absent),
+// and no closed crystal is refused or called open.
+#include "touching_crystals.h"
+
+#include "morphology_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace touching;
+
+namespace {
+
+struct Named {
+    const char* name;
+    int code;
+    double cell[6];
+    std::vector<std::array<double, 4>> forms;
+    int faces, corners, edges;  // of crystal 1, faces counted on edges; 0: not checked
+};
+
+void build(const Named& c) {
+    morph_test::reset_model(c.code);
+    morph_test::set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+    for (const auto& f : c.forms)
+        add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+}
+
+}  // namespace
+
+// The cases reported from outside: each was refused, called open or given a wrong solid.
+TEST(TouchingForms, ReportedCases) {
+    const Named cases[] = {
+        {"cube with {1 1 0} at 1.4142", 32, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.4142}}, 0, 0, 0},
+        // The {2 2 1} faces, cut 1.4e-5 deep, are narrower than 1e-3 of the size: the rhombic dodecahedron.
+        {"m-3m three forms", 32, {5, 5, 5, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 1, 0, 1.2}, {2, 2, 1, 1.4142}}, 12, 14, 24},
+        {"-6m2", 26, {3, 3, 4.899, 90, 90, 120}, {{2, 2, 1, 1.4}, {0, 0, 1, 9.2513}}, 0, 0, 0},
+        {"-1 parallelepiped", 2, {5.1, 6.3, 7.2, 80, 95, 105},
+         {{1, -1, 0, 1.41}, {1, 0, 0, 1.49632}, {2, 1, 0, 1.24}, {0, 1, 1, 1.46}}, 6, 8, 12},
+        // The {1 0 2} faces at the tips are narrower than 1e-3 of the size: the dipyramid.
+        {"mmm dipyramid tips", 8, {5, 5, 7.07107, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 0, 2, 4.062}}, 8, 6, 12},
+        {"-4 tetrahedron", 15, {5, 5, 5, 90, 90, 90}, {{1, 1, 1, 1.6}, {2, 1, -1, 4.5255}}, 4, 4, 6},
+    };
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c);
+        const std::vector<std::string> texts = calculate();
+        EXPECT_EQ(judge(texts), "");
+        if (c.faces == 0 || wxgen.calc_abort) continue;
+        EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), c.faces);
+        EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, c.corners);
+        EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, c.edges);
+    }
+}
+
+// The cube with {1 1 0} at 1.4142 as a twin and as the host of an epitaxial guest.
+TEST(TouchingForms, ReportedCubeTwinnedAndWithAGuest) {
+    morph_test::reset_model(32);
+    add_form(1, 1, 0, 0, 1.0);
+    add_form(1, 1, 1, 0, 1.4142);
+    twin_fixture::set_twins({{2, 1, 1, 1, 180.0}}, 1);
+    EXPECT_EQ(judge(calculate()), "");
+
+    twin_fixture::epitaxial_group(2);
+    // The host's second form becomes {1 1 0} at 1.4142; the guest gets {1 1 0} at its tangent
+    // distance typed to 4 decimals.
+    bc.form_hkl[2][1] = 1, bc.form_hkl[2][2] = 1, bc.form_hkl[2][3] = 0;
+    bc.form_dist[2] = 1.4142;
+    const double guest_cube = bc.form_dist[bc.xtl_form_first[2]];
+    add_form(2, 1, 1, 0, std::round(guest_cube * 1.41421356237309505 * 1e4) / 1e4);
+    EXPECT_EQ(judge(calculate()), "");
+}
+
+namespace {
+
+// Runs the cases, counting the crystals and keeping what was wrong.
+struct Tally {
+    int crystals = 0, wrong = 0, told = 0;  // told: refused, called open or unclosed
+    std::string first_wrong;
+
+    // solids false: only what the calculation says is judged (crystals joined by intercrystal edges
+    // are no convex solids).
+    void run(const Case& c, const std::function<void()>& after_build = {}, bool solids = true) {
+        c.build();
+        if (after_build) after_build();
+        const std::string r = judge(calculate(), 1, solids ? 0 : -1);
+        ++crystals;
+        if (r.empty()) return;
+        if (r.rfind("said:", 0) == 0 || r == "refused") ++told;
+        if (++wrong <= 12) first_wrong += "\n" + c.name + ": " + r;
+    }
+};
+
+}  // namespace
+
+// Generated crystals in every point-group setting and cell system, with a form set to touch a corner
+// or an edge of the others at its exact distance, typed to 3, 4 and 5 decimals or cut 1e-6 to 1e-2
+// of the size inside; the same crystals twinned (contact twins cut by (0 0 1) through the centre,
+// interpenetration twins with and without intercrystal edges); real crystals of 7 to 10 forms with one form set
+// to touch the others.
+TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
+    Tally single, twins, contact, real;
+    for (const Setting& s : all_settings()) {
+        for (unsigned seed = 1; seed <= 20; ++seed)
+            for (bool edge : {false, true}) {
+                const unsigned at = 100000u * (s.rhombo ? 2 : 1) + 1000u * static_cast<unsigned>(s.code) + 10u * seed;
+                const std::vector<Case> cases = touching_cases(s, at + (edge ? 1 : 0), edge);
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    single.run(cases[i]);
+                    if (seed <= 2 && i % 3 == 0)
+                        twins.run(cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}}, 1); });
+                    if (seed <= 2 && i % 3 == 2)
+                        contact.run(cases[i], [] {
+                            twin_fixture::set_twins({{2, 0, 0, 1, 180.0}}, 0);
+                            bc.ncplane = 1;
+                            bc.cplane_type[1] = 1;
+                            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+                        });
+                    if (seed <= 2 && i % 3 == 1)
+                        twins.run(
+                            cases[i], [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}, {2, 0, 1, 1, 90.0}}, 2); }, false);
+                }
+            }
+        for (unsigned seed = 0; seed < 4; ++seed)
+            for (const Case& c : real_crystal_cases(s, 7000u + 1000u * seed + static_cast<unsigned>(s.code) + (s.rhombo ? 100u : 0u)))
+                real.run(c);
+    }
+    std::printf("touching forms: %d single crystals (%d wrong, %d of them told), %d interpenetration twins (%d wrong, %d "
+                "told), %d contact twins (%d wrong, %d told), %d real crystals (%d wrong, %d told)\n",
+                single.crystals, single.wrong, single.told, twins.crystals, twins.wrong, twins.told, contact.crystals,
+                contact.wrong, contact.told, real.crystals, real.wrong, real.told);
+    EXPECT_GT(single.crystals, 1000);
+    EXPECT_EQ(single.wrong, 0) << single.first_wrong;
+    EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
+    EXPECT_EQ(contact.told, 0) << contact.first_wrong;
+    EXPECT_EQ(real.wrong, 0) << real.first_wrong;
+}
+
+// An epitaxial guest and a Cartesian crystal, each with a form touching the edges of a cube.
+TEST(TouchingForms, GuestAndCartesianCrystalsWithATouchingForm) {
+    const double root2 = 1.41421356237309505;
+    Tally guests, cartesian;
+    for (double guest_cube : {0.8, 0.83, 0.917})
+        for (double d : typed_distances(guest_cube * root2, guest_cube))
+            guests.run({"guest cube " + std::to_string(guest_cube) + " {1 1 0} at " + std::to_string(d), [=] {
+                            twin_fixture::epitaxial_group(2);
+                            bc.form_dist[bc.xtl_form_first[2]] = guest_cube;
+                            add_form(2, 1, 1, 0, d);
+                        }});
+    // Cartesian: the group -3 about [1 1 1]; a cube and a form on its edges or its corners.
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double turn[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+    const double back[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    const double touching[][4] = {{1, 1, 0, root2}, {1, 1, 1, std::sqrt(3.0)}, {1, 2, 0, 3.0 / std::sqrt(5.0)}};
+    for (const auto& t : touching)
+        for (double d : typed_distances(t[3], 1.0))
+            cartesian.run({"Cartesian cube with (" + std::to_string(t[0]) + " " + std::to_string(t[1]) + " " +
+                               std::to_string(t[2]) + ") at " + std::to_string(d),
+                           [=] {
+                               morph_test::reset_model(1);
+                               bc.cartesian_mode = 1;
+                               morph_test::set_symmetry_matrix(1, identity);
+                               morph_test::set_symmetry_matrix(2, turn);
+                               morph_test::set_symmetry_matrix(3, back);
+                               morph_test::add_cartesian_form(1, 0, 0, 1.0);
+                               const double len = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+                               morph_test::add_cartesian_form(t[0] / len, t[1] / len, t[2] / len, d);
+                           }});
+    std::printf("touching forms: %d guests (%d wrong, %d told), %d Cartesian crystals (%d wrong, %d told)\n",
+                guests.crystals, guests.wrong, guests.told, cartesian.crystals, cartesian.wrong, cartesian.told);
+    EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
+    EXPECT_EQ(cartesian.wrong, 0) << cartesian.first_wrong;
+}
