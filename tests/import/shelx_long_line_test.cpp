@@ -1,0 +1,120 @@
+// The SHELX reader on lines of many megabytes: the memory it takes stays bounded, and what a line
+// means (its instruction, its continuation) is what it means when read whole.
+#include "shelx.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "blocks.h"
+#include "initial.h"
+#include "reader_fixture.h"
+
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+// Bytes held by operator new in this program, and their largest sum since the last reset.
+std::size_t live_bytes = 0;
+std::size_t peak_bytes = 0;
+
+void* counted_new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    live_bytes += malloc_usable_size(p);
+    if (live_bytes > peak_bytes) peak_bytes = live_bytes;
+    return p;
+}
+
+void counted_delete(void* p) {
+    if (p == nullptr) return;
+    live_bytes -= malloc_usable_size(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_new(size); }
+void* operator new[](std::size_t size) { return counted_new(size); }
+void operator delete(void* p) noexcept { counted_delete(p); }
+void operator delete[](void* p) noexcept { counted_delete(p); }
+void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
+
+namespace {
+
+// The import of a .res file of text, with the peak of memory the import took beyond what was
+// held before it and its time.
+struct Measured {
+    int result;
+    std::size_t peak;
+    double seconds;
+};
+Measured import_measured(const std::string& text) {
+    static const bool initial_tags = [] {
+        init_shelx_tags();
+        return true;
+    }();
+    (void)initial_tags;
+    import_test::TempFile file(text, "long.res");
+    const int count = bc.import_format_count;
+    char names[sizeof bc.import_format_names];
+    std::memcpy(names, bc.import_format_names, sizeof names);
+    import_test::reset_model();
+    bc.import_format_count = count;
+    std::memcpy(bc.import_format_names, names, sizeof names);
+    const std::size_t before = live_bytes;
+    peak_bytes = live_bytes;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = reader_test::read_path(reader_test::through(2), file.path());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {result, peak_bytes - before, took.count()};
+}
+
+constexpr std::size_t ten_megabytes = 10u << 20;
+const std::string cell = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
+
+}  // namespace
+
+// A 10 MB line costs the import no more than a few megabytes, however it is made: a comment line
+// of short words, an atom line with a long tail, a title, and a line continued by a "=" at its very
+// end (the continuation still joins the next line, as it does for a short line).
+TEST(ShelxLongLines, TenMegabyteLinesTakeBoundedMemory) {
+    std::string words;
+    words.reserve(ten_megabytes);
+    while (words.size() < ten_megabytes) words += "1 ";
+    const std::string blanks(ten_megabytes, ' ');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"comment of words", "REM " + words + "\n" + cell + "LATT 1\nEND\n", {}},
+        {"atom with a tail", cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", {}},
+        {"title", "TITL " + words + "\n" + cell + "LATT 1\nEND\n", {}},
+        {"continued", cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n",
+         {"Limit reached for characters in a continued line: 255"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        for (const std::string& w : c.warnings) seam.expect(w, "Warning");
+        const Measured m = import_measured(c.text);
+        EXPECT_EQ(m.result, 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cell_c[1], 7.0);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+        EXPECT_LT(m.peak, std::size_t{8} << 20) << "bytes at the peak";
+        EXPECT_LT(m.seconds, 5.0);
+    }
+    // The atom of the continued SFAC line is an O, the fourth element.
+    ASSERT_EQ(reader_test::atoms.size(), 1u);
+    EXPECT_STREQ(reader_test::atoms[0].type_symbol, "O");
+}
