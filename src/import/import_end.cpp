@@ -235,12 +235,6 @@ bool cell_usable(int k) {
     return false;
 }
 
-// Whether the space group the engine built from operators carries its own names: a group in a
-// setting the table does not hold gets those of P 1 beside its own point group or centring.
-bool group_has_its_names() {
-    return !(bc.spgp_number_value == 1 && (bc.pg_index > 1 || bc.import_lattice_code > 1));
-}
-
 // The point group built from the operators stays; no space-group name is stored, since none is known.
 void keep_point_group_only() {
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
@@ -323,6 +317,13 @@ void notice_operators_beside_naming(const _lsymm& record, const std::vector<Nami
         same = row != nullptr && operators_row != nullptr &&
                (row == operators_row || settings_differ_in_origin_only(*row, *operators_row));
     }
+    if (!same) {
+        // The named group with its origin elsewhere is no other group.
+        ListedOperators listed;
+        read_listed_operators(listed);
+        same = listed_in_group_at_another_origin(listed, built.text.c_str(), n.kind,
+                                                 record.sign_mode == sign_mode_both);
+    }
     if (!same)
         message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
                 n.text + "' names - the symmetry operators are used");
@@ -337,15 +338,18 @@ bool space_group_from_operators(const _lsymm& record, bool compare, bool symbol_
     // The namings before xyz2space writes the model's texts over them.
     const std::vector<Naming> namings = compare ? namings_of(record) : std::vector<Naming>();
     int code = 0;
-    const bool built = xyz2space(&code) != 0;
+    bool in_table = false;
+    const bool built = xyz2space(&code, &in_table) != 0;
     if (compare && number_stands_in(record, built, code, symbol_to_ask)) return true;
     if (!built) return false;
-    // The engine gives a group in a setting the table does not hold the names of P 1 beside its own
-    // point group, and a Donnay-Harker list would take P 1; such a group has no names to compare.
-    if (!group_has_its_names())
-        keep_point_group_only();
-    else if (compare)
+    // The engine gives a group in a setting the table does not hold (a centred triclinic list
+    // among them) the names of P 1, and a Donnay-Harker list would take P 1; such a group has no
+    // names to compare. Its names are gone already where the point group kept is smaller.
+    if (!in_table) {
+        if (bc.spgp_number_value != 0) keep_point_group_only();
+    } else if (compare) {
         notice_operators_beside_naming(record, namings);
+    }
     return true;
 }
 
@@ -353,7 +357,8 @@ bool space_group_from_operators(const _lsymm& record, bool compare, bool symbol_
 // applied: a number alone takes the table setting of that number whose operators the list holds;
 // otherwise operators that form another group than the naming (one that holds an operator the
 // named group lacks) get one notice. A list that cannot be read, or lists a part of the named
-// group, or its group in another origin choice of the named setting, changes nothing.
+// group, or its group in another origin choice of the named setting or with its origin moved,
+// changes nothing.
 void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, BuildingNaming& built,
                             const ListedOperators& listed) {
     if (built.index >= namings.size() || listed.count < 0) return;
@@ -370,6 +375,7 @@ void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, 
         return;
     }
     if (listed_row != nullptr && settings_differ_in_origin_only(*named_row, *listed_row)) return;
+    if (listed_in_group_at_another_origin(listed, built.text.c_str(), n.kind, inversion_added)) return;
     if (operator_lines_form_group())
         message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
                 n.text + "' names - the " + n.what + " is used");
