@@ -302,7 +302,8 @@ bool number_stands_in(const _lsymm& record, bool operators_built, int operators_
 }
 
 // One notice when the group the operators gave (a table setting) is not the one the file's naming
-// (the first that builds) names: a symbol names one setting, a number any setting of its group.
+// (the first that builds) names, nor that one with its origin moved: a symbol names one setting,
+// a number any setting of its group.
 void notice_operators_beside_naming(const _lsymm& record, const std::vector<Naming>& namings) {
     const BuildingNaming built = first_building_naming(namings, false);
     if (built.index >= namings.size()) return;

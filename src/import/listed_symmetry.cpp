@@ -65,7 +65,9 @@ bool translation_gaps(const ListedOperators& listed, const T_SgInfo& group, bool
             if (std::equal(opposite.Rot, opposite.Rot + 9, m.Rot)) same = &opposite;
         }
         if (same == nullptr) return false;
-        gaps.push_back({m.Rot, {2 * (m.Tr[0] - same->Tr[0]), 2 * (m.Tr[1] - same->Tr[1]), 2 * (m.Tr[2] - same->Tr[2])}});
+        TranslationGap gap{m.Rot, {}};
+        for (int r = 0; r < 3; ++r) gap.gap[r] = 2 * (m.Tr[r] - same->Tr[r]);
+        gaps.push_back(gap);
     }
     return true;
 }

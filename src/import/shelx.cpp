@@ -25,9 +25,6 @@ constexpr int element_len = 7;          // six characters and a NUL
 constexpr int max_exyz = 10;
 constexpr std::size_t line_size = 256;  // a joined line and the continuation text
 constexpr std::size_t max_include_name = 255;
-// Characters of a line kept: far more than any instruction, title or question uses. Past them a
-// line keeps only its continuation or comment mark, so that a line of any length costs no more.
-constexpr std::size_t kept_line_length = 65536;
 
 void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
@@ -335,6 +332,7 @@ struct Reader {
     // end, so that the tail of a long line is never taken for a line of its own.
     bool read_all() {
         while (true) {
+            // Past the characters kept, a line keeps only its continuation or comment mark.
             const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!");
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.

@@ -153,7 +153,8 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
         // The operators are not those of P m -3 m at any origin: one notice at the end.
         seam.allow_any(wxOK);
         ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
-                                     " SYM  -x, y + 1/2, -z + 1/2\n SYM  x, y, z\n SYM  -x, -y, -z\n SYM  x, -y + 1/2, z + 1/2\n"
+                                     " SYM  -x, y + 1/2, -z + 1/2\n SYM  x, y, z\n SYM  -x, -y, -z\n"
+                                     " SYM  x, -y + 1/2, z + 1/2\n"
                                      " SGR  P m -3 m\n"
                                      " PARM\n      Na   1 +1.00 4a   abc  0    0\n      Na   2 +1.00 4a   1/3 0 0\n",
                                  6)
