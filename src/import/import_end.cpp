@@ -47,36 +47,38 @@ struct Hkl {
     int h, k, l;
 };
 
-// Default forms of the point groups, by point-group index; trigonal groups drop the basal forms
-// on rhombohedral axes.
+// Default forms of the point groups, by point-group index; trigonal groups on rhombohedral axes
+// take their own list (0 forms: the same as on other axes): without the basal forms, and with the
+// negative rhombohedron where {1 0 0} alone (3, 3m) would make no closed crystal.
 struct DefaultForms {
     int first_index, last_index;
     Hkl forms[6];
     int count;
+    Hkl rhombohedral_forms[2];
     int count_rhombohedral;
 };
 constexpr DefaultForms default_forms[] = {
-    {1, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, 6, 6},
-    {2, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {3, 3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}}, 4, 4},
-    {4, 4, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}, 5, 5},
-    {5, 5, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {6, 6, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}}, 4, 4},
-    {7, 8, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {9, 9, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 1},
-    {10, 10, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {11, 11, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {12, 12, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 1},
-    {13, 13, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {14, 14, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {15, 17, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {18, 18, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {19, 20, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {21, 21, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {22, 24, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {25, 25, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {26, 27, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {28, 32, {{1, 0, 0}}, 1, 1},
+    {1, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, 6, {}, 0},
+    {2, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {3, 3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}}, 4, {}, 0},
+    {4, 4, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}, 5, {}, 0},
+    {5, 5, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {6, 6, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}}, 4, {}, 0},
+    {7, 8, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {9, 9, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {{1, 0, 0}, {-1, 0, 0}}, 2},
+    {10, 10, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {11, 11, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {12, 12, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {{1, 0, 0}, {-1, 0, 0}}, 2},
+    {13, 13, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {14, 14, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {15, 17, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {18, 18, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {19, 20, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {21, 21, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {22, 24, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {25, 25, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {26, 27, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {28, 32, {{1, 0, 0}}, 1, {}, 0},
 };
 
 bool empty_text(const char* s) { return s[0] == '\0'; }
@@ -389,8 +391,10 @@ bool space_group_symbol_known(const char* symbol) { return symbol != nullptr && 
 void add_default_forms(int k, int pg_index, bool rhombohedral) {
     for (const DefaultForms& row : default_forms) {
         if (pg_index < row.first_index || pg_index > row.last_index) continue;
-        const int count = rhombohedral ? row.count_rhombohedral : row.count;
-        for (int i = 0; i < count; ++i) addform(k, row.forms[i].h, row.forms[i].k, row.forms[i].l, 1.0);
+        const bool own_list = rhombohedral && row.count_rhombohedral > 0;
+        const Hkl* forms = own_list ? row.rhombohedral_forms : row.forms;
+        const int count = own_list ? row.count_rhombohedral : row.count;
+        for (int i = 0; i < count; ++i) addform(k, forms[i].h, forms[i].k, forms[i].l, 1.0);
         return;
     }
 }

@@ -14,6 +14,7 @@
 #include "../spacegroup/sg_fixture.h"
 #include "../spacegroup/sg_reference.h"
 #include "blocks.h"
+#include "calc.h"
 #include "face_copies.h"
 #include "reader_fixture.h"
 #include "sg_select.h"
@@ -260,6 +261,11 @@ TEST(ImportPointGroup, TrigonalGroupsAbout111OnACubicCellTakeRhombohedralAxes) {
         const std::set<sg_test::Op> group =
             c.lines.empty() ? sg_test::expand(sg_test::Built(c.symbol, 0).info) : group_of(c.lines);
         EXPECT_TRUE(face_test::expect_largest_point_group_within(face_test::operator_faces(group)));
+        // Its default forms make a closed crystal: the calculation says nothing.
+        const std::size_t before = seam.seen().size();
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        for (std::size_t i = before; i < seam.seen().size(); ++i) ADD_FAILURE() << seam.seen()[i].text;
     }
 }
 
