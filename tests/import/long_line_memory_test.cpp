@@ -14,7 +14,6 @@
 #include <string>
 
 #include "blocks.h"
-#include "initial.h"
 #include "reader_fixture.h"
 
 using kaldex::test::ScriptedSeam;
@@ -61,18 +60,8 @@ struct Measured {
     double seconds;
 };
 Measured import_measured(int format, const std::string& text, const std::string& name) {
-    static const bool initial_tags = [] {
-        init_shelx_tags();
-        return true;
-    }();
-    (void)initial_tags;
     import_test::TempFile file(text, name);
-    const int count = bc.import_format_count;
-    char names[sizeof bc.import_format_names];
-    std::memcpy(names, bc.import_format_names, sizeof names);
-    import_test::reset_model();
-    bc.import_format_count = count;
-    std::memcpy(bc.import_format_names, names, sizeof names);
+    reader_test::reset_model_keeping_shelx_tags();
     const std::size_t before = live_bytes;
     peak_bytes = live_bytes;
     const auto start = std::chrono::steady_clock::now();
