@@ -119,3 +119,17 @@ TEST_F(CifSymmetryImport, CentredTriclinicCifStoresNoGroupName) {
            "Return");
     expect_imported_crystal_drawn("^KALDEX \\[kaolinite\\.kdx\\]$", "kaolinite.kdx");
 }
+
+// Quartz as P 32 2 1 with its operators at another origin (every 2-fold moved by c/3): the named
+// group all the same, so the import says nothing but its question.
+TEST_F(CifSymmetryImport, NamedGroupAtAnotherOriginGetsNoNotice) {
+    start_and_import("quartz.cif",
+                     "data_quartz\n_cell_length_a 4.916\n_cell_length_b 4.916\n_cell_length_c 5.405\n"
+                     "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+                     "_symmetry_space_group_name_H-M 'P 32 2 1'\n"
+                     "loop_\n_space_group_symop_operation_xyz\n"
+                     "x,y,z\n-y,x-y,z+2/3\n-x+y,-x,z+1/3\ny,x,-z+1/3\nx-y,-y,-z+2/3\n-x,-x+y,-z\n");
+    ASSERT_FALSE(HasFailure());
+    expect_imported_crystal_drawn("^KALDEX \\[quartz\\.kdx\\]$", "quartz.kdx");
+    EXPECT_EQ(trace_lines("prompt").size(), 1u);
+}
