@@ -33,6 +33,8 @@ bool read_whole_line(std::string& line) {
             pass_line_end(limpfile, c);
             break;
         }
+        // Past the characters kept, the line is only passed over.
+        if (line.size() >= kept_line_length) continue;
         chunk[n++] = static_cast<char>(c);
         if (n == sizeof chunk) {
             line.append(chunk, n);

@@ -47,36 +47,38 @@ struct Hkl {
     int h, k, l;
 };
 
-// Default forms of the point groups, by point-group index; trigonal groups drop the basal forms
-// on rhombohedral axes.
+// Default forms of the point groups, by point-group index; trigonal groups on rhombohedral axes
+// take their own list (0 forms: the same as on other axes): without the basal forms, and with the
+// negative rhombohedron where {1 0 0} alone (3, 3m) would make no closed crystal.
 struct DefaultForms {
     int first_index, last_index;
     Hkl forms[6];
     int count;
+    Hkl rhombohedral_forms[2];
     int count_rhombohedral;
 };
 constexpr DefaultForms default_forms[] = {
-    {1, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, 6, 6},
-    {2, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {3, 3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}}, 4, 4},
-    {4, 4, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}, 5, 5},
-    {5, 5, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {6, 6, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}}, 4, 4},
-    {7, 8, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, 3},
-    {9, 9, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 1},
-    {10, 10, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {11, 11, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {12, 12, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 1},
-    {13, 13, {{1, 0, 0}, {0, 0, 1}}, 2, 1},
-    {14, 14, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {15, 17, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {18, 18, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {19, 20, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {21, 21, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {22, 24, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {25, 25, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, 3},
-    {26, 27, {{1, 0, 0}, {0, 0, 1}}, 2, 2},
-    {28, 32, {{1, 0, 0}}, 1, 1},
+    {1, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, 6, {}, 0},
+    {2, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {3, 3, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}}, 4, {}, 0},
+    {4, 4, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}, 5, {}, 0},
+    {5, 5, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {6, 6, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}}, 4, {}, 0},
+    {7, 8, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {}, 0},
+    {9, 9, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {{1, 0, 0}, {-1, 0, 0}}, 2},
+    {10, 10, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {11, 11, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {12, 12, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {{1, 0, 0}, {-1, 0, 0}}, 2},
+    {13, 13, {{1, 0, 0}, {0, 0, 1}}, 2, {{1, 0, 0}}, 1},
+    {14, 14, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {15, 17, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {18, 18, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {19, 20, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {21, 21, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {22, 24, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {25, 25, {{1, 0, 0}, {0, 0, 1}, {0, 0, -1}}, 3, {}, 0},
+    {26, 27, {{1, 0, 0}, {0, 0, 1}}, 2, {}, 0},
+    {28, 32, {{1, 0, 0}}, 1, {}, 0},
 };
 
 bool empty_text(const char* s) { return s[0] == '\0'; }
@@ -235,12 +237,6 @@ bool cell_usable(int k) {
     return false;
 }
 
-// Whether the space group the engine built from operators carries its own names: a group in a
-// setting the table does not hold gets those of P 1 beside its own point group or centring.
-bool group_has_its_names() {
-    return !(bc.spgp_number_value == 1 && (bc.pg_index > 1 || bc.import_lattice_code > 1));
-}
-
 // The point group built from the operators stays; no space-group name is stored, since none is known.
 void keep_point_group_only() {
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
@@ -308,7 +304,8 @@ bool number_stands_in(const _lsymm& record, bool operators_built, int operators_
 }
 
 // One notice when the group the operators gave (a table setting) is not the one the file's naming
-// (the first that builds) names: a symbol names one setting, a number any setting of its group.
+// (the first that builds) names, nor that one with its origin moved: a symbol names one setting,
+// a number any setting of its group.
 void notice_operators_beside_naming(const _lsymm& record, const std::vector<Naming>& namings) {
     const BuildingNaming built = first_building_naming(namings, false);
     if (built.index >= namings.size()) return;
@@ -322,6 +319,13 @@ void notice_operators_beside_naming(const _lsymm& record, const std::vector<Nami
         const T_TabSgName* operators_row = table_row_named(bc.spgp_hall, 1);
         same = row != nullptr && operators_row != nullptr &&
                (row == operators_row || settings_differ_in_origin_only(*row, *operators_row));
+    }
+    if (!same) {
+        // The named group with its origin elsewhere is no other group.
+        ListedOperators listed;
+        read_listed_operators(listed);
+        same = listed_in_group_at_another_origin(listed, built.text.c_str(), n.kind,
+                                                 record.sign_mode == sign_mode_both);
     }
     if (!same)
         message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
@@ -337,15 +341,18 @@ bool space_group_from_operators(const _lsymm& record, bool compare, bool symbol_
     // The namings before xyz2space writes the model's texts over them.
     const std::vector<Naming> namings = compare ? namings_of(record) : std::vector<Naming>();
     int code = 0;
-    const bool built = xyz2space(&code) != 0;
+    bool in_table = false;
+    const bool built = xyz2space(&code, &in_table) != 0;
     if (compare && number_stands_in(record, built, code, symbol_to_ask)) return true;
     if (!built) return false;
-    // The engine gives a group in a setting the table does not hold the names of P 1 beside its own
-    // point group, and a Donnay-Harker list would take P 1; such a group has no names to compare.
-    if (!group_has_its_names())
-        keep_point_group_only();
-    else if (compare)
+    // The engine gives a group in a setting the table does not hold (a centred triclinic list
+    // among them) the names of P 1, and a Donnay-Harker list would take P 1; such a group has no
+    // names to compare. Its names are gone already where the point group kept is smaller.
+    if (!in_table) {
+        if (bc.spgp_number_value != 0) keep_point_group_only();
+    } else if (compare) {
         notice_operators_beside_naming(record, namings);
+    }
     return true;
 }
 
@@ -353,7 +360,8 @@ bool space_group_from_operators(const _lsymm& record, bool compare, bool symbol_
 // applied: a number alone takes the table setting of that number whose operators the list holds;
 // otherwise operators that form another group than the naming (one that holds an operator the
 // named group lacks) get one notice. A list that cannot be read, or lists a part of the named
-// group, or its group in another origin choice of the named setting, changes nothing.
+// group, or its group in another origin choice of the named setting or with its origin moved,
+// changes nothing.
 void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, BuildingNaming& built,
                             const ListedOperators& listed) {
     if (built.index >= namings.size() || listed.count < 0) return;
@@ -370,6 +378,7 @@ void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, 
         return;
     }
     if (listed_row != nullptr && settings_differ_in_origin_only(*named_row, *listed_row)) return;
+    if (listed_in_group_at_another_origin(listed, built.text.c_str(), n.kind, inversion_added)) return;
     if (operator_lines_form_group())
         message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
                 n.text + "' names - the " + n.what + " is used");
@@ -382,8 +391,10 @@ bool space_group_symbol_known(const char* symbol) { return symbol != nullptr && 
 void add_default_forms(int k, int pg_index, bool rhombohedral) {
     for (const DefaultForms& row : default_forms) {
         if (pg_index < row.first_index || pg_index > row.last_index) continue;
-        const int count = rhombohedral ? row.count_rhombohedral : row.count;
-        for (int i = 0; i < count; ++i) addform(k, row.forms[i].h, row.forms[i].k, row.forms[i].l, 1.0);
+        const bool own_list = rhombohedral && row.count_rhombohedral > 0;
+        const Hkl* forms = own_list ? row.rhombohedral_forms : row.forms;
+        const int count = own_list ? row.count_rhombohedral : row.count;
+        for (int i = 0; i < count; ++i) addform(k, forms[i].h, forms[i].k, forms[i].l, 1.0);
         return;
     }
 }

@@ -18,5 +18,5 @@ bool endimport(bool force_operators, _lsymm record);
 bool space_group_symbol_known(const char* symbol);
 
 // Add the default forms of point-group index pg_index (1..32) to crystal k (rhombohedral: the
-// trigonal forms without 0 0 1).
+// trigonal forms without 0 0 1, and with -1 0 0 for 3 and 3m).
 void add_default_forms(int k, int pg_index, bool rhombohedral);

@@ -658,18 +658,22 @@ char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
     return read_cut_line(buffer, size, file, cut, taken);
 }
 
-bool read_whole_line(std::string& line, FILE* file) {
+bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks) {
     line.clear();
     if (file == nullptr) return false;
+    bool marked = false;
+    bool read = false;
     for (int c; (c = getc_unlocked(file)) != EOF;) {
+        read = true;
         if (c == '\n' || c == '\r') {
             pass_line_end(file, c);
-            line += '\n';
-            return true;
+            break;
         }
-        line += static_cast<char>(c);
+        const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
+        if (line.size() < keep || (mark && !marked)) line += static_cast<char>(c);
+        marked = marked || mark;
     }
-    if (line.empty()) return false;
+    if (!read) return false;
     line += '\n';
     return true;
 }

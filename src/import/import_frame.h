@@ -156,9 +156,13 @@ char* read_import_line(char* buffer, int size, FILE* file);
 // line was longer than size-1 characters and its rest was passed over. For files read outside an
 // import, whose readers name their own file.
 char* read_line_cut(char* buffer, int size, FILE* file, bool& cut);
-// A whole line of file, however long, into line (which keeps its storage from call to call),
-// ending in one "\n" as xgets ends it. False at the end of the file.
-bool read_whole_line(std::string& line, FILE* file);
+// Characters of a line that the readers reading lines to their end keep: far more than any of
+// their fields, titles or questions use, so that a line of any length costs no more.
+constexpr std::size_t kept_line_length = 65536;
+// A line of file into line (which keeps its storage from call to call), ending in one "\n" as
+// xgets ends it: whole up to keep characters; of a longer line's rest only the first of the marks
+// characters, where the first keep hold none of them. False at the end of the file.
+bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks);
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.

@@ -24,6 +24,13 @@ bool lists_centring_copies(const ListedOperators& listed);
 enum class ListedPart { whole, part, outside };
 ListedPart listed_part_of_group(const ListedOperators& listed, const char* text, int kind, bool inversion_added);
 
+// True when the listed operators (with their products by the inversion when it is added to them)
+// are operators of the group the text names (kind as dosginfo) once the origin is moved by one
+// vector s: each translation t' is the group's t + (I - R)s modulo its lattice, s in 24ths (with
+// an added inversion, one that keeps the origin a centre). No message.
+bool listed_in_group_at_another_origin(const ListedOperators& listed, const char* text, int kind,
+                                       bool inversion_added);
+
 // True when two table settings of one group differ in their origin choice alone.
 bool settings_differ_in_origin_only(const T_TabSgName& a, const T_TabSgName& b);
 

@@ -97,8 +97,8 @@ struct Reader {
     int nelements = 0;
     int nexyz = 0;
     bool warned_free = false, warned_elements = false, warned_continuation = false;
-    // A line as read, the continued text joined with it, and its text before a comment: each read
-    // whole, however long, and kept from line to line.
+    // A line as read, the continued text joined with it, and its text before a comment: each kept
+    // from line to line.
     std::string physical, joined, line_text;
 
     void close_all() {
@@ -253,7 +253,7 @@ struct Reader {
     bool ask_unknown(const char* text) {
         char word[5] = {};
         copy_cut(word, sizeof word, text);
-        // A line of any length is read whole; the question quotes its start.
+        // However long the line, the question quotes its start.
         const std::string quoted(text, strnlen(text, line_size - 1));
         std::string question = "The line \"" + quoted + "\" - cannot be interpreted - do youwant to add \"" +
                                word + "\" to the list of commands to be ignored ?";
@@ -328,11 +328,12 @@ struct Reader {
         return true;
     }
 
-    // Read to HKLF or END of the main file; false when the user aborted. Each line is read whole,
-    // so that the tail of a long line is never taken for a line of its own.
+    // Read to HKLF or END of the main file; false when the user aborted. Each line is read to its
+    // end, so that the tail of a long line is never taken for a line of its own.
     bool read_all() {
         while (true) {
-            const bool at_end = !read_whole_line(physical, limpfile);
+            // Past the characters kept, a line keeps only its continuation or comment mark.
+            const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!");
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.
                 if (!import_reading_stopped()) error_box("End of file or read error");

@@ -106,9 +106,38 @@ PointGroupFit point_group_within(const FaceCopies& copies, int preferred_code, b
 
 namespace {
 
-// The current crystal takes the fitted point group; true when it is smaller than the operators'.
-bool keep_fitted_point_group(const PointGroupFit& fit) {
+// A fit, and whether it is on rhombohedral axes that the crystal's cubic cell takes.
+struct AxesFit {
+    PointGroupFit fit{1, false};
+    bool rhombohedral_taken = false;
+};
+
+bool trigonal_code(int code) { return pg_fold(code) >= 9 && pg_fold(code) <= 13; }
+
+// The fit on the crystal's own axes; a cell of cubic shape is also a rhombohedral cell (a trigonal
+// point group about [1 1 1]), taken where a trigonal point group makes the operators' copies
+// exactly, or more of them than any point group on the cubic axes.
+AxesFit fit_on_allowed_axes(const FaceCopies& copies, int preferred, bool rhombohedral, bool cubic_cell) {
+    AxesFit own{point_group_within(copies, preferred, rhombohedral), false};
+    if (own.fit.exact || !cubic_cell) return own;
+    const PointGroupFit about_111 = point_group_within(copies, preferred, true);
+    if (!trigonal_code(about_111.code)) return own;
+    const int own_order = point_group_face_copies(own.fit.code, false).count;
+    if (about_111.exact || point_group_face_copies(about_111.code, true).count > own_order) return {about_111, true};
+    return own;
+}
+
+bool cubic_cell(int k) { return bc.xtl_system[k] == system_cubic && bc.xtl_rhombo[k] == 0; }
+
+// The current crystal takes the fitted point group (and the rhombohedral axes of a cubic cell
+// where the fit is on them); true when it is smaller than the operators'.
+bool keep_fitted_point_group(const AxesFit& axes_fit) {
     const int k = bc.cur_crystal;
+    const PointGroupFit& fit = axes_fit.fit;
+    if (axes_fit.rhombohedral_taken) {
+        bc.xtl_rhombo[k] = 1;
+        bc.xtl_system[k] = system_trigonal;
+    }
     if (fit.code != bc.point_group[k]) {
         bc.point_group[k] = fit.code;
         setigrp();
@@ -117,12 +146,13 @@ bool keep_fitted_point_group(const PointGroupFit& fit) {
     return !fit.exact;
 }
 
-// The fit of one table row on either axes, for the point group the row's group is given first.
+// The fit of one table row on plain, rhombohedral and cubic axes, for the point group the row's
+// group is given first.
 struct RowFit {
     int preferred = -1;
-    PointGroupFit fit{1, false};
+    AxesFit fit;
 };
-RowFit row_fits[2][TabSgNameCount];
+RowFit row_fits[3][TabSgNameCount];
 
 }  // namespace
 
@@ -130,7 +160,8 @@ bool fit_point_group_to_operators(const T_SgInfo& sg) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return false;
     const bool rhombohedral = bc.xtl_rhombo[k] != 0;
-    return keep_fitted_point_group(point_group_within(operator_face_copies(sg), bc.point_group[k], rhombohedral));
+    return keep_fitted_point_group(
+        fit_on_allowed_axes(operator_face_copies(sg), bc.point_group[k], rhombohedral, cubic_cell(k)));
 }
 
 bool fit_point_group_to_table_group(const T_SgInfo& sg) {
@@ -139,9 +170,10 @@ bool fit_point_group_to_table_group(const T_SgInfo& sg) {
     const std::ptrdiff_t row = sg.TableEntry != nullptr ? sg.TableEntry - TabSgName : -1;
     if (row < 0 || row >= TabSgNameCount) return fit_point_group_to_operators(sg);
     const bool rhombohedral = bc.xtl_rhombo[k] != 0;
-    RowFit& known = row_fits[rhombohedral ? 1 : 0][row];
+    RowFit& known = row_fits[rhombohedral ? 1 : cubic_cell(k) ? 2 : 0][row];
     if (known.preferred != bc.point_group[k])
-        known = {bc.point_group[k], point_group_within(operator_face_copies(sg), bc.point_group[k], rhombohedral)};
+        known = {bc.point_group[k], fit_on_allowed_axes(operator_face_copies(sg), bc.point_group[k], rhombohedral,
+                                                        cubic_cell(k))};
     return keep_fitted_point_group(known.fit);
 }
 

@@ -47,8 +47,10 @@ PointGroupFit point_group_within(const FaceCopies& copies, int preferred_code, b
 
 // The point group of the current crystal made to suit the operators of sg: kept when its face
 // copies are the operators' own, else replaced by point_group_within's code (setigrp and
-// setsympoint follow). True when the kept point group makes fewer copies than the operators: the
-// file's symmetry axes do not all lie where the program's point groups put them.
+// setsympoint follow). A cubic cell takes rhombohedral axes (trigonal system) where a trigonal
+// point group about [1 1 1] fits the copies exactly, or better than any on the cubic axes. True
+// when the kept point group makes fewer copies than the operators: the file's symmetry axes do not
+// all lie where the program's point groups put them.
 bool fit_point_group_to_operators(const T_SgInfo& sg);
 
 // fit_point_group_to_operators for a group of the symbol table: the same answer, kept per table

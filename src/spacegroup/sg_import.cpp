@@ -233,7 +233,7 @@ void report_axes_elsewhere(bool named) {
             ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
 }
 
-int xyz2space(int* point_group_code) {
+int xyz2space(int* point_group_code, bool* in_table) {
     ClearSgError();
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
@@ -258,6 +258,7 @@ int xyz2space(int* point_group_code) {
 
     const T_TabSgName* row = sg.TableEntry;
     const bool named = row != nullptr;
+    if (in_table != nullptr) *in_table = named;
     if (row == nullptr) {
         message(no_table_row_message(sg));
         row = &TabSgName[0];

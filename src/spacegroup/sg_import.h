@@ -10,8 +10,9 @@
 // current crystal; 1 when it was derived and stored, 0 on failure (a message has been shown).
 // The point group stored makes only face copies that the operators make: where the file's axes
 // lie elsewhere than the program's point groups put them, a smaller one, with a message.
-// point_group_code, when given, receives the engine's point-group code of the derived group.
-int xyz2space(int* point_group_code = nullptr);
+// point_group_code, when given, receives the engine's point-group code of the derived group;
+// in_table whether a setting of the symbol table holds it (else the texts stored are those of P 1).
+int xyz2space(int* point_group_code = nullptr, bool* in_table = nullptr);
 
 // The operator lines as xyz2space reads them, into operators (room for cap_symops): their number,
 // or -1 when a line cannot be read. No message.

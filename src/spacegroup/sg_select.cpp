@@ -2,11 +2,13 @@
 #include "sg_select.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "blocks.h"
 #include "calc_limits.h"
@@ -123,6 +125,56 @@ void insert_form(int h, int k, int l, double w, int limit) {
     if (bc.nform < limit) ++bc.nform;
 }
 
+// Where crystal 1's point group makes fewer face copies than the group (its axes lie elsewhere),
+// each form is followed, at its distance, by the members of its orbit under the group that the
+// point group does not make from those listed. A form whose members no longer fit in the form
+// capacity ends the list.
+void add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
+    const FaceCopies group = operator_face_copies(sg);
+    const FaceCopies own = point_group_face_copies(bc.point_group[1], bc.xtl_rhombo[1] != 0);
+    if (own.count == 0 || group.within(own)) return;
+    struct Form {
+        int hkl[3];
+        double dist;
+        int pattern;
+        int color;
+    };
+    auto image = [](const FaceCopy& m, const int* f) {
+        return std::array<int, 3>{m[0] * f[0] + m[1] * f[1] + m[2] * f[2], m[3] * f[0] + m[4] * f[1] + m[5] * f[2],
+                                  m[6] * f[0] + m[7] * f[1] + m[8] * f[2]};
+    };
+    std::vector<Form> list;
+    const int capacity = form_limit();
+    for (int f = 1; f <= bc.nform; ++f) {
+        const Form form{{bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]},
+                        bc.form_dist[f],
+                        bc.form_pattern[f],
+                        bc.form_color[f]};
+        std::vector<Form> members = {form};
+        std::vector<std::array<int, 3>> made;
+        auto make_faces_of = [&](const int* hkl) {
+            for (int p = 0; p < own.count; ++p) made.push_back(image(own.copy[p], hkl));
+        };
+        make_faces_of(form.hkl);
+        for (int g = 0; g < group.count; ++g) {
+            const std::array<int, 3> member = image(group.copy[g], form.hkl);
+            if (std::find(made.begin(), made.end(), member) != made.end()) continue;
+            members.push_back({{member[0], member[1], member[2]}, form.dist, form.pattern, form.color});
+            make_faces_of(member.data());
+        }
+        if (static_cast<int>(list.size() + members.size()) > capacity) break;
+        list.insert(list.end(), members.begin(), members.end());
+    }
+    bc.nform = static_cast<int>(list.size());
+    for (int f = 1; f <= bc.nform; ++f) {
+        const Form& form = list[static_cast<std::size_t>(f - 1)];
+        for (int c = 1; c <= 3; ++c) bc.form_hkl[f][c] = form.hkl[c - 1];
+        bc.form_dist[f] = form.dist;
+        bc.form_pattern[f] = form.pattern;
+        bc.form_color[f] = form.color;
+    }
+}
+
 // The forms of crystal 1 from the reflections the group allows, sorted by weight.
 void donnay_harker_list(const T_SgInfo& sg) {
     bc.nform = 0;
@@ -179,6 +231,7 @@ void donnay_harker_list(const T_SgInfo& sg) {
                 const int h = index_at(hi), k = index_at(ki), l = index_at(li);
                 if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l)) return;
             }
+    add_orbit_members_the_point_group_lacks(sg);
     if (bc.nform > 0) {
         const double first = bc.form_dist[1];
         for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;
@@ -314,9 +367,15 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     }
     if (kind != 1) copy_text(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
 
+    const bool rhombohedral_setting = row->Extension[0] == 'R';
+    // A cubic cell is a rhombohedral cell too: a crystal that takes its point group from a group on
+    // rhombohedral axes takes those axes.
+    if (rhombohedral_setting && bc.point_group[k] == 0 && bc.xtl_system[k] == system_cubic && bc.xtl_rhombo[k] == 0) {
+        bc.xtl_system[k] = system_trigonal;
+        bc.xtl_rhombo[k] = 1;
+    }
     if (sg.CrystalSystem != 0 && SystemOfEngineSystem[sg.CrystalSystem] != bc.xtl_system[k])
         message("Warning: space group does not match axis type");
-    const bool rhombohedral_setting = row->Extension[0] == 'R';
     if (bc.xtl_system[k] == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
         message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
     if (rhombohedral_setting && bc.xtl_system[k] != system_trigonal)

@@ -97,3 +97,39 @@ TEST_F(CifSymmetryImport, CifWithASymbolTheTableLacksTakesTheOperatorsOwnCentrin
     // No word of an invalid list or of a group the table lacks: the message above and the question.
     EXPECT_EQ(trace_lines("prompt").size(), 2u);
 }
+
+// A C-centred triclinic CIF (kaolinite): no table setting holds the group, so the crystal keeps
+// point group 1 and no space-group name, and the messages say so; P 1 would lose the centring.
+TEST_F(CifSymmetryImport, CentredTriclinicCifStoresNoGroupName) {
+    const std::string path = start_and_import(
+        "kaolinite.cif",
+        "data_kaolinite\n_cell_length_a 5.154\n_cell_length_b 8.942\n_cell_length_c 7.401\n"
+        "_cell_angle_alpha 91.69\n_cell_angle_beta 104.61\n_cell_angle_gamma 89.82\n"
+        "_symmetry_space_group_name_H-M 'C 1'\n"
+        "loop_\n_space_group_symop_operation_xyz\nx,y,z\n1/2+x,1/2+y,z\n");
+    ASSERT_FALSE(HasFailure());
+    answer("The space-group symbol 'C 1' in " + path +
+               " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
+               "instead",
+           "Return");
+    answer("Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell", "Return");
+    answer("The symmetry operators in " + path +
+               " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, "
+               "but no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list",
+           "Return");
+    expect_imported_crystal_drawn("^KALDEX \\[kaolinite\\.kdx\\]$", "kaolinite.kdx");
+}
+
+// Quartz as P 32 2 1 with its operators at another origin (every 2-fold moved by c/3): the named
+// group all the same, so the import says nothing but its question.
+TEST_F(CifSymmetryImport, NamedGroupAtAnotherOriginGetsNoNotice) {
+    start_and_import("quartz.cif",
+                     "data_quartz\n_cell_length_a 4.916\n_cell_length_b 4.916\n_cell_length_c 5.405\n"
+                     "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+                     "_symmetry_space_group_name_H-M 'P 32 2 1'\n"
+                     "loop_\n_space_group_symop_operation_xyz\n"
+                     "x,y,z\n-y,x-y,z+2/3\n-x+y,-x,z+1/3\ny,x,-z+1/3\nx-y,-y,-z+2/3\n-x,-x+y,-z\n");
+    ASSERT_FALSE(HasFailure());
+    expect_imported_crystal_drawn("^KALDEX \\[quartz\\.kdx\\]$", "quartz.kdx");
+    EXPECT_EQ(trace_lines("prompt").size(), 1u);
+}

@@ -150,10 +150,11 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
     {
         ScriptedSeam seam;
         seam.expect("Error reading fractional coordinate line", "Error");
-        // The operators are not those of P m -3 m: one notice at the end.
+        // The operators are not those of P m -3 m at any origin: one notice at the end.
         seam.allow_any(wxOK);
         ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
-                                     " SYM  x, y, -z + 1/2\n SYM  -x, -y, z\n SYM  -x, y, -z + 1/2\n SYM  x, -y, z\n"
+                                     " SYM  -x, y + 1/2, -z + 1/2\n SYM  x, y, z\n SYM  -x, -y, -z\n"
+                                     " SYM  x, -y + 1/2, z + 1/2\n"
                                      " SGR  P m -3 m\n"
                                      " PARM\n      Na   1 +1.00 4a   abc  0    0\n      Na   2 +1.00 4a   1/3 0 0\n",
                                  6)
@@ -162,7 +163,7 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.4307);
         const std::vector<std::string> ops = operators();
         ASSERT_GE(ops.size(), 1u);
-        EXPECT_EQ(ops[0].rfind("x,y,-z+1/2", 0), 0u);
+        EXPECT_EQ(ops[0].rfind("-x,y+1/2,-z+1/2", 0), 0u);
         ASSERT_EQ(atoms.size(), 1u);
         EXPECT_DOUBLE_EQ(atoms[0].x, 0.333333333333);
         EXPECT_EQ(atoms[0].oxidation, 1);

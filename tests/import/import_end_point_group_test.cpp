@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "../spacegroup/sg_fixture.h"
 #include "../spacegroup/sg_reference.h"
 #include "blocks.h"
+#include "calc.h"
 #include "face_copies.h"
 #include "reader_fixture.h"
+#include "sg_select.h"
 #include "sg_table.h"
 
 using kaldex::test::ScriptedSeam;
@@ -212,6 +215,113 @@ TEST(ImportPointGroup, EveryTableSettingNamedBySymbolKeepsOnlyItsOwnFaceCopies) 
                 EXPECT_TRUE(contains(seam.seen(),
                                      face_test::axes_elsewhere(file.path(), current_point_group_text(), bc.spgp_hm)));
             if (HasFailure()) return;
+        }
+    }
+}
+
+// A cell of cubic shape is a rhombohedral cell too: a trigonal group about [1 1 1] (R 3 on
+// rhombohedral axes, -3m on an F cubic cell as WIEN2k writes it, R -3 m :R by its symbol) keeps its
+// own point group on rhombohedral axes, with no word on axes that lie elsewhere.
+TEST(ImportPointGroup, TrigonalGroupsAbout111OnACubicCellTakeRhombohedralAxes) {
+    const double cubic[6] = {5.43, 5.43, 5.43, 90, 90, 90};
+    std::vector<std::string> f_centred_3m;
+    {
+        std::set<sg_test::Op> ops = group_of({"z,x,y", "-x,-y,-z", "y,x,z"});
+        for (const char* centring : {"x,y+1/2,z+1/2", "x+1/2,y,z+1/2", "x+1/2,y+1/2,z"}) {
+            const T_RTMx m = sg_test::op(centring);
+            ops.insert(sg_test::make_op(m.Rot, m.Tr));
+        }
+        f_centred_3m = face_test::triplets(face_test::closed(ops));
+    }
+    const struct {
+        const char* symbol;
+        std::vector<std::string> lines;
+        int point_group;
+        int number;  // 0: no table setting holds the group
+    } cases[] = {
+        {"", {"x,y,z", "z,x,y", "y,z,x"}, 9, 146},
+        {"", f_centred_3m, 13, 0},
+        {"R -3 m :R", {}, 13, 166},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.lines.size()) + " lines");
+        std::string text = "data_x\n" + cell_lines(cubic) + "_symmetry_space_group_name_H-M '" + c.symbol + "'\n";
+        if (c.symbol[0] == '\0') text = cif_text(cubic, c.lines);
+        import_test::TempFile file(text);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(reader_test::import_file(3, file), 1);
+        EXPECT_FALSE(contains(seam.seen(), "do not lie where"));
+        EXPECT_FALSE(contains(seam.seen(), "axis type"));
+        EXPECT_FALSE(contains(seam.seen(), "non-rhombohedral"));
+        EXPECT_EQ(bc.point_group[1], c.point_group);
+        EXPECT_EQ(bc.xtl_rhombo[1], 1);
+        EXPECT_EQ(bc.xtl_system[1], system_trigonal);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        const std::set<sg_test::Op> group =
+            c.lines.empty() ? sg_test::expand(sg_test::Built(c.symbol, 0).info) : group_of(c.lines);
+        EXPECT_TRUE(face_test::expect_largest_point_group_within(face_test::operator_faces(group)));
+        // Its default forms make a closed crystal: the calculation says nothing.
+        const std::size_t before = seam.seen().size();
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        for (std::size_t i = before; i < seam.seen().size(); ++i) ADD_FAILURE() << seam.seen()[i].text;
+    }
+}
+
+// A Donnay-Harker list for a group whose point group the crystal keeps smaller (its axes lie
+// elsewhere) lists, beside each form, every member of the form's orbit under the group that the
+// point group does not make, at the form's distance: the faces the point group makes from the
+// list are every face of the group's forms.
+TEST(ImportPointGroup, DonnayHarkerListOfASmallerPointGroupHoldsEveryFaceOfItsForms) {
+    const double unique_c[6] = {5, 6, 7, 90, 90, 100};
+    const double rhombohedral[6] = {5, 5, 5, 70, 70, 70};
+    const struct {
+        const double* cell;
+        const char* symbol;
+        std::vector<std::string> lines;  // none: the symbol alone
+        int point_group;
+    } cases[] = {
+        {unique_c, "P 1 1 2", {"x,y,z", "-x,-y,z"}, 1},
+        {rhombohedral, "R -3:H", {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const double(&cell)[6] = *reinterpret_cast<const double(*)[6]>(c.cell);
+        import_test::TempFile file(c.lines.empty() ? "data_x\n" + cell_lines(cell) +
+                                                         "_symmetry_space_group_name_H-M '" + c.symbol + "'\n"
+                                                   : cif_text(cell, c.lines));
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(reader_test::import_file(3, file), 1);
+        ASSERT_EQ(bc.point_group[1], c.point_group);
+        bc.spgp_max_forms = 20;
+        bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 6;
+        ASSERT_EQ(dosginfo(c.symbol, 0, 0, false), 0);
+        ASSERT_GE(bc.nform, 20);
+        const sg_test::Built group(c.symbol, 0);
+        std::map<face_test::Face, double> made;  // each face the point group makes, with its distance
+        for (int f = 1; f <= bc.nform; ++f) {
+            std::vector<FaceIndices> faces;
+            ASSERT_TRUE(expand_one_form(bc, 1, {bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]}, cap_faces,
+                                        faces));
+            for (const FaceIndices& face : faces) {
+                const face_test::Face key = {face.h, face.k, face.l};
+                EXPECT_EQ(made.count(key), 0u) << "a face made twice";
+                made[key] = bc.form_dist[f];
+            }
+        }
+        for (int f = 1; f <= bc.nform; ++f) {
+            const int hkl[3] = {bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]};
+            for (const sg_test::Op& o : sg_test::expand(group.info)) {
+                face_test::Face image{};
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i) image[j] += hkl[i] * o[3 * i + j];
+                const auto at = made.find(image);
+                ASSERT_NE(at, made.end()) << hkl[0] << " " << hkl[1] << " " << hkl[2] << " lacks " << image[0] << " "
+                                          << image[1] << " " << image[2];
+                EXPECT_EQ(at->second, bc.form_dist[f]);
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "calc.h"
 #include "reader_fixture.h"
 #include "import_ops.h"
 #include "sg_import.h"
@@ -193,8 +194,9 @@ TEST(DefaultForms, TrigonalOnRhombohedralAxesDropTheBasalForms) {
         bool rhombo;
         std::vector<std::string> forms;
     } cases[] = {
-        {9, false, {"1 0 0", "0 0 1", "0 0 -1"}}, {9, true, {"1 0 0"}},
-        {13, false, {"1 0 0", "0 0 1"}},          {6, false, {"1 0 0", "0 1 0", "0 0 1", "0 0 -1"}},
+        {9, false, {"1 0 0", "0 0 1", "0 0 -1"}}, {9, true, {"1 0 0", "-1 0 0"}}, {12, true, {"1 0 0", "-1 0 0"}},
+        {13, false, {"1 0 0", "0 0 1"}},          {13, true, {"1 0 0"}},
+        {6, false, {"1 0 0", "0 1 0", "0 0 1", "0 0 -1"}},
         {1, false, {"1 0 0", "0 1 0", "0 0 1", "-1 0 0", "0 -1 0", "0 0 -1"}},
         {4, false, {"1 0 0", "0 1 0", "0 0 1", "-1 0 0", "0 0 -1"}},
         {0, false, {}},
@@ -203,6 +205,38 @@ TEST(DefaultForms, TrigonalOnRhombohedralAxesDropTheBasalForms) {
         import_test::reset_model();
         add_default_forms(1, c.pg, c.rhombo);
         EXPECT_EQ(import_test::forms_of(1), c.forms) << c.pg;
+    }
+}
+
+// The default forms of every point group, on the axes of its system (trigonal ones on hexagonal and
+// on rhombohedral axes), make a closed crystal: the calculation asks nothing and succeeds.
+TEST(DefaultForms, EveryPointGroupMakesAClosedCrystal) {
+    for (int pg = 1; pg <= 32; ++pg) {
+        for (bool rhombo : {false, true}) {
+            const bool trigonal = pg >= 9 && pg <= 13;
+            if (rhombo && !trigonal) continue;
+            SCOPED_TRACE("point group " + std::to_string(pg) + (rhombo ? " rhombohedral" : ""));
+            morph_test::reset_model(pg);
+            const bool hexagonal = !rhombo && (trigonal || (pg >= 21 && pg <= 27));
+            double cell[6] = {5, 5, 5, 90, 90, 90};  // cubic
+            if (pg <= 2) cell[1] = 6, cell[2] = 7, cell[3] = 80, cell[4] = 100, cell[5] = 95;
+            else if (pg <= 5) cell[1] = 6, cell[2] = 7, cell[4] = 100;
+            else if (pg <= 8) cell[1] = 6, cell[2] = 7;
+            else if (rhombo) cell[3] = cell[4] = cell[5] = 70;
+            else if (hexagonal) cell[2] = 7, cell[5] = 120;
+            else if (pg >= 14 && pg <= 20) cell[2] = 7;  // tetragonal
+            bc.cell_a[1] = cell[0], bc.cell_b[1] = cell[1], bc.cell_c[1] = cell[2];
+            bc.cell_alpha[1] = cell[3], bc.cell_beta[1] = cell[4], bc.cell_gamma[1] = cell[5];
+            setisyst();
+            if (hexagonal && trigonal) bc.xtl_system[1] = system_trigonal;
+            ASSERT_EQ(bc.xtl_rhombo[1], rhombo ? 1 : 0);
+            bc.nform = 0;
+            add_default_forms(1, pg, rhombo);
+            ScriptedSeam seam;
+            calcall();
+            EXPECT_EQ(wxgen.calc_abort, 0);
+            EXPECT_TRUE(seam.done());
+        }
     }
 }
 

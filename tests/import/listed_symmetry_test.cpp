@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../spacegroup/sg_fixture.h"
@@ -233,4 +235,77 @@ TEST(ListedOperators, CentringCopiesAndNamedGroups) {
         EXPECT_EQ(listed_part_of_group(listed_of(c.lines), c.group, c.kind, c.inversion_added), c.part) << c.lines.back();
     EXPECT_EQ(listed_setting_of_number(listed_of(p21n_lines), 14, false)->HallSymbol, std::string("-P 2yn"));
     EXPECT_EQ(listed_setting_of_number(listed_of(p21n_lines), 13, false), nullptr);
+}
+
+// A centred triclinic list ('C 1', 'I 1', or no symbol, with x,y,z and its centring copy) forms a
+// group the table holds in no setting: the point group 1 is kept, no space-group name is stored
+// (P 1 would drop the centring from a Donnay-Harker list), and the messages say so.
+TEST(ListedOperators, CentredTriclinicListStoresNoGroupName) {
+    const double triclinic[6] = {5.15, 8.94, 7.39, 91.7, 104.9, 89.8};
+    const struct {
+        const char* symbol;
+        const char* centring;
+    } cases[] = {{"C 1", "x+1/2,y+1/2,z"}, {"I 1", "x+1/2,y+1/2,z+1/2"}, {"", "x+1/2,y+1/2,z"}};
+    for (const auto& c : cases) {
+        for (int source : {0, 1}) {
+            SCOPED_TRACE(std::string(c.symbol) + " source " + std::to_string(source));
+            import_test::TempFile file(cif(triclinic, c.symbol, 0, {"x,y,z", c.centring}), "kaolinite.cif");
+            ScriptedSeam seam;
+            if (c.symbol[0] != '\0' && source == 0)
+                seam.expect("The space-group symbol '" + std::string(c.symbol) + "' in " + file.path() +
+                                " names no group of the Int. Tables list - the symmetry operators that the file gives "
+                                "are used instead",
+                            "Message");
+            seam.expect("Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell",
+                        "Message");
+            seam.expect(reader_test::no_table_setting(file.path()), "Message");
+            ASSERT_EQ(reader_test::import_file(3, file, source), 1);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(bc.point_group[1], 1);
+            EXPECT_EQ(bc.spgp_number_value, 0);
+            EXPECT_STREQ(bc.spgp_hm, "");
+            EXPECT_STREQ(bc.spgp_hall, "");
+        }
+    }
+}
+
+// Every table setting, named by its Hall symbol (and P 32 2 1, quartz, by its Hermann-Mauguin
+// symbol) beside its full operator list with the origin moved, is the named group: no notice
+// that the operators form another group, whether the symbol or the operators give the group.
+TEST(ListedOperators, TheNamedGroupAtAnotherOriginIsNoOtherGroup) {
+    const int shift[3] = {1, 2, 3};  // twelfths
+    auto moved = [&](int row) {
+        std::set<sg_test::Op> ops;
+        for (const sg_test::Op& o : sg_test::decode(sg_test::references[row].operators)) {
+            int tr[3];
+            for (int r = 0; r < 3; ++r)
+                tr[r] = o[9 + r] + shift[r] - (o[3 * r] * shift[0] + o[3 * r + 1] * shift[1] + o[3 * r + 2] * shift[2]);
+            ops.insert(sg_test::make_op(o.data(), tr));
+        }
+        return sg_test::triplets_of(ops);
+    };
+    for (int row = 0; row < TabSgNameCount; ++row) {
+        const T_TabSgName& setting = TabSgName[row];
+        sg_test::Built group(setting.HallSymbol);
+        ASSERT_EQ(group.result, 0);
+        const std::vector<double> c = sg_test::cell_of_setting(group.info, setting);
+        const double cell[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
+        std::vector<std::pair<std::string, std::string>> namings = {
+            {"_symmetry_space_group_name_Hall", setting.HallSymbol}};
+        if (setting.SgNumber == 154) namings.push_back({"_symmetry_space_group_name_H-M", "P 32 2 1"});
+        for (const auto& naming : namings) {
+            std::string text = cif(cell, "", 0, moved(row));
+            text.insert(text.find("loop_"), naming.first + " '" + naming.second + "'\n");
+            for (int source : {0, 1}) {
+                SCOPED_TRACE("setting " + std::to_string(row + 1) + " " + naming.second + " source " +
+                             std::to_string(source));
+                ScriptedSeam seam;
+                seam.allow_any(wxOK);
+                ASSERT_EQ(import_cif(text, source), 1);
+                EXPECT_FALSE(any_seen(seam, "form another group"));
+                if (source == 0) EXPECT_EQ(bc.spgp_number_value, setting.SgNumber);
+            }
+        }
+        if (HasFailure()) return;
+    }
 }

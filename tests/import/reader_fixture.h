@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "import_fixture.h"
+#include "initial.h"
 #include "import_ops.h"
 #include "user_seam.h"
 
@@ -105,6 +107,22 @@ inline int import_text(const Read& read, const std::string& text, const std::str
 inline int import_text(int format, const std::string& text, const std::string& file_name, int symmetry_source = 0,
                        int data_set = 1, Seen* seen = nullptr) {
     return import_text(through(format), text, file_name, symmetry_source, data_set, seen);
+}
+
+// A clean model for an import, with the SHELX instruction tags of the settings: set up once, and
+// kept over the reset (the unknown-line question adds to them).
+inline void reset_model_keeping_shelx_tags() {
+    static const bool initial_tags = [] {
+        init_shelx_tags();
+        return true;
+    }();
+    (void)initial_tags;
+    const int count = bc.import_format_count;
+    char names[sizeof bc.import_format_names];
+    std::memcpy(names, bc.import_format_names, sizeof names);
+    import_test::reset_model();
+    bc.import_format_count = count;
+    std::memcpy(bc.import_format_names, names, sizeof names);
 }
 
 // A file written by the test (whose messages name its path) imported by format into a clean model.

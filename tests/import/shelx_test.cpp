@@ -24,18 +24,7 @@ using kaldex::test::ScriptedSeam;
 namespace {
 
 int import_res(const std::string& path) {
-    // The instruction tags belong to the settings and outlive the model reset.
-    static const bool initial_tags = [] {
-        init_shelx_tags();
-        return true;
-    }();
-    (void)initial_tags;
-    const int count = bc.import_format_count;
-    char names[sizeof bc.import_format_names];
-    std::memcpy(names, bc.import_format_names, sizeof names);
-    import_test::reset_model();
-    bc.import_format_count = count;
-    std::memcpy(bc.import_format_names, names, sizeof names);
+    reader_test::reset_model_keeping_shelx_tags();
     return reader_test::read_path(reader_test::through(2), path);
 }
 

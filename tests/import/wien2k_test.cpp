@@ -2,9 +2,11 @@
 // symmetry rows as operator texts, the line codes of a short file, and files written by ASE.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -484,4 +486,43 @@ TEST(Wien2k, LongLineIsCutNotReadAsFurtherLines) {
     EXPECT_NEAR(bc.cell_a[1], 4.058789, 1e-6);
     EXPECT_EQ(bc.spgp_number_value, 225);
     EXPECT_EQ(atoms.size(), 1u);
+}
+
+// An F cubic cell whose operations are those of -3m about [1 1 1] (a trigonal structure on a
+// cubic-shaped cell): the crystal takes rhombohedral axes and keeps -3m, whose face copies are
+// exactly the operations', with no word on axes that lie elsewhere.
+TEST(Wien2k, TrigonalOperationsOnAnFCubicCellKeepTheirPointGroupOnRhombohedralAxes) {
+    using Matrix = std::array<std::array<int, 3>, 3>;
+    auto product = [](const Matrix& a, const Matrix& b) {
+        Matrix m{};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 3; ++k) m[r][c] += a[r][k] * b[k][c];
+        return m;
+    };
+    // The threefold z,x,y, the inversion and the mirror y,x,z, closed by products.
+    std::set<Matrix> group = {Matrix{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, Matrix{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}},
+                              Matrix{{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}}};
+    for (bool grew = true; grew;) {
+        grew = false;
+        const std::set<Matrix> now = group;
+        for (const Matrix& a : now)
+            for (const Matrix& b : now) grew = group.insert(product(a, b)).second || grew;
+    }
+    ASSERT_EQ(group.size(), 12u);
+    std::vector<std::string> ops;
+    for (const Matrix& m : group) {
+        const int rows[3][3] = {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+        ops.push_back(operation(rows, no_shift, static_cast<int>(ops.size()) + 1));
+    }
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    ASSERT_EQ(import_struct(file(lattice_line("F", 1, ""), cell_line(10.2, 10.2, 10.2, 90, 90, 90),
+                                 atom_block(1, "Si", 14.0, 1), symmetry(ops))),
+              1);
+    for (const kaldex::test::Prompt& p : seam.seen())
+        EXPECT_EQ(p.text.find("do not lie where"), std::string::npos) << p.text;
+    EXPECT_EQ(bc.point_group[1], 13);
+    EXPECT_EQ(bc.xtl_rhombo[1], 1);
+    EXPECT_EQ(bc.xtl_system[1], system_trigonal);
 }

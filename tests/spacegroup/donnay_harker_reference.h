@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "faces.h"
 #include "sg_fixture.h"
 
 namespace sg_test {
@@ -120,27 +121,61 @@ inline ExpectedForms expected_forms(const std::set<Op>& ops, const Metric& recip
     return out;
 }
 
+// The faces crystal 1's point group makes of (h k l), by the calculation's face generation.
+inline std::set<Hkl> point_group_faces(const Hkl& p) {
+    std::vector<FaceIndices> faces;
+    expand_one_form(bc, 1, {p[0], p[1], p[2]}, cap_faces, faces);
+    std::set<Hkl> set;
+    for (const FaceIndices& f : faces) set.insert({f.h, f.k, f.l});
+    return set;
+}
+
 // Faults of the current form list of crystal 1 against the order-free reading, one text each.
+// Where crystal 1's point group is smaller than the group's, a form is followed by the members of
+// its orbit that the point group does not make: together they make every face of the orbit once.
 inline std::vector<std::string> check_form_list(const std::set<Op>& ops, const ExpectedForms& expected, int cap) {
     std::vector<std::string> faults;
     auto text = [](const Hkl& p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
     };
+    auto orbit_key = [&](const Hkl& p) {
+        Hkl key = p;
+        for (const Op& o : ops) key = std::min(key, turn(p, o));
+        return key;
+    };
+    // The first form of each orbit, and each orbit's faces as the point group makes them.
+    std::vector<int> firsts;
+    for (int f = 1; f <= bc.nform;) {
+        const Hkl p = {bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]};
+        const Hkl key = orbit_key(p);
+        firsts.push_back(f);
+        std::set<Hkl> orbit;
+        for (const Op& o : ops) orbit.insert(turn(p, o));
+        std::set<Hkl> made;
+        int g = f;
+        for (; g <= bc.nform; ++g) {
+            const Hkl q = {bc.form_hkl[g][1], bc.form_hkl[g][2], bc.form_hkl[g][3]};
+            if (g > f && (orbit_key(q) != key || bc.form_dist[g] != bc.form_dist[f])) break;
+            for (const Hkl& face : point_group_faces(q))
+                if (!made.insert(face).second) faults.push_back(text(q) + " makes a face of " + text(p) + " again");
+        }
+        if (made != orbit) faults.push_back(text(p) + " and the members beside it make not its orbit's faces");
+        f = g;
+    }
     std::vector<double> weights;
     for (const auto& f : expected.families) weights.push_back(f.second.weight);
     std::sort(weights.begin(), weights.end());
     const size_t want = std::min<size_t>(cap, weights.size());
-    if (static_cast<size_t>(bc.nform) != want)
-        faults.push_back("forms " + std::to_string(bc.nform) + ", expected " + std::to_string(want));
+    if (firsts.size() != want)
+        faults.push_back("forms " + std::to_string(firsts.size()) + ", expected " + std::to_string(want));
     if (want == 0) return faults;
     const double last = weights[want - 1];
     const double tolerance = 1e-9 * last;
     std::set<Hkl> families_listed;
     double first = 0;
-    for (int f = 1; f <= bc.nform; ++f) {
+    for (const int f : firsts) {
         const Hkl p = {bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]};
-        Hkl key = p;
-        for (const Op& o : ops) key = std::min(key, turn(p, o));
+        const Hkl key = orbit_key(p);
         auto w = expected.weight_of.find(key);
         if (w == expected.weight_of.end()) {
             faults.push_back(text(p) + " is absent or outside the index box");

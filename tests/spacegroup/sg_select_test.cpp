@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "donnay_harker_reference.h"
+#include "face_copies.h"
 #include "reflections.h"
 #include "scripted_seam.h"
 #include "sg_fixture.h"
@@ -350,7 +351,8 @@ bool multiple_of_equivalent(const std::set<std::array<int, 9>>& rotations, const
 }  // namespace
 
 // Every setting against spglib's operators: the list holds one form per orbit of the index box
-// that is not absent, where a form also stands for its multiples.
+// that is not absent, where a form also stands for its multiples; where the crystal keeps a
+// smaller point group than the group's (its axes lie elsewhere), one per orbit of that point group.
 TEST(DonnayHarker, ListsEveryFormOfTheIndexBoxOnce) {
     const Hkl limits[] = {{1, 1, 1}, {3, 2, 1}, {1, 1, 3}};
     for (int row = 0; row < TabSgNameCount; ++row) {
@@ -376,10 +378,17 @@ TEST(DonnayHarker, ListsEveryFormOfTheIndexBoxOnce) {
             ASSERT_EQ(dosginfo(TabSgName[row].HallSymbol, 1, 0, false), 0);
             std::vector<Hkl> forms;
             for (int f = 1; f <= bc.nform; ++f) forms.push_back({bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]});
+            // The rotations (h k l) R of the crystal's point group.
+            std::set<std::array<int, 9>> kept_rotations;
+            const FaceCopies kept = point_group_face_copies(bc.point_group[1], bc.xtl_rhombo[1] != 0);
+            for (int c = 0; c < kept.count; ++c) {
+                const FaceCopy& m = kept.copy[c];
+                kept_rotations.insert({m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]});
+            }
             for (size_t a = 0; a < forms.size(); ++a) {
                 EXPECT_FALSE(absent(forms[a])) << sg_test::form_text(a + 1);
                 for (size_t b = 0; b < forms.size(); ++b)
-                    if (a != b && multiple_of_equivalent(rotations, forms[a], forms[b]))
+                    if (a != b && multiple_of_equivalent(kept_rotations, forms[a], forms[b]))
                         ADD_FAILURE() << sg_test::form_text(b + 1) << " repeats " << sg_test::form_text(a + 1);
             }
             for (int h = -limit[0]; h <= limit[0]; ++h)
