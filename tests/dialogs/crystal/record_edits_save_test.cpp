@@ -73,19 +73,28 @@ struct RandomView : RecordEditorView {
 // The dialog sessions a user can run, with random values typed into them.
 class Sessions {
 public:
-    explicit Sessions(std::mt19937& rng) : rng_(rng) {}
+    // Of every hundred sessions, about epitaxy_percent are the epitaxial crystals list and
+    // twins_percent the twins list.
+    Sessions(std::mt19937& rng, int epitaxy_percent, int twins_percent)
+        : rng_(rng), epitaxy_percent_(epitaxy_percent), twins_percent_(twins_percent) {}
 
     void any() {
-        switch (pick(0, 9)) {
+        const int session = pick(1, 100);
+        if (session <= epitaxy_percent_) {
+            epitaxy();
+            return;
+        }
+        if (session <= epitaxy_percent_ + twins_percent_) {
+            twins();
+            return;
+        }
+        switch (pick(0, 6)) {
         case 0:
         case 1: forms(pick(1, std::max(bc.ncrystal, 1))); break;
-        case 2: twins(); break;
-        case 3:
-        case 4: epitaxy(); break;
-        case 5: space_group(); break;
-        case 6: growth(); break;
-        case 7: fills(); break;
-        case 8: title_axes(); break;
+        case 2: space_group(); break;
+        case 3: growth(); break;
+        case 4: fills(); break;
+        case 5: title_axes(); break;
         default: striations(); break;
         }
     }
@@ -199,7 +208,7 @@ private:
         TwinRecords operators(cartesian_mode());
         CplaneRecords planes(cartesian_mode());
         for (int i = pick(1, 3); i > 0; --i) {
-            if (chance(70))
+            if (chance(60))
                 list_command(operators, TwinValues(cartesian_mode()), 2);
             else
                 list_command(planes, CplaneValues(cartesian_mode()), 0);
@@ -324,6 +333,8 @@ private:
     }
 
     std::mt19937& rng_;
+    int epitaxy_percent_;
+    int twins_percent_;
 };
 
 // The counts agree with the crystals: crystal 1's forms from 1, each guest's right after, and the
@@ -484,37 +495,66 @@ protected:
         ASSERT_FALSE(of_mode.empty());
         open_example(of_mode[sessions.pick(0, static_cast<int>(of_mode.size()) - 1)]);
     }
+
+
+    // The examples with their operate mode (1 Cartesian).
+    std::map<std::string, int> example_modes() {
+        std::map<std::string, int> modes;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(KALDEX_SOURCE_DIR) + "/examples")) {
+            if (entry.path().extension() != ".kdx") continue;
+            start_state().put();
+            open_example(entry.path());
+            modes[entry.path().string()] = bc.cartesian_mode != 0 ? 1 : 0;
+        }
+        return modes;
+    }
+
+    // Random sessions on the example, each saved and reopened; one in ten a switch of the operate
+    // mode.
+    void run_sessions(const std::string& example, unsigned seed, int steps, int epitaxy_percent, int twins_percent,
+                      const std::map<std::string, int>& modes) {
+        const std::string name = std::filesystem::path(example).filename().string() + " seed " + std::to_string(seed);
+        start_state().put();
+        open_example(example);
+        std::mt19937 rng(seed);
+        RandomAnswers answers(rng);
+        Sessions sessions(rng, epitaxy_percent, twins_percent);
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            const std::string trace = name + " after session " + std::to_string(step);
+            if (sessions.chance(10))
+                switch_operate_mode_and_open(sessions, modes, trace);
+            else
+                sessions.any();
+            expect_file_reopens(trace);
+        }
+    }
 };
 
 TEST_F(RecordEditsSave, EveryFileWrittenAfterRandomEditsOpensAgainWhole) {
-    // The examples with their operate mode (1 Cartesian).
-    std::map<std::string, int> modes;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KALDEX_SOURCE_DIR) + "/examples")) {
-        if (entry.path().extension() != ".kdx") continue;
-        start_state().put();
-        open_example(entry.path());
-        modes[entry.path().string()] = bc.cartesian_mode != 0 ? 1 : 0;
-    }
+    const std::map<std::string, int> modes = example_modes();
     ASSERT_FALSE(modes.empty());
     for (const auto& [example, mode] : modes) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
-            const std::string name =
-                std::filesystem::path(example).filename().string() + " seed " + std::to_string(seed);
-            start_state().put();
-            open_example(example);
-            std::mt19937 rng(seed);
-            RandomAnswers answers(rng);
-            Sessions sessions(rng);
-            for (int step = 1; step <= 12 && !HasFailure(); ++step) {
-                const std::string trace = name + " after session " + std::to_string(step);
-                if (sessions.chance(10))
-                    switch_operate_mode_and_open(sessions, modes, trace);
-                else
-                    sessions.any();
-                expect_file_reopens(trace);
-            }
-            if (HasFailure()) return;
-        }
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 12, 20, 20, modes);
+    }
+}
+
+// Cartesian crystals with many guests: the list fills up to the crystals that have room for
+// symmetry matrices, and every file keeps all of them.
+TEST_F(RecordEditsSave, CartesianEpitaxyListsOpenAgainWhole) {
+    const std::map<std::string, int> modes = example_modes();
+    for (const auto& [example, mode] : modes) {
+        if (mode != 1) continue;
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 16, 70, 0, modes);
+    }
+}
+
+// Twins with many composition planes, in both modes.
+TEST_F(RecordEditsSave, TwinsAndTheirCompositionPlanesOpenAgainWhole) {
+    const std::map<std::string, int> modes = example_modes();
+    for (const auto& [example, mode] : modes) {
+        if (example.find("twin") == std::string::npos && example.find("cube") == std::string::npos) continue;
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 16, 0, 70, modes);
     }
 }
 
