@@ -1,12 +1,15 @@
-// Modes > Operate: the data set of the mode left behind is gone, so that no road offers to save it
-// and none writes what is left in memory over the file it came from; changed data are offered for
-// saving, in their own mode, before the switch.
+// Modes > Operate and the import's own switch out of the Cartesian mode: the data set of the mode
+// left behind is gone, so that no road offers to save it and none writes what is left in memory
+// over the file it came from; changed data are offered for saving, in their own mode, before the
+// switch.
 #include "app_test_env.h"
 
+#include "data_open.h"
 #include "data_save.h"
 #include "datafiles/kdx_write.h"
 #include "dialogs/base/choosers.h"
 #include "grax_ids.h"
+#include "one_file_import.h"
 
 using namespace app_test;
 
@@ -115,4 +118,50 @@ TEST_F(OperateMode, ChangedDataAreSavedInTheirOwnModeBeforeTheSwitch) {
         settle();
         EXPECT_EQ(read_text(path), read_text(expected));
     }
+}
+
+// An import leaves the Cartesian mode only after the changed Cartesian data were offered for
+// saving in their own mode; it replaces them (they are no host for a crystallographic guest), and
+// an import that reads nothing leaves the data and their mode as they were.
+TEST_F(OperateMode, AnImportLeavesTheCartesianModeAfterSavingInIt) {
+    const std::string cif = dir_ + "/halite.cif";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/cif_files/ase_halite.cif", cif);
+    wxgen.data_modified = false;
+    open_example(dir_, "cartesian_cube.kdx");
+    ASSERT_NE(graphics_window(), nullptr);
+    ASSERT_EQ(bc.cartesian_mode, 1);
+    wxgen.data_modified = true;
+    const int forms = bc.nform;
+    const std::string path = dir_ + "/cartesian_cube.kdx";
+    const std::string expected = dir_ + "/expected.kdx";
+    int error = -1;
+    finoutw(expected.c_str(), error);
+    ASSERT_EQ(error, 0);
+    const char* const leave = "KALDEX is in QKALDEX mode and imports are crystallographic - do you want to switch to "
+                              "standard mode ?";
+    {
+        OneFileImport choices(dir_ + "/missing.cif");
+        kaldex::test::ScriptedSeam seam;
+        seam.expect(leave, "", wxOK).expect("cartesian_cube.kdx", "Save changes to file:", wxNO);
+        seam.allow_any(wxOK);  // the import's report of the missing file
+        doopenimport(3);
+        EXPECT_TRUE(seam.done());
+    }
+    EXPECT_EQ(bc.cartesian_mode, 1);
+    EXPECT_EQ(bc.nform, forms);
+    EXPECT_TRUE(wxgen.data_modified);
+    {
+        OneFileImport choices(cif);
+        kaldex::test::ScriptedSeam seam;
+        seam.expect(leave, "", wxOK).expect("cartesian_cube.kdx", "Save changes to file:", wxYES);
+        seam.allow_any(wxNO);  // no calculation
+        doopenimport(3);
+        EXPECT_TRUE(seam.done());
+        for (const auto& prompt : seam.seen()) EXPECT_EQ(prompt.text.find("already present"), std::string::npos);
+        settle();
+    }
+    EXPECT_EQ(read_text(path), read_text(expected));
+    EXPECT_EQ(bc.cartesian_mode, 0);
+    EXPECT_EQ(bc.ncrystal, 1);
+    wxgen.data_modified = false;
 }
