@@ -320,12 +320,7 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
     ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
     pause_ms(1000);
     focus_window("^Epitaxial Crystals$");
-    const Rect read = list.at(id_epi_read);
-    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(read.x + read.width / 2),
-              std::to_string(read.y + read.height / 2)},
-             tool_env());
-    pause_ms(500);
-    run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
+    press_button(list.at(id_epi_read));
     ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
     ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/empty.kdx").empty()) << "no file chooser";
     const auto end = Clock::now() + std::chrono::seconds(15);

@@ -37,6 +37,17 @@ void choose(wxDialog& d, int id, int item) {
 
 wxListBox* list_of(wxDialog& d, int id = 6024) { return wxDynamicCast(d.FindWindow(id), wxListBox); }
 
+const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+
+// The cube of the examples as the host of the guests read from files.
+void read_cube_host() {
+    set_capacity_words();
+    int error = -1;
+    finoutr(0, (samples + "cube.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    std::strcpy(wxgen.data_dir, "/tmp");
+}
+
 class TwinEpitaxyDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -226,12 +237,7 @@ TEST_F(TwinEpitaxyDialogs, EpitaxyAddCheckAndCancel) {
 // Read from File: the chooser "Open a KALDEX data file"; the file's crystal becomes guest 2 while
 // the current data file keeps its name and path (Save must not write into the guest's file).
 TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
-    set_capacity_words();
-    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
-    int error = -1;
-    finoutr(0, (samples + "cube.kdx").c_str(), error);
-    ASSERT_EQ(error, 0);
-    std::strcpy(wxgen.data_dir, "/tmp");
+    read_cube_host();
     std::strcpy(wxgen.file_path, "/data/host.kdx");
     std::strcpy(wxgen.file_name, "host.kdx");
     kaldex::FileRequest asked;
@@ -271,12 +277,7 @@ TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
 // included, also after the list's OK; a guest whose relation editor is cancelled goes again with its
 // forms, as a cancelled Add does; the guest kept with OK is there after the list's OK.
 TEST_F(TwinEpitaxyDialogs, ReadFromFileKeepsTheEditsAndDropsACancelledGuest) {
-    set_capacity_words();
-    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
-    int error = -1;
-    finoutr(0, (samples + "cube.kdx").c_str(), error);
-    ASSERT_EQ(error, 0);
-    std::strcpy(wxgen.data_dir, "/tmp");
+    read_cube_host();
     std::strcpy(bc.crystal_title[1], "Typed title");
     wxgen.data_modified = true;
     const int forms = bc.nform;
