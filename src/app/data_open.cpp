@@ -199,18 +199,23 @@ static void edit_epitaxial_relation() {
 
 void doopenimport(int format) {
     setdatapath();
-    if (bc.cartesian_mode != 0) {
-        if (kaldex::ask("KALDEX is in QKALDEX mode and imports are crystallographic - do you want to switch to "
-                        "standard mode ?",
-                        "", wxOK | wxCANCEL) != wxOK)
-            return;
-        bc.cartesian_mode = 0;
-    }
+    const bool leaves_cartesian = bc.cartesian_mode != 0;
+    if (leaves_cartesian &&
+        kaldex::ask("KALDEX is in QKALDEX mode and imports are crystallographic - do you want to switch to "
+                    "standard mode ?",
+                    "", wxOK | wxCANCEL) != wxOK)
+        return;
+    // The data set is offered for saving in its own mode, before the import leaves it.
     if (!save_queries()) return;
     const bool had_data = wxgen.data_state >= data_state_entered;
+    // An import that imports nothing leaves the data set as it was, its mode included.
+    const auto before = take_snapshot();
+    const int modified_before = wxgen.data_modified;
+    bc.cartesian_mode = 0;
 
+    // Cartesian crystals are no host for a crystallographic guest: the import replaces them.
     bool epitaxial = false;
-    if (bc.ncrystal > 0) {
+    if (bc.ncrystal > 0 && !leaves_cartesian) {
         const char* question =
             "Crystal(s) are already present - do you want to replace them(Yes) or add an epitaxial crystal (No) ?";
         shell_trace("question %s", question);
@@ -221,9 +226,6 @@ void doopenimport(int format) {
         return;
     }
 
-    // An import that imports nothing leaves the data set as it was.
-    const auto before = take_snapshot();
-    const int modified_before = wxgen.data_modified;
     int guest = 0;
     if (epitaxial) {
         // A guest and twins exclude each other: a file would keep only the twins.

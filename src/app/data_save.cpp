@@ -61,13 +61,15 @@ bool write_data_set() {
     return true;
 }
 
-bool save_queries(bool changes_need_data) {
+bool changes_to_save() { return wxgen.data_modified && wxgen.data_state >= data_state_entered; }
+
+bool save_queries() {
     if (wxgen.data_state >= data_state_calculated) {
         const int answer = saveor();
         if (answer == wxCANCEL) return false;
         if (answer == wxYES && !write_data_set()) return false;
     }
-    if (wxgen.data_modified && (wxgen.data_state >= data_state_entered || !changes_need_data)) {
+    if (changes_to_save()) {
         const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
         if (answer == wxCANCEL) return false;
         if (answer == wxYES && !write_data_set()) return false;

@@ -23,7 +23,12 @@ bool save_data_set_as();
 // Returns false after a failed write (the writer has reported it).
 bool write_data_set();
 
+// Whether there are changed data to offer for saving: data modified while there are data. After an
+// operate-mode switch or a closed window the data set is gone and nothing is offered, so that its
+// file is never overwritten with what is left in memory.
+bool changes_to_save();
+
 // The questions before a data set is replaced or the graphics window closes: keep the orientation
-// (data calculated), then save the changes (data modified; with changes_need_data only while
-// there are data). False when the command must end: Cancel, or a save that failed.
-bool save_queries(bool changes_need_data = true);
+// (data calculated), then save the changes (changes_to_save). False when the command must end:
+// Cancel, or a save that failed.
+bool save_queries();

@@ -53,7 +53,7 @@ void grax_close_window(GraxFrame& window, wxCloseEvent& event) {
         close_during_rotation(window, event);
         return;
     }
-    if (!save_queries(false)) {
+    if (!save_queries()) {
         if (event.CanVeto()) event.Veto();
         return;
     }
@@ -82,6 +82,8 @@ void grax_save(GraxFrame& window) {
 }
 
 void grax_saveas(GraxFrame& window) {
+    // With no data (after an operate-mode switch) there is nothing to save, as for Save.
+    if (wxgen.data_state == data_state_none) return;
     if (wxgen.data_state == data_state_calculated) {
         const int answer = saveor();
         if (answer == wxCANCEL) return;
@@ -165,7 +167,7 @@ void grax_print3d(GraxFrame& window) {
 void grax_exit(GraxFrame&) {
     if (kaldex::ask("Are you sure you want to quit KALDEX? ", "", wxYES_NO) != wxYES) return;
     // Leaving the program must not lose the data set: the same questions as closing the window.
-    if (!save_queries(false)) return;
+    if (!save_queries()) return;
     if (InitFrame* start = start_window()) start->quit();
 }
 

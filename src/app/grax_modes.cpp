@@ -37,18 +37,7 @@ void set_cursor(GraxFrame& window, int slot) {
 }
 
 bool switch_operate(GraxFrame& window, int target) {
-    if ((bc.cartesian_mode != 0 ? 1 : 0) == target) return false;
-    const char* question = target == 1 ? "Do you want to switch to Cartesian (QKALDEX) mode ?"
-                                       : "Do you want to switch to Standard (KALDEX) mode ?";
-    if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;
-    if (wxgen.data_modified) {
-        const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
-        if (answer == wxCANCEL) return false;
-        // A save that failed keeps the data set: the switch would drop it.
-        if (answer == wxYES && !write_data_set()) return false;
-    }
-    bc.cartesian_mode = target;
-    wxgen.data_state = data_state_none;
+    if (!switch_operate_mode(target)) return false;
     if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
     note_setting_change();
     // The canvas shows at once that there is nothing to draw.
@@ -57,6 +46,22 @@ bool switch_operate(GraxFrame& window, int target) {
 }
 
 }  // namespace
+
+bool switch_operate_mode(int target) {
+    if ((bc.cartesian_mode != 0 ? 1 : 0) == target) return false;
+    const char* question = target == 1 ? "Do you want to switch to Cartesian (QKALDEX) mode ?"
+                                       : "Do you want to switch to Standard (KALDEX) mode ?";
+    if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;
+    if (changes_to_save()) {
+        const int answer = kaldex::ask(wxgen.file_name, "Save changes to file:", wxYES_NO | wxCANCEL);
+        if (answer == wxCANCEL) return false;
+        // A save that failed keeps the data set: the switch would drop it.
+        if (answer == wxYES && !write_data_set()) return false;
+    }
+    bc.cartesian_mode = target;
+    wxgen.data_state = data_state_none;
+    return true;
+}
 
 void do2d3dmode(GraxFrame& window, int mode) {
     if (mode == wxgen.draw_mode || mode < draw_mode_2d || mode > draw_mode_anaglyph) return;

@@ -21,6 +21,10 @@ void ondisplaymodeAnagl(GraxFrame& window);
 void onmodesstandard(GraxFrame& window);
 void onmodesstnet(GraxFrame& window);
 void onmodessection(GraxFrame& window);
+// The operate-mode switch to target (1 Cartesian, 0 crystal) without the window: the question,
+// the offer to save changed data in their own mode, then the new mode with no data entered (so
+// nothing of the mode left is offered for saving). False when nothing changed.
+bool switch_operate_mode(int target);
 // Modes > Operate.
 void onmodescartes(GraxFrame& window);
 void onmodescrystal(GraxFrame& window);

@@ -80,7 +80,7 @@ public:
 }  // namespace
 
 bool enter_new_data(NewDataSteps& steps) {
-    if (!save_queries(false)) return false;
+    if (!save_queries()) return false;
     // Cancel gives the data set back as it was, with no abort flag left by a step it takes back. The
     // choice never to be asked "Save changes" again is the user's and survives.
     const auto before = take_snapshot();

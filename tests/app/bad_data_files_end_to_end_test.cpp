@@ -166,16 +166,9 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
     std::size_t n = prompts().size();
     for (const auto& [name, message] : files) {
         SCOPED_TRACE(name);
-        // One click, the pointer on the button first (a press before the button saw the pointer come
-        // is lost); a second click could fall into a chooser that is slow to show.
         focus_window("^Epitaxial Crystals$");
         ASSERT_TRUE(list.count(6201)) << "no Read from File button";
-        const Rect read = list.at(6201);
-        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(read.x + read.width / 2),
-                  std::to_string(read.y + read.height / 2)},
-                 tool_env());
-        pause_ms(500);
-        run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
+        press_button(list.at(6201));
         ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
         ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
         wait_for_prompt(++n, 10000);

@@ -2,7 +2,8 @@
 // applied with the epitaxial bar's Calculate is asked to be saved and a bar field that is not a
 // number is refused; a title changed alone keeps the picture and List Results; Cancel in the view
 // and crystal dialogs and the HP-GL and raster outputs leave nothing to save and never bring the
-// Calculate notice.
+// Calculate notice. The operate-mode switch leaves nothing to save over the file, and a refused
+// Read from File forgets no edit.
 #include "end_to_end_fixture.h"
 #include "page_readers.h"
 #include "reference_readers.h"
@@ -15,6 +16,7 @@ constexpr int id_cancel = 5101;
 constexpr int id_title = 6002;             // Title - Axes
 constexpr int id_epi_distance = 6374;      // the epitaxial bar
 constexpr int id_epi_calculate = 7329;
+constexpr int id_epi_read = 6201;          // Epitaxial Crystals: Read from File
 constexpr int id_edges_in_faces = 6085;   // Preferences
 
 // File menu items counted from its bottom.
@@ -273,4 +275,69 @@ TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
     EXPECT_EQ(notices(), 0u);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
     EXPECT_TRUE(closes_without_question(window)) << "a Cancel or an output left something to save";
+}
+
+// Modes > Operate > Cartesian leaves no data of the crystal mode: Close asks nothing, and the file
+// the crystal came from is as it was, byte for byte.
+TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
+    const std::string path = data_ + "/cube.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
+    const std::string stored = read_text(path);
+    Rect canvas;
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    mode_item(window, "o", 1);
+    answer("Do you want to switch to Cartesian (QKALDEX) mode ?", "Return");
+    pause_ms(800);
+    // A question that comes anyway is answered Yes, as the user of the report did.
+    EXPECT_TRUE(closes_without_question(window, "Return")) << "the data of the mode left were offered for saving";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
+}
+
+// A title typed in Title - Axes survives a Read from File that the reader refuses: after the
+// message and the list's OK, Close asks to save, and Yes writes the typed title.
+TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
+    const std::string path = data_ + "/quartz.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", path);
+    std::ofstream(data_ + "/empty.kdx").close();
+    Rect canvas;
+    const std::string window = start_with("quartz.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    const std::size_t drawn = trace_lines("drawn").size();
+    const std::map<int, Rect> titles = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
+    ASSERT_FALSE(titles.empty()) << "no Title - Axes dialog";
+    ASSERT_TRUE(type_into("Title - Axes", titles, id_title, "Typed title"));
+    ASSERT_TRUE(click_control(titles, id_ok));
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the title was not applied";
+    pause_ms(600);
+
+    // Input1 > Epitaxy > Read from File: the empty file, its message, then the list's OK.
+    const std::map<int, Rect> list = open_dialog(window, {"alt+1", "e"}, "Epitaxial Crystals");
+    ASSERT_EQ(list.count(id_epi_read), 1u) << "no epitaxial crystals list";
+    ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
+    pause_ms(1000);
+    focus_window("^Epitaxial Crystals$");
+    press_button(list.at(id_epi_read));
+    ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/empty.kdx").empty()) << "no file chooser";
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (trace_lines("prompt").size() <= prompts_seen_ && Clock::now() < end) pause_ms(100);
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_GT(prompts.size(), prompts_seen_) << "the refused file was not reported";
+    EXPECT_EQ(prompts[prompts_seen_], "prompt Could not read the data file:");
+    prompts_seen_ = prompts.size();
+    pause_ms(500);
+    EXPECT_EQ(dismiss_messages(), 1);
+    pause_ms(800);
+    ASSERT_TRUE(click_control(list, id_ok));
+    for (int i = 0; i < 40 && !window_ids("^Epitaxial Crystals$").empty(); ++i) pause_ms(150);
+    ASSERT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    pause_ms(800);
+
+    EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed title was dropped without asking";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    EXPECT_EQ(read_text(path).rfind("Typed title\n", 0), 0u) << read_text(path).substr(0, 40);
 }

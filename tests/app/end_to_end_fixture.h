@@ -629,6 +629,16 @@ protected:
         pause_ms(150);
     }
 
+    // One deliberate click: the pointer rests on the button first (a press before the button saw
+    // the pointer come is lost), and no second click can fall into a window slow to show.
+    void press_button(const Rect& r) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(r.x + r.width / 2),
+                  std::to_string(r.y + r.height / 2)},
+                 tool_env());
+        pause_ms(500);
+        run_tool({"/usr/bin/xdotool", "click", "1"}, tool_env());
+    }
+
     // Click control id of a dialog's layout; false when the layout has no such control.
     bool click_control(const std::map<int, Rect>& controls, int id) {
         const auto it = controls.find(id);

@@ -214,6 +214,7 @@ TEST_F(NewData, CartesianModeGoesToTheFormsWithoutOfferingDonnayHarker) {
 }
 
 TEST_F(NewData, ChangedDataAreOfferedForSavingFirst) {
+    wxgen.data_state = data_state_entered;
     wxgen.data_modified = true;
     std::snprintf(wxgen.file_name, sizeof wxgen.file_name, "old.kdx");
     seam.expect("old.kdx", "Save changes to file:", wxCANCEL);

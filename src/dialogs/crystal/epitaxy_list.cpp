@@ -1,7 +1,5 @@
 #include "epitaxy_list.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
@@ -44,7 +42,8 @@ wxEND_EVENT_TABLE()
 int openafile(int mode) {
     char path[4096];
     if (!getfilename(choose_to_open, "Open a KALDEX data file", "kdx", "KALDEX files", path, sizeof path)) return 0;
-    wxgen.data_modified = false;
+    // A guest read is an edit of the data set: the modified flag stays as it was, also after a
+    // file the reader refuses.
     wxgen.default_dir = wxFileName(wxString::FromUTF8(path)).GetPath();
     int error = 0;
     finoutr_telling(mode, path, error);
@@ -130,13 +129,16 @@ void Cepilist::OnClickedButrevise(wxCommandEvent& WXUNUSED(event)) {
 void Cepilist::OnDblclkList(wxCommandEvent& event) { OnClickedButrevise(event); }
 
 void Cepilist::OnClickedButread(wxCommandEvent& WXUNUSED(event)) {
-    if (bc.ncrystal >= std::min(bc.max_crystals > 0 ? bc.max_crystals : cap_crystals, cap_crystals)) {
-        toomany(bc.ncrystal, "epitaxial crystals");
-        return;
-    }
+    if (epitaxy_list_full()) return;
+    const auto before = take_snapshot();
+    const int data_state = wxgen.data_state;
     if (openafile(1) == 0) return;
     epitaxy_read_done();
-    edit();
+    // A guest whose relation editor is cancelled goes again with its forms, as after Add.
+    if (!edit()) {
+        restore(*before);
+        wxgen.data_state = data_state;
+    }
     refresh();
 }
 
@@ -158,7 +160,7 @@ bool Cepilist::dodialog(wxWindow* parent) {
     list = wxDynamicCast(FindWindow(id_list), wxListBox);
     setup();
     if (MyShowModal() != id_dialog_ok) {
-        // Read from File reads a guest and marks the data set saved; Cancel takes that back too.
+        // Cancel takes back the guests read from files too.
         restore(*opened);
         wxgen.data_modified = modified;
         wxgen.data_state = data_state;

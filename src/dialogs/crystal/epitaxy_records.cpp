@@ -32,12 +32,6 @@ std::string title_of(int k) {
 
 double length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-bool full_list() {
-    if (bc.ncrystal < crystal_capacity()) return false;
-    toomany(bc.ncrystal, "epitaxial crystals");
-    return true;
-}
-
 // The part of a form that moves with a guest: indices, central distance and growth data (the
 // colour, letter, pattern and pen stay in their slots).
 void copy_form_shape(int to, int from) {
@@ -190,8 +184,21 @@ int epitaxy_selection(int rows) {
     return rows > 0 ? s : -1;
 }
 
+bool epitaxy_list_full() {
+    if (bc.ncrystal >= crystal_capacity()) {
+        toomany(bc.ncrystal, "epitaxial crystals");
+        return true;
+    }
+    // Only the first crystals have room for Cartesian symmetry matrices; a file keeps no more.
+    if (bc.cartesian_mode != 0 && bc.ncrystal >= cap_sym_crystals) {
+        toomany(cap_sym_crystals, "crystals with symmetry matrices");
+        return true;
+    }
+    return false;
+}
+
 int epitaxy_add() {
-    if (full_list()) return 0;
+    if (epitaxy_list_full()) return 0;
     const int k = bc.ncrystal + 1;
     bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
     bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
@@ -217,7 +224,7 @@ void epitaxy_add_done(bool ok) {
 }
 
 int epitaxy_duplicate(int row) {
-    if (full_list()) return 0;
+    if (epitaxy_list_full()) return 0;
     bc.list_selection = row;
     const int source = row + 1;
     if (row < 0 || source > bc.ncrystal) return 0;
@@ -234,10 +241,6 @@ int epitaxy_duplicate(int row) {
         return 0;
     }
     const bool cartesian = bc.cartesian_mode != 0;
-    if (cartesian && (k > cap_sym_crystals || source > cap_sym_crystals)) {
-        toomany(cap_sym_crystals, "crystals with symmetry matrices");
-        return 0;
-    }
     bc.ncrystal = k;
     std::memcpy(bc.crystal_title[k], bc.crystal_title[source], sizeof bc.crystal_title[k]);
     bc.cell_a[k] = bc.cell_a[source];

@@ -35,6 +35,9 @@ std::vector<std::string> epitaxy_lines(bool cartesian);
 // The row to select after a refill (list_selection adjusted), or -1 for an empty list.
 int epitaxy_selection(int rows);
 
+// Whether the list can take no more crystal: the crystal capacity, and in Cartesian mode the
+// crystals with room for symmetry matrices. A full list has shown its capacity warning.
+bool epitaxy_list_full();
 // Add: a new guest with a unit cell, no forms and growth times 0..1 becomes the current crystal;
 // its number, or 0 after the capacity warning.
 int epitaxy_add();
@@ -42,8 +45,8 @@ int epitaxy_add();
 // epitaxy state follows.
 void epitaxy_add_done(bool ok);
 // Duplicate the crystal of the row (question first) as a new current guest placed on the host's
-// (1 0 0) with a shift of 1.0; its number, or 0 when refused (capacities of crystals, forms and
-// Cartesian symmetry matrices) or cancelled.
+// (1 0 0) with a shift of 1.0; its number, or 0 when refused (a full list, the form capacity) or
+// cancelled.
 int epitaxy_duplicate(int row);
 // Delete the guest of the row (question first): its forms leave the form list and later guests
 // move down; the last guest gone turns epitaxy off. True when deleted.

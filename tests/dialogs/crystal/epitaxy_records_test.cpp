@@ -117,6 +117,24 @@ TEST_F(Epitaxy, AddThenCancelLeavesOneCrystal) {
     EXPECT_EQ(bc.ncrystal, 20);
 }
 
+// In Cartesian mode only five crystals have room for symmetry matrices, and a file keeps no more:
+// Add and Duplicate refuse a sixth with one message, before anything is asked or made.
+TEST_F(Epitaxy, CartesianListRefusesASixthCrystal) {
+    bc.cartesian_mode = 1;
+    bc.ncrystal = 5;
+    for (int i = 2; i <= 5; ++i) bc.xtl_form_first[i] = 1, bc.xtl_form_last[i] = 0;
+    const int forms = bc.nform;
+    seam.expect("Limit reached for crystals with symmetry matrices: 5", "Warning")
+        .expect("Limit reached for crystals with symmetry matrices: 5", "Warning");
+    EXPECT_EQ(epitaxy_add(), 0);
+    EXPECT_EQ(epitaxy_duplicate(0), 0);
+    EXPECT_EQ(bc.ncrystal, 5);
+    EXPECT_EQ(bc.nform, forms);
+
+    bc.ncrystal = 4;
+    EXPECT_EQ(epitaxy_add(), 5);
+}
+
 // Forms the relation editor gave the added guest leave with it when the editor is cancelled.
 TEST_F(Epitaxy, CancelledAddTakesItsFormsAway) {
     crystal_test::add_forms(2, 1);

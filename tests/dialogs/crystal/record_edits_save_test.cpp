@@ -1,26 +1,43 @@
 // Every state the crystal data dialogs reach is saved in a file that opens again: random sequences
 // of the record lists' add, delete and store functions, each run in a dialog session that ends
-// with OK or Cancel, over every example. After each session the form count agrees with the
-// crystals' form runs, and the file finoutw writes reads back through finoutr with no message, to
-// the same model, and writes the same file again.
+// with OK or Cancel, over every example, in the crystal and the Cartesian mode, with switches of
+// the operate mode between them. After each session the form count agrees with the crystals' form
+// runs, and the file finoutw writes reads back through finoutr with no message, to the same model,
+// and writes the same file again. A switch of the operate mode saves changed data in their own mode
+// or not at all, and leaves nothing to save until a file of the new mode is opened.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "../../datafiles/kdx_fixture.h"
+#include "data_save.h"
 #include "epitaxy_records.h"
 #include "fill_records.h"
 #include "form_records.h"
+#include "grax_modes.h"
 #include "kdx_format.h"
+#include "shell_rules.h"
 #include "space_group.h"
 #include "striation_records.h"
+#include "title_axes.h"
 #include "twin_records.h"
 
 using namespace kdx_test;
 
 namespace {
+
+// Sessions that add rhombic composition sections beside indexed planes, in any order and with
+// indices of their own.
+constexpr bool rhombic_section_sessions = false;
+// Sessions that type values at the limits their dialogs accept: cell edges of 0.1 and 1000,
+// distances, shifts and spacings of 100000 or 1000, indices of -65535, 65535, -900 and -328, twin
+// angles of -359 and 359.9.
+constexpr bool field_limit_sessions = false;
 
 // Answers every question, mostly Yes or OK, from the run's random numbers.
 class RandomAnswers : public kaldex::UserSeam {
@@ -56,29 +73,46 @@ struct RandomView : RecordEditorView {
 // The dialog sessions a user can run, with random values typed into them.
 class Sessions {
 public:
-    Sessions(std::mt19937& rng, bool cartesian) : rng_(rng), cartesian_(cartesian) {}
+    // Of every hundred sessions, about epitaxy_percent are the epitaxial crystals list and
+    // twins_percent the twins list.
+    Sessions(std::mt19937& rng, int epitaxy_percent, int twins_percent)
+        : rng_(rng), epitaxy_percent_(epitaxy_percent), twins_percent_(twins_percent) {}
 
     void any() {
-        switch (pick(0, 8)) {
+        const int session = pick(1, 100);
+        if (session <= epitaxy_percent_) {
+            epitaxy();
+            return;
+        }
+        if (session <= epitaxy_percent_ + twins_percent_) {
+            twins();
+            return;
+        }
+        switch (pick(0, 6)) {
         case 0:
         case 1: forms(pick(1, std::max(bc.ncrystal, 1))); break;
-        case 2: twins(); break;
-        case 3:
-        case 4: epitaxy(); break;
-        case 5: space_group(); break;
-        case 6: growth(); break;
-        case 7: fills(); break;
+        case 2: space_group(); break;
+        case 3: growth(); break;
+        case 4: fills(); break;
+        case 5: title_axes(); break;
         default: striations(); break;
         }
     }
 
-private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
-    // Lengths the file keeps exactly.
-    double length() { return pick(1, 32) / 8.0; }
+
+private:
+    bool cartesian_mode() const { return bc.cartesian_mode != 0; }
+    bool at_limit() { return field_limit_sessions && chance(15); }
+    // Lengths the file keeps exactly, or now and then the largest a dialog takes.
+    double length(double limit = 1000.0) { return at_limit() ? limit : pick(1, 32) / 8.0; }
+    int index() {
+        static const int limits[] = {-65535, 65535, -900, -328};
+        return at_limit() ? limits[pick(0, 3)] : pick(-3, 3);
+    }
     void indices(int (&v)[3]) {
-        for (int& c : v) c = pick(-3, 3);
+        for (int& c : v) c = index();
     }
     void normal(double (&q)[3]) {
         for (double& c : q) c = pick(-2, 2);
@@ -87,7 +121,7 @@ private:
     void randomize(FormEditorValues& v) {
         indices(v.hkl);
         normal(v.q);
-        v.dist = length();
+        v.dist = length(100000.0);
         static const char* const letters[] = {"", "a", "X", "z", " ", "#"};
         v.letter = letters[pick(0, 5)];
         v.red = pick(0, 255);
@@ -96,22 +130,35 @@ private:
     }
     void randomize(TwinValues& v) {
         v.optype = pick(0, 1);
-        v.angle = 30.0 * pick(0, 11);
+        v.angle = at_limit() ? (chance(50) ? -359.0 : 359.9) : 30.0 * pick(0, 11);
         indices(v.hkl);
         normal(v.q);
         v.parent = pick(0, 2);
     }
-    // Indexed planes only: the file's rhombic section takes the twins' indices for the planes.
     void randomize(CplaneValues& v) {
-        v.plane_kind = 1;
+        v.plane_kind = rhombic_section_sessions && chance(30) ? 0 : 1;
         indices(v.hkl);
         normal(v.q);
     }
     void randomize(StriationValues& v) {
         indices(v.face);
         indices(v.dir);
-        v.spacing = length() / 8.0;
+        v.spacing = at_limit() ? 100000.0 : length() / 8.0;
         v.crystal = pick(0, bc.ncrystal);
+    }
+    // A fill of a form of its crystal, with the form's indices.
+    void randomize(FillValues& v) {
+        v.kind = fill_kind_form;
+        v.crystal = bc.ncrystal > 1 ? pick(1, bc.ncrystal) : 0;
+        const int k = std::max(v.crystal, 1);
+        const int first = bc.xtl_form_first[k], last = bc.xtl_form_last[k];
+        const int n = last >= first ? pick(first, last) : 0;
+        for (int c = 0; c < 3; ++c) {
+            v.hkl[c] = n > 0 ? bc.form_hkl[c + 1][n] : 1;
+            v.q[c] = n > 0 ? bc.form_q[c + 1][n] : 1.0;
+        }
+        v.pattern = pick(0, 15);
+        v.red = pick(0, 255);
     }
 
     // An editor run on record n: a few Last and Next, then OK (Cancel when the store refuses).
@@ -150,21 +197,21 @@ private:
     void forms(int crystal) {
         bc.cur_crystal = crystal;
         const auto opened = take_snapshot();
-        FormRecords list(cartesian_);
-        for (int i = pick(1, 3); i > 0; --i) list_command(list, FormEditorValues(cartesian_), 2);
+        FormRecords list(cartesian_mode());
+        for (int i = pick(1, 3); i > 0; --i) list_command(list, FormEditorValues(cartesian_mode()), 2);
         if (chance(20)) restore(*opened);
     }
 
     void twins() {
         const auto opened = take_snapshot();
         if (!twins_may_open()) return;
-        TwinRecords operators(cartesian_);
-        CplaneRecords planes(cartesian_);
+        TwinRecords operators(cartesian_mode());
+        CplaneRecords planes(cartesian_mode());
         for (int i = pick(1, 3); i > 0; --i) {
-            if (chance(70))
-                list_command(operators, TwinValues(cartesian_), 2);
+            if (chance(60))
+                list_command(operators, TwinValues(cartesian_mode()), 2);
             else
-                list_command(planes, CplaneValues(cartesian_), 0);
+                list_command(planes, CplaneValues(cartesian_mode()), 0);
         }
         TwinSettings settings = load_twin_settings();
         settings.kind_index = pick(0, 2);
@@ -179,7 +226,7 @@ private:
     bool relation(int k) {
         if (chance(20)) return false;
         static const int faces[3][2][3] = {{{0, 0, 1}, {1, 0, 0}}, {{1, 1, 1}, {1, -1, 0}}, {{1, 0, 0}, {0, 1, 1}}};
-        EpiRelationValues v(cartesian_);
+        EpiRelationValues v(cartesian_mode());
         v.load(k);
         for (int side = 0; side < 2; ++side) {
             const int (&pair)[2][3] = faces[pick(0, 2)];
@@ -190,7 +237,7 @@ private:
         }
         v.relation_type = pick(0, 1);
         v.distance = length();
-        v.trans_parallel = chance(50) ? length() : 0.0;
+        v.trans_parallel = chance(50) ? (chance(20) ? -length() : length()) : 0.0;
         v.trans_perpendicular = 0.0;
         if (!v.check()) return false;
         v.store(k);
@@ -240,7 +287,7 @@ private:
 
     // The Donnay-Harker list replaces the forms (and drops the guests).
     void space_group() {
-        if (cartesian_) return;
+        if (cartesian_mode()) return;
         static const char* const symbols[] = {"P 1", "P m -3 m", "F d -3 m", "P 63/m m c", "P 1 21/c 1"};
         SpaceGroupValues v = spgp_load();
         v.symbol_kind = 0;
@@ -262,12 +309,22 @@ private:
     }
 
     void fills() {
-        if (chance(50)) {
+        if (chance(30)) {
             fill_all_forms();
             return;
         }
-        FillRecords list(cartesian_);
-        record_delete(list, pick(0, list.rows()));
+        FillRecords list(cartesian_mode());
+        list_command(list, FillValues(cartesian_mode()), 1);
+    }
+
+    // Title - Axes of a crystal: its edges (the system forces what it fixes), in the crystal mode.
+    void title_axes() {
+        if (cartesian_mode()) return;
+        bc.cur_crystal = pick(1, bc.ncrystal);
+        TitleAxesValues v = titleaxes_load();
+        static const double edges[] = {0.1, 1000.0};
+        for (double* edge : {&v.a, &v.b, &v.c}) *edge = at_limit() ? edges[pick(0, 1)] : pick(4, 80) / 8.0;
+        if (chance(80)) titleaxes_store(v);
     }
 
     void striations() {
@@ -276,7 +333,8 @@ private:
     }
 
     std::mt19937& rng_;
-    bool cartesian_;
+    int epitaxy_percent_;
+    int twins_percent_;
 };
 
 // The counts agree with the crystals: crystal 1's forms from 1, each guest's right after, and the
@@ -328,8 +386,22 @@ void expect_same_model(const ct_bc& a, int guests) {
         if (a.section_type != 0 && a.zone_type == zone_type_exponential)
             for (int i : {0, 2, 4, 6, 3, 5, 7}) EXPECT_NEAR(bc.growth_data[i][n], a.growth_data[i][n], 1e-6);
     }
+    for (int k = 1; k <= 1 + guests; ++k) {
+        EXPECT_NEAR(bc.cell_a[k], a.cell_a[k], 1e-6) << k;
+        EXPECT_NEAR(bc.cell_b[k], a.cell_b[k], 1e-6) << k;
+        EXPECT_NEAR(bc.cell_c[k], a.cell_c[k], 1e-6) << k;
+    }
     EXPECT_EQ(bc.ntwin, twins ? a.ntwin : 0);
     EXPECT_EQ(bc.ncplane, twins ? a.ncplane : 0);
+    for (int n = 1; twins && n <= a.ncplane; ++n) {
+        EXPECT_EQ(bc.cplane_type[n], a.cplane_type[n]) << "plane " << n;
+        for (int c = 1; c <= 3; ++c) {
+            if (a.cartesian_mode)
+                EXPECT_NEAR(bc.cplane_q[c][n], a.cplane_q[c][n], 1e-5) << "plane " << n;
+            else
+                EXPECT_EQ(bc.cplane_hkl[c][n], a.cplane_hkl[c][n]) << "plane " << n;
+        }
+    }
     for (int i = 1; twins && i <= a.ntwin; ++i) {
         EXPECT_EQ(bc.twin_type[i], a.twin_type[i]);
         EXPECT_NEAR(bc.twin_angle[i], a.twin_angle[i], 1e-5);
@@ -354,7 +426,6 @@ void expect_same_model(const ct_bc& a, int guests) {
                 else
                     EXPECT_EQ(bc.epi_hkl[c][j][k], a.epi_hkl[c][j][k]);
             }
-        EXPECT_NEAR(bc.cell_a[k], a.cell_a[k], 1e-6);
     }
     EXPECT_EQ(bc.nfill, a.nfill);
     EXPECT_EQ(bc.nstriations, a.nstriations);
@@ -381,34 +452,109 @@ protected:
         EXPECT_EQ(write("again.kdx"), first);
         edited.put();
     }
+
+    // File > Open of an example: its data are entered and unchanged, and its file is a copy in the
+    // test's folder.
+    void open_example(const std::filesystem::path& example) {
+        {
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxOK);  // the switch to the example's mode
+            int err = -1;
+            finoutr(0, example.c_str(), err);
+            ASSERT_EQ(err, 0) << example;
+        }
+        std::filesystem::copy_file(example, path("current.kdx"), std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(copy_if_fits(wxgen.file_path, path("current.kdx")));
+        ASSERT_TRUE(copy_if_fits(wxgen.file_name, "current.kdx"));
+        wxgen.data_modified = false;
+    }
+
+    // Modes > Operate after edits that marked the data or not: changed data are saved in their own
+    // mode or not at all; after the switch nothing is offered for saving and the file is left alone,
+    // until File > Open of an example of the new mode.
+    void switch_operate_mode_and_open(Sessions& sessions, const std::map<std::string, int>& modes,
+                                      const std::string& trace) {
+        SCOPED_TRACE(trace);
+        wxgen.data_modified = sessions.chance(50);
+        const std::string kept = read_file(wxgen.file_path);
+        const std::string saved = write("mode_left.kdx");
+        const int target = bc.cartesian_mode != 0 ? 0 : 1;
+        if (!switch_operate_mode(target)) return;
+        const std::string now = read_file(wxgen.file_path);
+        EXPECT_TRUE(now == kept || now == saved) << "the switch wrote another file:\n" << now;
+        EXPECT_EQ(bc.cartesian_mode, target);
+        EXPECT_FALSE(changes_to_save());
+        {
+            kaldex::test::ScriptedSeam quiet;  // nothing is asked
+            EXPECT_TRUE(save_queries());
+        }
+        EXPECT_EQ(read_file(wxgen.file_path), now);
+        std::vector<std::string> of_mode;
+        for (const auto& [file, mode] : modes)
+            if (mode == target) of_mode.push_back(file);
+        ASSERT_FALSE(of_mode.empty());
+        open_example(of_mode[sessions.pick(0, static_cast<int>(of_mode.size()) - 1)]);
+    }
+
+
+    // The examples with their operate mode (1 Cartesian).
+    std::map<std::string, int> example_modes() {
+        std::map<std::string, int> modes;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(KALDEX_SOURCE_DIR) + "/examples")) {
+            if (entry.path().extension() != ".kdx") continue;
+            start_state().put();
+            open_example(entry.path());
+            modes[entry.path().string()] = bc.cartesian_mode != 0 ? 1 : 0;
+        }
+        return modes;
+    }
+
+    // Random sessions on the example, each saved and reopened; one in ten a switch of the operate
+    // mode.
+    void run_sessions(const std::string& example, unsigned seed, int steps, int epitaxy_percent, int twins_percent,
+                      const std::map<std::string, int>& modes) {
+        const std::string name = std::filesystem::path(example).filename().string() + " seed " + std::to_string(seed);
+        start_state().put();
+        open_example(example);
+        std::mt19937 rng(seed);
+        RandomAnswers answers(rng);
+        Sessions sessions(rng, epitaxy_percent, twins_percent);
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            const std::string trace = name + " after session " + std::to_string(step);
+            if (sessions.chance(10))
+                switch_operate_mode_and_open(sessions, modes, trace);
+            else
+                sessions.any();
+            expect_file_reopens(trace);
+        }
+    }
 };
 
 TEST_F(RecordEditsSave, EveryFileWrittenAfterRandomEditsOpensAgainWhole) {
-    std::vector<std::filesystem::path> examples;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KALDEX_SOURCE_DIR) + "/examples"))
-        if (entry.path().extension() == ".kdx") examples.push_back(entry.path());
-    std::sort(examples.begin(), examples.end());
-    ASSERT_FALSE(examples.empty());
-    for (const std::filesystem::path& example : examples) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
-            const std::string name = example.filename().string() + " seed " + std::to_string(seed);
-            start_state().put();
-            {
-                kaldex::test::ScriptedSeam seam;
-                seam.allow_any(wxOK);  // the switch to the Cartesian mode
-                int err = -1;
-                finoutr(0, example.c_str(), err);
-                ASSERT_EQ(err, 0) << name;
-            }
-            std::mt19937 rng(seed);
-            RandomAnswers answers(rng);
-            Sessions sessions(rng, bc.cartesian_mode != 0);
-            for (int step = 1; step <= 10 && !HasFailure(); ++step) {
-                sessions.any();
-                expect_file_reopens(name + " after session " + std::to_string(step));
-            }
-            if (HasFailure()) return;
-        }
+    const std::map<std::string, int> modes = example_modes();
+    ASSERT_FALSE(modes.empty());
+    for (const auto& [example, mode] : modes) {
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 12, 20, 20, modes);
+    }
+}
+
+// Cartesian crystals with many guests: the list fills up to the crystals that have room for
+// symmetry matrices, and every file keeps all of them.
+TEST_F(RecordEditsSave, CartesianEpitaxyListsOpenAgainWhole) {
+    const std::map<std::string, int> modes = example_modes();
+    for (const auto& [example, mode] : modes) {
+        if (mode != 1) continue;
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 16, 70, 0, modes);
+    }
+}
+
+// Twins with many composition planes, in both modes.
+TEST_F(RecordEditsSave, TwinsAndTheirCompositionPlanesOpenAgainWhole) {
+    const std::map<std::string, int> modes = example_modes();
+    for (const auto& [example, mode] : modes) {
+        if (example.find("twin") == std::string::npos && example.find("cube") == std::string::npos) continue;
+        for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 16, 0, 70, modes);
     }
 }
 

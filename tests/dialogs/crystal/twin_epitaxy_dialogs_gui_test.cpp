@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
@@ -34,6 +36,17 @@ void choose(wxDialog& d, int id, int item) {
 }
 
 wxListBox* list_of(wxDialog& d, int id = 6024) { return wxDynamicCast(d.FindWindow(id), wxListBox); }
+
+const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
+
+// The cube of the examples as the host of the guests read from files.
+void read_cube_host() {
+    set_capacity_words();
+    int error = -1;
+    finoutr(0, (samples + "cube.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    std::strcpy(wxgen.data_dir, "/tmp");
+}
 
 class TwinEpitaxyDialogs : public ::testing::Test {
 protected:
@@ -224,12 +237,7 @@ TEST_F(TwinEpitaxyDialogs, EpitaxyAddCheckAndCancel) {
 // Read from File: the chooser "Open a KALDEX data file"; the file's crystal becomes guest 2 while
 // the current data file keeps its name and path (Save must not write into the guest's file).
 TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
-    set_capacity_words();
-    const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
-    int error = -1;
-    finoutr(0, (samples + "cube.kdx").c_str(), error);
-    ASSERT_EQ(error, 0);
-    std::strcpy(wxgen.data_dir, "/tmp");
+    read_cube_host();
     std::strcpy(wxgen.file_path, "/data/host.kdx");
     std::strcpy(wxgen.file_name, "host.kdx");
     kaldex::FileRequest asked;
@@ -262,6 +270,83 @@ TEST_F(TwinEpitaxyDialogs, ReadingAGuestKeepsTheCurrentDataFile) {
     kaldex::set_file_selector(previous);
     std::remove(empty.c_str());
     EXPECT_EQ(bc.ncrystal, 2);
+}
+
+
+// Read from File through the list: a file the reader refuses changes nothing, the modified flag
+// included, also after the list's OK; a guest whose relation editor is cancelled goes again with its
+// forms, as a cancelled Add does; the guest kept with OK is there after the list's OK.
+TEST_F(TwinEpitaxyDialogs, ReadFromFileKeepsTheEditsAndDropsACancelledGuest) {
+    read_cube_host();
+    std::strcpy(bc.crystal_title[1], "Typed title");
+    wxgen.data_modified = true;
+    const int forms = bc.nform;
+
+    const std::string empty = std::string(testing::TempDir()) + "kaldex_refused_empty.kdx";
+    const std::string cut = std::string(testing::TempDir()) + "kaldex_refused_cut.kdx";
+    std::ofstream(empty).close();
+    std::ofstream(cut) << "Cut\n    32  m3m     0     1  5.83     0\n  10.0000000  10.00";
+    std::vector<std::string> chosen = {empty, cut, samples + "octahedron.kdx", samples + "octahedron.kdx"};
+    auto previous = kaldex::set_file_selector([&chosen](const kaldex::FileRequest&) {
+        const std::string path = chosen.front();
+        chosen.erase(chosen.begin());
+        return wxString(path);
+    });
+    when_modal([forms](wxDialog& list) {
+        for (int refused = 0; refused < 2; ++refused) {
+            click(list, 6201);
+            EXPECT_EQ(bc.ncrystal, 1);
+            EXPECT_TRUE(wxgen.data_modified);
+        }
+        when_modal([](wxDialog& editor) { click(editor, id_dialog_cancel); });
+        click(list, 6201);
+        EXPECT_EQ(bc.ncrystal, 1) << "the guest whose relation was cancelled stays";
+        EXPECT_EQ(bc.nform, forms);
+        EXPECT_EQ(bc.epitaxy_state, 0);
+        EXPECT_EQ(list_of(list, 6382)->GetCount(), 1u);
+        when_modal([](wxDialog& editor) {
+            // Host face (1 0 0), host vector [0 1 0], guest face (0 0 1), guest vector [1 0 0].
+            const char* const relation = "100010001100";
+            for (int i = 0; i < 12; ++i) type_text(editor, 6362 + i, std::string(1, relation[i]));
+            type_text(editor, 6374, "0.5");
+            click(editor, id_dialog_ok);
+        });
+        click(list, 6201);
+        EXPECT_EQ(bc.ncrystal, 2);
+        click(list, id_dialog_ok);
+    });
+    seam.allow_any(wxOK);  // the reader's messages about the refused files
+    ASSERT_TRUE(run_epitaxy_dialog(nullptr));
+    kaldex::set_file_selector(previous);
+    std::remove(empty.c_str());
+    std::remove(cut.c_str());
+    EXPECT_TRUE(wxgen.data_modified);
+    EXPECT_STREQ(bc.crystal_title[1], "Typed title");
+    EXPECT_EQ(bc.ncrystal, 2);
+    EXPECT_STREQ(bc.crystal_title[2], "Octahedron");
+    EXPECT_TRUE(chosen.empty());
+}
+
+// In Cartesian mode Read from File refuses a sixth crystal as Add and Duplicate do, before the
+// file chooser.
+TEST_F(TwinEpitaxyDialogs, CartesianReadFromFileRefusesASixthCrystal) {
+    bc.cartesian_mode = 1;
+    bc.ncrystal = 5;
+    for (int i = 2; i <= 5; ++i) bc.xtl_form_first[i] = 1, bc.xtl_form_last[i] = 0;
+    bool chooser = false;
+    auto previous = kaldex::set_file_selector([&chooser](const kaldex::FileRequest&) {
+        chooser = true;
+        return wxString();
+    });
+    when_modal([](wxDialog& list) {
+        click(list, 6201);
+        click(list, id_dialog_cancel);
+    });
+    seam.expect("Limit reached for crystals with symmetry matrices: 5", "Warning");
+    EXPECT_FALSE(run_epitaxy_dialog(nullptr));
+    kaldex::set_file_selector(previous);
+    EXPECT_FALSE(chooser);
+    EXPECT_EQ(bc.ncrystal, 5);
 }
 
 }  // namespace
