@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,9 +17,12 @@
 // - window pairs: face i crosses the line of edge j where the line lies within `window` of the
 //   edge's crystal. That holds every P inside it, and, while the search tests every face (two
 //   crystals), every P that matches a corner the search added, those lying inside both crystals.
+//   A P that matches a corner as it stands is left to the near pairs below; one that lies outside
+//   is kept only when it matches a corner the search adds. The search adds a corner at the P of
+//   each window pair inside both crystals that matches no corner before it, in the scan's order.
 // - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
-//   crystals' corners, or (more than two crystals) a point of a window pair that may become one,
-//   for the edges of the crystals it does not lie inside.
+//   crystals' corners, or (more than two crystals) one the search adds, for the edges of the
+//   crystals it does not lie inside.
 
 namespace {
 
@@ -68,8 +70,8 @@ bool model_in_range(int faces, int edges, int corners, Limits& lim) {
 
 class PairFinder {
 public:
-    PairFinder(const Limits& lim, std::vector<PiercingPair>& pairs)
-        : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs) {}
+    PairFinder(const Limits& lim, std::vector<PiercingPair>& pairs, CornerGrid& corners)
+        : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs), grid_(corners) {}
 
     void run() {
         crystal_ranges();
@@ -77,31 +79,50 @@ public:
         if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
         keys_.clear();
         kept_points_.clear();
+        outside_points_.clear();
         corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
+        added_corners();
+        outside_pairs();
         // With more than two crystals a corner inside two of them may lie outside a third, beyond
         // the windows of the third crystal's edges.
         if (bc.ncrystal > 2) {
-            std::sort(kept_points_.begin(), kept_points_.end());
-            kept_points_.erase(std::unique(kept_points_.begin(), kept_points_.end()), kept_points_.end());
-            std::vector<double>& row = point_row_;
-            row.resize(faces_);
-            for (const KeptPoint& k : kept_points_) {
-                for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, k.p.data());
-                near_pairs(row.data(), k.a, k.b);
-            }
+            point_row_.resize(faces_);
+            for (int k : added_) kept_point_pairs(kept_points_[k - 1]);
         }
-        std::sort(keys_.begin(), keys_.end());
+        // The scan's order: by face, then by edge; the edges of each face sorted apart.
+        std::vector<int>& first = fill_;
+        first.assign(faces_ + 2, 0);
+        for (std::uint64_t k : keys_) ++first[(k >> 32) + 1];
+        for (int i = 1; i <= faces_ + 1; ++i) first[i] += first[i - 1];
+        by_face_.resize(keys_.size());
+        for (std::uint64_t k : keys_) by_face_[first[k >> 32]++] = static_cast<int>(k & 0xffffffffu);
         out_.clear();
-        for (std::uint64_t key : keys_) {
-            const int i = static_cast<int>(key >> 32), j = static_cast<int>(key & 0xffffffffu);
-            std::uint8_t& state = seen_[slot(i, j)];
-            out_.push_back({i, j, state == seen_inside});
-            state = unseen;
+        for (int i = 1, from = first[0]; i <= faces_; from = first[i++]) {
+            std::sort(by_face_.begin() + from, by_face_.begin() + first[i]);
+            for (int k = from; k < first[i]; ++k) {
+                std::uint8_t& state = seen_[slot(i, by_face_[k])];
+                out_.push_back({i, by_face_[k], state == seen_inside});
+                state = unseen;
+            }
         }
     }
 
 private:
+    // The point of a window pair (key as in keys_) that lies inside crystals a and b and meets no
+    // corner as they stand: the corner search adds a corner there unless one added before meets it.
+    struct KeptPoint {
+        std::array<double, 3> p;
+        int a, b;
+        std::uint64_t key;
+    };
+
+    // The point of window pair (i, j) that lies outside and meets no corner as they stand.
+    struct OutsidePoint {
+        std::array<double, 3> p;
+        int i, j;
+    };
+
     // Faces of each crystal, when every crystal's faces follow one another (as the calculation
     // lays them out): the loops over other crystals' faces then skip the crystal's own.
     void crystal_ranges() {
@@ -160,7 +181,7 @@ private:
             if (k < 0) {
                 fill_row(c, 1, faces_);
                 sign_bits(c);
-                near_pairs(row(c));
+                corner_near_pairs(c);
                 continue;
             }
             fill_row(c, 1, first_[k] - 1);
@@ -180,7 +201,7 @@ private:
             }
             if (near_other) {
                 full_row(c);
-                near_pairs(row(c));
+                corner_near_pairs(c);
             }
         }
     }
@@ -253,11 +274,12 @@ private:
     }
 
     size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
+    static std::uint64_t key(int i, int j) { return static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j); }
 
     // Pair (i, j) once in keys_, its state in seen_ (cleared again as the pairs are handed out).
     void add(int i, int j, bool inside) {
         std::uint8_t& state = seen_[slot(i, j)];
-        if (state == unseen) keys_.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j));
+        if (state == unseen) keys_.push_back(key(i, j));
         if (state != seen_inside) state = inside ? seen_inside : seen;
     }
 
@@ -283,9 +305,53 @@ private:
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         double p[3];
         if (!triple_point(triple, p)) return;
-        const bool inside = kept(p, triple);
-        add(i, j, inside);
-        if (inside && bc.ncrystal > 2) kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1]});
+        // P at a corner as it stands: the pair is among the corner's near pairs.
+        if (grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0) return;
+        if (!kept(p, triple)) return outside_points_.push_back({{p[0], p[1], p[2]}, i, j});
+        add(i, j, true);
+        kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1], key(i, j)});
+    }
+
+    static bool far_out(const double p[3]) {
+        return !(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}) < 1e10);
+    }
+
+    // The added kept point numbered k (from 1) in the grid that meets p, as the corner search
+    // compares a point with a corner, or 0.
+    int added_match(const double p[3]) {
+        const int count = static_cast<int>(kept_points_.size());
+        return kept_grid_.lowest_match(p, 1, [&](int k) {
+            if (k < 1 || k > count) return false;
+            const double* q = kept_points_[k - 1].p.data();
+            return std::fabs(p[0] - q[0]) <= corner_match_tolerance && std::fabs(p[1] - q[1]) <= corner_match_tolerance &&
+                   std::fabs(p[2] - q[2]) <= corner_match_tolerance;
+        });
+    }
+
+    // The kept points where the corner search adds corners: taken in the scan's order, each that
+    // meets none added before it. With a point too far out for the grid, every kept point.
+    void added_corners() {
+        std::sort(kept_points_.begin(), kept_points_.end(),
+                  [](const KeptPoint& x, const KeptPoint& y) { return x.key < y.key; });
+        const int count = static_cast<int>(kept_points_.size());
+        added_.clear();
+        all_added_ = std::any_of(kept_points_.begin(), kept_points_.end(),
+                                 [](const KeptPoint& k) { return far_out(k.p.data()); });
+        kept_grid_.reset(corner_match_tolerance, count);
+        for (int k = 1; k <= count; ++k) {
+            const double* p = kept_points_[k - 1].p.data();
+            if (!all_added_ && added_match(p) != 0) continue;
+            added_.push_back(k);
+            kept_grid_.insert(k, p);
+        }
+    }
+
+    // The outside points' pairs whose point meets an added corner; every one when a point is too
+    // far out for the grid.
+    void outside_pairs() {
+        if (added_.empty()) return;
+        for (const OutsidePoint& o : outside_points_)
+            if (all_added_ || far_out(o.p.data()) || added_match(o.p.data()) != 0) add(o.i, o.j, false);
     }
 
     void window_pairs_of(int j) {
@@ -398,19 +464,81 @@ private:
         window_pairs_of(j);
     }
 
+    // The near pairs of a corner the search adds, inside crystals a and b: they need an edge
+    // whose first face, of another crystal, passes near the point, with its second face of that
+    // crystal or of a or b. The offsets from the faces of a and b are taken only then.
+    void kept_point_pairs(const KeptPoint& k) {
+        double* row = point_row_.data();
+        const double* p = k.p.data();
+        if (!contiguous_ || last_[k.a] < 0 || last_[k.b] < 0) {
+            for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, p);
+            return near_pairs(row, k.a, k.b);
+        }
+        // Faces outside the ranges of a and b, in two or three stretches.
+        const bool a_first = first_[k.a] < first_[k.b];
+        const int x = a_first ? k.a : k.b, y = a_first ? k.b : k.a;
+        const int stretches[3][2] = {{1, first_[x] - 1}, {last_[x] + 1, first_[y] - 1}, {last_[y] + 1, faces_}};
+        near_.clear();
+        for (const auto& s : stretches)
+            for (int f = s[0]; f <= s[1]; ++f) {
+                row[f - 1] = offset_of(f, p);
+                if (std::fabs(row[f - 1]) <= lim_.near) near_.push_back(f);
+            }
+        if (near_.empty()) return;
+        ++stamp_;
+        for (int f : near_) mark_[f] = stamp_;
+        bool open = false;
+        for (size_t n = 0; n < near_.size() && !open; ++n)
+            for (int e = edge_first_[near_[n]]; e < edge_first_[near_[n] + 1] && !open; ++e) {
+                const int j = face_edges_[e], f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
+                const int x1 = bc.face_xtl[f1], x2 = bc.face_xtl[f2];
+                open = mark_[f1] == stamp_ && (mark_[f2] == stamp_ || x2 == k.a || x2 == k.b) && x1 != k.a &&
+                       x1 != k.b;
+            }
+        if (!open) return;
+        for (int x : {k.a, k.b})
+            for (int f = first_[x]; f <= last_[x]; ++f)
+                if (std::fabs(row[f - 1] = offset_of(f, p)) <= lim_.near) near_.push_back(f);
+        pairs_among_near(k.a, k.b);
+    }
+
     // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
     // every face; edges of crystals skip_a and skip_b left out.
-    void near_pairs(const double* offsets, int skip_a = -2, int skip_b = -2) {
+    void near_pairs(const double* offsets, int skip_a, int skip_b) {
         near_.clear();
         for (int f = 1; f <= faces_; ++f)
             if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
+        pairs_among_near(skip_a, skip_b);
+    }
+
+    // The same for corner c with its full row: a face within lim_.near has neither sign bit.
+    void corner_near_pairs(int c) {
+        near_.clear();
+        const double* r = row(c);
+        const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+        const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+        for (int w = 0; w < words_; ++w) {
+            std::uint64_t open = ~out[w] & ~in[w];
+            if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+            for (; open != 0; open &= open - 1) {
+                const int f = 64 * w + __builtin_ctzll(open) + 1;
+                if (std::fabs(r[f - 1]) <= lim_.near) near_.push_back(f);
+            }
+        }
+        pairs_among_near(-2, -2);
+    }
+
+    // The pairs among the faces in near_: each edge with both faces there against each of them of
+    // another crystal; edges of crystals skip_a and skip_b left out.
+    void pairs_among_near(int skip_a, int skip_b) {
         if (near_.size() < 2) return;
         ++stamp_;
         for (int f : near_) mark_[f] = stamp_;
         for (int f : near_)
             for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
                 const int j = face_edges_[k];
-                if (mark_[bc.edge_f1[j]] != stamp_ || mark_[bc.edge_f2[j]] != stamp_) continue;
+                // Each edge once, from its first face.
+                if (bc.edge_f1[j] != f || mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
                 if (xtl == skip_a || xtl == skip_b) continue;
                 for (int i : near_)
@@ -421,22 +549,19 @@ private:
     const Limits& lim_;
     const int faces_, edges_, corners_;
     std::vector<PiercingPair>& out_;
+    CornerGrid& grid_;
     int hint_ = 0;
     unsigned stamp_ = 0;
     bool contiguous_ = false;
     int words_ = 0;
 
-    // A point that may become a corner, inside crystals a and b.
-    struct KeptPoint {
-        std::array<double, 3> p;
-        int a, b;
-        bool operator<(const KeptPoint& o) const { return std::tie(p, a, b) < std::tie(o.p, o.a, o.b); }
-        bool operator==(const KeptPoint& o) const { return p == o.p && a == o.a && b == o.b; }
-    };
-
     static std::vector<double> offsets_, point_row_;
     static std::vector<KeptPoint> kept_points_;
-    static std::vector<int> edge_first_, face_edges_, fill_, near_, first_, last_, own_, crossing_;
+    static std::vector<int> added_;
+    bool all_added_ = false;
+    static std::vector<OutsidePoint> outside_points_;
+    static CornerGrid kept_grid_;
+    static std::vector<int> edge_first_, face_edges_, fill_, by_face_, near_, first_, last_, own_, crossing_;
     static std::vector<unsigned> mark_;
     static std::vector<std::uint64_t> keys_, outside_, within_;
     enum : std::uint8_t { unseen, seen, seen_inside };
@@ -445,7 +570,10 @@ private:
 
 std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
 std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
-std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_,
+std::vector<int> PairFinder::added_;
+std::vector<PairFinder::OutsidePoint> PairFinder::outside_points_;
+CornerGrid PairFinder::kept_grid_;
+std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::by_face_, PairFinder::near_,
     PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
 std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
@@ -453,9 +581,9 @@ std::vector<std::uint8_t> PairFinder::seen_;
 
 }  // namespace
 
-bool find_piercing_pairs(std::vector<PiercingPair>& pairs) {
+bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners) {
     Limits lim;
     if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, lim)) return false;
-    PairFinder(lim, pairs).run();
+    PairFinder(lim, pairs, corners).run();
     return true;
 }
