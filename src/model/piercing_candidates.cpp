@@ -13,16 +13,15 @@
 
 // A pair's corner search changes the model only when the planes' point P matches a corner (within
 // corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
-// The pairs kept:
+// The search adds a corner at the P of each pair inside both crystals that matches no corner
+// before it, in the scan's order. The pairs kept:
 // - window pairs: face i crosses the line of edge j where the line lies within `window` of the
 //   edge's crystal. That holds every P inside it, and, while the search tests every face (two
-//   crystals), every P that matches a corner the search added, those lying inside both crystals.
-//   A P that matches a corner as it stands is left to the near pairs below; one that lies outside
-//   is kept only when it matches a corner the search adds. The search adds a corner at the P of
-//   each window pair inside both crystals that matches no corner before it, in the scan's order.
+//   crystals), every P that matches a corner the search adds, those lying inside both crystals.
+//   Of these only the P inside both crystals are kept, and with two crystals the P that match a
+//   corner the search adds; a crystal with a face far outside along the whole stretch gives none.
 // - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
-//   crystals' corners, or (more than two crystals) one the search adds, for the edges of the
-//   crystals it does not lie inside.
+//   crystals' corners as they stand, or (more than two crystals) one the search adds.
 
 namespace {
 
@@ -83,12 +82,17 @@ public:
         corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
         added_corners();
-        outside_pairs();
-        // With more than two crystals a corner inside two of them may lie outside a third, beyond
-        // the windows of the third crystal's edges.
-        if (bc.ncrystal > 2) {
+        if (two_crystals_) {
+            outside_pairs();
+        } else {
+            // A corner the search adds may lie outside a third crystal, beyond the windows of its
+            // edges, and outside window pairs are dropped: the added corners' near pairs hold them.
             point_row_.resize(faces_);
-            for (int k : added_) kept_point_pairs(kept_points_[k - 1]);
+            for (int k : added_) {
+                const double* p = kept_points_[k - 1].p.data();
+                for (int f = 1; f <= faces_; ++f) point_row_[f - 1] = offset_of(f, p);
+                near_pairs(point_row_.data());
+            }
         }
         // The scan's order: by face, then by edge; the edges of each face sorted apart.
         std::vector<int>& first = fill_;
@@ -109,11 +113,10 @@ public:
     }
 
 private:
-    // The point of a window pair (key as in keys_) that lies inside crystals a and b and meets no
+    // The point of a window pair (key as in keys_) that lies inside both crystals and meets no
     // corner as they stand: the corner search adds a corner there unless one added before meets it.
     struct KeptPoint {
         std::array<double, 3> p;
-        int a, b;
         std::uint64_t key;
     };
 
@@ -262,6 +265,8 @@ private:
     }
 
     void edges_by_face() {
+        dead_.assign(cap_crystals + 2, 0);
+        tried_.assign(cap_crystals + 2, 0);
         edge_first_.assign(faces_ + 2, 0);
         for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1], ++edge_first_[bc.edge_f2[j] + 1];
         for (int f = 1; f <= faces_ + 1; ++f) edge_first_[f] += edge_first_[f - 1];
@@ -272,6 +277,8 @@ private:
         mark_.assign(faces_ + 1, 0);
         stamp_ = 0;
     }
+
+    bool ruled_out(int x, int j) const { return x >= 0 && x <= cap_crystals + 1 && dead_[x] == j; }
 
     size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
     static std::uint64_t key(int i, int j) { return static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j); }
@@ -305,11 +312,17 @@ private:
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         double p[3];
         if (!triple_point(triple, p)) return;
-        // P at a corner as it stands: the pair is among the corner's near pairs.
-        if (grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0) return;
-        if (!kept(p, triple)) return outside_points_.push_back({{p[0], p[1], p[2]}, i, j});
+        // P at a corner as it stands (most often an end of the edge): the pair is among the
+        // corner's near pairs.
+        if (corner_at(bc.edge_c1[j], p) || corner_at(bc.edge_c2[j], p) ||
+            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0)
+            return;
+        if (!kept(p, triple)) {
+            if (two_crystals_) outside_points_.push_back({{p[0], p[1], p[2]}, i, j});
+            return;
+        }
         add(i, j, true);
-        kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1], key(i, j)});
+        kept_points_.push_back({{p[0], p[1], p[2]}, key(i, j)});
     }
 
     static bool far_out(const double p[3]) {
@@ -425,13 +438,23 @@ private:
         const double m_lo = margin(lo, c_lo), m_hi = margin(hi, c_hi);
         crossing_.clear();
         int beyond = 0;
+        // A face of another crystal far outside along the whole stretch: no face of that crystal
+        // meets the stretch inside both crystals, nor (two crystals: every corner the search adds
+        // lies inside both; more: their near pairs hold the rest) near a corner the search adds.
+        auto rules_out = [&](const double* row_lo, const double* row_hi, int i) {
+            const int x = bc.face_xtl[i];
+            if (x >= 0 && x <= cap_crystals + 1 && row_lo[i - 1] > m_lo + lim_.sign &&
+                row_hi[i - 1] > m_hi + lim_.sign)
+                dead_[x] = j;
+        };
         auto test = [&](const double* row_lo, const double* row_hi, int i) {
             const double a = row_lo[i - 1], b = row_hi[i - 1];
             const bool below = a <= m_lo || b <= m_hi, above = a >= -m_lo || b >= -m_hi;
             if (below && above) {
                 if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
-            } else if (!below && beyond == 0 && bc.face_xtl[i] != xtl) {
-                beyond = i;
+            } else if (!below && bc.face_xtl[i] != xtl) {
+                if (beyond == 0) beyond = i;
+                rules_out(row_lo, row_hi, i);
             }
         };
         const bool rows_ready = (own_[c_lo] == xtl || own_[c_lo] == -1) && (own_[c_hi] == xtl || own_[c_hi] == -1);
@@ -455,60 +478,37 @@ private:
                 if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
                 for (; open != 0; open &= open - 1) test(row_lo, row_hi, 64 * w + __builtin_ctzll(open) + 1);
             }
+            // The faces outside at both corners of each crystal met, until one rules the crystal out.
+            for (int i : crossing_) {
+                const int x = bc.face_xtl[i];
+                if (dead_[x] == j || tried_[x] == j) continue;
+                tried_[x] = j;
+                for (int w = (first_[x] - 1) / 64; w <= (last_[x] - 1) / 64 && dead_[x] != j; ++w) {
+                    const int from = std::max(first_[x] - 1 - 64 * w, 0), to = std::min(last_[x] - 1 - 64 * w, 63);
+                    const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                               ~((std::uint64_t{1} << from) - 1);
+                    for (std::uint64_t rest = out_lo[w] & out_hi[w] & mask; rest != 0 && dead_[x] != j; rest &= rest - 1)
+                        rules_out(row_lo, row_hi, 64 * w + __builtin_ctzll(rest) + 1);
+                }
+            }
         } else {
             const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
             const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
             other_faces(contiguous_ ? xtl : -1, [&](int i) { test(row_lo, row_hi, i); });
         }
         if (beyond != 0) hint_ = beyond;
+        crossing_.erase(std::remove_if(crossing_.begin(), crossing_.end(), [&](int i) { return ruled_out(bc.face_xtl[i], j); }),
+                        crossing_.end());
         window_pairs_of(j);
     }
 
-    // The near pairs of a corner the search adds, inside crystals a and b: they need an edge
-    // whose first face, of another crystal, passes near the point, with its second face of that
-    // crystal or of a or b. The offsets from the faces of a and b are taken only then.
-    void kept_point_pairs(const KeptPoint& k) {
-        double* row = point_row_.data();
-        const double* p = k.p.data();
-        if (!contiguous_ || last_[k.a] < 0 || last_[k.b] < 0) {
-            for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, p);
-            return near_pairs(row, k.a, k.b);
-        }
-        // Faces outside the ranges of a and b, in two or three stretches.
-        const bool a_first = first_[k.a] < first_[k.b];
-        const int x = a_first ? k.a : k.b, y = a_first ? k.b : k.a;
-        const int stretches[3][2] = {{1, first_[x] - 1}, {last_[x] + 1, first_[y] - 1}, {last_[y] + 1, faces_}};
-        near_.clear();
-        for (const auto& s : stretches)
-            for (int f = s[0]; f <= s[1]; ++f) {
-                row[f - 1] = offset_of(f, p);
-                if (std::fabs(row[f - 1]) <= lim_.near) near_.push_back(f);
-            }
-        if (near_.empty()) return;
-        ++stamp_;
-        for (int f : near_) mark_[f] = stamp_;
-        bool open = false;
-        for (size_t n = 0; n < near_.size() && !open; ++n)
-            for (int e = edge_first_[near_[n]]; e < edge_first_[near_[n] + 1] && !open; ++e) {
-                const int j = face_edges_[e], f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
-                const int x1 = bc.face_xtl[f1], x2 = bc.face_xtl[f2];
-                open = mark_[f1] == stamp_ && (mark_[f2] == stamp_ || x2 == k.a || x2 == k.b) && x1 != k.a &&
-                       x1 != k.b;
-            }
-        if (!open) return;
-        for (int x : {k.a, k.b})
-            for (int f = first_[x]; f <= last_[x]; ++f)
-                if (std::fabs(row[f - 1] = offset_of(f, p)) <= lim_.near) near_.push_back(f);
-        pairs_among_near(k.a, k.b);
-    }
-
     // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
-    // every face; edges of crystals skip_a and skip_b left out.
-    void near_pairs(const double* offsets, int skip_a, int skip_b) {
+    // every face.
+    void near_pairs(const double* offsets) {
         near_.clear();
         for (int f = 1; f <= faces_; ++f)
             if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
-        pairs_among_near(skip_a, skip_b);
+        pairs_among_near();
     }
 
     // The same for corner c with its full row: a face within lim_.near has neither sign bit.
@@ -525,12 +525,12 @@ private:
                 if (std::fabs(r[f - 1]) <= lim_.near) near_.push_back(f);
             }
         }
-        pairs_among_near(-2, -2);
+        pairs_among_near();
     }
 
     // The pairs among the faces in near_: each edge with both faces there against each of them of
-    // another crystal; edges of crystals skip_a and skip_b left out.
-    void pairs_among_near(int skip_a, int skip_b) {
+    // another crystal.
+    void pairs_among_near() {
         if (near_.size() < 2) return;
         ++stamp_;
         for (int f : near_) mark_[f] = stamp_;
@@ -540,7 +540,6 @@ private:
                 // Each edge once, from its first face.
                 if (bc.edge_f1[j] != f || mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
-                if (xtl == skip_a || xtl == skip_b) continue;
                 for (int i : near_)
                     if (bc.face_xtl[i] != xtl) add(i, j, false);
             }
@@ -553,6 +552,7 @@ private:
     int hint_ = 0;
     unsigned stamp_ = 0;
     bool contiguous_ = false;
+    const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
 
     static std::vector<double> offsets_, point_row_;
@@ -561,6 +561,9 @@ private:
     bool all_added_ = false;
     static std::vector<OutsidePoint> outside_points_;
     static CornerGrid kept_grid_;
+    // Per crystal: the last edge whose stretch one of its faces rules out, and the last edge for
+    // which its faces were tried.
+    static std::vector<int> dead_, tried_;
     static std::vector<int> edge_first_, face_edges_, fill_, by_face_, near_, first_, last_, own_, crossing_;
     static std::vector<unsigned> mark_;
     static std::vector<std::uint64_t> keys_, outside_, within_;
@@ -569,6 +572,7 @@ private:
 };
 
 std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
+std::vector<int> PairFinder::dead_, PairFinder::tried_;
 std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
 std::vector<int> PairFinder::added_;
 std::vector<PairFinder::OutsidePoint> PairFinder::outside_points_;
