@@ -117,7 +117,7 @@ bool intercrystal_corners_by_pairs() {
     for (const PiercingPair& pair : pairs) {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
-        // Outside a crystal only a corner at the point can take faces: the search adds none.
+        // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
         iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
         if (wxgen.calc_abort) return false;
     }
@@ -199,25 +199,15 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
     return true;
 }
 
-// The pair c1 < c2 of the edge step: the candidate edge on the first and the last face of the pair's
-// common faces whose crystal meets the pair with no other face. False when the step must stop.
-bool offer_corner_pair(int c1, int c2, CrossingEdges* book) {
+bool corners_coincide(int c1, int c2) {
     const double eps = wxgen.eq_tolerance;
-    if (std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
-        std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps)
-        return true;
-    const int corner_faces = corner_face_limit();
-    const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
-    int common[max_common_faces + 1];
-    int ncommon = 0;
-    for (int a = 1; a <= n1; ++a) {
-        const int f = bc.corner_face[a][c1];
-        for (int b = 1; b <= n2; ++b) {
-            if (bc.corner_face[b][c2] != f) continue;
-            if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
-            common[++ncommon] = f;
-        }
-    }
+    return std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
+           std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps;
+}
+
+// The candidate edge of corners c1 < c2 with common faces common[1..ncommon]: on the first and the
+// last of them whose crystal meets the pair with no other face. False when the step must stop.
+bool offer_common_faces(int c1, int c2, const int* common, int ncommon, CrossingEdges* book) {
     if (ncommon < 2) return true;
     // Faces of a crystal that meets the pair with two or more faces are marked.
     bool marked[max_common_faces + 1] = {};
@@ -235,6 +225,25 @@ bool offer_corner_pair(int c1, int c2, CrossingEdges* book) {
     return offer_edge(c1, c2, first, last, book);
 }
 
+// The pair c1 < c2 of the edge step. Common faces: for each face of c1's list in order, every
+// occurrence of it in c2's list. False when the step must stop.
+bool offer_corner_pair(int c1, int c2) {
+    if (corners_coincide(c1, c2)) return true;
+    const int corner_faces = corner_face_limit();
+    const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
+    int common[max_common_faces + 1];
+    int ncommon = 0;
+    for (int a = 1; a <= n1; ++a) {
+        const int f = bc.corner_face[a][c1];
+        for (int b = 1; b <= n2; ++b) {
+            if (bc.corner_face[b][c2] != f) continue;
+            if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
+            common[++ncommon] = f;
+        }
+    }
+    return offer_common_faces(c1, c2, common, ncommon, nullptr);
+}
+
 // The first edge whose faces belong to two crystals: a candidate's faces always do, so the edges
 // before it never meet one (and, never removed, stay where they are).
 int first_crossing_edge() {
@@ -248,7 +257,7 @@ bool intercrystal_edges_by_scan() {
     const int count = bc.ncorner;
     for (int c1 = 1; c1 < count; ++c1)
         for (int c2 = c1 + 1; c2 <= count; ++c2)
-            if (!offer_corner_pair(c1, c2, nullptr)) return false;
+            if (!offer_corner_pair(c1, c2)) return false;
     return true;
 }
 
@@ -262,7 +271,7 @@ bool intercrystal_edges_by_pairs() {
             faces = std::max(faces, bc.corner_face[m][c]);
         }
     // The corners on each face, one entry per listing, in corner order.
-    static std::vector<int> first, corners, fill, shared, partners;
+    static std::vector<int> first, corners, fill, shared, partners, listed, listed_at;
     first.assign(static_cast<size_t>(faces) + 2, 0);
     for (int c = 1; c <= count; ++c)
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
@@ -277,6 +286,10 @@ bool intercrystal_edges_by_pairs() {
     static CrossingEdges book;
     book.load(first_crossing_edge(), faces);
     shared.assign(static_cast<size_t>(count) + 1, 0);
+    // Per face: how often the partner at hand lists it, valid where listed_at holds the visit.
+    listed.assign(static_cast<size_t>(faces) + 1, 0);
+    listed_at.assign(static_cast<size_t>(faces) + 1, 0);
+    int visit = 0;
     for (int c1 = 1; c1 < count; ++c1) {
         // Common listings of c1 with each later corner, counted as the scan counts them.
         partners.clear();
@@ -291,11 +304,31 @@ bool intercrystal_edges_by_pairs() {
             for (int k = first[f]; k < first[f + 1]; ++k) shared[corners[k]] = 0;
         }
         std::sort(partners.begin(), partners.end());
-        for (int c2 : partners)
-            if (!offer_corner_pair(c1, c2, &book)) {
+        const int n1 = std::min(bc.corner_nface[c1], corner_faces);
+        for (int c2 : partners) {
+            if (corners_coincide(c1, c2)) continue;
+            ++visit;
+            for (int b = 1; b <= std::min(bc.corner_nface[c2], corner_faces); ++b) {
+                const int f = bc.corner_face[b][c2];
+                if (listed_at[f] != visit) listed_at[f] = visit, listed[f] = 0;
+                ++listed[f];
+            }
+            // The scan's common faces in the scan's order, with its capacity test.
+            int common[max_common_faces + 1];
+            int ncommon = 0;
+            bool full = false;
+            for (int a = 1; a <= n1 && !full; ++a) {
+                const int f = bc.corner_face[a][c1];
+                for (int k = 0; listed_at[f] == visit && k < listed[f] && !full; ++k) {
+                    full = over_capacity(ncommon + 1, max_common_faces, "common faces");
+                    if (!full) common[++ncommon] = f;
+                }
+            }
+            if (full || !offer_common_faces(c1, c2, common, ncommon, &book)) {
                 book.store();
                 return false;
             }
+        }
     }
     book.store();
     return true;
