@@ -18,8 +18,8 @@
 // - window pairs: face i crosses the line of edge j where the line lies within `window` of the
 //   edge's crystal. That holds every P inside it, and, while the search tests every face (two
 //   crystals), every P that matches a corner the search adds, those lying inside both crystals.
-//   Of these only the P inside both crystals are kept, and with two crystals the P that match a
-//   corner the search adds; a crystal with a face far outside along the whole stretch gives none.
+//   Of these only the P that lie inside both crystals or match a corner the search adds before
+//   them are kept; a crystal with a face far outside along the whole stretch gives none.
 // - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
 //   crystals' corners as they stand, or (more than two crystals) one the search adds.
 
@@ -77,19 +77,16 @@ public:
         edges_by_face();
         if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
         keys_.clear();
-        kept_points_.clear();
-        outside_points_.clear();
+        window_points_.clear();
         corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
-        added_corners();
-        if (two_crystals_) {
-            outside_pairs();
-        } else {
+        window_points_in_order();
+        if (!two_crystals_) {
             // A corner the search adds may lie outside a third crystal, beyond the windows of its
-            // edges, and outside window pairs are dropped: the added corners' near pairs hold them.
+            // edges (and of the edges the rule below passes over): its near pairs.
             point_row_.resize(faces_);
             for (int k : added_) {
-                const double* p = kept_points_[k - 1].p.data();
+                const double* p = window_points_[k - 1].p.data();
                 for (int f = 1; f <= faces_; ++f) point_row_[f - 1] = offset_of(f, p);
                 near_pairs(point_row_.data());
             }
@@ -113,17 +110,12 @@ public:
     }
 
 private:
-    // The point of a window pair (key as in keys_) that lies inside both crystals and meets no
-    // corner as they stand: the corner search adds a corner there unless one added before meets it.
-    struct KeptPoint {
+    // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
+    // when a face of its two crystals has it outside.
+    struct WindowPoint {
         std::array<double, 3> p;
         std::uint64_t key;
-    };
-
-    // The point of window pair (i, j) that lies outside and meets no corner as they stand.
-    struct OutsidePoint {
-        std::array<double, 3> p;
-        int i, j;
+        bool rejected;
     };
 
     // Faces of each crystal, when every crystal's faces follow one another (as the calculation
@@ -290,26 +282,29 @@ private:
         if (state != seen_inside) state = inside ? seen_inside : seen;
     }
 
-    // Whether the corner search keeps P, the triple's point, as a new corner. The faces that cross
-    // the edge's line near the edge, and the one most outside of it, are tried first: a point
-    // outside usually lies beyond one of them.
-    bool kept(const double p[3], const CornerTriple& triple) {
+    static CornerTriple triple_of(int i, int j) {
+        return {bc.edge_f2[j], bc.edge_f1[j], i, bc.face_xtl[i], bc.face_xtl[bc.edge_f1[j]], true};
+    }
+
+    // Whether the corner search surely does not keep P, the triple's point, as a new corner: the
+    // faces that cross the edge's line near the edge, and the one most outside of it, tried as
+    // a point outside usually lies beyond one of them.
+    bool rejected(const double p[3], const CornerTriple& triple) {
         const int a = triple.xtl_a, b = triple.xtl_b;
         auto rejects = [&](int f) {
             return (bc.face_xtl[f] == a || bc.face_xtl[f] == b) && offset_of(f, p) > lim_.inside;
         };
-        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return false;
+        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return true;
         for (int f : crossing_)
             if (rejects(f)) {
                 hint_ = f;
-                return false;
+                return true;
             }
-        return twin_point_kept(p, triple, 1);
+        return false;
     }
 
     void window_pair(int i, int j) {
-        const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
-        const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
+        const CornerTriple triple = triple_of(i, j);
         double p[3];
         if (!triple_point(triple, p)) return;
         // P at a corner as it stands (most often an end of the edge): the pair is among the
@@ -317,54 +312,51 @@ private:
         if (corner_at(bc.edge_c1[j], p) || corner_at(bc.edge_c2[j], p) ||
             grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0)
             return;
-        if (!kept(p, triple)) {
-            if (two_crystals_) outside_points_.push_back({{p[0], p[1], p[2]}, i, j});
-            return;
-        }
-        add(i, j, true);
-        kept_points_.push_back({{p[0], p[1], p[2]}, key(i, j)});
+        window_points_.push_back({{p[0], p[1], p[2]}, key(i, j), rejected(p, triple)});
     }
 
     static bool far_out(const double p[3]) {
         return !(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}) < 1e10);
     }
 
-    // The added kept point numbered k (from 1) in the grid that meets p, as the corner search
+    // The added corner, numbered k as window point k (from 1), that meets p as the corner search
     // compares a point with a corner, or 0.
     int added_match(const double p[3]) {
-        const int count = static_cast<int>(kept_points_.size());
-        return kept_grid_.lowest_match(p, 1, [&](int k) {
+        const int count = static_cast<int>(window_points_.size());
+        return added_grid_.lowest_match(p, 1, [&](int k) {
             if (k < 1 || k > count) return false;
-            const double* q = kept_points_[k - 1].p.data();
+            const double* q = window_points_[k - 1].p.data();
             return std::fabs(p[0] - q[0]) <= corner_match_tolerance && std::fabs(p[1] - q[1]) <= corner_match_tolerance &&
                    std::fabs(p[2] - q[2]) <= corner_match_tolerance;
         });
     }
 
-    // The kept points where the corner search adds corners: taken in the scan's order, each that
-    // meets none added before it. With a point too far out for the grid, every kept point.
-    void added_corners() {
-        std::sort(kept_points_.begin(), kept_points_.end(),
-                  [](const KeptPoint& x, const KeptPoint& y) { return x.key < y.key; });
-        const int count = static_cast<int>(kept_points_.size());
+    // The window points in the scan's order, as the corner search meets them: one that meets a
+    // corner added before it can give that corner faces; one that does not becomes a corner when
+    // it lies inside both crystals, else gives nothing. With a point too far out for the grid,
+    // every window pair is kept and every point inside counts as added.
+    void window_points_in_order() {
+        std::sort(window_points_.begin(), window_points_.end(),
+                  [](const WindowPoint& x, const WindowPoint& y) { return x.key < y.key; });
+        const int count = static_cast<int>(window_points_.size());
         added_.clear();
-        all_added_ = std::any_of(kept_points_.begin(), kept_points_.end(),
-                                 [](const KeptPoint& k) { return far_out(k.p.data()); });
-        kept_grid_.reset(corner_match_tolerance, count);
+        const bool far = std::any_of(window_points_.begin(), window_points_.end(),
+                                     [](const WindowPoint& w) { return far_out(w.p.data()); });
+        added_grid_.reset(corner_match_tolerance, count);
         for (int k = 1; k <= count; ++k) {
-            const double* p = kept_points_[k - 1].p.data();
-            if (!all_added_ && added_match(p) != 0) continue;
-            added_.push_back(k);
-            kept_grid_.insert(k, p);
+            const WindowPoint& w = window_points_[k - 1];
+            const int i = static_cast<int>(w.key >> 32), j = static_cast<int>(w.key & 0xffffffffu);
+            if (!far && added_match(w.p.data()) != 0) {
+                add(i, j, false);
+                continue;
+            }
+            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1);
+            if (inside) {
+                added_.push_back(k);
+                added_grid_.insert(k, w.p.data());
+            }
+            if (inside || far) add(i, j, inside);
         }
-    }
-
-    // The outside points' pairs whose point meets an added corner; every one when a point is too
-    // far out for the grid.
-    void outside_pairs() {
-        if (added_.empty()) return;
-        for (const OutsidePoint& o : outside_points_)
-            if (all_added_ || far_out(o.p.data()) || added_match(o.p.data()) != 0) add(o.i, o.j, false);
     }
 
     void window_pairs_of(int j) {
@@ -556,11 +548,9 @@ private:
     int words_ = 0;
 
     static std::vector<double> offsets_, point_row_;
-    static std::vector<KeptPoint> kept_points_;
+    static std::vector<WindowPoint> window_points_;
     static std::vector<int> added_;
-    bool all_added_ = false;
-    static std::vector<OutsidePoint> outside_points_;
-    static CornerGrid kept_grid_;
+    static CornerGrid added_grid_;
     // Per crystal: the last edge whose stretch one of its faces rules out, and the last edge for
     // which its faces were tried.
     static std::vector<int> dead_, tried_;
@@ -573,10 +563,9 @@ private:
 
 std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
 std::vector<int> PairFinder::dead_, PairFinder::tried_;
-std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
+std::vector<PairFinder::WindowPoint> PairFinder::window_points_;
 std::vector<int> PairFinder::added_;
-std::vector<PairFinder::OutsidePoint> PairFinder::outside_points_;
-CornerGrid PairFinder::kept_grid_;
+CornerGrid PairFinder::added_grid_;
 std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::by_face_, PairFinder::near_,
     PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
