@@ -127,7 +127,7 @@ TEST(IntercrystalSearch, NamedAggregatesGiveTheScanResult) {
     };
     for (const Case& c : cases) {
         kaldex::test::ScriptedSeam building;  // the crystals' own messages while they are built
-        building.allow_any(wxCANCEL);
+        building.allow_any(wxOK);
         c.build();
         expect_same_result(c.name);
     }
@@ -142,7 +142,7 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double angles[] = {180, 180, 120, 90, 60};
     kaldex::test::ScriptedSeam building;
-    building.allow_any(wxCANCEL);
+    building.allow_any(wxOK);
     for (int crystal = 0; crystal < 400; ++crystal) {
         const int pg = index(1, 32);
         const bool rhombo = pg >= 9 && pg <= 13 && index(0, 3) == 0;
@@ -182,7 +182,7 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
 
 TEST(IntercrystalSearch, ThreeIndividualAndNearlySymmetricTwinsGiveTheScanResult) {
     kaldex::test::ScriptedSeam building;
-    building.allow_any(wxCANCEL);
+    building.allow_any(wxOK);
     for (const twin_fixture::RandomTwin& twin : twin_fixture::three_and_near_symmetric_twins()) {
         twin_fixture::build_twin(twin);
         expect_same_result(twin.name);
@@ -211,7 +211,7 @@ TEST(IntercrystalSearch, RandomNearlySymmetricTwinsGiveTheScanResult) {
         return Operator{2, r.u, r.v, r.w, r.angle + off};
     };
     kaldex::test::ScriptedSeam building;
-    building.allow_any(wxCANCEL);
+    building.allow_any(wxOK);
     for (int crystal = 0; crystal < 150; ++crystal) {
         const Rotation& first = rotations[index(0, static_cast<int>(std::size(rotations)) - 1)];
         const bool round = index(0, 1) == 0;
