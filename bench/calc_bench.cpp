@@ -400,6 +400,8 @@ int register_aggregates() {
         twin_fixture::random_crystal(8, false, 7u, 204, 6, 1.0, 1.2);
         twin_fixture::set_twins({{2, 1, 1, 0, 180}, {2, 1, -1, 0, 180}});
     });
+    for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
+        all(t.name, [t] { twin_fixture::build_twin(t); });
     all("epitaxial_group_8", [] { twin_fixture::epitaxial_group(8); });
     all("epitaxial_group_19_past_corner_limit", [] { twin_fixture::epitaxial_group(19); });
     return 0;

@@ -8,7 +8,8 @@ all files, and their ratio (below 1: calcall is faster). With --before and the f
 before a change, measured in the same rounds, it adds that build's calcall and ratio by median.
 With --twins it reads the aggregate rows instead: twin/NAME (calcall of a twin or an epitaxial
 group), twin_qhull/NAME (qhull on each crystal's planes and on each pair's planes together) and,
-as the build before, twin_scan/NAME of the same files (the intercrystal step by the plain scan).
+as the build before, twin_scan/NAME of the same files (the intercrystal step by the plain scan),
+or with --before the twin/NAME and twin_qhull/NAME rows of the build before's files.
 Usage: /usr/bin/python3 bench/calc_ratios.py after_*.json [--before before_*.json] [--twins]
 """
 import json
@@ -40,7 +41,7 @@ if "--before" in args:
     args, before_paths = args[:at], args[at + 1:]
 times = read_times(args)
 before = read_times(before_paths)
-if twins:
+if twins and not before_paths:
     before = {calc_row + name[len("twin_scan/"):]: t for name, t in times.items() if name.startswith("twin_scan/")}
     before.update({name: t for name, t in times.items() if name.startswith(qhull_row)})
 

@@ -4,6 +4,7 @@
 #include "calc_limits.h"
 #include "calc_lookup.h"
 #include "corners.h"
+#include "crossing_edges.h"
 #include "piercing_candidates.h"
 #include "ui_utils.h"
 
@@ -105,23 +106,18 @@ bool intercrystal_corners_by_scan() {
 // The same corners from the pairs that can change the model, in the scan's order, with the
 // corners looked up by place.
 bool intercrystal_corners_by_pairs() {
-    static std::vector<PiercingPair> pairs;
-    if (!find_piercing_pairs(pairs)) return intercrystal_corners_by_scan();
     static CornerGrid grid;
     grid.reset(corner_match_tolerance, cap_corners);
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
         grid.insert(c, p);
     }
+    static std::vector<PiercingPair> pairs;
+    if (!find_piercing_pairs(pairs, grid)) return intercrystal_corners_by_scan();
     for (const PiercingPair& pair : pairs) {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
-        if (!pair.inside) {
-            // Outside a crystal: only a corner at the point can take faces.
-            double p[3];
-            if (!triple_point(triple, p) || grid.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) == 0)
-                continue;
-        }
+        // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
         iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
         if (wxgen.calc_abort) return false;
     }
@@ -134,38 +130,67 @@ bool intercrystal_corners() {
                                                                    : intercrystal_corners_by_pairs();
 }
 
+// How the existing edge from corner a to corner b meets the candidate from p1 along v; false when
+// the edge is not on the candidate's line.
+bool overlap_on_line(const double p1[3], const double v[3], int a, int b, Overlap& overlap) {
+    double ends[2][3], t[2];
+    corner_point(a, ends[0]);
+    corner_point(b, ends[1]);
+    if (!line_parameter(p1, v, ends[0], t[0]) || !line_parameter(p1, v, ends[1], t[1])) return false;
+    const double eps = wxgen.eq_tolerance;
+    overlap = overlap_of(place_of(t[0], eps), place_of(t[1], eps));
+    return true;
+}
+
+// The edge table holds the most edges it may: warn (unless a driver is drawing) and end the step.
+bool edge_table_full() {
+    const int limit = edge_limit();
+    if (!bc.zone_drawing_active) over_capacity(bc.nedge + 1, limit, "edges");
+    bc.nedge = limit;
+    return false;
+}
+
 // The candidate edge between corners c1 and c2 on faces f1 and f2 against the edges already on
-// its line; appended when none covers it. False when the edge table is full.
-// Edges before first_edge are not compared.
-bool offer_edge(int c1, int c2, int f1, int f2, int first_edge) {
+// its line; appended when none covers it. False when the edge table is full. Without a book every
+// edge of the table is compared; with one, the edges it holds on faces f1 and f2.
+bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
     double p1[3], p2[3], v[3];
     corner_point(c1, p1);
     corner_point(c2, p2);
     for (int a = 0; a < 3; ++a) v[a] = p2[a] - p1[a];
-    const double eps = wxgen.eq_tolerance;
-    for (int e = first_edge; e <= bc.nedge;) {
+    if (book != nullptr) {
+        bool dropped = false;
+        book->on_faces(f1, f2, [&](int e) {
+            Overlap overlap;
+            if (!overlap_on_line(p1, v, book->c1(e), book->c2(e), overlap) || overlap == Overlap::none) return true;
+            if (overlap != Overlap::covers) book->remove(e);
+            dropped = overlap != Overlap::within;
+            return !dropped;
+        });
+        if (dropped) return true;
+        if (book->count() + 1 > edge_limit()) {
+            book->store();
+            return edge_table_full();
+        }
+        book->append(c1, c2, f1, f2);
+        return true;
+    }
+    for (int e = 1; e <= bc.nedge;) {
         const bool same_faces =
             (bc.edge_f1[e] == f1 && bc.edge_f2[e] == f2) || (bc.edge_f1[e] == f2 && bc.edge_f2[e] == f1);
-        double ends[2][3], t[2];
-        corner_point(bc.edge_c1[e], ends[0]);
-        corner_point(bc.edge_c2[e], ends[1]);
-        if (!same_faces || !line_parameter(p1, v, ends[0], t[0]) || !line_parameter(p1, v, ends[1], t[1])) {
+        Overlap overlap;
+        if (!same_faces || !overlap_on_line(p1, v, bc.edge_c1[e], bc.edge_c2[e], overlap)) {
             ++e;
             continue;
         }
-        switch (overlap_of(place_of(t[0], eps), place_of(t[1], eps))) {
+        switch (overlap) {
             case Overlap::none: ++e; break;
             case Overlap::covers: return true;
             case Overlap::within: remove_edge(e); break;
             case Overlap::juts: remove_edge(e); return true;
         }
     }
-    const int limit = edge_limit();
-    if (bc.nedge + 1 > limit) {
-        if (!bc.zone_drawing_active) over_capacity(bc.nedge + 1, limit, "edges");
-        bc.nedge = limit;
-        return false;
-    }
+    if (bc.nedge + 1 > edge_limit()) return edge_table_full();
     const int e = ++bc.nedge;
     bc.edge_c1[e] = c1;
     bc.edge_c2[e] = c2;
@@ -174,25 +199,15 @@ bool offer_edge(int c1, int c2, int f1, int f2, int first_edge) {
     return true;
 }
 
-// The pair c1 < c2 of the edge step: the candidate edge on the first and the last face of the pair's
-// common faces whose crystal meets the pair with no other face. False when the step must stop.
-bool offer_corner_pair(int c1, int c2, int first_edge) {
+bool corners_coincide(int c1, int c2) {
     const double eps = wxgen.eq_tolerance;
-    if (std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
-        std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps)
-        return true;
-    const int corner_faces = corner_face_limit();
-    const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
-    int common[max_common_faces + 1];
-    int ncommon = 0;
-    for (int a = 1; a <= n1; ++a) {
-        const int f = bc.corner_face[a][c1];
-        for (int b = 1; b <= n2; ++b) {
-            if (bc.corner_face[b][c2] != f) continue;
-            if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
-            common[++ncommon] = f;
-        }
-    }
+    return std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
+           std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps;
+}
+
+// The candidate edge of corners c1 < c2 with common faces common[1..ncommon]: on the first and the
+// last of them whose crystal meets the pair with no other face. False when the step must stop.
+bool offer_common_faces(int c1, int c2, const int* common, int ncommon, CrossingEdges* book) {
     if (ncommon < 2) return true;
     // Faces of a crystal that meets the pair with two or more faces are marked.
     bool marked[max_common_faces + 1] = {};
@@ -207,7 +222,26 @@ bool offer_corner_pair(int c1, int c2, int first_edge) {
         last = common[a];
     }
     if (unmarked < 2 || same_normal(first, last)) return true;
-    return offer_edge(c1, c2, first, last, first_edge);
+    return offer_edge(c1, c2, first, last, book);
+}
+
+// The pair c1 < c2 of the edge step. Common faces: for each face of c1's list in order, every
+// occurrence of it in c2's list. False when the step must stop.
+bool offer_corner_pair(int c1, int c2) {
+    if (corners_coincide(c1, c2)) return true;
+    const int corner_faces = corner_face_limit();
+    const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
+    int common[max_common_faces + 1];
+    int ncommon = 0;
+    for (int a = 1; a <= n1; ++a) {
+        const int f = bc.corner_face[a][c1];
+        for (int b = 1; b <= n2; ++b) {
+            if (bc.corner_face[b][c2] != f) continue;
+            if (over_capacity(ncommon + 1, max_common_faces, "common faces")) return false;
+            common[++ncommon] = f;
+        }
+    }
+    return offer_common_faces(c1, c2, common, ncommon, nullptr);
 }
 
 // The first edge whose faces belong to two crystals: a candidate's faces always do, so the edges
@@ -223,7 +257,7 @@ bool intercrystal_edges_by_scan() {
     const int count = bc.ncorner;
     for (int c1 = 1; c1 < count; ++c1)
         for (int c2 = c1 + 1; c2 <= count; ++c2)
-            if (!offer_corner_pair(c1, c2, 1)) return false;
+            if (!offer_corner_pair(c1, c2)) return false;
     return true;
 }
 
@@ -237,7 +271,7 @@ bool intercrystal_edges_by_pairs() {
             faces = std::max(faces, bc.corner_face[m][c]);
         }
     // The corners on each face, one entry per listing, in corner order.
-    static std::vector<int> first, corners, fill, shared, partners;
+    static std::vector<int> first, corners, fill, shared, partners, listed, listed_at;
     first.assign(static_cast<size_t>(faces) + 2, 0);
     for (int c = 1; c <= count; ++c)
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
@@ -249,8 +283,13 @@ bool intercrystal_edges_by_pairs() {
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
             corners[fill[bc.corner_face[m][c]]++] = c;
 
-    const int first_edge = first_crossing_edge();
+    static CrossingEdges book;
+    book.load(first_crossing_edge(), faces);
     shared.assign(static_cast<size_t>(count) + 1, 0);
+    // Per face: how often the partner at hand lists it, valid where listed_at holds the visit.
+    listed.assign(static_cast<size_t>(faces) + 1, 0);
+    listed_at.assign(static_cast<size_t>(faces) + 1, 0);
+    int visit = 0;
     for (int c1 = 1; c1 < count; ++c1) {
         // Common listings of c1 with each later corner, counted as the scan counts them.
         partners.clear();
@@ -265,9 +304,33 @@ bool intercrystal_edges_by_pairs() {
             for (int k = first[f]; k < first[f + 1]; ++k) shared[corners[k]] = 0;
         }
         std::sort(partners.begin(), partners.end());
-        for (int c2 : partners)
-            if (!offer_corner_pair(c1, c2, first_edge)) return false;
+        const int n1 = std::min(bc.corner_nface[c1], corner_faces);
+        for (int c2 : partners) {
+            if (corners_coincide(c1, c2)) continue;
+            ++visit;
+            for (int b = 1; b <= std::min(bc.corner_nface[c2], corner_faces); ++b) {
+                const int f = bc.corner_face[b][c2];
+                if (listed_at[f] != visit) listed_at[f] = visit, listed[f] = 0;
+                ++listed[f];
+            }
+            // The scan's common faces in the scan's order, with its capacity test.
+            int common[max_common_faces + 1];
+            int ncommon = 0;
+            bool full = false;
+            for (int a = 1; a <= n1 && !full; ++a) {
+                const int f = bc.corner_face[a][c1];
+                for (int k = 0; listed_at[f] == visit && k < listed[f] && !full; ++k) {
+                    full = over_capacity(ncommon + 1, max_common_faces, "common faces");
+                    if (!full) common[++ncommon] = f;
+                }
+            }
+            if (full || !offer_common_faces(c1, c2, common, ncommon, &book)) {
+                book.store();
+                return false;
+            }
+        }
     }
+    book.store();
     return true;
 }
 

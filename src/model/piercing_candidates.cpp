@@ -7,20 +7,21 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 // A pair's corner search changes the model only when the planes' point P matches a corner (within
 // corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
-// The pairs kept:
+// The search adds a corner at the P of each pair inside both crystals that matches no corner
+// before it, in the scan's order. The pairs kept:
 // - window pairs: face i crosses the line of edge j where the line lies within `window` of the
 //   edge's crystal. That holds every P inside it, and, while the search tests every face (two
-//   crystals), every P that matches a corner the search added, those lying inside both crystals.
+//   crystals), every P that matches a corner the search adds, those lying inside both crystals.
+//   Of these only the P that lie inside both crystals or match a corner the search adds before
+//   them are kept; a crystal with a face far outside along the whole stretch gives none.
 // - near pairs: the three planes of the pair all pass within `near` of one corner: one of the
-//   crystals' corners, or (more than two crystals) a point of a window pair that may become one,
-//   for the edges of the crystals it does not lie inside.
+//   crystals' corners as they stand, or (more than two crystals) one the search adds.
 
 namespace {
 
@@ -68,40 +69,55 @@ bool model_in_range(int faces, int edges, int corners, Limits& lim) {
 
 class PairFinder {
 public:
-    PairFinder(const Limits& lim, std::vector<PiercingPair>& pairs)
-        : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs) {}
+    PairFinder(const Limits& lim, std::vector<PiercingPair>& pairs, CornerGrid& corners)
+        : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs), grid_(corners) {}
 
     void run() {
         crystal_ranges();
         edges_by_face();
         if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
         keys_.clear();
-        kept_points_.clear();
+        window_points_.clear();
         corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
-        // With more than two crystals a corner inside two of them may lie outside a third, beyond
-        // the windows of the third crystal's edges.
-        if (bc.ncrystal > 2) {
-            std::sort(kept_points_.begin(), kept_points_.end());
-            kept_points_.erase(std::unique(kept_points_.begin(), kept_points_.end()), kept_points_.end());
-            std::vector<double>& row = point_row_;
-            row.resize(faces_);
-            for (const KeptPoint& k : kept_points_) {
-                for (int f = 1; f <= faces_; ++f) row[f - 1] = offset_of(f, k.p.data());
-                near_pairs(row.data(), k.a, k.b);
+        window_points_in_order();
+        if (!two_crystals_) {
+            // A corner the search adds may lie outside a third crystal, beyond the windows of its
+            // edges (and of the edges the rule below passes over): its near pairs.
+            point_row_.resize(faces_);
+            for (int k : added_) {
+                const double* p = window_points_[k - 1].p.data();
+                for (int f = 1; f <= faces_; ++f) point_row_[f - 1] = offset_of(f, p);
+                near_pairs(point_row_.data());
             }
         }
-        std::sort(keys_.begin(), keys_.end());
+        // The scan's order: by face, then by edge; the edges of each face sorted apart.
+        std::vector<int>& first = fill_;
+        first.assign(faces_ + 2, 0);
+        for (std::uint64_t k : keys_) ++first[(k >> 32) + 1];
+        for (int i = 1; i <= faces_ + 1; ++i) first[i] += first[i - 1];
+        by_face_.resize(keys_.size());
+        for (std::uint64_t k : keys_) by_face_[first[k >> 32]++] = static_cast<int>(k & 0xffffffffu);
         out_.clear();
-        for (std::uint64_t key : keys_) {
-            const int i = static_cast<int>(key >> 32), j = static_cast<int>(key & 0xffffffffu);
-            std::uint8_t& state = seen_[slot(i, j)];
-            out_.push_back({i, j, state == seen_inside});
-            state = unseen;
+        for (int i = 1, from = first[0]; i <= faces_; from = first[i++]) {
+            std::sort(by_face_.begin() + from, by_face_.begin() + first[i]);
+            for (int k = from; k < first[i]; ++k) {
+                std::uint8_t& state = seen_[slot(i, by_face_[k])];
+                out_.push_back({i, by_face_[k], state == seen_inside});
+                state = unseen;
+            }
         }
     }
 
 private:
+    // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
+    // when a face of its two crystals has it outside.
+    struct WindowPoint {
+        std::array<double, 3> p;
+        std::uint64_t key;
+        bool rejected;
+    };
+
     // Faces of each crystal, when every crystal's faces follow one another (as the calculation
     // lays them out): the loops over other crystals' faces then skip the crystal's own.
     void crystal_ranges() {
@@ -160,7 +176,7 @@ private:
             if (k < 0) {
                 fill_row(c, 1, faces_);
                 sign_bits(c);
-                near_pairs(row(c));
+                corner_near_pairs(c);
                 continue;
             }
             fill_row(c, 1, first_[k] - 1);
@@ -180,7 +196,7 @@ private:
             }
             if (near_other) {
                 full_row(c);
-                near_pairs(row(c));
+                corner_near_pairs(c);
             }
         }
     }
@@ -241,6 +257,8 @@ private:
     }
 
     void edges_by_face() {
+        dead_.assign(cap_crystals + 2, 0);
+        tried_.assign(cap_crystals + 2, 0);
         edge_first_.assign(faces_ + 2, 0);
         for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1], ++edge_first_[bc.edge_f2[j] + 1];
         for (int f = 1; f <= faces_ + 1; ++f) edge_first_[f] += edge_first_[f - 1];
@@ -252,40 +270,93 @@ private:
         stamp_ = 0;
     }
 
+    bool ruled_out(int x, int j) const { return x >= 0 && x <= cap_crystals + 1 && dead_[x] == j; }
+
     size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
+    static std::uint64_t key(int i, int j) { return static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j); }
 
     // Pair (i, j) once in keys_, its state in seen_ (cleared again as the pairs are handed out).
     void add(int i, int j, bool inside) {
         std::uint8_t& state = seen_[slot(i, j)];
-        if (state == unseen) keys_.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j));
+        if (state == unseen) keys_.push_back(key(i, j));
         if (state != seen_inside) state = inside ? seen_inside : seen;
     }
 
-    // Whether the corner search keeps P, the triple's point, as a new corner. The faces that cross
-    // the edge's line near the edge, and the one most outside of it, are tried first: a point
-    // outside usually lies beyond one of them.
-    bool kept(const double p[3], const CornerTriple& triple) {
+    static CornerTriple triple_of(int i, int j) {
+        return {bc.edge_f2[j], bc.edge_f1[j], i, bc.face_xtl[i], bc.face_xtl[bc.edge_f1[j]], true};
+    }
+
+    // Whether the corner search surely does not keep P, the triple's point, as a new corner: the
+    // faces that cross the edge's line near the edge, and the one most outside of it, tried as
+    // a point outside usually lies beyond one of them.
+    bool rejected(const double p[3], const CornerTriple& triple) {
         const int a = triple.xtl_a, b = triple.xtl_b;
         auto rejects = [&](int f) {
             return (bc.face_xtl[f] == a || bc.face_xtl[f] == b) && offset_of(f, p) > lim_.inside;
         };
-        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return false;
+        if (hint_ >= 1 && hint_ <= faces_ && rejects(hint_)) return true;
         for (int f : crossing_)
             if (rejects(f)) {
                 hint_ = f;
-                return false;
+                return true;
             }
-        return twin_point_kept(p, triple, 1);
+        return false;
     }
 
     void window_pair(int i, int j) {
-        const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
-        const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
+        const CornerTriple triple = triple_of(i, j);
         double p[3];
         if (!triple_point(triple, p)) return;
-        const bool inside = kept(p, triple);
-        add(i, j, inside);
-        if (inside && bc.ncrystal > 2) kept_points_.push_back({{p[0], p[1], p[2]}, bc.face_xtl[i], bc.face_xtl[f1]});
+        // P at a corner as it stands (most often an end of the edge): the pair is among the
+        // corner's near pairs.
+        if (corner_at(bc.edge_c1[j], p) || corner_at(bc.edge_c2[j], p) ||
+            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0)
+            return;
+        window_points_.push_back({{p[0], p[1], p[2]}, key(i, j), rejected(p, triple)});
+    }
+
+    static bool far_out(const double p[3]) {
+        return !(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}) < 1e10);
+    }
+
+    // The added corner, numbered k as window point k (from 1), that meets p as the corner search
+    // compares a point with a corner, or 0.
+    int added_match(const double p[3]) {
+        const int count = static_cast<int>(window_points_.size());
+        return added_grid_.lowest_match(p, 1, [&](int k) {
+            if (k < 1 || k > count) return false;
+            const double* q = window_points_[k - 1].p.data();
+            return std::fabs(p[0] - q[0]) <= corner_match_tolerance && std::fabs(p[1] - q[1]) <= corner_match_tolerance &&
+                   std::fabs(p[2] - q[2]) <= corner_match_tolerance;
+        });
+    }
+
+    // The window points in the scan's order, as the corner search meets them: one that meets a
+    // corner added before it can give that corner faces; one that does not becomes a corner when
+    // it lies inside both crystals, else gives nothing. With a point too far out for the grid,
+    // every window pair is kept and every point inside counts as added.
+    void window_points_in_order() {
+        std::sort(window_points_.begin(), window_points_.end(),
+                  [](const WindowPoint& x, const WindowPoint& y) { return x.key < y.key; });
+        const int count = static_cast<int>(window_points_.size());
+        added_.clear();
+        const bool far = std::any_of(window_points_.begin(), window_points_.end(),
+                                     [](const WindowPoint& w) { return far_out(w.p.data()); });
+        added_grid_.reset(corner_match_tolerance, count);
+        for (int k = 1; k <= count; ++k) {
+            const WindowPoint& w = window_points_[k - 1];
+            const int i = static_cast<int>(w.key >> 32), j = static_cast<int>(w.key & 0xffffffffu);
+            if (!far && added_match(w.p.data()) != 0) {
+                add(i, j, false);
+                continue;
+            }
+            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1);
+            if (inside) {
+                added_.push_back(k);
+                added_grid_.insert(k, w.p.data());
+            }
+            if (inside || far) add(i, j, inside);
+        }
     }
 
     void window_pairs_of(int j) {
@@ -359,13 +430,23 @@ private:
         const double m_lo = margin(lo, c_lo), m_hi = margin(hi, c_hi);
         crossing_.clear();
         int beyond = 0;
+        // A face of another crystal far outside along the whole stretch: no face of that crystal
+        // meets the stretch inside both crystals, nor (two crystals: every corner the search adds
+        // lies inside both; more: their near pairs hold the rest) near a corner the search adds.
+        auto rules_out = [&](const double* row_lo, const double* row_hi, int i) {
+            const int x = bc.face_xtl[i];
+            if (x >= 0 && x <= cap_crystals + 1 && row_lo[i - 1] > m_lo + lim_.sign &&
+                row_hi[i - 1] > m_hi + lim_.sign)
+                dead_[x] = j;
+        };
         auto test = [&](const double* row_lo, const double* row_hi, int i) {
             const double a = row_lo[i - 1], b = row_hi[i - 1];
             const bool below = a <= m_lo || b <= m_hi, above = a >= -m_lo || b >= -m_hi;
             if (below && above) {
                 if (bc.face_xtl[i] != xtl) crossing_.push_back(i);
-            } else if (!below && beyond == 0 && bc.face_xtl[i] != xtl) {
-                beyond = i;
+            } else if (!below && bc.face_xtl[i] != xtl) {
+                if (beyond == 0) beyond = i;
+                rules_out(row_lo, row_hi, i);
             }
         };
         const bool rows_ready = (own_[c_lo] == xtl || own_[c_lo] == -1) && (own_[c_hi] == xtl || own_[c_hi] == -1);
@@ -389,30 +470,68 @@ private:
                 if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
                 for (; open != 0; open &= open - 1) test(row_lo, row_hi, 64 * w + __builtin_ctzll(open) + 1);
             }
+            // The faces outside at both corners of each crystal met, until one rules the crystal out.
+            for (int i : crossing_) {
+                const int x = bc.face_xtl[i];
+                if (dead_[x] == j || tried_[x] == j) continue;
+                tried_[x] = j;
+                for (int w = (first_[x] - 1) / 64; w <= (last_[x] - 1) / 64 && dead_[x] != j; ++w) {
+                    const int from = std::max(first_[x] - 1 - 64 * w, 0), to = std::min(last_[x] - 1 - 64 * w, 63);
+                    const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                               ~((std::uint64_t{1} << from) - 1);
+                    for (std::uint64_t rest = out_lo[w] & out_hi[w] & mask; rest != 0 && dead_[x] != j; rest &= rest - 1)
+                        rules_out(row_lo, row_hi, 64 * w + __builtin_ctzll(rest) + 1);
+                }
+            }
         } else {
             const double* row_lo = own_[c_lo] == xtl ? row(c_lo) : full_row(c_lo);
             const double* row_hi = own_[c_hi] == xtl ? row(c_hi) : full_row(c_hi);
             other_faces(contiguous_ ? xtl : -1, [&](int i) { test(row_lo, row_hi, i); });
         }
         if (beyond != 0) hint_ = beyond;
+        crossing_.erase(std::remove_if(crossing_.begin(), crossing_.end(), [&](int i) { return ruled_out(bc.face_xtl[i], j); }),
+                        crossing_.end());
         window_pairs_of(j);
     }
 
     // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
-    // every face; edges of crystals skip_a and skip_b left out.
-    void near_pairs(const double* offsets, int skip_a = -2, int skip_b = -2) {
+    // every face.
+    void near_pairs(const double* offsets) {
         near_.clear();
         for (int f = 1; f <= faces_; ++f)
             if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
+        pairs_among_near();
+    }
+
+    // The same for corner c with its full row: a face within lim_.near has neither sign bit.
+    void corner_near_pairs(int c) {
+        near_.clear();
+        const double* r = row(c);
+        const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
+        const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+        for (int w = 0; w < words_; ++w) {
+            std::uint64_t open = ~out[w] & ~in[w];
+            if (64 * w + 64 > faces_) open &= (std::uint64_t{1} << (faces_ - 64 * w)) - 1;
+            for (; open != 0; open &= open - 1) {
+                const int f = 64 * w + __builtin_ctzll(open) + 1;
+                if (std::fabs(r[f - 1]) <= lim_.near) near_.push_back(f);
+            }
+        }
+        pairs_among_near();
+    }
+
+    // The pairs among the faces in near_: each edge with both faces there against each of them of
+    // another crystal.
+    void pairs_among_near() {
         if (near_.size() < 2) return;
         ++stamp_;
         for (int f : near_) mark_[f] = stamp_;
         for (int f : near_)
             for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
                 const int j = face_edges_[k];
-                if (mark_[bc.edge_f1[j]] != stamp_ || mark_[bc.edge_f2[j]] != stamp_) continue;
+                // Each edge once, from its first face.
+                if (bc.edge_f1[j] != f || mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
-                if (xtl == skip_a || xtl == skip_b) continue;
                 for (int i : near_)
                     if (bc.face_xtl[i] != xtl) add(i, j, false);
             }
@@ -421,22 +540,21 @@ private:
     const Limits& lim_;
     const int faces_, edges_, corners_;
     std::vector<PiercingPair>& out_;
+    CornerGrid& grid_;
     int hint_ = 0;
     unsigned stamp_ = 0;
     bool contiguous_ = false;
+    const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
 
-    // A point that may become a corner, inside crystals a and b.
-    struct KeptPoint {
-        std::array<double, 3> p;
-        int a, b;
-        bool operator<(const KeptPoint& o) const { return std::tie(p, a, b) < std::tie(o.p, o.a, o.b); }
-        bool operator==(const KeptPoint& o) const { return p == o.p && a == o.a && b == o.b; }
-    };
-
     static std::vector<double> offsets_, point_row_;
-    static std::vector<KeptPoint> kept_points_;
-    static std::vector<int> edge_first_, face_edges_, fill_, near_, first_, last_, own_, crossing_;
+    static std::vector<WindowPoint> window_points_;
+    static std::vector<int> added_;
+    static CornerGrid added_grid_;
+    // Per crystal: the last edge whose stretch one of its faces rules out, and the last edge for
+    // which its faces were tried.
+    static std::vector<int> dead_, tried_;
+    static std::vector<int> edge_first_, face_edges_, fill_, by_face_, near_, first_, last_, own_, crossing_;
     static std::vector<unsigned> mark_;
     static std::vector<std::uint64_t> keys_, outside_, within_;
     enum : std::uint8_t { unseen, seen, seen_inside };
@@ -444,8 +562,11 @@ private:
 };
 
 std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
-std::vector<PairFinder::KeptPoint> PairFinder::kept_points_;
-std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::near_,
+std::vector<int> PairFinder::dead_, PairFinder::tried_;
+std::vector<PairFinder::WindowPoint> PairFinder::window_points_;
+std::vector<int> PairFinder::added_;
+CornerGrid PairFinder::added_grid_;
+std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::by_face_, PairFinder::near_,
     PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
 std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
@@ -453,9 +574,9 @@ std::vector<std::uint8_t> PairFinder::seen_;
 
 }  // namespace
 
-bool find_piercing_pairs(std::vector<PiercingPair>& pairs) {
+bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners) {
     Limits lim;
     if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, lim)) return false;
-    PairFinder(lim, pairs).run();
+    PairFinder(lim, pairs, corners).run();
     return true;
 }

@@ -12,8 +12,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace morph_test;
 using twin_fixture::Operator;
@@ -125,7 +127,7 @@ TEST(IntercrystalSearch, NamedAggregatesGiveTheScanResult) {
     };
     for (const Case& c : cases) {
         kaldex::test::ScriptedSeam building;  // the crystals' own messages while they are built
-        building.allow_any(wxCANCEL);
+        building.allow_any(wxOK);
         c.build();
         expect_same_result(c.name);
     }
@@ -140,7 +142,7 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double angles[] = {180, 180, 120, 90, 60};
     kaldex::test::ScriptedSeam building;
-    building.allow_any(wxCANCEL);
+    building.allow_any(wxOK);
     for (int crystal = 0; crystal < 400; ++crystal) {
         const int pg = index(1, 32);
         const bool rhombo = pg >= 9 && pg <= 13 && index(0, 3) == 0;
@@ -175,5 +177,67 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
             for (int t = 1; t <= bc.ntwin; ++t) bc.twin_scale[t] = 1.0 - 0.05 * t;
         }
         if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg))) return;
+    }
+}
+
+TEST(IntercrystalSearch, ThreeIndividualAndNearlySymmetricTwinsGiveTheScanResult) {
+    kaldex::test::ScriptedSeam building;
+    building.allow_any(wxOK);
+    for (const twin_fixture::RandomTwin& twin : twin_fixture::three_and_near_symmetric_twins()) {
+        twin_fixture::build_twin(twin);
+        expect_same_result(twin.name);
+    }
+}
+
+// Random crystals turned by a little more or less than one of their symmetry rotations (up to 1e-3
+// degrees): the individuals nearly coincide, their corners within the corner tolerance or just
+// beyond it. Some with a third individual, nearly symmetric too or turned at random.
+TEST(IntercrystalSearch, RandomNearlySymmetricTwinsGiveTheScanResult) {
+    struct Rotation {
+        int code, u, v, w;
+        double angle;
+    };
+    const Rotation rotations[] = {
+        {6, 0, 0, 1, 180},  {7, 1, 0, 0, 180},  {8, 0, 1, 0, 180},  {8, 0, 0, 1, 180},  {10, 0, 0, 1, 120},
+        {11, 0, 0, 1, 120}, {13, 0, 0, 1, 120}, {15, 0, 0, 1, 180}, {16, 0, 0, 1, 90},  {20, 0, 0, 1, 90},
+        {22, 0, 0, 1, 120}, {23, 0, 0, 1, 60},  {27, 0, 0, 1, 60},  {29, 1, 1, 1, 120}, {30, 1, 1, 1, 120},
+        {31, 0, 0, 1, 90},  {32, 1, 1, 0, 180}, {32, 0, 0, 1, 90},
+    };
+    std::mt19937 random(20261216);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto nearly = [&](const Rotation& r) {
+        const double off = (index(0, 1) ? 1.0 : -1.0) * uniform(0.2, 1.0) * std::pow(10.0, -index(3, 6));
+        return Operator{2, r.u, r.v, r.w, r.angle + off};
+    };
+    kaldex::test::ScriptedSeam building;
+    building.allow_any(wxOK);
+    for (int crystal = 0; crystal < 150; ++crystal) {
+        const Rotation& first = rotations[index(0, static_cast<int>(std::size(rotations)) - 1)];
+        const bool round = index(0, 1) == 0;
+        twin_fixture::random_crystal(first.code, false, 5000u + crystal, index(8, 90), index(1, 4), round ? 1.0 : 0.7,
+                                     round ? 2.0 : 1.8, round);
+        if (bc.nform == 0) continue;
+        if (index(0, 3) == 0) {
+            wxgen.calc_abort = 0;
+            calcall();
+            if (wxgen.calc_abort == 0) graze_form(index(1, bc.nform), index(0, 1) ? 0.0 : 5e-6);
+        }
+        std::vector<Operator> ops = {nearly(first)};
+        switch (index(0, 2)) {
+            case 0: {
+                const Rotation& second = rotations[index(0, static_cast<int>(std::size(rotations)) - 1)];
+                if (second.code == first.code) ops.push_back(nearly(second));
+                break;
+            }
+            case 1:
+                ops.push_back({2, index(-2, 2), index(-2, 2), 1, uniform(1.0, 179.0)});
+                break;
+            default:
+                break;
+        }
+        twin_fixture::set_twins(ops);
+        if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(first.code)))
+            return;
     }
 }

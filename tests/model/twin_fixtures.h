@@ -6,8 +6,8 @@
 #include "calc.h"
 #include "model_reset.h"
 
-#include <initializer_list>
 #include <random>
+#include <vector>
 
 namespace twin_fixture {
 
@@ -50,7 +50,7 @@ inline void random_crystal(int code, bool rhombohedral, unsigned seed, int plane
 }
 
 // Twin operators on crystal 1; kind 1 or 2 interpenetration, 0 contact.
-inline void set_twins(std::initializer_list<Operator> ops, int kind = 2) {
+inline void set_twins(const std::vector<Operator>& ops, int kind = 2) {
     bc.twin_state = 1;
     bc.twin_kind = kind;
     bc.ntwin = 0;
@@ -62,6 +62,41 @@ inline void set_twins(std::initializer_list<Operator> ops, int kind = 2) {
         bc.twin_parent[t] = 0;
         bc.twin_scale[t] = 1.0;
     }
+}
+
+// A random crystal (indices up to 6, distances 1.0 to 1.2) of about planes face planes from seed,
+// twinned by ops.
+struct RandomTwin {
+    const char* name;
+    int code;
+    unsigned seed;
+    int planes;
+    std::vector<Operator> ops;
+};
+
+inline void build_twin(const RandomTwin& twin) {
+    random_crystal(twin.code, false, twin.seed, twin.planes, 6, 1.0, 1.2);
+    set_twins(twin.ops);
+}
+
+// Random twins of three individuals, and random twins whose operator lies within 1e-3 degrees of a
+// rotation of the crystal's point group (the individuals nearly coincide). Some of them stop at
+// the corner or edge capacity.
+inline const std::vector<RandomTwin>& three_and_near_symmetric_twins() {
+    static const std::vector<RandomTwin> twins = {
+        {"three_3_201_021", 9, 20261225u, 120, {{2, 2, 0, 1, 180}, {2, 0, 2, 1, 180}}},
+        {"three_-1_123_40_312_70", 2, 20261218u, 120, {{2, 1, 2, 3, 40}, {2, 3, 1, 2, 70}}},
+        {"three_4/mmm_101_011", 20, 20261236u, 120, {{2, 1, 0, 1, 180}, {2, 0, 1, 1, 180}}},
+        {"three_m3m_111_60_123_40", 32, 20261248u, 120, {{2, 1, 1, 1, 60}, {2, 1, 2, 3, 40}}},
+        {"three_6/m_refl_112_121_corner_limit", 23, 20261239u, 120, {{1, 1, 1, 2, 180}, {1, 1, 2, 1, 180}}},
+        {"near_m3m_001_90+5e-4", 32, 20261249u, 220, {{2, 0, 0, 1, 90.0005}}},
+        {"near_4/mmm_001_90-1e-3", 20, 20261237u, 220, {{2, 0, 0, 1, 90 - 1e-3}}},
+        {"near_mmm_100_180+1e-4", 8, 20261225u, 160, {{2, 1, 0, 0, 180 + 1e-4}}},
+        {"near_-3m_001_120+1e-3_edge_limit", 13, 20261230u, 160, {{2, 0, 0, 1, 120 + 1e-3}}},
+        {"near_6/mmm_001_60+2e-4", 27, 20261244u, 220, {{2, 0, 0, 1, 60 + 2e-4}}},
+        {"near_three_mmm_100_010_edge_limit", 8, 20261225u, 80, {{2, 1, 0, 0, 180 + 1e-4}, {2, 0, 1, 0, 180 - 5e-4}}},
+    };
+    return twins;
 }
 
 // A cubic host {100} + {111} with crystals - 1 interpenetrating cubic guests {100} (and {111} when
