@@ -53,7 +53,7 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     const std::string listing = wait_for_window("^List Results \\(File: Results\\.kdl\\)$");
     ASSERT_FALSE(listing.empty()) << "no listing window";
     EXPECT_NE(read_text(results).find(" Volume:"), std::string::npos) << "no volume line in the listing";
-    EXPECT_FALSE(std::ifstream(std::string(KALDEX_BIN_DIR) + "/RESULTS.KDL").good()) << "a listing in the program folder";
+    EXPECT_FALSE(std::ifstream(program_dir_ + "/RESULTS.KDL").good()) << "a listing in the program folder";
 
     // File > Save As with a new name.
     const std::string saved = data_ + "/new.kdx";

@@ -131,6 +131,26 @@ std::string run_tool(const std::vector<std::string>& args, const std::vector<std
     return out;
 }
 
+// The program folder of the build copied into folder, so that what one test's program writes there
+// meets no other test: executables hard-linked (copied where the file system cannot link them), the
+// runtime files copied. The program finds its folder from its own path.
+bool copy_program_folder(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+        const fs::path target = fs::path(to) / entry.path().filename();
+        if (entry.is_regular_file() &&
+            (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none) {
+            fs::create_hard_link(entry.path(), target, error);
+            if (!error) continue;
+            error.clear();
+        }
+        fs::copy(entry.path(), target, fs::copy_options::recursive, error);
+        if (error) return false;
+    }
+    return !error;
+}
+
 // The octahedron sample with its faces shown opaque in orange and the symmetry elements off, in
 // the drawing mode given (written into the file as name in folder); its path.
 std::string shaded_octahedron(const std::string& folder, const std::string& name, int draw_mode) {
@@ -228,14 +248,23 @@ bool inside(const Picture& p, const Rect& r) {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built: " << program_;
+        const std::string built = std::string(KALDEX_BIN_DIR) + "/kaldex";
+        if (access(built.c_str(), X_OK) != 0) GTEST_SKIP() << "program not built: " << built;
         for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import"})
             if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " missing";
         work_ = make_temp_dir("kaldex_e2e_");
         home_ = work_ + "/home";
         data_ = work_ + "/data";
+        runtime_ = work_ + "/runtime";
         mkdir(home_.c_str(), 0700);
         mkdir(data_.c_str(), 0700);
+        mkdir(runtime_.c_str(), 0700);
+        // Outside work_, which a test may hand to another user; readable by all, like an installed copy.
+        program_dir_ = make_temp_dir("kaldex_program_");
+        ASSERT_FALSE(program_dir_.empty());
+        ASSERT_EQ(chmod(program_dir_.c_str(), 0755), 0);
+        ASSERT_TRUE(copy_program_folder(KALDEX_BIN_DIR, program_dir_)) << "no copy of " << KALDEX_BIN_DIR;
+        program_ = program_dir_ + "/kaldex";
         // A server that lost its display number to another one starting at the same moment
         // answers no client: start another.
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -273,6 +302,7 @@ protected:
         kill_and_reap(x_pid_);
         std::error_code ignored;
         if (!work_.empty()) std::filesystem::remove_all(work_, ignored);
+        if (!program_dir_.empty()) std::filesystem::remove_all(program_dir_, ignored);
     }
 
     void start_x_server() {
@@ -304,7 +334,20 @@ protected:
         if (!number.empty()) display_ = ":" + number;
     }
 
-    std::vector<std::string> tool_env() { return environment_with({{"DISPLAY", display_}}); }
+    // What every process of the test sees: its X server, its HOME and its runtime folder (where the
+    // help viewer's socket lives).
+    std::map<std::string, std::string> session_changes() const {
+        return {
+            {"DISPLAY", display_},
+            {"HOME", home_},
+            {"XDG_CONFIG_HOME", home_ + "/config"},
+            {"XDG_CACHE_HOME", home_ + "/cache"},
+            {"XDG_DATA_HOME", home_ + "/data"},
+            {"XDG_RUNTIME_DIR", runtime_},
+        };
+    }
+
+    std::vector<std::string> tool_env() { return environment_with(session_changes()); }
 
     // The cube in the data file's layout, written by hand: title, header, cell, the given form lines,
     // their end record and the orientation lines.
@@ -339,17 +382,13 @@ protected:
     void start_program(const std::vector<std::string>& args, const std::string& locale = "") {
         std::vector<std::string> argv{program_};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::map<std::string, std::string> changes{
-            {"DISPLAY", display_},
-            {"HOME", home_},
-            {"XDG_CONFIG_HOME", home_ + "/config"},
-            {"XDG_CACHE_HOME", home_ + "/cache"},
-            {"XDG_DATA_HOME", home_ + "/data"},
+        std::map<std::string, std::string> changes = session_changes();
+        changes.insert({
             {"KALDEX_TEST_LOG", trace_path()},
             {"MESA_SHADER_CACHE_DISABLE", "true"},
             {"NO_AT_BRIDGE", "1"},
             {"GDK_BACKEND", "x11"},
-        };
+        });
         if (!locale.empty()) {
             changes["LC_ALL"] = locale;
             changes["LANG"] = locale;
@@ -779,8 +818,9 @@ protected:
     std::map<std::string, std::size_t> dialog_layouts_;
     std::size_t prompts_seen_ = 0;
 
-    std::string program_ = std::string(KALDEX_BIN_DIR) + "/kaldex";
-    std::string work_, home_, data_, display_;
+    std::string program_dir_;  // the test's own copy of the program folder
+    std::string program_;      // the program in it
+    std::string work_, home_, data_, runtime_, display_;
     pid_t x_pid_ = -1;
     pid_t wm_pid_ = -1;
     pid_t program_pid_ = -1;

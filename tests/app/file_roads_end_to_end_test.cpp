@@ -68,7 +68,7 @@ TEST_F(FileRoadsEndToEnd, FirstSaveOnAFreshProfileProposesAFolderTheUserMayWrite
     ASSERT_FALSE(start.empty());
     pause_ms(500);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+o"}, tool_env());
-    const std::string samples = std::string(KALDEX_BIN_DIR) + "/samples";
+    const std::string samples = program_dir_ + "/samples";
     ASSERT_FALSE(choose_file("^Open a KALDEX data file$", samples + "/cube.kdx").empty());
     const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
     ASSERT_FALSE(window.empty());
@@ -94,7 +94,7 @@ TEST_F(FileRoadsEndToEnd, FirstSaveOnAFreshProfileProposesAFolderTheUserMayWrite
 
 TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     first_run();
-    const std::string program = std::string(KALDEX_BIN_DIR);
+    const std::string program = program_dir_;
     const std::string shipped = bytes_of(program + "/DEFAULTS");
     struct stat status {};
     const bool had_scrptr = stat((program + "/SCRPTR").c_str(), &status) == 0;

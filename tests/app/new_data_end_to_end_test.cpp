@@ -99,7 +99,7 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
     for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
     EXPECT_TRUE(window_ids("^Save a KALDEX data file$").empty());
-    EXPECT_FALSE(std::filesystem::exists(std::string(KALDEX_BIN_DIR) + "/samples/Untitled.kdx"));
+    EXPECT_FALSE(std::filesystem::exists(program_dir_ + "/samples/Untitled.kdx"));
     EXPECT_FALSE(std::filesystem::exists(data_ + "/Untitled.kdx"));
 
     // Save As writes the data set; it reads back to the same crystal and the same picture.

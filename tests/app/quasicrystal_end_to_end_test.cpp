@@ -107,7 +107,7 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
     const std::map<int, Rect> dialog = wait_dialog("Symmetry - Cartesian Matrices");
     ASSERT_FALSE(dialog.empty()) << "no Cartesian symmetry dialog";
     ASSERT_TRUE(type_into("Symmetry - Cartesian Matrices", dialog, 6019,
-                          std::string(KALDEX_BIN_DIR) + "/samples/icosahedral.sym"));
+                          program_dir_ + "/samples/icosahedral.sym"));
     ASSERT_TRUE(click_control(dialog, 5100));
     pause_ms(500);
     const std::size_t drawn = trace_lines("drawn").size();

@@ -43,8 +43,9 @@ inline pid_t start_private_display() {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
+        // No key repeat: a simulated key released late on a busy machine would count twice.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+               "-r", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
