@@ -50,6 +50,9 @@ install_packages() {
 build_kaldex() {
   # Paths inside the tree are hashed relative to it, so a clone in another folder reuses the cache.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$KALDEX_ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-  cmake -S "$KALDEX_ROOT" -B "$KALDEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  # Precompiled headers pay on few build jobs; the jobs given, not the host's cores, decide.
+  local pch=OFF
+  [ "$KALDEX_JOBS" -lt 6 ] && pch=ON
+  cmake -S "$KALDEX_ROOT" -B "$KALDEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDEX_PCH=$pch "$@"
   cmake --build "$KALDEX_BUILD" -j "$KALDEX_JOBS"
 }
