@@ -33,7 +33,7 @@ namespace {
 
 // Sessions that add rhombic composition sections beside indexed planes, in any order and with
 // indices of their own.
-constexpr bool rhombic_section_sessions = false;
+constexpr bool rhombic_section_sessions = true;
 // Sessions that type values at the limits their dialogs accept: cell edges of 0.1 and 1000,
 // distances, shifts and spacings of 100000 or 1000, indices of -65535, 65535, -900 and -328, twin
 // angles of -359 and 359.9.
