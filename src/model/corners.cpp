@@ -770,6 +770,20 @@ bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_cry
     return twin_point_kept_within(p, triple, check_crystals, tol.inside);
 }
 
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept) {
+    const int k = bc.cur_crystal;
+    const int first = bc.epitaxy_state == step_off || bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        if (std::fabs(outside_by(triple.f1, q)) <= tol.inside && std::fabs(outside_by(triple.f2, q)) <= tol.inside &&
+            std::fabs(outside_by(triple.f3, q)) <= tol.inside)
+            return;
+    }
+    if (kept) add_corner(p, triple.f1, triple.f2, triple.f3);
+}
+
+double search_inside_tolerance() { return tol.inside; }
+
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);

@@ -59,6 +59,14 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
 bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
 
+// The composition-plane cut's corner at point p of the triple's planes: a corner that lies on all
+// three planes within the inside tolerance of the last corner search is that point already
+// (settle_corners lists the faces through it); else p becomes a corner when kept.
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept);
+
+// The inside tolerance of the last corner search, scaled by its crystal's size.
+double search_inside_tolerance();
+
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.
 bool triple_point(const CornerTriple& triple, double point[3]);

@@ -135,7 +135,7 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
     EXPECT_GT(single.crystals, 1000);
     EXPECT_EQ(single.wrong, 0) << single.first_wrong;
     EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
-    EXPECT_EQ(contact.told, 0) << contact.first_wrong;
+    EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
     EXPECT_EQ(real.wrong, 0) << real.first_wrong;
 }
 
