@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct Named {
     double cell[6];
     std::vector<std::array<double, 4>> forms;
     int faces, corners, edges;  // of crystal 1, faces counted on edges; 0: not checked
+    bool first_tangent = false;  // the first form at the distance where it touches the others
 };
 
 void build(const Named& c) {
@@ -27,6 +30,33 @@ void build(const Named& c) {
     morph_test::set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
     for (const auto& f : c.forms)
         add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+    if (!c.first_tangent) return;
+    calculate();
+    bc.form_dist[1] = tangent_distance(1, 1);
+}
+
+// Each form's area on crystal 1 against the facets of the solid of its planes, within 1e-4 of the
+// solid's area (faces narrower than 1e-3 of its size may be absent); empty when all agree.
+std::string form_areas_wrong() {
+    const oracle::Computed got = oracle::computed_crystal(1);
+    const oracle::Solid solid = solid_of(1);
+    std::map<int, double> area, expected;
+    for (const auto& fe : got.face_edges) {
+        std::set<int> ends;
+        for (const auto& e : fe.second) ends.insert(e[0]), ends.insert(e[1]);
+        std::vector<oracle::Point> pts;
+        for (int i : ends) pts.push_back(got.corners[static_cast<size_t>(i)]);
+        const int f = fe.first;
+        area[bc.face_form[f]] += oracle::polygon_of(pts, {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}).area;
+    }
+    double total = 0.0;
+    for (const auto& sf : solid.faces) expected[bc.face_form[sf.first]] += sf.second.area, total += sf.second.area;
+    std::string wrong;
+    for (const auto& e : expected)
+        if (!(std::fabs(area[e.first] - e.second) <= 1e-4 * total))
+            wrong += "form " + std::to_string(e.first) + " area " + std::to_string(area[e.first]) + ", solid " +
+                     std::to_string(e.second) + "; ";
+    return wrong;
 }
 
 }  // namespace
@@ -43,6 +73,18 @@ TEST(TouchingForms, ReportedCases) {
         // The {1 0 2} faces at the tips are narrower than 1e-3 of the size: the dipyramid.
         {"mmm dipyramid tips", 8, {5, 5, 7.07107, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 0, 2, 4.062}}, 8, 6, 12},
         {"-4 tetrahedron", 15, {5, 5, 5, 90, 90, 90}, {{1, 1, 1, 1.6}, {2, 1, -1, 4.5255}}, 4, 4, 6},
+        // (-1 -1 0) touches the edge of (-1 -1 -1) and (-1 -1 1), in one zone with them, where (-1 0 0)
+        // meets it: each corner of that edge lists all four faces.
+        {"-1 fourteen forms, a face in the zone of an edge",
+         2,
+         {7.6025, 4.6908, 7.4225, 93.2711, 92.9267, 79.2439},
+         {{1, 1, 0, 1e3}, {1, 0, 0, 1.13}, {0, 1, 0, 1.42}, {0, 0, 1, 1.54}, {1, 1, 1, 1.38}, {1, 1, -1, 1}, {1, -1, 0, 1.34},
+          {1, 0, 1, 1.22}, {1, 0, -1, 1.36}, {0, 1, 1, 1.24}, {0, 1, -1, 1.49}, {1, -1, 1, 1.37}, {-1, 1, 1, 1.16},
+          {1, -1, -1, 1.39}},
+         22,
+         40,
+         60,
+         true},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,6 +92,7 @@ TEST(TouchingForms, ReportedCases) {
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge(texts), "");
         if (c.faces == 0 || wxgen.calc_abort) continue;
+        EXPECT_EQ(form_areas_wrong(), "");
         EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), c.faces);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, c.corners);
         EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, c.edges);
