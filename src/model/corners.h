@@ -27,6 +27,12 @@ constexpr int fast_search_min_faces = 16;
 // list_faces false: the corners list every face through them already (copies of corners that do).
 void settle_corners(bool list_faces = true);
 
+// A full face list of corner c makes room for face f: a face whose normal is a combination with
+// non-negative weights of the normals of other faces through c, f among them, only touches the
+// solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
+// place of). False when there is none.
+bool make_room_on_corner(int c, int f);
+
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
 void remove_touching_planes();

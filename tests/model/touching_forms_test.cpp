@@ -99,6 +99,27 @@ TEST(TouchingForms, ReportedCases) {
     }
 }
 
+// More faces pass through each corner of a cube than a corner lists when forms touch it there: the
+// faces of no area make room, and the crystal is the cube.
+TEST(TouchingForms, ManyFormsThroughTheCornersOfACube) {
+    const int forms[][3] = {{1, 1, 0}, {2, 1, 0}, {2, 1, 1}, {3, 2, 1}, {1, 1, 1}, {2, 2, 1}, {3, 1, 1}, {3, 3, 1}};
+    // m-3m, whose corners come from one sector, and 432, with no sector planes.
+    for (int code : {32, 31})
+        for (int count : {6, 8}) {
+            SCOPED_TRACE(std::to_string(code) + " with " + std::to_string(count) + " forms");
+            morph_test::reset_model(code);
+            add_form(1, 1, 0, 0, 1.0);
+            for (int i = 0; i < count; ++i) {
+                const double h = forms[i][0], k = forms[i][1], l = forms[i][2];
+                add_form(1, forms[i][0], forms[i][1], forms[i][2], (h + k + l) / std::sqrt(h * h + k * k + l * l));
+            }
+            EXPECT_EQ(judge(calculate()), "");
+            EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 6);
+            EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+            EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+        }
+}
+
 // The cube with {1 1 0} at 1.4142 as a twin and as the host of an epitaxial guest.
 TEST(TouchingForms, ReportedCubeTwinnedAndWithAGuest) {
     morph_test::reset_model(32);
