@@ -10,6 +10,7 @@
 #include "vec3.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,8 +20,40 @@ void search_corner(int a, int b, int c, int check_crystals) {
     const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    const bool kept = cut_point_kept(p, triple, check_crystals);
-    iloop(triple, check_crystals, 1, nullptr, nullptr, &kept);
+    cut_corner(triple, p, cut_point_kept(p, triple, check_crystals));
+}
+
+// An edge of the crystal as its corners stood before the cut: its faces and its ends.
+struct EdgeBefore {
+    int f1, f2;
+    double a[3], b[3];
+};
+
+// Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
+// plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
+// the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
+// do, kept when inside the other composition planes (faces first_plane..last_plane).
+void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals) {
+    const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
+    double p[3];
+    if (!triple_point(triple, p)) return;
+    if (cut_point_kept(p, triple, check_crystals)) {
+        cut_corner(triple, p, true);
+        return;
+    }
+    const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
+    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
+    if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) {
+        cut_corner(triple, p, false);
+        return;
+    }
+    const double t = at_a / (at_a - at_b);
+    for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
+    const double inside = search_inside_tolerance();
+    bool kept = true;
+    for (int f = first_plane; f <= last_plane && kept; ++f)
+        kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
+    cut_corner(triple, p, kept);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -98,6 +131,15 @@ void cplane() {
         bc.cpface[++bc.ncpface] = f;
     }
 
+    // The crystal's edges before its corners beyond the planes go.
+    static std::vector<EdgeBefore> crystal_edges;
+    crystal_edges.clear();
+    for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
+        const int a = bc.edge_c1[e], b = bc.edge_c2[e];
+        crystal_edges.push_back({bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
+                                 {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
+    }
+
     // Keep the part of the crystal on the inner side of every plane.
     const int before = bc.nface - planes;
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
@@ -115,8 +157,8 @@ void cplane() {
 
     // Corners where the planes meet the crystal's edges.
     for (int j = 1; j <= planes; ++j) {
-        for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
-            search_corner(before + j, bc.edge_f1[e], bc.edge_f2[e], epitaxy ? 1 : 0);
+        for (const EdgeBefore& edge : crystal_edges) {
+            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0);
             if (wxgen.calc_abort) return;
         }
     }

@@ -133,6 +133,7 @@ void repsec(int b, int c, int d, int e, int f, int g) {
                 for (int m = 1; m <= bc.corner_nface[same] && !listed; ++m) listed = bc.corner_face[m][same] == faces[n];
                 if (listed) continue;
                 const int limit = corner_face_limit();
+                if (bc.corner_nface[same] >= limit && make_room_on_corner(same, faces[n])) continue;
                 if (over_capacity(bc.corner_nface[same] + 1, limit, "faces on corner")) {
                     bc.corner_nface[same] = limit;
                     return;

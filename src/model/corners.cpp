@@ -20,10 +20,13 @@ bool corner_has_face(int c, int f) {
     return false;
 }
 
+bool touches_among(int t, const int* faces, int n);
+
 // Append face f to corner c unless it is listed; false after a capacity overflow.
 bool add_corner_face(int c, int f) {
     if (corner_has_face(c, f)) return true;
     const int limit = corner_face_limit();
+    if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f)) return true;
     if (over_capacity(bc.corner_nface[c] + 1, limit, "faces on corner")) {
         bc.corner_nface[c] = limit;
         return false;
@@ -455,14 +458,13 @@ double normal_det(int f, int g, int h) {
 // non-negative weights of the normals of two or three other faces of c, so near c the plane meets
 // the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar, and
 // weights as zero, within eq_tolerance, as three planes count as meeting in no single point.
-bool face_touches_corner(int c, int t) {
-    const int n = bc.corner_nface[c];
+bool touches_among(int t, const int* faces, int n) {
     const double eps = wxgen.eq_tolerance;
-    for (int i = 1; i <= n; ++i) {
-        const int a = bc.corner_face[i][c];
+    for (int i = 0; i < n; ++i) {
+        const int a = faces[i];
         if (a == t) continue;
-        for (int j = i + 1; j <= n; ++j) {
-            const int b = bc.corner_face[j][c];
+        for (int j = i + 1; j < n; ++j) {
+            const int b = faces[j];
             if (b == t) continue;
             // Two normals: t in their plane, between them.
             const double aa = 1.0, bb = 1.0;
@@ -483,8 +485,8 @@ bool face_touches_corner(int c, int t) {
                 if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
             }
             // Three normals that span space: t inside the cone they bound.
-            for (int m = j + 1; m <= n; ++m) {
-                const int e = bc.corner_face[m][c];
+            for (int m = j + 1; m < n; ++m) {
+                const int e = faces[m];
                 if (e == t) continue;
                 const double det = normal_det(a, b, e);
                 if (std::fabs(det) <= eps) continue;
@@ -495,6 +497,14 @@ bool face_touches_corner(int c, int t) {
         }
     }
     return false;
+}
+
+// Face t of corner c only touches the solid there.
+bool face_touches_corner(int c, int t) {
+    int faces[cap_corner_faces];
+    const int n = std::min(bc.corner_nface[c], cap_corner_faces);
+    for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
+    return touches_among(t, faces, n);
 }
 
 // The normals of corner c's faces span space: c is a vertex and not a point inside an edge.
@@ -735,6 +745,22 @@ void report_beyond_resolution(double span) {
 
 }  // namespace
 
+bool make_room_on_corner(int c, int f) {
+    const int n = bc.corner_nface[c];
+    if (n < 1 || n > cap_corner_faces) return false;
+    int faces[cap_corner_faces + 1];
+    for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
+    faces[n] = f;
+    if (touches_among(f, faces, n + 1)) return true;
+    for (int m = 1; m <= n; ++m) {
+        if (!touches_among(bc.corner_face[m][c], faces, n + 1)) continue;
+        for (int k = m; k < n; ++k) bc.corner_face[k][c] = bc.corner_face[k + 1][c];
+        bc.corner_face[n][c] = f;
+        return true;
+    }
+    return false;
+}
+
 void reset_resolution_notice() { resolution_reported = false; }
 
 bool corner_at(int c, const double p[3]) {
@@ -769,6 +795,20 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
 bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
     return twin_point_kept_within(p, triple, check_crystals, tol.inside);
 }
+
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept) {
+    const int k = bc.cur_crystal;
+    const int first = bc.epitaxy_state == step_off || bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        if (std::fabs(outside_by(triple.f1, q)) <= tol.inside && std::fabs(outside_by(triple.f2, q)) <= tol.inside &&
+            std::fabs(outside_by(triple.f3, q)) <= tol.inside)
+            return;
+    }
+    if (kept) add_corner(p, triple.f1, triple.f2, triple.f3);
+}
+
+double search_inside_tolerance() { return tol.inside; }
 
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;

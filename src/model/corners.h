@@ -27,6 +27,12 @@ constexpr int fast_search_min_faces = 16;
 // list_faces false: the corners list every face through them already (copies of corners that do).
 void settle_corners(bool list_faces = true);
 
+// A full face list of corner c makes room for face f: a face whose normal is a combination with
+// non-negative weights of the normals of other faces through c, f among them, only touches the
+// solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
+// place of). False when there is none.
+bool make_room_on_corner(int c, int f);
+
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
 void remove_touching_planes();
@@ -58,6 +64,14 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
 // composition-plane cut of that crystal's corners), or with the tolerance given.
 bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
+
+// The composition-plane cut's corner at point p of the triple's planes: a corner that lies on all
+// three planes within the inside tolerance of the last corner search is that point already
+// (settle_corners lists the faces through it); else p becomes a corner when kept.
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept);
+
+// The inside tolerance of the last corner search, scaled by its crystal's size.
+double search_inside_tolerance();
 
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.

@@ -22,7 +22,7 @@ protected:
     void SetUp() override { reset_model(2); }
 
     // Put planes n.x = d directly into crystal 1's face list.
-    void set_planes(std::initializer_list<std::array<double, 4>> planes) {
+    void set_planes(const std::vector<std::array<double, 4>>& planes) {
         int f = 0;
         for (const auto& p : planes) {
             ++f;
@@ -142,9 +142,20 @@ TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
     EXPECT_NEAR(bc.corner_x[1], 0.0, 1e-9);
     EXPECT_NEAR(bc.corner_z[1], 1.0, 1e-9);
 
-    // The twin variant adding faces of another crystal to a full corner.
+    // The twin variant adding faces of another crystal to a full corner: the faces are the apex of
+    // a cone, none of them a face of no area there.
     reset_model(2);
-    set_planes({{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}});
+    auto ray = [&](double angle) { return std::array<double, 3>{0.6 * std::cos(angle), 0.6 * std::sin(angle), 0.8}; };
+    std::vector<std::array<double, 4>> triple;
+    for (int i = 0; i < 3; ++i) {
+        const std::array<double, 3> n = ray(2 * pi * (8 * i + 0.5) / 24);
+        triple.push_back({n[0], n[1], n[2], n[0] * 1 + n[1] * 2 + n[2] * 3});
+    }
+    set_planes(triple);
+    for (int m = 1; m <= 24; ++m) {
+        const std::array<double, 3> n = ray(2 * pi * m / 24);
+        bc.face_nx[100 + m] = n[0], bc.face_ny[100 + m] = n[1], bc.face_nz[100 + m] = n[2];
+    }
     bc.ncorner = 1;
     bc.corner_x[1] = 1, bc.corner_y[1] = 2, bc.corner_z[1] = 3;
     bc.corner_nface[1] = 24;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct Named {
     double cell[6];
     std::vector<std::array<double, 4>> forms;
     int faces, corners, edges;  // of crystal 1, faces counted on edges; 0: not checked
+    bool first_tangent = false;  // the first form at the distance where it touches the others
 };
 
 void build(const Named& c) {
@@ -27,6 +30,33 @@ void build(const Named& c) {
     morph_test::set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
     for (const auto& f : c.forms)
         add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+    if (!c.first_tangent) return;
+    calculate();
+    bc.form_dist[1] = tangent_distance(1, 1);
+}
+
+// Each form's area on crystal 1 against the facets of the solid of its planes, within 1e-4 of the
+// solid's area (faces narrower than 1e-3 of its size may be absent); empty when all agree.
+std::string form_areas_wrong() {
+    const oracle::Computed got = oracle::computed_crystal(1);
+    const oracle::Solid solid = solid_of(1);
+    std::map<int, double> area, expected;
+    for (const auto& fe : got.face_edges) {
+        std::set<int> ends;
+        for (const auto& e : fe.second) ends.insert(e[0]), ends.insert(e[1]);
+        std::vector<oracle::Point> pts;
+        for (int i : ends) pts.push_back(got.corners[static_cast<size_t>(i)]);
+        const int f = fe.first;
+        area[bc.face_form[f]] += oracle::polygon_of(pts, {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}).area;
+    }
+    double total = 0.0;
+    for (const auto& sf : solid.faces) expected[bc.face_form[sf.first]] += sf.second.area, total += sf.second.area;
+    std::string wrong;
+    for (const auto& e : expected)
+        if (!(std::fabs(area[e.first] - e.second) <= 1e-4 * total))
+            wrong += "form " + std::to_string(e.first) + " area " + std::to_string(area[e.first]) + ", solid " +
+                     std::to_string(e.second) + "; ";
+    return wrong;
 }
 
 }  // namespace
@@ -43,6 +73,18 @@ TEST(TouchingForms, ReportedCases) {
         // The {1 0 2} faces at the tips are narrower than 1e-3 of the size: the dipyramid.
         {"mmm dipyramid tips", 8, {5, 5, 7.07107, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 0, 2, 4.062}}, 8, 6, 12},
         {"-4 tetrahedron", 15, {5, 5, 5, 90, 90, 90}, {{1, 1, 1, 1.6}, {2, 1, -1, 4.5255}}, 4, 4, 6},
+        // (-1 -1 0) touches the edge of (-1 -1 -1) and (-1 -1 1), in one zone with them, where (-1 0 0)
+        // meets it: each corner of that edge lists all four faces.
+        {"-1 fourteen forms, a face in the zone of an edge",
+         2,
+         {7.6025, 4.6908, 7.4225, 93.2711, 92.9267, 79.2439},
+         {{1, 1, 0, 1e3}, {1, 0, 0, 1.13}, {0, 1, 0, 1.42}, {0, 0, 1, 1.54}, {1, 1, 1, 1.38}, {1, 1, -1, 1}, {1, -1, 0, 1.34},
+          {1, 0, 1, 1.22}, {1, 0, -1, 1.36}, {0, 1, 1, 1.24}, {0, 1, -1, 1.49}, {1, -1, 1, 1.37}, {-1, 1, 1, 1.16},
+          {1, -1, -1, 1.39}},
+         22,
+         40,
+         60,
+         true},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,10 +92,32 @@ TEST(TouchingForms, ReportedCases) {
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge(texts), "");
         if (c.faces == 0 || wxgen.calc_abort) continue;
+        EXPECT_EQ(form_areas_wrong(), "");
         EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), c.faces);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, c.corners);
         EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, c.edges);
     }
+}
+
+// More faces pass through each corner of a cube than a corner lists when forms touch it there: the
+// faces of no area make room, and the crystal is the cube.
+TEST(TouchingForms, ManyFormsThroughTheCornersOfACube) {
+    const int forms[][3] = {{1, 1, 0}, {2, 1, 0}, {2, 1, 1}, {3, 2, 1}, {1, 1, 1}, {2, 2, 1}, {3, 1, 1}, {3, 3, 1}};
+    // m-3m, whose corners come from one sector, and 432, with no sector planes.
+    for (int code : {32, 31})
+        for (int count : {6, 8}) {
+            SCOPED_TRACE(std::to_string(code) + " with " + std::to_string(count) + " forms");
+            morph_test::reset_model(code);
+            add_form(1, 1, 0, 0, 1.0);
+            for (int i = 0; i < count; ++i) {
+                const double h = forms[i][0], k = forms[i][1], l = forms[i][2];
+                add_form(1, forms[i][0], forms[i][1], forms[i][2], (h + k + l) / std::sqrt(h * h + k * k + l * l));
+            }
+            EXPECT_EQ(judge(calculate()), "");
+            EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 6);
+            EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+            EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+        }
 }
 
 // The cube with {1 1 0} at 1.4142 as a twin and as the host of an epitaxial guest.
@@ -135,7 +199,7 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
     EXPECT_GT(single.crystals, 1000);
     EXPECT_EQ(single.wrong, 0) << single.first_wrong;
     EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
-    EXPECT_EQ(contact.told, 0) << contact.first_wrong;
+    EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
     EXPECT_EQ(real.wrong, 0) << real.first_wrong;
 }
 
