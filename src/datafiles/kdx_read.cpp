@@ -319,6 +319,18 @@ bool read_tagged_sections(ReadState& rs) {
     }
 }
 
+// Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
+// holds both is read with its twins, and its guests are left out and told.
+void leave_out_guests_beside_twins(ReadState& rs) {
+    if (bc.twin_state == step_off || bc.ncrystal <= 1) return;
+    const int guests = bc.ncrystal - 1;
+    rs.note("it holds twins and " + std::to_string(guests) + " epitaxial crystal" + (guests == 1 ? "" : "s") +
+            ", which are not kept together: the twins were read and the epitaxial crystals left out");
+    bc.nform = bc.xtl_form_last[1];
+    bc.ncrystal = bc.cur_crystal = 1;
+    bc.epitaxy_state = step_off;
+}
+
 // End of a replace-mode read.
 void finish_reading(const ReadState& rs) {
     convertface(bc.label_font_face, 1);
@@ -406,6 +418,7 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     if (how == ListEnd::end_record) {
         if (!read_tagged_sections(rs) || in.stopped()) return false;
         if (!kdx::twin_parents_usable(in)) return false;
+        leave_out_guests_beside_twins(rs);
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {

@@ -2,6 +2,7 @@
 // epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
 #include "blocks.h"
 #include "calc_limits.h"
+#include "cell_check.h"
 #include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -224,6 +225,10 @@ bool read_guest(ReadState& rs, const TagLine& t) {
 
     Guest g;
     std::memset(&g, 0, sizeof g);
+    // What taking the guest changes, for a guest that turns out to have no usable cell.
+    const int epitaxy_before = bc.epitaxy_state, ncplane_before = bc.ncplane, twin_kind_before = bc.twin_kind;
+    const int stnet_before = bc.stnet_symbols, edges_before = bc.edges_in_faces, cur_before = bc.cur_crystal;
+    const int tag_line_number = in.line_number();
     if (keep) {
         bc.epitaxy_state = step_requested;
         bc.ncplane = 0;
@@ -243,8 +248,23 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     std::memset(g.title, 0, sizeof g.title);
     std::strncpy(g.title, title, title_len - 1);
 
+    // A section that stops before the guest's cell is whole leaves no guest: a cell the file does
+    // not give would be written into the next save, which could not be read again.
     auto done = [&]() {
-        if (keep) g.store(k);
+        if (!keep) return true;
+        if (!cell_fault(g.cell).empty()) {
+            bc.ncrystal = k - 1;
+            bc.cur_crystal = cur_before;
+            bc.epitaxy_state = epitaxy_before;
+            bc.ncplane = ncplane_before;
+            bc.twin_kind = twin_kind_before;
+            bc.stnet_symbols = stnet_before;
+            bc.edges_in_faces = edges_before;
+            rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                    " stops before its cell and was left out");
+            return true;
+        }
+        g.store(k);
         return true;
     };
 
