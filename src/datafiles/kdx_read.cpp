@@ -116,22 +116,6 @@ void read_cartesian_block(ReadState& rs, int k) {
     bc.xtl_system[k] = system_cartesian;
 }
 
-// Crystal system from the cell, compared exactly as written in the file.
-int system_from_cell(int k) {
-    double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
-    double al = bc.cell_alpha[k], be = bc.cell_beta[k], ga = bc.cell_gamma[k];
-    if (al == be && be == ga) {
-        if (al != 90.0) return system_trigonal;
-        if (a != b) return system_orthorhombic;
-        if (b != c) return system_tetragonal;
-        return a == 1.0 ? system_cartesian : system_cubic;
-    }
-    int right = (al == 90.0) + (be == 90.0) + (ga == 90.0);
-    if (right == 2)
-        return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? system_hexagonal : system_monoclinic;
-    return system_triclinic;
-}
-
 // The six cell values; false when the file does not give all six as numbers (refused) or they make
 // no cell (told).
 bool read_cell(Input& in, int k) {
@@ -146,7 +130,7 @@ bool read_cell(Input& in, int k) {
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
-    if (!bc.cartesian_mode) bc.xtl_system[k] = system_from_cell(k);
+    if (!bc.cartesian_mode) bc.xtl_system[k] = kdx::system_of_cell(cell);
     return true;
 }
 

@@ -21,7 +21,7 @@ std::vector<FormRun> form_runs_in_file();
 // it is read as one), the count line and the matrices.
 void write_symmetry_matrices(FILE* fp, int k, bool name_as_word);
 
-// The two cell lines of crystal k, each value written so that it reads back as the same number.
+// The two cell lines of crystal k, written so that they read back as the crystal's own system.
 void write_cell(FILE* fp, int k);
 
 // Sections -111, -110 and -112: scaling, pens, patterns, colours and labels.

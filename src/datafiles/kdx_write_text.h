@@ -11,8 +11,7 @@ namespace kdx {
 // exponent form with every digit instead, which keeps its line within the reader's line buffer.
 std::string real(double v, int width, int precision);
 
-// As real, with as many more decimals as it takes to read back as the same number: a cell angle a
-// hair off 90 degrees gives the same crystal system again.
+// As real, with as many more decimals as it takes to read back as the same number.
 std::string exact_real(double v, int width, int precision);
 
 // One line of values, ending in a line end. A line that would read as a section's tag line (a

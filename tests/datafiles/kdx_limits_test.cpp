@@ -81,6 +81,13 @@ std::vector<LimitCase> limit_cases() {
              bc.xtl_system[1] = system_monoclinic;
          },
          [] { return 1000.0 * bc.xtl_system[1] + bc.cell_beta[1]; }},
+        {"hexagonal edges a hair apart stay hexagonal",
+         [] {
+             model_quartz();
+             bc.cell_a[1] = 4.9134000000001;
+             bc.xtl_system[1] = system_hexagonal;
+         },
+         [] { return bc.xtl_system[1]; }},
         {"form distance 100000", [] { model_cube(), bc.form_dist[1] = 100000.0; }, [] { return bc.form_dist[1]; }},
         {"form distance 100000 in Cartesian mode", [] { model_cartesian(), bc.form_dist[1] = 100000.0; },
          [] { return bc.form_dist[1]; }},
