@@ -160,7 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  ", striations " + std::to_string(read_first.nstriations) + " / " +
                  std::to_string(read_second.nstriations) + ", system " + std::to_string(read_first.system[1]) +
                  " / " + std::to_string(read_second.system[1]) + ", epitaxy " +
-                 std::to_string(read_first.epitaxy_state) + " / " + std::to_string(read_second.epitaxy_state));
+                 std::to_string(read_first.epitaxy_state) + " / " + std::to_string(read_second.epitaxy_state) +
+                 ", twin state " + std::to_string(read_first.twin_state) + " / " +
+                 std::to_string(read_second.twin_state) + ", Cartesian " + std::to_string(read_first.cartesian) +
+                 " / " + std::to_string(read_second.cartesian) + ", forms of crystal 1 " +
+                 std::to_string(read_first.first[1]) + ".." + std::to_string(read_first.last[1]) + " / " +
+                 std::to_string(read_second.first[1]) + ".." + std::to_string(read_second.last[1]));
     finoutw(second.c_str(), err);
     if (err != 0) fail("the writer failed");
     const std::string once = file_text(first), twice = file_text(second);

@@ -304,8 +304,10 @@ bool read_tagged_sections(ReadState& rs) {
 }
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
-// holds both is read with its twins, and its guests are left out and told.
+// holds both is read with its twins, and its guests are left out and told. A twin block of which
+// nothing is left (its composition planes cleared by a guest read after them) is no twin block.
 void leave_out_guests_beside_twins(ReadState& rs) {
+    if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
     if (bc.twin_state == step_off || bc.ncrystal <= 1) return;
     const int guests = bc.ncrystal - 1;
     rs.note("it holds twins and " + std::to_string(guests) + " epitaxial crystal" + (guests == 1 ? "" : "s") +

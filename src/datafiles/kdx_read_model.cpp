@@ -24,17 +24,19 @@ void read_twin(ReadState& rs, const TagLine& t) {
     const int i = ++bc.ntwin;
     bc.twin_state = step_requested;
     bc.twin_type[i] = reflection ? 1 : 2;
-    if (!bc.cartesian_mode) {
-        bc.twin_hkl[1][i] = t.i1;
-        bc.twin_hkl[2][i] = t.i2;
-        bc.twin_hkl[3][i] = t.i3;
-    } else if (rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]).count() < 3) {
-        return;
-    }
+    // The tag line's values are taken before a Cartesian indices line that may be missing, so that
+    // the twin is written back as it was read (a reflection with its 180 degrees).
     bc.twin_kind = t.i4;
     bc.work_100 = t.i4 == 0 ? 3 : t.i4;
     bc.twin_angle[i] = reflection ? 180.0 : t.r;
     bc.edges_in_faces = t.i5;
+    if (!bc.cartesian_mode) {
+        bc.twin_hkl[1][i] = t.i1;
+        bc.twin_hkl[2][i] = t.i2;
+        bc.twin_hkl[3][i] = t.i3;
+    } else {
+        rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]);
+    }
 }
 
 // A rhombic section: every twin read so far gives its indices to the plane of the same number.

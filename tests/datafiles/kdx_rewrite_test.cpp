@@ -84,6 +84,18 @@ std::vector<RewriteCase> rewrite_cases() {
              return replaced(pair, guest, cut);
          },
          "stops before its cell and was left out", 1, 0},
+        {"Cartesian reflection twin without its indices line",
+         [] {
+             return inserted(example("cartesian_cube.kdx"), "-311",
+                             "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
+         },
+         "fewer values than it should", 1, 1},
+        {"composition plane before a guest",
+         [] {
+             return inserted(example("epitaxial_pair.kdx"), "-666",
+                             "-444     1     1     1     0   0.000000     0 !Composition_plane\n");
+         },
+         "", 2, 0},
     };
 }
 
