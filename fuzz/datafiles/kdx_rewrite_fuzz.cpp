@@ -94,6 +94,16 @@ struct Shape {
     bool operator==(const Shape& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
 
+// Systems and form ranges of the guests, as first read / as read again.
+std::string guest_shapes(const Shape& a, const Shape& b) {
+    std::string text;
+    for (int k = 2; k <= a.ncrystal && k <= cap_crystals; ++k)
+        text += ", crystal " + std::to_string(k) + ": system " + std::to_string(a.system[k]) + " / " +
+                std::to_string(b.system[k]) + ", forms " + std::to_string(a.first[k]) + ".." +
+                std::to_string(a.last[k]) + " / " + std::to_string(b.first[k]) + ".." + std::to_string(b.last[k]);
+    return text;
+}
+
 [[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
     std::fprintf(stderr, "kdx_rewrite_fuzz: %s\n%s\n", what, detail.c_str());
     std::abort();
@@ -165,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  std::to_string(read_second.twin_state) + ", Cartesian " + std::to_string(read_first.cartesian) +
                  " / " + std::to_string(read_second.cartesian) + ", forms of crystal 1 " +
                  std::to_string(read_first.first[1]) + ".." + std::to_string(read_first.last[1]) + " / " +
-                 std::to_string(read_second.first[1]) + ".." + std::to_string(read_second.last[1]));
+                 std::to_string(read_second.first[1]) + ".." + std::to_string(read_second.last[1]) +
+                 guest_shapes(read_first, read_second));
     finoutw(second.c_str(), err);
     if (err != 0) fail("the writer failed");
     const std::string once = file_text(first), twice = file_text(second);

@@ -2,7 +2,6 @@
 // epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
 #include "blocks.h"
 #include "calc_limits.h"
-#include "cell_check.h"
 #include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -250,11 +249,12 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     std::memset(g.title, 0, sizeof g.title);
     std::strncpy(g.title, title, title_len - 1);
 
-    // A section that stops before the guest's cell is whole leaves no guest: a cell the file does
-    // not give would be written into the next save, which could not be read again.
+    // A section that stops before the guest's cell is whole leaves no guest: a cell or symmetry the
+    // file does not give would be written into the next save, which would not read back the same.
+    bool cell_read = false;
     auto done = [&]() {
         if (!keep) return true;
-        if (!cell_fault(g.cell).empty()) {
+        if (!cell_read) {
             bc.ncrystal = k - 1;
             bc.cur_crystal = cur_before;
             bc.epitaxy_state = epitaxy_before;
@@ -287,6 +287,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
     if (keep && !cell_usable(g.cell, in.path())) return false;
+    cell_read = true;
 
     bool failed = false;
     if (!read_guest_forms(rs, k, keep, failed)) return failed ? false : done();

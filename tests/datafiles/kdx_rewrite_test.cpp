@@ -84,6 +84,12 @@ std::vector<RewriteCase> rewrite_cases() {
              return replaced(pair, guest, cut);
          },
          "stops before its cell and was left out", 1, 0},
+        {"Cartesian guest section cut before its symmetry",
+         [] {
+             return inserted(example("cartesian_cube.kdx"), "-311",
+                             "-666     1     0  1000     1   0.300000     0 !Epitaxy\nGuest\n");
+         },
+         "stops before its cell and was left out", 1, 0},
         {"Cartesian reflection twin without its indices line",
          [] {
              return inserted(example("cartesian_cube.kdx"), "-311",
