@@ -54,7 +54,7 @@ TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
     EXPECT_EQ(bc.ncrystal, c.crystals);
     EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
-    const int forms = bc.nform, system = bc.xtl_system[1];
+    const int forms = bc.nform, system = bc.xtl_system[1], fills = bc.nfill, fills_state = bc.fills_state;
 
     const std::string first = write("first.kdx");
     {
@@ -65,6 +65,8 @@ TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
     EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
     EXPECT_EQ(bc.nform, forms);
     EXPECT_EQ(bc.xtl_system[1], system);
+    EXPECT_EQ(bc.nfill, fills);
+    EXPECT_EQ(bc.fills_state, fills_state);
     EXPECT_EQ(write("second.kdx"), first);
 }
 
@@ -96,6 +98,15 @@ std::vector<RewriteCase> rewrite_cases() {
                              "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
          },
          "fewer values than it should", 1, 1},
+        {"second fills section for all forms cut short",
+         [] {
+             const std::string quartz = example("quartz.kdx");
+             const std::string fills = "-312     1     1     0     0   0.000000     0 !Fills\n    1     0     0\n"
+                                       "    1     1     9     1   0 200 100\n"
+                                       "-312     1     1     0     0   0.000000     0 !Fills\n    1     0\n";
+             return inserted(quartz, "-322", fills);
+         },
+         "fewer values than it should", 1, 0},
         {"composition plane before a guest",
          [] {
              return inserted(example("epitaxial_pair.kdx"), "-666",
