@@ -92,17 +92,17 @@ struct Shape {
         return s;
     }
     bool operator==(const Shape& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
-};
 
-// Systems and form ranges of the guests, as first read / as read again.
-std::string guest_shapes(const Shape& a, const Shape& b) {
-    std::string text;
-    for (int k = 2; k <= a.ncrystal && k <= cap_crystals; ++k)
-        text += ", crystal " + std::to_string(k) + ": system " + std::to_string(a.system[k]) + " / " +
-                std::to_string(b.system[k]) + ", forms " + std::to_string(a.first[k]) + ".." +
-                std::to_string(a.last[k]) + " / " + std::to_string(b.first[k]) + ".." + std::to_string(b.last[k]);
-    return text;
-}
+    std::string text() const {
+        auto n = [](int v) { return std::to_string(v); };
+        std::string t = "Cartesian " + n(cartesian) + ", crystals " + n(ncrystal) + ", forms " + n(nform) +
+                        ", twin state " + n(twin_state) + ", twins " + n(ntwin) + ", planes " + n(ncplane) +
+                        ", epitaxy " + n(epitaxy_state) + ", fills " + n(nfill) + ", striations " + n(nstriations);
+        for (int k = 1; k <= ncrystal && k <= cap_crystals; ++k)
+            t += "; crystal " + n(k) + ": system " + n(system[k]) + ", forms " + n(first[k]) + ".." + n(last[k]);
+        return t;
+    }
+};
 
 [[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
     std::fprintf(stderr, "kdx_rewrite_fuzz: %s\n%s\n", what, detail.c_str());
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static wxInitializer wx_ready;
     kaldex::use_c_numeric_locale();
     kaldex::set_user_seam(&seam);
-    // In memory where there is such a folder: every write is synced to its disk.
+    // The files go to memory where the system offers it: every save syncs its file, slow on a disk.
     char name[] = "/dev/shm/kaldex-rewrite-fuzz-XXXXXX";
     char fallback[] = "/tmp/kaldex-rewrite-fuzz-XXXXXX";
     char* made = mkdtemp(name);
@@ -162,21 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Shape read_second = Shape::of_model();
     if (!(read_second == read_first))
         fail("the written file holds other crystals",
-             "crystals " + std::to_string(read_first.ncrystal) + " / " + std::to_string(read_second.ncrystal) +
-                 ", forms " + std::to_string(read_first.nform) + " / " + std::to_string(read_second.nform) +
-                 ", twins " + std::to_string(read_first.ntwin) + " / " + std::to_string(read_second.ntwin) +
-                 ", planes " + std::to_string(read_first.ncplane) + " / " + std::to_string(read_second.ncplane) +
-                 ", fills " + std::to_string(read_first.nfill) + " / " + std::to_string(read_second.nfill) +
-                 ", striations " + std::to_string(read_first.nstriations) + " / " +
-                 std::to_string(read_second.nstriations) + ", system " + std::to_string(read_first.system[1]) +
-                 " / " + std::to_string(read_second.system[1]) + ", epitaxy " +
-                 std::to_string(read_first.epitaxy_state) + " / " + std::to_string(read_second.epitaxy_state) +
-                 ", twin state " + std::to_string(read_first.twin_state) + " / " +
-                 std::to_string(read_second.twin_state) + ", Cartesian " + std::to_string(read_first.cartesian) +
-                 " / " + std::to_string(read_second.cartesian) + ", forms of crystal 1 " +
-                 std::to_string(read_first.first[1]) + ".." + std::to_string(read_first.last[1]) + " / " +
-                 std::to_string(read_second.first[1]) + ".." + std::to_string(read_second.last[1]) +
-                 guest_shapes(read_first, read_second));
+             "first read: " + read_first.text() + "\nread again: " + read_second.text());
     finoutw(second.c_str(), err);
     if (err != 0) fail("the writer failed");
     const std::string once = file_text(first), twice = file_text(second);
