@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -130,6 +131,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!made) made = mkdtemp(fallback);
     if (!made) std::abort();
     folder = made;
+    std::atexit([] { std::filesystem::remove_all(folder); });
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) std::abort();
     start_state();
