@@ -10,7 +10,7 @@ build="${KALDEX_FUZZ_BUILD:-$src/build-fuzz}"
 runs="${1:-1000000}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(import_fuzz structure_fuzz sg_parsers_fuzz finoutr_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(import_fuzz structure_fuzz sg_parsers_fuzz finoutr_fuzz kdx_rewrite_fuzz)
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -33,8 +33,14 @@ for f in "$src"/tests/import/shelx_files/*.res; do seed import_fuzz 02 "$f"; don
 for f in "$src"/tests/import/fixed_column_files/*.pcr; do seed import_fuzz 86 "$f"; done
 for f in "$src"/tests/import/wien2k_files/*.struct; do seed structure_fuzz 00 "$f"; done
 for f in "$src"/tests/import/zmatrix_files/*; do seed structure_fuzz 07 "$f"; done
-mkdir -p "$seeds/finoutr_fuzz" "$seeds/sg_parsers_fuzz"
+mkdir -p "$seeds/finoutr_fuzz" "$seeds/sg_parsers_fuzz" "$seeds/kdx_rewrite_fuzz"
 cp "$src"/examples/*.kdx "$src"/tests/datafiles/golden/*.kdx "$seeds/finoutr_fuzz/"
+# kdx_rewrite_fuzz: a mode byte ('0' standard, '1' Cartesian) before the file.
+for f in "$src"/examples/*.kdx "$src"/tests/datafiles/golden/*.kdx; do
+  mode=0
+  [ "$(sed -n 2p "$f" | cut -c30-35 | tr -d ' ')" = 1 ] && mode=1
+  { printf '%s' "$mode"; cat "$f"; } > "$seeds/kdx_rewrite_fuzz/$(basename "$f")"
+done
 
 # Options and seed folders of each target.
 declare -A options=(
@@ -42,12 +48,14 @@ declare -A options=(
   [structure_fuzz]="-timeout=10"
   [sg_parsers_fuzz]="-max_len=256"
   [finoutr_fuzz]="-dict=$src/fuzz/datafiles/kdx.dict"
+  [kdx_rewrite_fuzz]="-dict=$src/fuzz/datafiles/kdx.dict"
 )
 declare -A corpora=(
   [import_fuzz]="$src/fuzz/import/seeds"
   [structure_fuzz]="$src/fuzz/import/structure_seeds"
   [sg_parsers_fuzz]="$src/fuzz/spacegroup/seeds"
   [finoutr_fuzz]=""
+  [kdx_rewrite_fuzz]="$src/fuzz/datafiles/rewrite_seeds"
 )
 
 run() {

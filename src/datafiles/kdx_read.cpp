@@ -116,22 +116,6 @@ void read_cartesian_block(ReadState& rs, int k) {
     bc.xtl_system[k] = system_cartesian;
 }
 
-// Crystal system from the cell, compared exactly as written in the file.
-int system_from_cell(int k) {
-    double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
-    double al = bc.cell_alpha[k], be = bc.cell_beta[k], ga = bc.cell_gamma[k];
-    if (al == be && be == ga) {
-        if (al != 90.0) return system_trigonal;
-        if (a != b) return system_orthorhombic;
-        if (b != c) return system_tetragonal;
-        return a == 1.0 ? system_cartesian : system_cubic;
-    }
-    int right = (al == 90.0) + (be == 90.0) + (ga == 90.0);
-    if (right == 2)
-        return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? system_hexagonal : system_monoclinic;
-    return system_triclinic;
-}
-
 // The six cell values; false when the file does not give all six as numbers (refused) or they make
 // no cell (told).
 bool read_cell(Input& in, int k) {
@@ -146,7 +130,7 @@ bool read_cell(Input& in, int k) {
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
-    if (!bc.cartesian_mode) bc.xtl_system[k] = system_from_cell(k);
+    if (!bc.cartesian_mode) bc.xtl_system[k] = kdx::system_of_cell(cell);
     return true;
 }
 
@@ -322,6 +306,20 @@ bool read_tagged_sections(ReadState& rs) {
     }
 }
 
+// Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
+// holds both is read with its twins, and its guests are left out and told. A twin block of which
+// nothing is left (its composition planes cleared by a guest read after them) is no twin block.
+void leave_out_guests_beside_twins(ReadState& rs) {
+    if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
+    if (bc.twin_state == step_off || bc.ncrystal <= 1) return;
+    const int guests = bc.ncrystal - 1;
+    rs.note("it holds twins and " + std::to_string(guests) + " epitaxial crystal" + (guests == 1 ? "" : "s") +
+            ", which are not kept together: the twins were read and the epitaxial crystals left out");
+    bc.nform = bc.xtl_form_last[1];
+    bc.ncrystal = bc.cur_crystal = 1;
+    bc.epitaxy_state = step_off;
+}
+
 // End of a replace-mode read.
 void finish_reading(const ReadState& rs) {
     convertface(bc.label_font_face, 1);
@@ -409,6 +407,7 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     if (how == ListEnd::end_record) {
         if (!read_tagged_sections(rs) || in.stopped()) return false;
         if (!kdx::twin_parents_usable(in)) return false;
+        leave_out_guests_beside_twins(rs);
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {

@@ -209,10 +209,11 @@ bool read_fills(ReadState& rs, const TagLine& t) {
             bc.fill_xtl[slot] = xtl;
             if (b.count() == 7) bc.fill_color[slot] = pack(rgb);
         }
-        if (b.count() < 7) return true;
+        if (b.count() < 7) break;
     }
 
-    // "Fill All Forms" not yet applied: one form fill per form.
+    // "Fill All Forms" not yet applied: one form fill per form, whatever fill lines the section
+    // holds (a section left at a short line too, so that no unapplied choice is saved).
     if (bc.fills_state != fills_read) return true;
     int n = bc.nform;
     if (rs.over(n, limit, "face/form fills")) n = limit;

@@ -23,17 +23,19 @@ void read_twin(ReadState& rs, const TagLine& t) {
     const int i = ++bc.ntwin;
     bc.twin_state = step_requested;
     bc.twin_type[i] = reflection ? 1 : 2;
-    if (!bc.cartesian_mode) {
-        bc.twin_hkl[1][i] = t.i1;
-        bc.twin_hkl[2][i] = t.i2;
-        bc.twin_hkl[3][i] = t.i3;
-    } else if (rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]).count() < 3) {
-        return;
-    }
+    // The tag line's values are taken before a Cartesian indices line that may be missing, so that
+    // the twin is written back as it was read (a reflection with its 180 degrees).
     bc.twin_kind = t.i4;
     bc.work_100 = t.i4 == 0 ? 3 : t.i4;
     bc.twin_angle[i] = reflection ? 180.0 : t.r;
     bc.edges_in_faces = t.i5;
+    if (!bc.cartesian_mode) {
+        bc.twin_hkl[1][i] = t.i1;
+        bc.twin_hkl[2][i] = t.i2;
+        bc.twin_hkl[3][i] = t.i3;
+    } else {
+        rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]);
+    }
 }
 
 // A plane of the given kind with its own indices: h k l from the tag line, real indices from the
@@ -231,6 +233,10 @@ bool read_guest(ReadState& rs, const TagLine& t) {
 
     Guest g;
     std::memset(&g, 0, sizeof g);
+    // What taking the guest changes, for a guest that turns out to have no usable cell.
+    const int epitaxy_before = bc.epitaxy_state, ncplane_before = bc.ncplane, twin_kind_before = bc.twin_kind;
+    const int stnet_before = bc.stnet_symbols, edges_before = bc.edges_in_faces, cur_before = bc.cur_crystal;
+    const int tag_line_number = in.line_number();
     if (keep) {
         bc.epitaxy_state = step_requested;
         bc.ncplane = 0;
@@ -250,8 +256,24 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     std::memset(g.title, 0, sizeof g.title);
     std::strncpy(g.title, title, title_len - 1);
 
+    // A section that stops before the guest's cell is whole leaves no guest: a cell or symmetry the
+    // file does not give would be written into the next save, which would not read back the same.
+    bool cell_read = false;
     auto done = [&]() {
-        if (keep) g.store(k);
+        if (!keep) return true;
+        if (!cell_read) {
+            bc.ncrystal = k - 1;
+            bc.cur_crystal = cur_before;
+            bc.epitaxy_state = epitaxy_before;
+            bc.ncplane = ncplane_before;
+            bc.twin_kind = twin_kind_before;
+            bc.stnet_symbols = stnet_before;
+            bc.edges_in_faces = edges_before;
+            rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                    " stops before its cell and was left out");
+            return true;
+        }
+        g.store(k);
         return true;
     };
 
@@ -272,6 +294,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
     if (keep && !cell_usable(g.cell, in.path())) return false;
+    cell_read = true;
 
     bool failed = false;
     if (!read_guest_forms(rs, k, keep, failed)) return failed ? false : done();

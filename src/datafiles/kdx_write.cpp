@@ -6,6 +6,8 @@
 #include "colours.h"
 #include "kdx_format.h"
 #include "kdx_write_sections.h"
+#include "kdx_write_text.h"
+#include "settings_text.h"
 #include "textio.h"
 #include "user_seam.h"
 
@@ -30,29 +32,18 @@ void write_main_crystal(FILE* fp, const kdx::FormRun& run) {
     std::fprintf(fp, "%6d%5.5s%6d%6d%6.2f%6d\n", bc.point_group[1], kdx::symbol_text(bc.point_group_symbol[1]).c_str(),
                  bc.xtl_rhombo[1], 1, bc.header_version, bc.cartesian_mode);
 
-    if (bc.cartesian_mode) {
-        char name[path_len];
-        std::string file(bc.symmetry_file[1], strnlen(bc.symmetry_file[1], path_len));
-        starstr(name, file.c_str());
-        std::fprintf(fp, "%s\n", name);
-        int count = kdx::bounded(bc.symmat_count[1], cap_sym_matrices);
-        std::fprintf(fp, "%5d %2d\n", count, bc.sym_sign_mode[1]);
-        for (int m = 1; m <= count; ++m) {
-            auto e = [m](int row, int col) { return bc.symmat[row + 3 * col][m][1]; };
-            std::fprintf(fp, " %12.9f %12.9f %12.9f %12.9f %12.9f\n %12.9f %12.9f %12.9f %12.9f\n", e(0, 0),
-                         e(0, 1), e(0, 2), e(1, 0), e(1, 1), e(1, 2), e(2, 0), e(2, 1), e(2, 2));
-        }
-    }
+    if (bc.cartesian_mode) kdx::write_symmetry_matrices(fp, 1, false);
+    kdx::write_cell(fp, 1);
 
-    std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]);
-    std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]);
-
+    // A value wider than its column keeps a blank before it, so that it never runs into the one before.
     for (int n = run.first; n <= run.last; ++n) {
+        std::string line;
         if (bc.cartesian_mode)
-            std::fprintf(fp, "%16.9f%16.9f%16.9f", bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]);
+            line = kdx::real(bc.form_q[n][1], 16, 9) + ' ' + kdx::real(bc.form_q[n][2], 15, 9) + ' ' +
+                   kdx::real(bc.form_q[n][3], 15, 9);
         else
-            std::fprintf(fp, "%10d%10d%10d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
-        std::fprintf(fp, "%12.5f", bc.form_dist[n]);
+            line = settings_util::format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
+        std::fputs((line + ' ' + kdx::real(bc.form_dist[n], 11, 5)).c_str(), fp);
         write_colour_pattern(fp, bc.form_color[n], bc.form_pattern[n]);
     }
     if (bc.cartesian_mode)

@@ -5,36 +5,55 @@
 #include "calc_limits.h"
 #include "colours.h"
 #include "kdx_format.h"
+#include "kdx_write_text.h"
+#include "settings_text.h"
 #include "print3d_settings.h"
 #include "textio.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
 namespace kdx {
+
+using settings_util::format_text;
+
 namespace {
 
 void tag_line(FILE* fp, int tag, int i1, int i2, int i3, int i4, double r, int i5, const char* name) {
-    std::fprintf(fp, "%d %5d %5d %5d %5d %10f %5d %s\n", tag, i1, i2, i3, i4, r, i5, name);
+    std::fprintf(fp, "%d %5d %5d %5d %5d %s %5d %s\n", tag, i1, i2, i3, i4, real(r, 10, 6).c_str(), i5, name);
 }
 
 // The three colour parts as "%3d" values, each followed by a blank except the last.
-void rgb3(FILE* fp, int colour) {
-    std::fprintf(fp, "%3d %3d %3d", cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
+std::string rgb3(int colour) {
+    return format_text("%3d %3d %3d", cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
+}
+
+// "%10f %10f ..." and the line end.
+void real_line(FILE* fp, std::initializer_list<double> values) {
+    std::string line;
+    for (double v : values) line += (line.empty() ? "" : " ") + real(v, 10, 6);
+    value_line(fp, line + '\n');
 }
 
 // A row of colours "%3d %3d %3d %3d ..." and the given line ending.
 void colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
-    bool first = true;
+    std::string line;
     for (int c : colours) {
-        if (!first) std::fputc(' ', fp);
-        rgb3(fp, c);
-        first = false;
+        if (!line.empty()) line += ' ';
+        line += rgb3(c);
     }
-    std::fputs(ending, fp);
+    value_line(fp, line + ending);
+}
+
+// " %<width>.<precision>f" for each value, then the line ending.
+void real_row(FILE* fp, std::initializer_list<double> values, int width, int precision, const char* ending) {
+    std::string line;
+    for (double v : values) line += ' ' + real(v, width, precision);
+    value_line(fp, line + ending);
 }
 
 template <std::size_t N>
@@ -52,18 +71,43 @@ std::string one_word(const char (&s)[N]) {
     return buf;
 }
 
-void write_symmetry_matrices(FILE* fp, int k) {
+}  // namespace
+
+void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
     char name[path_len];
     starstr(name, text_of(bc.symmetry_file[k]).c_str());
-    std::fprintf(fp, "%s\n", name);
+    if (name_as_word)
+        value_line(fp, std::string(name) + "\n");
+    else
+        std::fprintf(fp, "%s\n", name);
     int count = k <= cap_sym_crystals ? bounded(bc.symmat_count[k], cap_sym_matrices) : 0;
-    std::fprintf(fp, "%5d %2d\n", count, bc.sym_sign_mode[k]);
+    value_line(fp, format_text("%5d %2d\n", count, bc.sym_sign_mode[k]));
     for (int m = 1; m <= count; ++m) {
         auto e = [m, k](int row, int col) { return bc.symmat[row + 3 * col][m][k]; };
-        std::fprintf(fp, " %12.9f %12.9f %12.9f %12.9f %12.9f\n %12.9f %12.9f %12.9f %12.9f\n", e(0, 0), e(0, 1),
-                     e(0, 2), e(1, 0), e(1, 1), e(1, 2), e(2, 0), e(2, 1), e(2, 2));
+        real_row(fp, {e(0, 0), e(0, 1), e(0, 2), e(1, 0), e(1, 1)}, 12, 9, "\n");
+        real_row(fp, {e(1, 2), e(2, 0), e(2, 1), e(2, 2)}, 12, 9, "\n");
     }
 }
+
+void write_cell(FILE* fp, int k) {
+    const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
+                            bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    // Seven decimals, as always, unless they would make another crystal system of the cell on
+    // reading (an angle a hair off 90 degrees read as 90) and every digit keeps the crystal's own.
+    std::string text[6];
+    double rounded[6];
+    for (int i = 0; i < 6; ++i) {
+        text[i] = real(cell[i], i % 3 == 0 ? 12 : 11, 7);
+        rounded[i] = std::strtod(text[i].c_str(), nullptr);
+    }
+    const int system = bc.xtl_system[k];
+    if (!bc.cartesian_mode && system_of_cell(rounded) != system && system_of_cell(cell) == system)
+        for (int i = 0; i < 6; ++i) text[i] = exact_real(cell[i], i % 3 == 0 ? 12 : 11, 7);
+    value_line(fp, text[0] + ' ' + text[1] + ' ' + text[2] + '\n');
+    value_line(fp, text[3] + ' ' + text[4] + ' ' + text[5] + '\n');
+}
+
+namespace {
 
 // One -666 section: guest crystal k with its relation to the host, cell, the forms of run and
 // translation.
@@ -71,15 +115,16 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     tag_line(fp, tag_epitaxy, bc.epi_contact_type[k], bc.twin_kind, 1000, bc.stnet_symbols, bc.epi_dist[k],
              bc.edges_in_faces, "!Epitaxy");
     std::fprintf(fp, "%.*s\n", title_len - 1, bc.crystal_title[k]);
-    if (bc.cartesian_mode) write_symmetry_matrices(fp, k);
+    if (bc.cartesian_mode) write_symmetry_matrices(fp, k, true);
 
     const char* side[2] = {"host", "guest"};
     for (int s = 0; s < 2; ++s) {
         int face = s, vector = s + 2;
         if (bc.cartesian_mode)
-            std::fprintf(fp, " Face    %16.9f %16.9f %16.9f Vector  %16.9f %16.9f %16.9f (%s)\n",
-                         bc.epi_q[1][face][k], bc.epi_q[2][face][k], bc.epi_q[3][face][k], bc.epi_q[1][vector][k],
-                         bc.epi_q[2][vector][k], bc.epi_q[3][vector][k], side[s]);
+            std::fprintf(fp, " Face    %s %s %s Vector  %s %s %s (%s)\n", real(bc.epi_q[1][face][k], 16, 9).c_str(),
+                         real(bc.epi_q[2][face][k], 16, 9).c_str(), real(bc.epi_q[3][face][k], 16, 9).c_str(),
+                         real(bc.epi_q[1][vector][k], 16, 9).c_str(), real(bc.epi_q[2][vector][k], 16, 9).c_str(),
+                         real(bc.epi_q[3][vector][k], 16, 9).c_str(), side[s]);
         else
             std::fprintf(fp, " Face    %5d %5d %5d Vector  %5d %5d %5d (%s)\n", bc.epi_hkl[1][face][k],
                          bc.epi_hkl[2][face][k], bc.epi_hkl[3][face][k], bc.epi_hkl[1][vector][k],
@@ -89,33 +134,38 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     // An empty symbol would leave the line without its middle word: it is written "*".
     char symbol[pg_symbol_len + 1];
     starstr(symbol, symbol_text(bc.point_group_symbol[k]).c_str());
-    std::fprintf(fp, "%5d %5.5s %5d\n", bc.point_group[k], symbol, bc.xtl_rhombo[k]);
-    std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_a[k], bc.cell_b[k], bc.cell_c[k]);
-    std::fprintf(fp, "%12.7f%12.7f%12.7f\n", bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]);
+    value_line(fp, format_text("%5d %5.5s %5d\n", bc.point_group[k], symbol, bc.xtl_rhombo[k]));
+    write_cell(fp, k);
 
     for (int n = run.first; n <= run.last; ++n) {
+        std::string line;
         if (bc.cartesian_mode)
-            std::fprintf(fp, " %16.9f %16.9f %16.9f", bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]);
+            for (int i = 1; i <= 3; ++i) line += ' ' + real(bc.form_q[n][i], 16, 9);
         else
-            std::fprintf(fp, "%10d%10d%10d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
-        std::fprintf(fp, " %16.9f\n", bc.form_dist[n]);
+            line = format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
+        value_line(fp, line + ' ' + real(bc.form_dist[n], 16, 9) + '\n');
     }
     if (bc.cartesian_mode)
         std::fprintf(fp, "%12.5f%12.5f%12.5f%10f\n", end_q, end_q, end_q, 1.0);
     else
         std::fprintf(fp, "%10d%10d%10d%10f\n", end_index, end_index, end_index, 1.0);
-    std::fprintf(fp, "%12.7f%12.7f%12.7f\n", 0.0, bc.epi_translation_par[k], bc.epi_translation_perp[k]);
+    value_line(fp, real(0.0, 12, 7) + ' ' + real(bc.epi_translation_par[k], 11, 7) + ' ' +
+                       real(bc.epi_translation_perp[k], 11, 7) + '\n');
 }
+
+// "%12f %12f" and the line end.
+void real_pair(FILE* fp, double a, double b) { value_line(fp, real(a, 12, 6) + ' ' + real(b, 12, 6) + '\n'); }
 
 void write_growth_law(FILE* fp, int n) {
     const auto& g = bc.growth_data;
     if (bc.zone_type == zone_type_exponential) {
-        std::fprintf(fp, "%12f %12f %12f %12f\n", g[0][n], g[2][n], g[4][n], g[6][n]);
-        std::fprintf(fp, "%12f %12f %12f \n", g[3][n], g[5][n], g[7][n]);
+        value_line(fp, real(g[0][n], 12, 6) + ' ' + real(g[2][n], 12, 6) + ' ' + real(g[4][n], 12, 6) + ' ' +
+                           real(g[6][n], 12, 6) + '\n');
+        value_line(fp, real(g[3][n], 12, 6) + ' ' + real(g[5][n], 12, 6) + ' ' + real(g[7][n], 12, 6) + " \n");
     } else if (bc.zone_type == zone_type_discontinuous) {
         int count = bounded(bc.growth_nint[n], cap_growth_intervals);
-        std::fprintf(fp, "%d\n", count);
-        for (int i = 1; i <= count; ++i) std::fprintf(fp, "%12f %12f\n", g[2 * (i - 1)][n], g[2 * (i - 1) + 1][n]);
+        value_line(fp, format_text("%d\n", count));
+        for (int i = 1; i <= count; ++i) real_pair(fp, g[2 * (i - 1)][n], g[2 * (i - 1) + 1][n]);
     }
 }
 
@@ -123,17 +173,18 @@ void write_sections_zones(FILE* fp, const std::vector<FormRun>& runs) {
     tag_line(fp, tag_sections_zones, bc.section_type, bc.section_scaling, bc.section_keep, 0, bc.section_height, 0,
              "!Sections_zones");
     if (bc.section_type == section_type_single) return;
-    std::fprintf(fp, "%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times, bc.zone_type,
-                 bc.nzones, bc.zone_markers_on, bc.zone_marker_interval, bc.zone_one_face_edge_colors);
-    std::fprintf(fp, "%12f %12f\n", bc.zone_total_time, bc.zone_interval);
+    value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times,
+                                  bc.zone_type, bc.nzones, bc.zone_markers_on, bc.zone_marker_interval,
+                                  bc.zone_one_face_edge_colors));
+    real_pair(fp, bc.zone_total_time, bc.zone_interval);
     for (const FormRun& run : runs)
         for (int n = run.first; n <= run.last; ++n) write_growth_law(fp, n);
     int guests = guests_in_file();
-    for (int k = 2; k <= guests + 1; ++k) std::fprintf(fp, "%12f %12f\n", bc.epi_start_time[k], bc.epi_end_time[k]);
-    std::fprintf(fp, "%5d %5d %5d %5d %5d\n", bc.section_patterns[1], bc.section_patterns[2], bc.section_patterns[3],
-                 bc.section_patterns2, bc.zone_marker_pattern);
-    std::fprintf(fp, "%5d %5d %5d %5d %5d\n", bc.section_pens[1], bc.section_pens[2], bc.section_pens[3],
-                 bc.section_pen2, bc.zone_marker_pen);
+    for (int k = 2; k <= guests + 1; ++k) real_pair(fp, bc.epi_start_time[k], bc.epi_end_time[k]);
+    value_line(fp, format_text("%5d %5d %5d %5d %5d\n", bc.section_patterns[1], bc.section_patterns[2],
+                                  bc.section_patterns[3], bc.section_patterns2, bc.zone_marker_pattern));
+    value_line(fp, format_text("%5d %5d %5d %5d %5d\n", bc.section_pens[1], bc.section_pens[2], bc.section_pens[3],
+                                  bc.section_pen2, bc.zone_marker_pen));
     colour_row(fp, {bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_color_a, bc.zone_marker_color},
                "\n");
 }
@@ -179,41 +230,44 @@ std::vector<FormRun> form_runs_in_file() {
 void write_display_sections(FILE* fp) {
     tag_line(fp, tag_display, wxgen.scale_mode, wxgen.centering_mode, wxgen.persp_on, bc.back_edge_style, 0.0,
              bc.show_axes, "!Display");
-    std::fprintf(fp, "%5d %5d %5d\n", bc.shading_color_zones, wxgen.pattern_series, bc.axes_include_in_scaling);
-    std::fprintf(fp, "%5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d \n", bc.pattern_edges_front,
-                 bc.pattern_edges_back, bc.pattern_axes, bc.pen_edges_front, bc.pen_edges_back, bc.pen_axes,
-                 bc.pattern_stnet_outline, bc.pattern_stnet_lower, bc.pattern_stnet_upper, bc.pen_stnet_outline,
-                 bc.pen_stnet_upper, bc.pen_stnet_lower);
+    value_line(fp, format_text("%5d %5d %5d\n", bc.shading_color_zones, wxgen.pattern_series,
+                                  bc.axes_include_in_scaling));
+    value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d \n", bc.pattern_edges_front,
+                                  bc.pattern_edges_back, bc.pattern_axes, bc.pen_edges_front, bc.pen_edges_back,
+                                  bc.pen_axes, bc.pattern_stnet_outline, bc.pattern_stnet_lower,
+                                  bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper,
+                                  bc.pen_stnet_lower));
     colour_row(fp, {bc.color_edges_front, bc.color_edges_back, bc.color_axes, wxgen.background_color,
                     bc.color_stnet_outline},
                "\n");
     colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
-    std::fprintf(fp, " %8.5f %8.5f %8.5f %8.5f %8.5f %8.5f %8.5f\n", wxgen.fixed_scale_print, wxgen.fixed_scale_pen,
-                 wxgen.fixed_scale_screen, bc.line_width_screen, bc.line_width_out, wxgen.axes_disp_h,
-                 wxgen.axes_disp_v);
-    std::fprintf(fp, " %8.5f %8.5f %8.5f %8.5f %8.5f %8.5f \n", wxgen.persp_distance, wxgen.dash_length,
-                 wxgen.dash_ratio, wxgen.stereo_angle, bc.draw_scale, bc.axes_scale);
+    real_row(fp, {wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, bc.line_width_screen,
+                  bc.line_width_out, wxgen.axes_disp_h, wxgen.axes_disp_v},
+             8, 5, "\n");
+    real_row(fp, {wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio, wxgen.stereo_angle, bc.draw_scale,
+                  bc.axes_scale},
+             8, 5, " \n");
 
     tag_line(fp, tag_display_v73, wxgen.draw_mode, bc.display_mode, 0, 0, 0.0, 0, "!DisplayV7.3");
 
     tag_line(fp, tag_display_v55, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, 0.0,
              bc.label_font_size, "!DisplayV5.5");
-    std::fprintf(fp, "%3d %3d\n", bc.labels_pen, bc.labels_signs_before);
-    std::fprintf(fp, " %8.5f %8.5f \n", bc.label_offset_right, bc.label_offset_up);
+    value_line(fp, format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
+    real_row(fp, {bc.label_offset_right, bc.label_offset_up}, 8, 5, " \n");
     colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
     starstr(face, text_of(bc.label_font_face).c_str());
-    std::fprintf(fp, "%-s\n", face);
-    rgb3(fp, wxgen.anaglyph_background);
-    std::fprintf(fp, " %3d \n", wxgen.anaglyph_background_white);
+    value_line(fp, std::string(face) + '\n');  // its reader passes over leading blanks
+    value_line(fp, rgb3(wxgen.anaglyph_background) + format_text(" %3d \n", wxgen.anaglyph_background_white));
     colour_row(fp, {wxgen.anaglyph_color2, wxgen.anaglyph_color1}, " \n");
-    rgb3(fp, bc.color_striations);
-    std::fprintf(fp, " %3d %3d \n", bc.pattern_striations, bc.pen_striations);
-    std::fprintf(fp, "%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes);
-    std::fprintf(fp, " %8.5f %8.5f %8.5f %8.5f \n", bc.sym3d_crystal_scale, bc.axes_displacement_ff,
-                 wxgen.rescale_factor, bc.axes_label_scale);
-    rgb3(fp, bc.color_edges_imag);
-    std::fprintf(fp, " %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag);
+    value_line(fp, rgb3(bc.color_striations) +
+                       format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
+    value_line(fp, format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
+                                  bc.sym3d_show_planes));
+    real_row(fp, {bc.sym3d_crystal_scale, bc.axes_displacement_ff, wxgen.rescale_factor, bc.axes_label_scale}, 8, 5,
+             " \n");
+    value_line(fp, rgb3(bc.color_edges_imag) +
+                       format_text(" %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag));
 }
 
 void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
@@ -225,8 +279,8 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
             const char* name = reflection ? "!Reflection_twin" : "!Rotation_twin";
             if (bc.cartesian_mode) {
                 tag_line(fp, tag, 1, 1, 1, bc.twin_kind, bc.twin_angle[i], bc.edges_in_faces, name);
-                std::fprintf(fp, reflection ? " %8.5f %8.5f %8.5f\n" : " %16.9f %16.9f %16.9f\n", bc.twin_q[1][i],
-                             bc.twin_q[2][i], bc.twin_q[3][i]);
+                real_row(fp, {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]}, reflection ? 8 : 16,
+                         reflection ? 5 : 9, "\n");
             } else {
                 tag_line(fp, tag, bc.twin_hkl[1][i], bc.twin_hkl[2][i], bc.twin_hkl[3][i], bc.twin_kind,
                          bc.twin_angle[i], bc.edges_in_faces, name);
@@ -246,13 +300,14 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
             tag_line(fp, tag_composition_plane, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j], 0,
                      0.0, 0, "!Composition_plane");
             if (bc.cartesian_mode)
-                std::fprintf(fp, " %8.5f %8.5f %8.5f\n", bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]);
+                real_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 8, 5, "\n");
         }
         const int* p = bc.twin_parent;
         tag_line(fp, tag_twin_parents, p[1], p[2], p[3], p[4], 99.9, p[5], "!Twin_parents");
         if (ntwin > 5) {
-            for (int i = 6; i <= cap_twins; ++i) std::fprintf(fp, i == 6 ? "%d" : " %d", p[i]);
-            std::fputc('\n', fp);
+            std::string line;
+            for (int i = 6; i <= cap_twins; ++i) line += format_text(i == 6 ? "%d" : " %d", p[i]);
+            value_line(fp, line + '\n');
         }
     }
 
@@ -263,20 +318,21 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     int c1 = bc.crystal_colors[1];
     tag_line(fp, tag_shading, cref2rgb(c1, 0), cref2rgb(c1, 1), cref2rgb(c1, 2), bc.shading_hide_edges,
              bc.shading_darkness_angle, bc.shading_on, "!Shading");
-    std::fprintf(fp, "%10f %10f %10f %10f\n", bc.illumination[1], bc.illumination[2], bc.illumination[3],
-                 bc.shading_darkest);
+    value_line(fp, real(bc.illumination[1], 10, 6) + ' ' + real(bc.illumination[2], 10, 6) + ' ' +
+                       real(bc.illumination[3], 10, 6) + ' ' + real(bc.shading_darkest, 10, 6) + '\n');
 
     if (bc.nfill != 0) {
         int nfill = bounded(bc.nfill, cap_fills);
         tag_line(fp, tag_fills, nfill, bc.fills_state, bc.shading_hide_edges, 0, 0.0, 0, "!Fills");
         for (int i = 1; i <= nfill; ++i) {
             if (bc.cartesian_mode)
-                std::fprintf(fp, "%16.9f %16.9f %16.9f\n", bc.fill_q[1][i], bc.fill_q[2][i], bc.fill_q[3][i]);
+                value_line(fp, real(bc.fill_q[1][i], 16, 9) + ' ' + real(bc.fill_q[2][i], 16, 9) + ' ' +
+                                   real(bc.fill_q[3][i], 16, 9) + '\n');
             else
-                std::fprintf(fp, "%5d %5d %5d\n", bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]);
-            std::fprintf(fp, "%5d %5d %5d %5d ", bc.fill_kind[i], bc.fill_num[i], bc.fill_pattern[i], bc.fill_xtl[i]);
-            rgb3(fp, bc.fill_color[i]);
-            std::fputc('\n', fp);
+                value_line(fp, format_text("%5d %5d %5d\n", bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]));
+            value_line(fp, format_text("%5d %5d %5d %5d ", bc.fill_kind[i], bc.fill_num[i], bc.fill_pattern[i],
+                                          bc.fill_xtl[i]) +
+                               rgb3(bc.fill_color[i]) + '\n');
         }
     }
 
@@ -285,30 +341,32 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     if (bc.nstriations != 0) {
         int count = bounded(bc.nstriations, cap_striations);
         tag_line(fp, tag_striations, count, 0, 0, 0, 0.0, 0, "!Striations");
-        std::fprintf(fp, "%5d %10f %10f\n", bc.striation_random, bc.striation_max_length, bc.striation_max_interval);
+        value_line(fp, format_text("%5d ", bc.striation_random) + real(bc.striation_max_length, 10, 6) + ' ' +
+                           real(bc.striation_max_interval, 10, 6) + '\n');
         for (int i = 1; i <= count; ++i)
-            std::fprintf(fp, "%5d %5d %5d %5d %5d %5d %5d %10f\n", bc.striation_face_hkl[i][1],
-                         bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3], bc.striation_dir_hkl[i][1],
-                         bc.striation_dir_hkl[i][2], bc.striation_dir_hkl[i][3], bc.striation_crystal[i],
-                         bc.striation_spacing[i]);
+            value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d ", bc.striation_face_hkl[i][1],
+                                          bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3],
+                                          bc.striation_dir_hkl[i][1], bc.striation_dir_hkl[i][2],
+                                          bc.striation_dir_hkl[i][3], bc.striation_crystal[i]) +
+                               real(bc.striation_spacing[i], 10, 6) + '\n');
     }
 
     write_form_letters(fp, runs);
 
     tag_line(fp, tag_space_group, bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
              bc.spgp_k, bc.spgp_max_forms, "!Space group");
-    std::fprintf(fp, "%16s %16s %16s %5d %5d %5d\n", one_word(bc.spgp_number).c_str(), one_word(bc.spgp_hm).c_str(),
-                 one_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]);
+    value_line(fp, format_text("%16s %16s %16s %5d %5d %5d\n", one_word(bc.spgp_number).c_str(),
+                                  one_word(bc.spgp_hm).c_str(), one_word(bc.spgp_hall).c_str(), bc.spgp_widths[1],
+                                  bc.spgp_widths[2], bc.spgp_widths[3]));
 
     tag_line(fp, tag_3d_parameters, bc.threed_show_edges, bc.threed_use_fills, bc.threed_edges_cylinders,
              bc.threed_show_faces, bc.threed_opacity, bc.symmetry_shown, "!3D parameters");
     int colours = crystal_colours_in_file();
-    std::fprintf(fp, "%5d %5d %5d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, colours);
+    value_line(fp, format_text("%5d %5d %5d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, colours));
     for (const _mater* m : {&bc.material_faces, &bc.material_edges})
-        std::fprintf(fp, "%10f %10f %10f %10f %10f\n", m->diffuse, m->specular, m->emission, m->ambient, m->shininess);
-    std::fprintf(fp, "%10f %10f %10f %10f %10f %10f %10f\n", bc.threed_cylinder_radius, bc.sym3d_axis_radius,
-                 bc.sym3d_mirror_thickness, bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale,
-                 bc.sym3d_symbol_size);
+        real_line(fp, {m->diffuse, m->specular, m->emission, m->ambient, m->shininess});
+    real_line(fp, {bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness,
+                   bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size});
     colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
     for (int k = 1; k <= colours; ++k) colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
 
@@ -316,8 +374,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
         int count = bounded(bc.nsym_elements, cap_sym_elements);
         tag_line(fp, tag_symmetry_operators, count, 0, 0, 0, 0.0, 0, "!Symmetry_operators");
         for (int i = 1; i <= count; ++i)
-            std::fprintf(fp, "    %f %f %f %d\n", bc.symaxis_dir[i][1], bc.symaxis_dir[i][2], bc.symaxis_dir[i][3],
-                         bc.sym_element_kind[i]);
+            value_line(fp, "    " + real(bc.symaxis_dir[i][1], 0, 6) + ' ' + real(bc.symaxis_dir[i][2], 0, 6) + ' ' +
+                               real(bc.symaxis_dir[i][3], 0, 6) + format_text(" %d\n", bc.sym_element_kind[i]));
     }
 
     tag_line(fp, tag_twin_scaling, bc.twin_scaling_on, 0, 0, 0, bc.twin_scale_step, 0, "!Twin scaling");
@@ -325,11 +383,13 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
              "!3D printing");
 
     tag_line(fp, tag_done, 0, 0, 0, 0, 0.0, 0, "!Done_rphi");
-    std::fprintf(fp, " %16.9f %16.9f %16.9f\n", bc.rot0[1], bc.rot0[2], bc.rot0[3]);
-    std::fprintf(fp, "%12ld%12ld%12ld\n", static_cast<long>(bc.clino_view),
-                 bc.view_kind == view_kind_stereo_pair ? 1L : 0L, bc.view_kind == view_kind_stereonet ? 1L : 0L);
-    std::fprintf(fp, "%12.7f%12.7f%12.7f%12.7f\n", wxgen.disp_h, wxgen.disp_v, 0.0, 0.0);
-    std::fprintf(fp, "%12ld\n", static_cast<long>(bc.labels_opaque));
+    real_row(fp, {bc.rot0[1], bc.rot0[2], bc.rot0[3]}, 16, 9, "\n");
+    value_line(fp, format_text("%12ld %11ld %11ld\n", static_cast<long>(bc.clino_view),
+                                  bc.view_kind == view_kind_stereo_pair ? 1L : 0L,
+                                  bc.view_kind == view_kind_stereonet ? 1L : 0L));
+    value_line(fp, real(wxgen.disp_h, 12, 7) + ' ' + real(wxgen.disp_v, 11, 7) + ' ' + real(0.0, 11, 7) + ' ' +
+                       real(0.0, 11, 7) + '\n');
+    value_line(fp, format_text("%12ld\n", static_cast<long>(bc.labels_opaque)));
 }
 
 }  // namespace kdx

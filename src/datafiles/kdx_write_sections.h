@@ -17,6 +17,13 @@ struct FormRun {
 // and growth laws go with exactly these forms, whatever the counts of the model say.
 std::vector<FormRun> form_runs_in_file();
 
+// The Cartesian symmetry block of crystal k: its file name (as one word in a guest section, where
+// it is read as one), the count line and the matrices.
+void write_symmetry_matrices(FILE* fp, int k, bool name_as_word);
+
+// The two cell lines of crystal k, written so that they read back as the crystal's own system.
+void write_cell(FILE* fp, int k);
+
 // Sections -111, -110 and -112: scaling, pens, patterns, colours and labels.
 void write_display_sections(FILE* fp);
 

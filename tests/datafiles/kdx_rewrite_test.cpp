@@ -1,0 +1,125 @@
+// Damaged files that the reader accepts, with what it tells about them: each is written, and the
+// written file reads again with no message into the same crystals and writes the same bytes.
+#include "kdx_fixture.h"
+
+using namespace kdx_test;
+using kaldex::test::ScriptedSeam;
+
+namespace {
+
+std::string example(const std::string& name) {
+    return read_file(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name);
+}
+
+// The lines of text from the one beginning with `from` up to (not including) the one beginning
+// with `to`.
+std::string lines_between(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find("\n" + from) + 1;
+    const std::size_t end = text.find("\n" + to, start) + 1;
+    return text.substr(start, end - start);
+}
+
+// text with `insert` put before its line beginning with `before`.
+std::string inserted(const std::string& text, const std::string& before, const std::string& insert) {
+    const std::size_t at = text.find("\n" + before) + 1;
+    return text.substr(0, at) + insert + text.substr(at);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct RewriteCase {
+    const char* name;
+    std::function<std::string()> text;
+    const char* told;  // part of what the first read tells
+    int crystals, twins;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+
+class KdxRewrite : public KdxTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
+    const RewriteCase& c = GetParam();
+    std::string told;
+    {
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(read_text(c.text()), 0);
+        for (const auto& prompt : seam.seen()) told += prompt.text + "\n";
+    }
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(bc.ncrystal, c.crystals);
+    EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
+    const int forms = bc.nform, system = bc.xtl_system[1], fills = bc.nfill, fills_state = bc.fills_state;
+
+    const std::string first = write("first.kdx");
+    {
+        ScriptedSeam no_message;
+        ASSERT_EQ(read_fresh("first.kdx"), 0);
+    }
+    EXPECT_EQ(bc.ncrystal, c.crystals);
+    EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
+    EXPECT_EQ(bc.nform, forms);
+    EXPECT_EQ(bc.xtl_system[1], system);
+    EXPECT_EQ(bc.nfill, fills);
+    EXPECT_EQ(bc.fills_state, fills_state);
+    EXPECT_EQ(write("second.kdx"), first);
+}
+
+std::vector<RewriteCase> rewrite_cases() {
+    return {
+        {"twin and guest sections in one file",
+         [] {
+             const std::string guest = lines_between(example("epitaxial_pair.kdx"), "-666", "-311");
+             return inserted(example("contact_twin.kdx"), "-311", guest);
+         },
+         "it holds twins and 1 epitaxial crystal, which are not kept together", 1, 1},
+        {"guest section cut inside its cell",
+         [] {
+             const std::string pair = example("epitaxial_pair.kdx");
+             const std::string guest = lines_between(pair, "-666", "-311");
+             const std::string cut = guest.substr(0, guest.find("   1.0000000")) + "   0.0000000   1.0000000\n";
+             return replaced(pair, guest, cut);
+         },
+         "stops before its cell and was left out", 1, 0},
+        {"Cartesian guest section cut before its symmetry",
+         [] {
+             return inserted(example("cartesian_cube.kdx"), "-311",
+                             "-666     1     0  1000     1   0.300000     0 !Epitaxy\nGuest\n");
+         },
+         "stops before its cell and was left out", 1, 0},
+        {"Cartesian reflection twin without its indices line",
+         [] {
+             return inserted(example("cartesian_cube.kdx"), "-311",
+                             "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
+         },
+         "fewer values than it should", 1, 1},
+        {"second fills section for all forms cut short",
+         [] {
+             const std::string quartz = example("quartz.kdx");
+             const std::string fills = "-312     1     1     0     0   0.000000     0 !Fills\n    1     0     0\n"
+                                       "    1     1     9     1   0 200 100\n"
+                                       "-312     1     1     0     0   0.000000     0 !Fills\n    1     0\n";
+             return inserted(quartz, "-322", fills);
+         },
+         "fewer values than it should", 1, 0},
+        {"composition plane before a guest",
+         [] {
+             return inserted(example("epitaxial_pair.kdx"), "-666",
+                             "-444     1     1     1     0   0.000000     0 !Composition_plane\n");
+         },
+         "", 2, 0},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KdxRewrite, ::testing::ValuesIn(rewrite_cases()), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
+
+}  // namespace
