@@ -293,8 +293,7 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
                 tag_line(fp, tag_rhombic_section, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j],
                          rhombic_own_indices, 0.0, 0, "!Rhombic_section");
                 if (bc.cartesian_mode)
-                    std::fprintf(fp, " %16.9f %16.9f %16.9f\n", bc.cplane_q[1][j], bc.cplane_q[2][j],
-                                 bc.cplane_q[3][j]);
+                    real_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 16, 9, "\n");
                 continue;
             }
             tag_line(fp, tag_composition_plane, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j], 0,

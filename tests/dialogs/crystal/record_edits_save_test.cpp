@@ -31,14 +31,6 @@ using namespace kdx_test;
 
 namespace {
 
-// Sessions that add rhombic composition sections beside indexed planes, in any order and with
-// indices of their own.
-constexpr bool rhombic_section_sessions = true;
-// Sessions that type values at the limits their dialogs accept: cell edges of 0.1 and 1000,
-// distances, shifts and spacings of 100000 or 1000, indices of -65535, 65535, -900 and -328, twin
-// angles of -359 and 359.9.
-constexpr bool field_limit_sessions = false;
-
 // Answers every question, mostly Yes or OK, from the run's random numbers.
 class RandomAnswers : public kaldex::UserSeam {
 public:
@@ -104,7 +96,9 @@ public:
 
 private:
     bool cartesian_mode() const { return bc.cartesian_mode != 0; }
-    bool at_limit() { return field_limit_sessions && chance(15); }
+    // Values at the limits their dialogs accept: cell edges of 0.1 and 1000, distances, shifts and
+    // spacings of 100000 or 1000, indices of -65535, 65535, -900 and -328, twin angles of -359 and 359.9.
+    bool at_limit() { return chance(15); }
     // Lengths the file keeps exactly, or now and then the largest a dialog takes.
     double length(double limit = 1000.0) { return at_limit() ? limit : pick(1, 32) / 8.0; }
     int index() {
@@ -136,7 +130,7 @@ private:
         v.parent = pick(0, 2);
     }
     void randomize(CplaneValues& v) {
-        v.plane_kind = rhombic_section_sessions && chance(30) ? 0 : 1;
+        v.plane_kind = chance(30) ? 0 : 1;
         indices(v.hkl);
         normal(v.q);
     }
