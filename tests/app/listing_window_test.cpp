@@ -1,6 +1,7 @@
 // The listing window (text, menus, save questions, Save As, printout) and the commands that
 // open it: List Results, List Section Data and a listing named on the command line.
 #include "app_test_env.h"
+#include "file_text.h"
 
 #include <wx/dcps.h>
 #include <wx/menu.h>
@@ -26,12 +27,6 @@ using namespace app_test;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ListingWindowTest : public ::testing::Test {
 protected:
@@ -78,7 +73,7 @@ std::string print_to_postscript(const std::string& source, const std::string& ta
     wxPostScriptPrinter printer(&dialog_data);
     TextPrintout printout("My printout", wxString::FromUTF8(source));
     printer.Print(nullptr, &printout, false);
-    return read_file(target);
+    return kaldex::test::file_text(target);
 }
 
 int count_of(const std::string& text, const std::string& what) {
@@ -208,7 +203,7 @@ TEST_F(ListingWindowTest, ClosingAfterAnEditAsksToSave) {
         frame->Close(true);
         settle();
         EXPECT_TRUE(seam.done());
-        EXPECT_EQ(read_file(path_), "first\n");
+        EXPECT_EQ(kaldex::test::file_text(path_), "first\n");
     }
     // Edited, Yes: saved.
     {
@@ -220,7 +215,7 @@ TEST_F(ListingWindowTest, ClosingAfterAnEditAsksToSave) {
         frame->Close(true);
         settle();
         EXPECT_TRUE(seam.done());
-        EXPECT_EQ(read_file(path_), "first\nsecond\n");
+        EXPECT_EQ(kaldex::test::file_text(path_), "first\nsecond\n");
     }
 }
 
@@ -239,8 +234,8 @@ TEST_F(ListingWindowTest, SaveAsRenamesTheWindowAndWritesTheText) {
     kaldex::set_file_selector(previous);
     EXPECT_EQ(asked, "Save a Text File");
     EXPECT_EQ(frame->GetTitle(), "Text file [copy.txt]");
-    EXPECT_EQ(read_file(target), "text\nmore\n");
-    EXPECT_EQ(read_file(path_), "text\n") << "the first file is left alone";
+    EXPECT_EQ(kaldex::test::file_text(target), "text\nmore\n");
+    EXPECT_EQ(kaldex::test::file_text(path_), "text\n") << "the first file is left alone";
     kaldex::test::ScriptedSeam seam;  // saved: no question
     frame->Close(true);
     settle();
@@ -280,11 +275,11 @@ TEST_F(ListingWindowTest, PrintReadsATemporaryCopyOfTheShownText) {
     std::string printed_path, printed_text;
     EXPECT_TRUE(print_text_copy(frame->textctrl->GetValue(), [&](const wxString& path) {
         printed_path = path.ToStdString();
-        printed_text = read_file(printed_path);
+        printed_text = kaldex::test::file_text(printed_path);
     }));
     EXPECT_NE(printed_path, path_);
     EXPECT_EQ(printed_text, "on disk\nedited\n");
-    EXPECT_EQ(read_file(path_), "on disk\n") << "the shown file is not overwritten";
+    EXPECT_EQ(kaldex::test::file_text(path_), "on disk\n") << "the shown file is not overwritten";
     EXPECT_NE(access(printed_path.c_str(), F_OK), 0) << "the copy is removed";
     frame->textctrl->DiscardEdits();
     frame->Close(true);

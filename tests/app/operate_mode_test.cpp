@@ -3,6 +3,7 @@
 // over the file it came from; changed data are offered for saving, in their own mode, before the
 // switch.
 #include "app_test_env.h"
+#include "file_text.h"
 
 #include "data_open.h"
 #include "data_save.h"
@@ -18,12 +19,6 @@ namespace {
 const char* const to_cartesian = "Do you want to switch to Cartesian (QKALDEX) mode ?";
 const char* const to_crystal = "Do you want to switch to Standard (KALDEX) mode ?";
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OperateMode : public ::testing::Test {
 protected:
@@ -58,7 +53,7 @@ TEST_F(OperateMode, AfterTheSwitchNoRoadOffersToSaveOverTheFile) {
         open_example(dir_, road.file);
         ASSERT_NE(graphics_window(), nullptr);
         const std::string path = dir_ + "/" + road.file;
-        const std::string stored = read_text(path);
+        const std::string stored = kaldex::test::file_text(path);
         {
             kaldex::test::ScriptedSeam seam;  // any other question fails
             seam.expect(road.question, "", wxOK);
@@ -79,7 +74,7 @@ TEST_F(OperateMode, AfterTheSwitchNoRoadOffersToSaveOverTheFile) {
         graphics_window()->Close();
         settle();
         EXPECT_EQ(grframe, nullptr);
-        EXPECT_EQ(read_text(path), stored);
+        EXPECT_EQ(kaldex::test::file_text(path), stored);
         // New and the other commands that replace the data set ask nothing either.
         EXPECT_TRUE(save_queries());
         kaldex::set_file_selector({});
@@ -103,7 +98,7 @@ TEST_F(OperateMode, ChangedDataAreSavedInTheirOwnModeBeforeTheSwitch) {
             command(graphics_window(), road.command);
             EXPECT_TRUE(seam.done());
         }
-        EXPECT_EQ(read_text(path), read_text(expected));
+        EXPECT_EQ(kaldex::test::file_text(path), kaldex::test::file_text(expected));
 
         // Back again: the data of the other mode are gone, nothing is offered.
         const Road& back = road.command == ID_OPERATE_CARTESIAN ? roads[1] : roads[0];
@@ -116,7 +111,7 @@ TEST_F(OperateMode, ChangedDataAreSavedInTheirOwnModeBeforeTheSwitch) {
         kaldex::test::ScriptedSeam seam;
         graphics_window()->Close();
         settle();
-        EXPECT_EQ(read_text(path), read_text(expected));
+        EXPECT_EQ(kaldex::test::file_text(path), kaldex::test::file_text(expected));
     }
 }
 
@@ -160,7 +155,7 @@ TEST_F(OperateMode, AnImportLeavesTheCartesianModeAfterSavingInIt) {
         for (const auto& prompt : seam.seen()) EXPECT_EQ(prompt.text.find("already present"), std::string::npos);
         settle();
     }
-    EXPECT_EQ(read_text(path), read_text(expected));
+    EXPECT_EQ(kaldex::test::file_text(path), kaldex::test::file_text(expected));
     EXPECT_EQ(bc.cartesian_mode, 0);
     EXPECT_EQ(bc.ncrystal, 1);
     wxgen.data_modified = false;

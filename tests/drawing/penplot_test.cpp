@@ -7,6 +7,7 @@
 #include "page_readers.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
+#include "file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,6 @@ using namespace draw_test;
 namespace {
 
 
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PenplotTest : public ::testing::Test {
 protected:
@@ -164,7 +159,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     const std::string dir = kaldex::test::make_temp_dir("kaldex-pgl");
     const std::string path = dir + "/cube.pgl";
     ASSERT_TRUE(ppout_to_path(bc, bc, path.c_str(), 0, 0, 4084, 4084));
-    const std::string text = read_all(path);
+    const std::string text = kaldex::test::file_text(path);
     EXPECT_EQ(text.rfind(" IN ;\r\n VS 30 ;\r\n", 0), 0u);
     const std::string tail = " PU 0 7962 ;\r\n SP0 ;\r\n";
     ASSERT_GE(text.size(), tail.size());
@@ -196,7 +191,7 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(read_all(path), text);
+    EXPECT_EQ(kaldex::test::file_text(path), text);
     {
         kaldex::test::ScriptedSeam seam;
         seam.expect("File open failed: " + dir + "/missing/x.pgl\n" + std::string(std::strerror(ENOENT)), "Message");
