@@ -21,28 +21,9 @@ bool read_line(std::string& line, int size) {
 }
 
 bool read_whole_line(std::string& line) {
-    line.clear();
-    if (limpfile == nullptr) return false;
-    bool any = false;
-    // Characters go in by the chunk, not one by one.
-    char chunk[256];
-    std::size_t n = 0;
-    for (int c; (c = getc_unlocked(limpfile)) != EOF;) {
-        any = true;
-        if (c == '\n' || c == '\r') {
-            pass_line_end(limpfile, c);
-            break;
-        }
-        // Past the characters kept, the line is only passed over.
-        if (line.size() >= kept_line_length) continue;
-        chunk[n++] = static_cast<char>(c);
-        if (n == sizeof chunk) {
-            line.append(chunk, n);
-            n = 0;
-        }
-    }
-    line.append(chunk, n);
-    return any;
+    if (limpfile == nullptr || !read_kept_line(line, limpfile, kept_line_length, "")) return false;
+    line.pop_back();
+    return true;
 }
 
 std::string columns(const std::string& line, int first, int last) {

@@ -11,9 +11,9 @@ namespace icsd {
 // Next line of limpfile (at most size-1 characters kept, the rest of a longer line passed over
 // and said) without its line end; false at the end of the file.
 bool read_line(std::string& line, int size = 128);
-// Next line of limpfile to its end, its first kept_line_length characters kept, without its line
-// end; false at the end of the file. For the layouts whose lines are labelled rather than cut
-// into columns.
+// Next line of limpfile to its end, its first kept_line_length characters kept (a longer line is
+// said), without its line end; false at the end of the file. For the layouts whose lines are
+// labelled rather than cut into columns.
 bool read_whole_line(std::string& line);
 
 // Columns first..last (1-based, inclusive) of line; what lies past its end is missing.

@@ -615,16 +615,17 @@ char* read_cut_line(char* buffer, int size, FILE* file, bool& cut, long& taken) 
 }
 
 // Once per import: the line just read from file, taken bytes with its line end, was longer than
-// size-1 characters.
-void say_long_line(FILE* file, long taken, int size) {
+// kept characters. name is the file's (empty: the import file).
+void say_long_line(FILE* file, long taken, long long kept, const std::string& name = std::string()) {
     const long resume = std::ftell(file);
     const long start = resume - taken;
     if (long_line_reported || start < 0) return;
     long_line_reported = true;
     const long line = line_number_at(file, start);
     std::fseek(file, resume, SEEK_SET);
-    import_message(import_file_name() + " has a line longer than " + std::to_string(size - 1) + " characters (line " +
-                       std::to_string(line) + ") - the rest of it is not read",
+    import_message(naming_import_file((name.empty() ? import_file_name() : name) + " has a line longer than " +
+                                      std::to_string(kept) + " characters (line " + std::to_string(line) +
+                                      ") - the rest of it is not read"),
                    "Message", wxOK | wxCENTRE);
 }
 
@@ -649,7 +650,7 @@ char* read_import_line(char* buffer, int size, FILE* file) {
     bool cut = false;
     long taken = 0;
     if (read_cut_line(buffer, size, file, cut, taken) == nullptr) return nullptr;
-    if (cut) say_long_line(file, taken, size);
+    if (cut) say_long_line(file, taken, size - 1);
     return buffer;
 }
 
@@ -658,23 +659,28 @@ char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
     return read_cut_line(buffer, size, file, cut, taken);
 }
 
-bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks) {
+bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks, const std::string& name) {
     line.clear();
     if (file == nullptr) return false;
     bool marked = false;
-    bool read = false;
+    bool cut = false;
+    long taken = 0;
     for (int c; (c = getc_unlocked(file)) != EOF;) {
-        read = true;
+        ++taken;
         if (c == '\n' || c == '\r') {
-            pass_line_end(file, c);
+            taken += pass_line_end(file, c);
             break;
         }
         const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
-        if (line.size() < keep || (mark && !marked)) line += static_cast<char>(c);
+        if (line.size() < keep || (mark && !marked))
+            line += static_cast<char>(c);
+        else if (!text_bytes.blank[static_cast<unsigned char>(c)] && !mark)
+            cut = true;
         marked = marked || mark;
     }
-    if (!read) return false;
+    if (taken == 0) return false;
     line += '\n';
+    if (cut) say_long_line(file, taken, static_cast<long long>(keep), name);
     return true;
 }
 
@@ -692,7 +698,7 @@ bool getline(char* buffer) {
             }
         }
         if (blank) continue;
-        if (cut) say_long_line(limpfile, taken, 128);
+        if (cut) say_long_line(limpfile, taken, 127);
         return true;
     }
 }

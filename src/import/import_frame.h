@@ -161,8 +161,11 @@ char* read_line_cut(char* buffer, int size, FILE* file, bool& cut);
 constexpr std::size_t kept_line_length = 65536;
 // A line of file into line (which keeps its storage from call to call), ending in one "\n" as
 // xgets ends it: whole up to keep characters; of a longer line's rest only the first of the marks
-// characters, where the first keep hold none of them. False at the end of the file.
-bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks);
+// characters, where the first keep hold none of them. A rest holding more than blanks and marks is
+// said once per import with the file (name, or the import file when empty) and the line. False at
+// the end of the file.
+bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks,
+                    const std::string& name = std::string());
 // Next line of limpfile (128 bytes) that is neither a comment ("!" first) nor blank.
 bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.

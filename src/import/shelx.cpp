@@ -86,6 +86,8 @@ struct Reader {
     _lsymm record{};
     FILE* files[max_include_depth + 1] = {};
     std::string folders[max_include_depth + 1];
+    // The path of each include file, for the messages about its lines.
+    std::string paths[max_include_depth + 1];
     int depth = 0;
     bool continuation = false;
     char saved[line_size] = {};
@@ -141,6 +143,7 @@ struct Reader {
         ++depth;
         files[depth] = file;
         folders[depth] = folder_of(path);
+        paths[depth] = path;
         limpfile = file;
     }
 
@@ -333,7 +336,7 @@ struct Reader {
     bool read_all() {
         while (true) {
             // Past the characters kept, a line keeps only its continuation or comment mark.
-            const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!");
+            const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!", paths[depth]);
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.
                 if (!import_reading_stopped()) error_box("End of file or read error");

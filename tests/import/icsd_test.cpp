@@ -392,3 +392,21 @@ TEST(Icsd, FinditReadsALongLineWhole) {
         EXPECT_DOUBLE_EQ(bc.cell_c[1], 5.405);
     }
 }
+
+// A FINDIT line longer than the 65,536 characters kept is said with the file and the line: a
+// "Space Group" value cut there still imports as far as it was read, and the user learns why.
+TEST(Icsd, FinditLineCutAtTheKeptLengthIsSaid) {
+    std::string group = "Space Group";
+    group.resize(65532, ' ');
+    group += "P 32 2 1";
+    const std::string text = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon dioxide\n" + group +
+                             "\nUnit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n";
+    ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    const Outcome run = import_icsd(text, 19);
+    ASSERT_EQ(run.result, 1);
+    ASSERT_FALSE(seam.seen().empty());
+    EXPECT_EQ(seam.seen()[0].text, std::string(wxgen.import_path) +
+                                       " has a line longer than 65536 characters (line 4) - the rest of it is not read");
+    EXPECT_EQ(bc.spgp_number_value, 145);  // P 32, as far as the line was read
+}

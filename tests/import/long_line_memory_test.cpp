@@ -82,29 +82,38 @@ std::string ten_megabytes_of_words() {
 
 // A 10 MB line costs the import no more than a few megabytes, however it is made: a comment line
 // of short words, an atom line with a long tail, a title, and a line continued by a "=" at its very
-// end (the continuation still joins the next line, as it does for a short line).
+// end (the continuation still joins the next line, as it does for a short line). A line whose rest
+// past the characters kept holds more than blanks is said with its number.
 TEST(LongLineMemory, ShelxTenMegabyteLinesTakeBoundedMemory) {
     const std::string words = ten_megabytes_of_words();
     const std::string blanks(ten_megabytes, ' ');
     struct Case {
         const char* what;
         std::string text;
+        int cut_line;  // the line said to be cut, 0 none
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"comment of words", "REM " + words + "\n" + cell + "LATT 1\nEND\n", {}},
-        {"atom with a tail", cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", {}},
-        {"title", "TITL " + words + "\n" + cell + "LATT 1\nEND\n", {}},
-        {"continued", cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n",
+        {"comment of words", "REM " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
+        {"atom with a tail", cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", 4, {}},
+        {"title", "TITL " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
+        {"continued", cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n", 0,
          {"Limit reached for characters in a continued line: 255"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedSeam seam;
-        for (const std::string& w : c.warnings) seam.expect(w, "Warning");
+        seam.allow_any(wxOK);
         const Measured m = import_measured(2, c.text, "long.res");
+        std::vector<std::string> said;
+        for (const auto& p : seam.seen()) said.push_back(p.text);
+        std::vector<std::string> expected = c.warnings;
+        if (c.cut_line > 0)
+            expected.insert(expected.begin(), std::string(wxgen.import_path) +
+                                                  " has a line longer than 65536 characters (line " +
+                                                  std::to_string(c.cut_line) + ") - the rest of it is not read");
+        EXPECT_EQ(said, expected);
         EXPECT_EQ(m.result, 1);
-        EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.cell_c[1], 7.0);
         EXPECT_EQ(bc.spgp_number_value, 2);
         EXPECT_LT(m.peak, std::size_t{8} << 20) << "bytes at the peak";

@@ -318,6 +318,38 @@ TEST(Shelx, LongLinesAreReadWhole) {
     }
 }
 
+// A line longer than the 65,536 characters kept is said once, naming the file it is in (the main
+// file or an include file) and the line: a CELL line whose numbers lie past them gives no cell, and
+// the message says why. A long line whose rest is blank is said by nothing.
+TEST(Shelx, LineCutAtTheKeptLengthIsSaid) {
+    const kaldex::test::TempDir dir("kaldex_shelx_");
+    ASSERT_TRUE(dir.ok());
+    const std::string& d = dir.path();
+    const std::string far = std::string(70000, ' ');
+    std::ofstream(d + "/far.ins") << triclinic << "CELL" << far << "0.71073 9.0 9.0 9.0 90 90 90\nLATT 1\nEND\n";
+    std::ofstream(d + "/main.ins") << "TITL main\n" << triclinic << "+rem.inc\nLATT 1\nEND\n";
+    std::ofstream(d + "/rem.inc") << "REM short\nREM" << far << "tail\nEND\n";
+    std::ofstream(d + "/blank.ins") << triclinic << "LATT 1" << far << "\nEND\n";
+    struct Case {
+        const char* file;
+        std::vector<std::pair<std::string, std::string>> said;
+    };
+    const std::string cut = " has a line longer than 65536 characters (line 2) - the rest of it is not read";
+    const Case cases[] = {
+        {"far.ins", {{d + "/far.ins" + cut, "Message"}, {"Error reading CELL line", "Error"}}},
+        {"main.ins", {{d + "/rem.inc" + cut, "Message"}}},
+        {"blank.ins", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScriptedSeam seam;
+        for (const auto& m : c.said) seam.expect(m.first, m.second);
+        ASSERT_EQ(import_res(d + "/" + c.file), 1);
+        EXPECT_EQ(bc.cell_a[1], 5.0);
+        EXPECT_EQ(bc.spgp_number_value, 2);
+    }
+}
+
 TEST(Shelx, BoundedStores) {
     // 101 free variables, 21 element names, a continued line past 255 characters, 11 EXYZ lines.
     std::string fvar;
