@@ -109,10 +109,11 @@ bool maps_to_opposite(const T_SgInfo& sg, int h, int k, int l) {
 }
 
 // Insert (h k l) with weight w before the first form of equal or larger weight, keeping at most
-// limit forms.
-void insert_form(int h, int k, int l, double w, int limit) {
+// limit forms; dropped is set when a form falls off the end of the list.
+void insert_form(int h, int k, int l, double w, int limit, bool& dropped) {
     int pos = 1;
     while (pos <= bc.nform && bc.form_dist[pos] < w) ++pos;
+    if (pos > limit || bc.nform >= limit) dropped = true;
     if (pos > limit) return;
     const int last = std::min(bc.nform, limit - 1);
     for (int p = last; p >= pos; --p) copy_form_indices_distance_fill(p + 1, p);
@@ -128,11 +129,11 @@ void insert_form(int h, int k, int l, double w, int limit) {
 // Where crystal 1's point group makes fewer face copies than the group (its axes lie elsewhere),
 // each form is followed, at its distance, by the members of its orbit under the group that the
 // point group does not make from those listed. A form whose members no longer fit in the form
-// capacity ends the list.
-void add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
+// capacity ends the list; false then.
+bool add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
     const FaceCopies group = operator_face_copies(sg);
     const FaceCopies own = point_group_face_copies(bc.point_group[1], bc.xtl_rhombo[1] != 0);
-    if (own.count == 0 || group.within(own)) return;
+    if (own.count == 0 || group.within(own)) return true;
     struct Form {
         int hkl[3];
         double dist;
@@ -145,6 +146,7 @@ void add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
     };
     std::vector<Form> list;
     const int capacity = form_limit();
+    bool whole = true;
     for (int f = 1; f <= bc.nform; ++f) {
         const Form form{{bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]},
                         bc.form_dist[f],
@@ -162,7 +164,10 @@ void add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
             members.push_back({{member[0], member[1], member[2]}, form.dist, form.pattern, form.color});
             make_faces_of(member.data());
         }
-        if (static_cast<int>(list.size() + members.size()) > capacity) break;
+        if (static_cast<int>(list.size() + members.size()) > capacity) {
+            whole = false;
+            break;
+        }
         list.insert(list.end(), members.begin(), members.end());
     }
     bc.nform = static_cast<int>(list.size());
@@ -173,6 +178,7 @@ void add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
         bc.form_pattern[f] = form.pattern;
         bc.form_color[f] = form.color;
     }
+    return whole;
 }
 
 // The forms of crystal 1 from the reflections the group allows, sorted by weight.
@@ -191,8 +197,10 @@ void donnay_harker_list(const T_SgInfo& sg) {
     int lmin = 0;
     SetListMin_hkl(&sg, kmax, lmax, &hmin, &kmin, &lmin);
 
-    // The list never grows past the form capacity, whatever spgp_max_forms says.
+    // The list never grows past the form capacity, whatever spgp_max_forms says; a list that loses
+    // forms there, short of the count asked for, is said.
     const int limit = std::min(bc.spgp_max_forms, form_limit());
+    bool dropped = false;
 
     // One reflection of the scan: false when the engine failed. A reflection parallel to a member
     // of a listed form's orbit competes with that form by weight, so the list does not depend on
@@ -207,8 +215,8 @@ void donnay_harker_list(const T_SgInfo& sg) {
         const bool add = testmult(h, k, l, w, &sg) == 0 && !equivalent_form_listed(sg, h, k, l);
         const bool add_opposite = bc.sym_sign_mode[1] != sign_mode_both && !maps_to_opposite(sg, h, k, l) &&
                                   testmult(-h, -k, -l, w, &sg) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
-        if (add) insert_form(h, k, l, w, limit);
-        if (add_opposite) insert_form(-h, -k, -l, w, limit);
+        if (add) insert_form(h, k, l, w, limit, dropped);
+        if (add_opposite) insert_form(-h, -k, -l, w, limit, dropped);
         return true;
     };
 
@@ -231,7 +239,8 @@ void donnay_harker_list(const T_SgInfo& sg) {
                 const int h = index_at(hi), k = index_at(ki), l = index_at(li);
                 if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l)) return;
             }
-    add_orbit_members_the_point_group_lacks(sg);
+    const bool orbits_whole = add_orbit_members_the_point_group_lacks(sg);
+    if ((dropped && limit < bc.spgp_max_forms) || !orbits_whole) toomany(form_limit(), "input forms");
     if (bc.nform > 0) {
         const double first = bc.form_dist[1];
         for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;

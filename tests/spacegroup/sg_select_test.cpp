@@ -289,14 +289,37 @@ TEST(DonnayHarker, MultiplesOnlyWhenTheSmallerFormIsAbsent) {
     EXPECT_EQ(form_set().count("2 0 0"), 1u);
 }
 
+// The list stops at the form capacity; where that leaves out forms the count asked for would keep,
+// or orbit members a crystal of a smaller point group needs, the capacity warning says so.
 TEST(DonnayHarker, NeverWritesPastTheFormCapacity) {
-    reset_model(1, 1, 1, 90, 90, 90, 1);
-    bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 6;
-    bc.spgp_max_forms = 100000;
-    ScriptedSeam seam;
-    ASSERT_EQ(dosginfo(" P 1", 1, 0, false), 0);
-    EXPECT_EQ(bc.nform, cap_forms);
-    EXPECT_EQ(bc.xtl_form_last[1], cap_forms);
+    const std::string full = "Limit reached for input forms: " + std::to_string(cap_forms);
+    struct Case {
+        const char* what;
+        const char* hall;
+        int system;
+        int point_group;
+        int asked;
+        std::vector<std::pair<std::string, std::string>> said;
+    };
+    const Case cases[] = {
+        {"more asked than fit", " P 1", 1, 0, 100000, {{full, "Warning"}}},
+        {"as many asked as fit", " P 1", 1, 0, cap_forms, {}},
+        {"orbit members past the capacity", "-P 4 2 3", 7, 1, 20, {{no_match_pg, "Message"}, {full, "Warning"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_model(1, 1, 1, 90, 90, 90, c.system);
+        bc.point_group[1] = c.point_group;
+        bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 6;
+        bc.spgp_max_forms = c.asked;
+        ScriptedSeam seam;
+        for (const auto& m : c.said) seam.expect(m.first, m.second);
+        ASSERT_EQ(dosginfo(c.hall, 1, 0, false), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_LE(bc.nform, cap_forms);
+        EXPECT_GT(bc.nform, cap_forms - 48);
+        EXPECT_EQ(bc.xtl_form_last[1], bc.nform);
+    }
 }
 
 TEST(Testmult, ReplacesParallelFormsOfLargerWeight) {
