@@ -25,15 +25,22 @@ namespace {
 // Reads the records in order; a record that does not give the values it needs ends the reading.
 class DefaultsReader {
 public:
-    explicit DefaultsReader(std::FILE* fp) : fp_(fp) {}
+    explicit DefaultsReader(std::FILE* fp) : fp_(fp), at_end_(fp) {}
     template <typename... Slots>
     bool numbers(int needed, const char* fmt, Slots... slots) {
-        return myfscanf(fp_, fmt, slots...) >= needed;
+        return at_end_.read([&] { return myfscanf(fp_, fmt, slots...) >= needed; }, slots...);
+    }
+    // A text read from the file into field (cut to it).
+    void text(char* field, std::size_t size, const std::string& text) {
+        at_end_.keep(field, size);
+        copy_text(field, size, text.c_str());
     }
     std::FILE* file() const { return fp_; }
+    RecordsAtEnd& at_end() { return at_end_; }
 
 private:
     std::FILE* fp_;
+    RecordsAtEnd at_end_;
 };
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
@@ -93,7 +100,7 @@ bool read_label_and_group_records(DefaultsReader& r) {
         kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
         return false;
     }
-    copy_text(bc.label_font_face, face);  // a longer face is cut to the field
+    r.text(bc.label_font_face, sizeof bc.label_font_face, face);  // a longer face is cut to the field
     if (std::strcmp(bc.label_font_face, "*") == 0) copy_text(bc.label_font_face, "Courier");
     if (!r.numbers(7, "%X %X %X %X %d %d %d", hex_slot(wxgen.anaglyph_background), hex_slot(wxgen.anaglyph_color2),
                    hex_slot(wxgen.anaglyph_color1), hex_slot(bc.color_striations), &bc.pattern_striations,
@@ -108,7 +115,7 @@ bool read_label_and_group_records(DefaultsReader& r) {
     std::string word;
     for (char* field : words_to) {
         if (!read_word(r.file(), word)) return false;
-        copy_text(field, spgp_text_len, word.c_str());
+        r.text(field, spgp_text_len, word);
     }
     if (!r.numbers(3, "%d %d %d", &bc.spgp_widths[1], &bc.spgp_widths[2], &bc.spgp_widths[3])) return false;
     return true;
@@ -255,7 +262,10 @@ void reddflt() {
             skip_byte_order_mark(open.file);
             DefaultsReader reader(open.file);
             read_ok = read_records(reader);
-            if (!read_ok) fault = record_fault(open.file);
+            if (!read_ok) {
+                reader.at_end().undo();
+                fault = record_fault(open.file);
+            }
             std::fclose(open.file);
         } else {
             refused = true;

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "output_file.h"
 
@@ -25,6 +29,46 @@ void skip_rest_of_line(std::FILE* fp);
 // Read one word (skipping white space before it, line ends included) of any length; false when the
 // file ends first. Very long words are cut at max_length (the rest of the word is consumed).
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
+
+// The values stored from the records of an archive that reached the end of its file. When the
+// reading then fails in a file that does not end in a line end, the end has cut those records:
+// undo() puts back what they replaced, so that only whole records are applied. A file that reads
+// to its last record keeps every value, line end or not.
+class RecordsAtEnd {
+public:
+    // fp is a regular file just opened; its position is kept.
+    explicit RecordsAtEnd(std::FILE* fp);
+    // Runs read, which stores into slots; when it met the end of the file, their values from
+    // before are kept for undo(). Returns what read returns.
+    template <typename Read, typename... Slots>
+    auto read(Read&& read, Slots*... slots) {
+        const std::tuple<Slots...> before(*slots...);
+        auto result = read();
+        if (std::feof(fp_)) undo_.push_back([=] { std::tie(*slots...) = before; });
+        return result;
+    }
+    // Before a value read from the file is stored into field: when the reading met the end of the
+    // file, the field's value is kept for undo().
+    void keep(char* field, std::size_t size) {
+        if (!std::feof(fp_)) return;
+        const std::string old(field, size);
+        undo_.push_back([=] { std::memcpy(field, old.data(), size); });
+    }
+    template <typename T>
+    void keep(T& field) {
+        if (!std::feof(fp_)) return;
+        const T old = field;
+        undo_.push_back([&field, old] { field = old; });
+    }
+    // The reading failed: put back the values of the records the end of the file cut; true when
+    // there were any.
+    bool undo();
+
+private:
+    std::FILE* fp_;
+    bool ends_in_line_end_ = true;
+    std::vector<std::function<void()>> undo_;
+};
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

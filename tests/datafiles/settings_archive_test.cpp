@@ -401,13 +401,64 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
         reddflt();
         EXPECT_TRUE(fs::exists(defaults()));
     }
-    // The values of line09 converted before the file broke off stay.
-    write_file(defaults(), join(good, 8) + "40.0 0.5");
+    // The values of line09 the end of the file cut are not applied: the record is not whole.
+    write_file(defaults(), join(good, 8) + "40.0 0.75");
     ScriptedSeam seam;
     seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + ends + "9, before its last record", "Message");
     reddflt();
-    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 40.0);
+    EXPECT_DOUBLE_EQ(wxgen.persp_distance, 0.0);
     EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
+}
+
+// An archive cut inside a number applies the records before the cut, not the cut one: an
+// illumination value read short stays as it was (and the DEFAULTS written anew keeps it), and so
+// does a SCRPTR value, with what follows from it.
+TEST_F(Archive, RecordCutByTheEndOfTheFileIsNotApplied) {
+    bc.illumination[1] = 0.5;
+    bc.illumination[2] = 0.25;
+    bc.illumination[3] = 0.577350;
+    wxgen.scale_mode = 2;
+    bc.settings_loaded = 1;
+    wxgen.output_dpi_x = 300.0;
+    wxgen.output_dpi_y = 600.0;
+    wxgen.ps_portrait = 5;
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    wrtdflt();
+    writesc();
+    const std::string defaults_text = read_file(defaults());
+    const std::size_t third = defaults_text.find("0.577350 ");
+    ASSERT_NE(third, std::string::npos);
+    write_file(defaults(), defaults_text.substr(0, third + 4));  // "0.57"
+    wxgen.scale_mode = 0;
+    bc.illumination[2] = 0.0;
+    bc.illumination[3] = 0.125;
+    {
+        ScriptedSeam seam;
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\nThe file ends after line 11, before its last record",
+                    "Message");
+        reddflt();
+    }
+    EXPECT_EQ(wxgen.scale_mode, 2);           // a record before the cut
+    EXPECT_EQ(bc.illumination[2], 0.25);      // the whole value before it
+    EXPECT_EQ(bc.illumination[3], 0.125);     // the value read short is not applied
+    EXPECT_NE(read_file(defaults()).find(" 0.125000 "), std::string::npos);
+
+    const std::string scrptr_text = read_file(scrptr());
+    const std::size_t dpi = scrptr_text.find("300.000000");
+    ASSERT_NE(dpi, std::string::npos);
+    write_file(scrptr(), scrptr_text.substr(0, dpi + 2));  // "30"
+    wxgen.ps_portrait = 0;
+    wxgen.output_dpi_x = 150.0;
+    wxgen.output_dpi_y = 150.0;
+    wxgen.output_dpi_ratio = 1.0;
+    {
+        ScriptedSeam quiet;
+        readsc();
+    }
+    EXPECT_EQ(wxgen.ps_portrait, 5);
+    EXPECT_EQ(wxgen.output_dpi_x, 150.0);
+    EXPECT_EQ(wxgen.output_dpi_ratio, 1.0);
 }
 
 TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
