@@ -72,8 +72,9 @@ public:
 private:
     static bool value(char kind, double& v) {
         if (kind == 'w') {
+            // A word is passed over whole, however long: its rest is no next value.
             char word[64];
-            return std::fscanf(limpfile, " %63s", word) == 1;
+            return std::fscanf(limpfile, " %63s%*[^ \t\n\r\f\v]", word) == 1;
         }
         if (kind == 'f') return std::fscanf(limpfile, "%lf", &v) == 1;
         int n = 0;

@@ -137,6 +137,19 @@ TEST(Zentro, OlderFilesEndWithoutAMessage) {
     }
 }
 
+// An atom label longer than the 63 characters a word keeps is passed over whole: its rest is not
+// taken for the values after it.
+TEST(Zentro, LongAtomLabelIsOneWord) {
+    FixedFile f = fixed_file("5.0");
+    for (auto& p : f.parts)
+        if (p.first == "atom1") p.second.replace(0, 3, std::string(70, 'C'));
+    ScriptedSeam seam;
+    ASSERT_EQ(import_str(f.text()), 1);
+    expect_garnet();
+    EXPECT_EQ(atoms.size(), 2u);
+    EXPECT_DOUBLE_EQ(atoms[0].z, 0.25);
+}
+
 TEST(Zentro, FileCutShortIsRefused) {
     for (const char* cut : {"title", "header", "cell", "symmetry", "atom1", "33", "36"}) {
         SCOPED_TRACE(cut);
