@@ -665,20 +665,29 @@ bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char*
     bool marked = false;
     bool cut = false;
     long taken = 0;
+    // Characters go in by the chunk, not one by one.
+    char chunk[256];
+    std::size_t n = 0;
     for (int c; (c = getc_unlocked(file)) != EOF;) {
         ++taken;
         if (c == '\n' || c == '\r') {
             taken += pass_line_end(file, c);
             break;
         }
-        const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
-        if (line.size() < keep || (mark && !marked))
-            line += static_cast<char>(c);
-        else if (!text_bytes.blank[static_cast<unsigned char>(c)] && !mark)
+        const bool mark = c != '\0' && marks[0] != '\0' && std::strchr(marks, c) != nullptr;
+        if (line.size() + n < keep || (mark && !marked)) {
+            chunk[n++] = static_cast<char>(c);
+            if (n == sizeof chunk) {
+                line.append(chunk, n);
+                n = 0;
+            }
+        } else if (!text_bytes.blank[static_cast<unsigned char>(c)] && !mark) {
             cut = true;
+        }
         marked = marked || mark;
     }
     if (taken == 0) return false;
+    line.append(chunk, n);
     line += '\n';
     if (cut) say_long_line(file, taken, static_cast<long long>(keep), name);
     return true;
