@@ -662,32 +662,39 @@ char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
 bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks, const std::string& name) {
     line.clear();
     if (file == nullptr) return false;
-    bool marked = false;
-    bool cut = false;
     long taken = 0;
-    // Characters go in by the chunk, not one by one.
+    // The characters kept go in by the chunk, not one by one.
     char chunk[256];
     std::size_t n = 0;
-    for (int c; (c = getc_unlocked(file)) != EOF;) {
+    int c;
+    while ((c = getc_unlocked(file)) != EOF) {
         ++taken;
-        if (c == '\n' || c == '\r') {
-            taken += pass_line_end(file, c);
-            break;
+        if (c == '\n' || c == '\r' || line.size() + n >= keep) break;
+        chunk[n++] = static_cast<char>(c);
+        if (n == sizeof chunk) {
+            line.append(chunk, n);
+            n = 0;
         }
-        const bool mark = c != '\0' && marks[0] != '\0' && std::strchr(marks, c) != nullptr;
-        if (line.size() + n < keep || (mark && !marked)) {
-            chunk[n++] = static_cast<char>(c);
-            if (n == sizeof chunk) {
-                line.append(chunk, n);
-                n = 0;
-            }
-        } else if (!text_bytes.blank[static_cast<unsigned char>(c)] && !mark) {
-            cut = true;
-        }
-        marked = marked || mark;
     }
-    if (taken == 0) return false;
     line.append(chunk, n);
+    if (taken == 0) return false;
+    // The rest of a longer line: only its first mark, where the part kept holds none.
+    bool cut = false;
+    if (c != EOF && c != '\n' && c != '\r') {
+        bool marked = marks[0] != '\0' && line.find_first_of(marks) != std::string::npos;
+        for (;;) {
+            const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
+            if (mark && !marked)
+                line += static_cast<char>(c);
+            else if (!mark && !text_bytes.blank[static_cast<unsigned char>(c)])
+                cut = true;
+            marked = marked || mark;
+            if ((c = getc_unlocked(file)) == EOF) break;
+            ++taken;
+            if (c == '\n' || c == '\r') break;
+        }
+    }
+    if (c == '\n' || c == '\r') taken += pass_line_end(file, c);
     line += '\n';
     if (cut) say_long_line(file, taken, static_cast<long long>(keep), name);
     return true;
