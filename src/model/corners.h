@@ -17,6 +17,12 @@ struct LengthScale {
     double inside() const { return inside_tolerance * size; }      // a point inside a face, a plane through a corner
     double match() const { return corner_match_tolerance * size; }  // coinciding corners
     double of(double unit_tolerance) const { return unit_tolerance * size; }  // any tolerance for size 1
+
+    // Points p and q are one corner: no farther apart than match().
+    bool same_point(const double p[3], const double q[3]) const {
+        const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+        return dx * dx + dy * dy + dz * dz <= match() * match();
+    }
 };
 
 // The scale of crystal j: the smallest positive central distance of the forms of its faces (faces
