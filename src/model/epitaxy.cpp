@@ -16,6 +16,7 @@
 #include "ui_utils.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -348,8 +349,11 @@ void aggregate_as_twin(int n) {
     bc.epitaxy_state = step_off;
     bc.ntwin = 1;
     bc.twin_kind = 2;
+    // Lengths on the scale of the smallest crystal.
+    LengthScale scale = crystal_scale(1);
+    for (int j = 2; j <= n; ++j) scale.size = std::min(scale.size, crystal_scale(j).size);
     bc.cur_crystal = n + 1;
-    ptwin();
+    ptwin(scale);
     bc.epitaxy_state = state;
     bc.ntwin = twins;
     bc.twin_kind = kind;

@@ -19,5 +19,5 @@ void run_twin_step() {
     twin2();
     bc.threed_faces_count = bc.nedge;
     if (wxgen.calc_abort) return;
-    if (bc.twin_kind == twin_kind_penetration_edges) ptwin();
+    if (bc.twin_kind == twin_kind_penetration_edges) ptwin(crystal_scale(1));
 }

@@ -93,7 +93,7 @@ TEST(Ptwin, EdgesAlreadyOnTheCandidatesLine) {
         add_corner({0, 0, c.p}, {1, 3});
         add_corner({0, 0, c.q}, {2, 4});
         add_edge(c.from, c.to, 1, 2);
-        ptwin();
+        ptwin(LengthScale{});
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_EQ(edge_list(), c.expected);
         EXPECT_EQ(bc.xtl_edge_last[1], bc.nedge);
@@ -104,13 +104,16 @@ TEST(Ptwin, EdgesAlreadyOnTheCandidatesLine) {
 TEST(Ptwin, LineTestAcceptsRatiosWithinTenTolerances) {
     for (double delta : {4e-6, 6e-6}) {
         SCOPED_TRACE(delta);
-        axis_faces();
+        // The candidate's line x = 0, y = z, where face 1 (crystal 1) and face 2 (crystal 2) meet; all
+        // four planes run along it.
+        const double r = std::sqrt(0.5);
+        make_faces({{{1, 0, 0}, 0, 1}, {{0, r, -r}, 0, 2}, {{1, 0, 0}, 5, 1}, {{0, r, -r}, 5, 2}});
         add_corner({0, 0, 0}, {1, 2});
         add_corner({0, 1, 1}, {1, 2});
         add_corner({0, -1, -1}, {1, 3});
         add_corner({0, 0.5, 0.5 * (1.0 + delta)}, {2, 4});
         add_edge(3, 4, 1, 2);
-        ptwin();
+        ptwin(LengthScale{});
         if (delta < 5e-6)
             EXPECT_EQ(edge_list(), EdgeList{});  // on the line, jutting out before c1
         else
@@ -124,29 +127,38 @@ TEST(Ptwin, CommonFacesDecideTheEdgeFaces) {
         std::vector<int> faces;  // of both corners, in this order
         Vec second;              // position of the second corner
         EdgeList expected;
+        Vec first = {0, 0, 0};   // position of the first corner
     };
-    // Faces: 1 x (crystal 1), 2 y (crystal 2), 3 x (crystal 1), 5 z (crystal 3), 6 x (crystal 2).
+    // Faces: 1 x (crystal 1), 2 y (crystal 2), 3 x (crystal 1), 5 x + y (crystal 3), 6 x (crystal 2),
+    // 7 x (crystal 3), 8 a plane turned 5e-6 about z from face 1 (crystal 2); all but 3 through the
+    // z axis.
     const Case cases[] = {
         {"crystals K, L, M: first and last", {1, 2, 5}, {0, 0, 1}, {{1, 2, 1, 5}}},
+        {"crystals K, L, M, the first and the last one plane: the first other two", {1, 2, 7}, {0, 0, 1}, {{1, 2, 1, 2}}},
+        {"two planes nearly one: their crease", {1, 8}, {0, 0, 1}, {{1, 2, 1, 8}}},
+        {"two planes nearly one, corners on both only within the tolerance: none", {1, 8}, {0, 1, 1}, {}, {0, 1, 0}},
         {"crystals K, K, L: one unmarked face", {1, 3, 2}, {0, 0, 1}, {}},
         {"one crystal only", {1, 3}, {0, 0, 1}, {}},
         {"equal normals", {1, 6}, {0, 0, 1}, {}},
         {"corners 4e-7 apart", {1, 2}, {4e-7, 4e-7, 4e-7}, {}},
         {"corners 6e-7 apart", {1, 2}, {0, 0, 6e-7}, {{1, 2, 1, 2}}},
     };
+    const double r = std::sqrt(0.5), turn = 5e-6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         make_faces({{{1, 0, 0}, 0, 1},
                     {{0, 1, 0}, 0, 2},
                     {{1, 0, 0}, 5, 1},
                     {{0, 0, 1}, 5, 3},
-                    {{0, 0, 1}, 6, 3},
-                    {{1, 0, 0}, 0, 2}});
-        for (const Vec& p : {Vec{0, 0, 0}, c.second}) {
+                    {{r, r, 0}, 0, 3},
+                    {{1, 0, 0}, 0, 2},
+                    {{1, 0, 0}, 0, 3},
+                    {{std::cos(turn), std::sin(turn), 0}, 0, 2}});
+        for (const Vec& p : {c.first, c.second}) {
             const int k = add_corner(p, {});
             for (int f : c.faces) bc.corner_face[++bc.corner_nface[k]][k] = f;
         }
-        ptwin();
+        ptwin(LengthScale{});
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_EQ(edge_list(), c.expected);
     }
@@ -166,7 +178,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
         bc.zone_drawing_active = drawing;
         ScriptedSeam seam;
         if (!drawing) seam.expect("Limit reached for edges: 1601", "Warning");
-        ptwin();
+        ptwin(LengthScale{});
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.calc_abort, drawing ? 0 : 1);
         EXPECT_EQ(bc.nedge, 1600);
@@ -184,7 +196,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
     {
         ScriptedSeam seam;
         seam.expect("Limit reached for common faces: 13", "Warning");
-        ptwin();
+        ptwin(LengthScale{});
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.calc_abort, 1);
         EXPECT_EQ(bc.nedge, 0);
@@ -196,7 +208,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
     bc.nface_list = 0;
     ScriptedSeam seam;
     seam.expect("Limit reached for crystals: 21", "Warning");
-    ptwin();
+    ptwin(LengthScale{});
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.nface_list, 0);
