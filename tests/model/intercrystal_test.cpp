@@ -515,11 +515,14 @@ std::vector<std::function<void()>> generated_twins(unsigned seed, int count) {
     return out;
 }
 
-// The same twin typed in other units is the same solid: the same corners (scaled), faces and edges,
-// the same messages.
+// The same twin or epitaxial group typed in other units is the same solid: the same corners
+// (scaled), faces and edges, the same messages.
 TEST(PtwinCalculation, GeneratedTwinsAreTheSameAtEverySize) {
     int compared = 0;
-    for (const auto& build : generated_twins(3100u, 60)) {
+    std::vector<std::function<void()>> builds = generated_twins(3100u, 60);
+    builds.push_back([] { twin_fixture::epitaxial_group(3, true); });
+    builds.push_back([] { twin_fixture::epitaxial_group(6); });
+    for (const auto& build : builds) {
         struct Result {
             int abort, corners, own_corners, own_edges;
             std::vector<double> xyz;
