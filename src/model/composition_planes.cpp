@@ -16,11 +16,11 @@ namespace {
 
 // Hand the planes of faces a, b, c (in this order) to the corner search; a new point is kept by the
 // tolerance by which the crystal's own corners were kept.
-void search_corner(int a, int b, int c, int check_crystals) {
+void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale) {
     const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    cut_corner(triple, p, cut_point_kept(p, triple, check_crystals));
+    cut_corner(triple, p, twin_point_kept(p, triple, check_crystals, scale), scale);
 }
 
 // An edge of the crystal as its corners stood before the cut: its faces and its ends.
@@ -33,27 +33,28 @@ struct EdgeBefore {
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane).
-void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals) {
+void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals,
+                        const LengthScale& scale) {
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    if (cut_point_kept(p, triple, check_crystals)) {
-        cut_corner(triple, p, true);
+    if (twin_point_kept(p, triple, check_crystals, scale)) {
+        cut_corner(triple, p, true, scale);
         return;
     }
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
     const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
     if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) {
-        cut_corner(triple, p, false);
+        cut_corner(triple, p, false, scale);
         return;
     }
     const double t = at_a / (at_a - at_b);
     for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
-    const double inside = search_inside_tolerance();
+    const double inside = scale.inside();
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    cut_corner(triple, p, kept);
+    cut_corner(triple, p, kept, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -100,7 +101,7 @@ bool plane_normal(int i, int j, double n[3]) {
 
 }  // namespace
 
-void cplane() {
+void cplane(const LengthScale& scale) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return;
     const bool epitaxy = bc.epitaxy_state != step_off;
@@ -158,7 +159,7 @@ void cplane() {
     // Corners where the planes meet the crystal's edges.
     for (int j = 1; j <= planes; ++j) {
         for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0);
+            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
             if (wxgen.calc_abort) return;
         }
     }
@@ -167,7 +168,7 @@ void cplane() {
         for (int j = 1; j < planes; ++j)
             for (int m = j + 1; m <= planes; ++m)
                 for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                    search_corner(s, before + m, before + j, 0);
+                    search_corner(s, before + m, before + j, 0, scale);
                     if (wxgen.calc_abort) return;
                 }
     }
@@ -176,7 +177,7 @@ void cplane() {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    settle_corners();
+    settle_corners(scale);
     if (wxgen.calc_abort) return;
-    remove_touching_planes();
+    remove_touching_planes(scale);
 }

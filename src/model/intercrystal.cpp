@@ -27,12 +27,13 @@ Place place_of(double t, double eps) {
     return Place::beyond;
 }
 
-// t with p = c1 + t·v, or false when p is not on the line.
-bool line_parameter(const double c1[3], const double v[3], const double p[3], double& t) {
-    const double eps = wxgen.eq_tolerance;
+// t with p = c1 + t·v, or false when p is not on the line. Coordinates are compared within
+// scale.of(eq_tolerance), parameters within eq_tolerance.
+bool line_parameter(const double c1[3], const double v[3], const double p[3], double& t, const LengthScale& scale) {
+    const double eps = wxgen.eq_tolerance, length = scale.of(eps);
     bool have = false;
     for (int a = 0; a < 3; ++a) {
-        if (std::fabs(v[a]) > eps) {
+        if (std::fabs(v[a]) > length) {
             const double ta = (p[a] - c1[a]) / v[a];
             if (!have) {
                 t = ta;
@@ -42,7 +43,7 @@ bool line_parameter(const double c1[3], const double v[3], const double p[3], do
             } else if (std::fabs(ta) > eps) {
                 return false;
             }
-        } else if (std::fabs(p[a] - c1[a]) > eps) {
+        } else if (std::fabs(p[a] - c1[a]) > length) {
             return false;
         }
     }
@@ -89,14 +90,14 @@ bool same_normal(int f, int g) {
 
 // Points where an edge of one crystal pierces a face of another: every face against every edge of
 // another crystal, each pair through the corner search.
-bool intercrystal_corners_by_scan() {
+bool intercrystal_corners_by_scan(const LengthScale& scale) {
     const int faces = bc.nface, edge_count = bc.nedge;
     for (int i = 1; i <= faces; ++i) {
         for (int j = 1; j <= edge_count; ++j) {
             const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
             if (bc.face_xtl[f1] == bc.face_xtl[i]) continue;
             // The faces recorded in the order f2, f1, i; their planes solved in the order i, f1, f2.
-            iloop({f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true}, 1, 1);
+            iloop({f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true}, 1, 1, scale);
             if (wxgen.calc_abort) return false;
         }
     }
@@ -105,38 +106,38 @@ bool intercrystal_corners_by_scan() {
 
 // The same corners from the pairs that can change the model, in the scan's order, with the
 // corners looked up by place.
-bool intercrystal_corners_by_pairs() {
+bool intercrystal_corners_by_pairs(const LengthScale& scale) {
     static CornerGrid grid;
-    grid.reset(corner_match_tolerance, cap_corners);
+    grid.reset(scale.match(), cap_corners);
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
         grid.insert(c, p);
     }
     static std::vector<PiercingPair> pairs;
-    if (!find_piercing_pairs(pairs, grid)) return intercrystal_corners_by_scan();
+    if (!find_piercing_pairs(pairs, grid, scale)) return intercrystal_corners_by_scan(scale);
     for (const PiercingPair& pair : pairs) {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
-        iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
+        iloop(triple, 1, 1, scale, nullptr, &grid, &pair.inside);
         if (wxgen.calc_abort) return false;
     }
     return true;
 }
 
-bool intercrystal_corners() {
+bool intercrystal_corners(const LengthScale& scale) {
     bc.nface_list = bc.nface;
-    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_corners_by_scan()
-                                                                   : intercrystal_corners_by_pairs();
+    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_corners_by_scan(scale)
+                                                                   : intercrystal_corners_by_pairs(scale);
 }
 
 // How the existing edge from corner a to corner b meets the candidate from p1 along v; false when
 // the edge is not on the candidate's line.
-bool overlap_on_line(const double p1[3], const double v[3], int a, int b, Overlap& overlap) {
+bool overlap_on_line(const double p1[3], const double v[3], int a, int b, Overlap& overlap, const LengthScale& scale) {
     double ends[2][3], t[2];
     corner_point(a, ends[0]);
     corner_point(b, ends[1]);
-    if (!line_parameter(p1, v, ends[0], t[0]) || !line_parameter(p1, v, ends[1], t[1])) return false;
+    if (!line_parameter(p1, v, ends[0], t[0], scale) || !line_parameter(p1, v, ends[1], t[1], scale)) return false;
     const double eps = wxgen.eq_tolerance;
     overlap = overlap_of(place_of(t[0], eps), place_of(t[1], eps));
     return true;
@@ -153,7 +154,7 @@ bool edge_table_full() {
 // The candidate edge between corners c1 and c2 on faces f1 and f2 against the edges already on
 // its line; appended when none covers it. False when the edge table is full. Without a book every
 // edge of the table is compared; with one, the edges it holds on faces f1 and f2.
-bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
+bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book, const LengthScale& scale) {
     double p1[3], p2[3], v[3];
     corner_point(c1, p1);
     corner_point(c2, p2);
@@ -162,7 +163,7 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
         bool dropped = false;
         book->on_faces(f1, f2, [&](int e) {
             Overlap overlap;
-            if (!overlap_on_line(p1, v, book->c1(e), book->c2(e), overlap) || overlap == Overlap::none) return true;
+            if (!overlap_on_line(p1, v, book->c1(e), book->c2(e), overlap, scale) || overlap == Overlap::none) return true;
             if (overlap != Overlap::covers) book->remove(e);
             dropped = overlap != Overlap::within;
             return !dropped;
@@ -179,7 +180,7 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
         const bool same_faces =
             (bc.edge_f1[e] == f1 && bc.edge_f2[e] == f2) || (bc.edge_f1[e] == f2 && bc.edge_f2[e] == f1);
         Overlap overlap;
-        if (!same_faces || !overlap_on_line(p1, v, bc.edge_c1[e], bc.edge_c2[e], overlap)) {
+        if (!same_faces || !overlap_on_line(p1, v, bc.edge_c1[e], bc.edge_c2[e], overlap, scale)) {
             ++e;
             continue;
         }
@@ -199,36 +200,59 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book) {
     return true;
 }
 
-bool corners_coincide(int c1, int c2) {
-    const double eps = wxgen.eq_tolerance;
+bool corners_coincide(int c1, int c2, const LengthScale& scale) {
+    const double eps = scale.of(wxgen.eq_tolerance);
     return std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
            std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps;
 }
 
-// The candidate edge of corners c1 < c2 with common faces common[1..ncommon]: on the first and the
-// last of them whose crystal meets the pair with no other face. False when the step must stop.
-bool offer_common_faces(int c1, int c2, const int* common, int ncommon, CrossingEdges* book) {
+// Corner c lies on the line where the planes of faces f and g meet, within the reach of a corner
+// that matched a point of the line (twice the distance a match allows). A corner on both planes only
+// within the tolerance, as where two planes are nearly one, lies off it.
+bool on_common_line(int c, int f, int g, const LengthScale& scale) {
+    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+    const double ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+    const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+    const double rf = nf[0] * p[0] + nf[1] * p[1] + nf[2] * p[2] - bc.face_dist[f];
+    const double rg = ng[0] * p[0] + ng[1] * p[1] + ng[2] * p[2] - bc.face_dist[g];
+    // The distance from the line is |rf ng - rg nf| / |nf x ng|.
+    const double w[3] = {rf * ng[0] - rg * nf[0], rf * ng[1] - rg * nf[1], rf * ng[2] - rg * nf[2]};
+    const double a[3] = {nf[1] * ng[2] - nf[2] * ng[1], nf[2] * ng[0] - nf[0] * ng[2], nf[0] * ng[1] - nf[1] * ng[0]};
+    const double reach = 2.0 * std::sqrt(3.0) * scale.match();
+    return w[0] * w[0] + w[1] * w[1] + w[2] * w[2] <= reach * reach * (a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+}
+
+// The candidate edge of corners c1 < c2 with common faces common[1..ncommon], on two of them whose
+// crystals meet the pair with no other face: the first and the last of those, unless they are one
+// plane or the corners do not lie on their common line; then (three crystals or more) the first
+// other two, in the list's order, on whose line they lie. False when the step must stop.
+bool offer_common_faces(int c1, int c2, const int* common, int ncommon, CrossingEdges* book, const LengthScale& scale) {
     if (ncommon < 2) return true;
     // Faces of a crystal that meets the pair with two or more faces are marked.
     bool marked[max_common_faces + 1] = {};
     for (int a = 1; a < ncommon; ++a)
         for (int b = a + 1; b <= ncommon; ++b)
             if (bc.face_xtl[common[a]] == bc.face_xtl[common[b]]) marked[a] = marked[b] = true;
-    int first = 0, last = 0, unmarked = 0;
-    for (int a = 1; a <= ncommon; ++a) {
-        if (marked[a]) continue;
-        ++unmarked;
-        if (!first) first = common[a];
-        last = common[a];
-    }
-    if (unmarked < 2 || same_normal(first, last)) return true;
-    return offer_edge(c1, c2, first, last, book);
+    int unmarked[max_common_faces];
+    int n = 0;
+    for (int a = 1; a <= ncommon; ++a)
+        if (!marked[a]) unmarked[n++] = common[a];
+    if (n < 2) return true;
+    auto carries = [&](int f, int g) {
+        return !same_normal(f, g) && on_common_line(c1, f, g, scale) && on_common_line(c2, f, g, scale);
+    };
+    if (carries(unmarked[0], unmarked[n - 1])) return offer_edge(c1, c2, unmarked[0], unmarked[n - 1], book, scale);
+    for (int a = 0; a < n - 1; ++a)
+        for (int b = a + 1; b < n; ++b)
+            if ((a != 0 || b != n - 1) && carries(unmarked[a], unmarked[b]))
+                return offer_edge(c1, c2, unmarked[a], unmarked[b], book, scale);
+    return true;
 }
 
 // The pair c1 < c2 of the edge step. Common faces: for each face of c1's list in order, every
 // occurrence of it in c2's list. False when the step must stop.
-bool offer_corner_pair(int c1, int c2) {
-    if (corners_coincide(c1, c2)) return true;
+bool offer_corner_pair(int c1, int c2, const LengthScale& scale) {
+    if (corners_coincide(c1, c2, scale)) return true;
     const int corner_faces = corner_face_limit();
     const int n1 = std::min(bc.corner_nface[c1], corner_faces), n2 = std::min(bc.corner_nface[c2], corner_faces);
     int common[max_common_faces + 1];
@@ -241,7 +265,7 @@ bool offer_corner_pair(int c1, int c2) {
             common[++ncommon] = f;
         }
     }
-    return offer_common_faces(c1, c2, common, ncommon, nullptr);
+    return offer_common_faces(c1, c2, common, ncommon, nullptr, scale);
 }
 
 // The first edge whose faces belong to two crystals: a candidate's faces always do, so the edges
@@ -253,21 +277,21 @@ int first_crossing_edge() {
 }
 
 // Segments between two corners that lie on one face of each of two crystals: every pair of corners.
-bool intercrystal_edges_by_scan() {
+bool intercrystal_edges_by_scan(const LengthScale& scale) {
     const int count = bc.ncorner;
     for (int c1 = 1; c1 < count; ++c1)
         for (int c2 = c1 + 1; c2 <= count; ++c2)
-            if (!offer_corner_pair(c1, c2)) return false;
+            if (!offer_corner_pair(c1, c2, scale)) return false;
     return true;
 }
 
 // The same edges from the pairs of corners that have two faces in common, taken in the scan's order.
-bool intercrystal_edges_by_pairs() {
+bool intercrystal_edges_by_pairs(const LengthScale& scale) {
     const int count = bc.ncorner, corner_faces = corner_face_limit();
     int faces = 0;
     for (int c = 1; c <= count; ++c)
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m) {
-            if (bc.corner_face[m][c] < 0) return intercrystal_edges_by_scan();
+            if (bc.corner_face[m][c] < 0) return intercrystal_edges_by_scan(scale);
             faces = std::max(faces, bc.corner_face[m][c]);
         }
     // The corners on each face, one entry per listing, in corner order.
@@ -306,7 +330,7 @@ bool intercrystal_edges_by_pairs() {
         std::sort(partners.begin(), partners.end());
         const int n1 = std::min(bc.corner_nface[c1], corner_faces);
         for (int c2 : partners) {
-            if (corners_coincide(c1, c2)) continue;
+            if (corners_coincide(c1, c2, scale)) continue;
             ++visit;
             for (int b = 1; b <= std::min(bc.corner_nface[c2], corner_faces); ++b) {
                 const int f = bc.corner_face[b][c2];
@@ -324,7 +348,7 @@ bool intercrystal_edges_by_pairs() {
                     if (!full) common[++ncommon] = f;
                 }
             }
-            if (full || !offer_common_faces(c1, c2, common, ncommon, &book)) {
+            if (full || !offer_common_faces(c1, c2, common, ncommon, &book, scale)) {
                 book.store();
                 return false;
             }
@@ -334,18 +358,18 @@ bool intercrystal_edges_by_pairs() {
     return true;
 }
 
-bool intercrystal_edges() {
-    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_edges_by_scan()
-                                                                   : intercrystal_edges_by_pairs();
+bool intercrystal_edges(const LengthScale& scale) {
+    return intercrystal_search_method == IntercrystalSearch::scan ? intercrystal_edges_by_scan(scale)
+                                                                   : intercrystal_edges_by_pairs(scale);
 }
 
 }  // namespace
 
-void ptwin() {
+void ptwin(const LengthScale& scale) {
     const int k = bc.cur_crystal;
     if (k < 1 || over_capacity(k, crystal_limit(), "crystals")) return;
-    if (!intercrystal_corners()) return;
+    if (!intercrystal_corners(scale)) return;
     bc.xtl_corner_last[k] = bc.ncorner;
-    if (!intercrystal_edges()) return;
+    if (!intercrystal_edges(scale)) return;
     bc.xtl_edge_last[k] = bc.nedge;
 }

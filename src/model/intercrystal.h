@@ -3,8 +3,12 @@
 // along which the surfaces of two crystals cross.
 #pragma once
 
+#include "corners.h"
+
 // Append the intercrystal corners and edges of the whole aggregate after the crystals' own ones.
-void ptwin();
+// Every length the step compares is a multiple of scale's size (that of the aggregate's crystals),
+// so that the aggregate typed in other units gives the same corners and edges.
+void ptwin(const LengthScale& scale);
 
 // How ptwin finds the intercrystal corners and edges. The scan is the reference: every face against
 // every edge of another crystal, every pair of corners. The pair search gives the same corners and

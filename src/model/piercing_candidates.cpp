@@ -12,7 +12,7 @@
 #endif
 
 // A pair's corner search changes the model only when the planes' point P matches a corner (within
-// corner_match_tolerance along each axis) or lies inside both crystals (within inside_tolerance).
+// scale.match() along each axis) or lies inside both crystals (within scale.inside()).
 // The search adds a corner at the P of each pair inside both crystals that matches no corner
 // before it, in the scan's order. The pairs kept:
 // - window pairs: face i crosses the line of edge j where the line lies within `window` of the
@@ -26,11 +26,12 @@
 namespace {
 
 struct Limits {
+    LengthScale scale;
     double unit;      // the longest face normal
     double rounding;  // how far a computed point may stray from the planes' true point
     double near;      // a plane through a point that matches a corner passes this near the corner
     double window;    // a point that is kept or matches an added corner lies this near the edge's crystal
-    double inside;    // inside_tolerance with room for the rounding of an offset
+    double inside;    // scale.inside() with room for the rounding of an offset
     double sign;      // offsets beyond this either way count as clearly outside or inside a face
 };
 
@@ -39,7 +40,7 @@ double offset_of(int f, const double p[3]) {
 }
 
 // Every face and every edge's faces and corners within the tables, the numbers finite.
-bool model_in_range(int faces, int edges, int corners, Limits& lim) {
+bool model_in_range(int faces, int edges, int corners, const LengthScale& scale, Limits& lim) {
     if (bc.epitaxy_state != step_off || faces < 1 || faces > cap_faces || edges < 0 || edges > cap_edges ||
         corners < 0 || corners > cap_corners)
         return false;
@@ -48,21 +49,22 @@ bool model_in_range(int faces, int edges, int corners, Limits& lim) {
         if (f1 < 1 || f1 > faces || f2 < 1 || f2 > faces || c1 < 1 || c1 > corners || c2 < 1 || c2 > corners)
             return false;
     }
-    double unit = 0.0, scale = 0.0;
+    double unit = 0.0, extent = 0.0;
     for (int f = 1; f <= faces; ++f) {
         unit = std::max(unit, std::sqrt(bc.face_nx[f] * bc.face_nx[f] + bc.face_ny[f] * bc.face_ny[f] +
                                         bc.face_nz[f] * bc.face_nz[f]));
-        scale = std::max(scale, std::fabs(bc.face_dist[f]));
+        extent = std::max(extent, std::fabs(bc.face_dist[f]));
     }
     for (int c = 1; c <= corners; ++c)
-        scale = std::max({scale, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    if (!std::isfinite(unit) || !std::isfinite(scale)) return false;
-    const double reach = std::sqrt(3.0) * corner_match_tolerance * (1.0 + 1e-9);  // along a line
+        extent = std::max({extent, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    if (!std::isfinite(unit) || !std::isfinite(extent) || !(scale.size > 0.0) || !std::isfinite(scale.size)) return false;
+    const double reach = std::sqrt(3.0) * scale.match() * (1.0 + 1e-9);  // along a line
+    lim.scale = scale;
     lim.unit = unit;
-    lim.rounding = 1e-7 * (scale + 1.0);
+    lim.rounding = 1e-7 * (extent + scale.size);
     lim.near = unit * reach + lim.rounding;
-    lim.window = inside_tolerance + unit * (reach + lim.rounding) + lim.rounding;
-    lim.inside = inside_tolerance + 1e-12 * (scale + 1.0);
+    lim.window = scale.inside() + unit * (reach + lim.rounding) + lim.rounding;
+    lim.inside = scale.inside() + 1e-12 * (extent + scale.size);
     lim.sign = 10.0 * lim.window;
     return true;
 }
@@ -309,14 +311,15 @@ private:
         if (!triple_point(triple, p)) return;
         // P at a corner as it stands (most often an end of the edge): the pair is among the
         // corner's near pairs.
-        if (corner_at(bc.edge_c1[j], p) || corner_at(bc.edge_c2[j], p) ||
-            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0)
+        const LengthScale& scale = lim_.scale;
+        if (corner_at(bc.edge_c1[j], p, scale) || corner_at(bc.edge_c2[j], p, scale) ||
+            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p, scale); }) != 0)
             return;
         window_points_.push_back({{p[0], p[1], p[2]}, key(i, j), rejected(p, triple)});
     }
 
-    static bool far_out(const double p[3]) {
-        return !(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}) < 1e10);
+    bool far_out(const double p[3]) const {
+        return !(std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}) < 1e10 * lim_.scale.size);
     }
 
     // The added corner, numbered k as window point k (from 1), that meets p as the corner search
@@ -326,8 +329,8 @@ private:
         return added_grid_.lowest_match(p, 1, [&](int k) {
             if (k < 1 || k > count) return false;
             const double* q = window_points_[k - 1].p.data();
-            return std::fabs(p[0] - q[0]) <= corner_match_tolerance && std::fabs(p[1] - q[1]) <= corner_match_tolerance &&
-                   std::fabs(p[2] - q[2]) <= corner_match_tolerance;
+            const double match = lim_.scale.match();
+            return std::fabs(p[0] - q[0]) <= match && std::fabs(p[1] - q[1]) <= match && std::fabs(p[2] - q[2]) <= match;
         });
     }
 
@@ -341,8 +344,8 @@ private:
         const int count = static_cast<int>(window_points_.size());
         added_.clear();
         const bool far = std::any_of(window_points_.begin(), window_points_.end(),
-                                     [](const WindowPoint& w) { return far_out(w.p.data()); });
-        added_grid_.reset(corner_match_tolerance, count);
+                                     [&](const WindowPoint& w) { return far_out(w.p.data()); });
+        added_grid_.reset(lim_.scale.match(), count);
         for (int k = 1; k <= count; ++k) {
             const WindowPoint& w = window_points_[k - 1];
             const int i = static_cast<int>(w.key >> 32), j = static_cast<int>(w.key & 0xffffffffu);
@@ -350,7 +353,7 @@ private:
                 add(i, j, false);
                 continue;
             }
-            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1);
+            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1, lim_.scale);
             if (inside) {
                 added_.push_back(k);
                 added_grid_.insert(k, w.p.data());
@@ -574,9 +577,9 @@ std::vector<std::uint8_t> PairFinder::seen_;
 
 }  // namespace
 
-bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners) {
+bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners, const LengthScale& scale) {
     Limits lim;
-    if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, lim)) return false;
+    if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, scale, lim)) return false;
     PairFinder(lim, pairs, corners).run();
     return true;
 }

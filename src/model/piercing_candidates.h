@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc_lookup.h"
+#include "corners.h"
 
 #include <vector>
 
@@ -16,7 +17,8 @@ struct PiercingPair {
 };
 
 // The pairs for faces 1..nface and edges 1..nedge with the corners 1..ncorner as they stand (also
-// in corners, by place), in the order of the plain scan (faces outer, edges inner), each pair once.
+// in corners, by place), in the order of the plain scan (faces outer, edges inner), each pair once,
+// for the corner search under scale.
 // False when the model is beyond what the bounds assume (faces or corners out of range, the epitaxy
 // state on): the plain scan is then the only way.
-bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners);
+bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners, const LengthScale& scale);

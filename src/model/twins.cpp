@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "corners.h"
 #include "rotation.h"
 #include "ui_utils.h"
 
@@ -40,7 +41,8 @@ struct TwinRun {
     int faces = 0, corners = 0, edges = 0;  // totals so far
     int plane_faces = 0;                    // composition-plane faces at the end of the main crystal
     bool scaled = false;
-    int centric = -1;  // main crystal has a centre of symmetry: -1 not yet known, 0 no, 1 yes
+    LengthScale scale;  // of the main crystal
+    int centric = -1;   // main crystal has a centre of symmetry: -1 not yet known, 0 no, 1 yes
     double matrix[cap_twins + 1][4][4];
 };
 
@@ -90,15 +92,16 @@ bool keeps_plane_sides(const TwinRun& run, const double m[4][4]) {
     return true;
 }
 
-// True when every face of the uncut main crystal has a face opposite it at the same distance.
+// True when every face of the uncut main crystal has a face opposite it at the same distance: the
+// normals within 1000 eq_tolerance, the distances within that times the crystal's size.
 bool main_crystal_centric(const TwinRun& run) {
-    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4;
+    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4, length = run.scale.of(tol);
     for (int i = 1; i <= run.nf - run.plane_faces; ++i) {
         bool opposite = false;
         for (int j = 1; j <= run.nf - run.plane_faces && !opposite; ++j)
             opposite = std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
                        std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol &&
-                       std::fabs(bc.face_dist[i] - bc.face_dist[j]) < tol;
+                       std::fabs(bc.face_dist[i] - bc.face_dist[j]) < length;
         if (!opposite) return false;
     }
     return true;
@@ -225,6 +228,7 @@ void twin2() {
     // The plane faces are the main crystal's last faces only after a composition-plane cut.
     run.plane_faces = (bc.twin_kind == twin_kind_contact && bc.ncplane > 0) ? bc.ncplane : 0;
     run.scaled = bc.twin_kind != twin_kind_contact && bc.twin_scaling_on != 0;
+    run.scale = crystal_scale(1);
 
     for (int t = 1; t <= count; ++t)
         if (!build_individual(run, t)) return;

@@ -392,6 +392,35 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalTwinsAcrossThePlane) {
     }
 }
 
+// A crystal without a centre of symmetry turned about the normal of its composition plane keeps
+// its individual on its own side at every size: opposite faces 1e-2 of the size apart in distance
+// are no centre of symmetry, however small the size.
+TEST(TwinCalculation, TurnAboutThePlaneNormalAtEverySize) {
+    std::vector<Vec> at_one;
+    for (double s : {1.0, 1e-3, 1e3}) {
+        SCOPED_TRACE(s);
+        reset_model(18);
+        add_form(1, 0, 0, 1.0 * s);
+        add_form(0, 0, 1, 1.0 * s);
+        add_form(0, 0, -1, 1.01 * s);
+        bc.twin_state = 1;
+        bc.twin_kind = 0;
+        set_twin(1, 2, 0, 0, 1, 45.0);
+        bc.ncplane = 1;
+        bc.cplane_type[1] = 1;
+        bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        ScriptedSeam seam;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        ASSERT_EQ(bc.ncrystal, 2);
+        std::vector<Vec> corners;
+        for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back((1.0 / s) * corner(c));
+        if (at_one.empty()) at_one = corners;
+        ASSERT_EQ(corners.size(), at_one.size());
+        for (size_t i = 0; i < corners.size(); ++i) expect_near(corners[i], at_one[i], "twin corner", static_cast<int>(i) + 1);
+    }
+}
+
 TEST(TwinCalculation, OnlyContactTwinsAreCutByTheirPlanes) {
     const char* question =
         "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
