@@ -98,6 +98,36 @@ bool plane_normal(int i, int j, double n[3]) {
     return true;
 }
 
+// Plane face f lies in the plane of face g: parallel normals (an angle) and distances within the
+// inside tolerance (a length).
+bool same_plane(int f, int g, double inside) {
+    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+    const double ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+    double across[3];
+    vec3::cross(nf, ng, across);
+    return vec3::dot(nf, ng) > 0.0 && vec3::norm(across) <= wxgen.eq_tolerance &&
+           std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= inside;
+}
+
+// A plane face in the plane of an earlier face of crystal k (a plane listed twice, a rhombic section
+// on an indexed plane, a contact plane on a face of the guest) bounds nothing of its own: it comes
+// off the corners, which keep the earlier face.
+void drop_coinciding_planes(int k, int before, double inside) {
+    const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    for (int f = before + 1; f <= bc.nface; ++f) {
+        bool coincides = false;
+        for (int g = first_face; g < f && !coincides; ++g) coincides = same_plane(f, g, inside);
+        if (!coincides) continue;
+        for (int c = first_corner; c <= bc.ncorner; ++c) {
+            int kept = 0;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
+            bc.corner_nface[c] = kept;
+        }
+    }
+}
+
 }  // namespace
 
 void cplane() {
@@ -140,14 +170,16 @@ void cplane() {
                                  {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
     }
 
-    // Keep the part of the crystal on the inner side of every plane.
+    // Keep the part of the crystal on the inner side of every plane: a corner within the inside
+    // tolerance of a plane lies on it.
+    const double inside = search_inside_tolerance();
     const int before = bc.nface - planes;
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)
             beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
                          bc.face_dist[f] >
-                     wxgen.eq_tolerance;
+                     inside;
         if (beyond)
             delete_corner(c);
         else
@@ -162,15 +194,18 @@ void cplane() {
             if (wxgen.calc_abort) return;
         }
     }
-    // Corners where two planes meet on a face of the crystal.
-    if (planes > 1 && bc.edges_in_faces) {
-        for (int j = 1; j < planes; ++j)
-            for (int m = j + 1; m <= planes; ++m)
-                for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                    search_corner(s, before + m, before + j, 0);
-                    if (wxgen.calc_abort) return;
-                }
-    }
+    // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
+    for (int j = 1; j < planes; ++j)
+        for (int m = j + 1; m <= planes; ++m) {
+            for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
+                search_corner(s, before + m, before + j, 0);
+                if (wxgen.calc_abort) return;
+            }
+            for (int n = m + 1; n <= planes; ++n) {
+                search_corner(before + j, before + m, before + n, 0);
+                if (wxgen.calc_abort) return;
+            }
+        }
 
     bc.xtl_corner_last[k] = bc.ncorner;
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
@@ -178,5 +213,6 @@ void cplane() {
     // through them only touch the crystal kept.
     settle_corners();
     if (wxgen.calc_abort) return;
+    drop_coinciding_planes(k, before, inside);
     remove_touching_planes();
 }
