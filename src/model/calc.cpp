@@ -102,10 +102,10 @@ void clcmn() {
     }
     if (aborted()) return;
 
-    seg4();
+    const LengthScale scale = seg4();
     if (aborted()) return;
     if (bc.nsecface != 0 && !bc.cartesian_mode) {
-        sseg();
+        sseg(scale);
         if (aborted()) return;
     }
     edges();

@@ -190,10 +190,10 @@ void recalculate_with_imaginary_faces() {
         multsym();
     }
     if (wxgen.calc_abort) return;
-    seg4();
+    const LengthScale scale = seg4();
     if (wxgen.calc_abort) return;
     if (bc.nsecface && !bc.cartesian_mode) {
-        sseg();
+        sseg(scale);
         if (wxgen.calc_abort) return;
     }
     edges();

@@ -16,11 +16,11 @@ namespace {
 
 // Hand the planes of faces a, b, c (in this order) to the corner search; a new point is kept by the
 // tolerance by which the crystal's own corners were kept.
-void search_corner(int a, int b, int c, int check_crystals) {
+void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale) {
     const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    cut_corner(triple, p, cut_point_kept(p, triple, check_crystals));
+    cut_corner(triple, p, twin_point_kept(p, triple, check_crystals, scale), scale);
 }
 
 // An edge of the crystal as its corners stood before the cut: its faces and its ends.
@@ -33,27 +33,28 @@ struct EdgeBefore {
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane).
-void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals) {
+void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals,
+                        const LengthScale& scale) {
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    if (cut_point_kept(p, triple, check_crystals)) {
-        cut_corner(triple, p, true);
+    if (twin_point_kept(p, triple, check_crystals, scale)) {
+        cut_corner(triple, p, true, scale);
         return;
     }
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
     const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
     if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) {
-        cut_corner(triple, p, false);
+        cut_corner(triple, p, false, scale);
         return;
     }
     const double t = at_a / (at_a - at_b);
     for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
-    const double inside = search_inside_tolerance();
+    const double inside = scale.inside();
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    cut_corner(triple, p, kept);
+    cut_corner(triple, p, kept, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -100,24 +101,24 @@ bool plane_normal(int i, int j, double n[3]) {
 
 // Plane face f lies in the plane of face g: parallel normals (an angle) and distances within the
 // inside tolerance (a length).
-bool same_plane(int f, int g, double inside) {
+bool same_plane(int f, int g, const LengthScale& scale) {
     const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
     const double ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
     double across[3];
     vec3::cross(nf, ng, across);
     return vec3::dot(nf, ng) > 0.0 && vec3::norm(across) <= wxgen.eq_tolerance &&
-           std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= inside;
+           std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= scale.inside();
 }
 
 // A plane face in the plane of an earlier face of crystal k (a plane listed twice, a rhombic section
 // on an indexed plane, a contact plane on a face of the guest) bounds nothing of its own: it comes
 // off the corners, which keep the earlier face.
-void drop_coinciding_planes(int k, int before, double inside) {
+void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     for (int f = before + 1; f <= bc.nface; ++f) {
         bool coincides = false;
-        for (int g = first_face; g < f && !coincides; ++g) coincides = same_plane(f, g, inside);
+        for (int g = first_face; g < f && !coincides; ++g) coincides = same_plane(f, g, scale);
         if (!coincides) continue;
         for (int c = first_corner; c <= bc.ncorner; ++c) {
             int kept = 0;
@@ -130,7 +131,7 @@ void drop_coinciding_planes(int k, int before, double inside) {
 
 }  // namespace
 
-void cplane() {
+void cplane(const LengthScale& scale) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return;
     const bool epitaxy = bc.epitaxy_state != step_off;
@@ -172,7 +173,7 @@ void cplane() {
 
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
     // tolerance of a plane lies on it.
-    const double inside = search_inside_tolerance();
+    const double inside = scale.inside();
     const int before = bc.nface - planes;
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
         bool beyond = false;
@@ -190,7 +191,7 @@ void cplane() {
     // Corners where the planes meet the crystal's edges.
     for (int j = 1; j <= planes; ++j) {
         for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0);
+            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
             if (wxgen.calc_abort) return;
         }
     }
@@ -198,11 +199,11 @@ void cplane() {
     for (int j = 1; j < planes; ++j)
         for (int m = j + 1; m <= planes; ++m) {
             for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                search_corner(s, before + m, before + j, 0);
+                search_corner(s, before + m, before + j, 0, scale);
                 if (wxgen.calc_abort) return;
             }
             for (int n = m + 1; n <= planes; ++n) {
-                search_corner(before + j, before + m, before + n, 0);
+                search_corner(before + j, before + m, before + n, 0, scale);
                 if (wxgen.calc_abort) return;
             }
         }
@@ -211,8 +212,8 @@ void cplane() {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    settle_corners();
+    settle_corners(scale);
     if (wxgen.calc_abort) return;
-    drop_coinciding_planes(k, before, inside);
-    remove_touching_planes();
+    drop_coinciding_planes(k, before, scale);
+    remove_touching_planes(scale);
 }

@@ -21,6 +21,7 @@ struct Wedge {
     FaceIndex faces;
     CornerGrid corners;
     int last_in_grid = 0;
+    LengthScale scale;
 };
 Wedge wedge;
 
@@ -133,7 +134,7 @@ void repsec(int b, int c, int d, int e, int f, int g) {
                 for (int m = 1; m <= bc.corner_nface[same] && !listed; ++m) listed = bc.corner_face[m][same] == faces[n];
                 if (listed) continue;
                 const int limit = corner_face_limit();
-                if (bc.corner_nface[same] >= limit && make_room_on_corner(same, faces[n])) continue;
+                if (bc.corner_nface[same] >= limit && make_room_on_corner(same, faces[n], wedge.scale)) continue;
                 if (over_capacity(bc.corner_nface[same] + 1, limit, "faces on corner")) {
                     bc.corner_nface[same] = limit;
                     return;
@@ -174,8 +175,9 @@ void prsb3(int code) {
     }
 }
 
-void sseg() {
+void sseg(const LengthScale& scale) {
     const int j = bc.cur_crystal;
+    wedge.scale = scale;
     const int last_real = bc.nface - bc.nsecface;
     wedge.first_face = bc.xtl_face_first[j];
     wedge.last_real_face = last_real;
@@ -231,7 +233,7 @@ void sseg() {
     }
     bc.xtl_corner_last[j] = bc.ncorner;
     // The copies carry the faces through the wedge's corners.
-    settle_corners(false);
+    settle_corners(scale, false);
     if (wxgen.calc_abort) return;
-    remove_touching_planes();
+    remove_touching_planes(scale);
 }

@@ -3,8 +3,11 @@
 // into the corners of the whole crystal.
 #pragma once
 
-// Turn the wedge corners of the current crystal into the corners of the whole crystal.
-void sseg();
+#include "corners.h"
+
+// Turn the wedge corners of the current crystal into the corners of the whole crystal; scale is
+// the crystal's (what seg4 gave).
+void sseg(const LengthScale& scale);
 
 // Apply the copying operations of one wedge-copying code (1..13).
 void prsb3(int code);

@@ -14,6 +14,17 @@
 
 namespace {
 
+// Tolerances of the step at work, from the scale it was given: the tolerances of corners.h times
+// the crystal's size, so that a crystal and the same one 2000 times larger give the same corners.
+struct SearchTolerances {
+    LengthScale scale;
+    double inside;    // a point inside a face; also a face through a corner
+    double match;     // coinciding corners, per axis
+    double no_match;  // beyond this outside a face a point can neither be a corner nor match one
+    double line;      // the same with room for rounding, for the pre-selection along a line
+};
+SearchTolerances tol;
+
 bool corner_has_face(int c, int f) {
     for (int m = 1; m <= bc.corner_nface[c]; ++m)
         if (bc.corner_face[m][c] == f) return true;
@@ -26,7 +37,7 @@ bool touches_among(int t, const int* faces, int n);
 bool add_corner_face(int c, int f) {
     if (corner_has_face(c, f)) return true;
     const int limit = corner_face_limit();
-    if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f)) return true;
+    if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f, tol.scale)) return true;
     if (over_capacity(bc.corner_nface[c] + 1, limit, "faces on corner")) {
         bc.corner_nface[c] = limit;
         return false;
@@ -35,9 +46,9 @@ bool add_corner_face(int c, int f) {
     return true;
 }
 
-int find_corner(int first, const double p[3]) {
+int find_corner(int first, const double p[3], const LengthScale& scale) {
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
-        if (corner_at(c, p)) return c;
+        if (corner_at(c, p, scale)) return c;
     return 0;
 }
 
@@ -61,10 +72,10 @@ double outside_by(int f, const double p[3]) {
     return bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f];
 }
 
-// P inside every face numbered first..last that belongs to crystal xtl.
-bool inside_faces_of_crystal(const double p[3], int first, int last, int xtl) {
+// P inside (within inside) every face numbered first..last that belongs to crystal xtl.
+bool inside_faces_of_crystal(const double p[3], int first, int last, int xtl, double inside) {
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
-        if (bc.face_xtl[f] == xtl && outside_by(f, p) > inside_tolerance) return false;
+        if (bc.face_xtl[f] == xtl && outside_by(f, p) > inside) return false;
     return true;
 }
 
@@ -90,16 +101,6 @@ struct ListedPlanes {
 };
 ListedPlanes listed;
 
-// Tolerances of one corner search, in the units of the central distances: the absolute values of
-// corners.h times the crystal's size, so that a crystal and the same one 2000 times larger give
-// the same corners.
-struct SearchTolerances {
-    double inside;    // a point inside a face; also a face through a corner
-    double match;     // coinciding corners, per axis
-    double no_match;  // beyond this outside a face a point can neither be a corner nor match one
-    double line;      // the same with room for rounding, for the pre-selection along a line
-};
-SearchTolerances tol;
 
 // The crystal's size: the smallest positive central distance of the listed faces.
 double listed_size() {
@@ -111,9 +112,11 @@ double listed_size() {
     return size > 0.0 ? size : 1.0;
 }
 
-void set_tolerances(double size) {
-    tol.inside = inside_tolerance * size;
-    tol.match = corner_match_tolerance * size;
+void set_tolerances(const LengthScale& scale) {
+    const double size = scale.size;
+    tol.scale = scale;
+    tol.inside = scale.inside();
+    tol.match = scale.match();
     // A stored corner is inside within tol.inside and a match moves at most tol.match along each
     // axis (at most sqrt 3 times that along a unit normal).
     tol.no_match = tol.inside + 2.0 * tol.match;
@@ -726,7 +729,8 @@ bool merge_corners_that_are_one(int first) {
 // ones; list_faces false: the corners list them already.
 // A merged corner keeps its place, so its faces through it stay listed; merging can make more
 // corners list three faces in common: until none are one.
-void settle(bool sector, bool list_faces, bool near_lists) {
+void settle(const LengthScale& scale, bool sector, bool list_faces, bool near_lists) {
+    set_tolerances(scale);
     const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
     if (list_faces && !list_faces_through_corners(first, sector, near_lists)) return;
     while (merge_corners_that_are_one(first)) {
@@ -745,7 +749,8 @@ void report_beyond_resolution(double span) {
 
 }  // namespace
 
-bool make_room_on_corner(int c, int f) {
+bool make_room_on_corner(int c, int f, const LengthScale& scale) {
+    (void)scale;
     const int n = bc.corner_nface[c];
     if (n < 1 || n > cap_corner_faces) return false;
     int faces[cap_corner_faces + 1];
@@ -763,10 +768,10 @@ bool make_room_on_corner(int c, int f) {
 
 void reset_resolution_notice() { resolution_reported = false; }
 
-bool corner_at(int c, const double p[3]) {
-    return std::fabs(p[0] - bc.corner_x[c]) <= corner_match_tolerance &&
-           std::fabs(p[1] - bc.corner_y[c]) <= corner_match_tolerance &&
-           std::fabs(p[2] - bc.corner_z[c]) <= corner_match_tolerance;
+bool corner_at(int c, const double p[3], const LengthScale& scale) {
+    const double match = scale.match();
+    return std::fabs(p[0] - bc.corner_x[c]) <= match && std::fabs(p[1] - bc.corner_y[c]) <= match &&
+           std::fabs(p[2] - bc.corner_z[c]) <= match;
 }
 
 bool triple_point(const CornerTriple& triple, double p[3]) {
@@ -788,27 +793,22 @@ void twin_face_range(int& first_face, int& last_face) {
     last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
 }
 
-bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
-    return twin_point_kept_within(p, triple, check_crystals, inside_tolerance);
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale) {
+    return twin_point_kept_within(p, triple, check_crystals, scale.inside());
 }
 
-bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals) {
-    return twin_point_kept_within(p, triple, check_crystals, tol.inside);
-}
-
-void cut_corner(const CornerTriple& triple, const double p[3], bool kept) {
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const LengthScale& scale) {
+    const double inside = scale.inside();
     const int k = bc.cur_crystal;
     const int first = bc.epitaxy_state == step_off || bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     for (int c = first; c <= bc.ncorner; ++c) {
         const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        if (std::fabs(outside_by(triple.f1, q)) <= tol.inside && std::fabs(outside_by(triple.f2, q)) <= tol.inside &&
-            std::fabs(outside_by(triple.f3, q)) <= tol.inside)
+        if (std::fabs(outside_by(triple.f1, q)) <= inside && std::fabs(outside_by(triple.f2, q)) <= inside &&
+            std::fabs(outside_by(triple.f3, q)) <= inside)
             return;
     }
     if (kept) add_corner(p, triple.f1, triple.f2, triple.f3);
 }
-
-double search_inside_tolerance() { return tol.inside; }
 
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;
@@ -821,8 +821,10 @@ bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int c
     return true;
 }
 
-bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3], CornerGrid* corners,
-           const bool* kept) {
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale, double point[3],
+           CornerGrid* corners, const bool* kept) {
+    set_tolerances(scale);
+    const double inside = scale.inside();
     const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
     const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
     double p[3];
@@ -836,30 +838,30 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
     const int last_face = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
 
     const int found = corners != nullptr
-                          ? corners->lowest_match(p, first_corner, [&](int c) { return corner_at(c, p); })
-                          : find_corner(first_corner, p);
+                          ? corners->lowest_match(p, first_corner, [&](int c) { return corner_at(c, p, scale); })
+                          : find_corner(first_corner, p, scale);
     if (const int c = found) {
         if (!twin_mode) {
             add_corner_face(c, f3);
             return true;
         }
         if (!corner_has_face(c, f1)) {
-            if (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_b)) {
+            if (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_b, inside)) {
                 if (!add_corner_face(c, f1)) return true;
                 if (!add_corner_face(c, f2)) return true;
             }
         } else if (!add_corner_face(c, f2)) {
             return true;
         }
-        if (!corner_has_face(c, f3) && (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_a)))
+        if (!corner_has_face(c, f3) && (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_a, inside)))
             add_corner_face(c, f3);
         return true;
     }
 
     if (!twin_mode) {
         for (int i = 1; i <= last_face; ++i)
-            if (outside_by(bc.face_list[i], p) > inside_tolerance) return true;
-    } else if (!(kept != nullptr ? *kept : twin_point_kept(p, triple, check_crystals))) {
+            if (outside_by(bc.face_list[i], p) > inside) return true;
+    } else if (!(kept != nullptr ? *kept : twin_point_kept(p, triple, check_crystals, scale))) {
         return true;
     }
     const int before = bc.ncorner;
@@ -870,9 +872,27 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double
 
 CornerSearch corner_search_method = CornerSearch::automatic;
 
-void seg4() { seg4_with(corner_search_method); }
+LengthScale seg4() { return seg4_with(corner_search_method); }
 
-void seg4_with(CornerSearch method) {
+LengthScale crystal_scale(int j) {
+    double by_form = 0.0, by_face = 0.0;
+    if (j >= 1 && j <= cap_crystals) {
+        const int last = bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface;
+        for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= last && f <= cap_faces; ++f) {
+            if (bc.face_xtl[f] != j) continue;
+            const int n = bc.face_form[f];
+            const double form_d = n >= 1 && n <= cap_forms ? std::fabs(bc.form_dist[n]) : 0.0;
+            const double face_d = std::fabs(bc.face_dist[f]);
+            if (form_d > 0.0 && std::isfinite(form_d) && (by_form == 0.0 || form_d < by_form)) by_form = form_d;
+            if (face_d > 0.0 && std::isfinite(face_d) && (by_face == 0.0 || face_d < by_face)) by_face = face_d;
+        }
+    }
+    LengthScale scale;
+    scale.size = by_form > 0.0 ? by_form : by_face > 0.0 ? by_face : 1.0;
+    return scale;
+}
+
+LengthScale seg4_with(CornerSearch method) {
     const int j = bc.cur_crystal;
     bc.xtl_corner_first[j] = bc.ncorner + 1;
     const int count = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
@@ -889,23 +909,27 @@ void seg4_with(CornerSearch method) {
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
     const double size = listed_size();
-    set_tolerances(size);
+    LengthScale scale;
+    scale.size = size;
+    set_tolerances(scale);
     const bool by_candidates = fast && candidate_search(first_corner);
     if (!by_candidates) triple_search(first_corner);
-    if (wxgen.calc_abort) return;
+    if (wxgen.calc_abort) return scale;
     const double reach = corner_extent(first_corner);
     if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
     bc.xtl_corner_last[j] = bc.ncorner;
     // With sector planes the corners are those of one sector; the sector step completes them first.
     const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
-    settle(sector, true, by_candidates);
-    if (wxgen.calc_abort || sector) return;
-    remove_touching_planes();
+    settle(scale, sector, true, by_candidates);
+    if (wxgen.calc_abort || sector) return scale;
+    remove_touching_planes(scale);
+    return scale;
 }
 
-void settle_corners(bool list_faces) { settle(false, list_faces, false); }
+void settle_corners(const LengthScale& scale, bool list_faces) { settle(scale, false, list_faces, false); }
 
-void remove_touching_planes() {
+void remove_touching_planes(const LengthScale& scale) {
+    set_tolerances(scale);
     const int j = bc.cur_crystal;
     const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
     // A plane is taken off only where it touches at all but one of the vertices that list it: a face

@@ -3,14 +3,41 @@
 // all faces meeting there.
 #pragma once
 
-// Corners of the current crystal from its face list.
-void seg4();
+// Tolerances of the corner search for a crystal of size 1 (its smallest positive central
+// distance); a LengthScale scales them by the size.
+constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
+constexpr double inside_tolerance = 1e-5;          // a point inside a face
+
+// The length scale of one crystal, handed to every step that compares its lengths: a crystal and
+// the same one typed in other units give the same corners. Angles (parallel normals, planes in one
+// zone) are not scaled.
+struct LengthScale {
+    double size = 1.0;  // the crystal's smallest positive central distance
+
+    double inside() const { return inside_tolerance * size; }      // a point inside a face, a plane through a corner
+    double match() const { return corner_match_tolerance * size; }  // coinciding corners
+    double of(double unit_tolerance) const { return unit_tolerance * size; }  // any tolerance for size 1
+
+    // Points p and q are one corner: no farther apart than match().
+    bool same_point(const double p[3], const double q[3]) const {
+        const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+        return dx * dx + dy * dy + dz * dz <= match() * match();
+    }
+};
+
+// The scale of crystal j: the smallest positive central distance of the forms of its faces (faces
+// of no form where it has none), 1 when there is none. Unchanged when the crystal is moved, cut by
+// composition planes or copied into twin individuals; the scale seg4 takes for that crystal.
+LengthScale crystal_scale(int j);
+
+// Corners of the current crystal from its face list; the scale it took.
+LengthScale seg4();
 
 // How seg4 finds the corners. The triple search is the reference search; the candidate search gives
 // the same corners, in the same order and with the same faces, from the triples that meet near a
 // vertex of the solid, and falls back on the triple search where it cannot find those.
 enum class CornerSearch { automatic, triples, candidates };
-void seg4_with(CornerSearch method);
+LengthScale seg4_with(CornerSearch method);
 
 // The method seg4 uses (automatic: by the length of the face list).
 extern CornerSearch corner_search_method;
@@ -19,23 +46,23 @@ extern CornerSearch corner_search_method;
 constexpr int fast_search_min_faces = 16;
 
 // The corners of the current crystal under one rule, the rule by which the search keeps a point:
-// within the inside tolerance (scaled by the size as seg4 scales it) a point lies inside a face and
+// within scale.inside() a point lies inside a face and
 // a plane passes through a corner. Every face whose plane passes through a corner is listed on it;
 // two corners are one when one lies on the three of the other's faces that fix it best (whose
 // normals span the largest volume) or both list three faces that fix a point, and corners one
 // through others are one as well: each such cluster is merged into its lowest-numbered corner.
 // list_faces false: the corners list every face through them already (copies of corners that do).
-void settle_corners(bool list_faces = true);
+void settle_corners(const LengthScale& scale, bool list_faces = true);
 
 // A full face list of corner c makes room for face f: a face whose normal is a combination with
 // non-negative weights of the normals of other faces through c, f among them, only touches the
 // solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
 // place of). False when there is none.
-bool make_room_on_corner(int c, int f);
+bool make_room_on_corner(int c, int f, const LengthScale& scale);
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge).
-void remove_touching_planes();
+void remove_touching_planes(const LengthScale& scale);
 
 // Three faces whose planes iloop intersects, in this order, and for the twin variants the two
 // crystals whose faces decide where faces are appended (xtl_b for the first two, xtl_a for the third).
@@ -53,37 +80,25 @@ class CornerGrid;
 // With corners given (holding every corner the search looks at) a matching corner is looked up
 // there instead of by a scan, and a new corner is entered into it.
 // With kept given, the twin variants take it as the answer of twin_point_kept for the point.
-bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, double point[3] = nullptr,
-           CornerGrid* corners = nullptr, const bool* kept = nullptr);
+bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale,
+           double point[3] = nullptr, CornerGrid* corners = nullptr, const bool* kept = nullptr);
 
 // Whether the twin variants of iloop keep p, the triple's point, as a new corner: inside every
-// face they test.
-bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
-
-// The same with the inside tolerance of the last corner search, scaled by its crystal's size (the
-// composition-plane cut of that crystal's corners), or with the tolerance given.
-bool cut_point_kept(const double p[3], const CornerTriple& triple, int check_crystals);
+// face they test within scale.inside(), or within the tolerance given.
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
 
 // The composition-plane cut's corner at point p of the triple's planes: a corner that lies on all
-// three planes within the inside tolerance of the last corner search is that point already
-// (settle_corners lists the faces through it); else p becomes a corner when kept.
-void cut_corner(const CornerTriple& triple, const double p[3], bool kept);
-
-// The inside tolerance of the last corner search, scaled by its crystal's size.
-double search_inside_tolerance();
+// three planes within scale.inside() is that point already (settle_corners lists the faces through
+// it); else p becomes a corner when kept.
+void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const LengthScale& scale);
 
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet
 // in no single point.
 bool triple_point(const CornerTriple& triple, double point[3]);
 
-// Corner c lies within corner_match_tolerance of p along each axis: iloop's test for the same point.
-bool corner_at(int c, const double p[3]);
-
-// Tolerances of the corner search for a crystal of size 1 (its smallest positive central
-// distance); seg4 scales them by the size. iloop takes them as they are.
-constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
-constexpr double inside_tolerance = 1e-5;          // a point inside a face
+// Corner c lies within scale.match() of p along each axis: iloop's test for the same point.
+bool corner_at(int c, const double p[3], const LengthScale& scale);
 
 // The search resolves a crystal whose corners lie at most this many times its size (its smallest
 // positive central distance) from the origin: beyond, rounding of the corners reaches the

@@ -132,8 +132,9 @@ void leave_out(int k) {
 
 bool aborted() { return wxgen.calc_abort != 0; }
 
-// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists.
-bool compute_guest() {
+// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists;
+// scale := the guest's.
+bool compute_guest(LengthScale& scale) {
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
     if (bc.cartesian_mode) {
@@ -146,10 +147,10 @@ bool compute_guest() {
         seg3();
     }
     if (aborted()) return false;
-    seg4();
+    scale = seg4();
     if (aborted()) return false;
     if (!bc.cartesian_mode && bc.nsecface > 0) {
-        sseg();
+        sseg(scale);
         if (aborted()) return false;
     }
     edges();
@@ -176,7 +177,7 @@ int host_face(int k) {
 
 // Cut guest k by one plane with its guest-face indices at its contact distance. The model's own
 // composition planes and twin count are kept.
-void cut_guest(int k) {
+void cut_guest(int k, const LengthScale& scale) {
     const int planes = bc.ncplane, twins = bc.ntwin, type = bc.cplane_type[1];
     int hkl[4];
     double q[4];
@@ -189,7 +190,7 @@ void cut_guest(int k) {
     bc.ncplane = 1;
     bc.cplane_type[1] = 1;
     bc.ntwin = 1;
-    cplane();
+    cplane(scale);
     bc.ncplane = planes;
     bc.ntwin = twins;
     bc.cplane_type[1] = type;
@@ -265,7 +266,7 @@ namespace {
 enum class Placement { done, skipped, aborted };
 
 // Guest k cut by the host face it grows on (contact type 1); host_distance := that face's distance.
-Placement cut_at_host_face(int k, double& host_distance) {
+Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distance) {
     const int host = host_face(k);
     if (!host) {
         calc_message("Epitaxial face not found on host crystal");
@@ -273,7 +274,7 @@ Placement cut_at_host_face(int k, double& host_distance) {
     }
     host_distance = bc.face_dist[host];
     bc.epi_genep_work[k] = host_distance;
-    cut_guest(k);
+    cut_guest(k, scale);
     if (aborted()) return Placement::aborted;
     edges();
     if (aborted()) return Placement::aborted;
@@ -316,7 +317,8 @@ Placement place_guest(int k) {
         return Placement::skipped;
     }
     const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
-    if (!compute_guest()) return Placement::aborted;
+    LengthScale scale;
+    if (!compute_guest(scale)) return Placement::aborted;
 
     double F[3], G[3];
     if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {
@@ -332,7 +334,7 @@ Placement place_guest(int k) {
 
     double host_distance = 0.0;
     if (bc.epi_contact_type[k] == epi_contact) {
-        const Placement cut = cut_at_host_face(k, host_distance);
+        const Placement cut = cut_at_host_face(k, scale, host_distance);
         if (cut != Placement::done) return cut;
     }
     set_guest_on_host(k, host_distance);

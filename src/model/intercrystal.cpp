@@ -96,7 +96,7 @@ bool intercrystal_corners_by_scan() {
             const int f1 = bc.edge_f1[j], f2 = bc.edge_f2[j];
             if (bc.face_xtl[f1] == bc.face_xtl[i]) continue;
             // The faces recorded in the order f2, f1, i; their planes solved in the order i, f1, f2.
-            iloop({f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true}, 1, 1);
+            iloop({f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true}, 1, 1, LengthScale{});
             if (wxgen.calc_abort) return false;
         }
     }
@@ -118,7 +118,7 @@ bool intercrystal_corners_by_pairs() {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
-        iloop(triple, 1, 1, nullptr, &grid, &pair.inside);
+        iloop(triple, 1, 1, LengthScale{}, nullptr, &grid, &pair.inside);
         if (wxgen.calc_abort) return false;
     }
     return true;

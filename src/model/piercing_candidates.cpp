@@ -309,8 +309,8 @@ private:
         if (!triple_point(triple, p)) return;
         // P at a corner as it stands (most often an end of the edge): the pair is among the
         // corner's near pairs.
-        if (corner_at(bc.edge_c1[j], p) || corner_at(bc.edge_c2[j], p) ||
-            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p); }) != 0)
+        if (corner_at(bc.edge_c1[j], p, LengthScale{}) || corner_at(bc.edge_c2[j], p, LengthScale{}) ||
+            grid_.lowest_match(p, 1, [&](int c) { return corner_at(c, p, LengthScale{}); }) != 0)
             return;
         window_points_.push_back({{p[0], p[1], p[2]}, key(i, j), rejected(p, triple)});
     }
@@ -350,7 +350,7 @@ private:
                 add(i, j, false);
                 continue;
             }
-            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1);
+            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1, LengthScale{});
             if (inside) {
                 added_.push_back(k);
                 added_grid_.insert(k, w.p.data());

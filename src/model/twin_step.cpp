@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "composition_planes.h"
+#include "corners.h"
 #include "edges.h"
 #include "intercrystal.h"
 #include "twins.h"
@@ -9,7 +10,7 @@
 void run_twin_step() {
     bc.cur_crystal = 1;
     if (bc.twin_kind == twin_kind_contact) {
-        cplane();
+        cplane(crystal_scale(1));
         if (wxgen.calc_abort) return;
         edges();
         if (wxgen.calc_abort) return;
