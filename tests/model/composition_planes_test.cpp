@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -441,6 +442,68 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
             EXPECT_EQ(judge(texts), "");
         }
     EXPECT_GE(judged, 40);
+}
+
+
+// A contact twin with every distance times 1e-3, 1 and 1e3 is the same solid, scaled: the cut
+// decides by the crystal's size which corners lie beyond a plane. The box has a corner 7e-5 of
+// its size beyond the plane (1 -1 0).
+TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"box with a corner just beyond the plane",
+         [] {
+             contact_twin("cube.kdx", {{reflection, 1, -1, 0, 180}}, {{indexed, 1, -1, 0}});
+             bc.point_group[1] = 8;  // mmm: {100}, {010} and {001} are forms of their own
+             bc.form_hkl[1][1] = 1, bc.form_hkl[1][2] = 0, bc.form_hkl[1][3] = 0, bc.form_dist[1] = 1.0;
+             morph_test::add_form(0, 1, 0, 1.0 - 1e-4);
+             morph_test::add_form(0, 0, 1, 1.0);
+         }},
+        {"cube, reflection (111), rhombic (1-10), (100), rhombic (01-1)",
+         [] {
+             contact_twin("cube.kdx", {{reflection, 1, 1, 1, 180}},
+                          {{rhombic, 1, -1, 0}, {indexed, 1, 0, 0}, {rhombic, 0, 1, -1}});
+         }},
+        {"spinel twin", [] { contact_twin("contact_twin.kdx", {{reflection, 1, 1, 1, 180}}, {{indexed, 1, 1, 1}}); }},
+        {"Cartesian cube, reflections (122) and (21-2), rhombic (1-1-1), (220)",
+         [] {
+             contact_twin("cartesian_cube.kdx", {{reflection, 1, 2, 2, 180}, {reflection, 2, 1, -2, 180}},
+                          {{rhombic, 1, -1, -1}, {indexed, 2, 2, 0}});
+         }},
+    };
+    struct Model {
+        int faces, corners, edges;
+        std::vector<morph_test::Vec> points;  // divided by the scale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Model> models;
+        for (double scale : {1.0, 1e-3, 1e3}) {
+            SCOPED_TRACE("times " + std::to_string(scale));
+            c.build();
+            for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= scale;
+            const std::vector<std::string> texts = touching::calculate();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            EXPECT_EQ(judge(texts), "");
+            Model m{bc.nface, bc.ncorner, bc.nedge, {}};
+            for (int i = 1; i <= bc.ncorner; ++i)
+                m.points.push_back((1.0 / scale) * morph_test::Vec{bc.corner_x[i], bc.corner_y[i], bc.corner_z[i]});
+            models.push_back(m);
+        }
+        for (size_t i = 1; i < models.size(); ++i) {
+            EXPECT_EQ(models[i].faces, models[0].faces) << "scale " << i;
+            EXPECT_EQ(models[i].corners, models[0].corners) << "scale " << i;
+            EXPECT_EQ(models[i].edges, models[0].edges) << "scale " << i;
+            for (const morph_test::Vec& p : models[i].points) {
+                double nearest = HUGE_VAL;
+                for (const morph_test::Vec& q : models[0].points) nearest = std::min(nearest, morph_test::norm(p - q));
+                EXPECT_LE(nearest, 1e-9) << "scale " << i << ": corner " << p.x << " " << p.y << " " << p.z;
+            }
+        }
+    }
 }
 
 }  // namespace
