@@ -171,6 +171,25 @@ TEST_F(ListingTest, SingleCube) {
     EXPECT_EQ(files(), std::vector<std::string>{"RESULTS.KDL"});
 }
 
+// A calculation whose faces, corners and edges do not close into a polyhedron: the listing says
+// that the crystal listed is not a whole solid, next to its counts and next to its volume.
+TEST_F(ListingTest, ACrystalThatDoesNotCloseIsListedAsNoWholeSolid) {
+    const std::string note =
+        "\n ** The faces, corners and edges of crystal 1 do not close into a polyhedron: it is not a whole solid, "
+        "and its areas and volume are not those of one **\n";
+    hand_made_cube();
+    EXPECT_EQ(results_body().find("do not close"), std::string::npos);
+    // One edge of the cube lost: two faces are open outlines and Euler's formula fails.
+    bc.nedge = bc.xtl_edge_last[1] = 11;
+    const std::string text = results_body();
+    const std::size_t counts = text.find("     6 Faces,     8 Corners,    11 Edges\n");
+    ASSERT_NE(counts, std::string::npos) << text;
+    EXPECT_EQ(text.find(note), counts + std::strlen("     6 Faces,     8 Corners,    11 Edges\n")) << text;
+    const std::size_t total = text.find(" Total area:");
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_NE(text.find(note, total), std::string::npos) << text;
+}
+
 TEST_F(ListingTest, DetailTables) {
     hand_made_cube();
     EXPECT_EQ(tables(0, 1, 1, 1, 1, 1, 1),
