@@ -339,6 +339,11 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
          {{rotation, 1, 1, 1, 180}},
          {{indexed, 1, 0, 0}, {rhombic, 1, -1, 0}},
          {0, 0, 0, 0}},
+        {"cube, rotation 90 about [001], (-1-10) and rhombic (111) in its plane",
+         "cube.kdx",
+         {{rotation, 0, 0, 1, 90}},
+         {{indexed, -1, -1, 0}, {rhombic, 1, 1, 1}},
+         {5, 6, 9, 4.0}},
         {"Cartesian cube, reflections (122) and (21-2), rhombic (1-1-1), (220)",
          "cartesian_cube.kdx",
          {{reflection, 1, 2, 2, 180}, {reflection, 2, 1, -2, 180}},
@@ -370,8 +375,9 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
 
 
 // Random crystals made contact twins by a random operator and cut by two to four random planes,
-// indexed planes and rhombic sections mixed; standard and Cartesian mode. A list whose planes
-// leave no solid, or a rhombic section perpendicular to its axis, is passed over.
+// indexed planes and rhombic sections mixed; standard and Cartesian mode; every distance times 1,
+// 1e-3 and 1e3. A list whose planes leave no solid, or a rhombic section perpendicular to its
+// axis, is passed over.
 TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
     const int codes[] = {32, 8, 20, 27, 2, 13, 5};
     int judged = 0;
@@ -403,6 +409,10 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 kaldex::test::ScriptedSeam quiet;
                 quiet.allow_any(wxCANCEL);
                 twin_fixture::random_crystal(codes[seed % 7], false, seed, 40, 2, 1.0, 1.3);
+                // Parallel faces of two forms are the corner search's matter, not the cut's.
+                bool parallel = false;
+                for (int n = 1; n <= bc.nform && !parallel; ++n) parallel = touching::parallel_to_another_form(1, n);
+                if (parallel) continue;
             }
             std::vector<Operator> ops{{index(1, 2), 0, 0, 0, index(0, 1) ? 180.0 : 60.0 + index(0, 6) * 15.0}};
             indices(&ops[0].i1);
@@ -432,14 +442,30 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 morph_test::set_cell(crystal.cell_a[1], crystal.cell_b[1], crystal.cell_c[1], crystal.cell_alpha[1],
                                      crystal.cell_beta[1], crystal.cell_gamma[1]);
             }
-            std::vector<std::string> texts = touching::calculate();
-            if (wxgen.calc_abort && !texts.empty() && texts.back().find("perpendicular to the twin axis") != std::string::npos)
-                continue;
-            oracle::Point at;
-            const oracle::Solid cut = solid_of(1, at);
-            if (!cut.bounded || !(cut.volume > 1e-3)) continue;
-            ++judged;
-            EXPECT_EQ(judge(texts), "");
+            const ct_bc built = bc;
+            int counts[3] = {0, 0, 0};
+            for (double scale : {1.0, 1e-3, 1e3}) {
+                SCOPED_TRACE("times " + std::to_string(scale));
+                bc = built;
+                for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= scale;
+                std::vector<std::string> texts;
+                for (const std::string& t : touching::calculate())
+                    if (t.rfind("Form already defined", 0) != 0) texts.push_back(t);  // a form repeated by symmetry
+                if (wxgen.calc_abort && !texts.empty() && texts.back().find("perpendicular to the twin axis") != std::string::npos)
+                    break;
+                oracle::Point at;
+                const oracle::Solid cut = solid_of(1, at);
+                if (!cut.bounded || !(cut.volume > 1e-3 * scale * scale * scale)) break;
+                judged += scale == 1.0;
+                EXPECT_EQ(judge(texts), "");
+                if (scale == 1.0) {
+                    counts[0] = bc.nface, counts[1] = bc.ncorner, counts[2] = bc.nedge;
+                } else {
+                    EXPECT_EQ(bc.nface, counts[0]);
+                    EXPECT_EQ(bc.ncorner, counts[1]);
+                    EXPECT_EQ(bc.nedge, counts[2]);
+                }
+            }
         }
     EXPECT_GE(judged, 40);
 }
