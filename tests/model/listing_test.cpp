@@ -442,6 +442,25 @@ TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
          },
          4.0 * std::sqrt(3.0)},
         {"cube host with a cube guest on (100): 64 and 2 x 2 x 1.5", cube_with_guest, 70.0},
+        {"cube contact twin cut by rhombic (1-10), (100) and rhombic (01-1): two tetrahedra of 1/6",
+         [] {
+             reset_model(32);
+             add_form(1, 0, 0, 1.0);
+             bc.twin_state = 1;
+             bc.twin_kind = 0;
+             bc.ntwin = 1;
+             bc.twin_type[1] = 1;
+             bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+             bc.twin_angle[1] = 180.0;
+             bc.twin_scale[1] = 1.0 - 0.00001;
+             bc.ncplane = 3;
+             const int planes[3][4] = {{2, 1, -1, 0}, {1, 1, 0, 0}, {2, 0, 1, -1}};  // type, indices
+             for (int i = 1; i <= 3; ++i) {
+                 bc.cplane_type[i] = planes[i - 1][0];
+                 for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][i] = planes[i - 1][c];
+             }
+         },
+         1.0 / 3.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
