@@ -59,13 +59,17 @@ void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int 
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
 // section is turned to contain the axis of its twin operator. False, after a message, when the
-// plane has no normal.
+// plane has no normal. Whether it has one is an angle, whatever the units of the cell: the normal
+// is compared with the length it would have if its parts did not cancel.
 bool plane_normal(int i, int j, double n[3]) {
     const bool cartesian = bc.cartesian_mode != 0;
     for (int c = 0; c < 3; ++c) n[c] = 0.0;
+    double reach = 0.0;
     for (int a = 0; a < 3; ++a) {
         const double p = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
-        for (int c = 0; c < 3; ++c) n[c] += p * bc.xtl_recip[3 * a + c][j];
+        const double axis[3] = {bc.xtl_recip[3 * a][j], bc.xtl_recip[3 * a + 1][j], bc.xtl_recip[3 * a + 2][j]};
+        for (int c = 0; c < 3; ++c) n[c] += p * axis[c];
+        reach += std::fabs(p) * vec3::norm(axis);
     }
     if (bc.cplane_type[i] == cplane_type_rhombic) {
         // The section contains the axis of the operator with the plane's number (the last
@@ -79,10 +83,11 @@ bool plane_normal(int i, int j, double n[3]) {
         for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
         const double tn = vec3::dot(axis, n);
         const double tt = vec3::dot(axis, axis);
+        reach = tt * vec3::norm(n);
         for (int c = 0; c < 3; ++c) n[c] = axis[c] * tn - n[c] * tt;
     }
     const double length = vec3::norm(n);
-    if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
+    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) {
         if (bc.cplane_type[i] == cplane_type_rhombic)
             calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
                       "twin axis - aborting calculation",

@@ -157,6 +157,33 @@ TEST(Cplane, RhombicSectionContainsTheTwinAxis) {
     }
 }
 
+// Whether a plane has a normal does not hang on the units of the cell: a rhombic section of a
+// cube cell typed in picometres is the one of the cell typed in angstroms.
+TEST(Cplane, RhombicSectionInAnyUnitsOfTheCell) {
+    for (double a : {0.5, 5.0, 500.0}) {
+        SCOPED_TRACE("cell " + std::to_string(a));
+        reset_model(32);
+        set_cell(a, a, a, 90, 90, 90);
+        add_form(1, 0, 0, 1.0);
+        {
+            ScriptedSeam seam;
+            clcmn();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+        }
+        bc.ncrystal = 1;
+        bc.ntwin = 1;
+        bc.twin_type[1] = 1;
+        bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+        add_plane(1, -1, 0, 2);
+        add_plane(1, 0, 0);
+        cut_and_rebuild();
+        EXPECT_NEAR(bc.face_nx[bc.nface - 1], -1.0 / std::sqrt(2.0), 1e-9);
+        EXPECT_NEAR(bc.face_ny[bc.nface - 1], 1.0 / std::sqrt(2.0), 1e-9);
+        EXPECT_NEAR(bc.face_nx[bc.nface], 1.0, 1e-9);
+        expect_sound_polyhedron(1);
+    }
+}
+
 TEST(Cplane, RefusesPlanesWithoutANormal) {
     struct Case {
         int h, k, l, type, twins;
