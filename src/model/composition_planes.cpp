@@ -59,13 +59,17 @@ void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int 
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
 // section is turned to contain the axis of its twin operator. False, after a message, when the
-// plane has no normal.
+// plane has no normal. Whether it has one is an angle, whatever the units of the cell: the normal
+// is compared with the length it would have if its parts did not cancel.
 bool plane_normal(int i, int j, double n[3]) {
     const bool cartesian = bc.cartesian_mode != 0;
     for (int c = 0; c < 3; ++c) n[c] = 0.0;
+    double reach = 0.0;
     for (int a = 0; a < 3; ++a) {
         const double p = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
-        for (int c = 0; c < 3; ++c) n[c] += p * bc.xtl_recip[3 * a + c][j];
+        const double axis[3] = {bc.xtl_recip[3 * a][j], bc.xtl_recip[3 * a + 1][j], bc.xtl_recip[3 * a + 2][j]};
+        for (int c = 0; c < 3; ++c) n[c] += p * axis[c];
+        reach += std::fabs(p) * vec3::norm(axis);
     }
     if (bc.cplane_type[i] == cplane_type_rhombic) {
         // The section contains the axis of the operator with the plane's number (the last
@@ -79,10 +83,11 @@ bool plane_normal(int i, int j, double n[3]) {
         for (int c = 0; c < 3; ++c) bc.twin_axis[c + 1][t] = axis[c];
         const double tn = vec3::dot(axis, n);
         const double tt = vec3::dot(axis, axis);
+        reach = tt * vec3::norm(n);
         for (int c = 0; c < 3; ++c) n[c] = axis[c] * tn - n[c] * tt;
     }
     const double length = vec3::norm(n);
-    if (!(length > wxgen.eq_tolerance) || !std::isfinite(length)) {
+    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) {
         if (bc.cplane_type[i] == cplane_type_rhombic)
             calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
                       "twin axis - aborting calculation",
@@ -97,6 +102,36 @@ bool plane_normal(int i, int j, double n[3]) {
     }
     for (int c = 0; c < 3; ++c) n[c] /= length;
     return true;
+}
+
+// Plane face f lies in the plane of face g: parallel normals (an angle) and distances within the
+// inside tolerance (a length).
+bool same_plane(int f, int g, const LengthScale& scale) {
+    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+    const double ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+    double across[3];
+    vec3::cross(nf, ng, across);
+    return vec3::dot(nf, ng) > 0.0 && vec3::norm(across) <= wxgen.eq_tolerance &&
+           std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= scale.inside();
+}
+
+// A plane face in the plane of an earlier face of crystal k (a plane listed twice, a rhombic section
+// on an indexed plane, a contact plane on a face of the guest) bounds nothing of its own: it comes
+// off the corners, which keep the earlier face.
+void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
+    const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    for (int f = before + 1; f <= bc.nface; ++f) {
+        bool coincides = false;
+        for (int g = first_face; g < f && !coincides; ++g) coincides = same_plane(f, g, scale);
+        if (!coincides) continue;
+        for (int c = first_corner; c <= bc.ncorner; ++c) {
+            int kept = 0;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m)
+                if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
+            bc.corner_nface[c] = kept;
+        }
+    }
 }
 
 }  // namespace
@@ -141,14 +176,16 @@ void cplane(const LengthScale& scale) {
                                  {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
     }
 
-    // Keep the part of the crystal on the inner side of every plane.
+    // Keep the part of the crystal on the inner side of every plane: a corner within the inside
+    // tolerance of a plane lies on it.
+    const double inside = scale.inside();
     const int before = bc.nface - planes;
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)
             beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
                          bc.face_dist[f] >
-                     wxgen.eq_tolerance;
+                     inside;
         if (beyond)
             delete_corner(c);
         else
@@ -163,15 +200,18 @@ void cplane(const LengthScale& scale) {
             if (wxgen.calc_abort) return;
         }
     }
-    // Corners where two planes meet on a face of the crystal.
-    if (planes > 1 && bc.edges_in_faces) {
-        for (int j = 1; j < planes; ++j)
-            for (int m = j + 1; m <= planes; ++m)
-                for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                    search_corner(s, before + m, before + j, 0, scale);
-                    if (wxgen.calc_abort) return;
-                }
-    }
+    // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
+    for (int j = 1; j < planes; ++j)
+        for (int m = j + 1; m <= planes; ++m) {
+            for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
+                search_corner(s, before + m, before + j, 0, scale);
+                if (wxgen.calc_abort) return;
+            }
+            for (int n = m + 1; n <= planes; ++n) {
+                search_corner(before + j, before + m, before + n, 0, scale);
+                if (wxgen.calc_abort) return;
+            }
+        }
 
     bc.xtl_corner_last[k] = bc.ncorner;
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
@@ -179,5 +219,6 @@ void cplane(const LengthScale& scale) {
     // through them only touch the crystal kept.
     settle_corners(scale);
     if (wxgen.calc_abort) return;
+    drop_coinciding_planes(k, before, scale);
     remove_touching_planes(scale);
 }

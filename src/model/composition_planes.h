@@ -6,7 +6,9 @@
 #include "corners.h"
 
 // Cut the current crystal (the last one of the model) by the composition planes. Adds one face
-// per plane, removes the corners beyond the planes, adds the corners where the planes meet the
-// crystal's edges and discards the crystal's edges for the caller to rebuild. scale: the crystal's
-// (crystal_scale in corners.h).
+// per plane, removes the corners beyond the planes (farther than scale.inside()), adds the corners
+// where the planes meet the crystal's edges, where two planes meet on a face and where three
+// planes meet, and discards the crystal's edges for the caller to rebuild: the corners are those of
+// the intersection of the crystal with the planes' half-spaces. A plane in the plane of an earlier
+// face is listed on no corner. scale: the crystal's (crystal_scale in corners.h).
 void cplane(const LengthScale& scale);

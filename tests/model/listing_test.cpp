@@ -171,6 +171,25 @@ TEST_F(ListingTest, SingleCube) {
     EXPECT_EQ(files(), std::vector<std::string>{"RESULTS.KDL"});
 }
 
+// A calculation whose faces, corners and edges do not close into a polyhedron: the listing says
+// that the crystal listed is not a whole solid, next to its counts and next to its volume.
+TEST_F(ListingTest, ACrystalThatDoesNotCloseIsListedAsNoWholeSolid) {
+    const std::string note =
+        "\n ** The faces, corners and edges of crystal 1 do not close into a polyhedron: it is not a whole solid, "
+        "and its areas and volume are not those of one **\n";
+    hand_made_cube();
+    EXPECT_EQ(results_body().find("do not close"), std::string::npos);
+    // One edge of the cube lost: two faces are open outlines and Euler's formula fails.
+    bc.nedge = bc.xtl_edge_last[1] = 11;
+    const std::string text = results_body();
+    const std::size_t counts = text.find("     6 Faces,     8 Corners,    11 Edges\n");
+    ASSERT_NE(counts, std::string::npos) << text;
+    EXPECT_EQ(text.find(note), counts + std::strlen("     6 Faces,     8 Corners,    11 Edges\n")) << text;
+    const std::size_t total = text.find(" Total area:");
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_NE(text.find(note, total), std::string::npos) << text;
+}
+
 TEST_F(ListingTest, DetailTables) {
     hand_made_cube();
     EXPECT_EQ(tables(0, 1, 1, 1, 1, 1, 1),
@@ -423,6 +442,25 @@ TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
          },
          4.0 * std::sqrt(3.0)},
         {"cube host with a cube guest on (100): 64 and 2 x 2 x 1.5", cube_with_guest, 70.0},
+        {"cube contact twin cut by rhombic (1-10), (100) and rhombic (01-1): two tetrahedra of 1/6",
+         [] {
+             reset_model(32);
+             add_form(1, 0, 0, 1.0);
+             bc.twin_state = 1;
+             bc.twin_kind = 0;
+             bc.ntwin = 1;
+             bc.twin_type[1] = 1;
+             bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+             bc.twin_angle[1] = 180.0;
+             bc.twin_scale[1] = 1.0 - 0.00001;
+             bc.ncplane = 3;
+             const int planes[3][4] = {{2, 1, -1, 0}, {1, 1, 0, 0}, {2, 0, 1, -1}};  // type, indices
+             for (int i = 1; i <= 3; ++i) {
+                 bc.cplane_type[i] = planes[i - 1][0];
+                 for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][i] = planes[i - 1][c];
+             }
+         },
+         1.0 / 3.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
