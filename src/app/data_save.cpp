@@ -10,6 +10,7 @@
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "model/blocks.h"
+#include "model/model_snapshot.h"
 #include "model/user_seam.h"
 #include "shell_rules.h"
 
@@ -62,6 +63,17 @@ bool write_data_set() {
 }
 
 bool changes_to_save() { return wxgen.data_modified && wxgen.data_state >= data_state_entered; }
+
+bool enter_typed_data(const ModelSnapshot& before, int state_before) {
+    if (state_before != data_state_none || !changed_since(before)) return false;
+    // A guest read from a file has calculated them already.
+    if (wxgen.data_state == data_state_none) wxgen.data_state = data_state_entered;
+    copy_if_fits(wxgen.file_name, "Untitled.kdx");
+    wxgen.file_path[0] = '\0';
+    wxgen.data_modified = true;
+    if (GraxFrame* frame = graphics_window()) frame->SetTitle(graphics_title());
+    return true;
+}
 
 bool save_queries() {
     if (wxgen.data_state >= data_state_calculated) {

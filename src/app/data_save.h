@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+struct ModelSnapshot;
+
 // "KALDEX [" + file_name + "]".
 wxString graphics_title();
 
@@ -27,6 +29,12 @@ bool write_data_set();
 // operate-mode switch or a closed window the data set is gone and nothing is offered, so that its
 // file is never overwritten with what is left in memory.
 bool changes_to_save();
+
+// After an operate-mode switch the data in memory no longer count as entered. An Input1 or bar edit
+// made with no data entered (state_before) that changed the crystal record enters them again as a
+// new data set without a file ("Untitled.kdx", no path): they calculate, and every save asks for a
+// new name, so the file of the mode left is never written. True when the edit entered them.
+bool enter_typed_data(const ModelSnapshot& before, int state_before);
 
 // The questions before a data set is replaced or the graphics window closes: keep the orientation
 // (data calculated), then save the changes (changes_to_save). False when the command must end:

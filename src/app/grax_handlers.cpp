@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "continuous_rotation.h"
 #include "data_open.h"
+#include "data_save.h"
 #include "dialogs/base/butimport.h"
 #include "dialogs/base/helpconn.h"
 #include "dialogs/base/resetsc.h"
@@ -208,11 +209,15 @@ void after_uncalculated_edit(GraxFrame& window) {
 enum class UnchangedCancel { redraws, leaves_picture };
 
 // The one road of every crystal-data edit: the model as it stood is kept, the edit runs, a change
-// is noted, and a change confirmed with OK is calculated when automatic recalculation is on.
-void run_edit_road(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, UnchangedCancel cancel) {
+// is noted (and, with enters_data, enters data typed after an operate-mode switch), and a change
+// confirmed with OK is calculated when automatic recalculation is on.
+void run_edit_road(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, UnchangedCancel cancel,
+                   bool enters_data = true) {
     const auto before = take_snapshot();
+    const int state = wxgen.data_state;
     const bool ok = edit();
     const bool changed = note_data_edit(*before, kind);
+    if (enters_data) enter_typed_data(*before, state);
     if (!ok && !changed && cancel == UnchangedCancel::leaves_picture) return;
     if (ok && changed && wxgen.auto_recalc)
         grax_calculate(window);
@@ -226,8 +231,8 @@ void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {
     run_data_edit(window, [&] { return dialog(&window); }, kind);
 }
 
-void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind) {
-    run_edit_road(window, edit, kind, UnchangedCancel::redraws);
+void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, bool enters_data) {
+    run_edit_road(window, edit, kind, UnchangedCancel::redraws, enters_data);
 }
 
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind) {

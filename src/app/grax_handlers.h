@@ -16,12 +16,14 @@ class wxWindow;
 using GraxDialog = bool (*)(wxWindow* parent);
 
 // The road of a crystal-data command of the Input1 menu: run the dialog with the window as parent,
-// note the edit, and Calculate a change confirmed with OK when automatic recalculation is on.
-// Otherwise the picture is drawn again, and an edit that needs a calculation makes the canvas ask
-// for one.
+// note the edit (data typed after an operate-mode switch are entered, enter_typed_data), and
+// Calculate a change confirmed with OK when automatic recalculation is on. Otherwise the picture
+// is drawn again, and an edit that needs a calculation makes the canvas ask for one.
 void run_data_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
-// The same road for an edit of any form; an edit that returns false is not recalculated.
-void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind);
+// The same road for an edit of any form; an edit that returns false is not recalculated. A change
+// of the Settings (enters_data false) does not make the data in memory count as entered after an
+// operate-mode switch; an Input1 edit does.
+void run_data_edit(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, bool enters_data = true);
 // The same for a record-list dialog, whose Cancel (false) puts the records back.
 void run_record_command(GraxFrame& window, GraxDialog dialog, DataEdit kind = DataEdit::needs_calculation);
 // The road of a display command: run the dialog, redraw when it returned true, and mark the data

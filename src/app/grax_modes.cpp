@@ -1,6 +1,7 @@
 #include "grax_modes.h"
 
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/defs.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -10,6 +11,7 @@
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "left_panel.h"
+#include "new_data.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/user_seam.h"
@@ -39,6 +41,9 @@ void set_cursor(GraxFrame& window, int slot) {
 bool switch_operate(GraxFrame& window, int target) {
     if (!switch_operate_mode(target)) return false;
     if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
+    // The forms are gone from the right bar, the guests with the epitaxial bar.
+    if (window.rightbar) window.rightbar->formlist->Clear();
+    changencry();
     note_setting_change();
     // The canvas shows at once that there is nothing to draw.
     if (wxWindow* canvas = window.active_canvas()) canvas->Refresh(true);
@@ -60,6 +65,9 @@ bool switch_operate_mode(int target) {
     }
     bc.cartesian_mode = target;
     wxgen.data_state = data_state_none;
+    // The forms and what hangs on them have no indices in the new mode: what the user types next
+    // starts from an empty list.
+    clear_data_set();
     return true;
 }
 

@@ -23,7 +23,8 @@ void onmodesstnet(GraxFrame& window);
 void onmodessection(GraxFrame& window);
 // The operate-mode switch to target (1 Cartesian, 0 crystal) without the window: the question,
 // the offer to save changed data in their own mode, then the new mode with no data entered (so
-// nothing of the mode left is offered for saving). False when nothing changed.
+// nothing of the mode left is offered for saving) and an empty form list (clear_data_set). False
+// when nothing changed.
 bool switch_operate_mode(int target);
 // Modes > Operate.
 void onmodescartes(GraxFrame& window);

@@ -22,9 +22,6 @@
 #include "title_axes.h"
 #include "data_edits.h"
 
-namespace {
-
-// One crystal with no forms, no twins, guests, fills, striations or symmetry elements.
 void clear_data_set() {
     for (int i = 1; i <= 3; ++i) bc.rot0[i] = 0.0;
     bc.nface_list = 0;
@@ -45,6 +42,8 @@ void clear_data_set() {
     bc.nsym_vectors = 0;
     for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
 }
+
+namespace {
 
 bool symmetry_chosen() {
     if (bc.cartesian_mode != 0) return bc.symmetry_file[1][0] != '\0';

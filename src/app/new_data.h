@@ -17,6 +17,10 @@ public:
     virtual void forms() = 0;
 };
 
+// One crystal with no forms, no twins, guests, fills, striations or symmetry elements; title, cell
+// and symmetry stay.
+void clear_data_set();
+
 // The sequence up to the new data set's name: the save questions, clearing the data set, the
 // defaults question, the dialogs with their checks, "New input completed - calculate now ?".
 // True when a new data set was entered; false when it ended early (a Cancel), with the data set

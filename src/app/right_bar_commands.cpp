@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data_edits.h"
+#include "data_save.h"
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/base/validators.h"
 #include "dialogs/crystal/form_editor.h"
@@ -85,11 +86,13 @@ void OnClickedButadd(GraxFrame& window) {
         bc.cur_crystal = crystal;
     }
     const auto before = take_snapshot();
+    const int state = wxgen.data_state;
     const int n = forms.append(false);
     if (n == 0) return;
     // Cancel has taken the new form away again; what it left in the free slot goes with it.
     if (!edit_form(n, 1, &window)) restore(*before);
     note_data_edit(*before, DataEdit::needs_calculation);
+    enter_typed_data(*before, state);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -105,8 +108,10 @@ void OnClickedButdel(GraxFrame& window) {
     const int in_crystal = form - forms.first();
     if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
     const auto before = take_snapshot();
+    const int state = wxgen.data_state;
     forms.remove_row(in_crystal);
     note_data_edit(*before, DataEdit::needs_calculation);
+    enter_typed_data(*before, state);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -120,9 +125,12 @@ void OnDblclkList1(GraxFrame& window) {
     jcursel = form - 1;
     bc.cur_crystal = crystal;
     const auto before = take_snapshot();
+    const int state = wxgen.data_state;
     const bool ok = edit_form(form, 0, &window);
     note_data_edit(*before, DataEdit::needs_calculation);
-    if (ok) restorecalc();
+    enter_typed_data(*before, state);
+    // With no data entered there is nothing to calculate, as for Calculate.
+    if (ok && wxgen.data_state != data_state_none) restorecalc();
     refill_form_list(window);
 }
 

@@ -62,7 +62,7 @@ static void show_preferences_in_bars(GraxFrame& frame, double rot_step_before, d
 // Without data there is nothing to mark.
 static void run_settings_edit(const std::function<void()>& edit) {
     if (GraxFrame* frame = graphics_window()) {
-        run_data_edit(*frame, [&edit] { edit(); return true; }, DataEdit::needs_calculation);
+        run_data_edit(*frame, [&edit] { edit(); return true; }, DataEdit::needs_calculation, false);
         return;
     }
     const auto before = take_snapshot();

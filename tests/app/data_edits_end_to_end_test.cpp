@@ -2,8 +2,8 @@
 // applied with the epitaxial bar's Calculate is asked to be saved and a bar field that is not a
 // number is refused; a title changed alone keeps the picture and List Results; Cancel in the view
 // and crystal dialogs and the HP-GL and raster outputs leave nothing to save and never bring the
-// Calculate notice. The operate-mode switch leaves nothing to save over the file, and a refused
-// Read from File forgets no edit.
+// Calculate notice. The operate-mode switch leaves nothing to save over the file, data typed after
+// it draw and are saved under a new name, and a refused Read from File forgets no edit.
 #include "end_to_end_fixture.h"
 #include "page_readers.h"
 #include "reference_readers.h"
@@ -294,6 +294,82 @@ TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
     EXPECT_TRUE(closes_without_question(window, "Return")) << "the data of the mode left were offered for saving";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
     EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
+}
+
+// Modes > Operate > Cartesian, then a title, a symmetry file and a form typed through Input1:
+// Calculate draws the typed crystal, and Close offers it for saving under a new name through Save
+// As; the file the cube came from is as it was, byte for byte.
+TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANewName) {
+    const std::string path = data_ + "/cube.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
+    const std::string stored = read_text(path);
+    Rect canvas;
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    mode_item(window, "o", 1);
+    answer("Do you want to switch to Cartesian (QKALDEX) mode ?", "Return");
+    pause_ms(800);
+
+    // A dialog's field replaced by text (the title is a pattern).
+    const auto type = [this](const std::string& title, const std::map<int, Rect>& controls, int id,
+                             const std::string& text) {
+        focus_window(title);
+        ASSERT_TRUE(click_control(controls, id)) << id;
+        run_tool({"/usr/bin/xdotool", "key", "ctrl+a", "BackSpace", "type", "--delay", "20", text}, tool_env());
+        pause_ms(100);
+    };
+    const auto gone = [this](const std::string& title) {
+        for (int i = 0; i < 60 && !window_ids(title).empty(); ++i) pause_ms(150);
+        return window_ids(title).empty();
+    };
+    std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
+    ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
+    type("^Title - Axes$", dialog, id_title, "Typed after the switch");
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    ASSERT_TRUE(gone("^Title - Axes$"));
+    dialog = open_dialog(window, {"alt+1", "s"}, "Symmetry - Cartesian Matrices");
+    ASSERT_FALSE(dialog.empty()) << "no Cartesian symmetry dialog";
+    type("^Symmetry - Cartesian Matrices$", dialog, 6019, program_dir_ + "/samples/icosahedral.sym");
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    ASSERT_TRUE(gone("^Symmetry - Cartesian Matrices$"));
+    const std::map<int, Rect> forms = open_dialog(window, {"alt+1", "f"}, "Forms List");
+    ASSERT_FALSE(forms.empty()) << "no Forms List";
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 6027));
+    const std::map<int, Rect> editor = wait_dialog("Add/Revise Form (Cartesian)");
+    ASSERT_FALSE(editor.empty()) << "no form editor";
+    const std::string editor_name = "^Add/Revise Form \\(Cartesian\\)$";
+    for (auto [id, text] : {std::pair{6019, "0"}, std::pair{6036, "0"}, std::pair{6037, "1"}, std::pair{6039, "1"}})
+        type(editor_name, editor, id, text);
+    focus_window(editor_name);
+    ASSERT_TRUE(click_control(editor, id_ok));
+    ASSERT_TRUE(gone(editor_name));
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, id_ok));
+    ASSERT_TRUE(gone("^Forms List$"));
+    pause_ms(500);
+
+    // The left bar's Calculate draws the typed crystal.
+    const std::size_t drawn = trace_lines("drawn").size();
+    click_at(Rect{canvas.x - 112 + 1 + 6, canvas.y + 1 + 310, 98, 26});
+    Rect again;
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, again)) << "Calculate drew nothing";
+    pause_ms(800);
+    const Picture shot = screenshot("typed");
+    ASSERT_TRUE(inside(shot, again));
+    EXPECT_GT(marks_on_background(shot, again).count, 200) << "no crystal drawn";
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+
+    // Close asks to save them as "Untitled.kdx"; Yes asks for a new file.
+    EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed data were dropped without asking";
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_GT(prompts.size(), prompts_seen_);
+    EXPECT_EQ(prompts[prompts_seen_], "prompt Untitled.kdx");
+    const std::string saved = data_ + "/typed.kdx";
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
+    ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
+    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
+    EXPECT_EQ(read_text(saved).rfind("Typed after the switch\n", 0), 0u) << read_text(saved).substr(0, 40);
 }
 
 // A title typed in Title - Axes survives a Read from File that the reader refuses: after the

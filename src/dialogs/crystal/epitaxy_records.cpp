@@ -268,9 +268,13 @@ int epitaxy_duplicate(int row) {
     }
     bc.cur_crystal = k;
     setigrp();
+    // The Cartesian relation is the same one as unit vectors, so that the copy is placed in both modes.
     const int relation[4][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 1}};
     for (int j = 0; j < 4; ++j)
-        for (int c = 0; c < 3; ++c) bc.epi_hkl[c + 1][j][k] = relation[j][c];
+        for (int c = 0; c < 3; ++c) {
+            bc.epi_hkl[c + 1][j][k] = relation[j][c];
+            if (cartesian) bc.epi_q[c + 1][j][k] = relation[j][c];
+        }
     bc.epi_dist[k] = 0.0;
     bc.epi_translation_par[k] = 1.0;
     bc.epi_translation_perp[k] = 0.0;

@@ -45,8 +45,8 @@ int epitaxy_add();
 // epitaxy state follows.
 void epitaxy_add_done(bool ok);
 // Duplicate the crystal of the row (question first) as a new current guest placed on the host's
-// (1 0 0) with a shift of 1.0; its number, or 0 when refused (a full list, the form capacity) or
-// cancelled.
+// (1 0 0) with a shift of 1.0 (in Cartesian mode the same relation as real vectors); its number,
+// or 0 when refused (a full list, the form capacity) or cancelled.
 int epitaxy_duplicate(int row);
 // Delete the guest of the row (question first): its forms leave the form list and later guests
 // move down; the last guest gone turns epitaxy off. True when deleted.

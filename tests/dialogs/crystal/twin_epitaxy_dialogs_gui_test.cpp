@@ -15,6 +15,7 @@
 #include "epitaxy_list.h"
 #include "fills.h"
 #include "kdx_read.h"
+#include "model/calc.h"
 #include "scripted_seam.h"
 #include "striations.h"
 #include "twins.h"
@@ -217,7 +218,7 @@ TEST_F(TwinEpitaxyDialogs, EpitaxyAddCheckAndCancel) {
             click(editor, id_dialog_ok);
         });
         click(list, 6027);
-        EXPECT_EQ(list_of(list, 6382)->GetString(1), "   2       1     0     0       0     0     1   ");
+        EXPECT_EQ(list_of(list, 6382)->GetString(1).ToStdString(), "   2       1     0     0       0     0     1   ");
         // Add, then Cancel: the new guest goes again.
         when_modal([](wxDialog& editor) { click(editor, id_dialog_cancel); });
         click(list, 6027);
@@ -347,6 +348,39 @@ TEST_F(TwinEpitaxyDialogs, CartesianReadFromFileRefusesASixthCrystal) {
     kaldex::set_file_selector(previous);
     EXPECT_FALSE(chooser);
     EXPECT_EQ(bc.ncrystal, 5);
+}
+
+// Duplicate in Cartesian mode: the copy's relation editor starts with the placement the copy was
+// given (host face 1 0 0, guest face -1 0 0, both vectors 0 0 1), as in standard mode; kept after
+// the editor's Cancel, the copy is calculated and placed without a message.
+TEST_F(TwinEpitaxyDialogs, CartesianDuplicateStartsWithAValidRelation) {
+    set_capacity_words();
+    bc.cartesian_mode = 1;
+    int error = -1;
+    finoutr(0, (samples + "cartesian_cube.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    when_modal([](wxDialog& list) {
+        when_modal([](wxDialog& editor) {
+            EXPECT_EQ(editor.GetTitle(), "Epitaxial Relations (Cartesian)");
+            // Host face, host vector, guest face, guest vector.
+            const double relation[12] = {1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0, 1};
+            for (int i = 0; i < 12; ++i) {
+                double value = -9.0;
+                EXPECT_TRUE(field_value(editor, 6362 + i).ToCDouble(&value)) << 6362 + i;
+                EXPECT_DOUBLE_EQ(value, relation[i]) << "field " << 6362 + i;
+            }
+            click(editor, id_dialog_cancel);
+        });
+        click(list, 6383);
+        EXPECT_EQ(bc.ncrystal, 2) << "the copy stays after Cancel";
+        EXPECT_EQ(list_of(list, 6382)->GetString(1).ToStdString(),
+                  "   2    1.0000  0.0000  0.0000   -1.0000  0.0000  0.0000   Cartesian-mode crystal");
+        click(list, id_dialog_ok);
+    });
+    seam.expect("Duplicate main crystal ?", "", wxOK);
+    ASSERT_TRUE(run_epitaxy_dialog(nullptr));
+    EXPECT_TRUE(calcall_keeping_data()) << "the copy was not calculated";
+    bc.cartesian_mode = 0;
 }
 
 }  // namespace
