@@ -259,6 +259,23 @@ const SystemCase system_cases[] = {
 };
 // clang-format on
 
+using ShippedCrystals = kdx_test::KdxTest;
+
+// The shipped quartz, a trigonal crystal on hexagonal axes, takes its own group when reopened.
+TEST_F(ShippedCrystals, QuartzTakesItsOwnGroupWithoutAWordOnItsAxes) {
+    int err = -1;
+    finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx").c_str(), err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(bc.xtl_system[1], system_trigonal);
+    SpaceGroupValues group = spgp_load();
+    group.symbol_kind = 0;
+    group.hm_text = "P 32 2 1";
+    group.hmax = group.kmax = group.lmax = 1;
+    ScriptedSeam seam;
+    seam.expect(replace_question, "", wxOK);
+    EXPECT_TRUE(spgp_apply(group));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, CrystalSystems, ::testing::ValuesIn(system_cases), [](const auto& info) {
     std::string name;
     for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
