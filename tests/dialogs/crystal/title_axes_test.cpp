@@ -246,6 +246,7 @@ const SystemCase system_cases[] = {
     {"monoclinic, beta 90",                     1,  5, 0, {5, 6, 7, 90, 90, 90},      2, 2, ""},
     {"orthorhombic",                            1,  8, 0, {5, 6, 7, 90, 90, 90},      3, 3, "P m m m"},
     {"trigonal on hexagonal axes",              1, 11, 0, {4.9134, 4.9134, 5.4052, 90, 90, 120}, 4, 4, "P 32 2 1"},
+    {"trigonal 31m in its other orientation",   1, 112, 0, {5, 5, 7, 90, 90, 120},    4, 4, ""},
     {"trigonal on rhombohedral axes",           1, 13, 1, {5, 5, 5, 80, 80, 80},      4, 4, "R -3 m :R"},
     {"trigonal on rhombohedral axes of a cube", 1,  9, 1, {5, 5, 5, 90, 90, 90},      4, 4, "R 3 :R"},
     {"tetragonal",                              1, 20, 0, {5, 5, 7, 90, 90, 90},      5, 5, "P 4/m m m"},
