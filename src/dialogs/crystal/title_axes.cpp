@@ -193,7 +193,8 @@ void titleaxes_store(TitleAxesValues v) {
     const int k = current_crystal();
     const double stored[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                               bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    double* cell[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k], &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+    double* cell[6] = {&bc.cell_a[k],     &bc.cell_b[k],    &bc.cell_c[k],
+                       &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     const double typed[6] = {v.a, v.b, v.c, v.alpha, v.beta, v.gamma};
     for (int i = 0; i < 6; ++i) *cell[i] = typed[i];
     // The title is one line of the data file.
