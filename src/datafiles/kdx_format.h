@@ -4,6 +4,7 @@
 
 #include "blocks.h"
 #include "colours.h"
+#include "pointgroups.h"
 
 #include <string>
 
@@ -104,6 +105,17 @@ inline int system_of_cell(const double cell[6]) {
     if (right == 2)
         return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? system_hexagonal : system_monoclinic;
     return system_triclinic;
+}
+
+// Crystal system of a standard-mode crystal as the reader gives it: its point group decides (a
+// cubic class on the unit cell is unit Cartesian, as the cell alone made it); the cell only for a
+// crystal without a point group, whose rhombohedral flag still makes it trigonal.
+inline int system_of_crystal(int point_group, int rhombohedral, const double cell[6]) {
+    const int from_cell = system_of_cell(cell);
+    const int from_class = pg_crystal_system(point_group);
+    if (from_class == system_cubic && from_cell == system_cartesian) return system_cartesian;
+    if (from_class != 0) return from_class;
+    return rhombohedral != 0 ? system_trigonal : from_cell;
 }
 
 // Guest crystals written as -666 sections: only without twins, with epitaxy and guests present.

@@ -130,7 +130,7 @@ bool read_cell(Input& in, int k) {
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
-    if (!bc.cartesian_mode) bc.xtl_system[k] = kdx::system_of_cell(cell);
+    if (!bc.cartesian_mode) bc.xtl_system[k] = kdx::system_of_crystal(bc.point_group[k], bc.xtl_rhombo[k], cell);
     return true;
 }
 
@@ -307,17 +307,28 @@ bool read_tagged_sections(ReadState& rs) {
 }
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
-// holds both is read with its twins, and its guests are left out and told. A twin block of which
-// nothing is left (its composition planes cleared by a guest read after them) is no twin block.
+// holds both is read with its twins, and its guests are left out and told; the words that twin and
+// guest tag lines share stay the twins'. Composition planes without a twin operator are no twins:
+// beside guests they are left out and told.
 void leave_out_guests_beside_twins(ReadState& rs) {
-    if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
-    if (bc.twin_state == step_off || bc.ncrystal <= 1) return;
     const int guests = bc.ncrystal - 1;
+    if (bc.twin_state != step_off && bc.ntwin == 0 && guests > 0) {
+        if (bc.ncplane > 0)
+            rs.note("it holds " + std::to_string(bc.ncplane) + " composition plane" + (bc.ncplane == 1 ? "" : "s") +
+                    " without a twin beside its epitaxial crystals: the planes were left out");
+        bc.ncplane = 0;
+    }
+    if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
+    if (bc.twin_state == step_off || guests <= 0) return;
     rs.note("it holds twins and " + std::to_string(guests) + " epitaxial crystal" + (guests == 1 ? "" : "s") +
             ", which are not kept together: the twins were read and the epitaxial crystals left out");
     bc.nform = bc.xtl_form_last[1];
     bc.ncrystal = bc.cur_crystal = 1;
     bc.epitaxy_state = step_off;
+    const kdx::ReadState::SharedWords& words = rs.twin_words_read ? rs.twin_words : rs.before_guests;
+    bc.twin_kind = words.twin_kind;
+    bc.edges_in_faces = words.edges_in_faces;
+    bc.stnet_symbols = rs.before_guests.stnet_symbols;
 }
 
 // End of a replace-mode read.

@@ -91,7 +91,7 @@ void read_font_face(Input& in) {
     if (std::strcmp(text, "*") == 0)
         std::strcpy(bc.label_font_face, "Courier");
     else
-        std::strncpy(bc.label_font_face, text, 62);
+        std::strncpy(bc.label_font_face, text, sizeof bc.label_font_face - 1);
 }
 
 void read_display_v55(ReadState& rs, const TagLine& t) {

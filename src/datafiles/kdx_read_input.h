@@ -180,6 +180,15 @@ struct ReadState {
     bool quiet = false;            // the sections are only checked: capacities are not told
     int form_lines = 0;            // form lines of the file, its guests' included
     int form_letters = -1;         // words of the form-letter sections (-1: no such section)
+    // The words that twin and guest tag lines share, as the last twin section and the sections
+    // before the first guest left them: guests left out beside twins leave the twins' own.
+    struct SharedWords {
+        int twin_kind = 0, edges_in_faces = 0, stnet_symbols = 0;
+    };
+    bool twin_words_read = false;
+    SharedWords twin_words;
+    bool guest_words_kept = false;
+    SharedWords before_guests;
 
     explicit ReadState(Input& input) : in(input) {}
 

@@ -29,6 +29,9 @@ void read_twin(ReadState& rs, const TagLine& t) {
     bc.work_100 = t.i4 == 0 ? 3 : t.i4;
     bc.twin_angle[i] = reflection ? 180.0 : t.r;
     bc.edges_in_faces = t.i5;
+    rs.twin_words_read = true;
+    rs.twin_words.twin_kind = t.i4;
+    rs.twin_words.edges_in_faces = t.i5;
     if (!bc.cartesian_mode) {
         bc.twin_hkl[1][i] = t.i1;
         bc.twin_hkl[2][i] = t.i2;
@@ -234,12 +237,15 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     Guest g;
     std::memset(&g, 0, sizeof g);
     // What taking the guest changes, for a guest that turns out to have no usable cell.
-    const int epitaxy_before = bc.epitaxy_state, ncplane_before = bc.ncplane, twin_kind_before = bc.twin_kind;
+    const int epitaxy_before = bc.epitaxy_state, twin_kind_before = bc.twin_kind;
     const int stnet_before = bc.stnet_symbols, edges_before = bc.edges_in_faces, cur_before = bc.cur_crystal;
     const int tag_line_number = in.line_number();
+    if (keep && !rs.guest_words_kept) {
+        rs.guest_words_kept = true;
+        rs.before_guests = {bc.twin_kind, bc.edges_in_faces, bc.stnet_symbols};
+    }
     if (keep) {
         bc.epitaxy_state = step_requested;
-        bc.ncplane = 0;
         bc.ncrystal = bc.cur_crystal = k;
         bc.epi_contact_type[k] = t.i1;
         bc.twin_kind = t.i2;
@@ -265,7 +271,6 @@ bool read_guest(ReadState& rs, const TagLine& t) {
             bc.ncrystal = k - 1;
             bc.cur_crystal = cur_before;
             bc.epitaxy_state = epitaxy_before;
-            bc.ncplane = ncplane_before;
             bc.twin_kind = twin_kind_before;
             bc.stnet_symbols = stnet_before;
             bc.edges_in_faces = edges_before;
@@ -294,6 +299,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
     if (keep && !cell_usable(g.cell, in.path())) return false;
+    if (!bc.cartesian_mode) g.xtl_system = system_of_crystal(g.point_group, g.xtl_rhombo, g.cell);
     cell_read = true;
 
     bool failed = false;

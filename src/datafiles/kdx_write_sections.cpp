@@ -92,16 +92,16 @@ void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
 void write_cell(FILE* fp, int k) {
     const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                             bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    // Seven decimals, as always, unless they would make another crystal system of the cell on
-    // reading (an angle a hair off 90 degrees read as 90) and every digit keeps the crystal's own.
+    // Seven decimals, as always, unless they would make a cell of another shape (an angle a hair
+    // off 90 degrees read as 90, edges a hair apart read as equal): then every digit, so that the
+    // cell and the system the reader gives it are the crystal's own.
     std::string text[6];
     double rounded[6];
     for (int i = 0; i < 6; ++i) {
         text[i] = real(cell[i], i % 3 == 0 ? 12 : 11, 7);
         rounded[i] = std::strtod(text[i].c_str(), nullptr);
     }
-    const int system = bc.xtl_system[k];
-    if (!bc.cartesian_mode && system_of_cell(rounded) != system && system_of_cell(cell) == system)
+    if (!bc.cartesian_mode && system_of_cell(rounded) != system_of_cell(cell))
         for (int i = 0; i < 6; ++i) text[i] = exact_real(cell[i], i % 3 == 0 ? 12 : 11, 7);
     value_line(fp, text[0] + ' ' + text[1] + ' ' + text[2] + '\n');
     value_line(fp, text[3] + ' ' + text[4] + ' ' + text[5] + '\n');

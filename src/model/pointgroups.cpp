@@ -20,6 +20,22 @@ namespace {
 
 constexpr int alternative_codes[] = {111, 112, 113, 119, 126};
 
+// Crystal system of the codes 1..32, laid out as the symbol table.
+// clang-format off
+constexpr int pg_systems[33] = {
+    0,
+    system_triclinic, system_triclinic,                                                  //  1.. 2
+    system_monoclinic, system_monoclinic, system_monoclinic,                             //  3.. 5
+    system_orthorhombic, system_orthorhombic, system_orthorhombic,                       //  6.. 8
+    system_trigonal, system_trigonal, system_trigonal, system_trigonal, system_trigonal, //  9..13
+    system_tetragonal, system_tetragonal, system_tetragonal, system_tetragonal,          // 14..17
+    system_tetragonal, system_tetragonal, system_tetragonal,                             // 18..20
+    system_hexagonal, system_hexagonal, system_hexagonal, system_hexagonal,              // 21..24
+    system_hexagonal, system_hexagonal, system_hexagonal,                                // 25..27
+    system_cubic, system_cubic, system_cubic, system_cubic, system_cubic,                // 28..32
+};
+// clang-format on
+
 // Space groups whose point group lies in an alternative orientation.
 constexpr int alternative_space_groups[] = {115, 116, 117, 118, 119, 120, 149, 151,
                                             153, 157, 159, 162, 163, 189, 190};
@@ -35,6 +51,11 @@ bool pg_is_alternative(int code) {
 }
 
 int pg_fold(int code) { return pg_is_alternative(code) ? code - 100 : code; }
+
+int pg_crystal_system(int code) {
+    const int index = pg_fold(code);
+    return index >= 1 && index <= 32 ? pg_systems[index] : 0;
+}
 
 void setigrp() {
     const int k = bc.cur_crystal;

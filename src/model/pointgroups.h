@@ -16,6 +16,10 @@ int pg_fold(int code);
 // True for the codes of the alternative orientations (111, 112, 113, 119, 126).
 bool pg_is_alternative(int code);
 
+// Crystal system (system_triclinic .. system_cubic) of a point-group code; 0 for a code that names
+// no point group (0, a crystal without a class yet).
+int pg_crystal_system(int code);
+
 // From point_group[cur_crystal]: pg_index and sym_axis_setting; orient_setting from crystal 1.
 void setigrp();
 

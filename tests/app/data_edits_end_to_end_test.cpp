@@ -3,7 +3,8 @@
 // number is refused; a title changed alone keeps the picture and List Results; Cancel in the view
 // and crystal dialogs and the HP-GL and raster outputs leave nothing to save and never bring the
 // Calculate notice. The operate-mode switch leaves nothing to save over the file, data typed after
-// it draw and are saved under a new name, and a refused Read from File forgets no edit.
+// it draw and are saved under a new name, and a refused Read from File forgets no edit. A triclinic
+// crystal saved and opened again keeps its cell and its solid through an OK of Title - Axes.
 #include "end_to_end_fixture.h"
 #include "page_readers.h"
 #include "reference_readers.h"
@@ -91,6 +92,17 @@ protected:
     }
 
     std::size_t notices() { return trace_lines("notice").size(); }
+
+    // File > List Results: the "Total volume:" of the listing written ("" when none came).
+    std::string listed_volume(const std::string& window) {
+        const std::string results = home_ + "/data/KALDEX/RESULTS.KDL";
+        std::remove(results.c_str());
+        const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
+        if (options.empty() || !click_control(options, id_ok) || !wait_for_file(results)) return "";
+        const std::string text = read_text(results);
+        const std::size_t at = text.find("Total volume:");
+        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+    }
 };
 
 // An ordinary desktop: the program under a window manager.
@@ -416,4 +428,57 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed title was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
     EXPECT_EQ(read_text(path).rfind("Typed title\n", 0), 0u) << read_text(path).substr(0, 40);
+}
+
+// A triclinic crystal with two right angles (gamma free), saved with Save As, opened again with
+// File > Open and given only a new title in Title - Axes: the cell saved next and the volume of the
+// solid are those it had.
+TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes) {
+    const char* const cell_lines = "   1.0000000   1.2000000   1.5000000\n  90.0000000  90.0000000 105.0000000\n";
+    // The two cell lines of a data file, after its title and header.
+    auto cell_of = [](const std::string& file) {
+        const std::size_t from = file.find('\n', file.find('\n') + 1) + 1;
+        const std::size_t to = file.find('\n', file.find('\n', from) + 1) + 1;
+        return file.substr(from, to - from);
+    };
+    std::string forms;
+    for (const char* hkl : {"1 0 0", "0 1 0", "0 0 1", "1 1 0", "1 -1 0", "1 0 1", "1 0 -1", "0 1 1", "0 1 -1"})
+        forms += std::string(" ") + hkl + " 1.0 0 0 0 0\n";
+    const std::string cube = cube_file();
+    const std::string text = "Triclinic\n     2   B1     0     1  5.83     0\n" + std::string(cell_lines) + forms +
+                             cube.substr(cube.find("        99        99        99"));
+    std::ofstream(data_ + "/triclinic.kdx") << text;
+    Rect canvas;
+    const std::string window = start_with("triclinic.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    const std::string saved = data_ + "/saved.kdx";
+    menu_keys(window, {"alt+f", "a"});
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
+    ASSERT_TRUE(wait_for_file(saved));
+    ASSERT_EQ(cell_of(read_text(saved)), cell_lines);
+
+    const std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", saved).empty()) << "no file chooser";
+    const std::string reopened = wait_for_window("^KALDEX \\[saved\\.kdx\\]$");
+    ASSERT_FALSE(reopened.empty());
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the opened file was not drawn";
+    pause_ms(600);
+    const std::string volume = listed_volume(reopened);
+    ASSERT_FALSE(volume.empty()) << "no listing";
+
+    const std::map<int, Rect> dialog = open_dialog(reopened, {"alt+1", "t"}, "Title - Axes");
+    ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
+    ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Triclinic retitled"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    for (int i = 0; i < 40 && !window_ids("^Title - Axes$").empty(); ++i) pause_ms(150);
+    pause_ms(800);
+    EXPECT_EQ(listed_volume(reopened), volume) << "the solid changed";
+
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", reopened, "key", "ctrl+s"}, tool_env());
+    std::string second;
+    for (int i = 0; i < 100 && (second = read_text(saved)).rfind("Triclinic retitled\n", 0) != 0; ++i) pause_ms(150);
+    ASSERT_EQ(second.rfind("Triclinic retitled\n", 0), 0u) << "Save wrote no new title";
+    EXPECT_EQ(cell_of(second), cell_lines) << "the cell changed";
 }

@@ -81,13 +81,14 @@ std::vector<LimitCase> limit_cases() {
              bc.xtl_system[1] = system_monoclinic;
          },
          [] { return 1000.0 * bc.xtl_system[1] + bc.cell_beta[1]; }},
-        {"hexagonal edges a hair apart stay hexagonal",
+        {"hexagonal edges a hair apart keep their digits",
          [] {
              model_quartz();
+             set_point_group(1, 27);
              bc.cell_a[1] = 4.9134000000001;
              bc.xtl_system[1] = system_hexagonal;
          },
-         [] { return bc.xtl_system[1]; }},
+         [] { return 1000.0 * bc.xtl_system[1] + bc.cell_a[1]; }},
         {"form distance 100000", [] { model_cube(), bc.form_dist[1] = 100000.0; }, [] { return bc.form_dist[1]; }},
         {"form distance 100000 in Cartesian mode", [] { model_cartesian(), bc.form_dist[1] = 100000.0; },
          [] { return bc.form_dist[1]; }},
@@ -130,6 +131,9 @@ std::vector<LimitCase> limit_cases() {
          [] { return bc.clino_view; }},
         {"scale of 1e300", [] { model_cube(), wxgen.fixed_scale_print = 1e300, wxgen.fixed_scale_pen = 1e300; },
          [] { return wxgen.fixed_scale_pen; }},
+        {"font face of 63 characters",
+         [] { model_cube(), std::memset(bc.label_font_face, 'f', face_name_len - 1); },
+         [] { return static_cast<double>(std::strlen(bc.label_font_face)); }},
         {"font face beginning -328", [] { model_cube(), std::strcpy(bc.label_font_face, "-328 Sans"); },
          [] { return std::strcmp(bc.label_font_face, "-328 Sans") == 0 ? 1.0 : 0.0; }},
         {"space group number word -999", [] { model_cube(), std::strcpy(bc.spgp_number, "-999_long_word_here"); },

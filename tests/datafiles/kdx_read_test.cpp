@@ -1003,7 +1003,8 @@ TEST_F(KdxRead, LongWordsAreCutToTheirFields) {
     EXPECT_EQ(std::strlen(bc.crystal_title[2]), 63u);
     EXPECT_STREQ(bc.point_group_symbol[2], "WWWWW");
     EXPECT_STREQ(bc.form_letter[1], "W");
-    EXPECT_EQ(std::strlen(bc.label_font_face), 62u);
+    EXPECT_EQ(std::strlen(bc.label_font_face), 63u);
+    EXPECT_EQ(std::strlen(bc.spgp_hm), 63u);
     EXPECT_EQ(bc.xtl_rhombo[2], 0);
 }
 

@@ -31,16 +31,41 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The file's own values: what each read must give, not only the second what the first gave.
+struct FileValues {
+    int crystals, twins, planes;
+    int plane_hkl[3];  // of the first composition plane
+    int twin_kind;     // -1: the file gives none
+};
+
 struct RewriteCase {
     const char* name;
     std::function<std::string()> text;
     const char* told;  // part of what the first read tells
-    int crystals, twins;
+    FileValues file;
 };
 
 void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
 
-class KdxRewrite : public KdxTest, public ::testing::WithParamInterface<RewriteCase> {};
+class KdxRewrite : public KdxTest, public ::testing::WithParamInterface<RewriteCase> {
+protected:
+    void expect_file_values(const char* read) {
+        const FileValues& f = GetParam().file;
+        EXPECT_EQ(bc.ncrystal, f.crystals) << read;
+        EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, f.twins) << read;
+        EXPECT_EQ(bc.twin_state != step_off ? bc.ncplane : 0, f.planes) << read;
+        if (f.planes > 0)
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(bc.cplane_hkl[c + 1][1], f.plane_hkl[c]) << read;
+        if (f.twin_kind >= 0) EXPECT_EQ(bc.twin_kind, f.twin_kind) << read;
+    }
+};
+
+// Lines of the guest of epitaxial_pair.kdx, its tag line giving another twin kind (2), stereonet
+// symbols (0) and edges-in-faces switch (1) than the twin files.
+std::string odd_guest() {
+    return replaced(lines_between(example("epitaxial_pair.kdx"), "-666", "-311"),
+                    "-666     1     0  1000     1   0.300000     0", "-666     1     2  1000     0   0.300000     1");
+}
 
 TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
     const RewriteCase& c = GetParam();
@@ -52,8 +77,7 @@ TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
         for (const auto& prompt : seam.seen()) told += prompt.text + "\n";
     }
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
-    EXPECT_EQ(bc.ncrystal, c.crystals);
-    EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
+    expect_file_values("first read");
     const int forms = bc.nform, system = bc.xtl_system[1], fills = bc.nfill, fills_state = bc.fills_state;
 
     const std::string first = write("first.kdx");
@@ -61,8 +85,7 @@ TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
         ScriptedSeam no_message;
         ASSERT_EQ(read_fresh("first.kdx"), 0);
     }
-    EXPECT_EQ(bc.ncrystal, c.crystals);
-    EXPECT_EQ(bc.twin_state != step_off ? bc.ntwin : 0, c.twins);
+    expect_file_values("second read");
     EXPECT_EQ(bc.nform, forms);
     EXPECT_EQ(bc.xtl_system[1], system);
     EXPECT_EQ(bc.nfill, fills);
@@ -71,13 +94,11 @@ TEST_P(KdxRewrite, AcceptedFileReadsAgainAsItWasRead) {
 }
 
 std::vector<RewriteCase> rewrite_cases() {
+    const FileValues contact_twin{1, 1, 1, {1, 1, 1}, 0};
     return {
         {"twin and guest sections in one file",
-         [] {
-             const std::string guest = lines_between(example("epitaxial_pair.kdx"), "-666", "-311");
-             return inserted(example("contact_twin.kdx"), "-311", guest);
-         },
-         "it holds twins and 1 epitaxial crystal, which are not kept together", 1, 1},
+         [] { return inserted(example("contact_twin.kdx"), "-311", odd_guest()); },
+         "it holds twins and 1 epitaxial crystal, which are not kept together", contact_twin},
         {"guest section cut inside its cell",
          [] {
              const std::string pair = example("epitaxial_pair.kdx");
@@ -85,19 +106,25 @@ std::vector<RewriteCase> rewrite_cases() {
              const std::string cut = guest.substr(0, guest.find("   1.0000000")) + "   0.0000000   1.0000000\n";
              return replaced(pair, guest, cut);
          },
-         "stops before its cell and was left out", 1, 0},
+         "stops before its cell and was left out", {1, 0, 0, {0, 0, 0}, -1}},
+        {"guest section cut before its cell after a composition plane",
+         [] {
+             const std::string guest = odd_guest();
+             return inserted(example("contact_twin.kdx"), "-311", guest.substr(0, guest.find("   32")));
+         },
+         "stops before its cell and was left out", contact_twin},
         {"Cartesian guest section cut before its symmetry",
          [] {
              return inserted(example("cartesian_cube.kdx"), "-311",
                              "-666     1     0  1000     1   0.300000     0 !Epitaxy\nGuest\n");
          },
-         "stops before its cell and was left out", 1, 0},
+         "stops before its cell and was left out", {1, 0, 0, {0, 0, 0}, -1}},
         {"Cartesian reflection twin without its indices line",
          [] {
              return inserted(example("cartesian_cube.kdx"), "-311",
                              "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
          },
-         "fewer values than it should", 1, 1},
+         "fewer values than it should", {1, 1, 0, {0, 0, 0}, 0}},
         {"second fills section for all forms cut short",
          [] {
              const std::string quartz = example("quartz.kdx");
@@ -106,13 +133,21 @@ std::vector<RewriteCase> rewrite_cases() {
                                        "-312     1     1     0     0   0.000000     0 !Fills\n    1     0\n";
              return inserted(quartz, "-322", fills);
          },
-         "fewer values than it should", 1, 0},
+         "fewer values than it should", {1, 0, 0, {0, 0, 0}, -1}},
         {"composition plane before a guest",
          [] {
              return inserted(example("epitaxial_pair.kdx"), "-666",
                              "-444     1     1     1     0   0.000000     0 !Composition_plane\n");
          },
-         "", 2, 0},
+         "1 composition plane without a twin beside its epitaxial crystals: the planes were left out",
+         {2, 0, 0, {0, 0, 0}, 0}},
+        {"a lone rhombic-section line after a guest",
+         [] {
+             return inserted(example("epitaxial_pair.kdx"), "-311",
+                             "-555     0     0     0     0   0.000000     0 !Rhombic_section\n");
+         },
+         "1 composition plane without a twin beside its epitaxial crystals: the planes were left out",
+         {2, 0, 0, {0, 0, 0}, 0}},
     };
 }
 

@@ -5,6 +5,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "dialogs/base/dialog_utils.h"
 #include "form_records.h"
 #include "model/blocks.h"
@@ -38,7 +43,84 @@ void set_unit_cartesian(int k) {
     bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
 }
 
+// Stored system of each choice 0..8.
+constexpr int system_of_choice[9] = {system_cartesian,  system_triclinic, system_monoclinic,
+                                     system_orthorhombic, system_trigonal, system_trigonal,
+                                     system_tetragonal, system_hexagonal, system_cubic};
+
+// A cell value with as many digits as it takes to tell it apart.
+std::string value_text(double v) {
+    char text[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v) break;
+    }
+    return text;
+}
+
+// Tell which stored values the kept choice changed: the stored cell did not fit its system.
+void tell_unfitting_cell(int index, int monoclinic_setting, const double stored[6], const double now[6]) {
+    double fitted[6];
+    std::copy(stored, stored + 6, fitted);
+    force_cell_of_choice(index, monoclinic_setting, fitted);
+    std::string changes;
+    for (int i = 0; i < 6; ++i) {
+        if (fitted[i] == stored[i] || stored[i] == now[i]) continue;
+        std::string name = cell_labels[i];
+        name.pop_back();
+        changes += std::string(changes.empty() ? "" : ", ") + name + " from " + value_text(stored[i]) + " to " +
+                   value_text(now[i]);
+    }
+    if (changes.empty()) return;
+    kaldex::ask(std::string("The cell of this crystal did not fit its crystal system \"") + system_entries[index] +
+                    "\", which sets " + changes,
+                "Message", wxOK);
+}
+
 }  // namespace
+
+void force_cell_of_choice(int index, int monoclinic_setting, double cell[6]) {
+    double &a = cell[0], &b = cell[1], &c = cell[2], &alpha = cell[3], &beta = cell[4], &gamma = cell[5];
+    switch (index) {
+    case 0:
+        a = b = c = 1.0;
+        alpha = beta = gamma = 90.0;
+        break;
+    case 2:
+        if (monoclinic_setting == monoclinic_unique_b) alpha = gamma = 90.0;
+        if (monoclinic_setting == monoclinic_unique_a) beta = gamma = 90.0;
+        if (monoclinic_setting == monoclinic_unique_c) alpha = beta = 90.0;
+        break;
+    case 3: alpha = beta = gamma = 90.0; break;
+    case 4:
+        b = c = a;
+        beta = gamma = alpha;
+        break;
+    case 5:
+    case 7:
+        b = a;
+        alpha = beta = 90.0;
+        gamma = 120.0;
+        break;
+    case 6:
+        b = a;
+        alpha = beta = gamma = 90.0;
+        break;
+    case 8:
+        b = c = a;
+        alpha = beta = gamma = 90.0;
+        break;
+    default: break;
+    }
+}
+
+int monoclinic_setting_of_cell(const double cell[6], int fallback) {
+    const bool right[3] = {cell[3] == 90.0, cell[4] == 90.0, cell[5] == 90.0};
+    if (right[0] + right[1] + right[2] != 2) return fallback;
+    if (!right[1]) return monoclinic_unique_b;
+    if (!right[0]) return monoclinic_unique_a;
+    return monoclinic_unique_c;
+}
 
 int system_index_of(int xtl_system, int rhombohedral) {
     switch (xtl_system) {
@@ -98,17 +180,23 @@ TitleAxesValues titleaxes_load() {
     v.beta = bc.cell_beta[k];
     v.gamma = bc.cell_gamma[k];
     v.title = field_text(bc.crystal_title[k], sizeof bc.crystal_title[k]);
+    v.opened_index = v.system_index;
+    // A monoclinic crystal's own cell tells its free angle, whatever setting the last import left.
+    const double cell[6] = {v.a, v.b, v.c, v.alpha, v.beta, v.gamma};
+    v.monoclinic_setting = bc.xtl_system[k] == system_monoclinic
+                               ? monoclinic_setting_of_cell(cell, bc.monoclinic_setting)
+                               : bc.monoclinic_setting;
     return v;
 }
 
 void titleaxes_store(TitleAxesValues v) {
     const int k = current_crystal();
-    bc.cell_a[k] = v.a;
-    bc.cell_b[k] = v.b;
-    bc.cell_c[k] = v.c;
-    bc.cell_alpha[k] = v.alpha;
-    bc.cell_beta[k] = v.beta;
-    bc.cell_gamma[k] = v.gamma;
+    const double stored[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
+                              bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    double* cell[6] = {&bc.cell_a[k],     &bc.cell_b[k],    &bc.cell_c[k],
+                       &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+    const double typed[6] = {v.a, v.b, v.c, v.alpha, v.beta, v.gamma};
+    for (int i = 0; i < 6; ++i) *cell[i] = typed[i];
     // The title is one line of the data file.
     wxString title = v.title;
     title.Replace("\r\n", " ");
@@ -122,47 +210,15 @@ void titleaxes_store(TitleAxesValues v) {
 
     bc.xtl_rhombo[k] = 0;
     if (bc.cartesian_mode != 0 && v.system_index != 0) return;
-    switch (v.system_index) {
-    case 0:
-        bc.xtl_system[k] = system_cartesian;
-        set_unit_cartesian(k);
-        break;
-    case 1: bc.xtl_system[k] = system_triclinic; break;
-    case 2:
-        bc.xtl_system[k] = system_monoclinic;
-        if (bc.monoclinic_setting == monoclinic_unique_b) bc.cell_alpha[k] = bc.cell_gamma[k] = 90.0;
-        if (bc.monoclinic_setting == monoclinic_unique_a) bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        if (bc.monoclinic_setting == monoclinic_unique_c) bc.cell_alpha[k] = bc.cell_beta[k] = 90.0;
-        break;
-    case 3:
-        bc.xtl_system[k] = system_orthorhombic;
-        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        break;
-    case 4:
-        bc.xtl_system[k] = system_trigonal;
-        bc.xtl_rhombo[k] = 1;
-        bc.cell_b[k] = bc.cell_c[k] = bc.cell_a[k];
-        bc.cell_beta[k] = bc.cell_gamma[k] = bc.cell_alpha[k];
-        break;
-    case 5:
-    case 7:
-        bc.xtl_system[k] = v.system_index == 5 ? 4 : 6;
-        bc.cell_b[k] = bc.cell_a[k];
-        bc.cell_alpha[k] = bc.cell_beta[k] = 90.0;
-        bc.cell_gamma[k] = 120.0;
-        break;
-    case 6:
-        bc.xtl_system[k] = system_tetragonal;
-        bc.cell_b[k] = bc.cell_a[k];
-        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        break;
-    case 8:
-        bc.xtl_system[k] = system_cubic;
-        bc.cell_b[k] = bc.cell_c[k] = bc.cell_a[k];
-        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
-        break;
-    default: break;
-    }
+    if (v.system_index < 0 || v.system_index > 8) return;
+    bc.xtl_system[k] = system_of_choice[v.system_index];
+    if (v.system_index == 4) bc.xtl_rhombo[k] = 1;
+    double forced[6];
+    std::copy(typed, typed + 6, forced);
+    force_cell_of_choice(v.system_index, v.monoclinic_setting, forced);
+    for (int i = 0; i < 6; ++i) *cell[i] = forced[i];
+    if (bc.cartesian_mode == 0 && v.system_index == v.opened_index)
+        tell_unfitting_cell(v.system_index, v.monoclinic_setting, stored, forced);
 }
 
 wxBEGIN_EVENT_TABLE(CTitleAxes, Validialog)
@@ -209,7 +265,7 @@ void CTitleAxes::setcell() {
     const bool cartesian = bc.cartesian_mode != 0;
     if (wxWindow* w = FindWindow(id_system_label)) w->Show(!cartesian);
     if (wxWindow* w = FindWindow(id_system)) w->Show(!cartesian);
-    const std::array<bool, 6> free = free_cell_parameters(values.system_index, bc.monoclinic_setting);
+    const std::array<bool, 6> free = free_cell_parameters(values.system_index, values.monoclinic_setting);
     for (int i = 0; i < 6; ++i) {
         if (wxWindow* w = FindWindow(id_cell_label[i])) w->Show(free[i]);
         if (wxWindow* w = FindWindow(id_cell[i])) w->Show(free[i]);

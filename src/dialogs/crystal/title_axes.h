@@ -16,11 +16,20 @@ int system_index_of(int xtl_system, int rhombohedral);
 // Which of a, b, c, alpha, beta, gamma the choice leaves free (shown).
 std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting);
 
+// The values a choice fixes, set in cell (a, b, c, alpha, beta, gamma); the others are left.
+void force_cell_of_choice(int index, int monoclinic_setting, double cell[6]);
+
+// The free angle of a monoclinic cell (monoclinic_unique_b, _a or _c) where exactly two of its
+// angles are right angles; fallback otherwise.
+int monoclinic_setting_of_cell(const double cell[6], int fallback);
+
 struct TitleAxesValues {
     wxString title;
     double a = 0.0, b = 0.0, c = 0.0;
     double alpha = 0.0, beta = 0.0, gamma = 0.0;
     int system_index = 0;
+    int opened_index = -1;        // the choice the dialog opened with
+    int monoclinic_setting = 0;   // the free angle shown for "monoclinic"
 };
 
 // In Cartesian mode, a crystal whose axes are not unit Cartesian is offered the unit Cartesian
@@ -28,12 +37,13 @@ struct TitleAxesValues {
 void titleaxes_offer_cartesian();
 
 // The current crystal's title, cell and system choice; a crystal without a system starts on
-// "triclinic" in the standard mode.
+// "triclinic" in the standard mode. A monoclinic crystal shows the free angle of its cell.
 TitleAxesValues titleaxes_load();
 
 // OK: title (cut to 63 characters, line breaks become blanks) and cell of the current crystal;
 // in Cartesian mode a choice other than "unit Cartesian" is questioned again; then the system and
-// the values it forces.
+// the values it forces. In the standard mode, a stored cell that did not fit the system it keeps
+// is told which of its values the system changed.
 void titleaxes_store(TitleAxesValues values);
 
 class CTitleAxes : public Validialog {

@@ -55,6 +55,10 @@ TEST_F(CrystalDialogs, TitleAxesShowsTheFreeFieldsAndForcesTheRest) {
         type_text(d, 6002, "Quartz");
         click(d, id_dialog_ok);
     });
+    // The stored cell did not fit its system: the values OK changed are told.
+    seam.expect("The cell of this crystal did not fit its crystal system \"hexagonal\", which sets b from 3 to 4.9, "
+                "gamma from 90 to 120",
+                "Message");
     CTitleAxes dialog;
     ASSERT_TRUE(dialog.dodialog(nullptr));
     EXPECT_STREQ(bc.crystal_title[1], "Quartz");

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../../datafiles/kdx_fixture.h"
 #include "crystal_fixture.h"
 #include "scripted_seam.h"
+#include "space_group.h"
 
 namespace {
 
@@ -145,5 +147,140 @@ TEST_F(TitleAxesStore, CartesianModeQuestions) {
         expect_cell(5, 6, 7, 80, 95, 110);
     }
 }
+
+TEST_F(TitleAxesStore, ACellThatDoesNotFitItsKeptSystemIsTold) {
+    bc.cell_c[1] = 7;  // a cubic crystal with a tetragonal cell, as a hand-made file may give it
+    TitleAxesValues v = titleaxes_load();
+    v.title = "Retitled";
+    ScriptedSeam seam;
+    seam.expect("The cell of this crystal did not fit its crystal system \"cubic\", which sets c from 7 to 1",
+                "Message");
+    titleaxes_store(v);
+    expect_cell(1, 1, 1, 90, 90, 90);
+}
+
+// Every kind of crystal keeps its system and cell through an OK of Title+Axes (before the save and
+// after reopening) and through save and reopen; the space group of its own kind is applied to the
+// reopened crystal without a word about its axes.
+struct SystemCase {
+    const char* name;
+    int k;                    // 1 the main crystal, 2 an epitaxial guest
+    int point_group, rhombohedral;
+    double cell[6];
+    int held;                 // the system before the save, as Title+Axes or an import left it
+    int reopened;             // the system after reopening
+    const char* space_group;  // applied to the reopened main crystal ("" none)
+};
+
+void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const replace_question = "Do you want to replace the current forms list with a Donnay-Harker list?";
+
+class CrystalSystems : public kdx_test::KdxTest, public ::testing::WithParamInterface<SystemCase> {
+protected:
+    void expect_cell(const char* when) {
+        const SystemCase& c = GetParam();
+        const double now[6] = {bc.cell_a[c.k],     bc.cell_b[c.k],    bc.cell_c[c.k],
+                               bc.cell_alpha[c.k], bc.cell_beta[c.k], bc.cell_gamma[c.k]};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(now[i], c.cell[i]) << when << ", cell value " << i;
+    }
+    // OK of Title+Axes with only the title retyped: no message.
+    void ok_title_axes() {
+        bc.cur_crystal = GetParam().k;
+        ScriptedSeam no_message;
+        TitleAxesValues v = titleaxes_load();
+        v.title = "Retitled";
+        titleaxes_store(v);
+    }
+};
+
+TEST_P(CrystalSystems, KeptThroughTitleAxesAndSaveAndReopen) {
+    const SystemCase& c = GetParam();
+    if (c.k == 1)
+        kdx_test::model_cube();
+    else
+        kdx_test::model_epitaxy();
+    kdx_test::set_point_group(c.k, c.point_group);
+    if (c.point_group == 0) bc.point_group_symbol[c.k][0] = '\0';
+    bc.xtl_rhombo[c.k] = c.rhombohedral;
+    const double* v = c.cell;
+    kdx_test::set_cell(c.k, v[0], v[1], v[2], v[3], v[4], v[5]);
+    bc.xtl_system[c.k] = c.held;
+    bc.monoclinic_setting = monoclinic_unique_b;
+
+    ok_title_axes();
+    expect_cell("OK before the save");
+    const std::string first = write("first.kdx");
+    {
+        ScriptedSeam no_message;
+        ASSERT_EQ(read_fresh("first.kdx"), 0);
+    }
+    ASSERT_EQ(bc.ncrystal, c.k);
+    EXPECT_EQ(bc.xtl_system[c.k], c.reopened);
+    EXPECT_EQ(bc.xtl_rhombo[c.k], c.rhombohedral);
+    expect_cell("reopened");
+    ok_title_axes();
+    EXPECT_EQ(bc.xtl_system[c.k], c.reopened);
+    expect_cell("OK after reopening");
+    EXPECT_EQ(write("second.kdx"), first);
+
+    if (c.space_group[0] == '\0') return;
+    bc.cur_crystal = 1;
+    SpaceGroupValues group = spgp_load();
+    group.symbol_kind = 0;
+    group.hm_text = c.space_group;
+    group.hmax = group.kmax = group.lmax = 1;
+    ScriptedSeam seam;
+    seam.expect(replace_question, "", wxOK);
+    EXPECT_TRUE(spgp_apply(group));
+}
+
+// clang-format off
+const SystemCase system_cases[] = {
+    {"triclinic, gamma free",                   1,  2, 0, {1, 1.2, 1.5, 90, 90, 105}, 1, 1, "P -1"},
+    {"triclinic, alpha free",                   1,  2, 0, {1, 1.2, 1.5, 105, 90, 90}, 1, 1, ""},
+    {"triclinic of a P 1 1 2/m import",         1,  2, 0, {5, 6, 7, 90, 90, 105},     2, 1, ""},
+    {"monoclinic, unique axis b",               1,  5, 0, {5, 6, 7, 90, 100, 90},     2, 2, "P 1 2/m 1"},
+    {"monoclinic, unique axis a",               1,  5, 0, {5, 6, 7, 100, 90, 90},     2, 2, ""},
+    {"monoclinic, unique axis c",               1,  5, 0, {5, 6, 7, 90, 90, 100},     2, 2, ""},
+    {"monoclinic, beta 90",                     1,  5, 0, {5, 6, 7, 90, 90, 90},      2, 2, ""},
+    {"orthorhombic",                            1,  8, 0, {5, 6, 7, 90, 90, 90},      3, 3, "P m m m"},
+    {"trigonal on hexagonal axes",              1, 11, 0, {4.9134, 4.9134, 5.4052, 90, 90, 120}, 4, 4, "P 32 2 1"},
+    {"trigonal 31m in its other orientation",   1, 112, 0, {5, 5, 7, 90, 90, 120},    4, 4, ""},
+    {"trigonal on rhombohedral axes",           1, 13, 1, {5, 5, 5, 80, 80, 80},      4, 4, "R -3 m :R"},
+    {"trigonal on rhombohedral axes of a cube", 1,  9, 1, {5, 5, 5, 90, 90, 90},      4, 4, "R 3 :R"},
+    {"tetragonal",                              1, 20, 0, {5, 5, 7, 90, 90, 90},      5, 5, "P 4/m m m"},
+    {"hexagonal",                               1, 27, 0, {5, 5, 7, 90, 90, 120},     6, 6, "P 6/m m m"},
+    {"cubic",                                   1, 32, 0, {5, 5, 5, 90, 90, 90},      7, 7, "P m -3 m"},
+    {"cubic on the unit cell",                  1, 32, 0, {1, 1, 1, 90, 90, 90},      8, 8, ""},
+    {"no point group yet: the cell decides",    1,  0, 0, {5, 6, 7, 90, 100, 90},     2, 2, ""},
+    {"guest monoclinic, beta a hair off 90",    2,  5, 0, {1, 1, 1, 90, 90.00000002, 90}, 2, 2, ""},
+    {"guest triclinic, gamma free",             2,  2, 0, {1, 1.2, 1.5, 90, 90, 105}, 1, 1, ""},
+    {"guest trigonal on rhombohedral axes of a cube", 2, 9, 1, {1, 1, 1, 90, 90, 90}, 4, 4, ""},
+};
+// clang-format on
+
+using ShippedCrystals = kdx_test::KdxTest;
+
+// The shipped quartz, a trigonal crystal on hexagonal axes, takes its own group when reopened.
+TEST_F(ShippedCrystals, QuartzTakesItsOwnGroupWithoutAWordOnItsAxes) {
+    int err = -1;
+    finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx").c_str(), err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(bc.xtl_system[1], system_trigonal);
+    SpaceGroupValues group = spgp_load();
+    group.symbol_kind = 0;
+    group.hm_text = "P 32 2 1";
+    group.hmax = group.kmax = group.lmax = 1;
+    ScriptedSeam seam;
+    seam.expect(replace_question, "", wxOK);
+    EXPECT_TRUE(spgp_apply(group));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CrystalSystems, ::testing::ValuesIn(system_cases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
 
 }  // namespace
