@@ -219,17 +219,18 @@ TEST_F(EditRoadTable, EveryPreferenceThatTheDataKeepOrTheCalculationReadsIsAData
         EXPECT_TRUE(seam.done());
         expect_road("Preferences control " + std::to_string(id), before, true);
     }
-    // What the table found: "Edges in faces" feeds the calculation and the file, the stereo angle
-    // the file; every other preference is the program's own setting.
+    // What the table found: "Edges in faces" and the stereo angle feed the file (the composition-plane
+    // cut makes the corners where two planes meet on a face whatever the option says, so no
+    // preference changes the solid); every other preference is the program's own setting.
     const std::string edges = "Preferences control " + std::to_string(id_edges_in_faces);
     const std::string stereo = "Preferences control " + std::to_string(id_stereo_angle);
-    EXPECT_EQ(calculation_reads_, std::vector<std::string>{edges});
+    EXPECT_EQ(calculation_reads_, std::vector<std::string>{});
     EXPECT_EQ(file_kept_, (std::vector<std::string>{stereo, edges}));
 }
 
 TEST_F(EditRoadTable, EdgesInFacesFromThePreferencesAsksForCalculateAndToBeSaved) {
     open("twin.kdx");
-    EXPECT_NE(crystal_in_model().find(" 12 corners 14 edges "), std::string::npos) << crystal_in_model();
+    EXPECT_NE(crystal_in_model().find(" 16 corners 24 edges "), std::string::npos) << crystal_in_model();
     when_modal([](wxDialog& d) {
         change_control(d.FindWindow(id_edges_in_faces));
         click(d, id_dialog_ok);
@@ -256,7 +257,7 @@ TEST_F(EditRoadTable, EdgesInFacesFromThePreferencesAsksForCalculateAndToBeSaved
     settle();
     wxgen.auto_recalc = 0;
     EXPECT_FALSE(calculation_needed());
-    EXPECT_NE(crystal_in_model().find(" 12 corners 14 edges "), std::string::npos) << crystal_in_model();
+    EXPECT_NE(crystal_in_model().find(" 16 corners 24 edges "), std::string::npos) << crystal_in_model();
 
     // Cancel changes nothing and draws nothing.
     wxgen.data_modified = false;
@@ -321,7 +322,7 @@ TEST_F(EditRoadTable, SettingsReadFromTheArchiveOrTheDefaultsAreDataEdits) {
         settle();
         expect_road(c.what, before, false);
     }
-    EXPECT_EQ(calculation_reads_, std::vector<std::string>{"Read archive"});
+    EXPECT_EQ(calculation_reads_, std::vector<std::string>{});
     EXPECT_EQ(file_kept_, (std::vector<std::string>{"Read archive", "Read Defaults"}));
 }
 
