@@ -461,11 +461,12 @@ double normal_det(int f, int g, int h) {
 // Faces f and g have one outward normal, within eq_tolerance as an angle: through one corner they
 // are one plane.
 bool same_normal(int f, int g) {
+    const double dot = bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
+    if (!(dot > 0.5)) return false;
     const double x = bc.face_ny[f] * bc.face_nz[g] - bc.face_nz[f] * bc.face_ny[g];
     const double y = bc.face_nz[f] * bc.face_nx[g] - bc.face_nx[f] * bc.face_nz[g];
     const double z = bc.face_nx[f] * bc.face_ny[g] - bc.face_ny[f] * bc.face_nx[g];
-    const double dot = bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
-    return dot > 0.0 && x * x + y * y + z * z <= wxgen.eq_tolerance * wxgen.eq_tolerance;
+    return x * x + y * y + z * z <= wxgen.eq_tolerance * wxgen.eq_tolerance;
 }
 
 // Face t of corner c only touches the solid there: its normal is a combination with
@@ -475,12 +476,15 @@ bool same_normal(int f, int g) {
 // of t's normal is t's plane and no other face.
 bool touches_among(int t, const int* faces, int n) {
     const double eps = wxgen.eq_tolerance;
+    bool plane_of_t[cap_corner_faces + 1];
+    n = std::min(n, cap_corner_faces + 1);
+    for (int i = 0; i < n; ++i) plane_of_t[i] = faces[i] == t || same_normal(faces[i], t);
     for (int i = 0; i < n; ++i) {
         const int a = faces[i];
-        if (a == t || same_normal(a, t)) continue;
+        if (plane_of_t[i]) continue;
         for (int j = i + 1; j < n; ++j) {
             const int b = faces[j];
-            if (b == t || same_normal(b, t)) continue;
+            if (plane_of_t[j]) continue;
             // Two normals: t in their plane, between them.
             const double aa = 1.0, bb = 1.0;
             double ab = 0.0, at = 0.0, bt = 0.0;
@@ -502,7 +506,7 @@ bool touches_among(int t, const int* faces, int n) {
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
                 const int e = faces[m];
-                if (e == t || same_normal(e, t)) continue;
+                if (plane_of_t[m]) continue;
                 const double det = normal_det(a, b, e);
                 if (std::fabs(det) <= eps) continue;
                 const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
@@ -751,61 +755,65 @@ bool merge_corners_that_are_one(int first) {
 void drop_corners_inside_edges(int first) {
     const int n = bc.ncorner - first + 1;
     if (n < 3) return;
-    struct OnPair {
-        std::uint64_t pair;
-        int corner;
-    };
-    static std::vector<OnPair> on_pair;
-    on_pair.clear();
+    static std::vector<std::vector<int>> on_face;
+    static std::vector<int> used, met_with, count, lines, on_both, inside_edge;
+    on_face.resize(static_cast<size_t>(cap_faces) + 1);
+    used.clear();
     for (int c = first; c <= bc.ncorner; ++c)
-        for (int i = 1; i <= bc.corner_nface[c]; ++i)
-            for (int k = i + 1; k <= bc.corner_nface[c]; ++k) {
-                const auto f = static_cast<std::uint64_t>(std::min(bc.corner_face[i][c], bc.corner_face[k][c]));
-                const auto g = static_cast<std::uint64_t>(std::max(bc.corner_face[i][c], bc.corner_face[k][c]));
-                on_pair.push_back({(f << 32) | g, c});
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 0 || f > cap_faces) continue;
+            if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
+            on_face[static_cast<size_t>(f)].push_back(c);
+        }
+    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn.
+    met_with.assign(static_cast<size_t>(cap_faces) + 1, -1);
+    count.resize(static_cast<size_t>(cap_faces) + 1);
+    lines.clear();
+    for (int f : used)
+        for (int c : on_face[static_cast<size_t>(f)])
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+                const int g = bc.corner_face[m][c];
+                if (g <= f || g > cap_faces) continue;
+                if (met_with[static_cast<size_t>(g)] != f) met_with[static_cast<size_t>(g)] = f, count[static_cast<size_t>(g)] = 0;
+                if (++count[static_cast<size_t>(g)] == 3) lines.push_back(f), lines.push_back(g);
             }
-    std::sort(on_pair.begin(), on_pair.end(),
-              [](const OnPair& a, const OnPair& b) { return a.pair < b.pair || (a.pair == b.pair && a.corner < b.corner); });
-    static std::vector<char> inside_edge;
-    inside_edge.assign(static_cast<size_t>(n), 0);
-    bool any = false;
+    inside_edge.clear();
     auto at = [](int c) { return std::array<double, 3>{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; };
-    for (size_t s = 0, e = 0; s < on_pair.size(); s = e) {
-        for (e = s + 1; e < on_pair.size() && on_pair[e].pair == on_pair[s].pair;) ++e;
-        if (e - s < 3) continue;
+    auto distance2 = [](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+        return (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]);
+    };
+    for (size_t l = 0; l < lines.size(); l += 2) {
+        const int f = lines[l], g = lines[l + 1];
+        on_both.clear();
+        for (int c : on_face[static_cast<size_t>(f)])
+            if (corner_has_face(c, g)) on_both.push_back(c);
         // The ends: the corner farthest from the first, and the one farthest from that.
         auto farthest = [&](const std::array<double, 3>& from) {
-            int best = on_pair[s].corner;
-            double far = -1.0;
-            for (size_t u = s; u < e; ++u) {
-                const std::array<double, 3> q = at(on_pair[u].corner);
-                const double d2 = (q[0] - from[0]) * (q[0] - from[0]) + (q[1] - from[1]) * (q[1] - from[1]) +
-                                  (q[2] - from[2]) * (q[2] - from[2]);
-                if (d2 > far) far = d2, best = on_pair[u].corner;
-            }
+            int best = on_both.front();
+            for (int c : on_both)
+                if (distance2(at(c), from) > distance2(at(best), from)) best = c;
             return best;
         };
-        const int a = farthest(at(on_pair[s].corner)), b = farthest(at(a));
+        const int a = farthest(at(on_both.front())), b = farthest(at(a));
         const std::array<double, 3> pa = at(a), pb = at(b);
         const double ab[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
         const double length = std::sqrt(ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2]);
         if (!(length > 2.0 * tol.match)) continue;
-        for (size_t u = s; u < e; ++u) {
-            const int c = on_pair[u].corner;
+        for (int c : on_both) {
             if (c == a || c == b) continue;
-            const std::array<double, 3> q = at(c);
-            const double aq[3] = {q[0] - pa[0], q[1] - pa[1], q[2] - pa[2]};
-            const double along = (aq[0] * ab[0] + aq[1] * ab[1] + aq[2] * ab[2]) / length;
-            const double off2 = aq[0] * aq[0] + aq[1] * aq[1] + aq[2] * aq[2] - along * along;
-            if (along > tol.match && along < length - tol.match && off2 <= tol.match * tol.match) {
-                inside_edge[static_cast<size_t>(c - first)] = 1;
-                any = true;
-            }
+            const std::array<double, 3> p = at(c);
+            const double ap[3] = {p[0] - pa[0], p[1] - pa[1], p[2] - pa[2]};
+            const double along = (ap[0] * ab[0] + ap[1] * ab[1] + ap[2] * ab[2]) / length;
+            const double off2 = ap[0] * ap[0] + ap[1] * ap[1] + ap[2] * ap[2] - along * along;
+            if (along > tol.match && along < length - tol.match && off2 <= tol.match * tol.match) inside_edge.push_back(c);
         }
     }
-    if (!any) return;
-    for (int c = bc.ncorner; c >= first; --c)
-        if (inside_edge[static_cast<size_t>(c - first)]) remove_corner(c);
+    for (int f : used) on_face[static_cast<size_t>(f)].clear();
+    if (inside_edge.empty()) return;
+    std::sort(inside_edge.begin(), inside_edge.end());
+    inside_edge.erase(std::unique(inside_edge.begin(), inside_edge.end()), inside_edge.end());
+    for (auto it = inside_edge.rbegin(); it != inside_edge.rend(); ++it) remove_corner(*it);
     bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
 }
 

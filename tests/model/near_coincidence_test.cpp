@@ -1,6 +1,7 @@
 // Planes that nearly coincide and faces nearly in the zone of an edge, at every scale: an epitaxial
-// guest set on one of its own faces, and a Cartesian box with a face tilted a hair out of the zone
-// of one of its edges. Every crystal is the half-space intersection of its planes.
+// guest set on one of its own faces, faces of two forms in one plane, and a box or parallelepiped
+// with a face tilted a hair out of the zone of one of its edges. Every crystal is the half-space
+// intersection of its planes.
 #include "touching_crystals.h"
 
 #include "morphology_fixture.h"
@@ -122,6 +123,22 @@ TEST(NearCoincidence, GuestOnItsOwnFace) {
                 build(c, scale, intercrystal_edges);
                 EXPECT_EQ(judge_coincident_as_one(calculate()), "");
             }
+}
+
+// Faces of two forms 2e-6 of the size apart in one plane: the corner rule takes them as one plane,
+// the inner one, and the crystal is the cube. (At 1e-3 times the form step refuses the two forms as
+// one plane: it compares their distances within an absolute 0.0001.)
+TEST(NearCoincidence, FacesOfTwoFormsInOnePlane) {
+    for (double apart : {2e-6, -2e-6})
+        for (double scale : {1.0, 1e3}) {
+            SCOPED_TRACE(std::to_string(apart) + " apart times " + std::to_string(scale));
+            morph_test::reset_model(32);
+            add_form(1, 1, 0, 0, 100.0 * scale);
+            add_form(1, 2, 0, 0, 100.0 * (1.0 + apart) * scale);
+            EXPECT_EQ(judge_coincident_as_one(calculate()), "");
+            EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+            EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+        }
 }
 
 namespace {
