@@ -116,19 +116,27 @@ bool same_plane(int f, int g, const LengthScale& scale) {
 }
 
 // A plane face in the plane of an earlier face of crystal k (a plane listed twice, a rhombic section
-// on an indexed plane, a contact plane on a face of the guest) bounds nothing of its own: it comes
-// off the corners, which keep the earlier face.
+// on an indexed plane, a contact plane on a face of the guest) bounds nothing of its own: the
+// earlier face takes its place on the corners, also on those within the tolerance of the plane only.
 void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     for (int f = before + 1; f <= bc.nface; ++f) {
-        bool coincides = false;
-        for (int g = first_face; g < f && !coincides; ++g) coincides = same_plane(f, g, scale);
-        if (!coincides) continue;
+        int earlier = 0;
+        for (int g = first_face; g < f && !earlier; ++g)
+            if (same_plane(f, g, scale)) earlier = g;
+        if (!earlier) continue;
         for (int c = first_corner; c <= bc.ncorner; ++c) {
             int kept = 0;
-            for (int m = 1; m <= bc.corner_nface[c]; ++m)
-                if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
+            bool listed = false;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+                const int g = bc.corner_face[m][c] == f ? earlier : bc.corner_face[m][c];
+                if (g == earlier) {
+                    if (listed) continue;
+                    listed = true;
+                }
+                bc.corner_face[++kept][c] = g;
+            }
             bc.corner_nface[c] = kept;
         }
     }

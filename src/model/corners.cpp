@@ -8,6 +8,7 @@
 #include "ui_utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -457,18 +458,33 @@ double normal_det(int f, int g, int h) {
            bc.face_nz[f] * (bc.face_nx[g] * bc.face_ny[h] - bc.face_ny[g] * bc.face_nx[h]);
 }
 
+// Faces f and g have one outward normal, within eq_tolerance as an angle: through one corner they
+// are one plane.
+bool same_normal(int f, int g) {
+    const double dot = bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
+    if (!(dot > 0.5)) return false;
+    const double x = bc.face_ny[f] * bc.face_nz[g] - bc.face_nz[f] * bc.face_ny[g];
+    const double y = bc.face_nz[f] * bc.face_nx[g] - bc.face_nx[f] * bc.face_nz[g];
+    const double z = bc.face_nx[f] * bc.face_ny[g] - bc.face_ny[f] * bc.face_nx[g];
+    return x * x + y * y + z * z <= wxgen.eq_tolerance * wxgen.eq_tolerance;
+}
+
 // Face t of corner c only touches the solid there: its normal is a combination with
 // non-negative weights of the normals of two or three other faces of c, so near c the plane meets
 // the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar, and
-// weights as zero, within eq_tolerance, as three planes count as meeting in no single point.
+// weights as zero, within eq_tolerance, as three planes count as meeting in no single point. A face
+// of t's normal is t's plane and no other face.
 bool touches_among(int t, const int* faces, int n) {
     const double eps = wxgen.eq_tolerance;
+    bool plane_of_t[cap_corner_faces + 1];
+    n = std::min(n, cap_corner_faces + 1);
+    for (int i = 0; i < n; ++i) plane_of_t[i] = faces[i] == t || same_normal(faces[i], t);
     for (int i = 0; i < n; ++i) {
         const int a = faces[i];
-        if (a == t) continue;
+        if (plane_of_t[i]) continue;
         for (int j = i + 1; j < n; ++j) {
             const int b = faces[j];
-            if (b == t) continue;
+            if (plane_of_t[j]) continue;
             // Two normals: t in their plane, between them.
             const double aa = 1.0, bb = 1.0;
             double ab = 0.0, at = 0.0, bt = 0.0;
@@ -490,7 +506,7 @@ bool touches_among(int t, const int* faces, int n) {
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
                 const int e = faces[m];
-                if (e == t) continue;
+                if (plane_of_t[m]) continue;
                 const double det = normal_det(a, b, e);
                 if (std::fabs(det) <= eps) continue;
                 const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
@@ -500,6 +516,47 @@ bool touches_among(int t, const int* faces, int n) {
         }
     }
     return false;
+}
+
+// Faces of one normal through one corner are one plane: on every corner from first on, the one of
+// them with the smallest central distance (the first of equal ones), which bounds the solid there,
+// stands for the others.
+void keep_one_of_coincident_planes(int first) {
+    static std::vector<int> one_with;  // face -> the face that stands for it; 0: itself
+    static std::vector<int> touched;
+    one_with.resize(static_cast<size_t>(cap_faces) + 1, 0);
+    touched.clear();
+    auto stands_for = [](int f) {
+        while (one_with[static_cast<size_t>(f)] != 0) f = one_with[static_cast<size_t>(f)];
+        return f;
+    };
+    auto bounds_before = [](int f, int g) {
+        return bc.face_dist[f] < bc.face_dist[g] || (bc.face_dist[f] == bc.face_dist[g] && f < g);
+    };
+    for (int c = first; c <= bc.ncorner; ++c)
+        for (int i = 1; i <= bc.corner_nface[c]; ++i)
+            for (int k = i + 1; k <= bc.corner_nface[c]; ++k) {
+                const int f = bc.corner_face[i][c], g = bc.corner_face[k][c];
+                if (f < 1 || f > cap_faces || g < 1 || g > cap_faces || !same_normal(f, g)) continue;
+                const int rf = stands_for(f), rg = stands_for(g);
+                if (rf == rg) continue;
+                const int kept = bounds_before(rf, rg) ? rf : rg, dropped = kept == rf ? rg : rf;
+                one_with[static_cast<size_t>(dropped)] = kept;
+                touched.push_back(dropped);
+            }
+    if (touched.empty()) return;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        int kept = 0;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            int f = bc.corner_face[m][c];
+            if (f >= 1 && f <= cap_faces) f = stands_for(f);
+            bool listed = false;
+            for (int k = 1; k <= kept && !listed; ++k) listed = bc.corner_face[k][c] == f;
+            if (!listed) bc.corner_face[++kept][c] = f;
+        }
+        bc.corner_nface[c] = kept;
+    }
+    for (int f : touched) one_with[static_cast<size_t>(f)] = 0;
 }
 
 // Face t of corner c only touches the solid there.
@@ -531,24 +588,15 @@ double corner_extent(int first) {
 }
 
 // Three planes through a corner that fix it best: of its faces the three whose normals span the
-// largest volume, and how far from the corner a point can lie while within tol.inside of all three
-// (tol.inside times sqrt 3 times the norm of the inverse of their normals' matrix).
+// largest volume.
 struct Fix {
     int f[3] = {0, 0, 0};
-    double reach = 0.0;
 };
 
 double det3(int a, int b, int c) {
     return bc.face_nx[a] * (bc.face_ny[b] * bc.face_nz[c] - bc.face_nz[b] * bc.face_ny[c]) +
            bc.face_ny[a] * (bc.face_nz[b] * bc.face_nx[c] - bc.face_nx[b] * bc.face_nz[c]) +
            bc.face_nz[a] * (bc.face_nx[b] * bc.face_ny[c] - bc.face_ny[b] * bc.face_nx[c]);
-}
-
-double cross_norm2(int a, int b) {
-    const double x = bc.face_ny[a] * bc.face_nz[b] - bc.face_nz[a] * bc.face_ny[b];
-    const double y = bc.face_nz[a] * bc.face_nx[b] - bc.face_nx[a] * bc.face_nz[b];
-    const double z = bc.face_nx[a] * bc.face_ny[b] - bc.face_ny[a] * bc.face_nx[b];
-    return x * x + y * y + z * z;
 }
 
 Fix corner_fix(int c) {
@@ -562,9 +610,6 @@ Fix corner_fix(int c) {
                 const double det = std::fabs(det3(a, b, e));
                 if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
             }
-    if (fix.f[0] == 0) return fix;
-    const double sum = cross_norm2(fix.f[1], fix.f[2]) + cross_norm2(fix.f[2], fix.f[0]) + cross_norm2(fix.f[0], fix.f[1]);
-    fix.reach = tol.inside * std::sqrt(3.0 * sum) / best * (1.0 + 1e-9);
     return fix;
 }
 
@@ -582,7 +627,8 @@ int cluster_root(std::vector<int>& parent, int i) {
     return i;
 }
 
-// Corners a and b both list three faces whose normals span space: they are that one point.
+// Corners a and b both list three faces whose normals span space: they are that one point, when
+// they lie close together.
 bool share_fixing_faces(int a, int b) {
     int shared[cap_corner_faces + 1];
     int n = 0;
@@ -643,9 +689,10 @@ bool list_faces_through_corners(int first, bool sector, bool near_lists) {
 }
 
 // Merge the corners from first on that are one, directly or through others, each cluster into its
-// lowest-numbered corner with the faces of all. Two corners are one when one lies on the three
-// planes that fix the other (they then lie within the reach of those planes), or when both list
-// three faces that fix a point. False when none were one, or after a capacity overflow.
+// lowest-numbered corner with the faces of all. Two corners are one when they lie within
+// tol.scale.merge_reach() of each other and one lies on the three planes that fix the other, or both
+// list three faces that fix a point. Corners farther apart are two, however nearly their faces lie
+// in one zone. False when none were one, or after a capacity overflow.
 bool merge_corners_that_are_one(int first) {
     const int n = bc.ncorner - first + 1;
     if (n <= 1) return false;
@@ -656,48 +703,25 @@ bool merge_corners_that_are_one(int first) {
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
     static std::vector<Fix> fixes;
     fixes.resize(static_cast<size_t>(n));
-    double reach = 0.0;
-    for (int i = 0; i < n; ++i) reach = std::max(reach, (fixes[static_cast<size_t>(i)] = corner_fix(first + i)).reach);
+    for (int i = 0; i < n; ++i) fixes[static_cast<size_t>(i)] = corner_fix(first + i);
+    const double reach = tol.scale.merge_reach();
     bool merged = false;
-    auto join = [&](int ia, int ib) {
-        const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
-        if (ra == rb) return;
-        parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
-        merged = true;
-    };
     for (int a = 0; a < n; ++a) {
         const int ia = order[static_cast<size_t>(a)], ca = first + ia;
-        for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - bc.corner_x[ca] <= reach; ++b) {
+        const double p[3] = {bc.corner_x[ca], bc.corner_y[ca], bc.corner_z[ca]};
+        for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - p[0] <= reach; ++b) {
             const int ib = order[static_cast<size_t>(b)], cb = first + ib;
-            if (on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) || on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]))
-                join(ia, ib);
+            const double q[3] = {bc.corner_x[cb], bc.corner_y[cb], bc.corner_z[cb]};
+            if (!tol.scale.within_merge_reach(p, q)) continue;
+            const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+            if (ra == rb) continue;
+            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]) &&
+                !share_fixing_faces(ca, cb))
+                continue;
+            parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            merged = true;
         }
     }
-    // Corners that list three faces in common, wherever they lie: through the corners of each face.
-    static std::vector<std::vector<int>> on_face;
-    on_face.resize(static_cast<size_t>(cap_faces) + 1);
-    static std::vector<int> used, met, shared;
-    used.clear();
-    for (int i = 0; i < n; ++i)
-        for (int m = 1; m <= bc.corner_nface[first + i]; ++m) {
-            const int f = bc.corner_face[m][first + i];
-            if (f < 0 || f > cap_faces) continue;
-            if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
-            on_face[static_cast<size_t>(f)].push_back(i);
-        }
-    met.assign(static_cast<size_t>(n), -1);
-    shared.assign(static_cast<size_t>(n), 0);
-    for (int a = 0; a < n; ++a)
-        for (int m = 1; m <= bc.corner_nface[first + a]; ++m) {
-            const int f = bc.corner_face[m][first + a];
-            if (f < 0 || f > cap_faces) continue;
-            for (int b : on_face[static_cast<size_t>(f)]) {
-                if (b <= a) continue;
-                if (met[static_cast<size_t>(b)] != a) met[static_cast<size_t>(b)] = a, shared[static_cast<size_t>(b)] = 0;
-                if (++shared[static_cast<size_t>(b)] >= 3 && share_fixing_faces(first + a, first + b)) join(a, b);
-            }
-        }
-    for (int f : used) on_face[static_cast<size_t>(f)].clear();
     if (!merged) return false;
     static std::vector<int> place;  // where each kept corner now stands
     place.resize(static_cast<size_t>(n));
@@ -724,6 +748,75 @@ bool merge_corners_that_are_one(int first) {
     return true;
 }
 
+// Remove the corners from first on that lie inside the segment between two others listing the same
+// two faces (within tol.match of it, farther than that from its ends): on a convex solid such a
+// point is no vertex, and the edges would join all three. The faces only it lists pass within
+// tol.inside of that segment.
+void drop_corners_inside_edges(int first) {
+    const int n = bc.ncorner - first + 1;
+    if (n < 3) return;
+    static std::vector<std::vector<int>> on_face;
+    static std::vector<int> used, met_with, count, lines, on_both, inside_edge;
+    on_face.resize(static_cast<size_t>(cap_faces) + 1);
+    used.clear();
+    for (int c = first; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 0 || f > cap_faces) continue;
+            if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
+            on_face[static_cast<size_t>(f)].push_back(c);
+        }
+    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn.
+    met_with.assign(static_cast<size_t>(cap_faces) + 1, -1);
+    count.resize(static_cast<size_t>(cap_faces) + 1);
+    lines.clear();
+    for (int f : used)
+        for (int c : on_face[static_cast<size_t>(f)])
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+                const int g = bc.corner_face[m][c];
+                if (g <= f || g > cap_faces) continue;
+                if (met_with[static_cast<size_t>(g)] != f) met_with[static_cast<size_t>(g)] = f, count[static_cast<size_t>(g)] = 0;
+                if (++count[static_cast<size_t>(g)] == 3) lines.push_back(f), lines.push_back(g);
+            }
+    inside_edge.clear();
+    auto at = [](int c) { return std::array<double, 3>{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; };
+    auto distance2 = [](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+        return (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]);
+    };
+    for (size_t l = 0; l < lines.size(); l += 2) {
+        const int f = lines[l], g = lines[l + 1];
+        on_both.clear();
+        for (int c : on_face[static_cast<size_t>(f)])
+            if (corner_has_face(c, g)) on_both.push_back(c);
+        // The ends: the corner farthest from the first, and the one farthest from that.
+        auto farthest = [&](const std::array<double, 3>& from) {
+            int best = on_both.front();
+            for (int c : on_both)
+                if (distance2(at(c), from) > distance2(at(best), from)) best = c;
+            return best;
+        };
+        const int a = farthest(at(on_both.front())), b = farthest(at(a));
+        const std::array<double, 3> pa = at(a), pb = at(b);
+        const double ab[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+        const double length = std::sqrt(ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2]);
+        if (!(length > 2.0 * tol.match)) continue;
+        for (int c : on_both) {
+            if (c == a || c == b) continue;
+            const std::array<double, 3> p = at(c);
+            const double ap[3] = {p[0] - pa[0], p[1] - pa[1], p[2] - pa[2]};
+            const double along = (ap[0] * ab[0] + ap[1] * ab[1] + ap[2] * ab[2]) / length;
+            const double off2 = ap[0] * ap[0] + ap[1] * ap[1] + ap[2] * ap[2] - along * along;
+            if (along > tol.match && along < length - tol.match && off2 <= tol.match * tol.match) inside_edge.push_back(c);
+        }
+    }
+    for (int f : used) on_face[static_cast<size_t>(f)].clear();
+    if (inside_edge.empty()) return;
+    std::sort(inside_edge.begin(), inside_edge.end());
+    inside_edge.erase(std::unique(inside_edge.begin(), inside_edge.end()), inside_edge.end());
+    for (auto it = inside_edge.rbegin(); it != inside_edge.rend(); ++it) remove_corner(*it);
+    bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
+}
+
 // The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
 // search's corners are those of one sector, and the faces through them are taken from the listed
 // ones; list_faces false: the corners list them already.
@@ -735,6 +828,7 @@ void settle(const LengthScale& scale, bool sector, bool list_faces, bool near_li
     if (list_faces && !list_faces_through_corners(first, sector, near_lists)) return;
     while (merge_corners_that_are_one(first)) {
     }
+    drop_corners_inside_edges(first);
 }
 
 bool resolution_reported = false;
@@ -803,8 +897,8 @@ void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const 
     const int first = bc.epitaxy_state == step_off || bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     for (int c = first; c <= bc.ncorner; ++c) {
         const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        if (std::fabs(outside_by(triple.f1, q)) <= inside && std::fabs(outside_by(triple.f2, q)) <= inside &&
-            std::fabs(outside_by(triple.f3, q)) <= inside)
+        if (scale.within_merge_reach(p, q) && std::fabs(outside_by(triple.f1, q)) <= inside &&
+            std::fabs(outside_by(triple.f2, q)) <= inside && std::fabs(outside_by(triple.f3, q)) <= inside)
             return;
     }
     if (kept) add_corner(p, triple.f1, triple.f2, triple.f3);
@@ -932,6 +1026,7 @@ void remove_touching_planes(const LengthScale& scale) {
     set_tolerances(scale);
     const int j = bc.cur_crystal;
     const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
+    keep_one_of_coincident_planes(first);
     // A plane is taken off only where it touches at all but one of the vertices that list it: a face
     // that spans two of them has area and keeps all its corners, also one where the corners of a
     // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all

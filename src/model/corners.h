@@ -7,6 +7,7 @@
 // distance); a LengthScale scales them by the size.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
+constexpr double corner_merge_reach = 0.001;       // corners one by the planes that fix them, at most this far apart
 
 // The length scale of one crystal, handed to every step that compares its lengths: a crystal and
 // the same one typed in other units give the same corners. Angles (parallel normals, planes in one
@@ -19,9 +20,16 @@ struct LengthScale {
     double of(double unit_tolerance) const { return unit_tolerance * size; }  // any tolerance for size 1
 
     // Points p and q are one corner: no farther apart than match().
-    bool same_point(const double p[3], const double q[3]) const {
+    bool same_point(const double p[3], const double q[3]) const { return within(p, q, match()); }
+
+    // Corners at p and q can be one through the planes that fix them (faces narrower than this, cut
+    // off a corner, are left out): no farther apart than merge_reach().
+    double merge_reach() const { return corner_merge_reach * size; }
+    bool within_merge_reach(const double p[3], const double q[3]) const { return within(p, q, merge_reach()); }
+
+    static bool within(const double p[3], const double q[3], double distance) {
         const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
-        return dx * dx + dy * dy + dz * dz <= match() * match();
+        return dx * dx + dy * dy + dz * dz <= distance * distance;
     }
 };
 
@@ -48,9 +56,11 @@ constexpr int fast_search_min_faces = 16;
 // The corners of the current crystal under one rule, the rule by which the search keeps a point:
 // within scale.inside() a point lies inside a face and
 // a plane passes through a corner. Every face whose plane passes through a corner is listed on it;
-// two corners are one when one lies on the three of the other's faces that fix it best (whose
-// normals span the largest volume) or both list three faces that fix a point, and corners one
-// through others are one as well: each such cluster is merged into its lowest-numbered corner.
+// two corners within scale.merge_reach() of each other are one when one lies on the three of the
+// other's faces that fix it best (whose normals span the largest volume) or both list three faces
+// that fix a point, and corners one through others are one as well: each such cluster is merged
+// into its lowest-numbered corner. A corner inside the segment between two others that list the same
+// two faces is no vertex and is removed.
 // list_faces false: the corners list every face through them already (copies of corners that do).
 void settle_corners(const LengthScale& scale, bool list_faces = true);
 
@@ -61,7 +71,9 @@ void settle_corners(const LengthScale& scale, bool list_faces = true);
 bool make_room_on_corner(int c, int f, const LengthScale& scale);
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
-// corners that are then no vertex of the solid (points inside an edge).
+// corners that are then no vertex of the solid (points inside an edge). Faces of one normal through
+// one corner are one plane: the innermost of them (the first of equal ones) stands for the others
+// on every corner.
 void remove_touching_planes(const LengthScale& scale);
 
 // Three faces whose planes iloop intersects, in this order, and for the twin variants the two
@@ -88,9 +100,9 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
 
-// The composition-plane cut's corner at point p of the triple's planes: a corner that lies on all
-// three planes within scale.inside() is that point already (settle_corners lists the faces through
-// it); else p becomes a corner when kept.
+// The composition-plane cut's corner at point p of the triple's planes: a corner within
+// scale.merge_reach() of p that lies on all three planes within scale.inside() is that point already
+// (settle_corners lists the faces through it); else p becomes a corner when kept.
 void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const LengthScale& scale);
 
 // The point where the triple's planes meet, computed as iloop computes it; false when they meet

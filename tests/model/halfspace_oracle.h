@@ -231,8 +231,31 @@ inline std::string compare_with_solid(int j, const Solid& solid, const Point& in
     Point far;
     if (far_point(got.corners, solid.vertices, far))
         wrong << "corner (" << far[0] << " " << far[1] << " " << far[2] << ") is no vertex; ";
-    if (far_point(solid.vertices, got.corners, far))
-        wrong << "vertex (" << far[0] << " " << far[1] << " " << far[2] << ") has no corner; ";
+    // A vertex of a face narrower than narrow may have no corner where the crystal, that face left
+    // out, passes through it: within narrow of one of its edges.
+    auto on_an_edge = [&](const Point& p) {
+        for (const auto& fe : got.face_edges)
+            for (const auto& e : fe.second) {
+                const Point a = got.corners[static_cast<size_t>(e[0])], ab = sub(got.corners[static_cast<size_t>(e[1])], a);
+                const double t = std::clamp(dot(sub(p, a), ab) / std::max(dot(ab, ab), 1e-300), 0.0, 1.0);
+                if (length(sub(p, {a[0] + t * ab[0], a[1] + t * ab[1], a[2] + t * ab[2]})) <= narrow) return true;
+            }
+        return false;
+    };
+    for (size_t v = 0; v < solid.vertices.size(); ++v) {
+        const Point& p = solid.vertices[v];
+        double nearest = HUGE_VAL;
+        for (const Point& q : got.corners) nearest = std::min(nearest, length(sub(p, q)));
+        if (nearest <= narrow) continue;
+        bool of_narrow_face = false;
+        for (int f : solid.vertex_faces[v]) {
+            const auto sf = solid.faces.find(f);
+            of_narrow_face = of_narrow_face || (sf != solid.faces.end() && sf->second.width <= narrow);
+        }
+        if (of_narrow_face && on_an_edge(p)) continue;
+        wrong << "vertex (" << p[0] << " " << p[1] << " " << p[2] << ") has no corner; ";
+        break;
+    }
     bool fine = true;  // no narrow face and no vertices close together: the counts are the solid's
     for (const auto& sf : solid.faces) fine = fine && sf.second.width > narrow;
     for (size_t a = 0; a < solid.vertices.size() && fine; ++a)

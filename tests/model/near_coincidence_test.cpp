@@ -1,0 +1,256 @@
+// Planes that nearly coincide and faces nearly in the zone of an edge, at every scale: an epitaxial
+// guest set on one of its own faces, faces of two forms in one plane, and a box or parallelepiped
+// with a face tilted a hair out of the zone of one of its edges. Every crystal is the half-space
+// intersection of its planes.
+#include "touching_crystals.h"
+
+#include "morphology_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace touching;
+
+namespace {
+
+constexpr double scales[] = {1e-3, 1.0, 1e3};
+
+struct Hkl {
+    int h, k, l;
+};
+
+struct FormAt {
+    Hkl hkl;
+    double d;
+};
+
+// A host and one contact guest, all distances (and the contact distance) times scale.
+struct Guest {
+    const char* name;
+    std::vector<FormAt> host;
+    int guest_pg;
+    double guest_cell[6];
+    std::vector<FormAt> guest;
+    Hkl host_face, host_vector, guest_face, guest_vector;
+    double contact;
+};
+
+void build(const Guest& c, double scale, bool intercrystal_edges) {
+    morph_test::reset_model(32);
+    morph_test::set_cell(5, 5, 5, 90, 90, 90);
+    for (const FormAt& f : c.host) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d * scale);
+    const int g = bc.ncrystal = 2;
+    bc.xtl_form_first[g] = bc.nform + 1;
+    for (const FormAt& f : c.guest) add_form(g, f.hkl.h, f.hkl.k, f.hkl.l, f.d * scale);
+    bc.point_group[g] = c.guest_pg;
+    bc.cell_a[g] = c.guest_cell[0], bc.cell_b[g] = c.guest_cell[1], bc.cell_c[g] = c.guest_cell[2];
+    bc.cell_alpha[g] = c.guest_cell[3], bc.cell_beta[g] = c.guest_cell[4], bc.cell_gamma[g] = c.guest_cell[5];
+    bc.epi_contact_type[g] = 1;
+    bc.epi_dist[g] = c.contact * scale;
+    const Hkl entries[4] = {c.host_face, c.guest_face, c.host_vector, c.guest_vector};
+    for (int e = 0; e < 4; ++e) {
+        bc.epi_hkl[1][e][g] = entries[e].h;
+        bc.epi_hkl[2][e][g] = entries[e].k;
+        bc.epi_hkl[3][e][g] = entries[e].l;
+    }
+    bc.epitaxy_state = 1;
+    bc.stnet_symbols = intercrystal_edges ? 1 : 0;
+}
+
+// judge(), with planes of one crystal that lie within 2e-5 of its size of one another taken as one
+// face (the first of them, at the smallest distance): which of them bounds the crystal there is
+// a matter of rounding.
+std::string judge_coincident_as_one(const std::vector<std::string>& texts) {
+    std::string wrong;
+    for (const std::string& t : texts)
+        if (t.rfind("Closed form not defined", 0) == 0 || t.rfind("Faces, corners and edges do not close", 0) == 0 ||
+            t.find("enclose no solid") != std::string::npos)
+            wrong += "said: " + t + "; ";
+    if (wxgen.calc_abort) return wrong.empty() ? "refused" : wrong;
+    for (int j = 1; j <= bc.ncrystal; ++j) {
+        std::vector<oracle::HalfSpace> planes;
+        double size = HUGE_VAL;  // the smallest central distance of its forms (a guest's planes have moved)
+        for (int n = bc.xtl_form_first[j]; n <= bc.xtl_form_last[j]; ++n)
+            if (bc.form_dist[n] > 0.0) size = std::min(size, bc.form_dist[n]);
+        std::vector<int> one_with(static_cast<size_t>(cap_faces) + 1, 0);
+        for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) {
+            bool merged = false;
+            for (oracle::HalfSpace& p : planes)
+                if (oracle::dot(p.n, h.n) > 1.0 - 1e-12 && std::fabs(p.d - h.d) <= 2e-5 * size) {
+                    p.d = std::min(p.d, h.d);
+                    one_with[static_cast<size_t>(h.face)] = p.face;
+                    merged = true;
+                    break;
+                }
+            if (!merged) planes.push_back(h);
+        }
+        for (int e = bc.xtl_edge_first[j]; e <= bc.xtl_edge_last[j]; ++e) {
+            if (one_with[static_cast<size_t>(bc.edge_f1[e])]) bc.edge_f1[e] = one_with[static_cast<size_t>(bc.edge_f1[e])];
+            if (one_with[static_cast<size_t>(bc.edge_f2[e])]) bc.edge_f2[e] = one_with[static_cast<size_t>(bc.edge_f2[e])];
+        }
+        const oracle::Point at = inside_point(j, planes);
+        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at), at);
+        if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
+    }
+    return wrong;
+}
+
+}  // namespace
+
+// A guest cut by a contact plane on one of its own faces, exactly or 1e-5 of its size inside or
+// outside it: the guest is its whole solid cut by the plane, with no message.
+TEST(NearCoincidence, GuestOnItsOwnFace) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    const Guest cases[] = {
+        {"cube at 0.99999", host, 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0.99999},
+        {"cube at 1", host, 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.0},
+        {"cube at 1.00001", host, 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.00001},
+        {"octahedron on (1 1 1) at 1", host, 32, {5, 5, 5, 90, 90, 90}, {{{1, 1, 1}, 1.0}}, {0, 0, 1}, {1, 0, 0}, {1, 1, 1}, {1, -1, 0}, 1.0},
+        {"octahedron on (1 1 1) at 0.99999", host, 32, {5, 5, 5, 90, 90, 90}, {{{1, 1, 1}, 1.0}}, {0, 0, 1}, {1, 0, 0}, {1, 1, 1}, {1, -1, 0}, 0.99999},
+        {"box on (0 0 1) at 2", host, 8, {5, 6, 7, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 2.0},
+        {"box on (0 1 0) at 1.49999", host, 8, {5, 6, 7, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1.49999},
+        {"monoclinic box on (1 0 0) at 1.00001", host, 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.00001},
+    };
+    for (const Guest& c : cases)
+        for (double scale : scales)
+            for (bool intercrystal_edges : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
+                             (intercrystal_edges ? " with intercrystal edges" : ""));
+                build(c, scale, intercrystal_edges);
+                EXPECT_EQ(judge_coincident_as_one(calculate()), "");
+            }
+}
+
+// Faces of two forms 2e-6 of the size apart in one plane: the corner rule takes them as one plane,
+// the inner one, and the crystal is the cube. (At 1e-3 times the form step refuses the two forms as
+// one plane: it compares their distances within an absolute 0.0001.)
+TEST(NearCoincidence, FacesOfTwoFormsInOnePlane) {
+    for (double apart : {2e-6, -2e-6})
+        for (double scale : {1.0, 1e3}) {
+            SCOPED_TRACE(std::to_string(apart) + " apart times " + std::to_string(scale));
+            morph_test::reset_model(32);
+            add_form(1, 1, 0, 0, 100.0 * scale);
+            add_form(1, 2, 0, 0, 100.0 * (1.0 + apart) * scale);
+            EXPECT_EQ(judge_coincident_as_one(calculate()), "");
+            EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+            EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+        }
+}
+
+namespace {
+
+// A Cartesian crystal of the planes +-n[0], +-n[1], +-n[2] (unit normals) at the distances given
+// and the face +-q at d; all distances times scale.
+void cartesian_crystal(const double n[3][3], const double dist[3], const double q[3], double d, double scale) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    morph_test::set_symmetry_matrix(1, identity);
+    for (int i = 0; i < 3; ++i) morph_test::add_cartesian_form(n[i][0], n[i][1], n[i][2], dist[i] * scale);
+    const double len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    morph_test::add_cartesian_form(q[0] / len, q[1] / len, q[2] / len, d * scale);
+}
+
+// Where the face (the last form) first touches the others.
+double tangent_of(const std::function<void(double)>& build) {
+    build(1e3);
+    calculate();
+    return tangent_distance(1, bc.nform);
+}
+
+const double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+}  // namespace
+
+// A box with a face nearly in the zone of its edge [0 0 1], at the distances typed and where it
+// touches the box: the corners at both ends of that edge are two corners, 2 apart. In the Cartesian
+// mode the face is (1 1 0.000005); in the standard mode {1 1 1} of a cell with c = 2e5 a, in -1 and
+// in 4/mmm (whose corners come from one sector).
+TEST(NearCoincidence, FaceNearlyInTheZoneOfAnEdge) {
+    const double box[3] = {1, 1, 1}, q[3] = {1, 1, 0.000005};
+    auto cartesian = [&](double d) { cartesian_crystal(axes, box, q, d, 1.0); };
+    auto standard = [](int code) {
+        return [code](double d) {
+            morph_test::reset_model(code);
+            morph_test::set_cell(1, 1, 2e5, 90, 90, 90);
+            add_form(1, 1, 0, 0, 1.0);
+            if (code == 2) add_form(1, 0, 1, 0, 1.0);
+            add_form(1, 0, 0, 1, 1.0);
+            add_form(1, 1, 1, 1, d);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(double)> build;
+    } crystals[] = {{"Cartesian", cartesian}, {"-1", standard(2)}, {"4/mmm", standard(20)}};
+    for (const auto& c : crystals) {
+        const double tangent = tangent_of(c.build);
+        for (double d : {1.41421, 1.41422, tangent})
+            for (double scale : scales) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(d) + " times " + std::to_string(scale));
+                c.build(d * scale);
+                for (int n = 1; n < bc.nform; ++n) bc.form_dist[n] *= scale;
+                EXPECT_EQ(judge(calculate()), "");
+                EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+                EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+            }
+    }
+}
+
+// Cartesian parallelepipeds with a face tilted by 1e-7 to 1e-2 out of the zone of one of their
+// edges, at its tangent distance and 1e-6 to 1e-4 of the size outside and inside it.
+TEST(NearCoincidence, FacesTiltedOutOfAnEdgeZone) {
+    std::mt19937 random(62);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto unit = [](double v[3]) {
+        const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        for (int k = 0; k < 3; ++k) v[k] /= len;
+    };
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (int n = 0; n < 40; ++n) {
+        // Three normals no closer than about 35 degrees to the plane of the other two.
+        double normals[3][3];
+        double det = 0.0;
+        do {
+            for (auto& v : normals) {
+                for (double& x : v) x = uniform(-1.0, 1.0);
+                unit(v);
+            }
+            det = normals[0][0] * (normals[1][1] * normals[2][2] - normals[1][2] * normals[2][1]) -
+                  normals[0][1] * (normals[1][0] * normals[2][2] - normals[1][2] * normals[2][0]) +
+                  normals[0][2] * (normals[1][0] * normals[2][1] - normals[1][1] * normals[2][0]);
+        } while (std::fabs(det) < 0.6);
+        const double dist[3] = {uniform(0.8, 1.5), uniform(0.8, 1.5), uniform(0.8, 1.5)};
+        // The edge of the faces sa n_a and sb n_b; the face tilted out of its zone along the edge.
+        const int a = static_cast<int>(random() % 3), b = (a + 1 + static_cast<int>(random() % 2)) % 3;
+        const double sa = random() % 2 ? 1.0 : -1.0, sb = random() % 2 ? 1.0 : -1.0;
+        const double wa = uniform(0.2, 1.0), wb = uniform(0.2, 1.0);
+        double edge[3] = {normals[a][1] * normals[b][2] - normals[a][2] * normals[b][1],
+                          normals[a][2] * normals[b][0] - normals[a][0] * normals[b][2],
+                          normals[a][0] * normals[b][1] - normals[a][1] * normals[b][0]};
+        unit(edge);
+        const double tilt = (random() % 2 ? 1.0 : -1.0) * std::pow(10.0, uniform(-7.0, -2.0));
+        double q[3];
+        for (int k = 0; k < 3; ++k) q[k] = sa * wa * normals[a][k] + sb * wb * normals[b][k] + tilt * edge[k];
+        const double tangent = tangent_of([&](double d) { cartesian_crystal(normals, dist, q, d, 1.0); });
+        const double size = std::min({dist[0], dist[1], dist[2]});
+        for (double offset : {0.0, 1e-6, -1e-6, 1e-5, -1e-5, 1e-4, -1e-4})
+            for (double scale : scales) {
+                cartesian_crystal(normals, dist, q, tangent + offset * size, scale);
+                const std::string r = judge(calculate());
+                ++crystals;
+                if (!r.empty() && ++wrong <= 12) {
+                    char name[160];
+                    std::snprintf(name, sizeof name, "\ncrystal %d tilt %.3g offset %g times %g: ", n, tilt, offset, scale);
+                    first_wrong += name + r;
+                }
+            }
+    }
+    std::printf("tilted faces: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
