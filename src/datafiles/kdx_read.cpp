@@ -288,7 +288,7 @@ bool read_tagged_sections(ReadState& rs) {
         }
         if (t.tag < kdx::tag_end_limit) {
             const int short_in_sections = in.shortfalls();
-            const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in);
+            const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in, rs.current);
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
             if (in.stopped()) return false;
             if (!rs.current) return true;
@@ -422,7 +422,7 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {
-        kdx::read_orientation_lines(in);
+        kdx::read_orientation_lines(in, false);
         if (in.stopped()) return false;
     }
     finish_reading(rs);

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kdx {
 namespace {
@@ -364,6 +366,30 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     }
 }
 
+// Values read one after the other across lines. When the file ends without a line end, its end has
+// cut the last line: put_back() restores what the values of that line replaced, since a number
+// there may be cut short.
+class CutLastLine {
+public:
+    explicit CutLastLine(Input& in) : in_(in) {}
+    template <typename T>
+    bool operator()(T& field) {
+        const T old = field;
+        if (!in_.scan(field)) return false;
+        undo_.push_back({in_.line_number(), [&field, old] { field = old; }});
+        return true;
+    }
+    // Only when the end of the file stopped the reading.
+    void put_back() {
+        if (!in_.at_end() || in_.line_ended()) return;
+        for (auto it = undo_.rbegin(); it != undo_.rend() && it->first == in_.line_number(); ++it) it->second();
+    }
+
+private:
+    Input& in_;
+    std::vector<std::pair<int, std::function<void()>>> undo_;
+};
+
 }  // namespace
 
 bool read_display_section(ReadState& rs, const TagLine& t) {
@@ -393,19 +419,20 @@ bool read_display_section(ReadState& rs, const TagLine& t) {
     return true;
 }
 
-bool read_orientation_lines(Input& in) {
+bool read_orientation_lines(Input& in, bool whole_lines_only) {
+    CutLastLine scan(in);
     int read = 0;
     for (int i = 1; i <= 3; ++i) {
-        if (!in.scan(bc.rot0[i])) break;
+        if (!scan(bc.rot0[i])) break;
         ++read;
     }
     int flag = 0;
-    if (in.scan(bc.clino_view) && ++read && in.scan(flag) && ++read && in.scan(flag)) ++read;
+    if (scan(bc.clino_view) && ++read && scan(flag) && ++read && scan(flag)) ++read;
     double unused = 0.0;
-    if (in.scan(wxgen.disp_h) && ++read && in.scan(wxgen.disp_v) && ++read && in.scan(unused) && ++read &&
-        in.scan(unused))
+    if (scan(wxgen.disp_h) && ++read && scan(wxgen.disp_v) && ++read && scan(unused) && ++read && scan(unused))
         ++read;
-    if (in.scan(bc.labels_opaque)) ++read;
+    if (scan(bc.labels_opaque)) ++read;
+    if (read < 11 && whole_lines_only) scan.put_back();
     clear_saved_view();
     return read == 11;
 }

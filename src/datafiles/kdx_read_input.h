@@ -215,8 +215,9 @@ bool read_model_section(ReadState& rs, const TagLine& t);
 bool twin_parents_usable(const Input& in);
 
 // The four orientation lines that follow -998 (true when all eleven values were there), and the
-// older closing section -999.
-bool read_orientation_lines(Input& in);
+// older closing section -999. With whole_lines_only, lines that end short at the end of the file
+// apply none of the values of a last line that the end cut.
+bool read_orientation_lines(Input& in, bool whole_lines_only);
 void read_old_orientation(Input& in);
 // What the orientation lines leave whether or not they were read: the saved view is the identity,
 // and neither a stored orientation matrix nor the clinographic view is in force.

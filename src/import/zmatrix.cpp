@@ -12,6 +12,7 @@
 #include "blocks.h"
 #include "import_frame.h"
 #include "output_file.h"
+#include "settings_file_io.h"
 #include "structure_text.h"
 #include "textio.h"
 #include "user_seam.h"
@@ -297,11 +298,16 @@ bool zmat_write_file(const std::string& path) {
 }
 
 namespace {
-// The orientation block: up to three complete groups of three reals.
-void read_orientation(std::FILE* f) {
+// The orientation block: up to three complete groups of three reals. When the block ends short at
+// the end of the file, a group that the end cut is not applied: its last number may be cut short.
+void read_orientation(std::FILE* f, settings_util::RecordsAtEnd& at_end) {
     for (auto& row : posmatrix) {
         double v[3];
-        if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) return;
+        if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) {
+            at_end.undo();
+            return;
+        }
+        at_end.keep(reinterpret_cast<char*>(row), sizeof row);
         row[0] = v[0], row[1] = v[1], row[2] = v[2];
     }
 }
@@ -332,6 +338,7 @@ bool zmat_read_file(const std::string& path) {
     bool cut = false;
     while (read_line_cut(line, sizeof line, f, cut) != nullptr) ++lines;
     std::rewind(f);
+    settings_util::RecordsAtEnd at_end(f);
     if (!zmat_reserve_new(std::max(lines + 3, zmat_screen_rows))) {
         std::fclose(f);
         return false;
@@ -346,7 +353,7 @@ bool zmat_read_file(const std::string& path) {
                         "Message", wxOK | wxCENTRE);
         }
         if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
-            read_orientation(f);
+            read_orientation(f, at_end);
             break;
         }
         read_row(line);

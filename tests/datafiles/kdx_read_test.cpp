@@ -475,8 +475,10 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
 
 // A file of the present version cut inside its orientation lines (at the -998 tag, before the last
 // line, inside a line) reads its crystal with one warning naming the file, as File > Open and the
-// epitaxial crystals list's Read take it: the view settings it holds are read, those it lacks keep
-// their values. Append mode takes no orientation, so it tells nothing.
+// epitaxial crystals list's Read take it: the view settings of its whole lines are read, those it
+// lacks keep their values, and so do those of a line the end cut (a number there may be cut short).
+// Lines read to their last value need no last line end. Append mode takes no orientation, so it
+// tells nothing.
 TEST_F(KdxRead, PresentVersionFilesCutInsideTheirOrientationLinesRead) {
     const std::string before = head(current) + tag(-110, 1, 0);  // lines 1 to 7; -998 is line 8
     const std::string tag_line = done.substr(0, done.find('\n') + 1);
@@ -489,10 +491,13 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirOrientationLinesRead) {
         int opaque;
     } cases[] = {
         {"whole", before + done, 0, 10.0, 0.25, 1},
+        {"whole without its last line end", before + done.substr(0, done.size() - 1), 0, 10.0, 0.25, 1},
         {"the last line missing", before + join(lines, 0, 4), 11, 10.0, 0.25, 0},
         {"ends at the -998 tag", before + tag_line, 8, 7.0, -3.0, 0},
         {"ends inside the -998 tag line", before + tag_line.substr(0, 20), 8, 7.0, -3.0, 0},
-        {"cut inside the third line", before + join(lines, 0, 3) + lines[3].substr(0, 12), 11, 10.0, 0.2, 0},
+        {"cut inside the third line's number", before + join(lines, 0, 3) + lines[3].substr(0, 12), 11, 10.0, -3.0,
+         0},
+        {"cut inside the first line", before + join(lines, 0, 1) + lines[1].substr(0, 3), 9, 7.0, -3.0, 0},
     };
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {

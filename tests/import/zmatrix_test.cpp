@@ -313,6 +313,41 @@ TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
     EXPECT_EQ(nzmatat, 2);
 }
 
+// An orientation block the end of the file cuts short takes its whole groups, not the cut one: a
+// number read short is not applied. A cut after a line end keeps the groups before it, and a block
+// read to its last number keeps it all. Nothing is said.
+TEST_F(Zmatrix, OrientationCutByTheEndOfTheFile) {
+    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2\n\nORIENTATION DATA\n";
+    const std::string position = "    1.00000    2.00000    3.25000\n";
+    const std::string bond = "    0.00000    0.60000    0.85000\n";
+    const std::string whole = rows + position + bond + "    0.00000    0.80000   -0.65000\n";
+    const struct {
+        const char* name;
+        std::string text;
+        double z, bond_z, normal_z;
+    } cases[] = {
+        {"whole", whole, 3.25, 0.85, -0.65},
+        {"cut inside its last number", whole.substr(0, whole.size() - 5), 3.25, 0.85, -0.6},
+        {"cut inside the second group's last number", rows + position + bond.substr(0, bond.size() - 5), 3.25, 0.0,
+         -1.0},
+        {"cut after the second group", rows + position + bond, 3.25, 0.85, -1.0},
+        {"cut inside the first group's last number", rows + position.substr(0, position.size() - 5), 0.0, 0.0,
+         -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zmat_default_orientation(posmatrix);
+        TempFile f(c.text, "x.zmt");
+        ScriptedSeam seam;
+        ASSERT_TRUE(zmat_read_file(f.path()));
+        EXPECT_EQ(nzmatat, 2);
+        EXPECT_DOUBLE_EQ(posmatrix[0][2], c.z);
+        EXPECT_DOUBLE_EQ(posmatrix[1][0], c.bond_z == 0.0 ? 1.0 : 0.0);  // the default group, or the file's
+        EXPECT_DOUBLE_EQ(posmatrix[1][2], c.bond_z);
+        EXPECT_DOUBLE_EQ(posmatrix[2][2], c.normal_z);
+    }
+}
+
 // openbabel converted the same Z-matrices (Gaussian input, zmatrix_files/*.gzmat) to Cartesian
 // positions (*.xyz); every distance between two atoms agrees.
 // A row longer than 254 characters is one row: its tail is no further row, and the cut is said

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "datafiles/settings_file_io.h"
 #include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/filechooser.h"
 #include "drawing/wxgen_gui.h"
@@ -102,8 +103,9 @@ int read_header(const char* line, SymFile& file) {
 }
 
 // The matrices after the header, each a caption line and three rows; false when the file ends
-// inside one. Values a short row does not give keep the crystal's current ones.
-bool read_matrices(SymLines& lines, SymFile& file, int k) {
+// inside one. Values a short row does not give keep the crystal's current ones. A matrix whose last
+// row met the end of the file is kept in at_end.
+bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::RecordsAtEnd& at_end) {
     char line[512];
     for (int i = 1; i <= file.count; ++i) {
         for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
@@ -115,6 +117,7 @@ bool read_matrices(SymLines& lines, SymFile& file, int k) {
             for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
         }
         if (!complete) return false;
+        at_end.keep(file.matrices_read);
         file.matrices_read = i;
     }
     return true;
@@ -142,13 +145,21 @@ const char* read_symops(SymLines& lines, SymFile& file) {
 // The whole file into `file`, closing it; false after its message.
 bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     SymLines lines(fp, path);
+    // A file the end cuts inside its matrices applies its whole records only: the last one may
+    // hold a number cut short.
+    settings_util::RecordsAtEnd at_end(fp);
     char line[512];
-    const int header = lines.next(line) ? read_header(line, file) : 0;
+    const bool have_header = lines.next(line);
+    at_end.keep(file.symbol);
+    at_end.keep(file.sign_mode);
+    at_end.keep(file.count);
+    const int header = have_header ? read_header(line, file) : 0;
     const char* refused = nullptr;
     if (header == 0) refused = "File read failed";
     else if (header < 0) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
-    else if (!read_matrices(lines, file, k)) {
+    else if (!read_matrices(lines, file, k, at_end)) {
+        at_end.undo();
         std::fclose(fp);
         commit(file, k, false);
         message("File read failed");

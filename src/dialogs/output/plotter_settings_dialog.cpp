@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "datafiles/settings_file_io.h"
 #include "drawing/wxgen_gui.h"
 #include "import/import_frame.h"
 #include "model/blocks.h"
@@ -72,28 +73,42 @@ bool read_numbers(FILE* f, double* out, int n) {
     return true;
 }
 
-bool read_block(FILE* f) {
+// The block's lines in order; the values of a line are stored once the line is read. What a line
+// that met the end of the file replaced is kept in at_end, to be put back if the block stays short.
+bool read_block(FILE* f, settings_util::RecordsAtEnd& at_end) {
     std::string word;
     if (!next_word(f, word)) return false;
+    at_end.keep(wxgen.plotter_name, sizeof wxgen.plotter_name);
     set_word(wxgen.plotter_name, word);
     double centre[3] = {wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
     if (!read_numbers(f, centre, 3)) return false;
+    at_end.keep(wxgen.plotter_center_x);
+    at_end.keep(wxgen.plotter_center_y);
+    at_end.keep(wxgen.plotter_units_per_inch);
     wxgen.plotter_center_x = centre[0];
     wxgen.plotter_center_y = centre[1];
     wxgen.plotter_units_per_inch = centre[2];
     double finish[2] = {wxgen.plotter_finish_x, wxgen.plotter_finish_y};
     if (!read_numbers(f, finish, 2)) return false;
+    at_end.keep(wxgen.plotter_finish_x);
+    at_end.keep(wxgen.plotter_finish_y);
     wxgen.plotter_finish_x = finish[0];
     wxgen.plotter_finish_y = finish[1];
     int pen_type = 0;
     if (!next_word(f, word) || !to_int(word, pen_type)) return false;
+    std::string commands[6];
+    int read = 0;
+    while (read < 6 && next_word(f, commands[read])) ++read;
+    at_end.keep(wxgen.plotter_pen_type);
     wxgen.plotter_pen_type = pen_type;
     char* const words[] = {wxgen.hpgl_move, wxgen.hpgl_draw, wxgen.hpgl_terminator, wxgen.hpgl_raise,
                            wxgen.hpgl_speed, wxgen.hpgl_pen_select};
     const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
                                  sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed, sizeof wxgen.hpgl_pen_select};
-    for (int i = 0; i < 6 && next_word(f, word); ++i)
-        std::snprintf(words[i], sizes[i], "%.*s", static_cast<int>(sizes[i] - 1), word.c_str());
+    for (int i = 0; i < read; ++i) {
+        at_end.keep(words[i], sizes[i]);
+        std::snprintf(words[i], sizes[i], "%.*s", static_cast<int>(sizes[i] - 1), commands[i].c_str());
+    }
     if (!next_word(f, word)) return false;
     set_word(wxgen.hpgl_start, word);
     if (next_word(f, word)) set_word(wxgen.hpgl_end, word);
@@ -145,12 +160,16 @@ void cppset_store(const PpsetValues& v) {
 PplotResult read_pplot(const char* path, int kind) {
     FILE* f = open_regular_file(path);
     if (!f) return PplotResult::open_failed;
+    // A block the end of the file cuts short applies its whole lines only: the last one may hold a
+    // number cut short.
+    settings_util::RecordsAtEnd at_end(f);
     bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
     // The blocks before the wanted one are passed over line by line, a long line as one line.
     char line[128];
     bool cut = false;
     for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut) != nullptr;
-    ok = ok && read_block(f);
+    ok = ok && read_block(f, at_end);
+    if (!ok) at_end.undo();
     std::fclose(f);
     return ok ? PplotResult::loaded : PplotResult::read_failed;
 }

@@ -23,7 +23,7 @@ void cppset_store(const PpsetValues& values);
 // Result of loading a plotter block from "PPLOT".
 enum class PplotResult { loaded, open_failed, read_failed };
 // Load the five-line block of plotter kind 0..2 from the file at path into the settings; the
-// values of the lines read before a failure stay.
+// values of the lines read before a failure stay, except a line that the end of the file cut.
 PplotResult read_pplot(const char* path, int kind);
 // "Get Data...": load the selected kind (nothing when it is the current plotter_kind); errors
 // are shown ("Error opening PPLOT", "Error reading PPLOT").

@@ -145,4 +145,44 @@ TEST_F(SymFile, MissingAndShortFiles) {
     EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], 2.0);
 }
 
+// A file the end cuts inside its matrices applies its whole records only: a matrix, or the header,
+// whose last number the end cut is not applied. A cut after a line end keeps the records before
+// it, and a file read to its last row keeps it all, line end or not.
+TEST_F(SymFile, AFileCutByItsEndAppliesWholeRecords) {
+    const std::string header = "mm2 1 2\n";
+    const std::string first = "first\n1 0 0\n0 1 0\n0 0.5 0.75\n";
+    const std::string whole = header + first + "second\n-1 0 0\n0 -1 0\n0 0 -0.75\n";
+    const double unread = 9.0;
+    const struct {
+        const char* name;
+        std::string text;
+        bool read;
+        const char* symbol;
+        int count;
+        double first_last, second_last;  // component 8 (row 2, column 2) of each matrix
+    } cases[] = {
+        {"whole", whole, true, "mm2", 2, 0.75, -0.75},
+        {"cut inside its last number", whole.substr(0, whole.size() - 2), true, "mm2", 2, 0.75, -0.7},
+        {"cut inside the first matrix's last number", header + first.substr(0, first.size() - 2), false, "mm2", 2,
+         unread, unread},
+        {"cut after the first matrix", header + first, false, "mm2", 2, 0.75, unread},
+        {"cut inside the header", "mm2 1", false, "old", 3, unread, unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "old");
+        bc.sym_sign_mode[1] = 0;
+        bc.symmat_count[1] = 3;
+        bc.symmat[8][1][1] = bc.symmat[8][2][1] = unread;
+        if (!c.read) seam.expect("File read failed", "Message");
+        EXPECT_EQ(readcart(write(c.text).c_str()), c.read ? 1 : 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.point_group_symbol[1], c.symbol);
+        EXPECT_EQ(bc.sym_sign_mode[1], c.count == 2 ? 1 : 0);
+        EXPECT_EQ(bc.symmat_count[1], c.count);
+        EXPECT_DOUBLE_EQ(bc.symmat[8][1][1], c.first_last);
+        EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], c.second_last);
+    }
+}
+
 }  // namespace

@@ -143,6 +143,53 @@ TEST(PlotterSettings, PplotBlocks) {
     kaldex::test::remove_temp_dir(dir);
 }
 
+// A block the end of the file cuts short applies the lines before the cut, not the cut one: a
+// number or word read short is not taken. A cut after a line end keeps that line, and a block read
+// to its last line keeps it all, line end or not.
+TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
+    kaldex::test::TempDir dir{"kaldex-pplot"};
+    const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
+                             "APPLE410\n4800 3600 1250\n10 20\n1 MA DA ;; RA SPEEDY PENSELECT\nSTART END\n";
+    auto upto = [&](const char* text, std::size_t extra) { return full.substr(0, full.find(text) + extra); };
+    const struct {
+        const char* name;
+        std::string text;
+        bool fails;
+        const char* plotter_name;
+        double units_per_inch, finish_y;
+        int pen_type;
+        const char* pen_select;
+        const char* end;
+    } cases[] = {
+        {"whole", full, false, "APPLE410", 1250, 20, 1, "PENSEL", "END"},
+        {"cut inside line 7's last number", upto("1250", 2), true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
+        {"cut after line 7", upto("10 20", 0), true, "APPLE410", 1250, 7962, 2, "SP", "SP0"},
+        {"cut inside line 7 after its numbers", upto("1250", 4), true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
+        {"cut inside the name", upto("APPLE410", 5), true, "HPGL", 1021, 7962, 2, "SP", "SP0"},
+        {"cut inside line 9's last word", upto("PENSELECT", 3), true, "APPLE410", 1250, 20, 2, "SP", "SP0"},
+        {"cut inside the last word", upto("END", 2), false, "APPLE410", 1250, 20, 1, "PENSEL", "EN"},
+    };
+    std::strcpy(wxgen.program_dir, dir.path().c_str());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hpgl_defaults();
+        write_file(dir / "PPLOT", c.text);
+        kaldex::test::ScriptedSeam seam;
+        if (c.fails) seam.expect("Error reading PPLOT", "Error");
+        getpltr_kind(1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.plotter_kind, 1);
+        EXPECT_STREQ(wxgen.plotter_name, c.plotter_name);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_units_per_inch, c.units_per_inch);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, c.units_per_inch == 1250 ? 4800 : 5182);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, c.finish_y);
+        EXPECT_EQ(wxgen.plotter_pen_type, c.pen_type);
+        EXPECT_STREQ(wxgen.hpgl_move, c.pen_type == 1 ? "MA" : "PU");
+        EXPECT_STREQ(wxgen.hpgl_pen_select, c.pen_select);
+        EXPECT_STREQ(wxgen.hpgl_end, c.end);
+    }
+}
+
 TEST(PlotterSettings, ALongLineIsOneLine) {
     // The rest of the long last line of the first block reads like a whole block.
     hpgl_defaults();
