@@ -294,9 +294,11 @@ void set_guest_on_host(int k, double host_distance) {
     rotmat(180.0);
     rotate(rotate_current_crystal);
 
-    const double lift = bc.epi_contact_type[k] == epi_interpenetration
-                            ? bc.epi_dist[k]
-                            : bc.epi_dist[k] + host_distance + static_cast<double>(0.001f);
+    // A contact guest stands 0.001 above the host face; on a host smaller than 1 the gap shrinks
+    // with it, so that a crystal typed in small units is not drawn with its guest afloat.
+    const double gap = static_cast<double>(0.001f) * std::min(1.0, crystal_scale(1).size);
+    const double lift = bc.epi_contact_type[k] == epi_interpenetration ? bc.epi_dist[k]
+                                                                       : bc.epi_dist[k] + host_distance + gap;
     shift_guest(k, 0.0, lift, 0.0);
     if (bc.epi_flag_a[k] == 1) {
         if (bc.epi_translation_par[k] != 0.0) shift_guest(k, 0.0, 0.0, bc.epi_translation_par[k]);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using kaldex::test::ScriptedSeam;
@@ -111,6 +112,24 @@ TEST(Genep, ContactGuestStandsOnTheHostFace) {
     }
     expect_sound_polyhedron(1);
     expect_sound_polyhedron(g);
+}
+
+TEST(Genep, TheContactGapShrinksWithAHostSmallerThanOne) {
+    // Host (100) at 2s, guest cube 1s from 0.5s beyond the host face: the contact plane 0.001 times
+    // the host's size (at most 0.001) above the host face, the guest's far face 1.5s beyond that.
+    for (const double s : {1e-3, 0.1, 1.0, 1e3}) {
+        SCOPED_TRACE(s);
+        const int g = cube_on_cube(2.0 * s, 1, 0.5 * s);
+        for (int n = bc.xtl_form_first[g]; n <= bc.xtl_form_last[g]; ++n) bc.form_dist[n] *= s;
+        calculate();
+        const double gap = 0.001 * std::min(1.0, 2.0 * s);
+        const int contact = bc.xtl_face_last[g];
+        EXPECT_NEAR(bc.face_dist[contact], -(2.0 * s + gap), 1e-6 * s);
+        const int far_face = face_along(g, {1, 0, 0});
+        ASSERT_NE(far_face, 0);
+        EXPECT_NEAR(bc.face_dist[far_face], 3.5 * s + gap, 1e-6 * s);
+        expect_sound_polyhedron(g);
+    }
 }
 
 TEST(Genep, MonoclinicGuestOnAnOrthorhombicHost) {
