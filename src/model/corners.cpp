@@ -502,6 +502,29 @@ bool touches_among(int t, const int* faces, int n) {
     return false;
 }
 
+// Face t touches at the corner alone: its normal lies strictly inside the cone of three other
+// normals that span space, every weight above eq_tolerance.
+bool touches_at_point_among(int t, const int* faces, int n) {
+    const double eps = wxgen.eq_tolerance;
+    for (int i = 0; i < n; ++i) {
+        const int a = faces[i];
+        if (a == t) continue;
+        for (int j = i + 1; j < n; ++j) {
+            const int b = faces[j];
+            if (b == t) continue;
+            for (int m = j + 1; m < n; ++m) {
+                const int e = faces[m];
+                if (e == t) continue;
+                const double det = normal_det(a, b, e);
+                if (std::fabs(det) <= eps) continue;
+                if (normal_det(t, b, e) / det > eps && normal_det(a, t, e) / det > eps && normal_det(a, b, t) / det > eps)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Face t of corner c only touches the solid there.
 bool face_touches_corner(int c, int t) {
     int faces[cap_corner_faces];
@@ -756,13 +779,19 @@ bool make_room_on_corner(int c, int f, const LengthScale& scale) {
     int faces[cap_corner_faces + 1];
     for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
     faces[n] = f;
-    if (touches_among(f, faces, n + 1)) return true;
-    for (int m = 1; m <= n; ++m) {
-        if (!touches_among(bc.corner_face[m][c], faces, n + 1)) continue;
+    // A face that touches at the corner alone goes first: one that touches along an edge (in the zone
+    // of two others) may be a narrow face beside that edge, with area at the edge's other end.
+    auto replace = [&](int m) {
         for (int k = m; k < n; ++k) bc.corner_face[k][c] = bc.corner_face[k + 1][c];
         bc.corner_face[n][c] = f;
         return true;
-    }
+    };
+    if (touches_at_point_among(f, faces, n + 1)) return true;
+    for (int m = 1; m <= n; ++m)
+        if (touches_at_point_among(bc.corner_face[m][c], faces, n + 1)) return replace(m);
+    if (touches_among(f, faces, n + 1)) return true;
+    for (int m = 1; m <= n; ++m)
+        if (touches_among(bc.corner_face[m][c], faces, n + 1)) return replace(m);
     return false;
 }
 

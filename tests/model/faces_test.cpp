@@ -370,6 +370,19 @@ TEST_F(FacesTest, CoincidingFacesOfTwoFormsAreRefused) {
     seg2();
     seg3();
     EXPECT_TRUE(check_coinciding_faces(1));
+
+    // Within 1e-4 of the crystal's size parallel faces are in one plane, at any size.
+    for (const double times : {1e-3, 1.0, 1e3})
+        for (const double apart : {5e-5, 2e-4}) {
+            reset_model();
+            ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            add_form(1, 0, 0, times);
+            add_form(2, 0, 0, times * (1.0 + apart));
+            seg2();
+            seg3();
+            EXPECT_EQ(check_coinciding_faces(1), apart > 1e-4) << times << " times, " << apart << " apart";
+        }
 }
 
 // Among many faces the first coinciding pair (by first face, then second) is the one named, as
