@@ -537,7 +537,14 @@ enum class Touch { area, edge, point };
 // normals against eq_tolerance, as in the pair and triple tests. A face whose normal is another's is
 // left to those tests (touch[i] = -1 for it). False when some face does not face along w or the hull
 // is in doubt.
-bool classify_touching(int c, const int* faces, int n, int* touch) {
+// The edges of the hull of a corner's normals: unit vectors whose product with a normal is how far
+// that lies inside the edge.
+struct NormalHull {
+    int h = 0;
+    double edge[2 * (cap_corner_faces + 1)][3];
+};
+
+bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* hull_out = nullptr) {
     const double eps = wxgen.eq_tolerance;
     if (n < 3 || n > cap_corner_faces + 1) return false;
     double w[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
@@ -569,6 +576,7 @@ bool classify_touching(int c, const int* faces, int n, int* touch) {
     bool twin[cap_corner_faces + 1] = {};
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
+            if (std::fabs(nrm[i][0] - nrm[j][0]) > 2.0 * eps) continue;  // no closer than eps apart
             double x[3];
             vec3::cross(nrm[i], nrm[j], x);
             if (vec3::dot(nrm[i], nrm[j]) > 0.0 && vec3::dot(x, x) <= eps * eps) twin[i] = twin[j] = true;
@@ -612,7 +620,10 @@ bool classify_touching(int c, const int* faces, int n, int* touch) {
             }
     }
     if (h < 3) return false;
-    double edge[2 * (cap_corner_faces + 1)][3];
+    NormalHull own;
+    NormalHull& out = hull_out != nullptr ? *hull_out : own;
+    out.h = h;
+    double(*edge)[3] = out.edge;
     for (int k = 0; k < h; ++k) side(hull[k], hull[(k + 1) % h], edge[k]);
     bool vertex[cap_corner_faces + 1] = {};
     for (int k = 0; k < h; ++k) vertex[hull[k]] = true;
@@ -632,7 +643,7 @@ bool classify_touching(int c, const int* faces, int n, int* touch) {
     return true;
 }
 
-// The classification of the last corner that face_touches_corner looked at, and its faces.
+// The classification of the last corner looked at, with its faces, their normals and its place.
 struct CornerTouches {
     int corner = 0, n = 0;
     bool known = false;
@@ -640,11 +651,12 @@ struct CornerTouches {
     double normals[3 * cap_corner_faces];
     double at[3];
     int touch[cap_corner_faces];
+    NormalHull hull;
 };
 CornerTouches last_touches;
 
-// Face t of corner c only touches the solid there.
-bool face_touches_corner(int c, int t) {
+// The classification of the faces of corner c as they stand (known false when it could not be made).
+const CornerTouches& touches_of_corner(int c) {
     int faces[cap_corner_faces];
     const int n = std::min(bc.corner_nface[c], cap_corner_faces);
     for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
@@ -659,12 +671,18 @@ bool face_touches_corner(int c, int t) {
         std::copy(at, at + 3, seen.at);
         std::copy(faces, faces + n, seen.faces);
         std::copy(normals, normals + 3 * n, seen.normals);
-        seen.known = classify_touching(c, faces, n, seen.touch);
+        seen.known = classify_touching(c, faces, n, seen.touch, &seen.hull);
     }
+    return seen;
+}
+
+// Face t of corner c only touches the solid there.
+bool face_touches_corner(int c, int t) {
+    const CornerTouches& seen = touches_of_corner(c);
     if (seen.known)
-        for (int i = 0; i < n; ++i)
-            if (faces[i] == t && seen.touch[i] >= 0) return seen.touch[i] != static_cast<int>(Touch::area);
-    return touches_among(t, faces, n);
+        for (int i = 0; i < seen.n; ++i)
+            if (seen.faces[i] == t && seen.touch[i] >= 0) return seen.touch[i] != static_cast<int>(Touch::area);
+    return touches_among(t, seen.faces, seen.n);
 }
 
 // The normals of corner c's faces span space: c is a vertex and not a point inside an edge.
@@ -920,6 +938,15 @@ bool make_room_on_corner(int c, int f, const LengthScale& scale) {
         bc.corner_face[n][c] = f;
         return true;
     };
+    // A face inside the hull of the listed faces' normals, beyond eps from its edges, touches at the
+    // corner alone whatever the others: the common case of a copy offering a face again.
+    const CornerTouches& listed_touches = touches_of_corner(c);
+    if (listed_touches.known && listed_touches.n == n) {
+        const double v[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        double least = HUGE_VAL;
+        for (int k = 0; k < listed_touches.hull.h; ++k) least = std::min(least, vec3::dot(listed_touches.hull.edge[k], v));
+        if (least > wxgen.eq_tolerance) return true;
+    }
     int touch[cap_corner_faces + 1];
     if (classify_touching(c, faces, n + 1, touch)) {
         auto is = [&](int i, Touch how) {
