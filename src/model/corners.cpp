@@ -676,8 +676,17 @@ const CornerTouches& touches_of_corner(int c) {
     return seen;
 }
 
+// Up to this many faces on a corner the pair and triple tests are quicker than the hull.
+constexpr int few_corner_faces = 8;
+
 // Face t of corner c only touches the solid there.
 bool face_touches_corner(int c, int t) {
+    if (bc.corner_nface[c] <= few_corner_faces) {
+        int faces[few_corner_faces];
+        const int n = std::max(bc.corner_nface[c], 0);
+        for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
+        return touches_among(t, faces, n);
+    }
     const CornerTouches& seen = touches_of_corner(c);
     if (seen.known)
         for (int i = 0; i < seen.n; ++i)
