@@ -21,6 +21,7 @@ extern "C" {
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -205,6 +206,61 @@ void random_crystal(int code, bool rhombohedral, double near, double far) {
     }
     start();
     for (const Forms& f : found->second) add_form(f.h, f.k, f.l, f.dist);
+    wxgen.calc_abort = 0;
+}
+
+// Forms of a hexagonal cell a, a, c through the point (0 0 apex), their distances typed to five
+// decimals: many planes meet in the apex, more than a corner lists.
+void apex_crystal(int code, double a, double c, double apex, const std::vector<std::array<int, 3>>& indices) {
+    reset_model(code);
+    set_cell(a, a, c, 90, 90, 120);
+    for (const auto& i : indices) {
+        const double g2 = 4.0 / (3.0 * a * a) * (i[0] * i[0] + i[0] * i[1] + i[1] * i[1]) + i[2] * i[2] / (c * c);
+        add_form(i[0], i[1], i[2], std::round(apex * i[2] / c / std::sqrt(g2) * 1e5) / 1e5);
+    }
+}
+
+// Crystals with a form that touches a corner or an edge of the others at the distance a user types.
+void touching_cube() {
+    reset_model(32);
+    add_form(1, 0, 0, 1.0);
+    add_form(1, 1, 0, 1.4142);
+}
+
+void touching_m3m_three_forms() {
+    reset_model(32);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(2, 1, 1, 1.5);
+    add_form(1, 1, 0, 1.2);
+    add_form(2, 2, 1, 1.4142);
+}
+
+void touching_mmm_dipyramid() {
+    reset_model(8);
+    set_cell(5, 5, 7.07107, 90, 90, 90);
+    add_form(2, 1, 1, 1.5);
+    add_form(1, 0, 2, 4.062);
+}
+
+void touching_hexagonal() {
+    reset_model(26);
+    set_cell(3, 3, 4.899, 90, 90, 120);
+    add_form(2, 2, 1, 1.4);
+    add_form(0, 0, 1, 9.2513);
+}
+
+// A random crystal of point group code (about 60 face planes, indices up to 3) with one more form,
+// {h k l}, at the distance where it touches the others, typed to 4 decimals.
+void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, int l) {
+    twin_fixture::random_crystal(code, rhombohedral, seed, 60, 3, 0.9, 1.4);
+    add_form(h, k, l, 1e3);
+    wxgen.calc_abort = 0;
+    calcall();
+    const int f = bc.form_first_face[bc.nform];
+    double reach = 0.0;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+        reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
+    bc.form_dist[bc.nform] = std::round(reach * 1e4) / 1e4;
     wxgen.calc_abort = 0;
 }
 
@@ -429,6 +485,38 @@ int register_point_groups() {
             benchmark::RegisterBenchmark(("run_qhull/" + full).c_str(), run_qhull, setup)->Unit(benchmark::kMicrosecond);
         }
     };
+    // Many forms through one apex, and forms that touch the others.
+    const std::vector<std::pair<std::string, std::function<void()>>> named = {
+        {"apex_6/mmm_eight_forms", [] {
+             apex_crystal(27, 5, 8, 8, {{1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {2, 0, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 1, 1}});
+         }},
+        {"apex_6/mmm_eight_forms_to_3", [] {
+             apex_crystal(27, 5, 8, 8, {{3, 0, 1}, {3, 0, 2}, {2, 1, 3}, {3, 1, 2}, {2, 2, 3}, {3, 2, 1}, {1, 1, 3}, {3, 3, 2}});
+         }},
+        {"apex_-3m1_five_forms", [] { apex_crystal(13, 5, 8, 8, {{1, 0, 1}, {1, 0, 2}, {1, 1, 1}, {1, 1, 2}, {2, 0, 1}}); }},
+        {"apex_6/mmm_slivers", [] {
+             reset_model(27);
+             set_cell(9.6370450853814287, 9.6370450853814287, 11.013587672133518, 90, 90, 120);
+             add_form(3, 1, 3, 1.0862);
+             add_form(0, 3, 2, 0.91832);
+             add_form(3, 1, 1, 0.41888);
+             add_form(2, 2, 1, 0.43521);
+         }},
+        {"touching_cube_110", touching_cube},
+        {"touching_m3m_three_forms", touching_m3m_three_forms},
+        {"touching_mmm_dipyramid", touching_mmm_dipyramid},
+        {"touching_-6m2", touching_hexagonal},
+        {"touching_random_-1", [] { touching_random(2, false, 11, 1, 1, 1); }},
+        {"touching_random_mmm", [] { touching_random(8, false, 12, 1, 2, 1); }},
+        {"touching_random_-3m_R", [] { touching_random(13, true, 13, 2, 1, 0); }},
+        {"touching_random_4/mmm", [] { touching_random(20, false, 14, 2, 1, 1); }},
+        {"touching_random_6/mmm", [] { touching_random(27, false, 15, 1, 1, 2); }},
+        {"touching_random_m3m", [] { touching_random(32, false, 16, 3, 2, 1); }},
+    };
+    for (const auto& n : named) {
+        benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("run_qhull/" + n.first).c_str(), run_qhull, n.second)->Unit(benchmark::kMicrosecond);
+    }
     for (int pg = 1; pg <= 32; ++pg) random(std::to_string(pg), pg, false);
     for (int code : {111, 112, 113, 119, 126}) random(std::to_string(code), code, false);
     for (int pg : {9, 10, 11, 12, 13}) random(std::to_string(pg) + "_rhombohedral", pg, true);

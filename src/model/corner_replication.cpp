@@ -67,11 +67,17 @@ int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
 // Below this many corners the plain scan is quicker than the grid.
 constexpr int few_corners = 24;
 
-// The lowest-numbered corner of the crystal within the tolerance of p on every axis, or 0.
+// Copies of one corner by the symmetry operations, for a crystal of size 1: the same point but for
+// rounding. Copies farther apart are corners of their own, which settle_corners makes one by the rule
+// of the corner search where they are.
+constexpr double copy_tolerance = 5e-7;
+
+// The lowest-numbered corner of the crystal within the copy tolerance of p on every axis, or 0.
 int matching_corner(const double p[3]) {
+    const double match = wedge.scale.of(copy_tolerance);
     auto matches = [&](int m) {
-        return std::fabs(p[0] - bc.corner_x[m]) <= wxgen.eq_tolerance && std::fabs(p[1] - bc.corner_y[m]) <= wxgen.eq_tolerance &&
-               std::fabs(p[2] - bc.corner_z[m]) <= wxgen.eq_tolerance;
+        return std::fabs(p[0] - bc.corner_x[m]) <= match && std::fabs(p[1] - bc.corner_y[m]) <= match &&
+               std::fabs(p[2] - bc.corner_z[m]) <= match;
     };
     if (bc.ncorner - wedge.first_corner < few_corners) {
         for (int m = wedge.first_corner; m <= bc.ncorner; ++m)
@@ -79,7 +85,7 @@ int matching_corner(const double p[3]) {
         return 0;
     }
     if (wedge.last_in_grid != bc.ncorner) {
-        wedge.corners.reset(wxgen.eq_tolerance, corner_limit());
+        wedge.corners.reset(match, corner_limit());
         for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
             const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
             wedge.corners.insert(c, q);

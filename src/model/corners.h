@@ -67,7 +67,8 @@ void settle_corners(const LengthScale& scale, bool list_faces = true);
 // A full face list of corner c makes room for face f: a face whose normal is a combination with
 // non-negative weights of the normals of other faces through c, f among them, only touches the
 // solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
-// place of). False when there is none.
+// place of), one that touches at the corner alone before one that touches along an edge. False when
+// there is none.
 bool make_room_on_corner(int c, int f, const LengthScale& scale);
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove

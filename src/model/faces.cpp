@@ -4,6 +4,7 @@
 #include "calc_limits.h"
 #include "calc_lookup.h"
 #include "calc_message.h"
+#include "corners.h"
 #include "formlist.h"
 #include "pointgroups.h"
 #include "rotation.h"
@@ -242,7 +243,9 @@ bool set_cell_axes(int j) {
     const double sa = std::sin(bc.cell_alpha[j] * wxgen.deg_to_rad);
     const double v2 = 1.0 + 2.0 * ca * cb * cg - ca * ca - cb * cb - cg * cg;
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
-    const double tilt = -std::tan(bc.cell_alpha[j] * wxgen.deg_to_rad / 2.0) * wxgen.inv_sqrt_three;
+    // 1 / sqrt 3 to full precision: with a shorter one the threefold axis leans off z by some 1e-8,
+    // and the copies of a corner on it by the turns about z no longer coincide.
+    const double tilt = -std::tan(bc.cell_alpha[j] * wxgen.deg_to_rad / 2.0) / std::sqrt(3.0);
     const bool lengths_ok = a > 0.0 && b > 0.0 && c > 0.0 && std::isfinite(a) && std::isfinite(b) &&
                             std::isfinite(c);
     if (!lengths_ok || !(v2 > wxgen.eq_tolerance) || !(std::fabs(sa) > wxgen.eq_tolerance) ||
@@ -331,17 +334,17 @@ void seg3() {
 
 namespace {
 
-// Faces f and g of different forms lie in one plane.
-bool faces_coincide(int f, int g) {
+// Faces f and g of different forms lie in one plane: parallel normals and distances within same.
+bool faces_coincide(int f, int g, double same) {
     if (bc.face_form[f] == bc.face_form[g]) return false;  // one form never repeats a face
     return !(std::fabs(bc.face_nx[f] - bc.face_nx[g]) > 0.0002 || std::fabs(bc.face_ny[f] - bc.face_ny[g]) > 0.0002 ||
-             std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > 0.0001);
+             std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > same);
 }
 
 // The first coinciding pair f < g of faces first..last (by f, then g), found among faces sorted by
 // their normals' x, of which only neighbours within the tolerance can coincide; false when the
 // values are not all finite (the pairs must then all be compared).
-bool first_coinciding_pair(int first, int last, int& pair_f, int& pair_g) {
+bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& pair_g) {
     static std::vector<int> order;
     order.clear();
     for (int f = first; f <= last; ++f) {
@@ -355,7 +358,7 @@ bool first_coinciding_pair(int first, int last, int& pair_f, int& pair_g) {
     for (size_t p = 0; p < order.size(); ++p)
         for (size_t q = p + 1; q < order.size() && bc.face_nx[order[q]] - bc.face_nx[order[p]] <= 0.0002; ++q) {
             const int f = std::min(order[p], order[q]), g = std::max(order[p], order[q]);
-            if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g)) pair_f = f, pair_g = g;
+            if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g, same)) pair_f = f, pair_g = g;
         }
     return true;
 }
@@ -367,11 +370,14 @@ constexpr int sorted_coincidence_min_faces = 32;
 
 bool check_coinciding_faces(int j) {
     const int first = bc.xtl_face_first[j], last = bc.xtl_face_last[j];
+    // Distances equal to rounding: faces farther apart are planes of their own, and the corner
+    // search takes a plane that only touches the solid off its corners.
+    const double same = crystal_scale(j).of(1e-9);
     int pair_f = 0, pair_g = 0;
-    if (last - first + 1 < sorted_coincidence_min_faces || !first_coinciding_pair(first, last, pair_f, pair_g)) {
+    if (last - first + 1 < sorted_coincidence_min_faces || !first_coinciding_pair(first, last, same, pair_f, pair_g)) {
         for (int f = first; f <= last && pair_f == 0; ++f)
             for (int g = f + 1; g <= last; ++g)
-                if (faces_coincide(f, g)) {
+                if (faces_coincide(f, g, same)) {
                     pair_f = f, pair_g = g;
                     break;
                 }

@@ -42,7 +42,8 @@ void secsub(int h, int k, int l);
 // and returns false for a cell without volume.
 bool set_cell_axes(int j);
 
-// Abort with a message when two faces of crystal j lie in one plane (forms whose faces coincide).
+// Abort with a message when two faces of crystal j lie in one plane (forms whose faces coincide:
+// parallel, their distances within the crystal's match tolerance).
 bool check_coinciding_faces(int j);
 
 // Remove input form n with its whole record: the later forms move down one place, the form

@@ -370,6 +370,20 @@ TEST_F(FacesTest, CoincidingFacesOfTwoFormsAreRefused) {
     seg2();
     seg3();
     EXPECT_TRUE(check_coinciding_faces(1));
+
+    // Parallel faces within rounding of the crystal's size are in one plane, at any size; farther
+    // apart the outer one is a plane of its own that only touches.
+    for (const double times : {1e-3, 1.0, 1e3})
+        for (const double apart : {0.0, 2e-10, 2e-6, 5e-5, 2e-4}) {
+            reset_model();
+            ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            add_form(1, 0, 0, times);
+            add_form(2, 0, 0, times * (1.0 + apart));
+            seg2();
+            seg3();
+            EXPECT_EQ(check_coinciding_faces(1), apart > 1e-9) << times << " times, " << apart << " apart";
+        }
 }
 
 // Among many faces the first coinciding pair (by first face, then second) is the one named, as
@@ -405,7 +419,7 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
         bc.face_form[9] = 8;
         for (auto [f, g] : c.planted) {
             bc.face_nx[g] = bc.face_nx[f] - 1e-4 + (g == c.nan_face ? 0.5 : 0.0), bc.face_ny[g] = bc.face_ny[f] + 1e-4, bc.face_nz[g] = bc.face_nz[f];
-            bc.face_dist[g] = bc.face_dist[f] + 5e-5;
+            bc.face_dist[g] = bc.face_dist[f] + 5e-10;
         }
         if (c.nan_face) bc.face_nx[c.nan_face] = std::nan("");
         bc.nface = n;
