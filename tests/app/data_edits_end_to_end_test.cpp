@@ -39,6 +39,19 @@ protected:
         return window;
     }
 
+    // The shipped cube copied to path (its text in stored) and opened (its canvas), then Modes > Operate >
+    // Cartesian answered Yes; the window, or "" when it did not draw.
+    std::string cube_switched_to_cartesian(const std::string& path, std::string& stored, Rect& canvas) {
+        std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
+        stored = read_text(path);
+        const std::string window = start_with("cube.kdx", canvas);
+        if (window.empty()) return "";
+        mode_item(window, "o", 1);
+        answer("Do you want to switch to Cartesian (QKALDEX) mode ?", "Return");
+        pause_ms(800);
+        return window;
+    }
+
     // The window made tall enough for every control of the side bars; the canvas after it.
     void enlarge(const std::string& window, Rect& canvas) {
         const std::size_t drawn = trace_lines("drawn").size();
@@ -293,15 +306,10 @@ TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
 // the crystal came from is as it was, byte for byte.
 TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
     const std::string path = data_ + "/cube.kdx";
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
-    const std::string stored = read_text(path);
+    std::string stored;
     Rect canvas;
-    const std::string window = start_with("cube.kdx", canvas);
+    const std::string window = cube_switched_to_cartesian(path, stored, canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-
-    mode_item(window, "o", 1);
-    answer("Do you want to switch to Cartesian (QKALDEX) mode ?", "Return");
-    pause_ms(800);
     // A question that comes anyway is answered Yes, as the user of the report did.
     EXPECT_TRUE(closes_without_question(window, "Return")) << "the data of the mode left were offered for saving";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
@@ -313,14 +321,10 @@ TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
 // As; the file the cube came from is as it was, byte for byte.
 TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANewName) {
     const std::string path = data_ + "/cube.kdx";
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
-    const std::string stored = read_text(path);
+    std::string stored;
     Rect canvas;
-    const std::string window = start_with("cube.kdx", canvas);
+    const std::string window = cube_switched_to_cartesian(path, stored, canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    mode_item(window, "o", 1);
-    answer("Do you want to switch to Cartesian (QKALDEX) mode ?", "Return");
-    pause_ms(800);
 
     // A dialog's field replaced by text (the title is a pattern).
     const auto type = [this](const std::string& title, const std::map<int, Rect>& controls, int id,

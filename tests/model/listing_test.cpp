@@ -418,6 +418,25 @@ double volume_from_corners(int k) {
     return volume;
 }
 
+// A contact twin by the reflection (1 1 1) of one form at 1, cut by the planes given as
+// {type, h, k, l}.
+void contact_twin_111(const std::array<int, 3>& form, const std::vector<std::array<int, 4>>& planes) {
+    reset_model(32);
+    add_form(form[0], form[1], form[2], 1.0);
+    bc.twin_state = 1;
+    bc.twin_kind = 0;
+    bc.ntwin = 1;
+    bc.twin_type[1] = 1;
+    bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+    bc.twin_angle[1] = 180.0;
+    bc.twin_scale[1] = 1.0 - 0.00001;
+    bc.ncplane = static_cast<int>(planes.size());
+    for (int i = 1; i <= bc.ncplane; ++i) {
+        bc.cplane_type[i] = planes[i - 1][0];
+        for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][i] = planes[i - 1][c];
+    }
+}
+
 // Twins and epitaxy: every crystal's own volume, from its own faces; the total is their sum.
 TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
     const struct {
@@ -426,40 +445,11 @@ TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
         double total;  // known by hand; 0 to take the sum of the corner volumes
     } cases[] = {
         {"spinel contact twin: an octahedron halved twice over",
-         [] {
-             reset_model(32);
-             add_form(1, 1, 1, 1.0);
-             bc.twin_state = 1;
-             bc.twin_kind = 0;
-             bc.ntwin = 1;
-             bc.twin_type[1] = 1;
-             bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
-             bc.twin_angle[1] = 180.0;
-             bc.twin_scale[1] = 1.0 - 0.00001;
-             bc.ncplane = 1;
-             bc.cplane_type[1] = 1;
-             for (int i = 1; i <= 3; ++i) bc.cplane_hkl[i][1] = 1;
-         },
+         [] { contact_twin_111({1, 1, 1}, {{1, 1, 1, 1}}); },
          4.0 * std::sqrt(3.0)},
         {"cube host with a cube guest on (100): 64 and 2 x 2 x 1.5", cube_with_guest, 70.0},
         {"cube contact twin cut by rhombic (1-10), (100) and rhombic (01-1): two tetrahedra of 1/6",
-         [] {
-             reset_model(32);
-             add_form(1, 0, 0, 1.0);
-             bc.twin_state = 1;
-             bc.twin_kind = 0;
-             bc.ntwin = 1;
-             bc.twin_type[1] = 1;
-             bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
-             bc.twin_angle[1] = 180.0;
-             bc.twin_scale[1] = 1.0 - 0.00001;
-             bc.ncplane = 3;
-             const int planes[3][4] = {{2, 1, -1, 0}, {1, 1, 0, 0}, {2, 0, 1, -1}};  // type, indices
-             for (int i = 1; i <= 3; ++i) {
-                 bc.cplane_type[i] = planes[i - 1][0];
-                 for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][i] = planes[i - 1][c];
-             }
-         },
+         [] { contact_twin_111({1, 0, 0}, {{2, 1, -1, 0}, {1, 1, 0, 0}, {2, 0, 1, -1}}); },
          1.0 / 3.0},
     };
     for (const auto& c : cases) {
