@@ -86,12 +86,7 @@ public:
         if (!two_crystals_) {
             // A corner the search adds may lie outside a third crystal, beyond the windows of its
             // edges (and of the edges the rule below passes over): its near pairs.
-            point_row_.resize(faces_);
-            for (int k : added_) {
-                const double* p = window_points_[k - 1].p.data();
-                for (int f = 1; f <= faces_; ++f) point_row_[f - 1] = offset_of(f, p);
-                near_pairs(point_row_.data());
-            }
+            for (int k : added_) near_pairs(window_points_[k - 1].p.data());
         }
         // The scan's order: by face, then by edge; the edges of each face sorted apart.
         std::vector<int>& first = fill_;
@@ -159,10 +154,53 @@ private:
 
     double* row(int c) { return &offsets_[static_cast<size_t>(c - 1) * faces_]; }
 
+    std::uint64_t* outside_of(int c) { return &outside_[static_cast<size_t>(c - 1) * words_]; }
+    std::uint64_t* within_of(int c) { return &within_[static_cast<size_t>(c - 1) * words_]; }
+
+    // Corner c's offsets from faces from..to into its row, with their sign bits: outside[f] when the
+    // offset exceeds lim_.sign, within[f] when it is below -lim_.sign (the bits of those faces clear).
     void fill_row(int c, int from, int to) {
         double* r = row(c);
+        std::uint64_t* out = outside_of(c);
+        std::uint64_t* in = within_of(c);
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        for (int f = from; f <= to; ++f) r[f - 1] = offset_of(f, p);
+        const double sign = lim_.sign;
+        auto one = [&](int f) {
+            const double x = offset_of(f, p);
+            r[f - 1] = x;
+            const int b = f - 1;
+            out[b >> 6] |= static_cast<std::uint64_t>(x > sign) << (b & 63);
+            in[b >> 6] |= static_cast<std::uint64_t>(x < -sign) << (b & 63);
+        };
+        int f = from;
+        if (f <= to && (f - 1) % 2 != 0) one(f++);
+#if defined(__SSE2__)
+        // Two faces at a time, bits f - 1 and f in one word; the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d hi = _mm_set1_pd(sign), lo = _mm_set1_pd(-sign);
+        for (; f + 1 <= to; f += 2) {
+            const __m128d x =
+                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                           _mm_loadu_pd(&bc.face_dist[f]));
+            _mm_storeu_pd(r + f - 1, x);
+            const int b = f - 1;
+            out[b >> 6] |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << (b & 63);
+            in[b >> 6] |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << (b & 63);
+        }
+#endif
+        for (; f <= to; ++f) one(f);
+    }
+
+    // Bits first_[k] - 1 .. last_[k] - 1 of a word array, set (both for crystal k's own faces) or cleared.
+    void crystal_bits(std::uint64_t* bits, int k, bool set) const {
+        for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
+            const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
+            const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                       ~((std::uint64_t{1} << from) - 1);
+            bits[w] = set ? bits[w] | mask : bits[w] & ~mask;
+        }
     }
 
     // A corner's row holds its offsets from the faces of other crystals, and from its own crystal's
@@ -175,20 +213,22 @@ private:
         within_.resize(static_cast<size_t>(corners_) * words_);
         for (int c = 1; c <= corners_; ++c) {
             const int k = corner_crystal(c);
+            std::fill(outside_of(c), outside_of(c) + words_, std::uint64_t{0});
+            std::fill(within_of(c), within_of(c) + words_, std::uint64_t{0});
             if (k < 0) {
                 fill_row(c, 1, faces_);
-                sign_bits(c);
                 corner_near_pairs(c);
                 continue;
             }
             fill_row(c, 1, first_[k] - 1);
             fill_row(c, last_[k] + 1, faces_);
             own_[c] = k;
-            sign_bits(c);
+            crystal_bits(outside_of(c), k, true);
+            crystal_bits(within_of(c), k, true);
             // A face near the corner has neither sign bit (the own crystal's faces have both).
             const double* r = row(c);
-            const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
-            const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+            const std::uint64_t* out = outside_of(c);
+            const std::uint64_t* in = within_of(c);
             bool near_other = false;
             for (int w = 0; w < words_ && !near_other; ++w) {
                 std::uint64_t open = ~out[w] & ~in[w];
@@ -203,57 +243,13 @@ private:
         }
     }
 
-    // Bits of corner c's row: outside[f] when the offset exceeds lim_.sign, within[f] when it is
-    // below -lim_.sign; both for the faces of the corner's own crystal when its row lacks them.
-    void sign_bits(int c) {
-        std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
-        std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
-        const double* r = row(c);
-        const int k = own_[c];
-        const int full = faces_ / 64;
-        for (int w = 0; w < full; ++w) {
-            std::uint64_t o = 0, n = 0;
-            const double* v = r + 64 * w;
-#if defined(__SSE2__)
-            const __m128d hi = _mm_set1_pd(lim_.sign), lo = _mm_set1_pd(-lim_.sign);
-            for (int b = 0; b < 64; b += 2) {
-                const __m128d x = _mm_loadu_pd(v + b);
-                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
-                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
-            }
-#else
-            for (int b = 0; b < 64; ++b) {
-                o |= static_cast<std::uint64_t>(v[b] > lim_.sign) << b;
-                n |= static_cast<std::uint64_t>(v[b] < -lim_.sign) << b;
-            }
-#endif
-            out[w] = o, in[w] = n;
-        }
-        if (full < words_) {
-            std::uint64_t o = 0, n = 0;
-            for (int b = 0; 64 * full + b < faces_; ++b) {
-                o |= static_cast<std::uint64_t>(r[64 * full + b] > lim_.sign) << b;
-                n |= static_cast<std::uint64_t>(r[64 * full + b] < -lim_.sign) << b;
-            }
-            out[full] = o, in[full] = n;
-        }
-        if (k >= 0) {
-            // Faces first_[k]..last_[k]: bits first_[k] - 1 .. last_[k] - 1.
-            for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
-                const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
-                const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
-                                           ~((std::uint64_t{1} << from) - 1);
-                out[w] |= mask, in[w] |= mask;
-            }
-        }
-    }
-
     // Corner c's row with every face.
     const double* full_row(int c) {
-        if (own_[c] >= 0) {
-            fill_row(c, first_[own_[c]], last_[own_[c]]);
+        if (const int k = own_[c]; k >= 0) {
+            crystal_bits(outside_of(c), k, false);
+            crystal_bits(within_of(c), k, false);
+            fill_row(c, first_[k], last_[k]);
             own_[c] = -1;
-            sign_bits(c);
         }
         return row(c);
     }
@@ -353,13 +349,30 @@ private:
                 add(i, j, false);
                 continue;
             }
-            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1, lim_.scale);
+            const bool inside = !w.rejected && kept(w.p.data(), triple_of(i, j));
             if (inside) {
                 added_.push_back(k);
                 added_grid_.insert(k, w.p.data());
             }
             if (inside || far) add(i, j, inside);
         }
+    }
+
+    // twin_point_kept(p, triple, 1, lim_.scale), with more than two crystals from the faces of the
+    // triple's two crystals alone.
+    bool kept(const double p[3], const CornerTriple& triple) const {
+        const int a = triple.xtl_a, b = triple.xtl_b;
+        if (two_crystals_ || !contiguous_ || bc.nface_list != faces_ || a < 0 || a > cap_crystals + 1 || b < 0 ||
+            b > cap_crystals + 1)
+            return twin_point_kept(p, triple, 1, lim_.scale);
+        const double inside = lim_.scale.inside();
+        auto within = [&](int k) {
+            if (last_[k] < 0) return true;
+            for (int f = first_[k]; f <= last_[k]; ++f)
+                if (offset_of(f, p) > inside) return false;
+            return true;
+        };
+        return within(a) && (a == b || within(b));
     }
 
     void window_pairs_of(int j) {
@@ -497,12 +510,27 @@ private:
         window_pairs_of(j);
     }
 
-    // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
-    // every face.
-    void near_pairs(const double* offsets) {
+    // The pairs whose three planes all pass within lim_.near of point p.
+    void near_pairs(const double p[3]) {
         near_.clear();
-        for (int f = 1; f <= faces_; ++f)
-            if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
+        int f = 1;
+#if defined(__SSE2__)
+        // Two faces at a time, with the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d near = _mm_set1_pd(lim_.near), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+        for (; f + 1 <= faces_; f += 2) {
+            const __m128d x =
+                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                           _mm_loadu_pd(&bc.face_dist[f]));
+            const int hits = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(x, magnitude), near));
+            if (hits & 1) near_.push_back(f);
+            if (hits & 2) near_.push_back(f + 1);
+        }
+#endif
+        for (; f <= faces_; ++f)
+            if (std::fabs(offset_of(f, p)) <= lim_.near) near_.push_back(f);
         pairs_among_near();
     }
 
@@ -550,7 +578,7 @@ private:
     const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
 
-    static std::vector<double> offsets_, point_row_;
+    static std::vector<double> offsets_;
     static std::vector<WindowPoint> window_points_;
     static std::vector<int> added_;
     static CornerGrid added_grid_;
@@ -564,7 +592,7 @@ private:
     static std::vector<std::uint8_t> seen_;
 };
 
-std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
+std::vector<double> PairFinder::offsets_;
 std::vector<int> PairFinder::dead_, PairFinder::tried_;
 std::vector<PairFinder::WindowPoint> PairFinder::window_points_;
 std::vector<int> PairFinder::added_;
