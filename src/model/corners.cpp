@@ -1129,13 +1129,16 @@ bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int c
 }
 
 bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale, double point[3],
-           CornerGrid* corners, const bool* kept) {
+           CornerGrid* corners, const bool* kept, const double* at) {
     set_tolerances(scale);
     const double inside = scale.inside();
     const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
     const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
     double p[3];
-    if (!triple_point(triple, p)) return false;
+    if (at != nullptr)
+        p[0] = at[0], p[1] = at[1], p[2] = at[2];
+    else if (!triple_point(triple, p))
+        return false;
     if (point != nullptr)
         for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;

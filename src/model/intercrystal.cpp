@@ -120,7 +120,7 @@ bool intercrystal_corners_by_pairs(const LengthScale& scale) {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
-        iloop(triple, 1, 1, scale, nullptr, &grid, &pair.inside);
+        iloop(triple, 1, 1, scale, nullptr, &grid, &pair.inside, pair.has_point ? pair.point : nullptr);
         if (wxgen.calc_abort) return false;
     }
     return true;

@@ -77,7 +77,11 @@ public:
     void run() {
         crystal_ranges();
         edges_by_face();
-        if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
+        if (seen_.size() < static_cast<size_t>(faces_) * edges_) {
+            seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
+            point_at_.resize(static_cast<size_t>(faces_) * edges_, 0);
+        }
+        points_.clear();
         keys_.clear();
         window_points_.clear();
         corner_offsets();
@@ -99,16 +103,29 @@ public:
         for (int i = 1, from = first[0]; i <= faces_; from = first[i++]) {
             std::sort(by_face_.begin() + from, by_face_.begin() + first[i]);
             for (int k = from; k < first[i]; ++k) {
-                std::uint8_t& state = seen_[slot(i, by_face_[k])];
-                out_.push_back({i, by_face_[k], state == seen_inside});
-                state = unseen;
+                const size_t at = slot(i, by_face_[k]);
+                PiercingPair pair{i, by_face_[k], seen_[at] == seen_inside};
+                if (const int n = point_at_[at]; n != 0) {
+                    const Point& q = points_[n - 1];
+                    pair.has_point = true;
+                    pair.point[0] = q.p[0], pair.point[1] = q.p[1], pair.point[2] = q.p[2];
+                }
+                out_.push_back(pair);
+                seen_[at] = unseen;
             }
         }
+        for (const Point& q : points_) point_at_[q.slot] = 0;
     }
 
 private:
     // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
     // when a face of its two crystals has it outside.
+    // The planes' point of a window pair, for the corner search to take.
+    struct Point {
+        std::array<double, 3> p;
+        size_t slot;
+    };
+
     struct WindowPoint {
         std::array<double, 3> p;
         std::uint64_t key;
@@ -254,16 +271,17 @@ private:
         return row(c);
     }
 
+    // The edges of each face that is their first face, in order.
     void edges_by_face() {
         dead_.assign(cap_crystals + 2, 0);
         tried_.assign(cap_crystals + 2, 0);
         edge_first_.assign(faces_ + 2, 0);
-        for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1], ++edge_first_[bc.edge_f2[j] + 1];
+        for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1];
         for (int f = 1; f <= faces_ + 1; ++f) edge_first_[f] += edge_first_[f - 1];
         face_edges_.resize(edge_first_[faces_ + 1]);
         std::vector<int>& fill = fill_;
         fill.assign(edge_first_.begin(), edge_first_.end());
-        for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j, face_edges_[fill[bc.edge_f2[j]]++] = j;
+        for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j;
         mark_.assign(faces_ + 1, 0);
         stamp_ = 0;
     }
@@ -305,6 +323,8 @@ private:
         const CornerTriple triple = triple_of(i, j);
         double p[3];
         if (!triple_point(triple, p)) return;
+        points_.push_back({{p[0], p[1], p[2]}, slot(i, j)});
+        point_at_[slot(i, j)] = static_cast<int>(points_.size());
         // P at a corner as it stands (most often an end of the edge): the pair is among the
         // corner's near pairs.
         const LengthScale& scale = lim_.scale;
@@ -560,8 +580,7 @@ private:
         for (int f : near_)
             for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
                 const int j = face_edges_[k];
-                // Each edge once, from its first face.
-                if (bc.edge_f1[j] != f || mark_[bc.edge_f2[j]] != stamp_) continue;
+                if (mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
                 for (int i : near_)
                     if (bc.face_xtl[i] != xtl) add(i, j, false);
@@ -590,6 +609,9 @@ private:
     static std::vector<std::uint64_t> keys_, outside_, within_;
     enum : std::uint8_t { unseen, seen, seen_inside };
     static std::vector<std::uint8_t> seen_;
+    // Per pair: its point's number in points_ (from 1), or 0 (cleared again as the pairs are handed out).
+    static std::vector<int> point_at_;
+    static std::vector<Point> points_;
 };
 
 std::vector<double> PairFinder::offsets_;
@@ -602,6 +624,8 @@ std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::f
 std::vector<unsigned> PairFinder::mark_;
 std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
 std::vector<std::uint8_t> PairFinder::seen_;
+std::vector<int> PairFinder::point_at_;
+std::vector<PairFinder::Point> PairFinder::points_;
 
 }  // namespace
 
