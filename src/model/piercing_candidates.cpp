@@ -195,16 +195,21 @@ private:
         // Two faces at a time, bits f - 1 and f in one word; the same operations as offset_of.
         const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
         const __m128d hi = _mm_set1_pd(sign), lo = _mm_set1_pd(-sign);
-        for (; f + 1 <= to; f += 2) {
-            const __m128d x =
-                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
-                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
-                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
-                           _mm_loadu_pd(&bc.face_dist[f]));
-            _mm_storeu_pd(r + f - 1, x);
-            const int b = f - 1;
-            out[b >> 6] |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << (b & 63);
-            in[b >> 6] |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << (b & 63);
+        while (f + 1 <= to) {
+            const int w = (f - 1) >> 6, end = std::min(to, 64 * w + 64);
+            std::uint64_t o = 0, n = 0;
+            for (; f + 1 <= end; f += 2) {
+                const __m128d x =
+                    _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                     _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                          _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                               _mm_loadu_pd(&bc.face_dist[f]));
+                _mm_storeu_pd(r + f - 1, x);
+                const int b = (f - 1) & 63;
+                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
+                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
+            }
+            out[w] |= o, in[w] |= n;
         }
 #endif
         for (; f <= to; ++f) one(f);
@@ -378,20 +383,36 @@ private:
         }
     }
 
-    // twin_point_kept(p, triple, 1, lim_.scale), with more than two crystals from the faces of the
-    // triple's two crystals alone.
+    // No face from..to has p outside by more than inside.
+    static bool all_within(const double p[3], int from, int to, double inside) {
+        int f = from;
+#if defined(__SSE2__)
+        // Two faces at a time, with the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d limit = _mm_set1_pd(inside);
+        for (; f + 1 <= to; f += 2) {
+            const __m128d x =
+                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                           _mm_loadu_pd(&bc.face_dist[f]));
+            if (_mm_movemask_pd(_mm_cmpgt_pd(x, limit)) != 0) return false;
+        }
+#endif
+        for (; f <= to; ++f)
+            if (offset_of(f, p) > inside) return false;
+        return true;
+    }
+
+    // twin_point_kept(p, triple, 1, lim_.scale): with two crystals every face up to the listed
+    // count, with more the faces of the triple's two crystals.
     bool kept(const double p[3], const CornerTriple& triple) const {
-        const int a = triple.xtl_a, b = triple.xtl_b;
-        if (two_crystals_ || !contiguous_ || bc.nface_list != faces_ || a < 0 || a > cap_crystals + 1 || b < 0 ||
-            b > cap_crystals + 1)
-            return twin_point_kept(p, triple, 1, lim_.scale);
         const double inside = lim_.scale.inside();
-        auto within = [&](int k) {
-            if (last_[k] < 0) return true;
-            for (int f = first_[k]; f <= last_[k]; ++f)
-                if (offset_of(f, p) > inside) return false;
-            return true;
-        };
+        if (two_crystals_) return all_within(p, 1, std::min(bc.nface_list, static_cast<int>(cap_faces)), inside);
+        const int a = triple.xtl_a, b = triple.xtl_b;
+        if (!contiguous_ || bc.nface_list != faces_ || a < 0 || a > cap_crystals + 1 || b < 0 || b > cap_crystals + 1)
+            return twin_point_kept(p, triple, 1, lim_.scale);
+        auto within = [&](int k) { return last_[k] < 0 || all_within(p, first_[k], last_[k], inside); };
         return within(a) && (a == b || within(b));
     }
 
