@@ -118,14 +118,14 @@ public:
     }
 
 private:
-    // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
-    // when a face of its two crystals has it outside.
     // The planes' point of a window pair, for the corner search to take.
     struct Point {
         std::array<double, 3> p;
         size_t slot;
     };
 
+    // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
+    // when a face of its two crystals has it outside.
     struct WindowPoint {
         std::array<double, 3> p;
         std::uint64_t key;
