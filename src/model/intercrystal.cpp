@@ -296,8 +296,8 @@ bool intercrystal_edges_by_pairs(const LengthScale& scale) {
             faces = std::max(faces, bc.corner_face[m][c]);
         }
     // The corners on each face, one entry per listing, in corner order.
-    static std::vector<int> first, corners, fill, shared, partners, start, common_faces;
-    static std::vector<std::pair<int, int>> hits;  // (later corner, face) per common listing
+    static std::vector<int> first, corners, fill, shared, partners, start, common_faces, met, first_face;
+    static std::vector<std::pair<int, int>> hits;  // (later corner, face) per common listing after the first
     first.assign(static_cast<size_t>(faces) + 2, 0);
     for (int c = 1; c <= count; ++c)
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
@@ -313,27 +313,34 @@ bool intercrystal_edges_by_pairs(const LengthScale& scale) {
     book.load(first_crossing_edge(), faces);
     shared.assign(static_cast<size_t>(count) + 1, 0);
     start.assign(static_cast<size_t>(count) + 1, 0);
+    first_face.assign(static_cast<size_t>(count) + 1, 0);
     for (int c1 = 1; c1 < count; ++c1) {
         // Common listings of c1 with each later corner, counted as the scan counts them: each face
         // of c1's list in order, once per listing of it in the later corner's list.
         partners.clear();
+        met.clear();
         hits.clear();
         const int n1 = std::min(bc.corner_nface[c1], corner_faces);
         for (int a = 1; a <= n1; ++a) {
             const int f = bc.corner_face[a][c1];
             const auto from = corners.begin() + first[f], to = corners.begin() + first[f + 1];
             for (auto it = std::upper_bound(from, to, c1); it != to; ++it) {
-                hits.push_back({*it, f});
-                if (++shared[*it] == 2) partners.push_back(*it);
+                const int c = *it, n = ++shared[c];
+                if (n == 1) {
+                    met.push_back(c);
+                    first_face[c] = f;
+                    continue;
+                }
+                if (n == 2) partners.push_back(c);
+                hits.push_back({c, f});
             }
         }
         std::sort(partners.begin(), partners.end());
         // Each partner's common faces together, in the order met.
         int at = 0;
-        for (int c2 : partners) start[c2] = at, at += shared[c2];
-        common_faces.resize(at);
-        for (const auto& [c, f] : hits)
-            if (shared[c] >= 2) common_faces[start[c]++] = f;
+        common_faces.resize(hits.size() + partners.size());
+        for (int c2 : partners) common_faces[at] = first_face[c2], start[c2] = at + 1, at += shared[c2];
+        for (const auto& [c, f] : hits) common_faces[start[c]++] = f;
         for (int c2 : partners) {
             if (corners_coincide(c1, c2, scale)) continue;
             const int listings = shared[c2];
@@ -351,7 +358,7 @@ bool intercrystal_edges_by_pairs(const LengthScale& scale) {
                 return false;
             }
         }
-        for (const auto& hit : hits) shared[hit.first] = 0;
+        for (int c : met) shared[c] = 0;
     }
     book.store();
     return true;
