@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -76,7 +79,23 @@ double outside_by(int f, const double p[3]) {
 
 // P inside (within inside) every face numbered first..last that belongs to crystal xtl.
 bool inside_faces_of_crystal(const double p[3], int first, int last, int xtl, double inside) {
-    for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
+    int f = first < 1 ? 1 : first;
+    const int to = last < cap_faces ? last : cap_faces;
+#if defined(__SSE2__)
+    // Two faces at a time, with the same operations as outside_by.
+    const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+    const __m128d limit = _mm_set1_pd(inside);
+    for (; f + 1 <= to; f += 2) {
+        const int own = static_cast<int>(bc.face_xtl[f] == xtl) | static_cast<int>(bc.face_xtl[f + 1] == xtl) << 1;
+        if (own == 0) continue;
+        const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                           _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                                _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                                     _mm_loadu_pd(&bc.face_dist[f]));
+        if ((_mm_movemask_pd(_mm_cmpgt_pd(x, limit)) & own) != 0) return false;
+    }
+#endif
+    for (; f <= to; ++f)
         if (bc.face_xtl[f] == xtl && outside_by(f, p) > inside) return false;
     return true;
 }
@@ -1129,13 +1148,16 @@ bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int c
 }
 
 bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale, double point[3],
-           CornerGrid* corners, const bool* kept) {
+           CornerGrid* corners, const bool* kept, const double* at) {
     set_tolerances(scale);
     const double inside = scale.inside();
     const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
     const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
     double p[3];
-    if (!triple_point(triple, p)) return false;
+    if (at != nullptr)
+        p[0] = at[0], p[1] = at[1], p[2] = at[2];
+    else if (!triple_point(triple, p))
+        return false;
     if (point != nullptr)
         for (int i = 0; i < 3; ++i) point[i] = p[i];
     const int k = bc.cur_crystal;

@@ -93,8 +93,10 @@ class CornerGrid;
 // With corners given (holding every corner the search looks at) a matching corner is looked up
 // there instead of by a scan, and a new corner is entered into it.
 // With kept given, the twin variants take it as the answer of twin_point_kept for the point.
+// With at given, the planes' point is taken from it, as triple_point gave it.
 bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale,
-           double point[3] = nullptr, CornerGrid* corners = nullptr, const bool* kept = nullptr);
+           double point[3] = nullptr, CornerGrid* corners = nullptr, const bool* kept = nullptr,
+           const double* at = nullptr);
 
 // Whether the twin variants of iloop keep p, the triple's point, as a new corner: inside every
 // face they test within scale.inside(), or within the tolerance given.

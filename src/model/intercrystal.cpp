@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 IntercrystalSearch intercrystal_search_method = IntercrystalSearch::pairs;
@@ -119,7 +120,7 @@ bool intercrystal_corners_by_pairs(const LengthScale& scale) {
         const int f1 = bc.edge_f1[pair.edge], f2 = bc.edge_f2[pair.edge], i = pair.face;
         const CornerTriple triple{f2, f1, i, bc.face_xtl[i], bc.face_xtl[f1], true};
         // A pair not inside both crystals adds no corner: iloop takes its inside for that test.
-        iloop(triple, 1, 1, scale, nullptr, &grid, &pair.inside);
+        iloop(triple, 1, 1, scale, nullptr, &grid, &pair.inside, pair.has_point ? pair.point : nullptr);
         if (wxgen.calc_abort) return false;
     }
     return true;
@@ -295,7 +296,8 @@ bool intercrystal_edges_by_pairs(const LengthScale& scale) {
             faces = std::max(faces, bc.corner_face[m][c]);
         }
     // The corners on each face, one entry per listing, in corner order.
-    static std::vector<int> first, corners, fill, shared, partners, listed, listed_at;
+    static std::vector<int> first, corners, fill, shared, partners, start, common_faces, met, first_face;
+    static std::vector<std::pair<int, int>> hits;  // (later corner, face) per common listing after the first
     first.assign(static_cast<size_t>(faces) + 2, 0);
     for (int c = 1; c <= count; ++c)
         for (int m = 1; m <= std::min(bc.corner_nface[c], corner_faces); ++m)
@@ -310,49 +312,53 @@ bool intercrystal_edges_by_pairs(const LengthScale& scale) {
     static CrossingEdges book;
     book.load(first_crossing_edge(), faces);
     shared.assign(static_cast<size_t>(count) + 1, 0);
-    // Per face: how often the partner at hand lists it, valid where listed_at holds the visit.
-    listed.assign(static_cast<size_t>(faces) + 1, 0);
-    listed_at.assign(static_cast<size_t>(faces) + 1, 0);
-    int visit = 0;
+    start.assign(static_cast<size_t>(count) + 1, 0);
+    first_face.assign(static_cast<size_t>(count) + 1, 0);
     for (int c1 = 1; c1 < count; ++c1) {
-        // Common listings of c1 with each later corner, counted as the scan counts them.
+        // Common listings of c1 with each later corner, counted as the scan counts them: each face
+        // of c1's list in order, once per listing of it in the later corner's list.
         partners.clear();
-        for (int a = 1; a <= std::min(bc.corner_nface[c1], corner_faces); ++a) {
+        met.clear();
+        hits.clear();
+        const int n1 = std::min(bc.corner_nface[c1], corner_faces);
+        for (int a = 1; a <= n1; ++a) {
             const int f = bc.corner_face[a][c1];
             const auto from = corners.begin() + first[f], to = corners.begin() + first[f + 1];
-            for (auto it = std::upper_bound(from, to, c1); it != to; ++it)
-                if (++shared[*it] == 2) partners.push_back(*it);
-        }
-        for (int a = 1; a <= std::min(bc.corner_nface[c1], corner_faces); ++a) {
-            const int f = bc.corner_face[a][c1];
-            for (int k = first[f]; k < first[f + 1]; ++k) shared[corners[k]] = 0;
+            for (auto it = std::upper_bound(from, to, c1); it != to; ++it) {
+                const int c = *it, n = ++shared[c];
+                if (n == 1) {
+                    met.push_back(c);
+                    first_face[c] = f;
+                    continue;
+                }
+                if (n == 2) partners.push_back(c);
+                hits.push_back({c, f});
+            }
         }
         std::sort(partners.begin(), partners.end());
-        const int n1 = std::min(bc.corner_nface[c1], corner_faces);
+        // Each partner's common faces together, in the order met.
+        int at = 0;
+        common_faces.resize(hits.size() + partners.size());
+        for (int c2 : partners) common_faces[at] = first_face[c2], start[c2] = at + 1, at += shared[c2];
+        for (const auto& [c, f] : hits) common_faces[start[c]++] = f;
         for (int c2 : partners) {
             if (corners_coincide(c1, c2, scale)) continue;
-            ++visit;
-            for (int b = 1; b <= std::min(bc.corner_nface[c2], corner_faces); ++b) {
-                const int f = bc.corner_face[b][c2];
-                if (listed_at[f] != visit) listed_at[f] = visit, listed[f] = 0;
-                ++listed[f];
-            }
-            // The scan's common faces in the scan's order, with its capacity test.
+            const int listings = shared[c2];
+            const int* listed = common_faces.data() + (start[c2] - listings);
+            // The scan's common faces with its capacity test.
             int common[max_common_faces + 1];
             int ncommon = 0;
             bool full = false;
-            for (int a = 1; a <= n1 && !full; ++a) {
-                const int f = bc.corner_face[a][c1];
-                for (int k = 0; listed_at[f] == visit && k < listed[f] && !full; ++k) {
-                    full = over_capacity(ncommon + 1, max_common_faces, "common faces");
-                    if (!full) common[++ncommon] = f;
-                }
+            for (int k = 0; k < listings && !full; ++k) {
+                full = over_capacity(ncommon + 1, max_common_faces, "common faces");
+                if (!full) common[++ncommon] = listed[k];
             }
             if (full || !offer_common_faces(c1, c2, common, ncommon, &book, scale)) {
                 book.store();
                 return false;
             }
         }
+        for (int c : met) shared[c] = 0;
     }
     book.store();
     return true;

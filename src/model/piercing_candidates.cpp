@@ -77,7 +77,11 @@ public:
     void run() {
         crystal_ranges();
         edges_by_face();
-        if (seen_.size() < static_cast<size_t>(faces_) * edges_) seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
+        if (seen_.size() < static_cast<size_t>(faces_) * edges_) {
+            seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
+            point_at_.resize(static_cast<size_t>(faces_) * edges_, 0);
+        }
+        points_.clear();
         keys_.clear();
         window_points_.clear();
         corner_offsets();
@@ -86,12 +90,7 @@ public:
         if (!two_crystals_) {
             // A corner the search adds may lie outside a third crystal, beyond the windows of its
             // edges (and of the edges the rule below passes over): its near pairs.
-            point_row_.resize(faces_);
-            for (int k : added_) {
-                const double* p = window_points_[k - 1].p.data();
-                for (int f = 1; f <= faces_; ++f) point_row_[f - 1] = offset_of(f, p);
-                near_pairs(point_row_.data());
-            }
+            for (int k : added_) near_pairs(window_points_[k - 1].p.data());
         }
         // The scan's order: by face, then by edge; the edges of each face sorted apart.
         std::vector<int>& first = fill_;
@@ -104,14 +103,27 @@ public:
         for (int i = 1, from = first[0]; i <= faces_; from = first[i++]) {
             std::sort(by_face_.begin() + from, by_face_.begin() + first[i]);
             for (int k = from; k < first[i]; ++k) {
-                std::uint8_t& state = seen_[slot(i, by_face_[k])];
-                out_.push_back({i, by_face_[k], state == seen_inside});
-                state = unseen;
+                const size_t at = slot(i, by_face_[k]);
+                PiercingPair pair{i, by_face_[k], seen_[at] == seen_inside};
+                if (const int n = point_at_[at]; n != 0) {
+                    const Point& q = points_[n - 1];
+                    pair.has_point = true;
+                    pair.point[0] = q.p[0], pair.point[1] = q.p[1], pair.point[2] = q.p[2];
+                }
+                out_.push_back(pair);
+                seen_[at] = unseen;
             }
         }
+        for (const Point& q : points_) point_at_[q.slot] = 0;
     }
 
 private:
+    // The planes' point of a window pair, for the corner search to take.
+    struct Point {
+        std::array<double, 3> p;
+        size_t slot;
+    };
+
     // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
     // when a face of its two crystals has it outside.
     struct WindowPoint {
@@ -159,10 +171,58 @@ private:
 
     double* row(int c) { return &offsets_[static_cast<size_t>(c - 1) * faces_]; }
 
+    std::uint64_t* outside_of(int c) { return &outside_[static_cast<size_t>(c - 1) * words_]; }
+    std::uint64_t* within_of(int c) { return &within_[static_cast<size_t>(c - 1) * words_]; }
+
+    // Corner c's offsets from faces from..to into its row, with their sign bits: outside[f] when the
+    // offset exceeds lim_.sign, within[f] when it is below -lim_.sign (the bits of those faces clear).
     void fill_row(int c, int from, int to) {
         double* r = row(c);
+        std::uint64_t* out = outside_of(c);
+        std::uint64_t* in = within_of(c);
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        for (int f = from; f <= to; ++f) r[f - 1] = offset_of(f, p);
+        const double sign = lim_.sign;
+        auto one = [&](int f) {
+            const double x = offset_of(f, p);
+            r[f - 1] = x;
+            const int b = f - 1;
+            out[b >> 6] |= static_cast<std::uint64_t>(x > sign) << (b & 63);
+            in[b >> 6] |= static_cast<std::uint64_t>(x < -sign) << (b & 63);
+        };
+        int f = from;
+        if (f <= to && (f - 1) % 2 != 0) one(f++);
+#if defined(__SSE2__)
+        // Two faces at a time, bits f - 1 and f in one word; the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d hi = _mm_set1_pd(sign), lo = _mm_set1_pd(-sign);
+        while (f + 1 <= to) {
+            const int w = (f - 1) >> 6, end = std::min(to, 64 * w + 64);
+            std::uint64_t o = 0, n = 0;
+            for (; f + 1 <= end; f += 2) {
+                const __m128d x =
+                    _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                     _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                          _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                               _mm_loadu_pd(&bc.face_dist[f]));
+                _mm_storeu_pd(r + f - 1, x);
+                const int b = (f - 1) & 63;
+                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
+                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
+            }
+            out[w] |= o, in[w] |= n;
+        }
+#endif
+        for (; f <= to; ++f) one(f);
+    }
+
+    // Bits first_[k] - 1 .. last_[k] - 1 of a word array, set (both for crystal k's own faces) or cleared.
+    void crystal_bits(std::uint64_t* bits, int k, bool set) const {
+        for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
+            const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
+            const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
+                                       ~((std::uint64_t{1} << from) - 1);
+            bits[w] = set ? bits[w] | mask : bits[w] & ~mask;
+        }
     }
 
     // A corner's row holds its offsets from the faces of other crystals, and from its own crystal's
@@ -175,20 +235,22 @@ private:
         within_.resize(static_cast<size_t>(corners_) * words_);
         for (int c = 1; c <= corners_; ++c) {
             const int k = corner_crystal(c);
+            std::fill(outside_of(c), outside_of(c) + words_, std::uint64_t{0});
+            std::fill(within_of(c), within_of(c) + words_, std::uint64_t{0});
             if (k < 0) {
                 fill_row(c, 1, faces_);
-                sign_bits(c);
                 corner_near_pairs(c);
                 continue;
             }
             fill_row(c, 1, first_[k] - 1);
             fill_row(c, last_[k] + 1, faces_);
             own_[c] = k;
-            sign_bits(c);
+            crystal_bits(outside_of(c), k, true);
+            crystal_bits(within_of(c), k, true);
             // A face near the corner has neither sign bit (the own crystal's faces have both).
             const double* r = row(c);
-            const std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
-            const std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
+            const std::uint64_t* out = outside_of(c);
+            const std::uint64_t* in = within_of(c);
             bool near_other = false;
             for (int w = 0; w < words_ && !near_other; ++w) {
                 std::uint64_t open = ~out[w] & ~in[w];
@@ -203,71 +265,28 @@ private:
         }
     }
 
-    // Bits of corner c's row: outside[f] when the offset exceeds lim_.sign, within[f] when it is
-    // below -lim_.sign; both for the faces of the corner's own crystal when its row lacks them.
-    void sign_bits(int c) {
-        std::uint64_t* out = &outside_[static_cast<size_t>(c - 1) * words_];
-        std::uint64_t* in = &within_[static_cast<size_t>(c - 1) * words_];
-        const double* r = row(c);
-        const int k = own_[c];
-        const int full = faces_ / 64;
-        for (int w = 0; w < full; ++w) {
-            std::uint64_t o = 0, n = 0;
-            const double* v = r + 64 * w;
-#if defined(__SSE2__)
-            const __m128d hi = _mm_set1_pd(lim_.sign), lo = _mm_set1_pd(-lim_.sign);
-            for (int b = 0; b < 64; b += 2) {
-                const __m128d x = _mm_loadu_pd(v + b);
-                o |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmpgt_pd(x, hi))) << b;
-                n |= static_cast<std::uint64_t>(_mm_movemask_pd(_mm_cmplt_pd(x, lo))) << b;
-            }
-#else
-            for (int b = 0; b < 64; ++b) {
-                o |= static_cast<std::uint64_t>(v[b] > lim_.sign) << b;
-                n |= static_cast<std::uint64_t>(v[b] < -lim_.sign) << b;
-            }
-#endif
-            out[w] = o, in[w] = n;
-        }
-        if (full < words_) {
-            std::uint64_t o = 0, n = 0;
-            for (int b = 0; 64 * full + b < faces_; ++b) {
-                o |= static_cast<std::uint64_t>(r[64 * full + b] > lim_.sign) << b;
-                n |= static_cast<std::uint64_t>(r[64 * full + b] < -lim_.sign) << b;
-            }
-            out[full] = o, in[full] = n;
-        }
-        if (k >= 0) {
-            // Faces first_[k]..last_[k]: bits first_[k] - 1 .. last_[k] - 1.
-            for (int w = (first_[k] - 1) / 64; w <= (last_[k] - 1) / 64; ++w) {
-                const int from = std::max(first_[k] - 1 - 64 * w, 0), to = std::min(last_[k] - 1 - 64 * w, 63);
-                const std::uint64_t mask = (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) &
-                                           ~((std::uint64_t{1} << from) - 1);
-                out[w] |= mask, in[w] |= mask;
-            }
-        }
-    }
-
     // Corner c's row with every face.
     const double* full_row(int c) {
-        if (own_[c] >= 0) {
-            fill_row(c, first_[own_[c]], last_[own_[c]]);
+        if (const int k = own_[c]; k >= 0) {
+            crystal_bits(outside_of(c), k, false);
+            crystal_bits(within_of(c), k, false);
+            fill_row(c, first_[k], last_[k]);
             own_[c] = -1;
-            sign_bits(c);
         }
         return row(c);
     }
 
+    // The edges of each face that is their first face, in order.
     void edges_by_face() {
         dead_.assign(cap_crystals + 2, 0);
         tried_.assign(cap_crystals + 2, 0);
         edge_first_.assign(faces_ + 2, 0);
-        for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1], ++edge_first_[bc.edge_f2[j] + 1];
+        for (int j = 1; j <= edges_; ++j) ++edge_first_[bc.edge_f1[j] + 1];
         for (int f = 1; f <= faces_ + 1; ++f) edge_first_[f] += edge_first_[f - 1];
         face_edges_.resize(edge_first_[faces_ + 1]);
         std::vector<int>& fill = fill_;
         fill.assign(edge_first_.begin(), edge_first_.end());
-        for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j, face_edges_[fill[bc.edge_f2[j]]++] = j;
+        for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j;
         mark_.assign(faces_ + 1, 0);
         stamp_ = 0;
     }
@@ -309,6 +328,8 @@ private:
         const CornerTriple triple = triple_of(i, j);
         double p[3];
         if (!triple_point(triple, p)) return;
+        points_.push_back({{p[0], p[1], p[2]}, slot(i, j)});
+        point_at_[slot(i, j)] = static_cast<int>(points_.size());
         // P at a corner as it stands (most often an end of the edge): the pair is among the
         // corner's near pairs.
         const LengthScale& scale = lim_.scale;
@@ -353,13 +374,46 @@ private:
                 add(i, j, false);
                 continue;
             }
-            const bool inside = !w.rejected && twin_point_kept(w.p.data(), triple_of(i, j), 1, lim_.scale);
+            const bool inside = !w.rejected && kept(w.p.data(), triple_of(i, j));
             if (inside) {
                 added_.push_back(k);
                 added_grid_.insert(k, w.p.data());
             }
             if (inside || far) add(i, j, inside);
         }
+    }
+
+    // No face from..to has p outside by more than inside.
+    static bool all_within(const double p[3], int from, int to, double inside) {
+        int f = from;
+#if defined(__SSE2__)
+        // Two faces at a time, with the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d limit = _mm_set1_pd(inside);
+        for (; f + 1 <= to; f += 2) {
+            const __m128d x =
+                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                           _mm_loadu_pd(&bc.face_dist[f]));
+            if (_mm_movemask_pd(_mm_cmpgt_pd(x, limit)) != 0) return false;
+        }
+#endif
+        for (; f <= to; ++f)
+            if (offset_of(f, p) > inside) return false;
+        return true;
+    }
+
+    // twin_point_kept(p, triple, 1, lim_.scale): with two crystals every face up to the listed
+    // count, with more the faces of the triple's two crystals.
+    bool kept(const double p[3], const CornerTriple& triple) const {
+        const double inside = lim_.scale.inside();
+        if (two_crystals_) return all_within(p, 1, std::min(bc.nface_list, static_cast<int>(cap_faces)), inside);
+        const int a = triple.xtl_a, b = triple.xtl_b;
+        if (!contiguous_ || bc.nface_list != faces_ || a < 0 || a > cap_crystals + 1 || b < 0 || b > cap_crystals + 1)
+            return twin_point_kept(p, triple, 1, lim_.scale);
+        auto within = [&](int k) { return last_[k] < 0 || all_within(p, first_[k], last_[k], inside); };
+        return within(a) && (a == b || within(b));
     }
 
     void window_pairs_of(int j) {
@@ -497,12 +551,27 @@ private:
         window_pairs_of(j);
     }
 
-    // The pairs whose three planes all pass within lim_.near of a point, given its offsets from
-    // every face.
-    void near_pairs(const double* offsets) {
+    // The pairs whose three planes all pass within lim_.near of point p.
+    void near_pairs(const double p[3]) {
         near_.clear();
-        for (int f = 1; f <= faces_; ++f)
-            if (std::fabs(offsets[f - 1]) <= lim_.near) near_.push_back(f);
+        int f = 1;
+#if defined(__SSE2__)
+        // Two faces at a time, with the same operations as offset_of.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+        const __m128d near = _mm_set1_pd(lim_.near), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+        for (; f + 1 <= faces_; f += 2) {
+            const __m128d x =
+                _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                 _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                      _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                           _mm_loadu_pd(&bc.face_dist[f]));
+            const int hits = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(x, magnitude), near));
+            if (hits & 1) near_.push_back(f);
+            if (hits & 2) near_.push_back(f + 1);
+        }
+#endif
+        for (; f <= faces_; ++f)
+            if (std::fabs(offset_of(f, p)) <= lim_.near) near_.push_back(f);
         pairs_among_near();
     }
 
@@ -532,8 +601,7 @@ private:
         for (int f : near_)
             for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
                 const int j = face_edges_[k];
-                // Each edge once, from its first face.
-                if (bc.edge_f1[j] != f || mark_[bc.edge_f2[j]] != stamp_) continue;
+                if (mark_[bc.edge_f2[j]] != stamp_) continue;
                 const int xtl = bc.face_xtl[bc.edge_f1[j]];
                 for (int i : near_)
                     if (bc.face_xtl[i] != xtl) add(i, j, false);
@@ -550,7 +618,7 @@ private:
     const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
 
-    static std::vector<double> offsets_, point_row_;
+    static std::vector<double> offsets_;
     static std::vector<WindowPoint> window_points_;
     static std::vector<int> added_;
     static CornerGrid added_grid_;
@@ -562,9 +630,12 @@ private:
     static std::vector<std::uint64_t> keys_, outside_, within_;
     enum : std::uint8_t { unseen, seen, seen_inside };
     static std::vector<std::uint8_t> seen_;
+    // Per pair: its point's number in points_ (from 1), or 0 (cleared again as the pairs are handed out).
+    static std::vector<int> point_at_;
+    static std::vector<Point> points_;
 };
 
-std::vector<double> PairFinder::offsets_, PairFinder::point_row_;
+std::vector<double> PairFinder::offsets_;
 std::vector<int> PairFinder::dead_, PairFinder::tried_;
 std::vector<PairFinder::WindowPoint> PairFinder::window_points_;
 std::vector<int> PairFinder::added_;
@@ -574,6 +645,8 @@ std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::f
 std::vector<unsigned> PairFinder::mark_;
 std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
 std::vector<std::uint8_t> PairFinder::seen_;
+std::vector<int> PairFinder::point_at_;
+std::vector<PairFinder::Point> PairFinder::points_;
 
 }  // namespace
 

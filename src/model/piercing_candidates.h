@@ -14,6 +14,8 @@
 struct PiercingPair {
     int face = 0, edge = 0;
     bool inside = false;
+    bool has_point = false;  // point holds the planes' point as triple_point gives it
+    double point[3] = {0.0, 0.0, 0.0};
 };
 
 // The pairs for faces 1..nface and edges 1..nedge with the corners 1..ncorner as they stand (also
