@@ -165,6 +165,9 @@ inline void command(wxWindow* window, int id) {
 
 }  // namespace app_test
 
-// The toolkit with the program's own application object and a private HOME.
+// The toolkit with the program's own application object and a private HOME (a file that asks
+// for a set-up of its own defines KALDEX_APP_TEST_OWN_TOOLKIT).
+#ifndef KALDEX_APP_TEST_OWN_TOOLKIT
 inline const auto* const app_test_environment =
     kaldex::test::use_toolkit({[] { return static_cast<wxApp*>(new RealApp); }, false, true});
+#endif

@@ -4,7 +4,10 @@
 
 #include <fstream>
 
-TEST_F(EndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessageEach) {
+// A suite name of its own: the end-to-end files share one test program.
+class BadImportEndToEnd : public EndToEnd {};
+
+TEST_F(BadImportEndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessageEach) {
     // The format choice on its first entry; CIF is three entries further down.
     first_run();
     set_config_field("line44", 1, "0");

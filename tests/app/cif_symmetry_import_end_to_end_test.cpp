@@ -51,9 +51,12 @@ TEST_F(CifSymmetryImport, CifWithASymbolTheTableLacksTakesTheGroupOfItsOperators
     expect_imported_crystal_drawn("^KALDEX \\[ftetragonal\\.kdx\\]$", "ftetragonal.kdx");
 }
 
+// A suite name of its own: the end-to-end files share one test program.
+class CifSymmetryImportEndToEnd : public EndToEnd {};
+
 // A hexagonal CIF whose one 2-fold lies along a: no point group of the program has it there, so
 // the crystal keeps point group 1 (whose face copies the file makes), and the message says why.
-TEST_F(EndToEnd, CifWithA2FoldAlongAHexagonalAxisKeepsPointGroup1) {
+TEST_F(CifSymmetryImportEndToEnd, CifWithA2FoldAlongAHexagonalAxisKeepsPointGroup1) {
     first_run();
     set_config_field("line44", 1, "3");
     const std::string path = data_ + "/hexa2.cif";

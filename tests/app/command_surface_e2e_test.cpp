@@ -23,7 +23,10 @@ std::vector<std::string> file_item(const std::string& window, int n) {
 
 }  // namespace
 
-TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
+// A suite name of its own: the end-to-end files share one test program.
+class CommandSurfaceEndToEnd : public EndToEnd {};
+
+TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     write_cube("cube.kdx");
     start_program({"cube.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
@@ -93,7 +96,7 @@ TEST_F(EndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     EXPECT_NEAR(second_marks.bottom - second_marks.top, first_marks.bottom - first_marks.top, 3);
 }
 
-TEST_F(EndToEnd, AfterAResizeCloseAsksToSave) {
+TEST_F(CommandSurfaceEndToEnd, AfterAResizeCloseAsksToSave) {
     const std::string cube = write_cube("cube.kdx");
     const std::string written = read_text(cube);
     start_program({"cube.kdx"});

@@ -5,10 +5,11 @@
 #include "toolkit_env.h"
 
 // Full screen covers the whole display: an X server of this program's own, so that the windows of
-// other tests are not uncovered and repainted meanwhile.
+// other tests are not uncovered and repainted meanwhile (in place of the shared set-up of app_test_env.h).
 inline const auto* const private_display_environment = kaldex::test::use_toolkit(
     {[] { return static_cast<wxApp*>(new RealApp); }, true, true});
 
+#define KALDEX_APP_TEST_OWN_TOOLKIT
 #include "app_test_env.h"
 
 #include <wx/textctrl.h>

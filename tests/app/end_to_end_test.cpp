@@ -2,7 +2,10 @@
 // Quit stores the settings; driven with xdotool and checked on screenshots.
 #include "end_to_end_fixture.h"
 
-TEST_F(EndToEnd, CubeIsDrawnAndADragTurnsIt) {
+// A suite name of its own: the end-to-end files share one test program.
+class ProgramEndToEnd : public EndToEnd {};
+
+TEST_F(ProgramEndToEnd, CubeIsDrawnAndADragTurnsIt) {
     // The cursor mode "rotate" as the previous run left it in the settings.
     first_run();
     set_config_field("line32", 4, "1");
@@ -54,7 +57,7 @@ TEST_F(EndToEnd, CubeIsDrawnAndADragTurnsIt) {
     EXPECT_GT(differing_pixels(before, after, canvas), 50) << "the picture did not change";
 }
 
-TEST_F(EndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) {
+TEST_F(ProgramEndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) {
     const std::string cube = write_cube("cube.kdx");
     start_program({"cube.kdx"}, "de_DE.UTF-8");
     const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
@@ -99,7 +102,7 @@ TEST_F(EndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) {
     EXPECT_EQ(reals(read_text(home_ + "/.KALDEX")), before);
 }
 
-TEST_F(EndToEnd, MissingFileOpensNoGraphicsWindow) {
+TEST_F(ProgramEndToEnd, MissingFileOpensNoGraphicsWindow) {
     start_program({"absent.kdx"});
     const std::string start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());
@@ -109,7 +112,7 @@ TEST_F(EndToEnd, MissingFileOpensNoGraphicsWindow) {
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 
-TEST_F(EndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
+TEST_F(ProgramEndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
     const std::string sample = std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx";
     if (access(sample.c_str(), R_OK) != 0) GTEST_SKIP() << "no sample cube";
     data_ = KALDEX_SOURCE_DIR;  // the program starts in the source folder
@@ -129,7 +132,7 @@ TEST_F(EndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
 
 // Files that are not crystal data, or that hold indices the model cannot take, are refused with a
 // message; no graphics window opens and the program goes on.
-TEST_F(EndToEnd, NonCrystalFilesAreRefusedWithAMessage) {
+TEST_F(ProgramEndToEnd, NonCrystalFilesAreRefusedWithAMessage) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91h6", 33);
     std::ofstream(data_ + "/picture.kdx", std::ios::binary) << png;
     std::ofstream(data_ + "/huge.kdx") << "Cube\n    32  m3m     0     1  5.83     0\n"
@@ -150,7 +153,7 @@ TEST_F(EndToEnd, NonCrystalFilesAreRefusedWithAMessage) {
 }
 
 // A data file whose name takes the longest length a name may have opens and saves over itself.
-TEST_F(EndToEnd, LongestFileNameOpensAndSaves) {
+TEST_F(ProgramEndToEnd, LongestFileNameOpensAndSaves) {
     const std::string name = std::string(251, 'n') + ".kdx";
     const std::string path = write_cube(name);
     const std::string written_by_hand = read_text(path);
@@ -175,7 +178,7 @@ TEST_F(EndToEnd, LongestFileNameOpensAndSaves) {
 }
 
 // Exit with a configuration file that cannot be written: the user is told before the program ends.
-TEST_F(EndToEnd, ExitTellsWhenTheSettingsCannotBeSaved) {
+TEST_F(ProgramEndToEnd, ExitTellsWhenTheSettingsCannotBeSaved) {
     home_ = work_ + "/no-such-home";  // the configuration's folder does not exist
     start_program({});
     const std::string start = wait_for_window("^KALDEX Startup Window$");
@@ -196,7 +199,7 @@ TEST_F(EndToEnd, ExitTellsWhenTheSettingsCannotBeSaved) {
 
 // As an ordinary user (the program started by root gives up its rights), Save over the user's
 // read-only file and over another user's file fails with its message and leaves the file as it was.
-TEST_F(EndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
+TEST_F(ProgramEndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
     const char* const setpriv = "/usr/bin/setpriv";
     if (geteuid() != 0 || access(setpriv, X_OK) != 0) GTEST_SKIP() << "needs root and setpriv to act as a user";
     const uid_t user = 65534;
@@ -255,7 +258,7 @@ std::string cube_form(const char* distance) {
 
 }  // namespace
 
-TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
+TEST_F(ProgramEndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
     for (const char* distance : {"0.00000", "-1.00000"}) {
         SCOPED_TRACE(distance);
         std::ofstream(data_ + "/flat.kdx") << cube_file(cube_form(distance));
@@ -284,7 +287,7 @@ TEST_F(EndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
 // A key whose release comes late, as when a busy machine holds up the sender or the X server, is
 // one keystroke: File, then Down held for a second and a half, then Return chooses Open, the item
 // after the first, and not one further down the menu.
-TEST_F(EndToEnd, AKeyReleasedLateIsOneKeystroke) {
+TEST_F(ProgramEndToEnd, AKeyReleasedLateIsOneKeystroke) {
     Rect canvas;
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no cube drawn";

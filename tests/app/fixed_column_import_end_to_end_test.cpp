@@ -2,7 +2,10 @@
 // window, the format chosen in the format dialog, and draws the crystal.
 #include "end_to_end_fixture.h"
 
-TEST_F(EndToEnd, FullprofPcrFileImportedFromTheFileMenuIsDrawn) {
+// A suite name of its own: the end-to-end files share one test program.
+class FixedColumnImportEndToEnd : public EndToEnd {};
+
+TEST_F(FixedColumnImportEndToEnd, FullprofPcrFileImportedFromTheFileMenuIsDrawn) {
     // The format choice on its first entry; FULLPROF is fifteen entries further down.
     first_run();
     set_config_field("line44", 1, "0");

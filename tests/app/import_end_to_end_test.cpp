@@ -2,7 +2,10 @@
 // with the crystal still present, asks whether to replace it or add an epitaxial guest.
 #include "end_to_end_fixture.h"
 
-TEST_F(EndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
+// A suite name of its own: the end-to-end files share one test program.
+class ImportEndToEnd : public EndToEnd {};
+
+TEST_F(ImportEndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd) {
     // The start panel's format choice on CIF, as a previous run left it in the settings.
     first_run();
     set_config_field("line44", 1, "3");

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-TEST_F(EndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
+// A suite name of its own: the end-to-end files share one test program.
+class ShelxImportEndToEnd : public EndToEnd {};
+
+TEST_F(ShelxImportEndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
     // The format choice on "SHELX .INS", as a previous run left it in the settings.
     first_run();
     set_config_field("line44", 1, "2");
@@ -25,7 +28,7 @@ TEST_F(EndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
 // A TITL line of 146 characters whose tail from column 128 reads "SYMM -X,1/2+Y,1/2-Z" is one line:
 // with LATT 1 and no SYMM line the file imports as P-1, without a word, and the saved data file
 // keeps the point group -1 (not 2/m of P 1 21/c 1).
-TEST_F(EndToEnd, ShelxLongTitleLineIsNotReadAsTwo) {
+TEST_F(ShelxImportEndToEnd, ShelxLongTitleLineIsNotReadAsTwo) {
     first_run();
     set_config_field("line44", 1, "2");
     const std::string res = data_ + "/longtitle.res";

@@ -30,7 +30,10 @@ const char* const rutile_struct =
 
 }  // namespace
 
-TEST_F(EndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
+// A suite name of its own: the end-to-end files share one test program.
+class Wien2kImportEndToEnd : public EndToEnd {};
+
+TEST_F(Wien2kImportEndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
     // The format choice on "WIEN2K" (menu position 18), as a previous run left it in the settings.
     first_run();
     set_config_field("line44", 1, "18");
@@ -48,7 +51,7 @@ TEST_F(EndToEnd, Wien2kStructFileImportedThroughTheFormatChoiceIsDrawn) {
 // GaAs as real files write it: no space-group symbol (",NEW format" in its place), "Atom", and
 // translations without their blank. The group comes from its own operations and the crystal is
 // drawn.
-TEST_F(EndToEnd, Wien2kFileNamingNoGroupImportedFromItsOperations) {
+TEST_F(Wien2kImportEndToEnd, Wien2kFileNamingNoGroupImportedFromItsOperations) {
     first_run();
     set_config_field("line44", 1, "18");
     const std::string path = data_ + "/gaas.struct";

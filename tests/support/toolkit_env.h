@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kaldex::test {
 
@@ -66,6 +67,11 @@ struct ToolkitOptions {
     std::function<wxApp*()> make_app;  // a plain wxApp when empty
     bool private_display = false;
     bool private_home = false;  // HOME, XDG_CONFIG_HOME and XDG_DATA_HOME in a temporary folder
+
+    bool same_as(const ToolkitOptions& other) const {
+        return static_cast<bool>(make_app) == static_cast<bool>(other.make_app) &&
+               private_display == other.private_display && private_home == other.private_home;
+    }
 };
 
 // The private HOME of the running test program (empty without one).
@@ -74,11 +80,31 @@ inline std::string& toolkit_home() {
     return dir;
 }
 
+// Every set-up that the files of this test program ask for.
+inline std::vector<ToolkitOptions>& toolkit_requests() {
+    static std::vector<ToolkitOptions> requests;
+    return requests;
+}
+
+// The one set-up of this test program. A program joins the tests of several files: their set-ups
+// must agree, as the order of their start-up is not known.
+inline bool choose_toolkit_options(ToolkitOptions& chosen, std::string& conflict) {
+    const std::vector<ToolkitOptions>& requests = toolkit_requests();
+    for (const ToolkitOptions& request : requests)
+        if (!request.same_as(requests.front())) {
+            conflict = "the test files of this program ask for different toolkit set-ups: give the odd file a "
+                       "program of its own (tests/CMakeLists.txt)";
+            return false;
+        }
+    chosen = requests.front();
+    return true;
+}
+
 class ToolkitEnvironment : public ::testing::Environment {
 public:
-    explicit ToolkitEnvironment(ToolkitOptions options) : options_(std::move(options)) {}
-
     void SetUp() override {
+        std::string conflict;
+        ASSERT_TRUE(choose_toolkit_options(options_, conflict)) << conflict;
         if (options_.private_display) display_server_ = start_private_display();
         if (options_.private_home) {
             toolkit_home() = make_temp_dir("kaldex_home_");
@@ -114,10 +140,10 @@ private:
     bool started_ = false;
 };
 
-// Register the environment; a test program registers it once, the first options hold.
+// Ask for the toolkit with these options; the environment is registered once per test program.
 inline ::testing::Environment* use_toolkit(ToolkitOptions options = {}) {
-    static ::testing::Environment* const environment =
-        ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment(std::move(options)));
+    toolkit_requests().push_back(std::move(options));
+    static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
     return environment;
 }
 
