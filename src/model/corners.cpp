@@ -651,12 +651,8 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     // A face whose normal is another's.
     bool twin[cap_corner_faces + 1] = {};
     for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            if (std::fabs(nrm[i][0] - nrm[j][0]) > 2.0 * eps) continue;  // no closer than eps apart
-            double x[3];
-            vec3::cross(nrm[i], nrm[j], x);
-            if (vec3::dot(nrm[i], nrm[j]) > 0.0 && vec3::dot(x, x) <= eps * eps) twin[i] = twin[j] = true;
-        }
+        for (int j = i + 1; j < n; ++j)
+            if (same_normal(faces[i], faces[j])) twin[i] = twin[j] = true;
     // The plane through normals a and b, as a unit vector that points to the left of the way from a
     // to b seen along w: its product with a third normal is how far that lies to the left.
     auto side = [&](int a, int b, double out[3]) {
