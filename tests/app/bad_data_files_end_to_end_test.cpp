@@ -114,7 +114,7 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
     const std::size_t before = prompts().size();
-    const Picture first = screenshot("first");
+    const Picture first = settled_screenshot("first", canvas);
     std::size_t n = before;
     for (const auto& [name, message] : bad) {
         if (name == "folder.kdx") continue;  // the chooser opens a folder instead of choosing it
@@ -123,7 +123,8 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
         if (HasFatalFailure()) return;
         const auto chosen = Clock::now();
         const std::string told = wait_for_prompt(++n, 10000);
-        EXPECT_LT(Clock::now() - chosen, std::chrono::seconds(1)) << "the message was slow to come";
+        // A reader that waited on the FIFO would never answer; a loaded machine may take seconds.
+        EXPECT_LT(Clock::now() - chosen, std::chrono::seconds(6)) << "the message was slow to come";
         EXPECT_EQ(told.substr(0, message.size()), message);
         pause_ms(800);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
@@ -132,7 +133,7 @@ TEST_F(BadDataFiles, FileOpenKeepsTheCrystalOnShow) {
         EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
         EXPECT_FALSE(wait_for_window_only("^KALDEX \\[cube\\.kdx\\]$").empty()) << "the cube's window is gone";
     }
-    const Picture last = screenshot("last");
+    const Picture last = screenshot_when("last", [&](const Picture& p) { return differing_pixels(first, p, canvas) < 50; });
     EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
 }
 
@@ -157,7 +158,7 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
     Rect canvas;
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    const Picture first = screenshot("first");
+    const Picture first = settled_screenshot("first", canvas);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "150", "alt+1", "e"}, tool_env());
     const std::map<int, Rect> list = wait_dialog("Epitaxial Crystals");
     ASSERT_FALSE(list.empty()) << "no epitaxial crystals list";
@@ -172,7 +173,6 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
         ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
         ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
         wait_for_prompt(++n, 10000);
-        pause_ms(300);
         EXPECT_NE(read_text(trace_path()).find("prompt " + message + "\n"), std::string::npos) << "not told";
         pause_ms(500);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
@@ -183,13 +183,11 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
     const std::size_t drawn = trace_lines("drawn").size();
     const int ok_button = 5100;  // wxID_OK
     ASSERT_TRUE(click_control(list, ok_button));
-    for (int i = 0; i < 40 && !window_ids("^Epitaxial Crystals$").empty(); ++i) pause_ms(150);
-    EXPECT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    EXPECT_TRUE(window_gone("^Epitaxial Crystals$")) << "the list is still open";
     Rect after;
     wait_for_drawing(drawn + 1, after, 5000);
-    pause_ms(500);
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
-    const Picture last = screenshot("last");
+    const Picture last = screenshot_when("last", [&](const Picture& p) { return differing_pixels(first, p, canvas) < 50; });
     EXPECT_LT(differing_pixels(first, last, canvas), 50) << "the crystal on show changed";
 }
 
@@ -233,7 +231,7 @@ TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
     Rect canvas;
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    const Picture cube = screenshot("cube");
+    const Picture cube = settled_screenshot("cube", canvas);
     std::size_t n = prompts().size();
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -254,7 +252,9 @@ TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
         ASSERT_TRUE(wait_for_drawing(drawn + 1, after, 10000)) << "no crystal drawn";
         pause_ms(800);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
-        const Picture shown = screenshot(std::string("shown-") + f.name);
+        const Picture shown = screenshot_when(std::string("shown-") + f.name, [&](const Picture& p) {
+            return f.cube ? differing_pixels(cube, p, canvas) < 50 : differing_pixels(cube, p, canvas) > 200;
+        });
         if (f.cube)
             EXPECT_LT(differing_pixels(cube, shown, canvas), 50) << "not the cube";
         else

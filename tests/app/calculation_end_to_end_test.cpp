@@ -77,8 +77,8 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
     // The calculation that follows fails; its messages answered, the canvas asks for Calculate.
     ASSERT_TRUE(wait_for_calculate_notice(notices)) << "the canvas still shows the old crystal";
     EXPECT_EQ(trace_lines("notice").back(), "notice Hit Calculate to see structure");
-    pause_ms(600);
-    const Picture asked = screenshot("asked");
+    const Picture asked = screenshot_when(
+        "asked", [&](const Picture& p) { return inside(p, canvas) && marks_on_background(p, canvas).count < 3000; });
     ASSERT_TRUE(inside(asked, canvas));
     EXPECT_LT(marks_on_background(asked, canvas).count, 3000) << "a crystal is drawn for data that do not hold it";
 
@@ -146,7 +146,7 @@ TEST_F(CalculationEndToEnd, TheOrientationSquareFollowsCrystalVectorWithReplotCl
     ASSERT_FALSE(window.empty()) << "no graphics window";
     enlarge(window, canvas);
     const Rect square{canvas.x - 110, canvas.y + 2, 106, 106};
-    const Picture first = screenshot("first");
+    const Picture first = screenshot_with_marks("first", square, 51);
     ASSERT_TRUE(inside(first, square));
     ASSERT_GT(marks_on_background(first, square).count, 50) << "no axes in the orientation square";
 
@@ -163,9 +163,9 @@ TEST_F(CalculationEndToEnd, TheOrientationSquareFollowsCrystalVectorWithReplotCl
     ASSERT_TRUE(click_control(dialog, id_ok));
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end && !window_ids("^Rotate on Crystal Vector$").empty()) pause_ms(100);
-    pause_ms(800);
-    const Picture turned = screenshot("turned");
+    const Picture turned = screenshot_changed_from("turned", first, square, 30);
     EXPECT_GT(differing_pixels(first, turned, square), 30) << "the orientation square did not follow the crystal";
     // Closing the dialog repaints what it covered; the command itself must ask for the square.
-    EXPECT_GT(trace_lines("indicator").size(), indicators) << "the command did not repaint the orientation square";
+    std::string last;
+    EXPECT_TRUE(wait_for_trace("indicator", indicators + 1, last)) << "the command did not repaint the orientation square";
 }

@@ -34,7 +34,7 @@ TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
     pause_ms(2000);  // past the window's placement
-    const Picture first = screenshot("first");
+    const Picture first = settled_screenshot("first", canvas);
     ASSERT_TRUE(inside(first, canvas));
     const Marks first_marks = marks_on_background(first, canvas);
     ASSERT_GT(first_marks.count, 200);
@@ -85,8 +85,10 @@ TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     ASSERT_FALSE(reopened.empty()) << "not reopened from the recent list";
     Rect canvas2;
     ASSERT_TRUE(wait_for_drawing(trace_lines("drawn").size(), canvas2));
-    pause_ms(800);
-    const Picture second = screenshot("second");
+    const Picture second = screenshot_when("second", [&](const Picture& p) {
+        return inside(p, canvas2) &&
+               std::abs(marks_on_background(p, canvas2).count - first_marks.count) <= first_marks.count / 20;
+    });
     ASSERT_TRUE(inside(second, canvas2));
     const Marks second_marks = marks_on_background(second, canvas2);
     EXPECT_EQ(canvas2.width, canvas.width);

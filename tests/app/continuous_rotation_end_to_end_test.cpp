@@ -161,7 +161,7 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     ASSERT_FALSE(window.empty()) << "no graphics window";
     const Rect before = latest_canvas();
     const std::string placed = geometry(window);
-    const Picture shot = screenshot("windowed");
+    const Picture shot = settled_screenshot("windowed", before);
     ASSERT_TRUE(inside(shot, before));
     const Marks windowed = marks_on_background(shot, before);
 
@@ -177,7 +177,7 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     EXPECT_EQ(full.height, 768);
 
     // A click beside the crystal: the control box; Scale Up twice makes the cube 1.1025 times larger.
-    Picture picture = screenshot("full");
+    Picture picture = settled_screenshot("full", full);
     const Marks m0 = marks_on_background(picture, full);
     for (int i = 0; i < 2; ++i) {
         drawn = trace_lines("drawn").size();
@@ -190,8 +190,10 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
         Rect r;
         ASSERT_TRUE(wait_for_drawing(drawn + 1, r));
     }
-    pause_ms(800);
-    picture = screenshot("scaled");
+    picture = screenshot_when("scaled", [&](const Picture& p) {
+        const Marks m = marks_on_background(p, full);
+        return std::abs(double(m.right - m.left) / (m0.right - m0.left) - 1.1025) < 0.03;
+    });
     const Marks m2 = marks_on_background(picture, full);
     EXPECT_NEAR(double(m2.right - m2.left) / (m0.right - m0.left), 1.1025, 0.03);
 
@@ -217,7 +219,7 @@ TEST_F(RotationEndToEnd, FullScreenWithoutBarsItsControlBoxAndEsc) {
     EXPECT_EQ(back.width, before.width);
     EXPECT_EQ(back.height, before.height);
     EXPECT_EQ(geometry_once(window, placed), placed);
-    picture = screenshot("restored");
+    picture = screenshot_with_marks("restored", back, windowed.count / 2 + 1);
     ASSERT_TRUE(inside(picture, back));
     EXPECT_GT(marks_on_background(picture, back).count, windowed.count / 2) << "the cube is drawn again";
 }
@@ -239,10 +241,9 @@ TEST_F(RotationEndToEnd, TheTypedIncrementOutlivesFullScreen) {
         click_at(replot);
         Rect r;
         EXPECT_TRUE(wait_for_drawing(drawn + 1, r));
-        pause_ms(800);
-        return screenshot(name);
+        return settled_screenshot(name, canvas);
     };
-    const Picture start = screenshot("start");
+    const Picture start = settled_screenshot("start", canvas);
     ASSERT_TRUE(inside(start, canvas));
 
     click_at(field);
@@ -282,9 +283,9 @@ TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
         pause_ms(500);
         hold(window, c.combo, 400);
         // The angle as saved: the fourth number of the line before the "!DisplayV7.3" tag.
+        const std::string unsaved = read_text(data_ + "/cube.kdx");
         keys(window, {"ctrl+s"});
-        pause_ms(1000);
-        std::stringstream file(read_text(data_ + "/cube.kdx"));
+        std::stringstream file(text_when(data_ + "/cube.kdx", [&](const std::string& t) { return t != unsaved; }));
         std::string line, previous;
         while (std::getline(file, line) && line.find("!DisplayV7.3") == std::string::npos) previous = line;
         double numbers[4] = {0, 0, 0, 0};
@@ -315,5 +316,5 @@ TEST_F(RotationEndToEnd, ADialogIsTracedOnlyOnceTheWindowManagerShowsIt) {
     const auto closed = Clock::now() + std::chrono::seconds(20);
     while (!window_ids("^Continuous Rotation$").empty() && Clock::now() < closed) pause_ms(100);
     EXPECT_TRUE(window_ids("^Continuous Rotation$").empty()) << "the click at the traced OK missed it";
-    EXPECT_GT(change_between_shots(canvas, "turning"), 200) << "the cube does not turn";
+    EXPECT_GT(change_until(canvas, "turning", true), 200) << "the cube does not turn";
 }

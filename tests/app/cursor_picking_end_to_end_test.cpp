@@ -64,7 +64,7 @@ TEST_F(CursorPickingEndToEnd, IdentifyAFaceThenAddTheFormOfAnEdge) {
     window_ = open_cube(canvas);
     ASSERT_FALSE(window_.empty()) << "no graphics window";
     prompts_seen_ = trace_lines("prompt").size();
-    const Picture cube = screenshot("cube");
+    const Picture cube = settled_screenshot("cube", canvas);
 
     // Identify mode: a click in the middle of the picture shows the face there.
     const int cx = canvas.x + canvas.width / 2, cy = canvas.y + canvas.height / 2;
@@ -119,8 +119,7 @@ TEST_F(CursorPickingEndToEnd, IdentifyAFaceThenAddTheFormOfAnEdge) {
     answer("You clicked on the edge between faces (1,0,0) and (0,1,0) - do you want to add the form {1,1,0} ?",
            "Return");
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
-    pause_ms(500);
-    const Picture truncated = screenshot("truncated");
+    const Picture truncated = screenshot_changed_from("truncated", cube, canvas, 100);
     EXPECT_GT(differing_pixels(cube, truncated, canvas), 100) << "the new faces are drawn";
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "no further message";
 

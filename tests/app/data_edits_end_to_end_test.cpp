@@ -251,7 +251,7 @@ TEST_F(DataEditsEndToEnd, ATitleChangedAloneKeepsThePictureAndListResults) {
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the picture was not drawn again";
     pause_ms(600);
     EXPECT_EQ(notices(), 0u) << "the canvas asks for Calculate after a title change";
-    const Picture shot = screenshot("titled");
+    const Picture shot = screenshot_with_marks("titled", canvas);
     ASSERT_TRUE(inside(shot, canvas));
     EXPECT_GT(marks_on_background(shot, canvas).count, 200) << "no crystal drawn";
 
@@ -335,8 +335,7 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
         pause_ms(100);
     };
     const auto gone = [this](const std::string& title) {
-        for (int i = 0; i < 60 && !window_ids(title).empty(); ++i) pause_ms(150);
-        return window_ids(title).empty();
+        return window_gone(title);
     };
     std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
@@ -370,8 +369,7 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
     click_at(Rect{canvas.x - 112 + 1 + 6, canvas.y + 1 + 310, 98, 26});
     Rect again;
     ASSERT_TRUE(wait_for_drawing(drawn + 1, again)) << "Calculate drew nothing";
-    pause_ms(800);
-    const Picture shot = screenshot("typed");
+    const Picture shot = screenshot_with_marks("typed", again);
     ASSERT_TRUE(inside(shot, again));
     EXPECT_GT(marks_on_background(shot, again).count, 200) << "no crystal drawn";
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
@@ -421,12 +419,10 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
     ASSERT_GT(prompts.size(), prompts_seen_) << "the refused file was not reported";
     EXPECT_EQ(prompts[prompts_seen_], "prompt Could not read the data file:");
     prompts_seen_ = prompts.size();
-    pause_ms(500);
-    EXPECT_EQ(dismiss_messages(), 1);
+    EXPECT_EQ(dismiss_messages_once_shown(), 1);
     pause_ms(800);
     ASSERT_TRUE(click_control(list, id_ok));
-    for (int i = 0; i < 40 && !window_ids("^Epitaxial Crystals$").empty(); ++i) pause_ms(150);
-    ASSERT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+    ASSERT_TRUE(window_gone("^Epitaxial Crystals$")) << "the list is still open";
     pause_ms(800);
 
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed title was dropped without asking";
@@ -476,13 +472,13 @@ TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes)
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
     ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Triclinic retitled"));
     ASSERT_TRUE(click_control(dialog, id_ok));
-    for (int i = 0; i < 40 && !window_ids("^Title - Axes$").empty(); ++i) pause_ms(150);
+    EXPECT_TRUE(window_gone("^Title - Axes$"));
     pause_ms(800);
     EXPECT_EQ(listed_volume(reopened), volume) << "the solid changed";
 
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", reopened, "key", "ctrl+s"}, tool_env());
     std::string second;
-    for (int i = 0; i < 100 && (second = read_text(saved)).rfind("Triclinic retitled\n", 0) != 0; ++i) pause_ms(150);
+    second = text_when(saved, [](const std::string& t) { return t.rfind("Triclinic retitled\n", 0) == 0; });
     ASSERT_EQ(second.rfind("Triclinic retitled\n", 0), 0u) << "Save wrote no new title";
     EXPECT_EQ(cell_of(second), cell_lines) << "the cell changed";
 }

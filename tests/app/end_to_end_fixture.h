@@ -424,6 +424,24 @@ protected:
         return count;
     }
 
+    // Whether no visible window of that name is left within ms.
+    bool window_gone(const std::string& name_regex, int ms = 15000) {
+        for (const auto end = Clock::now() + std::chrono::milliseconds(ms);
+             !window_ids(name_regex).empty() && Clock::now() < end;)
+            pause_ms(100);
+        return window_ids(name_regex).empty();
+    }
+
+    // The message boxes answered once one shows (at most ms); how many.
+    int dismiss_messages_once_shown(int ms = 15000) {
+        int count = 0;
+        for (const auto end = Clock::now() + std::chrono::milliseconds(ms); count == 0 && Clock::now() < end;) {
+            count = dismiss_messages();
+            if (count == 0) pause_ms(150);
+        }
+        return count;
+    }
+
     // Start without a file and leave through File > Exit, so that the configuration exists.
     void first_run() {
         start_program({});
@@ -587,8 +605,7 @@ protected:
         EXPECT_EQ(questions.front(), "question The file " + kdx_name + " has been imported - calculate now ?");
         Rect canvas;
         ASSERT_TRUE(wait_for_drawing(1, canvas));
-        pause_ms(300);
-        const Picture shot = screenshot("imported");
+        const Picture shot = screenshot_with_marks("imported", canvas);
         ASSERT_TRUE(inside(shot, canvas));
         const Marks marks = marks_on_background(shot, canvas);
         EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
@@ -601,6 +618,56 @@ protected:
         const std::string path = work_ + "/" + name + ".ppm";
         run_tool({"/usr/bin/import", "-display", display_, "-window", "root", "-depth", "8", path}, tool_env());
         return read_ppm(path);
+    }
+
+    // What the program must get to is waited for, never given a fixed time: on a loaded machine a
+    // picture traced as drawn, a file or a window can come seconds later.
+
+    // Screenshots taken again until the picture holds (at most ms); the last one.
+    template <class Holds>
+    Picture screenshot_when(const std::string& name, Holds holds, int ms = 15000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        Picture p = screenshot(name);
+        while (!holds(p) && Clock::now() < end) {
+            pause_ms(200);
+            p = screenshot(name);
+        }
+        return p;
+    }
+    // A screenshot once the rectangle stands still: two shots 300 ms apart agree (at most ms).
+    Picture settled_screenshot(const std::string& name, const Rect& r, int ms = 15000) {
+        Picture last = screenshot(name);
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            pause_ms(300);
+            Picture next = screenshot(name);
+            const bool still = inside(last, r) && inside(next, r) && differing_pixels(last, next, r) == 0;
+            last = std::move(next);
+            if (still) break;
+        }
+        return last;
+    }
+    // A screenshot in which the rectangle shows at least `count` marks on its background.
+    Picture screenshot_with_marks(const std::string& name, const Rect& r, int count = 201, int ms = 15000) {
+        return screenshot_when(name, [&](const Picture& p) { return inside(p, r) && marks_on_background(p, r).count >= count; },
+                               ms);
+    }
+    // A screenshot whose rectangle differs from `from` in more than `pixels` pixels.
+    Picture screenshot_changed_from(const std::string& name, const Picture& from, const Rect& r, int pixels,
+                                    int ms = 15000) {
+        return screenshot_when(
+            name, [&](const Picture& p) { return inside(p, r) && differing_pixels(from, p, r) > pixels; }, ms);
+    }
+    // A file's text once it holds what is asked (at most ms); the last text read.
+    template <class Holds>
+    std::string text_when(const std::string& path, Holds holds, int ms = 15000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        std::string text = read_text(path);
+        while (!holds(text) && Clock::now() < end) {
+            pause_ms(150);
+            text = read_text(path);
+        }
+        return text;
     }
 
     // Dialogs and questions: the program traces each dialog's controls ("dialog <title>",

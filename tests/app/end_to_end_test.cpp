@@ -18,8 +18,7 @@ TEST_F(ProgramEndToEnd, CubeIsDrawnAndADragTurnsIt) {
 
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture before = screenshot("before");
+    const Picture before = screenshot_with_marks("before", canvas);
     ASSERT_TRUE(inside(before, canvas));
     const Marks marks = marks_on_background(before, canvas);
     EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
@@ -51,8 +50,7 @@ TEST_F(ProgramEndToEnd, CubeIsDrawnAndADragTurnsIt) {
     EXPECT_NEAR(m[3], 0.0, 1e-9);
     EXPECT_NEAR(m[6], 0.0, 1e-9);
 
-    pause_ms(300);
-    const Picture after = screenshot("after");
+    const Picture after = screenshot_changed_from("after", before, canvas, 50);
     ASSERT_TRUE(inside(after, canvas));
     EXPECT_GT(differing_pixels(before, after, canvas), 50) << "the picture did not change";
 }
@@ -121,8 +119,7 @@ TEST_F(ProgramEndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
     EXPECT_TRUE(window_ids("^KALDEX Startup Window$").empty());
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture shot = screenshot("sample");
+    const Picture shot = screenshot_with_marks("sample", canvas);
     ASSERT_TRUE(inside(shot, canvas));
     const Marks marks = marks_on_background(shot, canvas);
     EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
@@ -265,7 +262,8 @@ TEST_F(ProgramEndToEnd, FormsThatEncloseNoSolidAreNotDrawn) {
         std::remove(trace_path().c_str());
         start_program({"flat.kdx"});
         ASSERT_FALSE(wait_for_window("^KALDEX \\[flat\\.kdx\\]").empty()) << "no graphics window";
-        for (int i = 0; i < 8; ++i) {
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (trace_lines("notice").empty() && Clock::now() < end) {
             pause_ms(250);
             dismiss_messages();
         }

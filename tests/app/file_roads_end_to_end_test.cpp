@@ -47,8 +47,7 @@ TEST_F(FileRoadsEndToEnd, ImportThenSaveLeavesTheSameNamedDataFileAlone) {
     EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + data_);
     pause_ms(500);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
-    for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
-    EXPECT_TRUE(window_ids("^Save a KALDEX data file$").empty());
+    EXPECT_TRUE(window_gone("^Save a KALDEX data file$"));
     pause_ms(300);
     EXPECT_EQ(bytes_of(kept), before) << "the data file of the same name was replaced";
 
@@ -87,7 +86,7 @@ TEST_F(FileRoadsEndToEnd, FirstSaveOnAFreshProfileProposesAFolderTheUserMayWrite
     EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + home_);
     pause_ms(500);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
-    for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
+    EXPECT_TRUE(window_gone("^Save a KALDEX data file$"));
 
     EXPECT_FALSE(std::filesystem::exists(samples + "/Untitled.kdx"));
 }

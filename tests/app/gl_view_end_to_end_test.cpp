@@ -34,8 +34,7 @@ TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonet
     EXPECT_EQ(mode, "modes 2 0");
     ASSERT_TRUE(wait_for_gl_drawing(1, canvas)) << "the OpenGL canvas did not draw";
     EXPECT_TRUE(gl_driver_loaded(program_pid_));
-    pause_ms(500);
-    const Picture shaded = screenshot("shaded");
+    const Picture shaded = settled_screenshot("shaded", canvas);
     ASSERT_TRUE(inside(shaded, canvas));
     // Faces lit from one side show several shades of the crystal colour, not one flat colour.
     std::map<unsigned, int> shades;
@@ -64,8 +63,7 @@ TEST_F(GlViewEndToEnd, OpenGlSingleDrawsTheShadedCrystalADragTurnsItAndStereonet
              tool_env());
     ASSERT_TRUE(wait_for_gl_drawing(drawn_before + 1, canvas));
     EXPECT_FALSE(trace_lines("rotation").empty()) << "the drag did not turn the crystal";
-    pause_ms(500);
-    const Picture turned = screenshot("turned");
+    const Picture turned = screenshot_changed_from("turned", shaded, canvas, 500);
     EXPECT_GT(differing_pixels(shaded, turned, canvas), 500) << "the picture did not change";
 
     // Quad stereo without a stereo visual draws and does not crash; then back to OpenGL single.

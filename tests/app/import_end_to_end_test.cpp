@@ -45,6 +45,5 @@ TEST_F(ImportEndToEnd, ImportedMineralCifIsDrawnAndASecondImportAsksReplaceOrAdd
     const std::string options2 = wait_for_window("^Import File$");
     ASSERT_FALSE(options2.empty());
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", options2, "key", "Escape"}, tool_env());
-    pause_ms(500);
-    EXPECT_TRUE(window_ids("^Import File$").empty());
+    EXPECT_TRUE(window_gone("^Import File$"));
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";}

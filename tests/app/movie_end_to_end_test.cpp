@@ -39,8 +39,7 @@ TEST_F(MovieEndToEnd, RotationMovieFromTheMenuIsAnSwfOfTheTurningCrystal) {
     ASSERT_FALSE(window.empty()) << "no graphics window";
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(1000);
-    const Picture before = screenshot("before");
+    const Picture before = settled_screenshot("before", canvas);
     ASSERT_TRUE(inside(before, canvas));
     const std::size_t drawn = trace_lines("drawn").size();
     prompts_seen_ = trace_lines("prompt").size();
@@ -99,8 +98,8 @@ TEST_F(MovieEndToEnd, RotationMovieFromTheMenuIsAnSwfOfTheTurningCrystal) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "--delay", "300", "alt+d", "Return"},
              tool_env());
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
-    pause_ms(1000);
-    const Picture after = screenshot("after");
+    const Picture after =
+        screenshot_when("after", [&](const Picture& p) { return inside(p, canvas) && differing_pixels(before, p, canvas) == 0; });
     ASSERT_TRUE(inside(after, canvas));
     EXPECT_EQ(differing_pixels(before, after, canvas), 0);
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";

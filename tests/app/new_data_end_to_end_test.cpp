@@ -77,8 +77,7 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture cube = screenshot("new_cube");
+    const Picture cube = settled_screenshot("new_cube", canvas);
     ASSERT_TRUE(inside(cube, canvas));
     const Marks marks = marks_on_background(cube, canvas);
     EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
@@ -97,8 +96,7 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     EXPECT_EQ(choosers.back(), "chooser Save a KALDEX data file in " + home_);
     pause_ms(500);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
-    for (int i = 0; i < 50 && !window_ids("^Save a KALDEX data file$").empty(); ++i) pause_ms(100);
-    EXPECT_TRUE(window_ids("^Save a KALDEX data file$").empty());
+    EXPECT_TRUE(window_gone("^Save a KALDEX data file$"));
     EXPECT_FALSE(std::filesystem::exists(program_dir_ + "/samples/Untitled.kdx"));
     EXPECT_FALSE(std::filesystem::exists(data_ + "/Untitled.kdx"));
 
@@ -126,8 +124,8 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     ASSERT_FALSE(wait_for_window("^KALDEX \\[new\\.kdx\\]$").empty());
     Rect again;
     ASSERT_TRUE(wait_for_drawing(2, again));
-    pause_ms(300);
-    const Picture reread = screenshot("reread_cube");
+    const Picture reread =
+        screenshot_when("reread_cube", [&](const Picture& p) { return inside(p, again) && differing_pixels(cube, p, canvas) == 0; });
     ASSERT_TRUE(inside(reread, again));
     EXPECT_EQ(again.width, canvas.width);
     EXPECT_EQ(again.height, canvas.height);
@@ -172,8 +170,7 @@ TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
     ASSERT_FALSE(wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000).empty());
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    pause_ms(300);
-    const Picture shot = screenshot("monoclinic");
+    const Picture shot = screenshot_with_marks("monoclinic", canvas);
     ASSERT_TRUE(inside(shot, canvas));
     const Marks marks = marks_on_background(shot, canvas);
     EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";

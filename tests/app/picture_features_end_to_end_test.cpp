@@ -98,8 +98,7 @@ protected:
     // The next picture after `count` drawings.
     Picture next_picture(std::size_t count, Rect& canvas, const std::string& name) {
         EXPECT_TRUE(wait_for_drawing(count + 1, canvas)) << "no new picture: " << name;
-        pause_ms(400);
-        return screenshot(name);
+        return settled_screenshot(name, canvas);
     }
 };
 
@@ -112,7 +111,7 @@ TEST_F(PictureFeatures, HiddenLinesBetweenCrystalsRemoveTheEdgesBehindTheOtherCr
         Rect canvas;
         const std::string window = open(name, canvas);
         ASSERT_FALSE(window.empty()) << "no graphics window";
-        const Picture off = screenshot("off");
+        const Picture off = settled_screenshot("off", canvas);
         ASSERT_TRUE(inside(off, canvas));
         const unsigned background = background_of(off, canvas);
 
@@ -146,7 +145,7 @@ TEST_F(PictureFeatures, IndexLabelsOnTheFrontFacesOfTheCube) {
     Rect canvas;
     const std::string window = open("cube.kdx", canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    const Picture plain = screenshot("plain");
+    const Picture plain = settled_screenshot("plain", canvas);
     const unsigned background = background_of(plain, canvas);
     const std::size_t drawn = trace_lines("drawn").size();
 

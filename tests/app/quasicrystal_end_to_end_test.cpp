@@ -30,8 +30,7 @@ protected:
         for (std::size_t i = title.find('.'); i != std::string::npos; i = title.find('.', i + 2)) title.insert(i, "\\");
         if (wait_for_window("^KALDEX \\[" + title + "\\]$").empty()) return false;
         if (!wait_for_drawing(1, canvas)) return false;
-        pause_ms(500);
-        picture = screenshot(name);
+        picture = settled_screenshot(name, canvas);
         return inside(picture, canvas);
     }
 };
@@ -113,8 +112,7 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
     const std::size_t drawn = trace_lines("drawn").size();
     click_at(Rect{canvas.x - 112 + 1 + 6, canvas.y + 1 + 310, 98, 26});  // the left bar's Calculate
     ASSERT_TRUE(wait_for_drawing(drawn + 1, again));
-    pause_ms(800);
-    chosen = screenshot("chosen");
+    chosen = settled_screenshot("chosen", canvas);
     ASSERT_TRUE(inside(chosen, canvas));
     kill_and_reap(program_pid_);
     std::filesystem::remove(trace_path());

@@ -57,8 +57,8 @@ TEST_F(SectionsEndToEnd, TenLinearZonesNestAndTheCornersAreListed) {
     std::size_t drawn = trace_lines("drawn").size();
     keys(window, {"alt+m", "m", "z"});
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no section picture";
-    pause_ms(400);
-    const Picture single = screenshot("single");
+    const Picture single = screenshot_when(
+        "single", [&](const Picture& p) { return inside(p, canvas) && outlines_left_of_centre(p, canvas) == 1; });
     ASSERT_TRUE(inside(single, canvas));
     EXPECT_EQ(outlines_left_of_centre(single, canvas), 1);
 
@@ -77,12 +77,11 @@ TEST_F(SectionsEndToEnd, TenLinearZonesNestAndTheCornersAreListed) {
     pause_ms(500);
     drawn = trace_lines("drawn").size();
     press(sections, 5100);
-    pause_ms(800);
-    EXPECT_TRUE(window_ids("^Sections and Growth Zones$").empty()) << "the Sections dialog is still open";
+    EXPECT_TRUE(window_gone("^Sections and Growth Zones$")) << "the Sections dialog is still open";
     if (!wait_for_drawing(drawn + 1, canvas, 3000)) keys(window, {"alt+d", "r"});  // Replot without auto-calc
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no zone picture";
-    pause_ms(400);
-    const Picture zoned = screenshot("zoned");
+    const Picture zoned = screenshot_when(
+        "zoned", [&](const Picture& p) { return inside(p, canvas) && outlines_left_of_centre(p, canvas) >= 9; });
     ASSERT_TRUE(inside(zoned, canvas));
     EXPECT_GE(outlines_left_of_centre(zoned, canvas), 9) << "ten nested outlines";
 

@@ -93,7 +93,7 @@ TEST_F(ShellRoads, TheOrientationSquareFollowsTheRotationDialogAndTheOriginalBut
     ASSERT_FALSE(window.empty()) << "no graphics window";
     enlarge(window, canvas);
     const Rect square = orientation_square(canvas);
-    const Picture first = screenshot("first");
+    const Picture first = settled_screenshot("first", canvas);
     ASSERT_TRUE(inside(first, square));
     ASSERT_GT(marks_on_background(first, square).count, 50) << "no axes in the orientation square";
 
@@ -105,8 +105,9 @@ TEST_F(ShellRoads, TheOrientationSquareFollowsTheRotationDialogAndTheOriginalBut
     std::size_t drawn = trace_lines("drawn").size();
     ASSERT_TRUE(click_control(rotation, id_ok));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
-    pause_ms(600);
-    const Picture turned = screenshot("turned");
+    const Picture turned = screenshot_when("turned", [&](const Picture& p) {
+        return inside(p, canvas) && differing_pixels(first, p, canvas) > 200 && differing_pixels(first, p, square) > 30;
+    });
     EXPECT_GT(differing_pixels(first, turned, canvas), 200) << "the crystal did not turn";
     EXPECT_GT(differing_pixels(first, turned, square), 30) << "the orientation square did not follow";
 
@@ -114,8 +115,10 @@ TEST_F(ShellRoads, TheOrientationSquareFollowsTheRotationDialogAndTheOriginalBut
     drawn = trace_lines("drawn").size();
     click_at(right_bar_point(74, 131));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "Original drew nothing";
-    pause_ms(600);
-    const Picture original = screenshot("original");
+    const Picture original = screenshot_when("original", [&](const Picture& p) {
+        return inside(p, canvas) && differing_pixels(turned, p, canvas) > 200 &&
+               differing_pixels(turned, p, square) > 30;
+    });
     EXPECT_GT(differing_pixels(turned, original, canvas), 200);
     EXPECT_GT(differing_pixels(turned, original, square), 30) << "the orientation square did not follow";
 }
@@ -127,7 +130,7 @@ TEST_F(ShellRoads, FilesOpenedIntoARunningWindowInEveryDrawingModeLookAsAtAFresh
     // The pictures of fresh starts with either file.
     Rect canvas;
     ASSERT_FALSE(start_with("solid.kdx", true, canvas).empty()) << "no OpenGL picture at start-up";
-    const Picture fresh_solid = screenshot("fresh_solid");
+    const Picture fresh_solid = settled_screenshot("fresh_solid", canvas);
     ASSERT_TRUE(inside(fresh_solid, canvas));
     ASSERT_GT(orange_pixels(fresh_solid, canvas), 3000) << "no shaded crystal at start-up";
     kill_and_reap(program_pid_);
@@ -136,7 +139,7 @@ TEST_F(ShellRoads, FilesOpenedIntoARunningWindowInEveryDrawingModeLookAsAtAFresh
     const std::string window = start_with("flat.kdx", false, flat_canvas);
     ASSERT_FALSE(window.empty()) << "no 2D picture at start-up";
     ASSERT_EQ(flat_canvas.width, canvas.width);
-    const Picture fresh_flat = screenshot("fresh_flat");
+    const Picture fresh_flat = settled_screenshot("fresh_flat", canvas);
     const Rect left_bar{canvas.x - 110, canvas.y, 108, canvas.height};
 
     int mode = 0;  // the drawing mode on show
@@ -159,9 +162,12 @@ TEST_F(ShellRoads, FilesOpenedIntoARunningWindowInEveryDrawingModeLookAsAtAFresh
                 ASSERT_TRUE(wait_for_gl_drawing(drawn3d + 1, now)) << "the OpenGL file was not drawn";
             else
                 ASSERT_TRUE(wait_for_drawing(drawn2d + 1, now)) << "the 2D file was not drawn";
-            pause_ms(1000);
             mode = file_mode;
-            const Picture shot = screenshot("opened");
+            const Picture shot = screenshot_when("opened", [&](const Picture& p) {
+                return inside(p, canvas) &&
+                       differing_pixels(*fresh, p, canvas) < canvas.width * canvas.height / 100 &&
+                       differing_pixels(*fresh, p, left_bar) < 150;
+            });
             EXPECT_LT(differing_pixels(*fresh, shot, canvas), canvas.width * canvas.height / 100)
                 << "the picture differs from a fresh start";
             EXPECT_LT(differing_pixels(*fresh, shot, left_bar), 150) << "the left bar's modes differ";
@@ -185,14 +191,18 @@ TEST_F(ShellRoads, PreferencesStereoAngleIsShownInTheRightBar) {
     ASSERT_TRUE(click_control(preferences, id_ok));
     pause_ms(800);
 
-    // The field's text, selected by a triple click and read back from the primary selection.
+    // The field's text, selected by a triple click and read back from the primary selection, until
+    // the bar shows the new angle.
     const Rect field = right_bar_point(39, 332);
-    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(field.x), std::to_string(field.y), "click",
-              "--repeat", "3", "--delay", "80", "1"},
-             tool_env());
-    pause_ms(400);
-    std::string text = run_tool({"/usr/bin/xclip", "-o", "-selection", "primary"}, tool_env());
-    text.erase(0, text.find_first_not_of(' '));
+    std::string text;
+    for (const auto end = Clock::now() + std::chrono::seconds(15); text != "5.5" && Clock::now() < end;) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(field.x), std::to_string(field.y),
+                  "click", "--repeat", "3", "--delay", "80", "1"},
+                 tool_env());
+        pause_ms(400);
+        text = run_tool({"/usr/bin/xclip", "-o", "-selection", "primary"}, tool_env());
+        text.erase(0, text.find_first_not_of(' '));
+    }
     EXPECT_EQ(text, "5.5");
 }
 
@@ -263,7 +273,7 @@ TEST_F(ShellRoads, AGuestDeletedWithoutRecalculationAsksForCalculateOnTheCanvas)
     Rect canvas;
     const std::string window = start_with("epitaxial_pair.kdx", false, canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    const Picture pair = screenshot("pair");
+    const Picture pair = settled_screenshot("pair", canvas);
 
     // Input1 > Epitaxy: the second line of the list (the guest), Delete, Yes, OK.
     menu_keys(window, {"alt+1", "e"});
@@ -283,16 +293,17 @@ TEST_F(ShellRoads, AGuestDeletedWithoutRecalculationAsksForCalculateOnTheCanvas)
     std::string notice;
     ASSERT_TRUE(wait_for_trace("notice", 1, notice)) << "the canvas did not ask for Calculate";
     EXPECT_EQ(notice, "notice Hit Calculate to see structure");
-    pause_ms(600);
-    const Picture asked = screenshot("asked");
+    const Picture asked = screenshot_when(
+        "asked", [&](const Picture& p) { return inside(p, canvas) && marks_on_background(p, canvas).count < 3000; });
     EXPECT_LT(marks_on_background(asked, canvas).count, 3000) << "the deleted guest is still drawn";
 
     // Calculate draws the host alone.
     const std::size_t drawn = trace_lines("drawn").size();
     file_calculate(window);
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
-    pause_ms(600);
-    const Picture host = screenshot("host");
+    const Picture host = screenshot_when("host", [&](const Picture& p) {
+        return inside(p, canvas) && marks_on_background(p, canvas).count > 200 && differing_pixels(pair, p, canvas) > 200;
+    });
     EXPECT_GT(marks_on_background(host, canvas).count, 200);
     EXPECT_GT(differing_pixels(pair, host, canvas), 200);
 }

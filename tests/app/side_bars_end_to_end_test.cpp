@@ -8,7 +8,7 @@ TEST_F(SideBars, RotateInTheRightBarThenADragTurnsTheCrystal) {
     Rect canvas;
     const std::string window = open_cube(canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
-    const Picture before = screenshot("before");
+    const Picture before = settled_screenshot("before", canvas);
 
     // The right bar stands at the right of the canvas.
     std::vector<std::string> bar = trace_lines("rightbar");
@@ -31,10 +31,12 @@ TEST_F(SideBars, RotateInTheRightBarThenADragTurnsTheCrystal) {
                                  std::to_string(cy + 6 * step)});
     drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1"});
     run_tool(drag, tool_env());
-    EXPECT_FALSE(trace_lines("rotation").empty()) << "the drag turned nothing";
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
-    pause_ms(500);
-    const Picture after = screenshot("after");
+    std::string rotation;
+    EXPECT_TRUE(wait_for_trace("rotation", 1, rotation)) << "the drag turned nothing";
+    const Picture after = screenshot_when("after", [&](const Picture& p) {
+        return inside(p, canvas) && differing_pixels(before, p, canvas) > 200 && marks_on_background(p, canvas).count > 100;
+    });
     EXPECT_GT(differing_pixels(before, after, canvas), 200);
     const Marks m = marks_on_background(after, canvas);
     EXPECT_GT(m.count, 100) << "the turned cube is drawn";

@@ -68,8 +68,7 @@ protected:
                   "Down", "Return"},
                  tool_env());
         ASSERT_TRUE(wait_for_gl_drawing(1, o.canvas)) << "the OpenGL canvas did not draw";
-        pause_ms(1000);
-        o.screen = screenshot(name);
+        o.screen = settled_screenshot(name, o.canvas);
         ASSERT_TRUE(inside(o.screen, o.canvas));
         for (const std::string& prompt : trace_lines("prompt"))
             EXPECT_EQ(prompt.find("triation"), std::string::npos) << prompt;

@@ -145,8 +145,7 @@ protected:
         const std::size_t drawn = trace_lines("drawn").size();
         keys(window, {"alt+f", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
         EXPECT_TRUE(wait_for_drawing(drawn + 1, canvas, 15000)) << "Calculate did not redraw";
-        pause_ms(2500);
-        return screenshot(name);
+        return settled_screenshot(name, canvas);
     }
     // File > Save As under a new name in the data folder.
     bool save_as(const std::string& window, const std::string& name) {
@@ -206,20 +205,19 @@ protected:
     // relation (host 1 0 0 / 0 0 1, guest -1 0 0 / 0 0 1, shift 1.0) and of the list.
     void add_duplicate_guest(const std::string& window) {
         keys(window, {"alt+1", "e"});
-        pause_ms(800);
-        EXPECT_EQ(dismiss_messages(), 1) << "no question about the twins";
+        EXPECT_EQ(dismiss_messages_once_shown(), 1) << "no question about the twins";
         const std::string guests = wait_for_window("^Epitaxial Crystals$", 10000);
         ASSERT_FALSE(guests.empty()) << "no epitaxial crystals list";
         pause_ms(500);
         click(guests, 340, 234);
-        EXPECT_EQ(dismiss_messages(), 1) << "no question about duplicating";
+        EXPECT_EQ(dismiss_messages_once_shown(), 1) << "no question about duplicating";
         const std::string relation = wait_for_window("^Epitaxial Relations$", 10000);
         ASSERT_FALSE(relation.empty()) << "no relation editor";
         pause_ms(500);
         click(relation, 433, 17);
-        EXPECT_TRUE(window_ids("^Epitaxial Relations$").empty()) << "the relation was refused";
+        EXPECT_TRUE(wait_gone("^Epitaxial Relations$")) << "the relation was refused";
         click(guests, 314, 17);
-        EXPECT_TRUE(window_ids("^Epitaxial Crystals$").empty()) << "the list is still open";
+        EXPECT_TRUE(wait_gone("^Epitaxial Crystals$")) << "the list is still open";
     }
 };
 
@@ -336,7 +334,7 @@ TEST_F(TwinEpitaxyEndToEnd, GuestsDeletedInTheTwinsDialogLeaveASavedFileThatOpen
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no picture of the saved file";
     pause_ms(1500);
     EXPECT_EQ(trace_lines("prompt").size(), prompts) << "a message came when the saved file opened";
-    EXPECT_GT(marks_on_background(screenshot("host"), canvas).count, 200) << "no crystal drawn";
+    EXPECT_GT(marks_on_background(screenshot_with_marks("host", canvas), canvas).count, 200) << "no crystal drawn";
     quit();
 
     // The crystal is whole: the host's form, one crystal, no twins.

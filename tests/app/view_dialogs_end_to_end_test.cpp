@@ -79,8 +79,7 @@ protected:
 
     Picture next_picture(std::size_t count, Rect& canvas, const std::string& name) {
         EXPECT_TRUE(wait_for_drawing(count + 1, canvas)) << "no new picture: " << name;
-        pause_ms(400);
-        return screenshot(name);
+        return settled_screenshot(name, canvas);
     }
 
     std::map<std::string, std::size_t> layouts_seen_;

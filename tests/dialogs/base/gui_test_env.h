@@ -142,13 +142,14 @@ inline bool pump_until(const std::function<bool()>& done, int limit_ms) {
 // Press a key on the real keyboard while the dialog runs, the focus left where the dialog put it.
 // A key that does not reach the window (no keyboard here) ends the dialog with code 4242.
 inline void press_real_key(wxDialog& dialog, int key) {
-    pump_until([] { return false; }, 300);  // let the window appear
+    pump_until([&dialog] { return dialog.IsShownOnScreen() && wxWindow::FindFocus() != nullptr; }, 10000);
+    pump_until([] { return false; }, 300);  // let the window settle
     wxUIActionSimulator input;
     // Without a window manager the keys go to the window under the pointer.
     input.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
     pump_until([] { return false; }, 100);
     input.Char(key);
-    pump_until([&dialog] { return !dialog.IsModal(); }, 1000);
+    pump_until([&dialog] { return !dialog.IsModal(); }, 10000);
     if (dialog.IsModal()) dialog.EndModal(4242);
 }
 

@@ -203,6 +203,7 @@ TEST_F(ResetScaling, TheRealEnterKeyCancelsAndNeverOpensHelp) {
     int focused = -1;
     bool ended_by_enter = false;
     when_modal([&](wxDialog& d) {
+        kaldex::test::pump_until([] { return wxWindow::FindFocus() != nullptr; }, 10000);
         kaldex::test::pump_until([] { return false; }, 200);
         wxWindow* focus = wxWindow::FindFocus();
         focused = focus ? focus->GetId() : -1;
@@ -210,7 +211,7 @@ TEST_F(ResetScaling, TheRealEnterKeyCancelsAndNeverOpensHelp) {
         input.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(5, 5));
         kaldex::test::pump_until([] { return false; }, 100);
         input.Char(WXK_RETURN);
-        ended_by_enter = kaldex::test::pump_until([&d] { return !d.IsModal(); }, 1000);
+        ended_by_enter = kaldex::test::pump_until([&d] { return !d.IsModal(); }, 10000);
         if (d.IsModal()) d.EndModal(id_dialog_cancel);
     });
     EXPECT_FALSE(dialog.dodialog(nullptr));

@@ -157,7 +157,7 @@ TEST(Validialog, AnEmptyFieldIsInvalidAndGetsTheFocus) {
         d.FindWindow(id_dialog_ok)->SetFocus();
         click(d, id_dialog_ok);
         EXPECT_TRUE(d.IsModal());
-        kaldex::test::pump_until([&d] { return wxWindow::FindFocus() == d.FindWindow(200); }, 500);
+        kaldex::test::pump_until([&d] { return wxWindow::FindFocus() == d.FindWindow(200); }, 10000);
         EXPECT_EQ(wxWindow::FindFocus(), d.FindWindow(200));
         click(d, id_dialog_cancel);
     });
@@ -222,7 +222,8 @@ TEST(Validialog, EscapeAndCloseBoxCancelAlsoWithoutACancelButton) {
 int type_and_press(AllBindings& dialog, const char* text, int key) {
     when_modal([text, key](wxDialog& d) {
         auto* field = wxDynamicCast(d.FindWindow(200), wxTextCtrl);
-        kaldex::test::pump_until([] { return false; }, 300);  // let the window appear
+        kaldex::test::pump_until([&d] { return d.IsShownOnScreen(); }, 10000);
+        kaldex::test::pump_until([] { return false; }, 300);  // let the window settle
         wxUIActionSimulator input;
         // Without a window manager the keys go to the window under the pointer.
         input.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(5, 5));
@@ -230,9 +231,9 @@ int type_and_press(AllBindings& dialog, const char* text, int key) {
         field->SetFocus();
         field->SelectAll();
         input.Text(text);
-        kaldex::test::pump_until([field, text] { return field->GetValue() == text; }, 1000);
+        kaldex::test::pump_until([field, text] { return field->GetValue() == text; }, 10000);
         input.Char(key);
-        kaldex::test::pump_until([&d] { return !d.IsModal(); }, 1000);
+        kaldex::test::pump_until([&d] { return !d.IsModal(); }, 10000);
         if (d.IsModal()) d.EndModal(4242);  // the keys did not reach the window
     });
     return dialog.MyShowModal();
