@@ -28,6 +28,10 @@ void prsb(int code);
 // each argument picks a new index: 1 h, 2 k, 3 l, 4 h + k, negative codes negate.
 void symsub(int a, int b, int c);
 
+// The point group of crystal j keeps the metric of its cell:
+// the faces, copies of the forms by their indices, are then copies in space as well.
+bool cell_fits_point_group(int j);
+
 // Sector planes, direct and reciprocal axes, face normals and intersection list of the
 // current crystal; the crystal's faces must already be stored.
 void seg3();
