@@ -19,7 +19,6 @@
 #include "user_seam.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 namespace {
@@ -69,26 +68,6 @@ void report_unclosed_polyhedron() {
                  faces, corners, edge_count);
 }
 
-// A calculation of a crystal whose cell does not fit its point group that ends early says so: its
-// faces are copies by their indices only, not in space, and the corner search took every face.
-struct UnfittingCellNotice {
-    bool armed = false;
-    UnfittingCellNotice() = default;
-    UnfittingCellNotice(const UnfittingCellNotice&) = delete;
-    UnfittingCellNotice& operator=(const UnfittingCellNotice&) = delete;
-    ~UnfittingCellNotice() {
-        if (!armed || !aborted()) return;
-        std::string symbol;
-        for (int i = 0; i < pg_symbol_len && bc.point_group_symbol[1][i] != 0; ++i)
-            if (bc.point_group_symbol[1][i] != ' ') symbol += bc.point_group_symbol[1][i];
-        calc_message("The cell of crystal 1 (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) does not fit its point "
-                     "group%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one "
-                     "sector",
-                     bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1],
-                     symbol.empty() ? "" : " ", symbol.c_str());
-    }
-};
-
 }  // namespace
 
 void clcmn() {
@@ -120,7 +99,7 @@ void clcmn() {
         seg3();
         if (aborted()) return;
         if (!check_coinciding_faces(1)) return;
-        notice.armed = !cell_fits_point_group(1);
+        notice.arm(1);
         multsym();
     }
     if (aborted()) return;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -355,6 +356,20 @@ bool cell_fits_point_group(int j) {
     const int code = bc.point_group[j];
     const int folded = pg_fold(code);
     return metric_fits(j, folded >= 1 && folded <= 32 ? folded : 1, pg_is_alternative(code));
+}
+
+void UnfittingCellNotice::arm(int j) { crystal_ = !bc.cartesian_mode && !cell_fits_point_group(j) ? j : 0; }
+
+UnfittingCellNotice::~UnfittingCellNotice() {
+    const int j = crystal_;
+    if (j == 0 || !wxgen.calc_abort) return;
+    std::string symbol;
+    for (int i = 0; i < pg_symbol_len && bc.point_group_symbol[j][i] != 0; ++i)
+        if (bc.point_group_symbol[j][i] != ' ') symbol += bc.point_group_symbol[j][i];
+    calc_message("The cell of %scrystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) does not fit its point "
+                 "group%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
+                 j == 1 ? "" : "epitaxial ", j == 1 ? 1 : j - 1, bc.cell_a[j], bc.cell_b[j], bc.cell_c[j],
+                 bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j], symbol.empty() ? "" : " ", symbol.c_str());
 }
 
 void seg3() {

@@ -32,6 +32,20 @@ void symsub(int a, int b, int c);
 // the faces, copies of the forms by their indices, are then copies in space as well.
 bool cell_fits_point_group(int j);
 
+// Armed for crystal j whose cell does not fit its point group, it tells at the end of its scope,
+// when the calculation was aborted, why that crystal's corner search took every face.
+class UnfittingCellNotice {
+public:
+    UnfittingCellNotice() = default;
+    UnfittingCellNotice(const UnfittingCellNotice&) = delete;
+    UnfittingCellNotice& operator=(const UnfittingCellNotice&) = delete;
+    ~UnfittingCellNotice();
+    void arm(int j);
+
+private:
+    int crystal_ = 0;
+};
+
 // Sector planes, direct and reciprocal axes, face normals and intersection list of the
 // current crystal; the crystal's faces must already be stored.
 void seg3();
