@@ -79,11 +79,12 @@ void unit_normal(int f, int j) {
 constexpr double fit_tolerance = 1e-9;
 
 // The index operations of point-group index pg on crystal j keep the reciprocal metric of its cell:
-// the copies of a face are copies in space, and one sector copied is the whole crystal. A cell on
-// rhombohedral axes fits only a trigonal group.
+// the copies of a face are copies in space, and one sector copied is the whole crystal. On
+// rhombohedral axes the sectors are copied as those of a trigonal group: another group with sectors
+// does not fit them.
 bool metric_fits(int j, int pg, bool alt) {
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
-    if (rhombohedral && (pg < 9 || pg > 13)) return false;
+    if (rhombohedral && (pg < 9 || pg > 13) && symtab::point_group_sectors[pg].count > 0) return false;
     const double a[3] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j]};
     const double cosine[3] = {std::cos(bc.cell_alpha[j] * wxgen.deg_to_rad), std::cos(bc.cell_beta[j] * wxgen.deg_to_rad),
                               std::cos(bc.cell_gamma[j] * wxgen.deg_to_rad)};
@@ -367,9 +368,10 @@ UnfittingCellNotice::~UnfittingCellNotice() {
     for (int i = 0; i < pg_symbol_len && bc.point_group_symbol[j][i] != 0; ++i)
         if (bc.point_group_symbol[j][i] != ' ') symbol += bc.point_group_symbol[j][i];
     calc_message("The cell of %scrystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) does not fit its point "
-                 "group%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
+                 "group%s%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
                  j == 1 ? "" : "epitaxial ", j == 1 ? 1 : j - 1, bc.cell_a[j], bc.cell_b[j], bc.cell_c[j],
-                 bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j], symbol.empty() ? "" : " ", symbol.c_str());
+                 bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j], symbol.empty() ? "" : " ", symbol.c_str(),
+                 bc.xtl_rhombo[j] ? " on rhombohedral axes" : "");
 }
 
 void seg3() {

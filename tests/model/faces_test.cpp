@@ -346,6 +346,7 @@ TEST_F(FacesTest, SectorsOnlyWhereTheCellFitsThePointGroup) {
         {"-31m, gamma 120", 113, 0, {1, 1, 1.5, 90, 90, 120}, true},
         {"m-3m, alpha 75", 32, 0, {1, 1, 1, 75, 75, 75}, false},
         {"m-3m on rhombohedral axes", 32, 1, {1, 1, 1, 90, 90, 90}, false},
+        {"-1 on rhombohedral axes, alpha 80", 2, 1, {1, 1, 1, 80, 80, 80}, true},
         {"-3m on rhombohedral axes, alpha 75", 13, 1, {1, 1, 1, 75, 75, 75}, true},
         {"-3m on rhombohedral axes, alpha 75 90 90", 13, 1, {1, 1, 1, 75, 90, 90}, false},
     };

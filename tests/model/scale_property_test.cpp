@@ -216,7 +216,8 @@ const std::vector<Form> trial_forms = {
 }  // namespace
 
 // Point groups on cells that do not fit them: the faces are the copies of the forms by their
-// indices, and the solid is the intersection of those faces, not a copy of one sector.
+// indices, and the solid is the intersection of those faces, not a copy of one sector. Cells that
+// nearly fit may take either road.
 TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
     const std::vector<Form> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
     const std::vector<Crystal> cases = {
@@ -224,7 +225,9 @@ TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
         {"2/m, gamma 105", 5, false, {1, 1.2, 1.5, 90, 90, 105}, pinacoids_and_111},
         {"2/m, beta 105 (fits)", 5, false, {1, 1.2, 1.5, 90, 105, 90}, pinacoids_and_111},
         {"2/m, beta 90.0000001", 5, false, {1, 1.2, 1.5, 90, 90.0000001, 90}, pinacoids_and_111},
+        {"mmm, gamma 90.00000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.00000001}, pinacoids_and_111},
         {"mmm, gamma 90.0000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.0000001}, pinacoids_and_111},
+        {"mmm, gamma 90.000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.000001}, pinacoids_and_111},
         {"6/mmm, gamma 119.9999999", 27, false, {1, 1, 1.5, 90, 90, 119.9999999}, pinacoids_and_111},
         {"4/mmm, gamma 120", 20, false, {1, 1, 1.5, 90, 90, 120}, {{1, 0, 0, 1}, {0, 0, 1, 1.2}, {1, 1, 1, 1.4}, {2, 1, 3, 1.5}}},
         {"m-3m, a = b = c, alpha 75", 32, false, {1, 1, 1, 75, 75, 75}, {{1, 0, 0, 1}, {1, 1, 1, 1.1}, {1, 2, 3, 1.6}}},
