@@ -512,6 +512,23 @@ int register_point_groups() {
         {"touching_random_4/mmm", [] { touching_random(20, false, 14, 2, 1, 1); }},
         {"touching_random_6/mmm", [] { touching_random(27, false, 15, 1, 1, 2); }},
         {"touching_random_m3m", [] { touching_random(32, false, 16, 3, 2, 1); }},
+        // Point-group crystals on cells that do not fit the group: every face to the corner search.
+        {"unfitting_2/m_alpha_100", [] {
+             point_group_crystal(5, false);
+             set_cell(1.0, 1.2, 0.9, 100, 90, 90);
+         }},
+        {"unfitting_4/mmm_gamma_120", [] {
+             point_group_crystal(20, false);
+             set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+         }},
+        {"unfitting_6/mmm_gamma_90", [] {
+             point_group_crystal(27, false);
+             set_cell(1.0, 1.0, 1.3, 90, 90, 90);
+         }},
+        {"unfitting_m-3m_alpha_75", [] {
+             point_group_crystal(32, false);
+             set_cell(1.0, 1.0, 1.0, 75, 75, 75);
+         }},
     };
     for (const auto& n : named) {
         benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);

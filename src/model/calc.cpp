@@ -85,6 +85,7 @@ void clcmn() {
     setigrp();
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
+    UnfittingCellNotice notice;
 
     if (bc.cartesian_mode) {
         seg2q();
@@ -98,6 +99,7 @@ void clcmn() {
         seg3();
         if (aborted()) return;
         if (!check_coinciding_faces(1)) return;
+        notice.arm(1);
         multsym();
     }
     if (aborted()) return;

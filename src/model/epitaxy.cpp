@@ -138,6 +138,7 @@ bool aborted() { return wxgen.calc_abort != 0; }
 bool compute_guest(LengthScale& scale) {
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
+    UnfittingCellNotice notice;
     if (bc.cartesian_mode) {
         seg2q();
         if (aborted()) return false;
@@ -148,6 +149,7 @@ bool compute_guest(LengthScale& scale) {
         seg3();
     }
     if (aborted()) return false;
+    notice.arm(bc.cur_crystal);
     scale = seg4();
     if (aborted()) return false;
     if (!bc.cartesian_mode && bc.nsecface > 0) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,6 +72,63 @@ void unit_normal(int f, int j) {
     } else {  // (0 0 0) never reaches here from a form; keep the model free of NaN anyway
         bc.face_nx[f] = bc.face_ny[f] = bc.face_nz[f] = 0.0;
     }
+}
+
+// Relative room of the metric test: angles equal to some 1e-9, far above the rounding of a cell
+// typed in degrees and far below any cell that is meant not to fit.
+constexpr double fit_tolerance = 1e-9;
+
+// The index operations of point-group index pg on crystal j keep the reciprocal metric of its cell:
+// the copies of a face are copies in space, and one sector copied is the whole crystal. On
+// rhombohedral axes the sectors are copied as those of a trigonal group: another group with sectors
+// does not fit them.
+bool metric_fits(int j, int pg, bool alt) {
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0;
+    if (rhombohedral && (pg < 9 || pg > 13) && symtab::point_group_sectors[pg].count > 0) return false;
+    const double a[3] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j]};
+    const double cosine[3] = {std::cos(bc.cell_alpha[j] * wxgen.deg_to_rad), std::cos(bc.cell_beta[j] * wxgen.deg_to_rad),
+                              std::cos(bc.cell_gamma[j] * wxgen.deg_to_rad)};
+    // Direct metric; the reciprocal one is its inverse, here its adjugate (the determinant, a
+    // common factor, does not change whether it is kept).
+    double g[3][3];
+    for (int r = 0; r < 3; ++r) g[r][r] = a[r] * a[r];
+    g[0][1] = g[1][0] = a[0] * a[1] * cosine[2];
+    g[0][2] = g[2][0] = a[0] * a[2] * cosine[1];
+    g[1][2] = g[2][1] = a[1] * a[2] * cosine[0];
+    double recip[3][3], largest = 0.0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            recip[r][c] = g[c1][r1] * g[c2][r2] - g[c1][r2] * g[c2][r1];
+            largest = std::max(largest, std::fabs(recip[r][c]));
+        }
+    if (!(largest > 0.0) || !std::isfinite(largest)) return false;
+    const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
+    for (int i = 0; i < generators.count; ++i) {
+        const int code = generators.code[i];
+        if (code < 1 || code > 14) return false;
+        const symtab::GeneratorOps& ops = symtab::face_generators[code];
+        const bool use_alt = alt && ops.alt_count > 0;
+        for (int o = 0; o < (use_alt ? ops.alt_count : ops.count); ++o) {
+            const symtab::IndexOp& op = use_alt ? ops.alt[o] : ops.op[o];
+            // Column c: the image of the c-th unit index triple.
+            double m[3][3];
+            for (int c = 0; c < 3; ++c) {
+                const int e[3] = {c == 0, c == 1, c == 2};
+                m[0][c] = symtab::index_by_code(op.a, e[0], e[1], e[2]);
+                m[1][c] = symtab::index_by_code(op.b, e[0], e[1], e[2]);
+                m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
+            }
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    double image = 0.0;
+                    for (int p = 0; p < 3; ++p)
+                        for (int q = 0; q < 3; ++q) image += m[p][r] * recip[p][q] * m[q][c];
+                    if (!(std::fabs(image - recip[r][c]) <= fit_tolerance * largest)) return false;
+                }
+        }
+    }
+    return true;
 }
 
 // The crystal that owns input form n (0 when none does).
@@ -294,13 +352,38 @@ bool set_cell_axes(int j) {
     return true;
 }
 
+bool cell_fits_point_group(int j) {
+    if (j < 1 || j > cap_crystals) return false;
+    const int code = bc.point_group[j];
+    const int folded = pg_fold(code);
+    return metric_fits(j, folded >= 1 && folded <= 32 ? folded : 1, pg_is_alternative(code));
+}
+
+void UnfittingCellNotice::arm(int j) { crystal_ = !bc.cartesian_mode && !cell_fits_point_group(j) ? j : 0; }
+
+UnfittingCellNotice::~UnfittingCellNotice() {
+    const int j = crystal_;
+    if (j == 0 || !wxgen.calc_abort) return;
+    std::string symbol;
+    for (int i = 0; i < pg_symbol_len && bc.point_group_symbol[j][i] != 0; ++i)
+        if (bc.point_group_symbol[j][i] != ' ') symbol += bc.point_group_symbol[j][i];
+    calc_message("The cell of %scrystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) does not fit its point "
+                 "group%s%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
+                 j == 1 ? "" : "epitaxial ", j == 1 ? 1 : j - 1, bc.cell_a[j], bc.cell_b[j], bc.cell_c[j],
+                 bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j], symbol.empty() ? "" : " ", symbol.c_str(),
+                 bc.xtl_rhombo[j] ? " on rhombohedral axes" : "");
+}
+
 void seg3() {
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
     bc.nface_list = 0;
     bc.nsecface = 0;
-    const symtab::CodeList& sectors = symtab::point_group_sectors[pg];
+    // Where the cell does not fit the group, the face copies are not symmetric in space: no sector,
+    // the corner search takes every face.
+    const bool fits = metric_fits(j, pg, bc.sym_axis_setting != sym_axis_standard);
+    const symtab::CodeList& sectors = symtab::point_group_sectors[fits ? pg : 1];
     for (int s = 0; s < sectors.count; ++s) {
         prsb2(sectors.code[s]);
         if (wxgen.calc_abort) return;

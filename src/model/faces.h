@@ -28,6 +28,24 @@ void prsb(int code);
 // each argument picks a new index: 1 h, 2 k, 3 l, 4 h + k, negative codes negate.
 void symsub(int a, int b, int c);
 
+// The point group of crystal j keeps the metric of its cell:
+// the faces, copies of the forms by their indices, are then copies in space as well.
+bool cell_fits_point_group(int j);
+
+// Armed for crystal j whose cell does not fit its point group, it tells at the end of its scope,
+// when the calculation was aborted, why that crystal's corner search took every face.
+class UnfittingCellNotice {
+public:
+    UnfittingCellNotice() = default;
+    UnfittingCellNotice(const UnfittingCellNotice&) = delete;
+    UnfittingCellNotice& operator=(const UnfittingCellNotice&) = delete;
+    ~UnfittingCellNotice();
+    void arm(int j);
+
+private:
+    int crystal_ = 0;
+};
+
 // Sector planes, direct and reciprocal axes, face normals and intersection list of the
 // current crystal; the crystal's faces must already be stored.
 void seg3();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 
 using kaldex::test::ScriptedSeam;
@@ -68,6 +70,30 @@ TEST(CapacityOverflow, WarnsAbortsAndKeepsTheTableFull) {
         EXPECT_EQ(*c.count, c.full);
         EXPECT_EQ(bc.twin_axis[1][1], canary);
         if (c.step == clcmn) EXPECT_EQ(bc.calc_state, 0) << "an aborted calculation leaves no result";
+    }
+}
+
+// A cell that does not fit its point group: a calculation that ends early says so after its own
+// message; one whose cell fits does not.
+TEST(CapacityOverflow, ACellThatDoesNotFitItsPointGroupSaysWhy) {
+    for (double alpha : {105.0, 90.0}) {
+        SCOPED_TRACE(alpha);
+        reset_model(5);
+        std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "2/m  ");
+        set_cell(1, 1.2, 1.5, alpha, alpha == 90.0 ? 105.0 : 90.0, 90);
+        bc.max_corners = 12;
+        for (const auto& f : {std::array<int, 3>{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) add_form(f[0], f[1], f[2], 1.0);
+        add_form(1, 1, 1, 1.3);  // 16 corners
+        ScriptedSeam seam;
+        seam.expect("Limit reached for corners: 13", "Warning", wxOK);
+        if (alpha != 90.0)
+            seam.expect("The cell of crystal 1 (a 1, b 1.2, c 1.5, alpha 105, beta 90, gamma 90) does not fit its point "
+                        "group 2/m: its faces are not symmetric in space, so the whole crystal was searched, not one "
+                        "sector",
+                        "Message", wxOK);
+        clcmn();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.calc_abort, 1);
     }
 }
 

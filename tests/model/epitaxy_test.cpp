@@ -358,6 +358,28 @@ TEST(Genep, GuestsLeftOut) {
     }
 }
 
+// A guest whose cell does not fit its point group and whose calculation ends early says why.
+TEST(Genep, AGuestWhoseCellDoesNotFitItsPointGroupSaysWhyItStops) {
+    const int g = cube_on_cube(1.0, 1, 0.0);
+    bc.point_group[g] = 5;
+    bc.cell_b[g] = 1.2, bc.cell_c[g] = 1.5, bc.cell_alpha[g] = 105.0;
+    for (const Triple& t : {Triple{0, 1, 0}, Triple{0, 0, 1}, Triple{1, 1, 1}}) {
+        const int n = ++bc.nform;
+        bc.form_hkl[n][1] = t.h, bc.form_hkl[n][2] = t.k, bc.form_hkl[n][3] = t.l;
+        bc.form_dist[n] = t.h == 1 ? 1.3 : 1.0;
+        bc.xtl_form_last[g] = n;
+    }
+    bc.max_corners = 8 + 12;  // the host's and fewer than the guest's 16
+    ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 21", "Warning");
+    seam.expect("The cell of epitaxial crystal 1 (a 1, b 1.2, c 1.5, alpha 105, beta 90, gamma 90) does not fit its "
+                "point group: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
+                "Message");
+    calcall();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
+
 TEST(Genep, CrystalCapacities) {
     // Twenty crystals leave no slot for the intercrystal ranges.
     reset_model(32);

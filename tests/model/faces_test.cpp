@@ -3,6 +3,7 @@
 
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
+#include "symmetry_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,58 @@ TEST_F(FacesTest, MonoclinicWedgeListsFacesOnOneSideOfTheMirror) {
     EXPECT_EQ(bc.nface_list, 1 + 2);
     // The wedge is the half-space on the +b side of the mirror (normal . sector normal <= 0).
     for (int i = 2; i <= bc.nface_list; ++i) EXPECT_GE(bc.face_ny[bc.face_list[i]], -5e-7);
+}
+
+// Every setting on the cell of its system keeps its sectors; on a cell its operations do not keep
+// (an angle of another system, equal lengths missing, rhombohedral axes for another system) the
+// corner search takes every face. A cell off by rounding still fits.
+TEST_F(FacesTest, SectorsOnlyWhereTheCellFitsThePointGroup) {
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.code);
+        reset_model(s.code);
+        cell_for(folded(s.code), s.rhombo);
+        add_form(1, 2, 3, 1.0);
+        seg2();
+        seg3();
+        EXPECT_TRUE(cell_fits_point_group(1));
+        EXPECT_EQ(bc.nsecface, symtab::point_group_sectors[folded(s.code)].count);
+    }
+    struct Case {
+        const char* name;
+        int code, rhombo;
+        double cell[6];
+        bool fits;
+    };
+    const Case cases[] = {
+        {"2/m, alpha 105", 5, 0, {1, 1.2, 1.5, 105, 90, 90}, false},
+        {"2/m, gamma 105", 5, 0, {1, 1.2, 1.5, 90, 90, 105}, false},
+        {"2/m, beta 105", 5, 0, {1, 1.2, 1.5, 90, 105, 90}, true},
+        {"mmm, beta 90.001", 8, 0, {1, 1.2, 1.5, 90, 90.001, 90}, false},
+        {"mmm, beta 90 + 1e-12", 8, 0, {1, 1.2, 1.5, 90, 90 + 1e-12, 90}, true},
+        {"4/mmm, a and b apart", 20, 0, {1, 1.001, 1.5, 90, 90, 90}, false},
+        {"4/mmm, gamma 120", 20, 0, {1, 1, 1.5, 90, 90, 120}, false},
+        {"6/mmm, gamma 90", 27, 0, {1, 1, 1.5, 90, 90, 90}, false},
+        {"-31m, gamma 120", 113, 0, {1, 1, 1.5, 90, 90, 120}, true},
+        {"m-3m, alpha 75", 32, 0, {1, 1, 1, 75, 75, 75}, false},
+        {"m-3m on rhombohedral axes", 32, 1, {1, 1, 1, 90, 90, 90}, false},
+        {"-1 on rhombohedral axes, alpha 80", 2, 1, {1, 1, 1, 80, 80, 80}, true},
+        {"-3m on rhombohedral axes, alpha 75", 13, 1, {1, 1, 1, 75, 75, 75}, true},
+        {"-3m on rhombohedral axes, alpha 75 90 90", 13, 1, {1, 1, 1, 75, 90, 90}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(c.code);
+        set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5], c.rhombo);
+        add_form(1, 2, 3, 1.0);
+        seg2();
+        seg3();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(cell_fits_point_group(1), c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(bc.nsecface, 0);
+            EXPECT_EQ(bc.nface_list, bc.nface);
+        }
+    }
 }
 
 TEST_F(FacesTest, RhombohedralAxesPutTheThreefoldAxisAlongZ) {

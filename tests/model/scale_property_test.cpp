@@ -186,7 +186,80 @@ Crystal apex_crystal(int code, unsigned seed) {
     return x;
 }
 
+// Cells on which the point groups are tried: each fits some groups and not others. Flagged: on
+// rhombohedral axes whatever the group (as an import of a cell with three equal angles sets them).
+struct Cell {
+    const char* name;
+    double cell[6];
+    bool flagged = false;
+};
+const std::vector<Cell> trial_cells = {
+    {"triclinic", {1.0, 1.2, 0.9, 80, 97, 108}},
+    {"monoclinic alpha", {1.0, 1.2, 1.5, 105, 90, 90}},
+    {"monoclinic beta", {1.0, 1.2, 1.5, 90, 105, 90}},
+    {"monoclinic gamma", {1.0, 1.2, 1.5, 90, 90, 105}},
+    {"orthorhombic", {1.0, 1.2, 0.9, 90, 90, 90}},
+    {"tetragonal", {1.1, 1.1, 0.9, 90, 90, 90}},
+    {"hexagonal", {1.1, 1.1, 0.9, 90, 90, 120}},
+    {"cubic", {1.0, 1.0, 1.0, 90, 90, 90}},
+    {"rhombohedral", {1.0, 1.0, 1.0, 75, 75, 75}},
+    {"rhombohedral on rhombohedral axes", {1.0, 1.0, 1.0, 75, 75, 75}, true},
+    {"cubic on rhombohedral axes", {1.0, 1.0, 1.0, 90, 90, 90}, true},
+};
+
+// Faces across the six axis directions, which close the crystal in every group; special forms; general forms.
+const std::vector<Form> trial_forms = {
+    {1, 0, 0, 1.0}, {0, 1, 0, 1.1}, {0, 0, 1, 1.2},  {-1, 0, 0, 1.15}, {0, -1, 0, 1.05}, {0, 0, -1, 0.95},
+    {1, 1, 0, 1.3}, {1, 1, 1, 1.45}, {1, 2, 3, 1.6}, {-2, 1, 1, 1.35}, {3, -1, 2, 1.7}, {1, -2, 2, 1.5},
+};
+
 }  // namespace
+
+// Point groups on cells that do not fit them: the faces are the copies of the forms by their
+// indices, and the solid is the intersection of those faces, not a copy of one sector. Cells that
+// nearly fit may take either road.
+TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
+    const std::vector<Form> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
+    const std::vector<Crystal> cases = {
+        {"2/m, alpha 105", 5, false, {1, 1.2, 1.5, 105, 90, 90}, pinacoids_and_111},
+        {"2/m, gamma 105", 5, false, {1, 1.2, 1.5, 90, 90, 105}, pinacoids_and_111},
+        {"2/m, beta 105 (fits)", 5, false, {1, 1.2, 1.5, 90, 105, 90}, pinacoids_and_111},
+        {"2/m, beta 90.0000001", 5, false, {1, 1.2, 1.5, 90, 90.0000001, 90}, pinacoids_and_111},
+        {"mmm, gamma 90.00000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.00000001}, pinacoids_and_111},
+        {"mmm, gamma 90.0000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.0000001}, pinacoids_and_111},
+        {"mmm, gamma 90.000001", 8, false, {1, 1.2, 1.5, 90, 90, 90.000001}, pinacoids_and_111},
+        {"6/mmm, gamma 119.9999999", 27, false, {1, 1, 1.5, 90, 90, 119.9999999}, pinacoids_and_111},
+        {"4/mmm, gamma 120", 20, false, {1, 1, 1.5, 90, 90, 120}, {{1, 0, 0, 1}, {0, 0, 1, 1.2}, {1, 1, 1, 1.4}, {2, 1, 3, 1.5}}},
+        {"m-3m, a = b = c, alpha 75", 32, false, {1, 1, 1, 75, 75, 75}, {{1, 0, 0, 1}, {1, 1, 1, 1.1}, {1, 2, 3, 1.6}}},
+        {"-3m on rhombohedral axes, alpha 75 90 90", 13, true, {1, 1, 1, 75, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.2}, {1, 2, 3, 1.5}}},
+    };
+    for (const Crystal& x : cases) {
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
+    }
+}
+
+// Every point-group setting on cells that fit it and cells that do not, with special and general
+// forms, at 1e-3, 1 and 1e3 times.
+TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
+    Tally tally;
+    for (const Setting& s : all_settings())
+        for (const Cell& c : trial_cells) {
+            if (c.flagged && s.rhombo) continue;  // the rhombohedral settings are on every cell
+            for (size_t general : {0u, 1u}) {
+                Crystal x{std::string("point group ") + std::to_string(s.code) + (s.rhombo ? " rh" : "") + " on " + c.name +
+                              (general ? ", general forms" : ", special forms"),
+                          s.code, s.rhombo || c.flagged,
+                          {c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]},
+                          {}};
+                for (size_t i = 0; i < trial_forms.size(); ++i)
+                    if (i < 6 || (i < 8) == !general) x.forms.push_back(trial_forms[i]);
+                tally.run(x.name, [x] { build(x); });
+            }
+        }
+    std::printf("point groups on cells: %d crystals (%d wrong)\n", tally.crystals, tally.wrong);
+    EXPECT_EQ(tally.wrong, 0) << tally.first_wrong;
+}
 
 // Crystals reported from outside, each wrong at some size before: rhombohedral cells of the groups
 // with mirrors (the wedge corner on the threefold axis), a mirror group at a thousandth, and forms
