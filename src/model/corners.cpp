@@ -5,6 +5,7 @@
 #include "calc_message.h"
 #include "calc_lookup.h"
 #include "corner_candidates.h"
+#include "inscribed_ball.h"
 #include "ui_utils.h"
 #include "vec3.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,7 +24,7 @@ namespace {
 // Tolerances of the step at work, from the scale it was given: the tolerances of corners.h times
 // the crystal's size, so that a crystal and the same one 2000 times larger give the same corners.
 struct SearchTolerances {
-    LengthScale scale;
+    LengthScale scale{std::numeric_limits<double>::quiet_NaN()};  // set by each step before it searches
     double inside;    // a point inside a face; also a face through a corner
     double match;     // coinciding corners, per axis
     double no_match;  // beyond this outside a face a point can neither be a corner nor match one
@@ -122,16 +124,6 @@ struct ListedPlanes {
 };
 ListedPlanes listed;
 
-
-// The crystal's size: the smallest positive central distance of the listed faces.
-double listed_size() {
-    double size = 0.0;
-    for (int i = 1; i <= listed.count; ++i) {
-        const double d = std::fabs(listed.d[i]);
-        if (d > 0.0 && std::isfinite(d) && (size == 0.0 || d < size)) size = d;
-    }
-    return size > 0.0 ? size : 1.0;
-}
 
 void set_tolerances(const LengthScale& scale) {
     const double size = scale.size;
@@ -1035,8 +1027,8 @@ bool resolution_reported = false;
 void report_beyond_resolution(double span) {
     if (resolution_reported) return;
     resolution_reported = true;
-    calc_message("The crystal reaches %.3g times its smallest central distance, more than the corner search can "
-                 "resolve - corners and edges may be wrong",
+    calc_message("The crystal reaches %.3g times the radius of the largest sphere inside it, more than the corner "
+                 "search can resolve - corners and edges may be wrong",
                  span);
 }
 
@@ -1199,12 +1191,26 @@ CornerSearch corner_search_method = CornerSearch::automatic;
 
 LengthScale seg4() { return seg4_with(corner_search_method); }
 
+namespace {
+
+bool is_composition_face(int f) {
+    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (bc.cpface[i] == f) return true;
+    return false;
+}
+
+}  // namespace
+
 LengthScale crystal_scale(int j) {
+    static std::vector<BoundingPlane> planes;
+    planes.clear();
     double by_form = 0.0, by_face = 0.0;
     if (j >= 1 && j <= cap_crystals) {
         const int last = bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface;
         for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= last && f <= cap_faces; ++f) {
-            if (bc.face_xtl[f] != j) continue;
+            if (bc.face_xtl[f] != j || is_composition_face(f)) continue;
+            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
             const int n = bc.face_form[f];
             const double form_d = n >= 1 && n <= cap_forms ? std::fabs(bc.form_dist[n]) : 0.0;
             const double face_d = std::fabs(bc.face_dist[f]);
@@ -1212,9 +1218,9 @@ LengthScale crystal_scale(int j) {
             if (face_d > 0.0 && std::isfinite(face_d) && (by_face == 0.0 || face_d < by_face)) by_face = face_d;
         }
     }
-    LengthScale scale;
-    scale.size = by_form > 0.0 ? by_form : by_face > 0.0 ? by_face : 1.0;
-    return scale;
+    const double radius = inscribed_radius(planes);
+    if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
+    return LengthScale(by_form > 0.0 ? by_form : by_face > 0.0 ? by_face : 1.0);
 }
 
 LengthScale seg4_with(CornerSearch method) {
@@ -1233,9 +1239,8 @@ LengthScale seg4_with(CornerSearch method) {
     const int first_corner = bc.xtl_corner_first[j];
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
-    const double size = listed_size();
-    LengthScale scale;
-    scale.size = size;
+    const LengthScale scale = crystal_scale(j);
+    const double size = scale.size;
     set_tolerances(scale);
     const bool by_candidates = fast && candidate_search(first_corner);
     if (!by_candidates) triple_search(first_corner);
