@@ -35,11 +35,11 @@ struct LengthScale {
 };
 
 // The scale of crystal j: the size of its solid, the radius of the largest ball inside its faces
-// (composition planes left out), so that neither a face near or through the centre nor one far
-// outside sets it; the smallest central distance when the centre is a centre of symmetry. Where
-// the faces enclose no solid or an open one, their smallest positive distance, else 1. Unchanged
-// when the crystal is moved, cut by composition planes or copied into twin individuals; the scale
-// seg4 takes for that crystal.
+// (composition planes left out), so that no face near or through the centre, nor one far outside,
+// sets it. Where no face is nearer the centre than 1e-3 of the largest central distance, the
+// smallest central distance stands for it. Where the faces enclose no solid or an open one: the
+// smallest positive distance, else 1. Unchanged when the crystal is moved, cut by composition
+// planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
 
 // Corners of the current crystal from its face list; the scale it took.

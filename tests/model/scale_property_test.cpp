@@ -258,8 +258,8 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
     EXPECT_EQ(apex.wrong, 0) << apex.first_wrong;
 }
 
-// Polar crystals, a plate and a needle among them, with a face through the centre or 0.5e-12 to
-// 1e-6 of their thickness from it, at 1e-3, 1 and 1e3 times: each is the solid of its planes, the same at every scale, and nothing is
+// Polar crystals, a plate, a needle and one with a form far outside among them, with a face through
+// the centre or 0.5e-12 to 1e-6 of their thickness from it, at 1e-3, 1 and 1e3 times: each is the solid of its planes, the same at every scale, and nothing is
 // said (no face near the centre makes the tolerances finer than the crystal).
 TEST(ScaleProperty, FaceNearTheCentre) {
     const struct {
@@ -274,6 +274,7 @@ TEST(ScaleProperty, FaceNearTheCentre) {
         {"m", {"", 4, false, {1, 1.2, 0.9, 90, 105, 90}, {{0, 1, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1.1}, {1, 1, 1, 1.6}, {0, 0, 1, 1.2}, {0, 0, -1, 0}}}},
         {"1", {"", 1, false, {1, 1.2, 0.9, 80, 105, 95}, {{1, 0, 0, 1}, {-1, 0, 0, 1.1}, {0, 1, 0, 1.2}, {0, -1, 0, 0.9}, {0, 0, 1, 1.3}, {1, 1, 1, 1.5}, {0, 0, -1, 0}}}},
         {"6mm plate 1:1e4", {"", 25, false, {1, 1, 1, 90, 90, 120}, {{1, 0, 0, 1e4}, {1, 0, 1, 9999}, {0, 0, 1, 2}, {0, 0, -1, 0}}}},
+        {"4mm with a pyramid 1e6 out", {"", 18, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {0, 0, 1, 1.3}, {1, 0, 1, 1e6}, {0, 0, -1, 0}}}},
         {"4mm needle 1e4:1", {"", 18, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.4}, {1, 1, 1, 5774}, {0, 0, 1, 1e4}, {0, 0, -1, 0}}}},
     };
     for (const auto& p : polar)
