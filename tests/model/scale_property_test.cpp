@@ -289,3 +289,40 @@ TEST(ScaleProperty, FaceNearTheCentre) {
             EXPECT_EQ(said, "");
         }
 }
+
+// Random crystals of the polar groups with a face through the centre or 1e-9 of their size from
+// it, at 1e-3, 1 and 1e3 times.
+TEST(ScaleProperty, GeneratedPolarCrystalsWithAFaceNearTheCentre) {
+    Tally polar;
+    int closed = 0;
+    for (int code : {1, 3, 4, 6, 9, 12, 14, 18, 21, 25, 112})
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            std::mt19937 random(7000u + 100u * static_cast<unsigned>(code) + seed);
+            auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+            const Form pedion = code == 3 ? Form{0, -1, 0, 0} : Form{0, 0, -1, 0};
+            morph_test::reset_model(code);
+            random_cell(code > 100 ? code - 100 : code, false, random);
+            Crystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
+                      {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]}, {}};
+            for (int n = 0; n < 5; ++n) {
+                Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
+                if ((f.h != 0 || f.k != 0 || f.l != 0) && !(f.h == pedion.h && f.k == pedion.k && f.l == pedion.l)) x.forms.push_back(f);
+            }
+            x.forms.push_back(pedion);
+            build(x);
+            calculate();
+            if (wxgen.calc_abort) continue;
+            const oracle::Solid solid = solid_of(1);
+            if (!solid.bounded || solid.faces.size() < 4 || !(solid.extent < 100.0)) continue;
+            ++closed;
+            for (double near : {0.0, 1e-9}) {
+                Crystal y = x;
+                y.forms.back().d = near;
+                polar.run(x.name + " at " + std::to_string(near), [y] { build(y); });
+            }
+        }
+    std::printf("polar: %d closed, %d crystals (%d wrong)\n", closed, polar.crystals, polar.wrong);
+    EXPECT_GT(closed, 40);
+    EXPECT_EQ(polar.wrong, 0) << polar.first_wrong;
+}
