@@ -10,8 +10,8 @@ namespace {
 // Maximise r over the centre c and r with n_i·c + r <= d_i. With r = r0 + s (r0 the smallest d,
 // so that c = 0, s = 0 is feasible) and c = c+ - c-, all seven variables are non-negative and
 // every slack starts in the basis: the simplex method on the condensed tableau, m rows by seven
-// columns, one pivot O(m). Bland's rule (the lowest variable enters and leaves) ends it on the
-// degenerate starts that symmetric crystals give.
+// columns, one pivot O(m). The steepest column enters; after 50 pivots Bland's rule (the lowest
+// variable enters and leaves), which ends it on the degenerate starts that symmetric crystals give.
 constexpr int columns = 7;
 constexpr double pivot_floor = 1e-9;  // entries and costs of unit normals: smaller ones are rounding
 
