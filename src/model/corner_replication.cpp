@@ -9,6 +9,7 @@
 #include "ui_utils.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Wedge {
     FaceIndex faces;
     CornerGrid corners;
     int last_in_grid = 0;
-    LengthScale scale;
+    LengthScale scale{std::numeric_limits<double>::quiet_NaN()};  // set by sseg
 };
 Wedge wedge;
 

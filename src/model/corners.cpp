@@ -5,6 +5,7 @@
 #include "calc_message.h"
 #include "calc_lookup.h"
 #include "corner_candidates.h"
+#include "inscribed_ball.h"
 #include "ui_utils.h"
 #include "vec3.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,7 +24,7 @@ namespace {
 // Tolerances of the step at work, from the scale it was given: the tolerances of corners.h times
 // the crystal's size, so that a crystal and the same one 2000 times larger give the same corners.
 struct SearchTolerances {
-    LengthScale scale;
+    LengthScale scale{std::numeric_limits<double>::quiet_NaN()};  // set by each step before it searches
     double inside;    // a point inside a face; also a face through a corner
     double match;     // coinciding corners, per axis
     double no_match;  // beyond this outside a face a point can neither be a corner nor match one
@@ -122,16 +124,6 @@ struct ListedPlanes {
 };
 ListedPlanes listed;
 
-
-// The crystal's size: the smallest positive central distance of the listed faces.
-double listed_size() {
-    double size = 0.0;
-    for (int i = 1; i <= listed.count; ++i) {
-        const double d = std::fabs(listed.d[i]);
-        if (d > 0.0 && std::isfinite(d) && (size == 0.0 || d < size)) size = d;
-    }
-    return size > 0.0 ? size : 1.0;
-}
 
 void set_tolerances(const LengthScale& scale) {
     const double size = scale.size;
@@ -1035,8 +1027,8 @@ bool resolution_reported = false;
 void report_beyond_resolution(double span) {
     if (resolution_reported) return;
     resolution_reported = true;
-    calc_message("The crystal reaches %.3g times its smallest central distance, more than the corner search can "
-                 "resolve - corners and edges may be wrong",
+    calc_message("The crystal reaches %.3g times the radius of the largest sphere inside it, more than the corner "
+                 "search can resolve - corners and edges may be wrong",
                  span);
 }
 
@@ -1199,22 +1191,54 @@ CornerSearch corner_search_method = CornerSearch::automatic;
 
 LengthScale seg4() { return seg4_with(corner_search_method); }
 
+namespace {
+
+// A crystal's centre lies deep inside it when no face is nearer than this part of the largest
+// central distance.
+constexpr double deep_centre = 1e-3;
+
+bool is_composition_face(int f) {
+    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (bc.cpface[i] == f) return true;
+    return false;
+}
+
+}  // namespace
+
 LengthScale crystal_scale(int j) {
-    double by_form = 0.0, by_face = 0.0;
-    if (j >= 1 && j <= cap_crystals) {
-        const int last = bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface;
-        for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= last && f <= cap_faces; ++f) {
-            if (bc.face_xtl[f] != j) continue;
-            const int n = bc.face_form[f];
-            const double form_d = n >= 1 && n <= cap_forms ? std::fabs(bc.form_dist[n]) : 0.0;
-            const double face_d = std::fabs(bc.face_dist[f]);
-            if (form_d > 0.0 && std::isfinite(form_d) && (by_form == 0.0 || form_d < by_form)) by_form = form_d;
-            if (face_d > 0.0 && std::isfinite(face_d) && (by_face == 0.0 || face_d < by_face)) by_face = face_d;
-        }
+    if (j < 1 || j > cap_crystals) return LengthScale(1.0);
+    const int first = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
+    const int last = std::min(bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface, cap_faces);
+    // A face's distance from the crystal's centre: its form's, which moving the crystal leaves as it
+    // is (faces of no form: their own).
+    auto central = [](int f) {
+        const int n = bc.face_form[f];
+        return n >= 1 && n <= cap_forms ? bc.form_dist[n] : bc.face_dist[f];
+    };
+    double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
+    int count = 0;
+    for (int f = first; f <= last; ++f) {
+        if (bc.face_xtl[f] != j || is_composition_face(f)) continue;
+        const double d = central(f);
+        if (!std::isfinite(d)) continue;
+        ++count;
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, std::fabs(d));
+        if (d > 0.0 && (smallest_positive == 0.0 || d < smallest_positive)) smallest_positive = d;
     }
-    LengthScale scale;
-    scale.size = by_form > 0.0 ? by_form : by_face > 0.0 ? by_face : 1.0;
-    return scale;
+    if (count == 0) return LengthScale(1.0);
+    // The centre deep inside: the ball about it out to the nearest face fits inside the solid and is
+    // at most a thousand times smaller than the solid, as good a size as the largest ball.
+    if (nearest > deep_centre * farthest) return LengthScale(nearest);
+    static std::vector<BoundingPlane> planes;
+    planes.clear();
+    for (int f = first; f <= last; ++f)
+        if (bc.face_xtl[f] == j && !is_composition_face(f))
+            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+    const double radius = inscribed_radius(planes);
+    if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
+    return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
 }
 
 LengthScale seg4_with(CornerSearch method) {
@@ -1233,9 +1257,8 @@ LengthScale seg4_with(CornerSearch method) {
     const int first_corner = bc.xtl_corner_first[j];
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
-    const double size = listed_size();
-    LengthScale scale;
-    scale.size = size;
+    const LengthScale scale = crystal_scale(j);
+    const double size = scale.size;
     set_tolerances(scale);
     const bool by_candidates = fast && candidate_search(first_corner);
     if (!by_candidates) triple_search(first_corner);

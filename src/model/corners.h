@@ -3,17 +3,18 @@
 // all faces meeting there.
 #pragma once
 
-// Tolerances of the corner search for a crystal of size 1 (its smallest positive central
-// distance); a LengthScale scales them by the size.
+// Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
 constexpr double corner_merge_reach = 0.001;       // corners one by the planes that fix them, at most this far apart
 
 // The length scale of one crystal, handed to every step that compares its lengths: a crystal and
 // the same one typed in other units give the same corners. Angles (parallel normals, planes in one
-// zone) are not scaled.
+// zone) are not scaled. Every step is given one: there is no default size.
 struct LengthScale {
-    double size = 1.0;  // the crystal's smallest positive central distance
+    explicit LengthScale(double crystal_size) : size(crystal_size) {}
+
+    double size;  // the crystal's size (crystal_scale)
 
     double inside() const { return inside_tolerance * size; }      // a point inside a face, a plane through a corner
     double match() const { return corner_match_tolerance * size; }  // coinciding corners
@@ -33,9 +34,12 @@ struct LengthScale {
     }
 };
 
-// The scale of crystal j: the smallest positive central distance of the forms of its faces (faces
-// of no form where it has none), 1 when there is none. Unchanged when the crystal is moved, cut by
-// composition planes or copied into twin individuals; the scale seg4 takes for that crystal.
+// The scale of crystal j: the size of its solid, the radius of the largest ball inside its faces
+// (composition planes left out), so that no face near or through the centre, nor one far outside,
+// sets it. Where no face is nearer the centre than 1e-3 of the largest central distance, the
+// smallest central distance stands for it. Where the faces enclose no solid or an open one: the
+// smallest positive distance, else 1. Unchanged when the crystal is moved, cut by composition
+// planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
 
 // Corners of the current crystal from its face list; the scale it took.
@@ -115,8 +119,8 @@ bool triple_point(const CornerTriple& triple, double point[3]);
 // Corner c lies within scale.match() of p along each axis: iloop's test for the same point.
 bool corner_at(int c, const double p[3], const LengthScale& scale);
 
-// The search resolves a crystal whose corners lie at most this many times its size (its smallest
-// positive central distance) from the origin: beyond, rounding of the corners reaches the
+// The search resolves a crystal whose corners lie at most this many times its size (crystal_scale)
+// from the origin: beyond, rounding of the corners reaches the
 // tolerances, and seg4 says so once per calculation.
 constexpr double resolvable_span = 5e8;
 

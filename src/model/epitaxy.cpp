@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -133,34 +134,34 @@ void leave_out(int k) {
 
 bool aborted() { return wxgen.calc_abort != 0; }
 
-// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists;
-// scale := the guest's.
-bool compute_guest(LengthScale& scale) {
+// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists; the
+// guest's scale, none when a step aborted.
+std::optional<LengthScale> compute_guest() {
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
     UnfittingCellNotice notice;
     if (bc.cartesian_mode) {
         seg2q();
-        if (aborted()) return false;
+        if (aborted()) return std::nullopt;
         seg3q();
     } else {
         seg2();
-        if (aborted()) return false;
+        if (aborted()) return std::nullopt;
         seg3();
     }
-    if (aborted()) return false;
+    if (aborted()) return std::nullopt;
     notice.arm(bc.cur_crystal);
-    scale = seg4();
-    if (aborted()) return false;
+    const LengthScale scale = seg4();
+    if (aborted()) return std::nullopt;
     if (!bc.cartesian_mode && bc.nsecface > 0) {
         sseg(scale);
-        if (aborted()) return false;
+        if (aborted()) return std::nullopt;
     }
     edges();
-    if (aborted()) return false;
+    if (aborted()) return std::nullopt;
     int open = 0, other = 0;
     clstst(open, other);
-    return true;
+    return scale;
 }
 
 // The first face of crystal 1 with the indices of guest k's host face, or 0.
@@ -322,8 +323,9 @@ Placement place_guest(int k) {
         return Placement::skipped;
     }
     const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
-    LengthScale scale;
-    if (!compute_guest(scale)) return Placement::aborted;
+    const std::optional<LengthScale> computed = compute_guest();
+    if (!computed) return Placement::aborted;
+    const LengthScale& scale = *computed;
 
     double F[3], G[3];
     if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {

@@ -26,6 +26,8 @@
 namespace {
 
 struct Limits {
+    explicit Limits(const LengthScale& crystal) : scale(crystal) {}
+
     LengthScale scale;
     double unit;      // the longest face normal
     double rounding;  // how far a computed point may stray from the planes' true point
@@ -651,7 +653,7 @@ std::vector<PairFinder::Point> PairFinder::points_;
 }  // namespace
 
 bool find_piercing_pairs(std::vector<PiercingPair>& pairs, CornerGrid& corners, const LengthScale& scale) {
-    Limits lim;
+    Limits lim(scale);
     if (!model_in_range(bc.nface, bc.nedge, bc.ncorner, scale, lim)) return false;
     PairFinder(lim, pairs, corners).run();
     return true;

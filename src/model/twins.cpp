@@ -37,11 +37,13 @@ bool operators_usable(int count) {
 
 // The main crystal as twin2 found it, and the running totals of the lists.
 struct TwinRun {
+    explicit TwinRun(const LengthScale& main) : scale(main) {}
+
+    LengthScale scale;                       // of the main crystal
     int nf = 0, nc = 0, ne = 0;              // faces, corners and edges of the main crystal
     int faces = 0, corners = 0, edges = 0;  // totals so far
     int plane_faces = 0;                    // composition-plane faces at the end of the main crystal
     bool scaled = false;
-    LengthScale scale;  // of the main crystal
     int centric = -1;   // main crystal has a centre of symmetry: -1 not yet known, 0 no, 1 yes
     double matrix[cap_twins + 1][4][4];
 };
@@ -213,12 +215,12 @@ bool twin_axis_vector(int t, int j, double axis[3]) {
 }
 
 void twin2() {
-    TwinRun run;
+    bc.xtl_face_first[1] = 1;
+    bc.xtl_face_last[1] = bc.nface;
+    TwinRun run(crystal_scale(1));
     run.nf = run.faces = bc.nface;
     run.nc = run.corners = bc.ncorner;
     run.ne = run.edges = bc.nedge;
-    bc.xtl_face_first[1] = 1;
-    bc.xtl_face_last[1] = run.nf;
     bc.xtl_edge_first[1] = 1;
     bc.xtl_edge_last[1] = run.ne;
 
@@ -228,7 +230,6 @@ void twin2() {
     // The plane faces are the main crystal's last faces only after a composition-plane cut.
     run.plane_faces = (bc.twin_kind == twin_kind_contact && bc.ncplane > 0) ? bc.ncplane : 0;
     run.scaled = bc.twin_kind != twin_kind_contact && bc.twin_scaling_on != 0;
-    run.scale = crystal_scale(1);
 
     for (int t = 1; t <= count; ++t)
         if (!build_individual(run, t)) return;

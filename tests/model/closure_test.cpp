@@ -179,4 +179,23 @@ TEST_F(ClosureTest, CartesianPinacoidGetsImaginaryFacesFromItsMatrices) {
     expect_corners_match_independent(1);
 }
 
+// An open octagonal prism (its edges bevelled 0.4 % of its size wide) closed by imaginary faces,
+// at 1e-3, 1 and 1e3 times: the corners of the bevels stay apart at every size.
+TEST_F(ClosureTest, AnOpenCrystalClosesAlikeAtEverySize) {
+    for (double times : {1e-3, 1.0, 1e3}) {
+        SCOPED_TRACE(times);
+        reset_model(20);
+        add_form(1, 0, 0, 1.0 * times);
+        add_form(1, 1, 0, 1.41 * times);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        clcmn();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(bc.open_form, 1);
+        EXPECT_EQ(bc.ncorner, 16);
+        expect_sound_polyhedron(1);
+        expect_corners_match_independent(1);
+    }
+}
+
 }  // namespace

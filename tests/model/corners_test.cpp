@@ -99,12 +99,12 @@ TEST_F(CornersTest, PlainVariantOfOneTriple) {
     bc.xtl_corner_first[1] = 1;
     bc.nface_list = 3;
     double p[3] = {};
-    EXPECT_TRUE(iloop({1, 2, 3}, 0, 0, LengthScale{}, p));
+    EXPECT_TRUE(iloop({1, 2, 3}, 0, 0, LengthScale(1.0), p));
     ASSERT_EQ(bc.ncorner, 1);
     EXPECT_DOUBLE_EQ(p[2], 3.0);
     EXPECT_DOUBLE_EQ(bc.corner_y[1], 2.0);
     // Parallel planes meet in no point.
-    EXPECT_FALSE(iloop({1, 2, 4}, 0, 0, LengthScale{}));
+    EXPECT_FALSE(iloop({1, 2, 4}, 0, 0, LengthScale(1.0)));
     EXPECT_EQ(bc.ncorner, 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
     bc.xtl_corner_first[1] = 1;
     ScriptedSeam seam;
     seam.expect("Limit reached for faces on corner: 25", "Warning", wxOK);
-    iloop({1, 2, 3}, 0, 1, LengthScale{});
+    iloop({1, 2, 3}, 0, 1, LengthScale(1.0));
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.ncorner, 1);

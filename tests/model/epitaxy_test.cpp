@@ -4,6 +4,7 @@
 #include "morphology_fixture.h"
 #include "rotation.h"
 #include "scripted_seam.h"
+#include "touching_crystals.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,46 @@ TEST(Genep, TheContactGapShrinksWithAHostSmallerThanOne) {
         EXPECT_NEAR(bc.face_dist[far_face], 3.5 * s + gap, 1e-6 * s);
         expect_sound_polyhedron(g);
     }
+}
+
+// Contact guests on a cube host, cut across their middle or 0.3 % of their size below a corner or
+// an edge, every distance times 1e-3, 1 and 1e3: each
+// crystal is the solid of its planes, with nothing said. Every step of the guest takes its own
+// scale: the host's, or size 1, merges the small faces' corners at 1e-3 times.
+TEST(Genep, ContactGuestsAreTheSolidOfTheirPlanesAtEveryScale) {
+    const double apex = std::sqrt(3.0), edge = std::sqrt(1.5);
+    const struct {
+        const char* name;
+        std::vector<std::pair<Triple, double>> forms;
+        Triple guest_face, guest_vector;
+        double contact;
+    } cases[] = {
+        {"cube on (1 0 0) at 0.5", {{{1, 0, 0}, 1.0}}, {1, 0, 0}, {0, 0, 1}, 0.5},
+        {"cube on (1 1 1) below its corner", {{{1, 0, 0}, 1.0}}, {1, 1, 1}, {1, -1, 0}, apex * 0.997},
+        {"octahedron on (0 0 1) below its corner", {{{1, 1, 1}, 1.0}}, {0, 0, 1}, {1, 0, 0}, apex * 0.997},
+        {"octahedron on (1 1 0) below its edge", {{{1, 1, 1}, 1.0}}, {1, 1, 0}, {0, 0, 1}, edge * 0.997},
+        {"octahedron on (1 1 1) at -0.2", {{{1, 1, 1}, 1.0}}, {1, 1, 1}, {1, -1, 0}, -0.2},
+    };
+    for (const auto& c : cases)
+        for (double times : {1e-3, 1.0, 1e3}) {
+            SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(times));
+            reset_model(32);
+            add_form(1, 0, 0, 2.0 * times);
+            const int g = add_guest(c.forms[0].first.h, c.forms[0].first.k, c.forms[0].first.l, c.forms[0].second * times);
+            for (size_t i = 1; i < c.forms.size(); ++i) {
+                const int n = ++bc.nform;
+                bc.form_hkl[n][1] = c.forms[i].first.h, bc.form_hkl[n][2] = c.forms[i].first.k, bc.form_hkl[n][3] = c.forms[i].first.l;
+                bc.form_dist[n] = c.forms[i].second * times;
+                bc.xtl_form_last[g] = n;
+            }
+            bc.epi_dist[g] = c.contact * times;
+            set_relation(g, {0, 0, 1}, {1, 0, 0}, c.guest_face, c.guest_vector);
+            bc.epitaxy_state = 1;
+            bc.stnet_symbols = 0;
+            const std::vector<std::string> said = touching::calculate();
+            EXPECT_EQ(touching::judge(said), "");
+            EXPECT_TRUE(said.empty()) << said.front();
+        }
 }
 
 TEST(Genep, MonoclinicGuestOnAnOrthorhombicHost) {

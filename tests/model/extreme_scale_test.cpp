@@ -214,7 +214,7 @@ TEST(ExtremeScales, CornersAreTheExactVertices) {
     }
 }
 
-// A crystal reaching 1e9 times its smallest distance: rounding of its corners reaches the
+// A crystal reaching 1e9 times its size (here its smallest distance): rounding of its corners reaches the
 // tolerances, and the calculation says so once.
 TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
     build({"P2 needle",
@@ -245,8 +245,8 @@ TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
             {3, 0, -1, 1151267018.6130557}}});
     bc.sym_sign_mode[1] = 1;
     ScriptedSeam seam;
-    seam.expect("The crystal reaches 1.01e+09 times its smallest central distance, more than the corner search can "
-                "resolve - corners and edges may be wrong",
+    seam.expect("The crystal reaches 1.01e+09 times the radius of the largest sphere inside it, more than the corner "
+                "search can resolve - corners and edges may be wrong",
                 "Message");
     calcall();
     EXPECT_TRUE(seam.done());

@@ -100,7 +100,7 @@ TEST(Ptwin, EdgesAlreadyOnTheCandidatesLine) {
         add_corner({0, 0, c.p}, {1, 3});
         add_corner({0, 0, c.q}, {2, 4});
         add_edge(c.from, c.to, 1, 2);
-        ptwin(LengthScale{});
+        ptwin(LengthScale(1.0));
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_EQ(edge_list(), c.expected);
         EXPECT_EQ(bc.xtl_edge_last[1], bc.nedge);
@@ -120,7 +120,7 @@ TEST(Ptwin, LineTestAcceptsRatiosWithinTenTolerances) {
         add_corner({0, -1, -1}, {1, 3});
         add_corner({0, 0.5, 0.5 * (1.0 + delta)}, {2, 4});
         add_edge(3, 4, 1, 2);
-        ptwin(LengthScale{});
+        ptwin(LengthScale(1.0));
         if (delta < 5e-6)
             EXPECT_EQ(edge_list(), EdgeList{});  // on the line, jutting out before c1
         else
@@ -165,7 +165,7 @@ TEST(Ptwin, CommonFacesDecideTheEdgeFaces) {
             const int k = add_corner(p, {});
             for (int f : c.faces) bc.corner_face[++bc.corner_nface[k]][k] = f;
         }
-        ptwin(LengthScale{});
+        ptwin(LengthScale(1.0));
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_EQ(edge_list(), c.expected);
     }
@@ -185,7 +185,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
         bc.zone_drawing_active = drawing;
         ScriptedSeam seam;
         if (!drawing) seam.expect("Limit reached for edges: 1601", "Warning");
-        ptwin(LengthScale{});
+        ptwin(LengthScale(1.0));
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.calc_abort, drawing ? 0 : 1);
         EXPECT_EQ(bc.nedge, 1600);
@@ -203,7 +203,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
     {
         ScriptedSeam seam;
         seam.expect("Limit reached for common faces: 13", "Warning");
-        ptwin(LengthScale{});
+        ptwin(LengthScale(1.0));
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.calc_abort, 1);
         EXPECT_EQ(bc.nedge, 0);
@@ -215,7 +215,7 @@ TEST(Ptwin, CapacitiesStopTheStep) {
     bc.nface_list = 0;
     ScriptedSeam seam;
     seam.expect("Limit reached for crystals: 21", "Warning");
-    ptwin(LengthScale{});
+    ptwin(LengthScale(1.0));
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.nface_list, 0);

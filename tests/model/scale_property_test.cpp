@@ -75,15 +75,18 @@ std::string shape_difference(const Shape& a, const Shape& b) {
 
 // What is wrong with the crystal that setup builds, its distances times 1, 1e-3 and 1e3: a refusal,
 // a message, a crystal unlike the solid of its planes, or one unlike itself at 1 time. Empty when
-// all is right.
-std::string wrong_at_any_scale(const std::function<void()>& setup) {
+// all is right. With said given, every text shown goes there.
+std::string wrong_at_any_scale(const std::function<void()>& setup, std::string* said = nullptr) {
     std::string wrong;
     Shape unit;
     for (double times : {1.0, 1e-3, 1e3}) {
         setup();
         for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
-        const std::string r = judge(calculate());
+        const std::vector<std::string> texts = calculate();
+        const std::string r = judge(texts);
         const std::string at = "at " + std::to_string(times) + " times: ";
+        if (said != nullptr)
+            for (const std::string& t : texts) *said += at + t + "; ";
         if (!r.empty()) {
             wrong += at + r;
         } else if (times == 1.0) {
@@ -326,4 +329,73 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
     EXPECT_EQ(touching.wrong, 0) << touching.first_wrong;
     EXPECT_EQ(rhombohedral.wrong, 0) << rhombohedral.first_wrong;
     EXPECT_EQ(apex.wrong, 0) << apex.first_wrong;
+}
+
+// Polar crystals, a plate, a needle and one with a form far outside among them, with a face through
+// the centre or 0.5e-12 to 1e-6 of their thickness from it, at 1e-3, 1 and 1e3 times: each is the solid of its planes, the same at every scale, and nothing is
+// said (no face near the centre makes the tolerances finer than the crystal).
+TEST(ScaleProperty, FaceNearTheCentre) {
+    const struct {
+        const char* name;
+        Crystal crystal;  // the face near the centre comes last
+    } polar[] = {
+        {"6mm", {"", 25, false, {1, 1, 1, 90, 90, 120}, {{1, 0, 0, 1}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
+        {"3m", {"", 12, false, {1, 1, 1.3, 90, 90, 120}, {{1, 0, 0, 1}, {-1, 0, 0, 1.4}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
+        {"4mm", {"", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
+        {"mm2", {"", 6, false, {1, 1.2, 0.9, 90, 90, 90}, {{1, 0, 0, 1}, {0, 1, 0, 1.1}, {1, 1, 1, 1.6}, {0, 0, 1, 1.2}, {0, 0, -1, 0}}}},
+        {"2", {"", 3, false, {1, 1.2, 0.9, 90, 105, 90}, {{1, 0, 0, 1}, {0, 0, 1, 1.1}, {1, 1, 1, 1.5}, {0, 1, 0, 1.2}, {0, -1, 0, 0}}}},
+        {"m", {"", 4, false, {1, 1.2, 0.9, 90, 105, 90}, {{0, 1, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1.1}, {1, 1, 1, 1.6}, {0, 0, 1, 1.2}, {0, 0, -1, 0}}}},
+        {"1", {"", 1, false, {1, 1.2, 0.9, 80, 105, 95}, {{1, 0, 0, 1}, {-1, 0, 0, 1.1}, {0, 1, 0, 1.2}, {0, -1, 0, 0.9}, {0, 0, 1, 1.3}, {1, 1, 1, 1.5}, {0, 0, -1, 0}}}},
+        {"6mm plate 1:1e4", {"", 25, false, {1, 1, 1, 90, 90, 120}, {{1, 0, 0, 1e4}, {1, 0, 1, 9999}, {0, 0, 1, 2}, {0, 0, -1, 0}}}},
+        {"4mm with a pyramid 1e6 out", {"", 18, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {0, 0, 1, 1.3}, {1, 0, 1, 1e6}, {0, 0, -1, 0}}}},
+        {"4mm needle 1e4:1", {"", 18, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.4}, {1, 1, 1, 5774}, {0, 0, 1, 1e4}, {0, 0, -1, 0}}}},
+    };
+    for (const auto& p : polar)
+        for (double near : {0.0, 5e-13, 1e-12, 1e-10, 1e-9, 1e-8, 1e-6}) {
+            char name[80];
+            std::snprintf(name, sizeof name, "%s with a face %g from the centre", p.name, near);
+            SCOPED_TRACE(name);
+            Crystal x = p.crystal;
+            x.forms.back().d = near;
+            std::string said;
+            EXPECT_EQ(wrong_at_any_scale([&] { build(x); }, &said), "");
+            EXPECT_EQ(said, "");
+        }
+}
+
+// Random crystals of the polar groups with a face through the centre or 1e-9 of their size from
+// it, at 1e-3, 1 and 1e3 times.
+TEST(ScaleProperty, GeneratedPolarCrystalsWithAFaceNearTheCentre) {
+    Tally polar;
+    int closed = 0;
+    for (int code : {1, 3, 4, 6, 9, 12, 14, 18, 21, 25, 112})
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            std::mt19937 random(7000u + 100u * static_cast<unsigned>(code) + seed);
+            auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+            const Form pedion = code == 3 ? Form{0, -1, 0, 0} : Form{0, 0, -1, 0};
+            morph_test::reset_model(code);
+            random_cell(code > 100 ? code - 100 : code, false, random);
+            Crystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
+                      {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]}, {}};
+            for (int n = 0; n < 5; ++n) {
+                Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
+                if ((f.h != 0 || f.k != 0 || f.l != 0) && !(f.h == pedion.h && f.k == pedion.k && f.l == pedion.l)) x.forms.push_back(f);
+            }
+            x.forms.push_back(pedion);
+            build(x);
+            calculate();
+            if (wxgen.calc_abort) continue;
+            const oracle::Solid solid = solid_of(1);
+            if (!solid.bounded || solid.faces.size() < 4 || !(solid.extent < 100.0)) continue;
+            ++closed;
+            for (double near : {0.0, 1e-9}) {
+                Crystal y = x;
+                y.forms.back().d = near;
+                polar.run(x.name + " at " + std::to_string(near), [y] { build(y); });
+            }
+        }
+    std::printf("polar: %d closed, %d crystals (%d wrong)\n", closed, polar.crystals, polar.wrong);
+    EXPECT_GT(closed, 40);
+    EXPECT_EQ(polar.wrong, 0) << polar.first_wrong;
 }
