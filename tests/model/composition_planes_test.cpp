@@ -403,8 +403,8 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
 
 // Random crystals made contact twins by a random operator and cut by two to four random planes,
 // indexed planes and rhombic sections mixed; standard and Cartesian mode; every distance times 1,
-// 1e-3 and 1e3. A list whose planes leave no solid, or a rhombic section perpendicular to its
-// axis, is passed over.
+// 1e-3 and 1e3. A list whose planes leave no solid (which the calculation must say), or a rhombic
+// section perpendicular to its axis, is passed over.
 TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
     const int codes[] = {32, 8, 20, 27, 2, 13, 5};
     int judged = 0;
@@ -482,6 +482,11 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                     break;
                 oracle::Point at;
                 const oracle::Solid cut = solid_of(1, at);
+                // Planes that leave no point strictly inside them all cut the whole crystal away: the
+                // calculation says so, and of those alone (a calculation ended earlier aside).
+                const bool cut_away = wxgen.calc_abort != 0 && !texts.empty() &&
+                                      texts.back().rfind("The composition planes cut the whole crystal away", 0) == 0;
+                if (!wxgen.calc_abort || cut_away) EXPECT_EQ(cut_away, !cut.bounded);
                 if (!cut.bounded || !(cut.volume > 1e-3 * scale * scale * scale)) break;
                 judged += scale == 1.0;
                 EXPECT_EQ(judge(texts), "");
