@@ -43,8 +43,9 @@ bool parallel(const double v[3], const double u[3]) {
     return same || opposite;
 }
 
-// Edge e is crystal k's own. A crystal's edge range may hold edges of other crystals (the intercrystal edges of an interpenetration twin follow the crystal they were
-// built on): those with a face of another crystal are not its own.
+// Edge e is crystal k's own. A crystal's edge range may hold edges of other crystals (the
+// intercrystal edges of an interpenetration twin follow the crystal they were built on): those with
+// a face of another crystal are not its own.
 bool own_edge(int k, int e) {
     if (bc.ncrystal <= 1) return true;
     const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
@@ -140,7 +141,8 @@ bool closed_form(int j) {
     const int faces = bc.xtl_face_last[j] - bc.xtl_face_first[j] + 1;
     const int corners = bc.xtl_corner_last[j] - bc.xtl_corner_first[j] + 1;
     const int edge_count = bc.xtl_edge_last[j] - bc.xtl_edge_first[j] + 1;
-    return corners > 3 && faces > 3 && edge_count > 3 && edges_span_a_solid(0, bc.xtl_edge_first[j], bc.xtl_edge_last[j]);
+    return corners > 3 && faces > 3 && edge_count > 3 &&
+           edges_span_a_solid(0, bc.xtl_edge_first[j], bc.xtl_edge_last[j]);
 }
 
 void clstst(int& open, int& other) {

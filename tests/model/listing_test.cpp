@@ -450,8 +450,8 @@ TEST_F(ListingTest, ACrystalCutAwayByItsCompositionPlanesIsListedAsNoWholeSolid)
     ASSERT_EQ(bc.ncrystal, 2);
     const std::string text = results_body();
     for (int k = 1; k <= 2; ++k)
-        EXPECT_NE(text.find(format("\n ** The faces, corners and edges of crystal %d do not close into a polyhedron: it "
-                                   "is not a whole solid, and its areas and volume are not those of one **\n",
+        EXPECT_NE(text.find(format("\n ** The faces, corners and edges of crystal %d do not close into a polyhedron: "
+                                   "it is not a whole solid, and its areas and volume are not those of one **\n",
                                    k)),
                   std::string::npos)
             << text;
