@@ -18,6 +18,7 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,21 +52,48 @@ bool main_crystal_is_solid() {
     return true;
 }
 
-// A closed crystal's corners, edges and faces on edges must satisfy Euler's formula; where corners lie
-// too close together or faces are too small for the corner search they may not: say so.
+// Told in this calculation that crystal 1 does not close into a polyhedron.
+bool main_crystal_told = false;
+
+// A closed crystal's faces, corners and edges close into a polyhedron; where corners lie too close
+// together or faces are too small for the corner search they may not: say so, once per calculation.
 void report_unclosed_polyhedron() {
-    const int corners = bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1;
-    const int edge_count = bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1;
-    static std::vector<char> on_edge;
-    on_edge.assign(static_cast<size_t>(bc.nface > 0 ? bc.nface : 0) + 1, 0);
-    int faces = 0;
-    for (int e = bc.xtl_edge_first[1]; e <= bc.xtl_edge_last[1]; ++e)
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
-            if (f >= 1 && f <= bc.nface && !on_edge[f]) on_edge[f] = 1, ++faces;
-    if (corners - edge_count + faces == 2) return;
+    ClosureCounts counts;
+    if (main_crystal_told || !not_whole(closure_of(1, &counts))) return;
+    main_crystal_told = true;
     calc_message("Faces, corners and edges do not close into a polyhedron: %d faces, %d corners, %d edges - faces "
                  "too small or corners too close together for the corner search",
-                 faces, corners, edge_count);
+                 counts.faces, counts.corners, counts.edges);
+}
+
+// A contact twin's main crystal as its composition planes leave it, the crystal every twin
+// individual copies: planes that leave no solid of it end the calculation; what they leave is
+// told when it does not close.
+bool composition_planes_leave_a_solid() {
+    if (bc.twin_kind != twin_kind_contact || bc.ncplane <= 0) return true;
+    ClosureCounts counts;
+    const Closure closure = closure_of(1, &counts);
+    if (closure == Closure::no_edges || closure == Closure::no_solid) {
+        calc_fail("The composition planes cut the whole crystal away: what is left is not a whole solid (%d faces, "
+                  "%d corners, %d edges) - check the composition planes - aborting calculation",
+                  counts.faces, counts.corners, counts.edges);
+        return false;
+    }
+    report_unclosed_polyhedron();
+    return true;
+}
+
+// Epitaxial guests whose faces, corners and edges do not close into a polyhedron, each told once:
+// the closed-form test has told those it found open.
+void report_unclosed_guests() {
+    const int last = std::min(bc.ncrystal, cap_crystals);
+    for (int k = 2; k <= last; ++k) {
+        ClosureCounts counts;
+        if (!closed_form(k) || !not_whole(closure_of(k, &counts))) continue;
+        calc_message("Faces, corners and edges do not close into a polyhedron for crystal %d: %d faces, %d corners, "
+                     "%d edges - faces too small or corners too close together for the corner search",
+                     k, counts.faces, counts.corners, counts.edges);
+    }
 }
 
 }  // namespace
@@ -79,6 +107,7 @@ void clcmn() {
         return;
     }
     bc.no_dup_suppression = 0;
+    main_crystal_told = false;
     reset_resolution_notice();
     bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
     bc.cur_crystal = 1;
@@ -199,7 +228,7 @@ void calcall() {
     if (bc.twin_state != step_off) {
         wxgen.calc_abort = 0;
         run_twin_step();
-        if (aborted()) {
+        if (aborted() || !composition_planes_leave_a_solid()) {
             setarrow();
             return;
         }
@@ -213,6 +242,7 @@ void calcall() {
             setarrow();
             return;
         }
+        report_unclosed_guests();
         bc.calc_state = calc_state_combined;
         bc.epitaxy_state = step_calculated;
     }

@@ -13,9 +13,12 @@
 #include "user_seam.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,15 +43,25 @@ bool parallel(const double v[3], const double u[3]) {
     return same || opposite;
 }
 
-// Three edges with independent directions.
-bool edges_span_a_solid(int first, int last) {
+// Edge e is crystal k's own. A crystal's edge range may hold edges of other crystals (the
+// intercrystal edges of an interpenetration twin follow the crystal they were built on): those with
+// a face of another crystal are not its own.
+bool own_edge(int k, int e) {
+    if (bc.ncrystal <= 1) return true;
+    const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+    return f1 >= 1 && f1 <= cap_faces && f2 >= 1 && f2 <= cap_faces && bc.face_xtl[f1] == k && bc.face_xtl[f2] == k;
+}
+
+// Three edges of crystal k (any crystal: 0) among first..last with independent directions.
+bool edges_span_a_solid(int k, int first, int last) {
+    auto counted = [k](int e) { return k == 0 || own_edge(k, e); };
     double u[3], w[3], n[3];
     int e = first;
-    while (e <= last && !unit_edge_direction(e, u)) ++e;
+    while (e <= last && !(counted(e) && unit_edge_direction(e, u))) ++e;
     bool have_w = false;
     for (++e; e <= last; ++e) {
         double v[3];
-        if (!unit_edge_direction(e, v)) continue;
+        if (!counted(e) || !unit_edge_direction(e, v)) continue;
         if (!have_w) {
             if (parallel(v, u)) continue;
             for (int i = 0; i < 3; ++i) w[i] = v[i];
@@ -73,17 +86,73 @@ void add_imaginary_face(int h, int k, int l, double distance) {
     bc.face_form[f] = 0;  // imaginary faces belong to no form
 }
 
+// The edges of crystal k: all edges while the model holds one crystal.
+void crystal_edges(int k, int& first, int& last) {
+    if (bc.ncrystal <= 1) {
+        first = 1;
+        last = bc.nedge;
+    } else {
+        first = bc.xtl_edge_first[k];
+        last = bc.xtl_edge_last[k];
+    }
+    first = std::max(first, 1);
+    last = std::min(last, cap_edges);
+}
+
 }  // namespace
+
+Closure closure_of(int k, ClosureCounts* counts) {
+    int first = 0, last = 0;
+    crystal_edges(k, first, last);
+    if (counts) *counts = ClosureCounts{};
+    if (first > last) return Closure::no_edges;
+    static std::vector<std::pair<int, int>> face_corner;  // a face and a corner, once per edge end
+    static std::vector<int> corners, faces;
+    face_corner.clear(), corners.clear(), faces.clear();
+    int edge_count = 0;
+    for (int e = first; e <= last; ++e) {
+        if (!own_edge(k, e)) continue;
+        ++edge_count;
+        for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) {
+            faces.push_back(f);
+            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) face_corner.emplace_back(f, c), corners.push_back(c);
+        }
+    }
+    if (edge_count == 0) return Closure::no_edges;
+    auto distinct = [](std::vector<int>& v) {
+        std::sort(v.begin(), v.end());
+        return static_cast<int>(std::unique(v.begin(), v.end()) - v.begin());
+    };
+    const ClosureCounts got{distinct(faces), distinct(corners), edge_count};
+    if (counts) *counts = got;
+    if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
+    if (got.corners - got.edges + got.faces != 2) return Closure::open;
+    std::sort(face_corner.begin(), face_corner.end());
+    for (std::size_t i = 0; i < face_corner.size();) {
+        std::size_t j = i;
+        while (j < face_corner.size() && face_corner[j] == face_corner[i]) ++j;
+        if (j - i != 2) return Closure::open;
+        i = j;
+    }
+    return Closure::whole;
+}
+
+bool closed_form(int j) {
+    const int faces = bc.xtl_face_last[j] - bc.xtl_face_first[j] + 1;
+    const int corners = bc.xtl_corner_last[j] - bc.xtl_corner_first[j] + 1;
+    const int edge_count = bc.xtl_edge_last[j] - bc.xtl_edge_first[j] + 1;
+    return corners > 3 && faces > 3 && edge_count > 3 &&
+           edges_span_a_solid(0, bc.xtl_edge_first[j], bc.xtl_edge_last[j]);
+}
 
 void clstst(int& open, int& other) {
     other = 0;
     open = 0;
     const int j = bc.cur_crystal;
+    if (closed_form(j)) return;
     const int faces = bc.xtl_face_last[j] - bc.xtl_face_first[j] + 1;
     const int corners = bc.xtl_corner_last[j] - bc.xtl_corner_first[j] + 1;
     const int edge_count = bc.xtl_edge_last[j] - bc.xtl_edge_first[j] + 1;
-    if (corners > 3 && faces > 3 && edge_count > 3 && edges_span_a_solid(bc.xtl_edge_first[j], bc.xtl_edge_last[j]))
-        return;
 
     char text[256];
     if (bc.ncrystal > 1)

@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_message.h"
+#include "closure.h"
 #include "colours.h"
 #include "constants.h"
 #include "numeric.h"
@@ -377,43 +378,12 @@ void edge_range(int k, int& first, int& last) {
     last = bc.xtl_edge_last[k];
 }
 
-// Crystal k's edges close into a polyhedron: every face on them is a closed outline (each of its
-// corners on two of its edges) and corners - edges + faces = 2. A crystal without edges is not
-// judged.
-bool closes_into_polyhedron(int k) {
-    int first = 0, last = 0;
-    edge_range(k, first, last);
-    first = std::max(first, 1);
-    last = bounded(last, cap_edges);
-    if (first > last) return true;
-    std::vector<std::pair<int, int>> face_corner;  // a face and a corner, once per edge end
-    std::vector<int> corners, faces;
-    for (int e = first; e <= last; ++e)
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) {
-            faces.push_back(f);
-            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) face_corner.emplace_back(f, c), corners.push_back(c);
-        }
-    auto distinct = [](std::vector<int>& v) {
-        std::sort(v.begin(), v.end());
-        return static_cast<int>(std::unique(v.begin(), v.end()) - v.begin());
-    };
-    if (distinct(corners) - (last - first + 1) + distinct(faces) != 2) return false;
-    std::sort(face_corner.begin(), face_corner.end());
-    for (std::size_t i = 0; i < face_corner.size();) {
-        std::size_t j = i;
-        while (j < face_corner.size() && face_corner[j] == face_corner[i]) ++j;
-        if (j - i != 2) return false;
-        i = j;
-    }
-    return true;
-}
-
 // A line for every crystal whose faces, corners and edges do not close into a polyhedron: its
 // areas and volume are not those of a whole solid.
 void unclosed_lines() {
     const int crystals = std::max(1, bounded(bc.ncrystal, cap_crystals));
     for (int k = 1; k <= crystals; ++k)
-        if (!closes_into_polyhedron(k))
+        if (not_whole(closure_of(k)))
             out("\n ** The faces, corners and edges of crystal %d do not close into a polyhedron: it is not a whole "
                 "solid, and its areas and volume are not those of one **\n",
                 k);

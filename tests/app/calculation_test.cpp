@@ -349,3 +349,49 @@ TEST_F(CalculationTest, ACancelAfterAFailedTwinCalculationChangesNothing) {
         EXPECT_TRUE(canvas_draws());
     }
 }
+
+// Composition planes that cut the whole crystal away: Calculate says so, keeps the data as typed
+// and asks for Calculate rather than draw what is left; planes that leave a solid draw the twin.
+TEST_F(CalculationTest, CompositionPlanesThatCutTheCrystalAwayAreToldAtCalculate) {
+    static const auto contact_twin = [](const int (&planes)[3][4]) {
+        bc.twin_state = 1;
+        bc.twin_kind = 0;
+        bc.ntwin = 1;
+        bc.twin_type[1] = 1;
+        bc.twin_hkl[1][1] = bc.twin_hkl[2][1] = bc.twin_hkl[3][1] = 1;
+        bc.twin_angle[1] = 180.0;
+        bc.twin_parent[1] = 0;
+        bc.twin_scale[1] = 1.0;
+        bc.ncplane = 3;
+        for (int i = 1; i <= 3; ++i) {
+            bc.cplane_type[i] = planes[i - 1][0];
+            for (int c = 1; c <= 3; ++c) bc.cplane_hkl[c][i] = planes[i - 1][c];
+        }
+    };
+    // (1 0 0), the rhombic section of (1 1 0) and (-1 0 0): a flat piece is left.
+    static const int cut_away[3][4] = {{1, 1, 0, 0}, {2, 1, 1, 0}, {1, -1, 0, 0}};
+    edit([] { contact_twin(cut_away); });
+    const Typed typed;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("The composition planes cut the whole crystal away: what is left is not a whole solid (6 faces, "
+                    "4 corners, 6 edges) - check the composition planes - aborting calculation",
+                    "Message");
+        grax_calculate(window());
+    }
+    EXPECT_NE(wxgen.calc_abort, 0);
+    typed.expect_kept();
+    EXPECT_TRUE(calculation_needed());
+    EXPECT_FALSE(canvas_draws()) << "what the planes left is drawn as a crystal";
+
+    // The rhombic sections of (1 -1 0) and (0 1 -1) with (1 0 0) leave a solid: no message.
+    static const int whole[3][4] = {{2, 1, -1, 0}, {1, 1, 0, 0}, {2, 0, 1, -1}};
+    edit([] { contact_twin(whole); });
+    {
+        kaldex::test::ScriptedSeam quiet;
+        grax_calculate(window());
+    }
+    EXPECT_EQ(wxgen.calc_abort, 0);
+    EXPECT_FALSE(calculation_needed());
+    EXPECT_TRUE(canvas_draws());
+}

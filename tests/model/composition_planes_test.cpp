@@ -403,8 +403,8 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
 
 // Random crystals made contact twins by a random operator and cut by two to four random planes,
 // indexed planes and rhombic sections mixed; standard and Cartesian mode; every distance times 1,
-// 1e-3 and 1e3. A list whose planes leave no solid, or a rhombic section perpendicular to its
-// axis, is passed over.
+// 1e-3 and 1e3. A list whose planes leave no solid (which the calculation must say), or a rhombic
+// section perpendicular to its axis, is passed over.
 TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
     const int codes[] = {32, 8, 20, 27, 2, 13, 5};
     int judged = 0;
@@ -482,6 +482,11 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                     break;
                 oracle::Point at;
                 const oracle::Solid cut = solid_of(1, at);
+                // Planes that leave no point strictly inside them all cut the whole crystal away: the
+                // calculation says so, and of those alone (a calculation ended earlier aside).
+                const bool cut_away = wxgen.calc_abort != 0 && !texts.empty() &&
+                                      texts.back().rfind("The composition planes cut the whole crystal away", 0) == 0;
+                if (!wxgen.calc_abort || cut_away) EXPECT_EQ(cut_away, !cut.bounded);
                 if (!cut.bounded || !(cut.volume > 1e-3 * scale * scale * scale)) break;
                 judged += scale == 1.0;
                 EXPECT_EQ(judge(texts), "");
@@ -556,6 +561,53 @@ TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
                 EXPECT_LE(nearest, 1e-9) << "scale " << i << ": corner " << p.x << " " << p.y << " " << p.z;
             }
         }
+    }
+}
+
+// Composition planes whose inner sides meet in a plane or a line cut the whole crystal away: the
+// calculation says so and ends with the data as typed; planes that leave a solid say nothing.
+TEST(ContactTwinPlanes, PlanesThatCutTheWholeCrystalAwayEndTheCalculation) {
+    struct Case {
+        const char* name;
+        std::vector<Operator> ops;
+        std::vector<Plane> planes;
+        const char* left;  // the faces, corners and edges left; nullptr: a whole solid
+    };
+    const Case cases[] = {
+        {"a flat piece: (100), rhombic (110), (-100)",
+         {{reflection, 1, 1, 1, 180}},
+         {{indexed, 1, 0, 0}, {rhombic, 1, 1, 0}, {indexed, -1, 0, 0}},
+         "6 faces, 4 corners, 6 edges"},
+        {"a line: (100), rhombic (1-10), (-100), (010)",
+         {{rotation, 1, 1, 1, 180}},
+         {{indexed, 1, 0, 0}, {rhombic, 1, -1, 0}, {indexed, -1, 0, 0}, {indexed, 0, 1, 0}},
+         "2 faces, 2 corners, 1 edges"},
+        {"a whole solid: rhombic (1-10), (100), rhombic (01-1)",
+         {{reflection, 1, 1, 1, 180}},
+         {{rhombic, 1, -1, 0}, {indexed, 1, 0, 0}, {rhombic, 0, 1, -1}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contact_twin("cube.kdx", c.ops, c.planes);
+        const ct_bc typed = bc;
+        ScriptedSeam seam;
+        if (c.left)
+            seam.expect(std::string("The composition planes cut the whole crystal away: what is left is not a whole "
+                                    "solid (") +
+                            c.left + ") - check the composition planes - aborting calculation",
+                        "Message");
+        EXPECT_EQ(calcall_keeping_data(), c.left == nullptr);
+        EXPECT_TRUE(seam.done());
+        if (!c.left) continue;
+        EXPECT_EQ(bc.ncplane, typed.ncplane);
+        for (int i = 1; i <= bc.ncplane; ++i) {
+            EXPECT_EQ(bc.cplane_type[i], typed.cplane_type[i]);
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(bc.cplane_hkl[k][i], typed.cplane_hkl[k][i]);
+        }
+        EXPECT_EQ(bc.ncorner, typed.ncorner);
+        EXPECT_EQ(bc.nedge, typed.nedge);
+        EXPECT_EQ(bc.calc_state, typed.calc_state);
     }
 }
 

@@ -437,6 +437,26 @@ void contact_twin_111(const std::array<int, 3>& form, const std::vector<std::arr
     }
 }
 
+// Composition planes that cut the whole crystal away leave the crystal and its twin individual no
+// solid: the calculation ends, and a listing of what it left says so of each.
+TEST_F(ListingTest, ACrystalCutAwayByItsCompositionPlanesIsListedAsNoWholeSolid) {
+    contact_twin_111({1, 0, 0}, {{1, 1, 0, 0}, {2, 1, 1, 0}, {1, -1, 0, 0}});
+    {
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        ASSERT_NE(wxgen.calc_abort, 0);
+    }
+    ASSERT_EQ(bc.ncrystal, 2);
+    const std::string text = results_body();
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_NE(text.find(format("\n ** The faces, corners and edges of crystal %d do not close into a polyhedron: "
+                                   "it is not a whole solid, and its areas and volume are not those of one **\n",
+                                   k)),
+                  std::string::npos)
+            << text;
+}
+
 // Twins and epitaxy: every crystal's own volume, from its own faces; the total is their sum.
 TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
     const struct {
@@ -561,6 +581,8 @@ TEST_F(ListingTest, FormLinesAndTotalsOfSeveralCrystals) {
         }
         ASSERT_EQ(bc.ncrystal, 2);
         const std::string text = results_body();
+        // Each individual is whole; the intercrystal edges are none of its own.
+        EXPECT_EQ(text.find("do not close"), std::string::npos) << text;
         EXPECT_NE(text.find("             1             4.0000       48.0000           1.3333       16.0000\n"
                             "\n Total area:       48.0000   Total volume:       16.0000  (sums over the crystals)\n\n"
                             " Crystal  1   Area:       24.0000   Volume:        8.0000 \n"
