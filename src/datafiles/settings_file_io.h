@@ -30,7 +30,7 @@ void skip_rest_of_line(std::FILE* fp);
 // file ends first. Very long words are cut at max_length (the rest of the word is consumed).
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
 
-// The values stored from the records of an archive that reached the end of its file. When the
+// The values stored from the records of a file that reached the end of the file. When the
 // reading then fails in a file that does not end in a line end, the end has cut those records:
 // undo() puts back what they replaced, so that only whole records are applied. A file that reads
 // to its last record keeps every value, line end or not.

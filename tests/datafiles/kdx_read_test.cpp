@@ -1092,6 +1092,7 @@ TEST_F(KdxRead, TagLinesWithADamagedNumberAreRefused) {
         {"tab inside R", "0.300000", "0.3\t00000"},
         {"letter inside I5", "     0 !Name", "    0x !Name"},
         {"letter after the tag", " !Name", " !Name"},  // the tag itself, below
+        {"letter inside the tag", " !Name", " !Name"},
     };
     for (const char* version : {earlier, current}) {
         for (int t : tags) {
@@ -1102,17 +1103,23 @@ TEST_F(KdxRead, TagLinesWithADamagedNumberAreRefused) {
                 ASSERT_NE(at, std::string::npos);
                 line.replace(at, d.from.size(), d.to);
                 if (std::string(d.name) == "letter after the tag") line.insert(4, "x");
+                if (std::string(d.name) == "letter inside the tag") {
+                    line.insert(2, "x");
+                    expect_refused(head(version) + line + done, invalid("tag " + line.substr(0, 5), 7));
+                    continue;
+                }
                 expect_refused(head(version) + line + done,
                                invalid("number in the tag line " + std::to_string(t), 7));
             }
         }
     }
     // The rotation twin of the report reads as no 1-degree twin; a short tag line, one that ends at
-    // its name and an unknown tag with a letter in a number still read.
+    // its name, an unknown tag with a letter in a later number and a line of words that begins like a
+    // tag still read.
     expect_refused(head(current) + "-888 1 1 1 2 1x80.000000 0 !Rotation_twin\n" + done,
                    invalid("number in the tag line -888", 7));
     start_state().put();
-    ASSERT_EQ(read_text(head() + "-400 1x 2\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done), 0);
+    ASSERT_EQ(read_text(head() + "-400 1x 2\n" + "-1.5 apples\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done), 0);
     EXPECT_EQ(wxgen.draw_mode, 4);
     EXPECT_EQ(bc.display_mode, 1);
     EXPECT_EQ(bc.twin_scaling_on, 1);
