@@ -259,6 +259,31 @@ bool read_forms(ReadState& rs, int k, ListEnd& how) {
     }
 }
 
+// A tag line follows the rule of the value lines: its values end at a blank, at the line's end or at
+// the section's name, a word beginning with "!". A value cut by other text (a letter or a control
+// byte inside a number) is no value read short.
+bool tag_values_whole(const kdx::Row& values) {
+    if (values.rest_blank()) return true;
+    const char* rest = values.rest();
+    while (std::isspace(static_cast<unsigned char>(*rest))) ++rest;
+    return *rest == '!';
+}
+
+// The line begins with a tag that a letter or a control byte cuts short ("-8x88"): the first word
+// when so, else empty.
+std::string tag_cut_by_text(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* word = p;
+    if (*p == '-') ++p;
+    const char* digits = p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    const auto c = static_cast<unsigned char>(*p);
+    if (p == digits || c == '\0' || !(std::isalpha(c) || (std::iscntrl(c) && !std::isspace(c)))) return std::string();
+    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return std::string(word, p);
+}
+
 // The tagged sections up to the terminating tag. Lines that belong to no section are skipped (not
 // those of an unknown tag nor the rest of a section left at a short line). In a file of the present
 // version what the sections lack is noted: such lines, a section left at a short line, orientation
@@ -281,11 +306,13 @@ bool read_tagged_sections(ReadState& rs) {
             continue;
         }
         kdx::TagLine t;
-        if (mysscanf(text, " %d %d %d %d %d %lf %d", &t.tag, &t.i1, &t.i2, &t.i3, &t.i4, &t.r, &t.i5) < 1) continue;
-        if (!std::isfinite(t.r)) {
-            in.bad_number(std::to_string(t.r).c_str());
-            return false;
-        }
+        kdx::Row values(text, &in, false);
+        values(t.tag)(t.i1)(t.i2)(t.i3)(t.i4)(t.r)(t.i5);
+        if (in.stopped()) return false;
+        if (values.count() < 1) continue;
+        if (kdx::is_section_tag_line(text) && !tag_values_whole(values))
+            return kdx::refuse(in, "number in the tag line " + std::to_string(t.tag));
+        if (const std::string cut = tag_cut_by_text(text); !cut.empty()) return kdx::refuse(in, "tag " + cut);
         if (t.tag < kdx::tag_end_limit) {
             const int short_in_sections = in.shortfalls();
             const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in, rs.current);

@@ -42,6 +42,8 @@ public:
     int count() const { return count_; }
     // Nothing but blanks follows the last value read (or the line ends where a read failed).
     bool rest_blank() const;
+    // The text after the last value read (nullptr for a row without text).
+    const char* rest() const { return p_; }
 
 private:
     void missed();

@@ -39,29 +39,19 @@ int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(
 // Reads the records in order; every method returns false when the record ends the reading.
 class ScrptrReader {
 public:
-    explicit ScrptrReader(std::FILE* fp) : fp_(fp), at_end_(fp) {}
+    // fp holds whole lines only (see WholeLines): no record is read cut short.
+    explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
 
     // A numeric record is accepted when at least `needed` of its values convert.
     template <typename... Slots>
     bool numbers(int needed, const char* fmt, Slots... slots) {
-        return at_end_.read([&] { return myfscanf(fp_, fmt, slots...) >= needed; }, slots...);
+        return myfscanf(fp_, fmt, slots...) >= needed;
     }
     // The number of values that converted (-1 when the first fails).
     template <typename... Slots>
     int count(const char* fmt, Slots... slots) {
-        return at_end_.read([&] { return myfscanf(fp_, fmt, slots...); }, slots...);
+        return myfscanf(fp_, fmt, slots...);
     }
-    // Before a text, word or value just read is stored into a field.
-    void keep(char* field, std::size_t size) { at_end_.keep(field, size); }
-    template <typename T>
-    void keep(T& field) {
-        at_end_.keep(field);
-    }
-    // The reading failed: the records the end of the file cut are not applied; true when there
-    // were any.
-    bool undo_cut_records() { return at_end_.undo(); }
-    // The pattern rows were read whole and their bitmaps made.
-    bool patterns_read = false;
     // A text record that follows a numeric one starts on the next line; the records read text
     // strictly line by line, so an empty text stays empty.
     bool text_after_numbers(std::string& text) {
@@ -78,19 +68,14 @@ public:
         return out.size();
     }
     bool window(int* x, int* y, int* width, int* height, int* flag) {
-        return at_end_.read(
-            [&] {
-                int v[5] = {0, 0, 0, 0, 0};
-                int n = myfscanf(fp_, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-                apply_window_record(v, n, x, y, width, height, flag);
-                return n >= 1;
-            },
-            x, y, width, height, flag);
+        int v[5] = {0, 0, 0, 0, 0};
+        int n = myfscanf(fp_, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        apply_window_record(v, n, x, y, width, height, flag);
+        return n >= 1;
     }
 
 private:
     std::FILE* fp_;
-    RecordsAtEnd at_end_;
 };
 
 // Records 1-4: PostScript page, raster and print frames.
@@ -102,7 +87,6 @@ bool read_page_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
                    &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi))
         return false;
-    r.keep(wxgen.output_dpi_ratio);
     update_output_dpi_ratio();
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi, &wxgen.raster_frame_x,
                    &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
@@ -134,7 +118,6 @@ bool read_transfer_and_plotter_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y)) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    r.keep(wxgen.plotter_name, sizeof wxgen.plotter_name);
     copy_text(wxgen.plotter_name, t);
     star_to_empty(wxgen.plotter_name);
 
@@ -145,7 +128,6 @@ bool read_transfer_and_plotter_records(ScrptrReader& r) {
                                        sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
     if (r.words(w, 8) == 0) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        r.keep(hpgl[i], hpgl_sizes[i]);
         copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
     }
     for (char* word : hpgl) star_to_empty(word);
@@ -165,8 +147,6 @@ bool read_view_records(ScrptrReader& r) {
                    &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
                    &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3))
         return false;
-    r.keep(wxgen.screen_bw);
-    r.keep(wxgen.unit_factor);
     update_screen_and_units();
     unsigned unused_words[2];
     if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], hex_slot(bc.grid_color))) return false;
@@ -182,16 +162,12 @@ bool read_view_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    r.keep(bc.label_font_face, sizeof bc.label_font_face);
     copy_text(bc.label_font_face, t);
     star_to_empty(bc.label_font_face);
     if (!r.text(t)) return false;
-    r.keep(bc.font_face2, sizeof bc.font_face2);
     copy_text(bc.font_face2, t);
     star_to_empty(bc.font_face2);
     if (r.words(w, 2) == 0) return false;
-    r.keep(wxgen.plotter_port, sizeof wxgen.plotter_port);
-    r.keep(wxgen.printer_port, sizeof wxgen.printer_port);
     copy_text(wxgen.plotter_port, w[0]);
     if (w.size() >= 2) copy_text(wxgen.printer_port, w[1]);
     star_to_empty(wxgen.plotter_port);
@@ -215,11 +191,9 @@ bool read_pattern_and_colour_records(ScrptrReader& r) {
         for (int i = 0; i < 8; ++i) v[i] = wxgen.fill_patterns[n][i + 1];
         if (!r.numbers(1, "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]))
             return false;
-        r.keep(reinterpret_cast<char*>(&wxgen.fill_patterns[n][1]), 8);
         for (int i = 0; i < 8; ++i) wxgen.fill_patterns[n][i + 1] = static_cast<unsigned char>(v[i] & 0xFF);
     }
     make_pattern_bitmaps();
-    r.patterns_read = true;
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         int* rgb = palette_entry(n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
@@ -241,8 +215,6 @@ bool read_pattern_and_colour_records(ScrptrReader& r) {
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (t.size() <= path_capacity) {
-        r.keep(wxgen.data_dir, sizeof wxgen.data_dir);
-        r.keep(wxgen.default_dir);
         copy_text(wxgen.data_dir, t);
         wxgen.default_dir = to_wx(t);
     }
@@ -259,20 +231,16 @@ bool read_import_records(ScrptrReader& r) {
         return false;
     if (r.words(w, extension_words) == extension_words)
         for (int i = 0; i < extension_words; ++i) {
-            r.keep(wxgen.import_format_exts[i], sizeof wxgen.import_format_exts[i]);
             copy_text(wxgen.import_format_exts[i], w[i]);
         }
     int in_file = 0;
     if (!r.numbers(1, " %d", &in_file)) return false;
     int count = in_file;
     if (!accept_import_name_count(count)) return false;
-    r.keep(bc.import_format_count);
     bc.import_format_count = count;
     // Every name the file lists is consumed, so the records after them stay in step.
     for (int i = 1; i <= in_file; ++i) {
         if (r.words(w, 1) == 0) return false;
-        if (i < static_cast<int>(std::size(bc.import_format_names)))
-            r.keep(bc.import_format_names[i], sizeof bc.import_format_names[i]);
         store_import_name(i, w[0], true);
     }
     return true;
@@ -296,7 +264,6 @@ bool read_window_records(ScrptrReader& r) {
         return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    r.keep(wxgen.default_dir);
     wxgen.default_dir = to_wx(t);
     if (!r.numbers(5, " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
                    &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom))
@@ -320,12 +287,10 @@ bool read_window_records(ScrptrReader& r) {
     tf.extra1 = v[3];
     tf.extra2 = v[4];
     if (!r.text_after_numbers(t)) return false;
-    r.keep(tf.face_name, sizeof tf.face_name);
     copy_text(tf.face_name, t);
     if (std::strcmp(tf.face_name, "*") == 0) copy_text(bc.label_font_face, "courier");
     if (r.words(w, 3) == 3)
         for (int i = 0; i < 3; ++i) {
-            r.keep(wxgen.import_format_exts[extension_words + i], sizeof wxgen.import_format_exts[extension_words + i]);
             copy_text(wxgen.import_format_exts[extension_words + i], w[i]);
         }
     return true;
@@ -477,14 +442,20 @@ void readsc() {
     defltpal();
     SettingsRangeCheck range(SettingsSet::scrptr);
     setrootpath();
-    std::FILE* fp = open_regular_file(archive_path_for_reading("SCRPTR").c_str());
+    const std::string path = archive_path_for_reading("SCRPTR");
+    std::FILE* fp = open_regular_file(path.c_str());
     setdatapath();
     if (fp) {
         skip_byte_order_mark(fp);
-        ScrptrReader reader(fp);
-        // A pattern row cut by the end of the file is put back: its bitmap follows it.
-        if (!read_records(reader) && reader.undo_cut_records() && reader.patterns_read) make_pattern_bitmaps();
+        const WholeLines text(fp);
         std::fclose(fp);
+        if (text.file() != nullptr) {
+            ScrptrReader reader(text.file());
+            read_records(reader);
+            if (text.cut_line_wanted())
+                note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
+                                           "; the settings it holds keep their values.");
+        }
     }
     if (range.check()) {
         update_output_dpi_ratio();

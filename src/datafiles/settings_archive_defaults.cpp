@@ -25,22 +25,18 @@ namespace {
 // Reads the records in order; a record that does not give the values it needs ends the reading.
 class DefaultsReader {
 public:
-    explicit DefaultsReader(std::FILE* fp) : fp_(fp), at_end_(fp) {}
+    // fp holds whole lines only (see WholeLines): no record is read cut short.
+    explicit DefaultsReader(std::FILE* fp) : fp_(fp) {}
     template <typename... Slots>
     bool numbers(int needed, const char* fmt, Slots... slots) {
-        return at_end_.read([&] { return myfscanf(fp_, fmt, slots...) >= needed; }, slots...);
+        return myfscanf(fp_, fmt, slots...) >= needed;
     }
     // A text read from the file into field (cut to it).
-    void text(char* field, std::size_t size, const std::string& text) {
-        at_end_.keep(field, size);
-        copy_text(field, size, text.c_str());
-    }
+    void text(char* field, std::size_t size, const std::string& text) { copy_text(field, size, text.c_str()); }
     std::FILE* file() const { return fp_; }
-    RecordsAtEnd& at_end() { return at_end_; }
 
 private:
     std::FILE* fp_;
-    RecordsAtEnd at_end_;
 };
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
@@ -158,6 +154,13 @@ bool read_records(DefaultsReader& r) {
            read_3d_records(r);
 }
 
+// The records stopped at a last line cut by the end of the file.
+std::string cut_fault(const WholeLines& text) {
+    std::string fault = text.cut_line_text();
+    fault[0] = 'L';
+    return fault;
+}
+
 // Why the records stopped: the line where the reading stood, or the end of the file.
 std::string record_fault(std::FILE* fp) {
     const bool at_end = std::feof(fp) != 0;
@@ -260,13 +263,15 @@ void reddflt() {
         setdatapath();
         if (open.file) {
             skip_byte_order_mark(open.file);
-            DefaultsReader reader(open.file);
-            read_ok = read_records(reader);
-            if (!read_ok) {
-                reader.at_end().undo();
-                fault = record_fault(open.file);
-            }
+            const WholeLines text(open.file);
             std::fclose(open.file);
+            if (text.file() != nullptr) {
+                DefaultsReader reader(text.file());
+                read_ok = read_records(reader);
+                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
+            } else {
+                fault = "The file could not be read";
+            }
         } else {
             refused = true;
         }

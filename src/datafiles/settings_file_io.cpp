@@ -89,6 +89,38 @@ bool RecordsAtEnd::undo() {
     return any;
 }
 
+WholeLines::WholeLines(std::FILE* fp) {
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) text_.append(buf, n);
+    if (std::ferror(fp)) return;  // a text that broke off is no text to read
+    // Lines as read_line counts them: LF, CR, CRLF and LFCR each end one line.
+    int lines = 0;
+    std::size_t whole = 0;  // the end of the last line end
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const char c = text_[i];
+        if (c != '\n' && c != '\r') continue;
+        const char partner = c == '\n' ? '\r' : '\n';
+        if (i + 1 < text_.size() && text_[i + 1] == partner) ++i;
+        ++lines;
+        whole = i + 1;
+    }
+    if (whole < text_.size()) {
+        cut_line_ = lines + 1;
+        text_.resize(whole);
+    }
+    text_file_ = fmemopen(text_.data(), text_.size(), "r");
+}
+
+WholeLines::~WholeLines() {
+    if (text_file_ != nullptr) std::fclose(text_file_);
+}
+
+std::string WholeLines::cut_line_text() const {
+    return "line " + std::to_string(cut_line_) +
+           ", the last of the file, has no line end: the file was cut there and that line was not read";
+}
+
 bool SafeFileWriter::print(const char* fmt, ...) {
     if (!file_.ok()) return false;
     va_list args;

@@ -30,7 +30,7 @@ void skip_rest_of_line(std::FILE* fp);
 // file ends first. Very long words are cut at max_length (the rest of the word is consumed).
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
 
-// The values stored from the records of an archive that reached the end of its file. When the
+// The values stored from the records of a file that reached the end of the file. When the
 // reading then fails in a file that does not end in a line end, the end has cut those records:
 // undo() puts back what they replaced, so that only whole records are applied. A file that reads
 // to its last record keeps every value, line end or not.
@@ -68,6 +68,32 @@ private:
     std::FILE* fp_;
     bool ends_in_line_end_ = true;
     std::vector<std::function<void()>> undo_;
+};
+
+// The text of a settings file that the program writes: it ends every line, the last one included,
+// with a line end. A last line without one was cut by the end of the file, inside its record or
+// after it, and is not read: the reading sees the text before it, so the values of that line keep
+// what they held and every line read is whole.
+class WholeLines {
+public:
+    // Reads fp from its position to its end; fp stays open and is not read again.
+    explicit WholeLines(std::FILE* fp);
+    ~WholeLines();
+    WholeLines(const WholeLines&) = delete;
+    WholeLines& operator=(const WholeLines&) = delete;
+    // The text without a cut last line (nullptr when the file could not be read to its end).
+    std::FILE* file() const { return text_file_; }
+    // Number of the cut last line (its number in the file when the text began at its start), or 0.
+    int cut_line() const { return cut_line_; }
+    // The reading went on to the end of the text: it would have gone on into the cut line.
+    bool cut_line_wanted() const { return cut_line_ > 0 && text_file_ != nullptr && std::feof(text_file_); }
+    // "line <n>, the last of the file, has no line end: the file was cut there and that line was not read"
+    std::string cut_line_text() const;
+
+private:
+    std::string text_;
+    std::FILE* text_file_ = nullptr;
+    int cut_line_ = 0;
 };
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every

@@ -46,12 +46,18 @@ bool six_numbers(const std::string& text, double* cell) {
     return n == 6;
 }
 
+// The line that marks a data set in the scan: it begins with "atom " in any letter case.
+bool marks_data_set(const std::string& text) { return text.size() >= 5 && strnicmp(text.c_str(), "atom ", 5) == 0; }
+
+// The atom header of a data set, as the scan or the reading finds it.
+bool atom_header(const std::string& text) { return marks_data_set(text) || text.compare(0, 4, "atom") == 0; }
+
 // Scan the file for data sets: their names go to the data-set list, their starts into starts.
 void scan_data_sets(std::vector<long>& starts) {
     Line history[3];  // history[0] the line just before the current one
     int seen = 0, found = 0;
     for (Line line; next_line(line);) {
-        if (line.text.size() >= 5 && strnicmp(line.text.c_str(), "atom ", 5) == 0) {
+        if (marks_data_set(line.text)) {
             int back = six_numbers(history[0].text, nullptr) ? 1 : 2;
             if (back >= seen) back = seen - 1;
             const Line start = back >= 0 ? history[back] : line;
@@ -177,6 +183,13 @@ int read_data_set(_lsymm& record) {
     std::snprintf(record.title, sizeof record.title, "%.79s", line.text.c_str());
     bool starred = false;
     while (next_line(line)) {
+        // The atom header ends the lines that may hold the cell: past it lies the next data set.
+        if (atom_header(line.text)) {
+            const std::string title = record.title;
+            return fail(("Error reading cell line: the data set \"" + title +
+                         "\" has no line of six cell values and a space-group symbol before its atom header line")
+                            .c_str());
+        }
         double cell[6] = {};
         if (!six_numbers(line.text, cell)) continue;
         for (int i = 0; i < 6; ++i) record.cell[i] = cell[i];

@@ -63,7 +63,10 @@ IcsdLayout header_of(const std::string& line, int& code) {
 
 void store_entry(int code, const std::string& name, int n) {
     char entry[64];
-    std::snprintf(entry, sizeof entry, "%d %s", code, name.c_str());
+    if (name.empty())
+        std::snprintf(entry, sizeof entry, "%d", code);
+    else
+        std::snprintf(entry, sizeof entry, "%d %s", code, name.c_str());
     add2list(entry, n);
 }
 
@@ -73,10 +76,12 @@ namespace icsd {
 
 // Head scan of the keyword layouts: up to six lines, "NAME" and "MINR" from column 2. False at the
 // end of the file.
-bool keyword_head_scan(int code, int n, int line_size) {
-    std::string line;
+bool keyword_head_scan(int code, int n, int line_size, const NextDataSet& is_next, std::string& line, bool& at_next) {
+    at_next = false;
+    store_entry(code, "", n);
     for (int i = 0; i < 6; ++i) {
         if (!read_line(line, line_size)) return false;
+        if (is_next(line)) return at_next = true;
         const std::string taken = line.empty() ? line : line.substr(1);
         const bool minr = begins(taken, "MINR");
         if (minr || begins(taken, "NAME")) {
@@ -101,11 +106,15 @@ bool cansnd_head_scan(int code, int n) {
     return true;
 }
 
-// Head scan of the FINDIT layout; false at the end of the file.
-bool findit_head_scan(int code, int n) {
-    std::string line;
+// Head scan of the FINDIT layout; false at the end of the file. The next data set's header ends it
+// early, left in line with at_next set.
+bool findit_head_scan(int code, int n, std::string& line, bool& at_next) {
+    at_next = false;
+    store_entry(code, "", n);
     for (int i = 0; i < 30; ++i) {
         if (!icsd::read_whole_line(line)) return false;
+        int next_code = 0;
+        if (header_of(line, next_code) != IcsdLayout::none) return at_next = true;
         const bool chem = begins(line, "Chem");
         if (chem || begins(line, "Min ")) {
             store_entry(code, icsd::columns(line, 13, 36), n);
@@ -142,13 +151,22 @@ int allicsd(int unattended, int format) {
         layout = found;
         const int n = count + 1;
         if (n <= code_capacity) codes[n] = code;
+        // A data set's head ends at the next data set's header, which the loop then takes.
+        bool at_next = false;
         switch (found) {
             case IcsdLayout::cansnd: more = cansnd_head_scan(code, n); break;
-            case IcsdLayout::findit: more = findit_head_scan(code, n); break;
-            default: more = icsd::keyword_head_scan(code, n, 128); break;
+            case IcsdLayout::findit: more = findit_head_scan(code, n, line, at_next); break;
+            default:
+                more = icsd::keyword_head_scan(
+                    code, n, 128, [](const std::string& text) {
+                        int next_code = 0;
+                        return header_of(text, next_code) != IcsdLayout::none;
+                    },
+                    line, at_next);
+                break;
         }
         count = n;
-        if (more) more = icsd::read_whole_line(line);
+        if (more && !at_next) more = icsd::read_whole_line(line);
     }
 
     if (layout == IcsdLayout::none) {

@@ -41,8 +41,15 @@ int collection_reader(int unattended, IcsdLayout layout) {
         int code = 0;
         if (index < w.size()) icsd::int_of(w[index], code);
         codes.push_back(code);
-        more = icsd::keyword_head_scan(code, static_cast<int>(codes.size()), line_size);
-        if (more) more = icsd::read_line(line, line_size);
+        bool at_next = false;
+        more = icsd::keyword_head_scan(
+            code, static_cast<int>(codes.size()), line_size,
+            [original](const std::string& text) {
+                const std::string next = text.empty() ? text : text.substr(1);
+                return icsd::begins(next, original ? "**** COLL" : "COL");
+            },
+            line, at_next);
+        if (more && !at_next) more = icsd::read_line(line, line_size);
     }
     bool chosen = false;
     int code = 0;

@@ -3,6 +3,7 @@
 // standard uncertainty and the fractional-coordinate rule.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ bool not_located(const std::string& line);
 // "Error"-captioned message.
 void error_box(const char* text);
 
+// The line is the header of the next data set.
+using NextDataSet = std::function<bool(const std::string& line)>;
+
 // Head scan of a RETRIEVE, WWW or Original data set for data set n: up to six lines, the name
-// from a "NAME" or "MINR" line into the data-set list as "%d %s". False at the end of the file.
-bool keyword_head_scan(int code, int n, int line_size);
+// from a "NAME" or "MINR" line into the data-set list as "%d %s" (the code alone until one is
+// found). The next data set's header ends it early: it is left in line with at_next set. False at
+// the end of the file.
+bool keyword_head_scan(int code, int n, int line_size, const NextDataSet& is_next, std::string& line, bool& at_next);
 
 // The keyword layouts' reader; collection marks the single-layout reader's own displacement kinds.
 int read_keyword_layout(int layout, bool chosen, int code, int line_size, bool collection);

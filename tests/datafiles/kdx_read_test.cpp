@@ -1075,6 +1075,56 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
     EXPECT_EQ(wxgen.draw_mode, 1);
 }
 
+// Tag lines follow the rule of the value lines: a letter or a control byte inside a number of any
+// section's tag line is refused with the line named, as it is in a form line, in files of any version;
+// a tag line whose values stop short at a line's end or at the section's name still reads.
+TEST_F(KdxRead, TagLinesWithADamagedNumberAreRefused) {
+    const int tags[] = {-111, -110, -112, -777, -888, -555, -444, -778, -666, -311, -312, -322,
+                        -326, -327, -328, -329, -330, -332, -333, -998, -999};
+    // The tag line "T     1     1     1     2   0.300000     0 !Name" damaged.
+    const struct {
+        const char* name;
+        std::string from, to;
+    } damages[] = {
+        {"letter inside R", "0.300000", "0.3x00000"},
+        {"letter inside I1", "    1     1     1     2", "   1x     1     1     2"},
+        {"control byte inside R", "0.300000", "0.30\x01" "0000"},
+        {"tab inside R", "0.300000", "0.3\t00000"},
+        {"letter inside I5", "     0 !Name", "    0x !Name"},
+        {"letter after the tag", " !Name", " !Name"},  // the tag itself, below
+        {"letter inside the tag", " !Name", " !Name"},
+    };
+    for (const char* version : {earlier, current}) {
+        for (int t : tags) {
+            for (const auto& d : damages) {
+                SCOPED_TRACE(std::string(version) + " " + std::to_string(t) + " " + d.name);
+                std::string line = tag(t, 1, 1, 1, 2, 0.3, 0);
+                const std::size_t at = line.find(d.from);
+                ASSERT_NE(at, std::string::npos);
+                line.replace(at, d.from.size(), d.to);
+                if (std::string(d.name) == "letter after the tag") line.insert(4, "x");
+                if (std::string(d.name) == "letter inside the tag") {
+                    line.insert(2, "x");
+                    expect_refused(head(version) + line + done, invalid("tag " + line.substr(0, 5), 7));
+                    continue;
+                }
+                expect_refused(head(version) + line + done,
+                               invalid("number in the tag line " + std::to_string(t), 7));
+            }
+        }
+    }
+    // The rotation twin of the report reads as no 1-degree twin; a short tag line, one that ends at
+    // its name, an unknown tag with a letter in a later number and a line of words that begins like a
+    // tag still read.
+    expect_refused(head(current) + "-888 1 1 1 2 1x80.000000 0 !Rotation_twin\n" + done,
+                   invalid("number in the tag line -888", 7));
+    start_state().put();
+    ASSERT_EQ(read_text(head() + "-400 1x 2\n" + "-1.5 apples\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done), 0);
+    EXPECT_EQ(wxgen.draw_mode, 4);
+    EXPECT_EQ(bc.display_mode, 1);
+    EXPECT_EQ(bc.twin_scaling_on, 1);
+}
+
 TEST_F(KdxRead, ColourPartsOutsideTheirRangeAreHeldAtItsEnds) {
     const std::string forms = "         1         0         0     1.00000 -322 300   7   3\n";
     ASSERT_EQ(read_text(head(earlier, forms.c_str()) + tag(-311, -1, 256, 1000) + " 1 0 0 0\n" + done), 0);

@@ -5,12 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <cstring>
 #include <clocale>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace settings_test;
 
@@ -371,16 +374,20 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
         std::string reason;      // the message names the file and this
     };
     const std::string ends = "The file ends after line ";
+    auto cut_line = [](int line) {
+        return "Line " + std::to_string(line) +
+               ", the last of the file, has no line end: the file was cut there and that line was not read";
+    };
     for (const Case& c :
          {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1, "Line 15 does not hold the values it should"},
-          Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1, ends + "9, before its last record"},
+          Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1, cut_line(9)},
           Case{"ends after line14", join(good, 13), true, 2, 1, ends + "13, before its last record"},
           Case{"21 colour records", join(colours, colours.size()), false, 2, 9,
                "Line 20 does not hold the values it should"},
           Case{"negative colour records", join(negative, negative.size()), false, 2, 9,
                "Line 20 does not hold the values it should"},
           Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1,
-               "Line 1 does not hold the values it should"}}) {
+               cut_line(1)}}) {
         SCOPED_TRACE(c.what);
         write_file(defaults(), c.text);
         wxgen.scale_mode = 0;
@@ -404,15 +411,15 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
     // The values of line09 the end of the file cut are not applied: the record is not whole.
     write_file(defaults(), join(good, 8) + "40.0 0.75");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + ends + "9, before its last record", "Message");
+    seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + cut_line(9), "Message");
     reddflt();
     EXPECT_DOUBLE_EQ(wxgen.persp_distance, 0.0);
     EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
 }
 
-// An archive cut inside a number applies the records before the cut, not the cut one: an
-// illumination value read short stays as it was (and the DEFAULTS written anew keeps it), and so
-// does a SCRPTR value, with what follows from it.
+// An archive cut inside a number applies the lines before the cut, not the cut one: the illumination
+// values of the cut line stay as they were (and the DEFAULTS written anew keeps them), and so does a
+// SCRPTR value, with what follows from it; each file is named with its cut line.
 TEST_F(Archive, RecordCutByTheEndOfTheFileIsNotApplied) {
     bc.illumination[1] = 0.5;
     bc.illumination[2] = 0.25;
@@ -435,13 +442,15 @@ TEST_F(Archive, RecordCutByTheEndOfTheFileIsNotApplied) {
     bc.illumination[3] = 0.125;
     {
         ScriptedSeam seam;
-        seam.expect("Error reading DEFAULTS file: " + defaults() + "\nThe file ends after line 11, before its last record",
+        seam.expect("Error reading DEFAULTS file: " + defaults() +
+                        "\nLine 11, the last of the file, has no line end: the file was cut there and that line was "
+                        "not read",
                     "Message");
         reddflt();
     }
     EXPECT_EQ(wxgen.scale_mode, 2);           // a record before the cut
-    EXPECT_EQ(bc.illumination[2], 0.25);      // the whole value before it
-    EXPECT_EQ(bc.illumination[3], 0.125);     // the value read short is not applied
+    EXPECT_EQ(bc.illumination[2], 0.0);       // a whole value of the cut line
+    EXPECT_EQ(bc.illumination[3], 0.125);     // the value read short
     EXPECT_NE(read_file(defaults()).find(" 0.125000 "), std::string::npos);
 
     const std::string scrptr_text = read_file(scrptr());
@@ -453,12 +462,150 @@ TEST_F(Archive, RecordCutByTheEndOfTheFileIsNotApplied) {
     wxgen.output_dpi_y = 150.0;
     wxgen.output_dpi_ratio = 1.0;
     {
-        ScriptedSeam quiet;
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() +
+                        ": line 2, the last of the file, has no line end: the file was cut there and that line was not "
+                        "read; the settings it holds keep their values.",
+                    "Message");
         readsc();
     }
     EXPECT_EQ(wxgen.ps_portrait, 5);
     EXPECT_EQ(wxgen.output_dpi_x, 150.0);
     EXPECT_EQ(wxgen.output_dpi_ratio, 1.0);
+}
+
+// The program ends every line of its archives with a line end: a last line without one was cut, even
+// where its values still convert or the line is whole, and is not applied; the file and the line are
+// told, and the lines before it stay applied.
+TEST_F(Archive, LastLineWithoutALineEndIsNotApplied) {
+    bc.settings_loaded = 1;
+    bc.ncrystal = 1;
+    std::strcpy(bc.label_font_face, "courier");
+    bc.sym3d_crystal_scale = 0.5;
+    bc.axes_displacement_ff = 0.12346;
+    std::strcpy(wxgen.text_font_desc.face_name, "lucida");
+    std::strcpy(wxgen.import_format_exts[21], ".new");
+    wxgen.scale_mode = 2;
+    wrtdflt();
+    writesc();
+    const std::string defaults_text = read_file(defaults());
+    const std::string scrptr_text = read_file(scrptr());
+    auto cut_at = [](const std::string& text, std::size_t end) {
+        return std::make_pair(text.substr(0, end), 1 + std::count(text.begin(), text.begin() + end, '\n'));
+    };
+    auto cut_line = [](long line) {
+        return "line " + std::to_string(line) +
+               ", the last of the file, has no line end: the file was cut there and that line was not read";
+    };
+    auto lucid = [&] { return cut_at(scrptr_text, scrptr_text.find("lucida") + 5); };
+    auto whole_scrptr = [&] { return cut_at(scrptr_text, scrptr_text.size() - 1); };
+    auto cut_number = [&] { return cut_at(defaults_text, defaults_text.find("0.12346") + 3); };
+    auto whole_defaults = [&] { return cut_at(defaults_text, defaults_text.size() - 1); };
+    ASSERT_EQ(lucid().first.substr(lucid().first.size() - 5), "lucid");
+
+    for (const auto& [name, cut] : {std::pair{"face cut to lucid", lucid()}, std::pair{"whole last line", whole_scrptr()}}) {
+        SCOPED_TRACE(name);
+        write_file(scrptr(), cut.first);
+        std::strcpy(wxgen.text_font_desc.face_name, "arial");
+        std::strcpy(wxgen.import_format_exts[21], ".old");
+        wxgen.ps_portrait = 7;
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() + ": " + cut_line(cut.second) +
+                        "; the settings it holds keep their values.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.ps_portrait, 0);  // a line before the cut
+        EXPECT_STREQ(wxgen.import_format_exts[21], ".old");
+        if (std::string(name) == "face cut to lucid") EXPECT_STREQ(wxgen.text_font_desc.face_name, "arial");
+        else EXPECT_STREQ(wxgen.text_font_desc.face_name, "lucida");
+    }
+    for (const auto& [name, cut] :
+         {std::pair{"0.12346 cut to 0.1", cut_number()}, std::pair{"whole last line", whole_defaults()}}) {
+        SCOPED_TRACE(name);
+        write_file(defaults(), cut.first);
+        wxgen.scale_mode = 0;
+        bc.axes_displacement_ff = 9.0;
+        bc.sym3d_crystal_scale = 3.0;
+        ScriptedSeam seam;
+        std::string told = cut_line(cut.second);
+        told[0] = 'L';
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told, "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.scale_mode, 2);  // a line before the cut
+        EXPECT_EQ(bc.axes_displacement_ff, 9.0);
+        EXPECT_EQ(bc.sym3d_crystal_scale, 3.0);
+    }
+}
+
+namespace {
+
+// The values of a field table, to be compared and put back.
+struct FieldValues {
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<std::string> texts;
+    bool operator==(const FieldValues& o) const { return ints == o.ints && reals == o.reals && texts == o.texts; }
+};
+
+FieldValues values_of(const FieldTable& t) {
+    FieldValues v;
+    for (const IntField& f : t.ints) v.ints.push_back(*f.slot);
+    for (const RealField& f : t.reals) v.reals.push_back(*f.slot);
+    for (const TextField& f : t.texts) v.texts.emplace_back(f.slot, f.size);
+    return v;
+}
+
+void put_values(const FieldTable& t, const FieldValues& v) {
+    for (std::size_t i = 0; i < t.ints.size(); ++i) *t.ints[i].slot = v.ints[i];
+    for (std::size_t i = 0; i < t.reals.size(); ++i) *t.reals[i].slot = v.reals[i];
+    for (std::size_t i = 0; i < t.texts.size(); ++i) std::memcpy(t.texts[i].slot, v.texts[i].data(), t.texts[i].size);
+}
+
+}  // namespace
+
+// An archive cut anywhere, between records or inside one, sets what its whole lines before the cut
+// set and leaves every other setting as it was before the read.
+TEST_F(Archive, ACutArchiveAppliesOnlyTheWholeLinesBeforeTheCut) {
+    const struct {
+        const char* name;
+        FieldTable fields;
+        std::string path;
+        void (*write)();
+        void (*read)();
+    } archives[] = {
+        {"SCRPTR", scrptr_fields(), scrptr(), writesc, readsc},
+        {"DEFAULTS", defaults_fields(), defaults(), wrtdflt, reddflt},
+    };
+    for (const auto& a : archives) {
+        SCOPED_TRACE(a.name);
+        bc.settings_loaded = 1;
+        bc.ncrystal = 1;
+        const FieldValues before = values_of(a.fields);
+        a.fields.store();
+        a.write();
+        const std::string text = read_file(a.path);
+        ASSERT_FALSE(text.empty());
+        auto read_cut = [&](std::size_t end) {
+            put_values(a.fields, before);
+            bc.ncrystal = 1;
+            write_file(a.path, text.substr(0, end));
+            ScriptedSeam any;
+            any.allow_any(wxOK);
+            a.read();
+            return values_of(a.fields);
+        };
+        // Each line cut after its first byte, in its middle and just before its line end.
+        for (std::size_t begin = 0; begin < text.size();) {
+            const std::size_t end = text.find('\n', begin);
+            ASSERT_NE(end, std::string::npos);
+            const FieldValues whole_lines = read_cut(begin);
+            for (std::size_t cut : {begin + 1, (begin + end) / 2, end})
+                if (cut > begin) EXPECT_TRUE(read_cut(cut) == whole_lines) << "cut after byte " << cut;
+            begin = end + 1;
+        }
+    }
 }
 
 TEST_F(Archive, DefaultsNumbersKeepTheDecimalPointUnderADecimalCommaLocale) {

@@ -138,7 +138,10 @@ TEST(AmMineral, FilesThatEndEarlyOrHaveNoDataSet) {
         // The scan takes "ATOM " as a header, the reading does not.
         {"capital header", "T\n 1 2 3 90 90 90 P1\nATOM x y z\nA 0 0 0\n", "Error reading atom format line"},
         {"header read as the offset", "T\n 5 5 5 90 90 90 *P4_2/n\natom x y z\n", "Error reading atom format line"},
-        {"no offset line", "A\nB\natom x\nSi 0\n 1 1 1 90 90 90 *P1\n", "Error reading origin offset line"},
+        // The cell line comes after the atom header: it is no cell of this data set.
+        {"cell after the header", "A\nB\natom x\nSi 0\n 1 1 1 90 90 90 *P1\n",
+         "Error reading cell line: the data set \"A\" has no line of six cell values and a space-group symbol "
+         "before its atom header line"},
         {"no data set", "T\n 5 5 5 90 90 90 P1\nSi 0 0 0\n", "Error at data location"},
         // A data set would start before the file: it starts at its first line.
         {"header on the first line", "atom x y z\n 5 5 5 90 90 90 P1\nSi 0 0 0\n", "Error reading atom format line"},
@@ -150,4 +153,33 @@ TEST(AmMineral, FilesThatEndEarlyOrHaveNoDataSet) {
         EXPECT_EQ(import_amc(c.text), 0);
         EXPECT_EQ(seam.busy_depth(), 0);
     }
+}
+
+// A data set whose cell line does not read ends at its atom header: the reading does not go on into
+// the next data set to import that one's cell and group under the first one's title.
+TEST(AmMineral, ACellLineThatDoesNotReadIsToldNotTakenFromTheNextDataSet) {
+    const std::string damaged = "Quartz\n"
+                                "Levien L, Prewitt C T, Weidner D J\n"
+                                "      4.916     4.916     5.405    90.000    90.000 P3_221\n" +
+                                quartz_header + "\n" + aligned(quartz_header, {"Si", ".4697", "0.00000", "0.00000", ".0117"});
+    const std::string silicon = "Silicon\nToebbens D M\n"
+                                "      5.431     5.431     5.431    90.000    90.000    90.000 Fd-3m\n"
+                                "atom    x     y     z\n"
+                                "Si      0     0     0\n";
+    const std::string told = "Error reading cell line: the data set \"Quartz\" has no line of six cell values and a "
+                             "space-group symbol before its atom header line";
+    {
+        ScriptedSeam seam;
+        seam.expect(told, "Error");
+        reader_test::Seen seen;
+        EXPECT_EQ(import_amc(damaged + silicon, 1, &seen), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(seen.offered_data_sets, 2);
+        EXPECT_NE(bc.cell_a[1], 5.431) << "no cell of the next data set";
+    }
+    // The next data set still imports.
+    ScriptedSeam seam;
+    ASSERT_EQ(import_amc(damaged + silicon, 2), 1);
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.431);
+    EXPECT_EQ(bc.spgp_number_value, 227);
 }

@@ -249,6 +249,48 @@ TEST(Icsd, Findit) {
 
 }
 
+// A data set's head ends at the next data set's header: a short entry without a mineral name, and a
+// FINDIT entry without a "Chem Name" line, are data sets of their own and end where the next begins.
+TEST(Icsd, ShortEntriesAreDataSetsOfTheirOwn) {
+    const struct {
+        const char* name;
+        std::string text;
+        int format;
+        const char* first_entry;
+    } cases[] = {
+        {"RETRIEVE entries without MINR",
+         " COL  Collection Code 11\n NAME First\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n SGR  P m -3 m\n"
+         " COL  Collection Code 22\n NAME Second\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  F m -3 m\n",
+         6, "11 First"},
+        {"RETRIEVE entry without a name",
+         " COL  Collection Code 11\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n SGR  P m -3 m\n"
+         " COL  Collection Code 22\n MINR Second\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  F m -3 m\n",
+         6, "11"},
+        {"FINDIT entries without Chem Name",
+         "*data for ICSD #11\nColl Code   11\nMin Name    First\nSpace Group P m -3 m\n"
+         "Unit Cell   3 3 3 90 90 90\n"
+         "*data for ICSD #22\nColl Code   22\nMin Name    Second\nSpace Group F m -3 m\n"
+         "Unit Cell   4 4 4 90 90 90\n",
+         19, "11 First"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(c.text, c.format, 1);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.offered, 2);
+        EXPECT_STREQ(wxgen.data_set_names[1], c.first_entry);
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 3.0);
+        EXPECT_EQ(bc.spgp_number_value, 221);
+    }
+    // The collection reader off the menu alike.
+    ScriptedSeam seam;
+    const Outcome run = import_icsd(cases[0].text, -1, 1, qicsd);
+    ASSERT_EQ(run.result, 1);
+    EXPECT_EQ(run.offered, 2);
+    EXPECT_DOUBLE_EQ(bc.cell_a[1], 3.0);
+}
+
 // An oxidation state beyond any int is left out; the atom is kept.
 TEST(Icsd, FinditHugeOxidationStateIsLeftOut) {
     const std::string set = "*data for ICSD #12345\nColl Code   12345\nChem Name   Silicon\n"

@@ -62,6 +62,8 @@ public:
         }
         return true;
     }
+    // Number of the line last read (1-based).
+    int number() const { return number_; }
 
 private:
     std::FILE* fp_;
@@ -103,9 +105,11 @@ int read_header(const char* line, SymFile& file) {
 }
 
 // The matrices after the header, each a caption line and three rows; false when the file ends
-// inside one. Values a short row does not give keep the crystal's current ones. A matrix whose last
-// row met the end of the file is kept in at_end.
-bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::RecordsAtEnd& at_end) {
+// inside one, or a row holds no number (a line missing or one too many among the matrices: the
+// rows after it would be read shifted), with failure saying which and where. Values a short row
+// does not give keep the crystal's current ones. A matrix whose last row met the end of the file
+// is kept in at_end.
+bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::RecordsAtEnd& at_end, std::string& failure) {
     char line[512];
     for (int i = 1; i <= file.count; ++i) {
         for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
@@ -114,9 +118,18 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::Records
             complete = lines.next(line);
             double v[3];
             const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
+            if (complete && n < 1) {
+                failure = "line " + std::to_string(lines.number()) + " holds no row of matrix " + std::to_string(i) +
+                          ": a line is missing or one too many among the matrices";
+                return false;
+            }
             for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
         }
-        if (!complete) return false;
+        if (!complete) {
+            failure = "the file ends inside matrix " + std::to_string(i) + " of " + std::to_string(file.count) +
+                      " (after line " + std::to_string(lines.number()) + ")";
+            return false;
+        }
         at_end.keep(file.matrices_read);
         file.matrices_read = i;
     }
@@ -154,22 +167,28 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     at_end.keep(file.sign_mode);
     at_end.keep(file.count);
     const int header = have_header ? read_header(line, file) : 0;
-    const char* refused = nullptr;
-    if (header == 0) refused = "File read failed";
+    const std::string read_failed = "File read failed: " + std::string(path) + "\n";
+    std::string refused;
+    std::string failure;
+    if (header == 0) refused = read_failed + "it has no header line";
     else if (header < 0) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
-    else if (!read_matrices(lines, file, k, at_end)) {
+    else if (!read_matrices(lines, file, k, at_end, failure)) {
         at_end.undo();
         std::fclose(fp);
         commit(file, k, false);
-        message("File read failed");
+        const int kept = file.matrices_read;
+        message(read_failed + failure +
+                (kept == 0 ? std::string(" - no matrix was read")
+                           : " - matri" + std::string(kept == 1 ? "x 1 was" : "ces 1 to " + std::to_string(kept) + " were") +
+                                 " read"));
         return false;
     } else if (k == 1) {
-        refused = read_symops(lines, file);
+        if (const char* text = read_symops(lines, file)) refused = text;
     }
     std::fclose(fp);
-    if (refused != nullptr) message(refused);
-    return refused == nullptr;
+    if (!refused.empty()) message(refused);
+    return refused.empty();
 }
 
 }  // namespace
@@ -181,9 +200,10 @@ int readcart(const char* path) {
         message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
         return 0;
     }
-    std::FILE* fp = open_regular_file(path);
+    const InputOpen open = open_input_file(path);
+    std::FILE* fp = open.file;
     if (fp == nullptr) {
-        message("File open failed");
+        message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
         return 0;
     }
     SymFile file;

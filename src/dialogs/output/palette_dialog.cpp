@@ -214,8 +214,11 @@ void Cpalet::OnClickedButread(wxCommandEvent&) {
     if (!getfilename(choose_to_open, "Read a Palette File", "pal", "Palette files", path, sizeof path)) return;
     switch (read_palette_file(path, working.rgb)) {
     case PaletteFileResult::ok: todlg(); break;
-    case PaletteFileResult::open_failed: kaldex::ask("File open failed", "Message", wxOK); break;
-    default: kaldex::ask("File read failed", "Message", wxOK); break;
+    case PaletteFileResult::open_failed: kaldex::ask(std::string("File open failed: ") + path, "Message", wxOK); break;
+    default:
+        kaldex::ask(std::string("File read failed: ") + path + "\nIt does not hold the 48 numbers of 16 colours",
+                    "Message", wxOK);
+        break;
     }
 }
 

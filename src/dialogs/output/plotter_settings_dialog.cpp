@@ -73,25 +73,19 @@ bool read_numbers(FILE* f, double* out, int n) {
     return true;
 }
 
-// The block's lines in order; the values of a line are stored once the line is read. What a line
-// that met the end of the file replaced is kept in at_end, to be put back if the block stays short.
-bool read_block(FILE* f, settings_util::RecordsAtEnd& at_end) {
+// The block's lines in order; the values of a line are stored once the line is read. f holds whole
+// lines only (see WholeLines): no value is read cut short.
+bool read_block(FILE* f) {
     std::string word;
     if (!next_word(f, word)) return false;
-    at_end.keep(wxgen.plotter_name, sizeof wxgen.plotter_name);
     set_word(wxgen.plotter_name, word);
     double centre[3] = {wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
     if (!read_numbers(f, centre, 3)) return false;
-    at_end.keep(wxgen.plotter_center_x);
-    at_end.keep(wxgen.plotter_center_y);
-    at_end.keep(wxgen.plotter_units_per_inch);
     wxgen.plotter_center_x = centre[0];
     wxgen.plotter_center_y = centre[1];
     wxgen.plotter_units_per_inch = centre[2];
     double finish[2] = {wxgen.plotter_finish_x, wxgen.plotter_finish_y};
     if (!read_numbers(f, finish, 2)) return false;
-    at_end.keep(wxgen.plotter_finish_x);
-    at_end.keep(wxgen.plotter_finish_y);
     wxgen.plotter_finish_x = finish[0];
     wxgen.plotter_finish_y = finish[1];
     int pen_type = 0;
@@ -99,14 +93,12 @@ bool read_block(FILE* f, settings_util::RecordsAtEnd& at_end) {
     std::string commands[6];
     int read = 0;
     while (read < 6 && next_word(f, commands[read])) ++read;
-    at_end.keep(wxgen.plotter_pen_type);
     wxgen.plotter_pen_type = pen_type;
     char* const words[] = {wxgen.hpgl_move, wxgen.hpgl_draw, wxgen.hpgl_terminator, wxgen.hpgl_raise,
                            wxgen.hpgl_speed, wxgen.hpgl_pen_select};
     const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
                                  sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed, sizeof wxgen.hpgl_pen_select};
     for (int i = 0; i < read; ++i) {
-        at_end.keep(words[i], sizes[i]);
         std::snprintf(words[i], sizes[i], "%.*s", static_cast<int>(sizes[i] - 1), commands[i].c_str());
     }
     if (!next_word(f, word)) return false;
@@ -157,20 +149,22 @@ void cppset_store(const PpsetValues& v) {
     }
 }
 
-PplotResult read_pplot(const char* path, int kind) {
-    FILE* f = open_regular_file(path);
-    if (!f) return PplotResult::open_failed;
-    // A block the end of the file cuts short applies its whole lines only: the last one may hold a
-    // number cut short.
-    settings_util::RecordsAtEnd at_end(f);
-    bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
+PplotResult read_pplot(const char* path, int kind, std::string* cut) {
+    FILE* file = open_regular_file(path);
+    if (!file) return PplotResult::open_failed;
+    // The program ends the file's last line with a line end: a last line without one was cut by the
+    // end of the file and is not read.
+    const settings_util::WholeLines text(file);
+    std::fclose(file);
+    FILE* f = text.file();
+    bool ok = f != nullptr && kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
     // The blocks before the wanted one are passed over line by line, a long line as one line.
     char line[128];
-    bool cut = false;
-    for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut) != nullptr;
-    ok = ok && read_block(f, at_end);
-    if (!ok) at_end.undo();
-    std::fclose(f);
+    bool cut_long = false;
+    for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
+    ok = ok && read_block(f);
+    if (cut != nullptr)
+        *cut = text.cut_line_wanted() ? "PPLOT " + std::string(path) + ": " + text.cut_line_text() : std::string();
     return ok ? PplotResult::loaded : PplotResult::read_failed;
 }
 
@@ -182,9 +176,12 @@ void getpltr_kind(int kind) {
         return;
     }
     char path[256];
-    const PplotResult result = makerootpath(path, "PPLOT") ? read_pplot(path, kind) : PplotResult::open_failed;
+    std::string cut;
+    const PplotResult result = makerootpath(path, "PPLOT") ? read_pplot(path, kind, &cut) : PplotResult::open_failed;
     if (result == PplotResult::open_failed) pplot_error("Error opening PPLOT");
-    if (result == PplotResult::read_failed) pplot_error("Error reading PPLOT");
+    if (result == PplotResult::read_failed)
+        pplot_error(cut.empty() ? "Error reading PPLOT" : ("Error reading " + cut).c_str());
+    if (result == PplotResult::loaded && !cut.empty()) kaldex::ask("Warning - " + cut, "Warning", wxOK);
 }
 
 void Cppset::wxDesignerfunc(wxPanel*, bool fit) {

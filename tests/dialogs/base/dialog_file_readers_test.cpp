@@ -24,13 +24,15 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::TempDir;
 
 TEST(DialogFileReaders, WhatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string not_regular = "This is not a regular file but a device, pipe or socket";
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
+        std::string reason;  // why it is refused, in a message that names the path
     } kinds[] = {
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
-        {"device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, not_regular},
+        {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }, "This is a folder, not a file"},
+        {"device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, not_regular},
     };
     const struct {
         const char* name;
@@ -45,7 +47,7 @@ TEST(DialogFileReaders, WhatIsNoRegularFileIsRefusedAtOnce) {
          },
          {"Unable to find or open HALL.DAT file."}},
         {"Cartesian symmetry file", [](const std::string& p) { return readcart(p.c_str()) == 1; },
-         {"File open failed"}},
+         {"File open failed: <path>\n<reason>"}},
         {"plotter file", [](const std::string& p) { return read_pplot(p.c_str(), 1) == PplotResult::loaded; }, {}},
     };
     for (const auto& reader : readers)
@@ -63,7 +65,12 @@ TEST(DialogFileReaders, WhatIsNoRegularFileIsRefusedAtOnce) {
             EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
             std::vector<std::string> told;
             for (const auto& prompt : seam.seen()) told.push_back(prompt.text);
-            EXPECT_EQ(told, reader.messages);
+            std::vector<std::string> expected = reader.messages;
+            for (std::string& text : expected) {
+                if (const auto at = text.find("<path>"); at != std::string::npos) text.replace(at, 6, path);
+                if (const auto at = text.find("<reason>"); at != std::string::npos) text.replace(at, 8, kind.reason);
+            }
+            EXPECT_EQ(told, expected);
         }
 }
 

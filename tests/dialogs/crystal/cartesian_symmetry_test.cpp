@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "crystal_fixture.h"
 #include "scripted_seam.h"
@@ -133,12 +137,14 @@ TEST_F(SymFile, FilesThatDoNotFitAreRefusedWhole) {
 }
 
 TEST_F(SymFile, MissingAndShortFiles) {
-    seam.expect("File open failed", "Message");
+    seam.expect("File open failed: " + dir.path() + "/none.sym\n" + std::strerror(ENOENT), "Message");
     EXPECT_EQ(readcart((dir.path() + "/none.sym").c_str()), 0);
-    seam.expect("File read failed", "Message");
+    seam.expect("File read failed: " + dir.path() + "/test.sym\nit has no header line", "Message");
     EXPECT_EQ(readcart(write("").c_str()), 0);
     // A short file keeps what was read before its end.
-    seam.expect("File read failed", "Message");
+    seam.expect("File read failed: " + dir.path() + "/test.sym\nthe file ends inside matrix 3 of 3 (after line 11)"
+                " - matrices 1 to 2 were read",
+                "Message");
     EXPECT_EQ(readcart(write("mm2 1 3\n" + matrices(2) + "caption\n1 2 3\n").c_str()), 0);
     EXPECT_STREQ(bc.point_group_symbol[1], "mm2");
     EXPECT_EQ(bc.symmat_count[1], 3);
@@ -174,15 +180,80 @@ TEST_F(SymFile, AFileCutByItsEndAppliesWholeRecords) {
         bc.sym_sign_mode[1] = 0;
         bc.symmat_count[1] = 3;
         bc.symmat[8][1][1] = bc.symmat[8][2][1] = unread;
-        if (!c.read) seam.expect("File read failed", "Message");
+        ScriptedSeam told;
+        told.allow_any(wxOK);
         EXPECT_EQ(readcart(write(c.text).c_str()), c.read ? 1 : 0);
-        EXPECT_TRUE(seam.done());
+        ASSERT_EQ(told.seen().size(), c.read ? 0u : 1u);
+        if (!c.read)
+            EXPECT_EQ(told.seen()[0].text.rfind("File read failed: " + dir.path() + "/test.sym\n", 0), 0u)
+                << told.seen()[0].text;
         EXPECT_STREQ(bc.point_group_symbol[1], c.symbol);
         EXPECT_EQ(bc.sym_sign_mode[1], c.count == 2 ? 1 : 0);
         EXPECT_EQ(bc.symmat_count[1], c.count);
         EXPECT_DOUBLE_EQ(bc.symmat[8][1][1], c.first_last);
         EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], c.second_last);
     }
+}
+
+// A line missing or one too many among the matrices would shift every later row: the read fails
+// with the file and the line, keeping the matrices before it as a file cut short does. A caption
+// of any text and a row of fewer than three numbers read as before.
+TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
+    const std::string header = "mm2 1 3\n";
+    const std::string text = header + matrices(3) + "SYMOP 0 0 1 2\n";
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) all.push_back(line + "\n");
+        return all;
+    }();
+    // Lines 1 to 13: header, then per matrix a caption and three rows; line 14 the operator.
+    auto without = [&](std::size_t line) {
+        std::string t;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (i + 1 != line) t += lines[i];
+        return t;
+    };
+    auto with_blank_before = [&](std::size_t line) {
+        std::string t;
+        for (std::size_t i = 0; i < lines.size(); ++i) t += (i + 1 == line ? "\n" : "") + lines[i];
+        return t;
+    };
+    const std::string failed = "File read failed: " + dir.path() + "/test.sym\n";
+    auto no_row = [&](int line, int matrix, const char* kept) {
+        return failed + "line " + std::to_string(line) + " holds no row of matrix " + std::to_string(matrix) +
+               ": a line is missing or one too many among the matrices - " + kept;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+        int matrices_kept;
+    } cases[] = {
+        {"blank line before the second caption", with_blank_before(6), no_row(7, 2, "matrix 1 was read"), 1},
+        {"blank line inside the first matrix", with_blank_before(4), no_row(4, 1, "no matrix was read"), 0},
+        {"caption of the second matrix dropped", without(6), no_row(9, 2, "matrix 1 was read"), 1},
+        {"caption of the last matrix dropped", without(10), no_row(13, 3, "matrices 1 to 2 were read"), 2},
+        {"caption of the first matrix dropped", without(2), no_row(5, 1, "no matrix was read"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int m = 1; m <= 3; ++m) bc.symmat[0][m][1] = -7.0;
+        bc.nsym_elements = 0;
+        ScriptedSeam told;
+        told.expect(c.message, "Message");
+        EXPECT_EQ(readcart(write(c.text).c_str()), 0);
+        EXPECT_TRUE(told.done());
+        for (int m = 1; m <= 3; ++m) EXPECT_DOUBLE_EQ(bc.symmat[0][m][1], m <= c.matrices_kept ? m : -7.0) << m;
+        EXPECT_EQ(bc.nsym_elements, 0);
+    }
+    // Captions of any text, blank ones too, and short rows read as before.
+    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1 0\n0 0 1\n";
+    bc.symmat[7][1][1] = 5.5;
+    EXPECT_EQ(readcart(write(loose).c_str()), 1);
+    EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[7][1][1], 5.5) << "a short row keeps the value it does not give";
+    EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);
 }
 
 }  // namespace

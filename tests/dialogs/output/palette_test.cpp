@@ -97,7 +97,7 @@ TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
     auto previous = kaldex::set_file_selector(
         [&](const kaldex::FileRequest&) { return wxString::FromUTF8(dir + "/short.pal"); });
     ScriptedSeam seam;
-    seam.expect("File read failed", "Message");
+    seam.expect("File read failed: " + dir + "/short.pal\nIt does not hold the 48 numbers of 16 colours", "Message");
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Main Palette");
         click(d, 6201);
@@ -127,7 +127,7 @@ TEST(PaletteDialog, FailedWriteSaysSo) {
     EXPECT_FALSE(Cpalet().dodialog(nullptr));
     kaldex::set_file_selector(previous);
     ASSERT_EQ(seam.seen().size(), 1u);
-    EXPECT_NE(seam.seen()[0].text, "File read failed");
+    EXPECT_EQ(seam.seen()[0].text.rfind("File read failed", 0), std::string::npos);
     EXPECT_EQ(seam.seen()[0].caption, "Message");
 }
 

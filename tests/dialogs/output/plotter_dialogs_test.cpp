@@ -123,6 +123,39 @@ TEST(PlotterSettings, PplotBlocks) {
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_y, 3600);
     EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);
 
+    // The program ends the file's lines with a line end: a last line without one was cut and is not
+    // read, even where its words still read ("SP0" cut to "S"); the file and the line are told.
+    const std::string hpgl = full.substr(0, full.find("APPLE410"));
+    for (const auto& [name, text] : {std::pair{"SP0 cut to S", hpgl.substr(0, hpgl.size() - 3)},
+                                     std::pair{"whole last line", hpgl.substr(0, hpgl.size() - 1)}}) {
+        SCOPED_TRACE(name);
+        hpgl_defaults();
+        std::strcpy(wxgen.hpgl_end, "OLD");
+        std::strcpy(wxgen.hpgl_start, "OLD");
+        wxgen.plotter_finish_y = 1;
+        write_file(dir + "/PPLOT", text);
+        std::string cut;
+        EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut), PplotResult::read_failed);
+        EXPECT_EQ(cut, "PPLOT " + dir + "/PPLOT: line 5, the last of the file, has no line end: the file was cut there "
+                       "and that line was not read");
+        EXPECT_STREQ(wxgen.hpgl_start, "OLD");
+        EXPECT_STREQ(wxgen.hpgl_end, "OLD");
+        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);  // a line before the cut
+        std::strcpy(wxgen.program_dir, dir.c_str());
+        wxgen.plotter_kind = 4;
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Error reading " + cut, "Error");
+        getpltr_kind(0);
+    }
+    // A cut line after the wanted block is not needed: nothing is told.
+    {
+        std::string cut = "x";
+        write_file(dir + "/PPLOT", full.substr(0, full.size() - 1));
+        EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut), PplotResult::loaded);
+        EXPECT_EQ(cut, "");
+        EXPECT_STREQ(wxgen.hpgl_end, "SP0");
+    }
+
     // Through "Get Data...": the kind is taken at once; a missing file and "Other" are errors.
     std::strcpy(wxgen.program_dir, (dir + "/nothing").c_str());
     {
@@ -144,8 +177,8 @@ TEST(PlotterSettings, PplotBlocks) {
 }
 
 // A block the end of the file cuts short applies the lines before the cut, not the cut one: a
-// number or word read short is not taken. A cut after a line end keeps that line, and a block read
-// to its last line keeps it all, line end or not.
+// number or word read short is not taken, and neither is a whole last line without its line end,
+// told with the file and the line. A cut after a line end keeps that line.
 TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     kaldex::test::TempDir dir{"kaldex-pplot"};
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
@@ -154,6 +187,7 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     const struct {
         const char* name;
         std::string text;
+        int cut_line;  // the last line, cut (0: the file ends in a line end)
         bool fails;
         const char* plotter_name;
         double units_per_inch, finish_y;
@@ -161,13 +195,15 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
         const char* pen_select;
         const char* end;
     } cases[] = {
-        {"whole", full, false, "APPLE410", 1250, 20, 1, "PENSEL", "END"},
-        {"cut inside line 7's last number", upto("1250", 2), true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
-        {"cut after line 7", upto("10 20", 0), true, "APPLE410", 1250, 7962, 2, "SP", "SP0"},
-        {"cut inside line 7 after its numbers", upto("1250", 4), true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
-        {"cut inside the name", upto("APPLE410", 5), true, "HPGL", 1021, 7962, 2, "SP", "SP0"},
-        {"cut inside line 9's last word", upto("PENSELECT", 3), true, "APPLE410", 1250, 20, 2, "SP", "SP0"},
-        {"cut inside the last word", upto("END", 2), false, "APPLE410", 1250, 20, 1, "PENSEL", "EN"},
+        {"whole", full, 0, false, "APPLE410", 1250, 20, 1, "PENSEL", "END"},
+        {"cut inside line 7's last number", upto("1250", 2), 7, true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
+        {"cut after line 7", upto("10 20", 0), 0, true, "APPLE410", 1250, 7962, 2, "SP", "SP0"},
+        {"cut inside line 7 after its numbers", upto("1250", 4), 7, true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
+        {"cut inside the name", upto("APPLE410", 5), 6, true, "HPGL", 1021, 7962, 2, "SP", "SP0"},
+        {"cut inside line 9's last word", upto("PENSELECT", 3), 9, true, "APPLE410", 1250, 20, 2, "SP", "SP0"},
+        {"cut inside the last word", upto("END", 2), 10, true, "APPLE410", 1250, 20, 1, "PENSEL", "SP0"},
+        {"whole last line without its line end", full.substr(0, full.size() - 1), 10, true, "APPLE410", 1250, 20, 1,
+         "PENSEL", "SP0"},
     };
     std::strcpy(wxgen.program_dir, dir.path().c_str());
     for (const auto& c : cases) {
@@ -175,7 +211,13 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
         hpgl_defaults();
         write_file(dir / "PPLOT", c.text);
         kaldex::test::ScriptedSeam seam;
-        if (c.fails) seam.expect("Error reading PPLOT", "Error");
+        if (c.fails)
+            seam.expect(c.cut_line == 0 ? std::string("Error reading PPLOT")
+                                        : "Error reading PPLOT " + (dir / "PPLOT") + ": line " +
+                                              std::to_string(c.cut_line) +
+                                              ", the last of the file, has no line end: the file was cut there and "
+                                              "that line was not read",
+                        "Error");
         getpltr_kind(1);
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.plotter_kind, 1);
