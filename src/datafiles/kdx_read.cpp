@@ -116,9 +116,11 @@ void read_cartesian_block(ReadState& rs, int k) {
     bc.xtl_system[k] = system_cartesian;
 }
 
-// The six cell values; false when the file does not give all six as numbers (refused) or they make
-// no cell (told).
-bool read_cell(Input& in, int k) {
+// The six cell values; false when the file does not give all six as numbers (refused). Opening a
+// file (crystal 1) takes a cell that is no cell with a note, so that nothing else of the file is
+// lost; a crystal added from a file is refused with it.
+bool read_cell(ReadState& rs, int k) {
+    Input& in = rs.in;
     double cell[6];
     for (double& v : cell) {
         if (in.scan(v)) continue;
@@ -126,7 +128,12 @@ bool read_cell(Input& in, int k) {
         if (in.at_end()) return kdx::damaged_file(in, "the file ends inside the cell", in.line_number());
         return kdx::refuse(in, "cell");
     }
-    if (!kdx::cell_usable(cell, in.path())) return false;
+    if (k == 1) {
+        const std::string note = kdx::unusable_cell_note(cell, k);
+        if (!note.empty()) rs.note(note);
+    } else if (!kdx::cell_usable(cell, in.path())) {
+        return false;
+    }
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
@@ -422,7 +429,7 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     ReadState rs(in);
     rs.current = states_current_version(h);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
-    if (!read_cell(in, k)) return false;
+    if (!read_cell(rs, k)) return false;
     ListEnd how = ListEnd::end_record;
     if (!read_forms(rs, k, how) || in.stopped()) return false;
     if (rs.current && in.shortfalls() > 0)

@@ -328,6 +328,15 @@ bool cell_usable(const double cell[6], const std::string& path) {
                               " cannot be used: " + fault + " - the crystal is left as it was");
 }
 
+std::string unusable_cell_note(const double cell[6], int k) {
+    const std::string fault = cell_fault(cell);
+    if (fault.empty()) return "";
+    const std::string crystal = k == 1 ? "the main crystal" : "epitaxial crystal " + std::to_string(k);
+    return "the unit cell " + cell_text(cell) + " of " + crystal + " cannot be used: " + fault +
+           " - it is kept as the file holds it, but the crystal is neither calculated nor saved until the cell is "
+           "corrected in Title+Axes";
+}
+
 bool miller_indices_usable(const Input& in, int h, int k, int l) {
     if (miller_indices_in_range(h, k, l)) return true;
     return read_error_message("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +

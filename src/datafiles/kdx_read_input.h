@@ -156,6 +156,10 @@ bool refuse(const Input& in, const std::string& what, bool at_line = true);
 // faulty value and the file, and false. True when the cell can be used.
 bool cell_usable(const double cell[6], const std::string& path);
 
+// The note for crystal k's cell read as the file holds it although it is no cell (empty when it
+// is one): the crystal, the cell and why; it is not calculated nor saved until corrected.
+std::string unusable_cell_note(const double cell[6], int k);
+
 // Miller indices that the model cannot hold: shows "Error - invalid Miller indices h k l in the
 // data file <path> (line n)" with the allowed range and returns false; true when they are in range.
 bool miller_indices_usable(const Input& in, int h, int k, int l);

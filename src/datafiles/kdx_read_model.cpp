@@ -298,7 +298,10 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
-    if (keep && !cell_usable(g.cell, in.path())) return false;
+    if (keep && !rs.quiet) {
+        const std::string note = unusable_cell_note(g.cell, k);
+        if (!note.empty()) rs.note(note);
+    }
     if (!bc.cartesian_mode) g.xtl_system = system_of_crystal(g.point_group, g.xtl_rhombo, g.cell);
     cell_read = true;
 

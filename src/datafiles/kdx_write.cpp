@@ -56,6 +56,16 @@ void write_main_crystal(FILE* fp, const kdx::FormRun& run) {
 
 void finoutw(const char* path, int& err) {
     err = 1;
+    // The reader refuses a cell that is no cell: such a file is not written at all.
+    const std::vector<kdx::FormRun> runs = kdx::form_runs_in_file();
+    for (int k = 1; k <= static_cast<int>(runs.size()); ++k) {
+        const std::string why = kdx::cell_refusal(k);
+        if (why.empty()) continue;
+        kaldex::ask(why + " - correct it in Title+Axes: the data file " + std::string(path ? path : "") +
+                        " was not written",
+                    "Error", wxOK | wxICON_ERROR);
+        return;
+    }
     OutputFile out;
     if (!out.open(path)) {
         kaldex::ask(out.failure("File open for write failed"), "Message", wxOK);
@@ -64,7 +74,6 @@ void finoutw(const char* path, int& err) {
 
     bc.header_version = kdx::format_version;
     bc.cur_crystal = 1;
-    const std::vector<kdx::FormRun> runs = kdx::form_runs_in_file();
     write_main_crystal(out.stream(), runs.front());
     kdx::write_display_sections(out.stream());
     kdx::write_twin_and_guest_sections(out.stream(), runs);

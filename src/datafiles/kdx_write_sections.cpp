@@ -3,6 +3,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "cell_check.h"
 #include "colours.h"
 #include "kdx_format.h"
 #include "kdx_write_text.h"
@@ -89,13 +90,15 @@ void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
     }
 }
 
-void write_cell(FILE* fp, int k) {
+namespace {
+
+// The six texts of crystal k's cell lines.
+void cell_texts(int k, std::string text[6]) {
     const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                             bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     // Seven decimals, as always, unless they would make a cell of another shape (an angle a hair
     // off 90 degrees read as 90, edges a hair apart read as equal): then every digit, so that the
     // cell and the system the reader gives it are the crystal's own.
-    std::string text[6];
     double rounded[6];
     for (int i = 0; i < 6; ++i) {
         text[i] = real(cell[i], i % 3 == 0 ? 12 : 11, 7);
@@ -103,8 +106,29 @@ void write_cell(FILE* fp, int k) {
     }
     if (!bc.cartesian_mode && system_of_cell(rounded) != system_of_cell(cell))
         for (int i = 0; i < 6; ++i) text[i] = exact_real(cell[i], i % 3 == 0 ? 12 : 11, 7);
+}
+
+}  // namespace
+
+void write_cell(FILE* fp, int k) {
+    std::string text[6];
+    cell_texts(k, text);
     value_line(fp, text[0] + ' ' + text[1] + ' ' + text[2] + '\n');
     value_line(fp, text[3] + ' ' + text[4] + ' ' + text[5] + '\n');
+}
+
+std::string cell_refusal(int k) {
+    const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
+                            bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    std::string text[6];
+    cell_texts(k, text);
+    double read_back[6];
+    for (int i = 0; i < 6; ++i) read_back[i] = std::strtod(text[i].c_str(), nullptr);
+    std::string fault = cell_fault(cell);
+    if (fault.empty()) fault = cell_fault(read_back);
+    if (fault.empty()) return "";
+    const std::string crystal = k == 1 ? "the main crystal" : "epitaxial crystal " + std::to_string(k);
+    return "The unit cell " + cell_text(cell) + " of " + crystal + " cannot be used: " + fault;
 }
 
 namespace {

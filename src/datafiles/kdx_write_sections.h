@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kdx {
@@ -23,6 +24,10 @@ void write_symmetry_matrices(FILE* fp, int k, bool name_as_word);
 
 // The two cell lines of crystal k, written so that they read back as the crystal's own system.
 void write_cell(FILE* fp, int k);
+
+// Why the file cannot hold crystal k's cell, naming the crystal and the cell (empty when it can):
+// the cell, or the values its lines read back as, is no cell.
+std::string cell_refusal(int k);
 
 // Sections -111, -110 and -112: scaling, pens, patterns, colours and labels.
 void write_display_sections(FILE* fp);

@@ -4,6 +4,7 @@
 #include "calc_limits.h"
 #include "calc_lookup.h"
 #include "calc_message.h"
+#include "cell_check.h"
 #include "corners.h"
 #include "formlist.h"
 #include "pointgroups.h"
@@ -295,6 +296,14 @@ void prsb2(int code) {
 
 bool set_cell_axes(int j) {
     const double a = bc.cell_a[j], b = bc.cell_b[j], c = bc.cell_c[j];
+    const double cell[6] = {a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
+    const std::string fault = cell_fault(cell);
+    if (!fault.empty()) {
+        calc_fail("The unit cell %s of crystal %d cannot be used: %s - correct it in Title+Axes - aborting "
+                  "calculation",
+                  cell_text(cell).c_str(), j, fault.c_str());
+        return false;
+    }
     const double ca = std::cos(bc.cell_alpha[j] * wxgen.deg_to_rad);
     const double cb = std::cos(bc.cell_beta[j] * wxgen.deg_to_rad);
     const double cg = std::cos(bc.cell_gamma[j] * wxgen.deg_to_rad);

@@ -1,6 +1,6 @@
 // Data files that are no crystal, driven as a user meets them: named on the command line, or
-// chosen through File > Open while a crystal is shown. A FIFO, a folder, a device, numbers that make
-// no cell, a file cut before its end, bytes that are no text and an empty file each give one message
+// chosen through File > Open while a crystal is shown. A FIFO, a folder, a device, a number that is
+// not finite, a file cut before its end, bytes that are no text and an empty file each give one message
 // at once; the crystal on show stays. Files that the reader takes as far as they go (the short form,
 // a form list cut at a line end or ended by an empty line, bytes after the end) show the crystal,
 // with one warning naming the file and the line where it lacks something. The epitaxial crystals
@@ -38,7 +38,6 @@ protected:
         mkdir((data_ + "/folder.kdx").c_str(), 0700);
         symlink("/dev/zero", (data_ + "/zero.kdx").c_str());
         std::ofstream(data_ + "/nan.kdx") << cube_with_cell("nan 10.0 10.0");
-        std::ofstream(data_ + "/huge.kdx") << cube_with_cell("1e308 10.0 10.0");
         std::ofstream(data_ + "/stopped.kdx") << std::string(cube_head) + end_record;
         std::ofstream(data_ + "/binary.kdx")
             << std::string(cube_head) + std::string("PK\x03\x04\x14\0\x08\0\n", 9) + end_record + cube_tail;
@@ -49,7 +48,6 @@ protected:
             {"folder.kdx", no_file + data_ + "/folder.kdx"},
             {"zero.kdx", no_file + data_ + "/zero.kdx"},
             {"nan.kdx", "Error - the number nan on line 3 of the data file " + data_ + "/nan.kdx"},
-            {"huge.kdx", "Error - the unit cell 1e+308, 10, 10, 90, 90, 90 in the data file " + data_ + "/huge.kdx"},
             {"stopped.kdx", "Error - unexpected end of file: " + data_ + "/stopped.kdx"},
             {"binary.kdx", "Error - the data file " + data_ + "/binary.kdx is incomplete or damaged: the line holds "
                            "bytes that are no text (line 6)"},

@@ -4,7 +4,8 @@
 // and crystal dialogs and the HP-GL and raster outputs leave nothing to save and never bring the
 // Calculate notice. The operate-mode switch leaves nothing to save over the file, data typed after
 // it draw and are saved under a new name, and a refused Read from File forgets no edit. A triclinic
-// crystal saved and opened again keeps its cell and its solid through an OK of Title - Axes.
+// crystal saved and opened again keeps its cell and its solid through an OK of Title - Axes, and a
+// cell that is no cell is refused there with the dialog kept open.
 #include "end_to_end_fixture.h"
 #include "page_readers.h"
 #include "reference_readers.h"
@@ -481,4 +482,40 @@ TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes)
     second = text_when(saved, [](const std::string& t) { return t.rfind("Triclinic retitled\n", 0) == 0; });
     ASSERT_EQ(second.rfind("Triclinic retitled\n", 0), 0u) << "Save wrote no new title";
     EXPECT_EQ(cell_of(second), cell_lines) << "the cell changed";
+}
+
+// The shipped cube made triclinic in Title - Axes with gamma 200: OK says the cell is no cell and
+// the dialog stays open; gamma 100 is then taken.
+TEST_F(DataEditsEndToEnd, TitleAxesRefusesACellThatIsNoCellAndStaysOpen) {
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", data_ + "/cube.kdx");
+    Rect canvas;
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
+    ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
+    choose("Title - Axes", dialog, 6003, {"Home", "Down"});  // "triclinic"
+    dialog = wait_dialog("Title - Axes");
+    ASSERT_TRUE(dialog.count(6016)) << "gamma is free";
+    const char* const typed[6] = {"5", "6", "7", "80", "85", "200"};
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(type_into("Title - Axes", dialog, 6011 + i, typed[i]));
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (trace_lines("prompt").size() <= prompts_seen_ && Clock::now() < end) pause_ms(100);
+    const std::vector<std::string> prompts = trace_lines("prompt");
+    ASSERT_GT(prompts.size(), prompts_seen_) << "OK said nothing";
+    EXPECT_EQ(prompts[prompts_seen_], "prompt The unit cell 5, 6, 7, 80, 85, 200 cannot be used: the angle gamma = "
+                                      "200 is no cell angle (it must lie between 0 and 180 degrees)");
+    prompts_seen_ = prompts.size();
+    const std::string box = wait_for_window_only("^Error$");
+    ASSERT_FALSE(box.empty()) << "no message box";
+    pause_ms(200);
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", box, "key", "Return"}, tool_env());
+    pause_ms(800);
+    EXPECT_FALSE(window_ids("^Title - Axes$").empty()) << "the dialog closed";
+
+    ASSERT_TRUE(type_into("Title - Axes", dialog, 6016, "100"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    for (int i = 0; i < 40 && !window_ids("^Title - Axes$").empty(); ++i) pause_ms(150);
+    EXPECT_TRUE(window_ids("^Title - Axes$").empty()) << "the corrected cell was refused";
 }

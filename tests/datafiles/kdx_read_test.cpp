@@ -215,10 +215,10 @@ TEST_F(KdxRead, FileThatCannotBeOpened) {
     }
 }
 
-// Numbers that are not finite anywhere in the file, and cells that make no crystal (an edge out
-// of range, an angle out of range, angles without a volume), in the main crystal or a guest: one
-// message naming the value, and the model as it was.
-TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
+// Numbers that are not finite anywhere in the file, in the main crystal or a guest: one message
+// naming the value, and the model as it was. A crystal added from a file whose cell is no cell is
+// refused as well.
+TEST_F(KdxRead, NumbersThatAreNotFiniteAndAddedCellsThatAreNoCellAreRefused) {
     auto file = [](const std::string& cell_a, const std::string& angles, const std::string& body = done) {
         return "T\n    32  m3m     0     1  5.83     0\n " + cell_a + " 5 5\n " + angles + "\n" + cube_form +
                "        99        99        99     1.00000\n" + body;
@@ -243,17 +243,6 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
         {"a = nan", file("nan", "90 90 90"), not_finite("nan", 3)},
         {"alpha = -inf", file("5", "-inf 90 90"), not_finite("-inf", 4)},
         {"gamma = 1e999", file("5", "90 90 1e999"), not_finite("1e999", 4)},
-        {"a = 1e308", file("1e308", "90 90 90"),
-         no_cell("1e+308, 5, 5, 90, 90, 90",
-                 "the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
-        {"a = 0", file("0", "90 90 90"),
-         no_cell("0, 5, 5, 90, 90, 90",
-                 "the edge a = 0 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
-        {"alpha = 1e308", file("5", "1e308 90 90"),
-         no_cell("5, 5, 5, 1e+308, 90, 90",
-                 "the angle alpha = 1e+308 is no cell angle (it must lie between 0 and 180 degrees)")},
-        {"angles without a volume", file("5", "120 120 120"),
-         no_cell("5, 5, 5, 120, 120, 120", "the angles alpha = 120, beta = 120 and gamma = 120 make no cell")},
         {"form distance nan",
          "T\n    32  m3m     0     1  5.83     0\n 5 5 5\n 90 90 90\n 1 0 0 nan 1 2 3 0\n 99 99 99 1.0\n" + done,
          not_finite("nan", 5)},
@@ -262,9 +251,6 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
         {"tag line value nan",
          file("5", "90 90 90", "-333     1     1     1     1        nan     1 !3D printing\n" + done),
          not_finite("nan", 7)},
-        {"guest edge 1e308", file("5", "90 90 90", guest_head + " 1e308 1 1\n 90 90 90\n" + guest_tail + done),
-         no_cell("1e+308, 1, 1, 90, 90, 90",
-                 "the edge a = 1e+308 is no cell length (it must lie between 0.0001 and 10000 angstrom)")},
         {"guest angle nan", file("5", "90 90 90", guest_head + " 1 1 1\n 90 nan 90\n" + guest_tail + done),
          not_finite("nan", 13)},
         {"header version nan", "T\n    32  m3m     0     1   nan     0\n 5 5 5\n 90 90 90\n" + done,
@@ -285,6 +271,64 @@ TEST_F(KdxRead, NumbersAndCellsThatMakeNoCrystalAreRefused) {
     EXPECT_EQ(read_text(file("1e308", "90 90 90"), 1), 1);
     EXPECT_TRUE(seam.done());
     expect_unchanged(model);
+}
+
+// A file whose cell, of the main crystal or of a guest, is no cell opens with everything it holds
+// and a warning naming the cell and why; the cell is kept as the file holds it (the calculation
+// and the save refuse it until it is corrected).
+TEST_F(KdxRead, CellsThatAreNoCellOpenWithAWarningAndLoseNothing) {
+    auto file = [](const std::string& cell_a, const std::string& angles, const std::string& body = done) {
+        return "T\n    32  m3m     0     1  5.83     0\n " + cell_a + " 6 7\n " + angles + "\n" + cube_form +
+               "        99        99        99     1.00000\n" + body;
+    };
+    const std::string guest_head = tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n" +
+                                   " Face 0 0 1 Vector 1 0 0 (guest)\n 32 m3m 0\n";
+    const std::string guest_tail = " 1 0 0 1.0\n 99 99 99 1.0\n 0 0 0\n";
+    auto warning = [&](const std::string& cell, const std::string& crystal, const std::string& fault) {
+        return "Warning - the data file " + path("in.kdx") + ": the unit cell " + cell + " of " + crystal +
+               " cannot be used: " + fault +
+               " - it is kept as the file holds it, but the crystal is neither calculated nor saved until the cell "
+               "is corrected in Title+Axes";
+    };
+    const std::string no_length = " is no cell length (it must lie between 0.0001 and 10000 angstrom)";
+    const std::string no_angle = " is no cell angle (it must lie between 0 and 180 degrees)";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+        int crystals;
+        int crystal;
+        double cell[6];
+    } cases[] = {
+        {"gamma = 200", file("5", "80 85 200"),
+         warning("5, 6, 7, 80, 85, 200", "the main crystal", "the angle gamma = 200" + no_angle), 1, 1,
+         {5, 6, 7, 80, 85, 200}},
+        {"a = 1e308", file("1e308", "90 90 90"),
+         warning("1e+308, 6, 7, 90, 90, 90", "the main crystal", "the edge a = 1e+308" + no_length), 1, 1,
+         {1e308, 6, 7, 90, 90, 90}},
+        {"a = 0", file("0", "90 90 90"), warning("0, 6, 7, 90, 90, 90", "the main crystal", "the edge a = 0" + no_length),
+         1, 1, {0, 6, 7, 90, 90, 90}},
+        {"rhombohedral alpha = 120", file("5", "120 120 120"),
+         warning("5, 6, 7, 120, 120, 120", "the main crystal",
+                 "the angles alpha = 120, beta = 120 and gamma = 120 make no cell"),
+         1, 1, {5, 6, 7, 120, 120, 120}},
+        {"guest beta = 180", file("5", "90 90 90", guest_head + " 1 2 3\n 90 180 90\n" + guest_tail + done),
+         warning("1, 2, 3, 90, 180, 90", "epitaxial crystal 2", "the angle beta = 180" + no_angle), 2, 2,
+         {1, 2, 3, 90, 180, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        ScriptedSeam seam;
+        seam.expect(c.message, "Warning", wxOK);
+        ASSERT_EQ(read_text(c.text), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.ncrystal, c.crystals);
+        EXPECT_EQ(bc.nform, c.crystals) << "every crystal's form is there";
+        const double read[6] = {bc.cell_a[c.crystal],     bc.cell_b[c.crystal],    bc.cell_c[c.crystal],
+                                bc.cell_alpha[c.crystal], bc.cell_beta[c.crystal], bc.cell_gamma[c.crystal]};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(read[i], c.cell[i]) << i;
+    }
 }
 
 // A file of the present version cut inside its data (inside a line, inside the cell, before its

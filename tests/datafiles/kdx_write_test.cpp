@@ -261,6 +261,55 @@ TEST_F(KdxWriteFailure, FolderThatDoesNotExistOrCannotBeWritten) {
     expect_failure("", "File open for write failed: \n" + std::string(std::strerror(ENOENT)));
 }
 
+// A model holding a cell that is no cell (of the main crystal or of a guest) is not written: the
+// reader would refuse the file. The save says which cell and why, and the file there stays whole.
+TEST_F(KdxWriteFailure, ACellThatIsNoCellIsNotWritten) {
+    const std::string no_angle = " is no cell angle (it must lie between 0 and 180 degrees)";
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        std::string message;
+    } cases[] = {
+        {"triclinic gamma 200",
+         [] {
+             model_cube();
+             set_cell(1, 5, 6, 7, 80, 85, 200);
+         },
+         "The unit cell 5, 6, 7, 80, 85, 200 of the main crystal cannot be used: the angle gamma = 200" + no_angle},
+        {"rhombohedral alpha 120",
+         [] {
+             model_cube();
+             set_cell(1, 5, 5, 5, 120, 120, 120);
+             bc.xtl_rhombo[1] = 1;
+         },
+         "The unit cell 5, 5, 5, 120, 120, 120 of the main crystal cannot be used: the angles alpha = 120, beta = "
+         "120 and gamma = 120 make no cell"},
+        {"guest beta 180",
+         [] {
+             host_and_guest_of_twenty_forms();
+             bc.cell_beta[2] = 180.0;
+         },
+         "The unit cell 1, 1, 1, 90, 180, 90 of epitaxial crystal 2 cannot be used: the angle beta = 180" + no_angle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        model_quartz();
+        const std::string kept = write("kept.kdx");
+        start_state().put();
+        c.build();
+        ScriptedSeam seam;
+        seam.expect(c.message + " - correct it in Title+Axes: the data file " + path("kept.kdx") + " was not written",
+                    "Error", wxOK);
+        int err = -1;
+        finoutw(path("kept.kdx").c_str(), err);
+        EXPECT_EQ(err, 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(read_file(path("kept.kdx")), kept);
+        EXPECT_EQ(files_in(dir_), 1u) << "nothing else written";
+    }
+}
+
 // Permissions do not bind root: as root a check runs in a child that has given up its rights
 // (user and group 65534). Gives 0 when the check passed, 1 when it failed, 3 when root could not
 // be given up.

@@ -387,9 +387,12 @@ TEST_F(FacesTest, RhombohedralAxesPutTheThreefoldAxisAlongZ) {
     EXPECT_EQ(bc.face_hkl[bc.face_list[2]][2], 1);
 }
 
+// A cell that is no cell (an edge or an angle out of range, angles that do not close, gamma 200 that
+// a cosine would take for 160) is not calculated: the calculation stops saying why.
 TEST_F(FacesTest, CellWithoutVolumeAbortsWithoutNaN) {
     const double cells[][6] = {{1, 1, 1, 120, 120, 120}, {0, 1, 1, 90, 90, 90}, {1, 1, 1, 0, 90, 90},
-                               {1, 1, 1, 30, 30, 100}, {1, -2, 1, 90, 90, 90}};
+                               {1, 1, 1, 30, 30, 100}, {1, -2, 1, 90, 90, 90}, {5, 6, 7, 80, 85, 200},
+                               {5, 6, 7, 90, 180, 90}};
     for (const auto& c : cells) {
         reset_model(2);
         ScriptedSeam seam;
@@ -400,7 +403,8 @@ TEST_F(FacesTest, CellWithoutVolumeAbortsWithoutNaN) {
         seg3();
         EXPECT_EQ(wxgen.calc_abort, 1);
         ASSERT_EQ(seam.seen().size(), 1u);
-        EXPECT_NE(seam.seen()[0].text.find("has no volume - aborting calculation"), std::string::npos);
+        EXPECT_NE(seam.seen()[0].text.find(" cannot be used: "), std::string::npos) << seam.seen()[0].text;
+        EXPECT_NE(seam.seen()[0].text.find(" - correct it in Title+Axes - aborting calculation"), std::string::npos);
         for (int f = 1; f <= bc.nface; ++f) EXPECT_FALSE(std::isnan(bc.face_nx[f]));
     }
 }

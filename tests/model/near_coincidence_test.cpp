@@ -168,15 +168,15 @@ const double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 // A box with a face nearly in the zone of its edge [0 0 1], at the distances typed and where it
 // touches the box: the corners at both ends of that edge are two corners, 2 apart. In the Cartesian
-// mode the face is (1 1 0.000005); in the standard mode {1 1 1} of a cell with c = 2e5 a, in -1 and
-// in 4/mmm (whose corners come from one sector).
+// mode the face is (1 1 0.000005); in the standard mode {1 1 1} of a cell with c = 2e5 a (edges the
+// model takes: a 0.01, c 2000), in -1 and in 4/mmm (whose corners come from one sector).
 TEST(NearCoincidence, FaceNearlyInTheZoneOfAnEdge) {
     const double box[3] = {1, 1, 1}, q[3] = {1, 1, 0.000005};
     auto cartesian = [&](double d) { cartesian_crystal(axes, box, q, d, 1.0); };
     auto standard = [](int code) {
         return [code](double d) {
             morph_test::reset_model(code);
-            morph_test::set_cell(1, 1, 2e5, 90, 90, 90);
+            morph_test::set_cell(0.01, 0.01, 2000, 90, 90, 90);
             add_form(1, 1, 0, 0, 1.0);
             if (code == 2) add_form(1, 0, 1, 0, 1.0);
             add_form(1, 0, 0, 1, 1.0);

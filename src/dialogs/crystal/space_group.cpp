@@ -17,6 +17,7 @@
 #include "drawing/wxgen_gui.h"
 #include "import/import_frame.h"
 #include "model/blocks.h"
+#include "model/cell_check.h"
 #include "model/formlist.h"
 #include "model/shell_calls.h"
 #include "model/input_file.h"
@@ -58,8 +59,18 @@ char* record_field(int kind) {
     return bc.spgp_hm;
 }
 
-// Ask the questions before the forms are replaced; false when one was answered Cancel.
+// Ask the questions before the forms are replaced; false when one was answered Cancel, or when the
+// main crystal's cell, which gives the list its distances, is no cell.
 bool replace_questions() {
+    const double cell[6] = {bc.cell_a[1],     bc.cell_b[1],    bc.cell_c[1],
+                            bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]};
+    const std::string fault = cell_fault(cell);
+    if (!fault.empty()) {
+        kaldex::ask("The unit cell " + cell_text(cell) + " of the main crystal cannot be used: " + fault +
+                        " - correct it in Title+Axes before a Donnay-Harker list",
+                    "Error", wxOK | wxICON_ERROR);
+        return false;
+    }
     if (bc.epitaxy_state != step_off &&
         kaldex::ask("There is currently at least one epitaxial crystal - these will be DELETED if you proceed "
                     "with Donnay-Harker morphology - do you want to proceed",

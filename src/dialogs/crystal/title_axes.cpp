@@ -13,6 +13,7 @@
 #include "dialogs/base/dialog_utils.h"
 #include "form_records.h"
 #include "model/blocks.h"
+#include "model/cell_check.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -219,6 +220,27 @@ void titleaxes_store(TitleAxesValues v) {
     for (int i = 0; i < 6; ++i) *cell[i] = forced[i];
     if (bc.cartesian_mode == 0 && v.system_index == v.opened_index)
         tell_unfitting_cell(v.system_index, v.monoclinic_setting, stored, forced);
+}
+
+std::string titleaxes_refusal(const TitleAxesValues& v) {
+    double cell[6] = {v.a, v.b, v.c, v.alpha, v.beta, v.gamma};
+    // In the Cartesian mode a choice other than "unit Cartesian" keeps the typed cell unless the
+    // conversion is taken, and the conversion's cell is always one.
+    if (bc.cartesian_mode == 0 && v.system_index >= 0 && v.system_index <= 8)
+        force_cell_of_choice(v.system_index, v.monoclinic_setting, cell);
+    if (bc.cartesian_mode != 0 && v.system_index == 0) return "";
+    const std::string fault = cell_fault(cell);
+    if (fault.empty()) return "";
+    return "The unit cell " + cell_text(cell) + " cannot be used: " + fault;
+}
+
+bool CTitleAxes::Validate() {
+    if (!Validialog::Validate()) return false;
+    TransferDataFromWindow();
+    const std::string why = titleaxes_refusal(values);
+    if (why.empty()) return true;
+    kaldex::ask(why, "Error", wxOK | wxCENTRE);
+    return false;
 }
 
 wxBEGIN_EVENT_TABLE(CTitleAxes, Validialog)

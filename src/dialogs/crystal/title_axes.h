@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <wx/string.h>
 
@@ -46,10 +47,17 @@ TitleAxesValues titleaxes_load();
 // is told which of its values the system changed.
 void titleaxes_store(TitleAxesValues values);
 
+// Why OK cannot store the values (empty when it can): the cell it would store, the typed values
+// with those the choice forces, is no cell.
+std::string titleaxes_refusal(const TitleAxesValues& values);
+
 class CTitleAxes : public Validialog {
 public:
     // Runs the dialog for cur_crystal; true when it was closed with OK.
     bool dodialog(wxWindow* parent);
+
+    // OK with a cell that is no cell is refused, saying why; the dialog stays open.
+    bool Validate() override;
 
     // Show the cell fields the current choice leaves free, hide the others.
     void setcell();

@@ -67,7 +67,9 @@ TEST_F(CrystalDialogs, TitleAxesShowsTheFreeFieldsAndForcesTheRest) {
     EXPECT_DOUBLE_EQ(bc.cell_alpha[1], 90.0);
 }
 
-TEST_F(CrystalDialogs, TitleAxesLimitsGammaTo1000AndAlphaTo180) {
+// A field beyond its limit (gamma 1000, the others 180) and then a cell that is no cell are refused
+// at OK, each saying why, with the dialog open and the typed values in their fields.
+TEST_F(CrystalDialogs, TitleAxesRefusesAValueBeyondItsLimitAndACellThatIsNoCell) {
     bc.xtl_system[1] = system_triclinic;
     bc.cur_crystal = 3;
     bc.ncrystal = 3;
@@ -75,6 +77,12 @@ TEST_F(CrystalDialogs, TitleAxesLimitsGammaTo1000AndAlphaTo180) {
     bc.cell_a[3] = bc.cell_b[3] = bc.cell_c[3] = 2.0;
     bc.cell_alpha[3] = bc.cell_beta[3] = bc.cell_gamma[3] = 90.0;
     seam.expect("Value of 181 is higher than limit of 180", "Error retrieving number from input box");
+    seam.expect("The unit cell 2, 2, 2, 180, 90, 1000 cannot be used: the angle alpha = 180 is no cell angle (it "
+                "must lie between 0 and 180 degrees)",
+                "Error");
+    seam.expect("The unit cell 5, 6, 7, 80, 85, 200 cannot be used: the angle gamma = 200 is no cell angle (it must "
+                "lie between 0 and 180 degrees)",
+                "Error");
     when_modal([](wxDialog& d) {
         EXPECT_EQ(label(d, 6017), "Epitaxial crystal number 3");
         type_text(d, 6016, "1000");
@@ -83,11 +91,22 @@ TEST_F(CrystalDialogs, TitleAxesLimitsGammaTo1000AndAlphaTo180) {
         EXPECT_TRUE(d.IsModal()) << "refused";
         type_text(d, 6014, "180");
         click(d, id_dialog_ok);
+        EXPECT_TRUE(d.IsModal()) << "no cell: refused";
+        EXPECT_EQ(field_value(d, 6014), "180");
+        EXPECT_EQ(field_value(d, 6016), "1000");
+        const char* typed[6] = {"5", "6", "7", "80", "85", "200"};
+        for (int i = 0; i < 6; ++i) type_text(d, 6011 + i, typed[i]);
+        click(d, id_dialog_ok);
+        EXPECT_TRUE(d.IsModal()) << "no cell: refused";
+        EXPECT_EQ(field_value(d, 6016), "200");
+        type_text(d, 6016, "100");
+        click(d, id_dialog_ok);
     });
     CTitleAxes dialog;
     ASSERT_TRUE(dialog.dodialog(nullptr));
-    EXPECT_DOUBLE_EQ(bc.cell_gamma[3], 1000.0);
-    EXPECT_DOUBLE_EQ(bc.cell_alpha[3], 180.0);
+    EXPECT_DOUBLE_EQ(bc.cell_alpha[3], 80.0);
+    EXPECT_DOUBLE_EQ(bc.cell_gamma[3], 100.0);
+    EXPECT_DOUBLE_EQ(bc.cell_c[3], 7.0);
 }
 
 TEST_F(CrystalDialogs, FormsListAddEditCancelAndDelete) {

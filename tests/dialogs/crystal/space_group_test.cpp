@@ -206,4 +206,30 @@ TEST_F(DonnayHarker, ARefusedSymbolAsksNothingAndChangesNothing) {
     }
 }
 
+// The list's distances come from the main crystal's cell: a cell that is no cell (a file of an
+// older version may hold one) is told, by OK and by Reset list alike, before any question: the
+// forms, the guests and the record stay as they were.
+TEST_F(DonnayHarker, ACellThatIsNoCellGivesNoList) {
+    for (const bool reset_list : {false, true}) {
+        SCOPED_TRACE(reset_list ? "Reset list" : "OK");
+        crystal_test::reset_crystal_model();
+        crystal_test::add_forms(2, 1);
+        bc.cell_a[1] = 5, bc.cell_b[1] = 6, bc.cell_c[1] = 7;
+        bc.cell_alpha[1] = 80, bc.cell_beta[1] = 85, bc.cell_gamma[1] = 200;
+        const int forms = bc.nform, crystals = bc.ncrystal;
+        values.hm_text = "P -1";
+        ScriptedSeam refusal;
+        refusal.expect("The unit cell 5, 6, 7, 80, 85, 200 of the main crystal cannot be used: the angle gamma = 200 "
+                       "is no cell angle (it must lie between 0 and 180 degrees) - correct it in Title+Axes before a "
+                       "Donnay-Harker list",
+                       "Error", wxOK);
+        EXPECT_FALSE(reset_list ? spgp_reset_list(values) : spgp_apply(values));
+        EXPECT_TRUE(refusal.done());
+        EXPECT_EQ(bc.nform, forms);
+        EXPECT_EQ(bc.ncrystal, crystals);
+        EXPECT_EQ(bc.epitaxy_state, 1);
+        EXPECT_STREQ(bc.spgp_hm, "") << "nothing stored";
+    }
+}
+
 }  // namespace

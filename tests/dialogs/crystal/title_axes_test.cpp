@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../datafiles/kdx_fixture.h"
 #include "crystal_fixture.h"
 #include "scripted_seam.h"
@@ -106,6 +108,55 @@ TEST_F(TitleAxesStore, EachSystemForcesItsFixedValues) {
     titleaxes_store(typed(0));
     EXPECT_EQ(bc.xtl_system[1], 8);
     expect_cell(1, 1, 1, 90, 90, 90);
+}
+
+// OK refuses the cell it would store, the typed values with those the choice forces, when it is no
+// cell, for the main crystal and a guest alike; the values the choice forces to a cell are taken.
+TEST_F(TitleAxesStore, ACellThatIsNoCellIsRefusedAtOk) {
+    const std::string no_angle = " is no cell angle (it must lie between 0 and 180 degrees)";
+    struct Case {
+        const char* name;
+        int crystal, cartesian_mode, index;
+        double cell[6];
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"triclinic gamma 200", 1, 0, 1, {5, 6, 7, 80, 85, 200},
+         "The unit cell 5, 6, 7, 80, 85, 200 cannot be used: the angle gamma = 200" + no_angle},
+        {"guest triclinic gamma 200", 3, 0, 1, {5, 6, 7, 80, 85, 200},
+         "The unit cell 5, 6, 7, 80, 85, 200 cannot be used: the angle gamma = 200" + no_angle},
+        {"triclinic alpha 180", 1, 0, 1, {5, 6, 7, 180, 85, 100},
+         "The unit cell 5, 6, 7, 180, 85, 100 cannot be used: the angle alpha = 180" + no_angle},
+        {"triclinic angles that do not close", 2, 0, 1, {5, 6, 7, 30, 30, 100},
+         "The unit cell 5, 6, 7, 30, 30, 100 cannot be used: the angles alpha = 30, beta = 30 and gamma = 100 make "
+         "no cell"},
+        {"rhombohedral alpha 120", 1, 0, 4, {5, 6, 7, 120, 85, 100},
+         "The unit cell 5, 5, 5, 120, 120, 120 cannot be used: the angles alpha = 120, beta = 120 and gamma = 120 "
+         "make no cell"},
+        {"monoclinic beta 180", 1, 0, 2, {5, 6, 7, 80, 180, 100},
+         "The unit cell 5, 6, 7, 90, 180, 90 cannot be used: the angle beta = 180" + no_angle},
+        {"Cartesian mode, a crystal kept off unit Cartesian", 1, 1, 1, {5, 6, 7, 80, 85, 200},
+         "The unit cell 5, 6, 7, 80, 85, 200 cannot be used: the angle gamma = 200" + no_angle},
+        {"triclinic", 1, 0, 1, {5, 6, 7, 80, 85, 110}, ""},
+        {"rhombohedral alpha 100", 3, 0, 4, {5, 6, 7, 100, 85, 200}, ""},
+        {"cubic: the hidden angles are forced", 1, 0, 8, {5, 6, 7, 180, 180, 1000}, ""},
+        {"hexagonal", 1, 0, 7, {5, 6, 7, 0.1, 180, 1000}, ""},
+        {"unit Cartesian", 1, 1, 0, {5, 6, 7, 80, 85, 200}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crystal_test::reset_crystal_model();
+        bc.ncrystal = std::max(c.crystal, 1);
+        bc.cur_crystal = c.crystal;
+        bc.cartesian_mode = c.cartesian_mode;
+        bc.monoclinic_setting = monoclinic_unique_b;
+        TitleAxesValues v = titleaxes_load();
+        v.system_index = c.index;
+        v.a = c.cell[0], v.b = c.cell[1], v.c = c.cell[2];
+        v.alpha = c.cell[3], v.beta = c.cell[4], v.gamma = c.cell[5];
+        EXPECT_EQ(titleaxes_refusal(v), c.refusal);
+    }
+    bc.cartesian_mode = 0;
 }
 
 TEST_F(TitleAxesStore, TitleIsOneLineOfAtMost63Characters) {

@@ -180,7 +180,7 @@ TEST_F(FaceAtCursor, AFullFillTableAndAFailedCalculationAreReported) {
     seam.allow_any(wxOK);
     EXPECT_FALSE(facecurs_store(v));
     ASSERT_EQ(seam.seen().size(), 2u);
-    EXPECT_NE(seam.seen().back().text.find("has no volume"), std::string::npos);
+    EXPECT_NE(seam.seen().back().text.find("the angle gamma = 0 is no cell angle"), std::string::npos);
 }
 
 TEST_F(FaceAtCursor, TheDialogShowsTheFaceAndAppendsATickedFill) {
