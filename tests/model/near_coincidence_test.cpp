@@ -125,6 +125,135 @@ TEST(NearCoincidence, GuestOnItsOwnFace) {
             }
 }
 
+// Guests whose contact plane lies 1.1e-5 and 2.2e-6 of their size inside a face of the opposite
+// normal, with faces of other forms that pass within the corner rule's tolerance of its corners:
+// the guest is the thin plate of its solid that the plane leaves, with no message.
+TEST(NearCoincidence, GuestCutThroughACornerNearItsFace) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    const Guest cases[] = {
+        {"mm2 on (1 1 -2)", host, 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
+         {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}},
+         {0, 0, 1}, {1, 0, 0}, {1, 1, -2}, {0, 2, 1}, -1.4399858},
+        {"422 on (2 -2 1)", host, 17, {4.8419, 4.8419, 8.9509, 90, 90, 90},
+         {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}},
+         {0, 0, 1}, {1, 0, 0}, {2, -2, 1}, {1, 0, -2}, -1.344997},
+    };
+    for (const Guest& c : cases)
+        for (double scale : scales)
+            for (bool intercrystal_edges : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
+                             (intercrystal_edges ? " with intercrystal edges" : ""));
+                build(c, scale, intercrystal_edges);
+                EXPECT_EQ(judge_coincident_as_one(calculate()), "");
+            }
+}
+
+namespace {
+
+// A guest on its own: its point group, cell and forms.
+struct GuestAlone {
+    const char* name;
+    int pg;
+    double cell[6];
+    std::vector<FormAt> forms;
+};
+
+// A face of a guest alone, as crystal 1: its indices, unit normal and distance.
+struct GuestFace {
+    Hkl hkl;
+    oracle::Point n;
+    double d;
+};
+
+// The direct axis of crystal 1 farthest from normal n, as a guest vector of a relation on a face of
+// that normal.
+Hkl axis_across(const oracle::Point& n) {
+    int best = 0;
+    double least = HUGE_VAL;
+    for (int a = 0; a < 3; ++a) {
+        const oracle::Point axis{bc.xtl_axes[3 * a][1], bc.xtl_axes[3 * a + 1][1], bc.xtl_axes[3 * a + 2][1]};
+        const double along = std::fabs(oracle::dot(n, axis)) / oracle::length(axis);
+        if (along < least) least = along, best = a;
+    }
+    return {best == 0 ? 1 : 0, best == 1 ? 1 : 0, best == 2 ? 1 : 0};
+}
+
+}  // namespace
+
+// Guests whose contact plane lies on one of their faces, 1e-7 to 1e-4 of their size inside or
+// outside it, or inside a face of the opposite normal (a plate that thin), or passes through a
+// corner of the guest or 1e-7 to 1e-5 beside it, at three scales: every guest is its solid cut by
+// the plane's half-space, with no message.
+TEST(NearCoincidence, GuestCutOnOrNearItsFacesAndCorners) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    const GuestAlone guests[] = {
+        {"mm2", 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
+         {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}}},
+        {"422", 17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}}},
+        {"cuboctahedron", 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{1, 1, 1}, 1.5}}},
+        {"2/m", 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}, {{1, 1, 1}, 2.2}}},
+        {"-1", 2, {4, 5, 6, 80, 95, 105}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.2}, {{0, 0, 1}, 1.4}, {{1, -1, 1}, 1.6}}},
+    };
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (const GuestAlone& g : guests) {
+        morph_test::reset_model(g.pg);
+        morph_test::set_cell(g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]);
+        double size = HUGE_VAL;
+        for (const FormAt& f : g.forms) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d), size = std::min(size, f.d);
+        ASSERT_EQ(judge(calculate()), "") << g.name;
+        const oracle::Solid alone = solid_of(1);
+        std::vector<GuestFace> faces;
+        for (const auto& sf : alone.faces) {
+            const int f = sf.first;
+            faces.push_back({{bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]},
+                             {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]},
+                             bc.face_dist[f]});
+        }
+        struct Contact {
+            Hkl hkl, vector;
+            double d;
+            std::string what;
+        };
+        std::vector<Contact> contacts;
+        for (const GuestFace& f : faces) {
+            const Hkl opposite{-f.hkl.h, -f.hkl.k, -f.hkl.l}, vector = axis_across(f.n);
+            auto name = [&](const char* what, double offset) {
+                char text[120];
+                std::snprintf(text, sizeof text, "(%d %d %d) %s %g", f.hkl.h, f.hkl.k, f.hkl.l, what, offset);
+                return std::string(text);
+            };
+            for (double offset : {0.0, 1e-7, -1e-7, 1e-5, -1e-5, 1e-4, -1e-4})
+                contacts.push_back({f.hkl, vector, f.d + offset * size, name("on the face", offset)});
+            for (double thickness : {1e-6, 1e-5, 1e-4})
+                contacts.push_back({opposite, vector, -(f.d - thickness * size), name("a plate of the face", thickness)});
+            // The corner whose height along the normal lies nearest the middle of the solid's.
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (const oracle::Point& v : alone.vertices) low = std::min(low, oracle::dot(f.n, v)), high = std::max(high, oracle::dot(f.n, v));
+            double through = low;
+            for (const oracle::Point& v : alone.vertices)
+                if (std::fabs(oracle::dot(f.n, v) - 0.5 * (low + high)) < std::fabs(through - 0.5 * (low + high)))
+                    through = oracle::dot(f.n, v);
+            for (double offset : {0.0, 1e-7, -1e-7, 1e-5}) {
+                contacts.push_back({f.hkl, vector, through + offset * size, name("through a corner", offset)});
+                contacts.push_back({opposite, vector, -through + offset * size, name("through a corner, outside", offset)});
+            }
+        }
+        for (const Contact& contact : contacts)
+            for (double scale : scales) {
+                const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
+                              g.forms, {0, 0, 1}, {1, 0, 0}, contact.hkl, contact.vector, contact.d};
+                build(c, scale, false);
+                const std::string r = judge_coincident_as_one(calculate());
+                ++crystals;
+                if (!r.empty() && ++wrong <= 12)
+                    first_wrong += "\n" + std::string(g.name) + " " + contact.what + " times " + std::to_string(scale) + ": " + r;
+            }
+    }
+    std::printf("guests cut near their faces and corners: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
 // Faces of two forms 2e-6 of the size apart in one plane: the corner rule takes them as one plane,
 // the inner one, and the crystal is the cube. (At 1e-3 times the form step refuses the two forms as
 // one plane: it compares their distances within an absolute 0.0001.)
