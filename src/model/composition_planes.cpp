@@ -5,6 +5,7 @@
 #include "calc_message.h"
 #include "corner_replication.h"
 #include "corners.h"
+#include "halfspace_clip.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"
@@ -28,6 +29,21 @@ struct EdgeBefore {
     int f1, f2;
     double a[3], b[3];
 };
+
+// The contact plane (face `plane`) passes near a corner of the current crystal without passing
+// through it: farther than the rounding of corners, within the reach in which the corner rule takes
+// two corners for one. The crystal cut by it is then no longer a matter of that rule.
+bool contact_plane_near_a_corner(int plane, const LengthScale& scale) {
+    const int k = bc.cur_crystal;
+    const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
+    const double through = 1e-11 * scale.size, reach = scale.merge_reach();
+    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        const double s = std::fabs(vec3::dot(n, p) - bc.face_dist[plane]);
+        if (s > through && s <= reach) return true;
+    }
+    return false;
+}
 
 // Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
@@ -184,10 +200,20 @@ void cplane(const LengthScale& scale) {
                                  {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
     }
 
+    const int before = bc.nface - planes;
+    // A guest whose contact plane passes near one of its corners or faces: its solid cut by the
+    // plane's half-space, which may be a plate thinner than the corner rule's tolerances.
+    if (epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale)) {
+        bc.nface_list = bc.nface;
+        if (clip_crystal_to_its_planes(k, scale)) {
+            bc.nedge = bc.xtl_edge_last[k - 1];
+            return;
+        }
+    }
+
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
     // tolerance of a plane lies on it.
     const double inside = scale.inside();
-    const int before = bc.nface - planes;
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)

@@ -10,5 +10,8 @@
 // where the planes meet the crystal's edges, where two planes meet on a face and where three
 // planes meet, and discards the crystal's edges for the caller to rebuild: the corners are those of
 // the intersection of the crystal with the planes' half-spaces. A plane in the plane of an earlier
-// face is listed on no corner. scale: the crystal's (crystal_scale in corners.h).
+// face is listed on no corner. A guest's contact plane that passes near one of its corners, closer
+// than the corner rule tells apart, cuts it as its half-space does (halfspace_clip.h), also where
+// that leaves a plate thinner than the rule's tolerances. scale: the crystal's (crystal_scale in
+// corners.h).
 void cplane(const LengthScale& scale);

@@ -178,12 +178,49 @@ inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int
     return true;
 }
 
+// The point p of listed planes a, b, c lies outside a listed face, within tol.inside, that cuts two
+// of the lines where two of the three planes meet farther from p than the merge reach: the face it
+// cuts off p with, nearly parallel to those lines (as faces of nearly parallel normals are to the
+// line of two of them), is wider than the corner rule may leave out, and p is no corner of the
+// solid. (Cut along one line only, it is a narrow strip beside an edge.) Faces within the rounding
+// of p (which grows with its distance from the centre) pass through it.
+bool cut_off_along_a_line(int a, int b, int c, const double p[3]) {
+    const double far_out = std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
+    const double through = 1e-4 * tol.inside + 1e-10 * far_out, reach = tol.scale.merge_reach();
+    double inward[3][3];
+    int lines = 0;
+    const int triple[3] = {a, b, c};
+    for (int k = 0; k < 3; ++k) {
+        const int i = triple[(k + 1) % 3], j = triple[(k + 2) % 3], other = triple[k];
+        double u[3];
+        listed_cross(i, j, u);
+        const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        if (!(length > 0.0)) continue;
+        // Along the line into the third plane's half-space.
+        const double sign = listed.nx[other] * u[0] + listed.ny[other] * u[1] + listed.nz[other] * u[2] > 0.0 ? -1.0 : 1.0;
+        for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
+        ++lines;
+    }
+    for (int f = 1; f <= listed.count; ++f) {
+        const double v = listed_offset(f, p);
+        if (!(v > through)) continue;
+        int far = 0;
+        for (int l = 0; l < lines; ++l) {
+            const double slope = -(listed.nx[f] * inward[l][0] + listed.ny[f] * inward[l][1] + listed.nz[f] * inward[l][2]);
+            if (!(slope * reach > v)) ++far;
+        }
+        if (far >= 2) return true;
+    }
+    return false;
+}
+
 // Record the point p of listed planes a < b < c: a matching corner gets the third face; a new
-// point inside every listed face becomes a corner. found is the first matching corner or 0.
+// point inside every listed face becomes a corner, unless a face it lies outside of cuts it off
+// along one of its lines. found is the first matching corner or 0.
 void record_triple_point(int a, int b, int c, const double p[3], bool inside, int found) {
     if (found) {
         add_corner_face(found, listed.face[c]);
-    } else if (inside) {
+    } else if (inside && !cut_off_along_a_line(a, b, c, p)) {
         add_corner(p, listed.face[a], listed.face[b], listed.face[c]);
     }
 }
@@ -832,6 +869,35 @@ bool share_fixing_faces(int a, int b) {
     return false;
 }
 
+// The plane of face f lies inside corner c by depth (within tol.inside, beyond the rounding of c) and meets
+// the lines where the three faces that fix c meet two by two only farther from c than the merge
+// reach: a face nearly parallel to such a line (faces of nearly parallel normals, one nearly in the
+// zone of an edge) has its corners there, not at c, and does not pass through c. A face that meets
+// none of the lines only touches c.
+bool meets_lines_of_corner_far_only(int c, int f, double depth, const Fix& fix) {
+    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    if (fix.f[0] == 0 || !(depth > 1e-4 * tol.inside + 1e-10 * far_out)) return false;
+    const double reach = tol.scale.merge_reach();
+    bool meets = false;
+    for (int k = 0; k < 3; ++k) {
+        const int i = fix.f[(k + 1) % 3], j = fix.f[(k + 2) % 3], other = fix.f[k];
+        if (i == f || j == f || other == f) return false;
+        const double ni[3] = {bc.face_nx[i], bc.face_ny[i], bc.face_nz[i]};
+        const double nj[3] = {bc.face_nx[j], bc.face_ny[j], bc.face_nz[j]};
+        double u[3];
+        vec3::cross(ni, nj, u);
+        const double length = vec3::norm(u);
+        if (!(length > 0.0)) continue;
+        const double toward_other = bc.face_nx[other] * u[0] + bc.face_ny[other] * u[1] + bc.face_nz[other] * u[2];
+        const double slope = (toward_other > 0.0 ? -1.0 : 1.0) *
+                             (bc.face_nx[f] * u[0] + bc.face_ny[f] * u[1] + bc.face_nz[f] * u[2]) / length;
+        if (!(slope > 0.0)) continue;
+        if (slope * reach >= depth) return false;
+        meets = true;
+    }
+    return meets;
+}
+
 // List on each corner from first on every face whose plane passes through it: the listed faces
 // while the search's corners are those of a sector, else every face of the crystal; near_lists: of
 // a corner the candidate search made close to a vertex, only the planes near that vertex. False
@@ -866,15 +932,27 @@ bool list_faces_through_corners(int first, bool sector, bool near_lists) {
             // Every plane through the corner passes near the vertex it came from.
             const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(corner_vertex[k])];
             const double q[3] = {x, y, z};
+            const Fix fix = corner_fix(c);
             for (int m = v.first; m < v.last; ++m) {
                 const int i = cand.near[static_cast<size_t>(m)];
-                if (std::fabs(listed_offset(i, q)) <= tol.inside && !add_corner_face(c, listed.face[i])) return false;
+                const double offset = listed_offset(i, q);
+                if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(c, listed.face[i], -offset, fix) &&
+                    !add_corner_face(c, listed.face[i]))
+                    return false;
             }
             continue;
         }
         for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
-        for (size_t i = 0; i < n; ++i)
-            if (std::fabs(po[i]) <= tol.inside && !add_corner_face(c, face[i])) return false;
+        Fix fix;
+        bool fixed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (!(std::fabs(po[i]) <= tol.inside)) continue;
+            if (-po[i] > 1e-4 * tol.inside) {
+                if (!fixed) fix = corner_fix(c), fixed = true;
+                if (meets_lines_of_corner_far_only(c, face[i], -po[i], fix)) continue;
+            }
+            if (!add_corner_face(c, face[i])) return false;
+        }
     }
     return true;
 }

@@ -74,15 +74,18 @@ inline std::vector<std::string> calculate() {
     return texts;
 }
 
-// A point strictly inside crystal j's planes: the centre of its corners, else the origin.
+// A point strictly inside crystal j's planes: the centre of its corners, else the origin. Strictly:
+// by 1e-10 of the largest distance of a plane, so that a guest cut to a thin plate has one.
 inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& planes) {
     oracle::Point c{0, 0, 0};
     const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
     if (!corners.empty()) {
         for (const oracle::Point& p : corners)
             for (int k = 0; k < 3; ++k) c[k] += p[k] / static_cast<double>(corners.size());
+        double size = 0.0;
+        for (const oracle::HalfSpace& h : planes) size = std::max(size, std::fabs(h.d));
         bool strictly = true;
-        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-6 * (1.0 + std::fabs(h.d));
+        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-10 * size;
         if (strictly) return c;
     }
     return {0, 0, 0};
