@@ -4,6 +4,8 @@
 // until Calculate.
 #pragma once
 
+#include <functional>
+
 struct ModelSnapshot;
 
 // What a data edit may change: the calculated crystal, or only what the drawing takes from the
@@ -14,6 +16,21 @@ enum class DataEdit { needs_calculation, drawn_only };
 // differs from before, the data are marked modified; when kind allows it and what the calculation
 // reads changed, the canvases ask for Calculate. True when the data changed.
 bool note_data_edit(const ModelSnapshot& before, DataEdit kind);
+
+// What a crystal-data edit did: ok as the edit returned it (OK of its dialog), changed when the data
+// differ from before.
+struct DataEditResult {
+    bool ok = false;
+    bool changed = false;
+};
+
+// The one road of every crystal-data edit (the Input1 dialogs, the right bar's form list, the
+// epitaxial bar): the model is kept as it stands, the edit runs (given that model, for an edit
+// that takes itself back), the change is noted (note_data_edit) and, with enters_data, data typed
+// while no data set was entered (after an operate-mode switch) become the entered data set
+// (enter_typed_data).
+DataEditResult edit_crystal_data(DataEdit kind, const std::function<bool(const ModelSnapshot& before)>& edit,
+                                 bool enters_data = true);
 
 // The end of a display command: the data are marked modified when it was confirmed (replot) or
 // changed the record or a view setting the data file keeps (Cancel marks nothing).

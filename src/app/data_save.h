@@ -33,7 +33,8 @@ bool changes_to_save();
 // After an operate-mode switch the data in memory no longer count as entered. An Input1 or bar edit
 // made with no data entered (state_before) that changed the crystal record enters them again as a
 // new data set without a file ("Untitled.kdx", no path): they calculate, and every save asks for a
-// new name, so the file of the mode left is never written. True when the edit entered them.
+// new name, so the file of the mode left is never written. True when the edit entered them. Every
+// crystal-data edit runs it through edit_crystal_data (data_edits.h).
 bool enter_typed_data(const ModelSnapshot& before, int state_before);
 
 // The questions before a data set is replaced or the graphics window closes: keep the orientation

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "data_edits.h"
-#include "data_save.h"
 #include "dialogs/base/shell_trace.h"
 #include "dialogs/base/validators.h"
 #include "grax_ids.h"
@@ -167,12 +166,9 @@ void DBMPanel::OnChoicecrys(wxCommandEvent&) {
 }
 
 void DBMPanel::OnButtoncalc(wxCommandEvent& event) {
-    const auto before = take_snapshot();
-    const int state = wxgen.data_state;
     // A refused field stores nothing and calculates nothing.
-    if (!getvals()) return;
-    note_data_edit(*before, DataEdit::needs_calculation);
-    enter_typed_data(*before, state);
+    if (!edit_crystal_data(DataEdit::needs_calculation, [this](const ModelSnapshot&) { return getvals(); }).ok)
+        return;
     event.Skip();  // the window calculates
 }
 

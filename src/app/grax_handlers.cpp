@@ -213,11 +213,8 @@ enum class UnchangedCancel { redraws, leaves_picture };
 // confirmed with OK is calculated when automatic recalculation is on.
 void run_edit_road(GraxFrame& window, const std::function<bool()>& edit, DataEdit kind, UnchangedCancel cancel,
                    bool enters_data = true) {
-    const auto before = take_snapshot();
-    const int state = wxgen.data_state;
-    const bool ok = edit();
-    const bool changed = note_data_edit(*before, kind);
-    if (enters_data) enter_typed_data(*before, state);
+    const DataEditResult result = edit_crystal_data(kind, [&](const ModelSnapshot&) { return edit(); }, enters_data);
+    const bool ok = result.ok, changed = result.changed;
     if (!ok && !changed && cancel == UnchangedCancel::leaves_picture) return;
     if (ok && changed && wxgen.auto_recalc)
         grax_calculate(window);

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "data_edits.h"
-#include "data_save.h"
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/base/validators.h"
 #include "dialogs/crystal/form_editor.h"
@@ -85,14 +84,16 @@ void OnClickedButadd(GraxFrame& window) {
         if (row != wxNOT_FOUND && !form_of_row(row, form, crystal)) return;  // a header row
         bc.cur_crystal = crystal;
     }
-    const auto before = take_snapshot();
-    const int state = wxgen.data_state;
-    const int n = forms.append(false);
+    int n = 0;
+    edit_crystal_data(DataEdit::needs_calculation, [&](const ModelSnapshot& before) {
+        n = forms.append(false);
+        if (n == 0) return false;
+        // Cancel has taken the new form away again; what it left in the free slot goes with it.
+        if (edit_form(n, 1, &window)) return true;
+        restore(before);
+        return false;
+    });
     if (n == 0) return;
-    // Cancel has taken the new form away again; what it left in the free slot goes with it.
-    if (!edit_form(n, 1, &window)) restore(*before);
-    note_data_edit(*before, DataEdit::needs_calculation);
-    enter_typed_data(*before, state);
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -107,11 +108,10 @@ void OnClickedButdel(GraxFrame& window) {
     FormRecords forms(bc.cartesian_mode != 0);
     const int in_crystal = form - forms.first();
     if (kaldex::ask(forms.delete_question(in_crystal), "", wxYES_NO) != wxYES) return;
-    const auto before = take_snapshot();
-    const int state = wxgen.data_state;
-    forms.remove_row(in_crystal);
-    note_data_edit(*before, DataEdit::needs_calculation);
-    enter_typed_data(*before, state);
+    edit_crystal_data(DataEdit::needs_calculation, [&](const ModelSnapshot&) {
+        forms.remove_row(in_crystal);
+        return true;
+    });
     refill_form_list(window);
     grax_calculate(window);
 }
@@ -124,11 +124,9 @@ void OnDblclkList1(GraxFrame& window) {
     if (!form_of_row(row, form, crystal)) return;
     jcursel = form - 1;
     bc.cur_crystal = crystal;
-    const auto before = take_snapshot();
-    const int state = wxgen.data_state;
-    const bool ok = edit_form(form, 0, &window);
-    note_data_edit(*before, DataEdit::needs_calculation);
-    enter_typed_data(*before, state);
+    const bool ok = edit_crystal_data(DataEdit::needs_calculation, [&](const ModelSnapshot&) {
+                        return edit_form(form, 0, &window);
+                    }).ok;
     // With no data entered there is nothing to calculate, as for Calculate.
     if (ok && wxgen.data_state != data_state_none) restorecalc();
     refill_form_list(window);

@@ -343,14 +343,21 @@ bool read_tagged_sections(ReadState& rs) {
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
 // holds both is read with its twins, and its guests are left out and told; the words that twin and
 // guest tag lines share stay the twins'. Composition planes without a twin operator are no twins:
-// beside guests they are left out and told.
+// beside guests they are left out and told. A rhombic section read before any twin, which has no
+// indices to take, is left out and told with or without guests.
 void leave_out_guests_beside_twins(ReadState& rs) {
     const int guests = bc.ncrystal - 1;
-    if (bc.twin_state != step_off && bc.ntwin == 0 && guests > 0) {
-        if (bc.ncplane > 0)
-            rs.note("it holds " + std::to_string(bc.ncplane) + " composition plane" + (bc.ncplane == 1 ? "" : "s") +
+    const int lone = rs.lone_rhombic_sections;
+    if ((bc.twin_state != step_off || lone > 0) && bc.ntwin == 0 && guests > 0) {
+        const int planes = (bc.twin_state != step_off ? bc.ncplane : 0) + lone;
+        if (planes > 0)
+            rs.note("it holds " + std::to_string(planes) + " composition plane" + (planes == 1 ? "" : "s") +
                     " without a twin beside its epitaxial crystals: the planes were left out");
         bc.ncplane = 0;
+    } else if (lone > 0) {
+        rs.note("it holds " + std::to_string(lone) + " rhombic section" + (lone == 1 ? "" : "s") +
+                " without a twin before it (line " + std::to_string(rs.first_lone_rhombic_line) +
+                "), which takes no indices from a twin: " + (lone == 1 ? "it was" : "they were") + " left out");
     }
     if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
     if (bc.twin_state == step_off || guests <= 0) return;

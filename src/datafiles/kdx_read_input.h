@@ -195,6 +195,9 @@ struct ReadState {
     SharedWords twin_words;
     bool guest_words_kept = false;
     SharedWords before_guests;
+    // Rhombic sections without their own indices read before any twin: they give no plane.
+    int lone_rhombic_sections = 0;
+    int first_lone_rhombic_line = 0;
 
     explicit ReadState(Input& input) : in(input) {}
 

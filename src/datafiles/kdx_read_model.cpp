@@ -61,10 +61,15 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
 }
 
 // A rhombic section. One that carries its own indices is the next plane; otherwise every twin read
-// so far gives its indices to the plane of the same number.
+// so far gives its indices to the plane of the same number, and one read before any twin gives
+// no plane (it is counted, to be told).
 void read_rhombic_section(ReadState& rs, const TagLine& t) {
     if (t.i4 == rhombic_own_indices) {
         read_composition_plane(rs, t, cplane_type_rhombic);
+        return;
+    }
+    if (bc.ntwin == 0) {
+        if (rs.lone_rhombic_sections++ == 0) rs.first_lone_rhombic_line = rs.in.line_number();
         return;
     }
     if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) return;

@@ -36,14 +36,16 @@ void write_main_crystal(FILE* fp, const kdx::FormRun& run) {
     kdx::write_cell(fp, 1);
 
     // A value wider than its column keeps a blank before it, so that it never runs into the one before.
+    // A distance takes five decimals and a Cartesian index nine, or every digit it needs to read back
+    // as it is (one the program computed: a Donnay-Harker weight, a scaled distance, a unit vector).
     for (int n = run.first; n <= run.last; ++n) {
         std::string line;
         if (bc.cartesian_mode)
-            line = kdx::real(bc.form_q[n][1], 16, 9) + ' ' + kdx::real(bc.form_q[n][2], 15, 9) + ' ' +
-                   kdx::real(bc.form_q[n][3], 15, 9);
+            line = kdx::exact_real(bc.form_q[n][1], 16, 9) + ' ' + kdx::exact_real(bc.form_q[n][2], 15, 9) + ' ' +
+                   kdx::exact_real(bc.form_q[n][3], 15, 9);
         else
             line = settings_util::format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
-        std::fputs((line + ' ' + kdx::real(bc.form_dist[n], 11, 5)).c_str(), fp);
+        std::fputs((line + ' ' + kdx::exact_real(bc.form_dist[n], 11, 5)).c_str(), fp);
         write_colour_pattern(fp, bc.form_color[n], bc.form_pattern[n]);
     }
     if (bc.cartesian_mode)

@@ -57,6 +57,14 @@ void real_row(FILE* fp, std::initializer_list<double> values, int width, int pre
     value_line(fp, line + ending);
 }
 
+// A row of directions or indices that the program may have made (a unit vector of a Cartesian
+// dialog): each value as real_row writes it, or with every decimal it needs to read back as it is.
+void exact_row(FILE* fp, std::initializer_list<double> values, int width, int precision) {
+    std::string line;
+    for (double v : values) line += ' ' + exact_real(v, width, precision);
+    value_line(fp, line + '\n');
+}
+
 template <std::size_t N>
 std::string text_of(const char (&s)[N]) {
     return std::string(s, strnlen(s, N));
@@ -145,10 +153,13 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     for (int s = 0; s < 2; ++s) {
         int face = s, vector = s + 2;
         if (bc.cartesian_mode)
-            std::fprintf(fp, " Face    %s %s %s Vector  %s %s %s (%s)\n", real(bc.epi_q[1][face][k], 16, 9).c_str(),
-                         real(bc.epi_q[2][face][k], 16, 9).c_str(), real(bc.epi_q[3][face][k], 16, 9).c_str(),
-                         real(bc.epi_q[1][vector][k], 16, 9).c_str(), real(bc.epi_q[2][vector][k], 16, 9).c_str(),
-                         real(bc.epi_q[3][vector][k], 16, 9).c_str(), side[s]);
+            std::fprintf(fp, " Face    %s %s %s Vector  %s %s %s (%s)\n",
+                         exact_real(bc.epi_q[1][face][k], 16, 9).c_str(),
+                         exact_real(bc.epi_q[2][face][k], 16, 9).c_str(),
+                         exact_real(bc.epi_q[3][face][k], 16, 9).c_str(),
+                         exact_real(bc.epi_q[1][vector][k], 16, 9).c_str(),
+                         exact_real(bc.epi_q[2][vector][k], 16, 9).c_str(),
+                         exact_real(bc.epi_q[3][vector][k], 16, 9).c_str(), side[s]);
         else
             std::fprintf(fp, " Face    %5d %5d %5d Vector  %5d %5d %5d (%s)\n", bc.epi_hkl[1][face][k],
                          bc.epi_hkl[2][face][k], bc.epi_hkl[3][face][k], bc.epi_hkl[1][vector][k],
@@ -164,10 +175,10 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     for (int n = run.first; n <= run.last; ++n) {
         std::string line;
         if (bc.cartesian_mode)
-            for (int i = 1; i <= 3; ++i) line += ' ' + real(bc.form_q[n][i], 16, 9);
+            for (int i = 1; i <= 3; ++i) line += ' ' + exact_real(bc.form_q[n][i], 16, 9);
         else
             line = format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
-        value_line(fp, line + ' ' + real(bc.form_dist[n], 16, 9) + '\n');
+        value_line(fp, line + ' ' + exact_real(bc.form_dist[n], 16, 9) + '\n');
     }
     if (bc.cartesian_mode)
         std::fprintf(fp, "%12.5f%12.5f%12.5f%10f\n", end_q, end_q, end_q, 1.0);
@@ -303,8 +314,8 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
             const char* name = reflection ? "!Reflection_twin" : "!Rotation_twin";
             if (bc.cartesian_mode) {
                 tag_line(fp, tag, 1, 1, 1, bc.twin_kind, bc.twin_angle[i], bc.edges_in_faces, name);
-                real_row(fp, {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]}, reflection ? 8 : 16,
-                         reflection ? 5 : 9, "\n");
+                exact_row(fp, {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]}, reflection ? 8 : 16,
+                          reflection ? 5 : 9);
             } else {
                 tag_line(fp, tag, bc.twin_hkl[1][i], bc.twin_hkl[2][i], bc.twin_hkl[3][i], bc.twin_kind,
                          bc.twin_angle[i], bc.edges_in_faces, name);
@@ -317,13 +328,13 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
                 tag_line(fp, tag_rhombic_section, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j],
                          rhombic_own_indices, 0.0, 0, "!Rhombic_section");
                 if (bc.cartesian_mode)
-                    real_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 16, 9, "\n");
+                    exact_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 16, 9);
                 continue;
             }
             tag_line(fp, tag_composition_plane, bc.cplane_hkl[1][j], bc.cplane_hkl[2][j], bc.cplane_hkl[3][j], 0,
                      0.0, 0, "!Composition_plane");
             if (bc.cartesian_mode)
-                real_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 8, 5, "\n");
+                exact_row(fp, {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]}, 8, 5);
         }
         const int* p = bc.twin_parent;
         tag_line(fp, tag_twin_parents, p[1], p[2], p[3], p[4], 99.9, p[5], "!Twin_parents");
@@ -349,8 +360,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
         tag_line(fp, tag_fills, nfill, bc.fills_state, bc.shading_hide_edges, 0, 0.0, 0, "!Fills");
         for (int i = 1; i <= nfill; ++i) {
             if (bc.cartesian_mode)
-                value_line(fp, real(bc.fill_q[1][i], 16, 9) + ' ' + real(bc.fill_q[2][i], 16, 9) + ' ' +
-                                   real(bc.fill_q[3][i], 16, 9) + '\n');
+                value_line(fp, exact_real(bc.fill_q[1][i], 16, 9) + ' ' + exact_real(bc.fill_q[2][i], 16, 9) + ' ' +
+                                   exact_real(bc.fill_q[3][i], 16, 9) + '\n');
             else
                 value_line(fp, format_text("%5d %5d %5d\n", bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]));
             value_line(fp, format_text("%5d %5d %5d %5d ", bc.fill_kind[i], bc.fill_num[i], bc.fill_pattern[i],

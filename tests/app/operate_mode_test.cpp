@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 
 #include "data_open.h"
+#include "epi_panel.h"
+#include "graphics_window.h"
 #include "data_save.h"
 #include "datafiles/kdx_write.h"
 #include "dialogs/base/choosers.h"
@@ -309,5 +311,86 @@ TEST_F(OperateMode, AnEditEntersDataOnlyAfterTheSwitch) {
         restore(*before);
     }
     wxgen.data_state = data_state_none;
+    wxgen.data_modified = false;
+}
+
+// Every road of a crystal-data edit enters data typed while no data set is entered, as an
+// operate-mode switch leaves it: an Input1 dialog, the right bar's Add, Revise (double click) and
+// Delete, and the epitaxial bar's Calculate. Each starts from an opened file whose data no longer
+// count as entered; after the edit they are a new data set without a file.
+TEST_F(OperateMode, EveryEditRoadEntersDataTypedWithoutADataSet) {
+    using kaldex::test::ScriptedSeam;
+    const struct {
+        const char* road;
+        std::function<void(GraxFrame&, ScriptedSeam&)> edit;
+    } cases[] = {
+        {"Input1 Title+Axes",
+         [](GraxFrame& w, ScriptedSeam&) {
+             when_modal([](wxDialog& d) {
+                 type_into(d, 6002, "Typed without a data set");
+                 click(d, id_dialog_ok);
+             });
+             command(&w, ID_IN1_TITLE_AXES);
+         }},
+        {"right bar Add",
+         [](GraxFrame& w, ScriptedSeam&) {
+             when_modal([](wxDialog& d) {
+                 for (auto [id, text] : {std::pair{6019, "1"}, std::pair{6036, "1"}, std::pair{6037, "0"},
+                                         std::pair{6039, "1.2"}})
+                     type_into(d, id, text);
+                 click(d, id_dialog_ok);
+             });
+             bar_button(&w, ID_RIGHT_ADD);
+         }},
+        {"right bar Revise",
+         [](GraxFrame& w, ScriptedSeam&) {
+             w.rightbar->formlist->SetSelection(0);
+             when_modal([](wxDialog& d) {
+                 type_into(d, 6039, "1.7");
+                 click(d, id_dialog_ok);
+             });
+             wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, ID_RIGHT_FORM_LIST);
+             twice.SetInt(0);
+             twice.SetEventObject(w.rightbar->formlist);
+             w.rightbar->formlist->GetEventHandler()->ProcessEvent(twice);
+         }},
+        {"right bar Delete",
+         [](GraxFrame& w, ScriptedSeam& seam) {
+             w.rightbar->formlist->SetSelection(0);
+             seam.allow_any(wxYES);  // the delete question
+             bar_button(&w, ID_RIGHT_DELETE);
+         }},
+        {"epitaxial bar Calculate",
+         [](GraxFrame& w, ScriptedSeam&) {
+             ASSERT_NE(w.epibar, nullptr);
+             auto* distance = wxDynamicCast(w.epibar->FindWindow(6374), wxTextCtrl);
+             ASSERT_NE(distance, nullptr);
+             distance->SetValue("0.4");
+             bar_button(w.epibar, ID_EPI_CALCULATE);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        wxgen.data_modified = false;
+        close_windows();
+        open_example(dir_, "epitaxial_pair.kdx");
+        GraxFrame* window = graphics_window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->rightbar, nullptr);
+        const std::string path = dir_ + "/epitaxial_pair.kdx";
+        ASSERT_STREQ(wxgen.file_path, path.c_str());
+        wxgen.data_state = data_state_none;  // as the switch leaves the data
+        wxgen.data_modified = false;
+        {
+            ScriptedSeam seam;  // any other message fails
+            c.edit(*window, seam);
+            settle();
+        }
+        EXPECT_NE(wxgen.data_state, data_state_none) << "the typed data do not count";
+        EXPECT_STREQ(wxgen.file_name, "Untitled.kdx");
+        EXPECT_STREQ(wxgen.file_path, "");
+        EXPECT_TRUE(wxgen.data_modified);
+        EXPECT_EQ(window->GetTitle().ToStdString(), "KALDEX [Untitled.kdx]");
+    }
     wxgen.data_modified = false;
 }

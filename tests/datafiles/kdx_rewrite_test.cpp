@@ -2,6 +2,8 @@
 // written file reads again with no message into the same crystals and writes the same bytes.
 #include "kdx_fixture.h"
 
+#include "calc.h"
+
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -148,7 +150,43 @@ std::vector<RewriteCase> rewrite_cases() {
          },
          "1 composition plane without a twin beside its epitaxial crystals: the planes were left out",
          {2, 0, 0, {0, 0, 0}, 0}},
+        {"a lone rhombic-section line without guests",
+         [] {
+             return inserted(example("cube.kdx"), "-311",
+                             "-555     0     0     0     0   0.000000     0 !Rhombic_section\n");
+         },
+         "1 rhombic section without a twin before it", {1, 0, 0, {0, 0, 0}, -1}},
+        {"a rhombic-section line before the twin it needs",
+         [] {
+             const std::string twin = example("contact_twin.kdx");
+             return inserted(twin, "-777", "-555     0     0     0     0   0.000000     0 !Rhombic_section\n");
+         },
+         "1 rhombic section without a twin before it", contact_twin},
     };
+}
+
+// A lone rhombic-section line without a twin and without guests gives no composition plane: the
+// crystal calculates whole, and Save writes no composition-plane section.
+TEST_F(KdxTest, LoneRhombicSectionGivesNoPlane) {
+    const std::string text = inserted(example("cube.kdx"), "-311",
+                                      "-555     0     0     0     0   0.000000     0 !Rhombic_section\n");
+    {
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        ASSERT_EQ(read_text(text), 0);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_NE(seam.seen()[0].text.find("1 rhombic section without a twin before it (line 26)"), std::string::npos)
+            << seam.seen()[0].text;
+    }
+    EXPECT_EQ(bc.ncplane, 0);
+    EXPECT_EQ(bc.twin_state, step_off);
+    {
+        ScriptedSeam no_message;
+        wxgen.calc_abort = 0;
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+    }
+    EXPECT_EQ(write("saved.kdx"), example("cube.kdx"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KdxRewrite, ::testing::ValuesIn(rewrite_cases()), [](const auto& info) {

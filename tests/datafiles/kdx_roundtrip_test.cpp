@@ -4,6 +4,8 @@
 #include "kdx_fixture.h"
 
 #include "calc.h"
+#include "kdx_write_text.h"
+#include "sg_select.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -311,6 +313,84 @@ TEST_F(KdxTest, CompositionPlaneListsReopenAsMade) {
         calcall();
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_GT(bc.nedge, 0);
+    }
+}
+
+// The values the program makes hold more decimals than the file's columns show for typed values:
+// distances (a Donnay-Harker list, a scaled list, a guest's scaled form) and the unit vectors of
+// the Cartesian dialogs (forms, a reflection twin, its composition plane). Each reopens as it was
+// made, the calculated solid with it; a second save gives the same file.
+TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
+    const double third = 1.0 / std::sqrt(3.0);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"Donnay-Harker list",
+         [] {
+             begin_crystal(1, "Donnay-Harker", 0);
+             set_cell(1, 5.1, 6.3, 7.7, 90, 101, 90);
+             bc.spgp_option_b = 0, bc.spgp_k = 1.0, bc.spgp_max_forms = 12;
+             bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
+             kaldex::test::ScriptedSeam seam;
+             seam.allow_any(wxOK);
+             ASSERT_EQ(dosginfo("14", 2, 0, false), 0);
+             ASSERT_GT(bc.nform, 3);
+         }},
+        {"scaled form list",
+         [] {
+             model_quartz();
+             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= 1.1;
+         }},
+        {"guest form scaled",
+         [] {
+             model_epitaxy();
+             bc.form_dist[bc.nform] *= 1.0 / 3.0;
+         }},
+        {"Cartesian unit vectors",
+         [third] {
+             model_cartesian();
+             add_cartesian_form(third, third, third, 1.1);
+             bc.twin_kind = 0;
+             add_twin(1, 1, 1, 1, 180.0);
+             add_composition_plane(0, 0, 0);  // the Cartesian tag line carries no indices
+             for (int c = 1; c <= 3; ++c) bc.twin_q[c][1] = bc.cplane_q[c][1] = third;
+         }},
+    };
+    // The values the file keeps of the forms, twins and composition planes.
+    auto values = [] {
+        std::vector<double> v;
+        for (int n = 1; n <= bc.nform; ++n)
+            v.insert(v.end(), {bc.form_dist[n], bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]});
+        for (int i = 1; i <= bc.ntwin; ++i) v.insert(v.end(), {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]});
+        for (int j = 1; j <= bc.ncplane; ++j)
+            v.insert(v.end(), {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]});
+        return v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        c.make();
+        const std::vector<double> made = values();
+        bool finer = false;
+        for (double d : made) finer = finer || std::strtod(kdx::real(d, 0, 5).c_str(), nullptr) != d;
+        EXPECT_TRUE(finer) << "no value needs more than five decimals";
+        wxgen.calc_abort = 0;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        const std::vector<double> corners(bc.corner_x + 1, bc.corner_x + bc.ncorner + 1);
+
+        const std::string first = write("made.kdx");
+        {
+            kaldex::test::ScriptedSeam no_message;
+            ASSERT_EQ(read_fresh("made.kdx"), 0);
+        }
+        EXPECT_EQ(values(), made);
+        wxgen.calc_abort = 0;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(std::vector<double>(bc.corner_x + 1, bc.corner_x + bc.ncorner + 1), corners);
+        EXPECT_EQ(write("again.kdx"), first);
     }
 }
 

@@ -151,7 +151,9 @@ void EpiRelationValues::store(int k) const {
 bool epitaxy_may_open() {
     if (bc.twin_state == step_off) return true;
     if (kaldex::ask("Twins are present - do you want to delete them ?", "", wxYES_NO) != wxYES) return false;
+    // Their composition planes go with them: beside guests no file keeps a plane.
     bc.ntwin = 0;
+    bc.ncplane = 0;
     bc.twin_state = step_off;
     bc.ncrystal = 1;
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "model/blocks.h"
 #include "model/formlist.h"
@@ -191,6 +192,18 @@ bool twins_may_open() {
     if (kaldex::ask("Epitaxial crystals are present - do you want to delete them ?", "", wxYES_NO) != wxYES)
         return false;
     drop_guest_crystals();
+    return true;
+}
+
+bool cplanes_may_close() {
+    const int planes = bc.ncplane;
+    if (bc.ntwin > 0 || planes <= 0) return true;
+    const std::string count = std::to_string(planes) + " composition plane" + (planes == 1 ? "" : "s");
+    const std::string text = "Composition planes need a twin operator - without one the " + count +
+                             " would be neither calculated nor saved - do you want to delete " +
+                             (planes == 1 ? "it" : "them") + " ?\n(No: back to the twins, to add an operator)";
+    if (kaldex::ask(text, "", wxYES_NO) != wxYES) return false;
+    bc.ncplane = 0;
     return true;
 }
 

@@ -63,6 +63,10 @@ TwinSettings load_twin_settings();
 void store_twin_settings(const TwinSettings& settings);
 // Opening the twins dialog: with epitaxial crystals present, asks to delete them; false for No.
 bool twins_may_open();
+// OK of the twins dialog: composition planes without a twin operator are neither calculated nor
+// kept in the data file, so with planes and no operator it asks to delete them; false for No (the
+// dialog stays open, for an operator to be added).
+bool cplanes_may_close();
 
 // Composition planes 1..ncplane.
 class CplaneRecords : public CountedRecords {

@@ -72,6 +72,8 @@ void Ctwins::setup() { fill_list(); }
 
 void Ctwins::edit(int n, int isnew) { edit_in_mode<Ctopdat, Qtopdat>(n, isnew, this); }
 
+bool Ctwins::Validate() { return Validialog::Validate() && cplanes_may_close(); }
+
 void Ctwins::OnClickedButcp(wxCommandEvent& WXUNUSED(event)) {
     Ccplanes planes;
     planes.dodialog(this);

@@ -19,6 +19,8 @@ public:
 private:
     void wxDesignerfunc();
     void edit(int n, int isnew) override;
+    // OK: composition planes without a twin operator are not taken silently (cplanes_may_close).
+    bool Validate() override;
 
     TwinRecords twins;
     TwinSettings settings;

@@ -150,6 +150,64 @@ TEST_F(TwinEpitaxyDialogs, CompositionPlanesFromTheTwinsDialog) {
     EXPECT_EQ(bc.ncplane, 0) << "Cancel of the twins takes back the planes made from it";
 }
 
+// Composition planes left without a twin operator are asked about at OK of the twins dialog: No
+// keeps the dialog open, Yes deletes them, so that no plane stays that no file keeps. Both roads:
+// the twin of the contact twin deleted, and a plane added on a crystal without a twin. The
+// epitaxy dialog that deletes the twins deletes their planes with them.
+TEST_F(TwinEpitaxyDialogs, CompositionPlanesWithoutATwinAreNotKeptSilently) {
+    const std::string one_plane =
+        "Composition planes need a twin operator - without one the 1 composition plane would be neither "
+        "calculated nor saved - do you want to delete it ?\n(No: back to the twins, to add an operator)";
+    set_capacity_words();
+    int error = -1;
+    finoutr(0, (samples + "contact_twin.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(bc.ncplane, 1);
+    when_modal([](wxDialog& twins) {
+        list_of(twins)->SetSelection(0);
+        click(twins, 6026);
+        EXPECT_EQ(bc.ntwin, 0);
+        click(twins, id_dialog_ok);
+        EXPECT_TRUE(twins.IsModal()) << "No closed the dialog";
+        EXPECT_EQ(bc.ncplane, 1);
+        click(twins, id_dialog_ok);
+    });
+    seam.expect("Delete twin operator number 1 ?", "", wxYES).expect(one_plane, "", wxNO).expect(one_plane, "", wxYES);
+    ASSERT_TRUE(run_twins_dialog(nullptr));
+    EXPECT_EQ(bc.ncplane, 0);
+    EXPECT_EQ(bc.twin_state, step_off);
+
+    crystal_test::reset_crystal_model();
+    crystal_test::full_record_tables();
+    bc.twin_scale_step = 0.00001;
+    when_modal([](wxDialog& twins) {
+        when_modal([](wxDialog& planes) {
+            when_modal([](wxDialog& editor) {
+                for (int id : {6036, 6037, 6039}) type_text(editor, id, "1");
+                click(editor, id_dialog_ok);
+            });
+            click(planes, 6027);
+            click(planes, id_dialog_ok);
+        });
+        click(twins, 6359);
+        click(twins, id_dialog_ok);
+        EXPECT_TRUE(twins.IsModal()) << "No closed the dialog";
+        click(twins, id_dialog_cancel);
+    });
+    seam.expect(one_plane, "", wxNO);
+    EXPECT_FALSE(run_twins_dialog(nullptr));
+    EXPECT_EQ(bc.ncplane, 0);
+
+    error = -1;
+    finoutr(0, (samples + "contact_twin.kdx").c_str(), error);
+    ASSERT_EQ(error, 0);
+    when_modal([](wxDialog& list) { click(list, id_dialog_ok); });
+    seam.expect("Twins are present - do you want to delete them ?", "", wxYES);
+    ASSERT_TRUE(run_epitaxy_dialog(nullptr));
+    EXPECT_EQ(bc.ntwin, 0);
+    EXPECT_EQ(bc.ncplane, 0) << "the planes of the deleted twins stay";
+}
+
 TEST_F(TwinEpitaxyDialogs, StriationsNewRecordAndCrystalLimit) {
     when_modal([](wxDialog& list) {
         EXPECT_EQ(list.GetTitle(), "Striations");
