@@ -61,19 +61,6 @@ protected:
         pause_ms(800);
     }
 
-    // A dialog opened by keys into the window; its controls.
-    std::map<int, Rect> open_dialog(const std::string& window, const std::vector<std::string>& keys,
-                                    const std::string& title) {
-        menu_keys(window, keys);
-        std::map<int, Rect> controls = wait_dialog(title, 3000);
-        // A key that only selected an item sharing its mnemonic: Return opens it.
-        if (controls.empty()) {
-            menu_keys(window, {"Return"});
-            controls = wait_dialog(title);
-        }
-        return controls;
-    }
-
     // A dialog opened by keys into the window, then its Cancel.
     void cancel_dialog(const std::string& window, const std::vector<std::string>& keys, const std::string& title) {
         const std::map<int, Rect> controls = open_dialog(window, keys, title);
@@ -106,17 +93,6 @@ protected:
     }
 
     std::size_t notices() { return trace_lines("notice").size(); }
-
-    // File > List Results: the "Total volume:" of the listing written ("" when none came).
-    std::string listed_volume(const std::string& window) {
-        const std::string results = home_ + "/data/KALDEX/RESULTS.KDL";
-        std::remove(results.c_str());
-        const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
-        if (options.empty() || !click_control(options, id_ok) || !wait_for_file(results)) return "";
-        const std::string text = read_text(results);
-        const std::size_t at = text.find("Total volume:");
-        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
-    }
 };
 
 // An ordinary desktop: the program under a window manager.

@@ -854,6 +854,33 @@ protected:
         for (const std::string& k : sequence) args.insert(args.end(), {"key", "--delay", "150", k, "sleep", "0.3"});
         run_tool(args, tool_env());
     }
+    // A dialog opened by keys into the window; its controls.
+    std::map<int, Rect> open_dialog(const std::string& window, const std::vector<std::string>& keys,
+                                    const std::string& title) {
+        menu_keys(window, keys);
+        std::map<int, Rect> controls = wait_dialog(title, 3000);
+        // A key that only selected an item sharing its mnemonic: Return opens it.
+        if (controls.empty()) {
+            menu_keys(window, {"Return"});
+            controls = wait_dialog(title);
+        }
+        return controls;
+    }
+    // File > List Results with its options as they stand: the listing written ("" when none came).
+    std::string listing(const std::string& window) {
+        const std::string results = home_ + "/data/KALDEX/RESULTS.KDL";
+        std::remove(results.c_str());
+        const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
+        if (options.empty() || !click_control(options, 5100) || !wait_for_file(results)) return "";
+        return read_text(results);
+    }
+    // The line of the listing that holds the words, from them to its end ("" when it has none).
+    static std::string listed_line(const std::string& text, const std::string& words) {
+        const std::size_t at = text.find(words);
+        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+    }
+    // File > List Results: the "Total volume:" of the listing written ("" when none came).
+    std::string listed_volume(const std::string& window) { return listed_line(listing(window), "Total volume:"); }
     // Modes > <submenu> > item number n (0-based).
     void mode_item(const std::string& window, const std::string& submenu, int n) {
         std::vector<std::string> seq{"alt+m", submenu};

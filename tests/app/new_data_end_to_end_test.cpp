@@ -1,7 +1,8 @@
 // The new-data sequence in the real program: Ctrl+N steps through Title/Axes, Symmetry and Forms
 // (with the checks that send the user back), the crystal is calculated and drawn as
 // "Untitled.kdx", and Save As writes a file that draws the same crystal again; the same road with
-// a space group and its Donnay-Harker forms. Dialog controls are found through the program's trace.
+// a space group and its Donnay-Harker forms, and with a point group the cell does not fit, whose
+// listing gives the solid of all its faces. Dialog controls are found through the program's trace.
 #include "end_to_end_fixture.h"
 
 #include <filesystem>
@@ -177,6 +178,85 @@ TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
     EXPECT_GT(marks.right - marks.left, 40);
     EXPECT_GT(marks.bottom - marks.top, 40);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
+}
+
+// A cell that does not fit its point group: File > New on the triclinic setting with alpha 105,
+// the group 2/m (unique axis b) and four forms typed in the Forms List. The calculation draws the
+// solid of all ten faces (10 faces, 16 corners, volume 7.9663), not the one a sector of the group
+// would give (9 faces, 14 corners, volume 11.88), and no message comes on the way.
+TEST_F(NewDataEndToEnd, ACellThatDoesNotFitItsPointGroupGetsTheSolidOfAllItsFaces) {
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    prompts_seen_ = trace_lines("prompt").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
+    answer(new_data_question, "Return");
+
+    // A new data set starts on the triclinic setting: every length and angle is free.
+    const std::map<int, Rect> title = wait_dialog("Title - Axes");
+    ASSERT_FALSE(title.empty()) << "no Title - Axes dialog";
+    ASSERT_TRUE(type_into("Title - Axes", title, 6002, "Alpha 105 under 2/m"));
+    const std::pair<int, const char*> cell[] = {{6011, "1"},  {6012, "1.2"}, {6013, "1.5"},
+                                                {6014, "105"}, {6015, "90"},  {6016, "90"}};
+    for (const auto& [id, value] : cell) ASSERT_TRUE(type_into("Title - Axes", title, id, value)) << id;
+    ASSERT_TRUE(click_control(title, 5100));
+
+    const std::map<int, Rect> symmetry = wait_dialog("Point Symmetry");
+    ASSERT_FALSE(symmetry.empty()) << "no Point Symmetry dialog";
+    focus_window("^Point Symmetry$");
+    ASSERT_TRUE(click_control(symmetry, 9121));  // "2/m - C2h"
+    ASSERT_TRUE(click_control(symmetry, 5100));
+
+    answer(donnay_question, "Escape");
+    const std::map<int, Rect> forms = wait_dialog("Forms List");
+    ASSERT_FALSE(forms.empty()) << "no Forms List";
+    struct Form {
+        const char *h, *k, *l, *distance;
+    };
+    for (const Form& form : {Form{"1", "0", "0", "1"}, Form{"0", "1", "0", "1"}, Form{"0", "0", "1", "1"},
+                             Form{"1", "1", "1", "1.3"}}) {
+        focus_window("^Forms List$");
+        ASSERT_TRUE(click_control(forms, 6027));
+        const std::map<int, Rect> editor = wait_dialog("Add/Revise Form");
+        ASSERT_FALSE(editor.empty()) << "no form editor";
+        for (const auto& [id, value] : {std::pair{6019, form.h}, std::pair{6036, form.k}, std::pair{6037, form.l},
+                                        std::pair{6039, form.distance}})
+            ASSERT_TRUE(type_into("Add/Revise Form", editor, id, value)) << id;
+        focus_window("^Add/Revise Form$");
+        ASSERT_TRUE(click_control(editor, 5100));
+        ASSERT_TRUE(window_gone("^Add/Revise Form$")) << "the form editor stayed";
+    }
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 5100));
+    answer(calculate_question, "Return");
+
+    const std::string window = wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000);
+    ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    const Picture shot = screenshot_with_marks("unfitting_cell", canvas);
+    ASSERT_TRUE(inside(shot, canvas));
+    const Marks marks = marks_on_background(shot, canvas);
+    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+    EXPECT_GT(marks.right - marks.left, 40);
+    EXPECT_GT(marks.bottom - marks.top, 40);
+
+    // File > List Results: the cell and group as typed, and the solid of all ten faces.
+    const std::string text = listing(window);
+    ASSERT_FALSE(text.empty()) << "no listing";
+    EXPECT_NE(text.find(" AL,BE,GA:  105.0000   90.0000   90.0000"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(listed_line(text, "Crystal class").find("2/m"), std::string::npos) << listed_line(text, "Crystal class");
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n")))
+        << text;
+    EXPECT_EQ(counts[1].str(), "10");
+    EXPECT_EQ(counts[2].str(), "16");
+    EXPECT_EQ(counts[3].str(), "24");
+    double volume = 0;
+    const std::string total = listed_line(text, "Total volume:");
+    ASSERT_EQ(std::sscanf(total.c_str(), "Total volume: %lf", &volume), 1) << text;
+    EXPECT_NEAR(volume, 7.9663, 2e-4) << total;
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came: " << trace_lines("prompt").back();
 }
 
 // Dialogs that either main window can start stand over the visible one: from the graphics window
