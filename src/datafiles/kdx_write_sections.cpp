@@ -25,7 +25,7 @@ using settings_util::format_text;
 namespace {
 
 void tag_line(FILE* fp, int tag, int i1, int i2, int i3, int i4, double r, int i5, const char* name) {
-    std::fprintf(fp, "%d %5d %5d %5d %5d %s %5d %s\n", tag, i1, i2, i3, i4, real(r, 10, 6).c_str(), i5, name);
+    std::fprintf(fp, "%d %5d %5d %5d %5d %s %5d %s\n", tag, i1, i2, i3, i4, exact_real(r, 10, 6).c_str(), i5, name);
 }
 
 // The three colour parts as "%3d" values, each followed by a blank except the last.

@@ -356,6 +356,16 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
              add_composition_plane(0, 0, 0);  // the Cartesian tag line carries no indices
              for (int c = 1; c <= 3; ++c) bc.twin_q[c][1] = bc.cplane_q[c][1] = third;
          }},
+        {"guest distance of its tag line",
+         [] {
+             model_epitaxy();
+             bc.epi_dist[2] = 1.0 / 3.0;
+         }},
+        {"twin angle of its tag line",
+         [] {
+             model_interpenetration_twin();
+             bc.twin_angle[1] = 100.0 / 3.0;
+         }},
     };
     // The values the file keeps of the forms, twins and composition planes.
     auto values = [] {
@@ -365,6 +375,8 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
         for (int i = 1; i <= bc.ntwin; ++i) v.insert(v.end(), {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]});
         for (int j = 1; j <= bc.ncplane; ++j)
             v.insert(v.end(), {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]});
+        for (int k = 2; k <= bc.ncrystal; ++k) v.push_back(bc.epi_dist[k]);
+        for (int i = 1; i <= bc.ntwin; ++i) v.push_back(bc.twin_angle[i]);
         return v;
     };
     for (const auto& c : cases) {
