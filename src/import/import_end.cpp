@@ -11,6 +11,7 @@
 
 #include "blocks.h"
 #include "cell_check.h"
+#include "crystal_system.h"
 #include "formlist.h"
 #include "import_frame.h"
 #include "import_ops.h"
@@ -496,11 +497,10 @@ bool endimport(bool force_operators, _lsymm record) {
         message("No space group could be built from " + import_file_name() + " - nothing imported");
         return false;
     }
-    // Operators of a trigonal group on hexagonal axes.
-    constexpr int first_trigonal_pg = 9, last_trigonal_pg = 13;
-    if (bc.xtl_system[k] == system_hexagonal && bc.xtl_rhombo[k] == 0 && bc.pg_index >= first_trigonal_pg &&
-        bc.pg_index <= last_trigonal_pg)
-        bc.xtl_system[k] = system_trigonal;
+    // The crystal's system by the rule its data file is read by: its point group where the cell fits
+    // it (a trigonal group on hexagonal axes is trigonal, a monoclinic group on a right-angled cell
+    // monoclinic), else the cell's own shape.
+    set_crystal_system(k);
 
     if (bc.xtl_form_last[k] < bc.xtl_form_first[k] || bc.xtl_form_first[k] < 1) {
         bc.xtl_form_first[k] = std::max(bc.nform, 0) + 1;

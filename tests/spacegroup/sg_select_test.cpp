@@ -168,7 +168,11 @@ TEST(Dosginfo, GivesACrystalWithoutPointGroupTheGroupsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        reset_model(1, 1, 1, 90, 90, 90, c.system);
+        // Trigonal groups on hexagonal axes.
+        if (c.system == system_trigonal)
+            reset_model(1, 1, 1.5, 90, 90, 120, c.system);
+        else
+            reset_model(1, 1, 1, 90, 90, 90, c.system);
         ScriptedSeam seam;
         EXPECT_EQ(dosginfo(c.number, 2, 0, true), 0);
         EXPECT_EQ(bc.point_group[1], c.code);

@@ -13,6 +13,7 @@
 #include "dialogs/base/dialog_utils.h"
 #include "form_records.h"
 #include "model/blocks.h"
+#include "model/crystal_system.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -217,6 +218,8 @@ void titleaxes_store(TitleAxesValues v) {
     std::copy(typed, typed + 6, forced);
     force_cell_of_choice(v.system_index, v.monoclinic_setting, forced);
     for (int i = 0; i < 6; ++i) *cell[i] = forced[i];
+    // The crystal's point group and cell decide its system, as they do when the file is read.
+    set_crystal_system(k);
     if (bc.cartesian_mode == 0 && v.system_index == v.opened_index)
         tell_unfitting_cell(v.system_index, v.monoclinic_setting, stored, forced);
 }
