@@ -1,5 +1,8 @@
 #include "crystal_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "blocks.h"
 #include "pointgroups.h"
 
@@ -62,9 +65,52 @@ bool same_cell_shape(const double first[6], const double second[6]) {
     return true;
 }
 
+bool snap_structure_cell(int system, int rhombohedral, double cell[6]) {
+    constexpr double angle_tolerance = 0.01;
+    const double length_tolerance = 2e-5 * std::max({cell[0], cell[1], cell[2]});
+    double s[6];
+    for (int i = 0; i < 6; ++i) s[i] = cell[i];
+    double &a = s[0], &b = s[1], &c = s[2], &alpha = s[3], &beta = s[4], &gamma = s[5];
+    switch (system) {
+    case system_monoclinic:
+        for (double* angle : {&alpha, &beta, &gamma})
+            if (std::fabs(*angle - 90.0) <= angle_tolerance) *angle = 90.0;
+        break;
+    case system_orthorhombic: alpha = beta = gamma = 90.0; break;
+    case system_tetragonal:
+        b = a;
+        alpha = beta = gamma = 90.0;
+        break;
+    case system_trigonal:
+    case system_hexagonal:
+        if (system == system_trigonal && rhombohedral != 0) {
+            b = c = a;
+            beta = gamma = alpha;
+        } else {
+            b = a;
+            alpha = beta = 90.0;
+            gamma = 120.0;
+        }
+        break;
+    case system_cubic:
+        b = c = a;
+        alpha = beta = gamma = 90.0;
+        break;
+    default: break;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(s[i] - cell[i]) > (i < 3 ? length_tolerance : angle_tolerance)) return false;
+    if (!cell_fits_system(system, rhombohedral, s)) return false;
+    for (int i = 0; i < 6; ++i) cell[i] = s[i];
+    return true;
+}
+
 void set_crystal_system(int k) {
     if (bc.cartesian_mode != 0 || k < 1 || k > cap_crystals) return;
     const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                             bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    // A crystal still without a class (a new data set before its symmetry) keeps the system chosen
+    // for it where its cell fits that system.
+    if (bc.point_group[k] == 0 && cell_fits_system(bc.xtl_system[k], bc.xtl_rhombo[k], cell)) return;
     bc.xtl_system[k] = system_of_crystal(bc.point_group[k], bc.xtl_rhombo[k], cell);
 }

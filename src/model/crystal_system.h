@@ -17,6 +17,12 @@ int system_of_crystal(int point_group, int rhombohedral, const double cell[6]);
 // with fewer digits keeps its system when its shape stays.
 bool same_cell_shape(const double first[6], const double second[6]);
 
+// Give a cell read from a structure file the values the system fixes (equal edges, right angles,
+// 120 degrees; a monoclinic cell its angles near 90 made 90) where each value that changes moves by
+// no more than the file's digits tell apart (0.01 degree, 2e-5 of the longest edge); true when the
+// cell then fits the system. Otherwise the cell stays.
+bool snap_structure_cell(int system, int rhombohedral, double cell[6]);
+
 // Crystal k's system by system_of_crystal, from the model (standard mode only; the Cartesian mode
-// keeps the system its roads give).
+// keeps the system its roads give). A crystal without a point group keeps a system its cell fits.
 void set_crystal_system(int k);

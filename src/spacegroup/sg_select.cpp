@@ -326,11 +326,11 @@ void altorient() {
 }
 
 // The system crystal k has once it takes the point group code, where it has none yet (the
-// Cartesian mode keeps its own system).
-int system_with_point_group(int k, int code) {
+// Cartesian mode keeps its own system); an imported cell as the import's end fits it to the group.
+int system_with_point_group(int k, int code, bool imported) {
     if (bc.cartesian_mode != 0) return bc.xtl_system[k];
-    const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
-                            bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], cell);
     return system_of_crystal(code, bc.xtl_rhombo[k], cell);
 }
 
@@ -399,9 +399,11 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     const int system =
         bc.point_group[k] != 0
             ? bc.xtl_system[k]
-            : system_with_point_group(k, pg_index >= 0 && pg_index <= 40 ? PointGroupOfIndex[pg_index] : 0);
-    if (sg.CrystalSystem != 0 && SystemOfEngineSystem[sg.CrystalSystem] != system)
-        message("Warning: space group does not match axis type");
+            : system_with_point_group(k, pg_index >= 0 && pg_index <= 40 ? PointGroupOfIndex[pg_index] : 0, imported);
+    // A group on rhombohedral axes does not fit a trigonal crystal on hexagonal axes either.
+    const bool other_axes = SystemOfEngineSystem[sg.CrystalSystem] != system ||
+                            (rhombohedral_setting && system == system_trigonal && bc.xtl_rhombo[k] == 0);
+    if (sg.CrystalSystem != 0 && other_axes) message("Warning: space group does not match axis type");
     if (system == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
         message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
     if (rhombohedral_setting && system != system_trigonal)

@@ -131,7 +131,7 @@ TEST(Dosginfo, ChecksAxesAndPointGroup) {
     const Case cases[] = {
         {"146:R", 4, 1, 9, {}},
         {"146:H", 4, 0, 9, {}},
-        {"146:R", 4, 0, 9, {}},
+        {"146:R", 4, 0, 9, {"Warning: space group does not match axis type"}},  // trigonal on hexagonal axes
         {"146:H", 4, 1, 9, {"Error - crystal axes are rhombohedral and space group is non-rhombohedral"}},
         {"146:R", 7, 0, 9,
          {"Warning: space group does not match axis type",

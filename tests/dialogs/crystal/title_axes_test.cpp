@@ -427,7 +427,8 @@ TEST_P(CrystalRoads, ReopenWithTheSystemTheyHadBeforeTheSave) {
     }
     ASSERT_GE(bc.ncrystal, c.k);
     EXPECT_EQ(bc.xtl_system[c.k], c.system) << "reopened";
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell_of(c.k)[i], cell[i], 1e-9) << "reopened, cell value " << i;
+    // The file keeps seven decimals.
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell_of(c.k)[i], cell[i], 1e-7) << "reopened, cell value " << i;
     unchanged_ok("OK after reopening");
     if (own_group) EXPECT_EQ(own_group_warns(), warned) << "reopened";
 }
@@ -443,7 +444,7 @@ const RoadCase road_cases[] = {
     {"import R -3 m on rhombohedral axes",       imported({5, 5, 5, 80, 80, 80}, "R -3 m"),       1, system_trigonal,     "R -3 m :R", false},
     {"CIF P 1 on a cubic cell",                  imported_cif("ase_diamond.cif"),                 1, system_triclinic,    "P 1",       false},
     {"CIF C 2/c",                                imported_cif("pymatgen_gypsum.cif"),             1, system_monoclinic,   "C 1 2/c 1", false},
-    {"CIF R -3 c on hexagonal axes",             imported_cif("gemmi_corundum.cif"),              1, system_trigonal,     "R -3 c",    false},
+    {"CIF R -3 c on hexagonal axes",             imported_cif("gemmi_corundum.cif"),              1, system_trigonal,     "R -3 c :H", false},
     {"CIF molecule on Cartesian axes, C 1 2 1",  imported_cif("gemmi_mm_c121.cif"),               1, system_monoclinic,   "C 1 2 1",   false},
     {"typed cubic a = 1, m3m",                   typed(1, 8, {1, 1, 1, 90, 90, 90}, 32),          1, system_cubic,        "F m -3 m",  false},
     {"guest typed cubic a = 1, m3m",             typed(2, 8, {1, 1, 1, 90, 90, 90}, 32),          2, system_cubic,        "",          false},
