@@ -160,6 +160,9 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting) {
 
 void titleaxes_offer_cartesian() {
     const int k = current_crystal();
+    // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
+    const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (bc.cartesian_mode != 0 && cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
     if (bc.cartesian_mode == 0 || bc.xtl_system[k] == system_cartesian) return;
     if (kaldex::ask(cartesian_question, "", wxYES_NO) != wxYES) return;
     set_unit_cartesian(k);

@@ -131,6 +131,7 @@ TEST_F(TitleAxesStore, TitleIsOneLineOfAtMost63Characters) {
 TEST_F(TitleAxesStore, CartesianModeQuestions) {
     bc.cartesian_mode = 1;
     bc.xtl_system[1] = system_cubic;
+    bc.cell_a[1] = 3;  // a unit cube would have Cartesian axes already
     {
         // Yes at opening converts at once, even when the dialog is then cancelled.
         ScriptedSeam seam;
