@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data_save.h"
+#include "model/data_set.h"
 
 // The dialogs of the sequence, in the order they run.
 class NewDataSteps {
@@ -16,10 +17,6 @@ public:
     virtual void donnay_harker() = 0;
     virtual void forms() = 0;
 };
-
-// One crystal with no forms, no twins, guests, fills, striations or symmetry elements; title, cell
-// and symmetry stay.
-void clear_data_set();
 
 // The sequence up to the new data set's name: the save questions, clearing the data set, the
 // defaults question, the dialogs with their checks, "New input completed - calculate now ?".

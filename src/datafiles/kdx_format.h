@@ -91,33 +91,6 @@ inline std::string symbol_text(const char (&symbol)[pg_symbol_len]) {
     return std::string(symbol + from, len - from);
 }
 
-// Crystal system of a cell (a, b, c, alpha, beta, gamma) as a standard-mode reader derives it:
-// the comparisons are exact (90, 120 and 1 as written in the file).
-inline int system_of_cell(const double cell[6]) {
-    const double a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
-    if (al == be && be == ga) {
-        if (al != 90.0) return system_trigonal;
-        if (a != b) return system_orthorhombic;
-        if (b != c) return system_tetragonal;
-        return a == 1.0 ? system_cartesian : system_cubic;
-    }
-    int right = (al == 90.0) + (be == 90.0) + (ga == 90.0);
-    if (right == 2)
-        return (al == 90.0 && be == 90.0 && ga == 120.0 && a == b) ? system_hexagonal : system_monoclinic;
-    return system_triclinic;
-}
-
-// Crystal system of a standard-mode crystal as the reader gives it: its point group decides (a
-// cubic class on the unit cell is unit Cartesian, as the cell alone made it); the cell only for a
-// crystal without a point group, whose rhombohedral flag still makes it trigonal.
-inline int system_of_crystal(int point_group, int rhombohedral, const double cell[6]) {
-    const int from_cell = system_of_cell(cell);
-    const int from_class = pg_crystal_system(point_group);
-    if (from_class == system_cubic && from_cell == system_cartesian) return system_cartesian;
-    if (from_class != 0) return from_class;
-    return rhombohedral != 0 ? system_trigonal : from_cell;
-}
-
 // Guest crystals written as -666 sections: only without twins, with epitaxy and guests present.
 inline int guests_in_file() {
     if (bc.twin_state == step_off && bc.epitaxy_state != step_off && bc.ncrystal > 1)

@@ -5,6 +5,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "colours.h"
+#include "crystal_system.h"
 #include "input_file.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
@@ -137,7 +138,7 @@ bool read_cell(ReadState& rs, int k) {
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k],
                          &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
-    if (!bc.cartesian_mode) bc.xtl_system[k] = kdx::system_of_crystal(bc.point_group[k], bc.xtl_rhombo[k], cell);
+    if (!bc.cartesian_mode) bc.xtl_system[k] = system_of_crystal(bc.point_group[k], bc.xtl_rhombo[k], cell);
     return true;
 }
 

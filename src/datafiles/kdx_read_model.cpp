@@ -2,6 +2,7 @@
 // epitaxial guest crystals, the space-group record, Cartesian symmetry elements and twin scaling.
 #include "blocks.h"
 #include "calc_limits.h"
+#include "crystal_system.h"
 #include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"

@@ -2,6 +2,7 @@
 #include "drawing/view2d.h"
 
 #include "blocks.h"
+#include "pointgroups.h"
 #include "drawing/bc_gui.h"
 #include "drawing/device_colours.h"
 #include "drawing/device_lines.h"
@@ -150,9 +151,8 @@ int axis_ends(const crystal_model& m, drawing_state& ds, AxisPoint (&neg)[4], Ax
         neg[k] = {wxgen.rot_angles[1], wxgen.rot_angles[2], wxgen.rot_angles[3]};
         pos[k] = {ds.vtmp[1][1], ds.vtmp[1][2], ds.vtmp[1][3]};
     }
-    const int setting = m.orient_setting;
-    const bool four_axes = m.xtl_rhombo[1] == 0 &&
-                           ((setting >= 9 && setting <= 13) || (setting >= 21 && setting <= 27));
+    const int system = pg_crystal_system(m.orient_setting);
+    const bool four_axes = m.xtl_rhombo[1] == 0 && (system == system_trigonal || system == system_hexagonal);
     if (!four_axes) return 3;
     const AxisPoint sum = {pos[0].x + pos[1].x, pos[0].y + pos[1].y, pos[0].z + pos[1].z};
     pos[3] = {-sum.x, -sum.y, -sum.z};

@@ -11,6 +11,7 @@
 
 #include "blocks.h"
 #include "cell_check.h"
+#include "crystal_system.h"
 #include "formlist.h"
 #include "import_frame.h"
 #include "import_ops.h"
@@ -384,6 +385,15 @@ void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, 
                 n.text + "' names - the " + n.what + " is used");
 }
 
+// Crystal k's cell with the exact values of its point group's system where the file gives them to
+// within its digits.
+void fit_cell_to_point_group(int k) {
+    double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (!snap_structure_cell(pg_crystal_system(bc.point_group[k]), bc.xtl_rhombo[k], cell)) return;
+    double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k], &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
+    for (int i = 0; i < 6; ++i) *values[i] = cell[i];
+}
+
 }  // namespace
 
 bool space_group_symbol_known(const char* symbol) { return symbol != nullptr && builds_quietly(symbol, 0); }
@@ -496,11 +506,12 @@ bool endimport(bool force_operators, _lsymm record) {
         message("No space group could be built from " + import_file_name() + " - nothing imported");
         return false;
     }
-    // Operators of a trigonal group on hexagonal axes.
-    constexpr int first_trigonal_pg = 9, last_trigonal_pg = 13;
-    if (bc.xtl_system[k] == system_hexagonal && bc.xtl_rhombo[k] == 0 && bc.pg_index >= first_trigonal_pg &&
-        bc.pg_index <= last_trigonal_pg)
-        bc.xtl_system[k] = system_trigonal;
+    // The crystal's system by the rule its data file is read by: its point group where the cell fits
+    // it (a trigonal group on hexagonal axes is trigonal, a monoclinic group on a right-angled cell
+    // monoclinic), else the cell's own shape. A cell that fits the group's system to within the
+    // digits of a structure file takes its exact values first.
+    fit_cell_to_point_group(k);
+    set_crystal_system(k);
 
     if (bc.xtl_form_last[k] < bc.xtl_form_first[k] || bc.xtl_form_first[k] < 1) {
         bc.xtl_form_first[k] = std::max(bc.nform, 0) + 1;

@@ -216,8 +216,9 @@ void add_indexed_imaginary_faces(double distance) {
     // Trigonal groups get a trigonal prism, hexagonal ones the hexagonal prism. The alternative
     // trigonal orientations (312, 31m, -31m) have their mirrors and twofold axes across the
     // trigonal prism, which only the hexagonal prism matches.
-    const bool trigonal = pg >= 9 && pg <= 13;
-    const bool hexagonal = (pg >= 21 && pg <= 27) || (trigonal && bc.sym_axis_setting != sym_axis_standard);
+    const bool trigonal = pg_crystal_system(pg) == system_trigonal;
+    const bool hexagonal =
+        pg_crystal_system(pg) == system_hexagonal || (trigonal && bc.sym_axis_setting != sym_axis_standard);
     if (!trigonal && !hexagonal) {
         add_imaginary_face(1, 0, 0, distance);
         add_imaginary_face(-1, 0, 0, distance);

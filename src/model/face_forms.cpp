@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
+#include "crystal_system.h"
 #include "pointgroups.h"
 #include "user_seam.h"
 
@@ -102,6 +103,7 @@ int conform() {
         std::snprintf(bc.symmetry_file[j], sizeof bc.symmetry_file[j], "None");
     } else {
         bc.point_group[j] = 1;
+        set_crystal_system(j);
     }
     return 1;
 }

@@ -131,7 +131,7 @@ void multsym() {
     bc.nsym_elements = 0;
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
     const int j = bc.cur_crystal >= 1 && bc.cur_crystal <= cap_crystals ? bc.cur_crystal : 1;
-    const bool rhombohedral = bc.xtl_rhombo[j] != 0 && pg >= 9 && pg <= 13;
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0 && pg_crystal_system(pg) == system_trigonal;
     const bool alt = bc.sym_axis_setting != sym_axis_standard;
     const symtab::SeedList& seeds =
         rhombohedral ? (alt && pg == 13 ? symtab::element_seeds_rhombohedral_alt13 : symtab::element_seeds_rhombohedral[pg])

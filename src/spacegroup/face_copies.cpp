@@ -112,7 +112,7 @@ struct AxesFit {
     bool rhombohedral_taken = false;
 };
 
-bool trigonal_code(int code) { return pg_fold(code) >= 9 && pg_fold(code) <= 13; }
+bool trigonal_code(int code) { return pg_crystal_system(code) == system_trigonal; }
 
 // The fit on the crystal's own axes; a cell of cubic shape is also a rhombohedral cell (a trigonal
 // point group about [1 1 1]), taken where a trigonal point group makes the operators' copies

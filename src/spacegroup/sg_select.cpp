@@ -12,6 +12,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "crystal_system.h"
 #include "face_copies.h"
 #include "group_completion.h"
 #include "numeric.h"
@@ -324,6 +325,15 @@ void altorient() {
     if (code == 11 || code == 12 || code == 13 || code == 19 || code == 26) bc.point_group[k] = code + 100;
 }
 
+// The system crystal k has once it takes the point group code, where it has none yet (the
+// Cartesian mode keeps its own system); an imported cell as the import's end fits it to the group.
+int system_with_point_group(int k, int code, bool imported) {
+    if (bc.cartesian_mode != 0) return bc.xtl_system[k];
+    double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], cell);
+    return system_of_crystal(code, bc.xtl_rhombo[k], cell);
+}
+
 const char* no_table_row_message(const T_SgInfo& sg) {
     if (sg.CrystalSystem == 1 && sg.Lattice != nullptr && sg.Lattice->LatticeCode != 'P')
         return "Centred triclinic lattice: Int. Tables list has no symbol for it - use a primitive cell";
@@ -383,18 +393,26 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
         bc.xtl_system[k] = system_trigonal;
         bc.xtl_rhombo[k] = 1;
     }
-    if (sg.CrystalSystem != 0 && SystemOfEngineSystem[sg.CrystalSystem] != bc.xtl_system[k])
-        message("Warning: space group does not match axis type");
-    if (bc.xtl_system[k] == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
+    // The axes are compared as the crystal will have them: with the group's point group where it
+    // has none yet.
+    const int pg_index = sg.PointGroupCode / 396;
+    const int system =
+        bc.point_group[k] != 0
+            ? bc.xtl_system[k]
+            : system_with_point_group(k, pg_index >= 0 && pg_index <= 40 ? PointGroupOfIndex[pg_index] : 0, imported);
+    // A group on rhombohedral axes does not fit a trigonal crystal on hexagonal axes either.
+    const bool other_axes = SystemOfEngineSystem[sg.CrystalSystem] != system ||
+                            (rhombohedral_setting && system == system_trigonal && bc.xtl_rhombo[k] == 0);
+    if (sg.CrystalSystem != 0 && other_axes) message("Warning: space group does not match axis type");
+    if (system == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
         message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
-    if (rhombohedral_setting && bc.xtl_system[k] != system_trigonal)
+    if (rhombohedral_setting && system != system_trigonal)
         message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
 
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
     bc.sym_sign_mode[k] = centric ? 0 : 1;
 
-    const int pg_index = sg.PointGroupCode / 396;
     if (bc.point_group[k] == 0) {
         getptno(pg_index);
         setorient();
@@ -410,6 +428,7 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
         if (code < 1 || code > 32) message("jgrp out of range");
         if (code != PointGroupOfIndex[pg_index]) message("Space group does not match point group");
     }
+    set_crystal_system(k);
 
     if (symbol_only) return 0;
     donnay_harker_list(sg);

@@ -2,6 +2,7 @@
 // written and read back: each comes back as it was, with no message, and a second write gives the
 // same file. Such values once ran into the value before them or began a line that read as a tag.
 #include "kdx_fixture.h"
+#include "crystal_system.h"
 
 #include "kdx_read_input.h"
 
@@ -86,7 +87,7 @@ std::vector<LimitCase> limit_cases() {
              model_quartz();
              set_point_group(1, 27);
              bc.cell_a[1] = 4.9134000000001;
-             bc.xtl_system[1] = system_hexagonal;
+             set_crystal_system(1);  // monoclinic: the edges differ
          },
          [] { return 1000.0 * bc.xtl_system[1] + bc.cell_a[1]; }},
         {"form distance 100000", [] { model_cube(), bc.form_dist[1] = 100000.0; }, [] { return bc.form_dist[1]; }},

@@ -125,7 +125,7 @@ TEST_F(KdxRead, FileWithoutSectionsReadsFormsAndOrientationLines) {
     EXPECT_EQ(bc.form_color[1], rgb2cref(255, 0, 0));
     EXPECT_EQ(bc.form_pattern[1], 3);
     EXPECT_EQ(wxgen.stereo_angle, 7.0);  // display settings keep their values
-    EXPECT_EQ(bc.xtl_system[1], 8);      // unit cube cell
+    EXPECT_EQ(bc.xtl_system[1], 7);      // class m3m on the unit cube cell: cubic
     EXPECT_EQ(wxgen.data_state, 1);
 }
 

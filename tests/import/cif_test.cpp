@@ -438,12 +438,12 @@ TEST(Cif, MacromolecularCoordinatesGiveUnitCartesianAxes) {
     seam.expect("This is apparently a PDB/mmCIF file, giving data for a molecule.  Imported data will probably be "
                 "invalid.  You may be able to get the datafrom the CRYST1 line",
                 "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");
     EXPECT_EQ(import_cif(text), 1);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.cell_a[1], 1.0);
     EXPECT_EQ(bc.cell_gamma[1], 90.0);
     EXPECT_EQ(bc.spgp_number_value, 19);
+    EXPECT_EQ(bc.xtl_system[1], system_orthorhombic);  // the unit cube fits the group's system
 }
 
 TEST(Cif, OverLongValuesAreCutAtTheirFields) {

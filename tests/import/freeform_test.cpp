@@ -107,8 +107,8 @@ TEST(FreeForm, UnknownSymbolGivesWayToTheOperators) {
 
 TEST(FreeForm, FactorMultipliesCoordinatesAndUncertaintiesAreCut) {
     ScriptedSeam seam;
+    // P-1 on a cubic cell: a triclinic crystal, whose axes the group fits.
     seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
-    seam.expect("Warning: space group does not match axis type", "Message");
     EXPECT_EQ(import_inp("FACTOR 10\nCELL 5 5 5 90 90 90\nNA1 0.1 0.2 0.3\nCL1 0.05(2) 0.5 0.5\n! not a comment 1 2 3\n"),
               1);
     ASSERT_EQ(atoms.size(), 3u);

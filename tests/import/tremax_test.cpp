@@ -86,7 +86,6 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
         seam.expect("Error reading Cartesian symmetry matrices", "Error");
         seam.expect(option_message, "Message");
         seam.expect(reader_test::other_group(file.path(), "Hall symbol 'P1'", "the Hall symbol is used"), "Message");
-        seam.expect("Warning: space group does not match axis type", "Message");  // Hall symbol P1
         ASSERT_EQ(reader_test::import_file(18, file), 1);
     }
 }

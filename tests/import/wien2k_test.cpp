@@ -261,9 +261,9 @@ TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
         seam.expect(reader_test::other_group(struct_file.path(), "space-group symbol 'P-1'",
                                              "the space-group symbol is used"),
                     "Message");
-        seam.expect("Warning: space group does not match axis type", "Message");
         ASSERT_EQ(reader_test::import_file(21, struct_file, 0), 1);
         EXPECT_EQ(bc.spgp_number_value, 2);
+        EXPECT_EQ(bc.xtl_system[1], system_triclinic);  // P-1 on the monoclinic cell: its axes fit
     }
 }
 

@@ -131,7 +131,7 @@ TEST(Dosginfo, ChecksAxesAndPointGroup) {
     const Case cases[] = {
         {"146:R", 4, 1, 9, {}},
         {"146:H", 4, 0, 9, {}},
-        {"146:R", 4, 0, 9, {}},
+        {"146:R", 4, 0, 9, {"Warning: space group does not match axis type"}},  // trigonal on hexagonal axes
         {"146:H", 4, 1, 9, {"Error - crystal axes are rhombohedral and space group is non-rhombohedral"}},
         {"146:R", 7, 0, 9,
          {"Warning: space group does not match axis type",
@@ -168,7 +168,11 @@ TEST(Dosginfo, GivesACrystalWithoutPointGroupTheGroupsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        reset_model(1, 1, 1, 90, 90, 90, c.system);
+        // Trigonal groups on hexagonal axes.
+        if (c.system == system_trigonal)
+            reset_model(1, 1, 1.5, 90, 90, 120, c.system);
+        else
+            reset_model(1, 1, 1, 90, 90, 90, c.system);
         ScriptedSeam seam;
         EXPECT_EQ(dosginfo(c.number, 2, 0, true), 0);
         EXPECT_EQ(bc.point_group[1], c.code);

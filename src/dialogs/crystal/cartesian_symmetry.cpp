@@ -19,6 +19,7 @@
 #include "form_records.h"
 #include "import/import_frame.h"
 #include "model/blocks.h"
+#include "model/crystal_system.h"
 #include "model/face_forms.h"
 #include "model/input_file.h"
 #include "model/user_seam.h"
@@ -213,6 +214,9 @@ int readcart(const char* path) {
     if (!read_sym_file(fp, path, file, k)) return 0;
     commit(file, k, k == 1);
 
+    // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
+    const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
     if (bc.xtl_system[k] != system_cartesian &&
         kaldex::ask("Structure axes should be Cartesian - do you want to convert ?", "", wxYES_NO) == wxYES) {
         bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;

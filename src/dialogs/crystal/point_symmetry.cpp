@@ -9,6 +9,7 @@
 #include "drawing/wxgen_gui.h"
 #include "form_records.h"
 #include "model/blocks.h"
+#include "model/crystal_system.h"
 #include "model/shell_calls.h"
 #include "model/face_forms.h"
 #include "model/pointgroups.h"
@@ -75,6 +76,7 @@ void point_symmetry_store(int index) {
     bc.point_group[k] = point_symmetry_code(index);
     setigrp();
     setsympoint();
+    set_crystal_system(k);
 }
 
 wxBEGIN_EVENT_TABLE(Csympt, Validialog)

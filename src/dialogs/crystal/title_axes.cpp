@@ -14,6 +14,7 @@
 #include "form_records.h"
 #include "model/blocks.h"
 #include "model/cell_check.h"
+#include "model/crystal_system.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -160,6 +161,9 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting) {
 
 void titleaxes_offer_cartesian() {
     const int k = current_crystal();
+    // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
+    const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (bc.cartesian_mode != 0 && cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
     if (bc.cartesian_mode == 0 || bc.xtl_system[k] == system_cartesian) return;
     if (kaldex::ask(cartesian_question, "", wxYES_NO) != wxYES) return;
     set_unit_cartesian(k);
@@ -218,6 +222,8 @@ void titleaxes_store(TitleAxesValues v) {
     std::copy(typed, typed + 6, forced);
     force_cell_of_choice(v.system_index, v.monoclinic_setting, forced);
     for (int i = 0; i < 6; ++i) *cell[i] = forced[i];
+    // The crystal's point group and cell decide its system, as they do when the file is read.
+    set_crystal_system(k);
     if (bc.cartesian_mode == 0 && v.system_index == v.opened_index)
         tell_unfitting_cell(v.system_index, v.monoclinic_setting, stored, forced);
 }

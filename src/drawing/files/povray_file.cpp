@@ -146,8 +146,7 @@ void write_axes(const crystal_model& m, const drawing_state& ds, OutputFile& out
         write_axis(ds, out, colour, ends[k][0], ends[k][1]);
     }
     // Hexagonal axes of crystal 1 have a third axis in the basal plane.
-    const int pg = pg_fold(m.point_group[1]);
-    if (pg >= 21 && pg <= 27 && !m.xtl_rhombo[1]) {
+    if (pg_crystal_system(m.point_group[1]) == system_hexagonal && !m.xtl_rhombo[1]) {
         double a[3], b[3];
         for (int i = 0; i < 3; ++i) {
             b[i] = -(ends[0][1][i] + ends[1][1][i]);

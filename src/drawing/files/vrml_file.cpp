@@ -199,8 +199,7 @@ void write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     int naxes = 3;
     for (int k = 0; k < 3; ++k) axis_end_points(m, ds, k, ends[k][0], ends[k][1]);
     // Hexagonal axes of crystal 1 have a third axis in the basal plane.
-    const int pg = pg_fold(m.point_group[1]);
-    if (pg >= 21 && pg <= 27 && !m.xtl_rhombo[1]) {
+    if (pg_crystal_system(m.point_group[1]) == system_hexagonal && !m.xtl_rhombo[1]) {
         for (int i = 0; i < 3; ++i) {
             ends[3][1][i] = -(ends[0][1][i] + ends[1][1][i]);
             ends[3][0][i] = -ends[3][1][i];

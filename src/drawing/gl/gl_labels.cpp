@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "model/blocks.h"
+#include "model/pointgroups.h"
 #include "model/colours.h"
 
 int FontBase = 1000;
@@ -290,4 +291,6 @@ const char* axis_label_name(int k, int system, int rhombo) {
     }
 }
 
-int axis_count(int pg_index, int rhombo) { return pg_index >= 21 && pg_index <= 27 && !rhombo ? 4 : 3; }
+int axis_count(int pg_index, int rhombo) {
+    return pg_crystal_system(pg_index) == system_hexagonal && !rhombo ? 4 : 3;
+}

@@ -4,9 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
 
 #include "../../datafiles/kdx_fixture.h"
+#include "../../import/import_fixture.h"
 #include "crystal_fixture.h"
+#include "import_end.h"
+#include "import_frame.h"
+#include "import_ops.h"
+#include "model/model_snapshot.h"
+#include "point_symmetry.h"
 #include "scripted_seam.h"
 #include "space_group.h"
 
@@ -172,6 +181,7 @@ TEST_F(TitleAxesStore, TitleIsOneLineOfAtMost63Characters) {
 TEST_F(TitleAxesStore, CartesianModeQuestions) {
     bc.cartesian_mode = 1;
     bc.xtl_system[1] = system_cubic;
+    bc.cell_a[1] = 3;  // a unit cube would have Cartesian axes already
     {
         // Yes at opening converts at once, even when the dialog is then cancelled.
         ScriptedSeam seam;
@@ -303,13 +313,210 @@ const SystemCase system_cases[] = {
     {"tetragonal",                              1, 20, 0, {5, 5, 7, 90, 90, 90},      5, 5, "P 4/m m m"},
     {"hexagonal",                               1, 27, 0, {5, 5, 7, 90, 90, 120},     6, 6, "P 6/m m m"},
     {"cubic",                                   1, 32, 0, {5, 5, 5, 90, 90, 90},      7, 7, "P m -3 m"},
-    {"cubic on the unit cell",                  1, 32, 0, {1, 1, 1, 90, 90, 90},      8, 8, ""},
+    {"cubic on the unit cell",                  1, 32, 0, {1, 1, 1, 90, 90, 90},      7, 7, "F m -3 m"},
     {"no point group yet: the cell decides",    1,  0, 0, {5, 6, 7, 90, 100, 90},     2, 2, ""},
     {"guest monoclinic, beta a hair off 90",    2,  5, 0, {1, 1, 1, 90, 90.00000002, 90}, 2, 2, ""},
     {"guest triclinic, gamma free",             2,  2, 0, {1, 1.2, 1.5, 90, 90, 105}, 1, 1, ""},
     {"guest trigonal on rhombohedral axes of a cube", 2, 9, 1, {1, 1, 1, 90, 90, 90}, 4, 4, ""},
 };
 // clang-format on
+
+// Every road that sets a crystal's system (an import of a real file's shape, Title+Axes with Point
+// Symmetry, a space group on a crystal without a class, the reader of a shipped example) gives the
+// system its data file reopens with: after the save and reopening the system and cell are the
+// same, an unchanged OK of Title+Axes changes nothing, and the Space Group dialog's OK with the
+// crystal's own group warns about the axes after reopening exactly when it did before the save.
+struct RoadCase {
+    const char* name;
+    std::function<void()> road;
+    int k;                  // 1 the main crystal, 2 an epitaxial guest
+    int system;             // the system the road gives
+    const char* own_group;  // the main crystal's own space group ("" none)
+    bool warns;             // whether that group's OK warns "space group does not match axis type"
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const axis_warning = "Warning: space group does not match axis type";
+
+void start_without_class() {
+    kdx_test::begin_crystal(1, "", 0);
+    bc.point_group_symbol[1][0] = '\0';
+    bc.cur_crystal = 1;
+}
+
+// The end of an import of a file that gives this cell and symbol.
+std::function<void()> imported(std::array<double, 6> cell, const char* symbol) {
+    return [cell, symbol] {
+        start_without_class();
+        initimport(0);
+        _lsymm r{};
+        r.sign_mode = 1;
+        r.has_cell = true;
+        for (int i = 0; i < 6; ++i) r.cell[i] = cell[i];
+        std::snprintf(r.spgp_symbol, sizeof r.spgp_symbol, "%s", symbol);
+        ScriptedSeam any;
+        any.allow_any(wxOK);
+        ASSERT_TRUE(endimport(false, r));
+    };
+}
+
+// A committed CIF fixture through the CIF reader.
+std::function<void()> imported_cif(const char* file) {
+    return [file] {
+        start_without_class();
+        import_test::ScriptedChoices choices;
+        choices.path = std::string(KALDEX_SOURCE_DIR) + "/tests/import/cif_files/" + file;
+        ScriptedSeam any;
+        any.allow_any(wxOK);
+        ASSERT_EQ(switchimport(3), 1);
+    };
+}
+
+// Title+Axes with a system choice and cell typed for crystal k, then Point Symmetry (code 0: the
+// class the crystal had is left).
+std::function<void()> typed(int k, int choice, std::array<double, 6> cell, int point_group) {
+    return [=] {
+        if (k == 1)
+            kdx_test::model_cube();
+        else
+            kdx_test::model_epitaxy();
+        bc.monoclinic_setting = monoclinic_unique_b;
+        bc.cur_crystal = k;
+        TitleAxesValues v = titleaxes_load();
+        v.system_index = choice;
+        v.a = cell[0], v.b = cell[1], v.c = cell[2], v.alpha = cell[3], v.beta = cell[4], v.gamma = cell[5];
+        ScriptedSeam any;
+        any.allow_any(wxOK);
+        titleaxes_store(v);
+        if (point_group != 0) point_symmetry_store(point_symmetry_index(point_group));
+    };
+}
+
+// A cubic cell typed for a crystal without a class, then its space group (as Donnay-Harker does).
+std::function<void()> typed_then_group(double a, const char* group) {
+    return [a, group] {
+        start_without_class();
+        kdx_test::add_form(1, 0, 0, 1.0);
+        TitleAxesValues v = titleaxes_load();
+        v.system_index = 8;
+        v.a = a;
+        titleaxes_store(v);
+        SpaceGroupValues g = spgp_load();
+        g.symbol_kind = 0;
+        g.hm_text = group;
+        g.hmax = g.kmax = g.lmax = 1;
+        ScriptedSeam any;
+        any.allow_any(wxOK);
+        ASSERT_TRUE(spgp_apply(g));
+    };
+}
+
+std::function<void()> shipped(const char* file) {
+    return [file] {
+        int err = -1;
+        ScriptedSeam no_message;
+        finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/" + file).c_str(), err);
+        ASSERT_EQ(err, 0);
+    };
+}
+
+class CrystalRoads : public kdx_test::KdxTest, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    std::array<double, 6> cell_of(int k) const {
+        return {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    }
+    // An OK of Title+Axes with nothing changed: no message, the same cell and system.
+    void unchanged_ok(const char* when) {
+        const int k = GetParam().k;
+        const std::array<double, 6> cell = cell_of(k);
+        const int system = bc.xtl_system[k];
+        bc.cur_crystal = k;
+        {
+            ScriptedSeam no_message;
+            titleaxes_store(titleaxes_load());
+        }
+        EXPECT_EQ(cell_of(k), cell) << when;
+        EXPECT_EQ(bc.xtl_system[k], system) << when;
+    }
+    // Whether the Space Group dialog's OK with the crystal's own group warns about the axes; the
+    // model is put back as it was.
+    bool own_group_warns() {
+        const auto kept = take_snapshot();
+        bc.cur_crystal = 1;
+        SpaceGroupValues group = spgp_load();
+        group.symbol_kind = 0;
+        group.hm_text = GetParam().own_group;
+        group.hmax = group.kmax = group.lmax = 1;
+        bool warned = false;
+        {
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            EXPECT_TRUE(spgp_apply(group));
+            for (const auto& prompt : seam.seen()) warned = warned || prompt.text == axis_warning;
+        }
+        restore(*kept);
+        return warned;
+    }
+};
+
+TEST_P(CrystalRoads, ReopenWithTheSystemTheyHadBeforeTheSave) {
+    const RoadCase& c = GetParam();
+    c.road();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(bc.xtl_system[c.k], c.system) << "before the save";
+    unchanged_ok("OK before the save");
+    const bool own_group = c.own_group[0] != '\0';
+    const bool warned = own_group && own_group_warns();
+    EXPECT_EQ(warned, c.warns) << "before the save";
+    const std::array<double, 6> cell = cell_of(c.k);
+
+    write("first.kdx");
+    {
+        ScriptedSeam no_message;
+        ASSERT_EQ(read_fresh("first.kdx"), 0);
+    }
+    ASSERT_GE(bc.ncrystal, c.k);
+    EXPECT_EQ(bc.xtl_system[c.k], c.system) << "reopened";
+    // The file keeps seven decimals.
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell_of(c.k)[i], cell[i], 1e-7) << "reopened, cell value " << i;
+    unchanged_ok("OK after reopening");
+    if (own_group) EXPECT_EQ(own_group_warns(), warned) << "reopened";
+}
+
+// clang-format off
+const RoadCase road_cases[] = {
+    {"import P 1 1 2/m, unique axis c",          imported({5, 6, 7, 90, 90, 100}, "P 1 1 2/m"),   1, system_triclinic,    "P 1 1 2/m", true},
+    {"import P 1 2/m 1 on a right-angled cell",  imported({5, 6, 7, 90, 90, 90}, "P 1 2/m 1"),    1, system_monoclinic,   "P 1 2/m 1", false},
+    {"import P 2 m m, twofold along a",          imported({5, 6, 7, 90, 90, 90}, "P 2 m m"),      1, system_monoclinic,   "P 2 m m",   true},
+    {"import P m m m, beta 0.013 off 90",        imported({5, 6, 7, 90, 90.013, 90}, "P m m m"),  1, system_monoclinic,   "P m m m",   true},
+    {"import P 1 on a cubic cell",               imported({5, 5, 5, 90, 90, 90}, "P 1"),          1, system_triclinic,    "P 1",       false},
+    {"import F m -3 m on the unit cell",         imported({1, 1, 1, 90, 90, 90}, "F m -3 m"),     1, system_cubic,        "F m -3 m",  false},
+    {"import R -3 m on rhombohedral axes",       imported({5, 5, 5, 80, 80, 80}, "R -3 m"),       1, system_trigonal,     "R -3 m :R", false},
+    {"CIF P 1 on a cubic cell",                  imported_cif("ase_diamond.cif"),                 1, system_triclinic,    "P 1",       false},
+    {"CIF C 2/c",                                imported_cif("pymatgen_gypsum.cif"),             1, system_monoclinic,   "C 1 2/c 1", false},
+    {"CIF R -3 c on hexagonal axes",             imported_cif("gemmi_corundum.cif"),              1, system_trigonal,     "R -3 c :H", false},
+    {"CIF molecule on Cartesian axes, C 1 2 1",  imported_cif("gemmi_mm_c121.cif"),               1, system_monoclinic,   "C 1 2 1",   false},
+    {"typed cubic a = 1, m3m",                   typed(1, 8, {1, 1, 1, 90, 90, 90}, 32),          1, system_cubic,        "F m -3 m",  false},
+    {"guest typed cubic a = 1, m3m",             typed(2, 8, {1, 1, 1, 90, 90, 90}, 32),          2, system_cubic,        "",          false},
+    {"typed monoclinic with beta 90, 2/m",       typed(1, 2, {5, 6, 7, 90, 90, 90}, 5),           1, system_monoclinic,   "P 1 2/m 1", false},
+    {"typed tetragonal, class m3m kept",         typed(1, 6, {5, 5, 7, 90, 90, 90}, 0),           1, system_tetragonal,   "P m -3 m",  true},
+    {"typed trigonal rhombohedral, -3m",         typed(1, 4, {5, 5, 5, 80, 80, 80}, 13),          1, system_trigonal,     "R -3 m :R", false},
+    {"typed cubic a = 1, then F m -3 m",         typed_then_group(1, "F m -3 m"),                 1, system_cubic,        "F m -3 m",  false},
+    {"shipped cube",                             shipped("cube.kdx"),                             1, system_cubic,        "F m -3 m",  false},
+    {"shipped octahedron",                       shipped("octahedron.kdx"),                       1, system_cubic,        "F m -3 m",  false},
+    {"shipped contact twin",                     shipped("contact_twin.kdx"),                     1, system_cubic,        "F m -3 m",  false},
+    {"shipped interpenetration twin",            shipped("interpenetration_twin.kdx"),            1, system_cubic,        "F m -3 m",  false},
+    {"shipped spinel twin",                      shipped("spinel_twin_cube.kdx"),                 1, system_cubic,        "F m -3 m",  false},
+    {"shipped epitaxial pair, guest",            shipped("epitaxial_pair.kdx"),                   2, system_cubic,        "",          false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Roads, CrystalRoads, ::testing::ValuesIn(road_cases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
 
 using ShippedCrystals = kdx_test::KdxTest;
 
