@@ -20,6 +20,7 @@
 #include "model/blocks.h"
 #include "model/model_snapshot.h"
 #include "model/constants.h"
+#include "model/data_set.h"
 #include "model/user_seam.h"
 #include "dialogs/base/shell_globals.h"
 #include "shell_rules.h"
@@ -145,26 +146,6 @@ void doMRUfile(wxCommandEvent& event) {
     }
 }
 
-// Clear the data set for a structure that replaces it: crystal 1 receives the import.
-static void clear_for_import() {
-    bc.nface = 0;
-    bc.nform = 0;
-    bc.epitaxy_state = step_off;
-    bc.twin_state = step_off;
-    bc.ntwin = 0;
-    bc.ncplane = 0;
-    bc.nfill = 0;
-    bc.shading_on = 0;
-    bc.nstriations = 0;
-    bc.nsym_elements = 0;
-    bc.nsym_vectors = 0;
-    bc.xtl_form_last[1] = 0;
-    for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
-    bc.xtl_form_first[1] = 1;
-    bc.cur_crystal = 1;
-    bc.ncrystal = 1;
-}
-
 // The starting relation of a new epitaxial guest k: host face (0 0 -1), guest face (0 0 1),
 // host and guest vectors [0 1 0], no distance or shifts.
 static void start_epitaxial_relation(int k) {
@@ -237,7 +218,7 @@ void doopenimport(int format) {
         bc.xtl_form_first[guest] = bc.nform + 1;
         bc.xtl_form_last[guest] = bc.nform;
     } else {
-        clear_for_import();
+        clear_crystal_data();
     }
 
     wxgen.data_modified = false;

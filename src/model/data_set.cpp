@@ -5,6 +5,10 @@
 void clear_data_set() {
     for (int i = 1; i <= 3; ++i) bc.rot0[i] = 0.0;
     bc.nface_list = 0;
+    clear_crystal_data();
+}
+
+void clear_crystal_data() {
     bc.cur_crystal = 1;
     bc.ncrystal = 1;
     bc.nform = 0;

@@ -605,12 +605,7 @@ protected:
         EXPECT_EQ(questions.front(), "question The file " + kdx_name + " has been imported - calculate now ?");
         Rect canvas;
         ASSERT_TRUE(wait_for_drawing(1, canvas));
-        const Picture shot = screenshot_with_marks("imported", canvas);
-        ASSERT_TRUE(inside(shot, canvas));
-        const Marks marks = marks_on_background(shot, canvas);
-        EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-        EXPECT_GT(marks.right - marks.left, 40);
-        EXPECT_GT(marks.bottom - marks.top, 40);
+        const Picture shot = crystal_shot("imported", canvas);
         EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
     }
 
@@ -651,6 +646,21 @@ protected:
     Picture screenshot_with_marks(const std::string& name, const Rect& r, int count = 201, int ms = 15000) {
         return screenshot_when(name, [&](const Picture& p) { return inside(p, r) && marks_on_background(p, r).count >= count; },
                                ms);
+    }
+    // A screenshot whose canvas shows a crystal: enough marks, spread over more than 40 pixels
+    // each way; settled, when asked, so that later pictures can be compared with it.
+    Picture crystal_shot(const std::string& name, const Rect& canvas, bool settled = false) {
+        Picture shot = screenshot_with_marks(name, canvas);
+        if (settled) shot = settled_screenshot(name, canvas);
+        if (!inside(shot, canvas)) {
+            ADD_FAILURE() << "the canvas lies outside the screenshot";
+            return shot;
+        }
+        const Marks marks = marks_on_background(shot, canvas);
+        EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
+        EXPECT_GT(marks.right - marks.left, 40);
+        EXPECT_GT(marks.bottom - marks.top, 40);
+        return shot;
     }
     // A screenshot whose rectangle differs from `from` in more than `pixels` pixels.
     Picture screenshot_changed_from(const std::string& name, const Picture& from, const Rect& r, int pixels,

@@ -18,12 +18,7 @@ TEST_F(ProgramEndToEnd, CubeIsDrawnAndADragTurnsIt) {
 
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    const Picture before = screenshot_with_marks("before", canvas);
-    ASSERT_TRUE(inside(before, canvas));
-    const Marks marks = marks_on_background(before, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
+    const Picture before = crystal_shot("before", canvas);
 
     // Drag 50 pixels to the right from the middle of the canvas (the inner area).
     const int x = canvas.x + canvas.width / 2;
@@ -119,12 +114,7 @@ TEST_F(ProgramEndToEnd, SampleCubeOpensFromAPathRelativeToTheStartFolder) {
     EXPECT_TRUE(window_ids("^KALDEX Startup Window$").empty());
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    const Picture shot = screenshot_with_marks("sample", canvas);
-    ASSERT_TRUE(inside(shot, canvas));
-    const Marks marks = marks_on_background(shot, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
+    const Picture shot = crystal_shot("sample", canvas);
 }
 
 // Files that are not crystal data, or that hold indices the model cannot take, are refused with a

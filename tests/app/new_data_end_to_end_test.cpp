@@ -171,12 +171,7 @@ TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
     ASSERT_FALSE(wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000).empty());
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    const Picture shot = screenshot_with_marks("monoclinic", canvas);
-    ASSERT_TRUE(inside(shot, canvas));
-    const Marks marks = marks_on_background(shot, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
+    const Picture shot = crystal_shot("monoclinic", canvas);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << "a message came on the way";
 }
 
@@ -234,12 +229,7 @@ TEST_F(NewDataEndToEnd, ACellThatDoesNotFitItsPointGroupGetsTheSolidOfAllItsFace
     ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
     Rect canvas;
     ASSERT_TRUE(wait_for_drawing(1, canvas));
-    const Picture shot = screenshot_with_marks("unfitting_cell", canvas);
-    ASSERT_TRUE(inside(shot, canvas));
-    const Marks marks = marks_on_background(shot, canvas);
-    EXPECT_GT(marks.count, 200) << "no crystal edges in the canvas";
-    EXPECT_GT(marks.right - marks.left, 40);
-    EXPECT_GT(marks.bottom - marks.top, 40);
+    const Picture shot = crystal_shot("unfitting_cell", canvas);
 
     // File > List Results: the cell and group as typed, and the solid of all ten faces.
     const std::string text = listing(window);

@@ -7,6 +7,7 @@
 
 #include "dialogs/base/dialog_utils.h"
 #include "model/blocks.h"
+#include "model/crystal_system.h"
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
@@ -210,6 +211,7 @@ int epitaxy_add() {
     bc.epi_end_time[k] = 1.0;
     bc.ncrystal = k;
     bc.cur_crystal = k;
+    set_crystal_system(k);  // the unit cell just given, by the rule a reopened file follows
     setigrp();
     return k;
 }
