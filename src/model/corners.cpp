@@ -102,6 +102,10 @@ bool inside_faces_of_crystal(const double p[3], int first, int last, int xtl, do
     return true;
 }
 
+// Unit normals whose determinant is at most this meet in no single point: a corner of three
+// normals 1e-4 apart still has a determinant near 1e-8.
+inline double meet_det() { return 2e-3 * wxgen.eq_tolerance; }
+
 // Solve rows(n)·P = d; false when the planes meet in no single point.
 bool solve_planes(const double n[3][3], const double d[3], double p[3]) {
     const double c12[3] = {n[1][1] * n[2][2] - n[1][2] * n[2][1], n[1][2] * n[2][0] - n[1][0] * n[2][2],
@@ -111,7 +115,7 @@ bool solve_planes(const double n[3][3], const double d[3], double p[3]) {
     const double c01[3] = {n[0][1] * n[1][2] - n[0][2] * n[1][1], n[0][2] * n[1][0] - n[0][0] * n[1][2],
                            n[0][0] * n[1][1] - n[0][1] * n[1][0]};
     const double det = n[0][0] * c12[0] + n[0][1] * c12[1] + n[0][2] * c12[2];
-    if (std::fabs(det) <= wxgen.eq_tolerance) return false;
+    if (std::fabs(det) <= meet_det()) return false;
     for (int i = 0; i < 3; ++i) p[i] = (d[0] * c12[i] + d[1] * c20[i] + d[2] * c01[i]) / det;
     return true;
 }
@@ -169,7 +173,7 @@ bool pair_meets(const double ab[3]) {
 // The point of listed planes a, b, c given n_a x n_b; false when they meet in no single point.
 inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
     const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
-    if (std::fabs(det) <= wxgen.eq_tolerance) return false;
+    if (std::fabs(det) <= meet_det()) return false;
     // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det
     double bc_[3], ca[3];
     listed_cross(b, c, bc_);
@@ -299,7 +303,7 @@ void triple_search(int first_corner) {
 
             for (int c = b + 1; c <= count; ++c) {
                 const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
-                if (std::fabs(det) <= wxgen.eq_tolerance) continue;
+                if (std::fabs(det) <= meet_det()) continue;
                 const double t =
                     (listed.d[c] - listed.nx[c] * p0[0] - listed.ny[c] * p0[1] - listed.nz[c] * p0[2]) / det;
                 if (t < low || t > high) continue;
@@ -520,8 +524,8 @@ bool same_normal(int f, int g) {
 
 // Face t of corner c only touches the solid there: its normal is a combination with
 // non-negative weights of the normals of two or three other faces of c, so near c the plane meets
-// the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar, and
-// weights as zero, within eq_tolerance, as three planes count as meeting in no single point. A face
+// the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar as
+// three planes count as meeting in no single point, and weights as zero within eq_tolerance. A face
 // of t's normal is t's plane and no other face.
 bool touches_among(int t, const int* faces, int n) {
     const double eps = wxgen.eq_tolerance;
@@ -557,7 +561,7 @@ bool touches_among(int t, const int* faces, int n) {
                 const int e = faces[m];
                 if (plane_of_t[m]) continue;
                 const double det = normal_det(a, b, e);
-                if (std::fabs(det) <= eps) continue;
+                if (std::fabs(det) <= meet_det()) continue;
                 const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
                              we = normal_det(a, b, t) / det;
                 if (wa >= -eps && wb >= -eps && we >= -eps) return true;
@@ -622,7 +626,7 @@ bool touches_at_point_among(int t, const int* faces, int n) {
                 const int e = faces[m];
                 if (e == t) continue;
                 const double det = normal_det(a, b, e);
-                if (std::fabs(det) <= eps) continue;
+                if (std::fabs(det) <= meet_det()) continue;
                 if (normal_det(t, b, e) / det > eps && normal_det(a, t, e) / det > eps && normal_det(a, b, t) / det > eps)
                     return true;
             }
@@ -802,7 +806,7 @@ bool corner_is_vertex(int c) {
         for (int j = i + 1; j <= n; ++j)
             for (int k = j + 1; k <= n; ++k)
                 if (std::fabs(normal_det(bc.corner_face[i][c], bc.corner_face[j][c], bc.corner_face[k][c])) >
-                    wxgen.eq_tolerance)
+                    meet_det())
                     return true;
     return false;
 }

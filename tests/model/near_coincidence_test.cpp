@@ -340,7 +340,8 @@ namespace {
 // whose normals lie e (each of apart) from the first form's pair (u = t, or t plus up to e), at its
 // tangent distance and cut 1e-5 to 1e-2 of the size inside it, at three scales: what is wrong with
 // them against the solid of their planes (faces narrower than 1e-3 of the size may be absent).
-std::string nearly_parallel_family(const std::vector<double>& aparts, int& crystals, int& wrong) {
+std::string nearly_parallel_family(const std::vector<double>& aparts, int& crystals, int& wrong,
+                                   const std::function<bool(int, double)>& taken = {}) {
     std::mt19937 random(66);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     std::string first_wrong;
@@ -350,6 +351,7 @@ std::string nearly_parallel_family(const std::vector<double>& aparts, int& cryst
         for (double& x : g) x = uniform(0.3, 1.0);
         for (double apart : aparts) {
             const double u = n % 2 ? t : t + apart * uniform(-1.0, 1.0);
+            if (taken && !taken(n, apart)) continue;
             auto forms = [&](double d3) {
                 return std::vector<std::array<double, 4>>{{apart, std::cos(t), std::sin(t), d1}, {g[0], g[1], g[2], d2},
                                                           {0.0, std::cos(u), std::sin(u), d3}};
@@ -386,8 +388,16 @@ TEST(NearCoincidence, CartesianFamiliesOfNearlyParallelNormals) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
-// The same 1e-2 to 3e-4 apart: still wrong in some crystals (about one in twelve), where three
-// planes whose normals span less than eq_tolerance count as meeting in no point, and where the
+// The same 3e-4 apart, where three normals span a determinant near 1e-8: crystals 0 to 8.
+TEST(NearCoincidence, CartesianFamiliesOfNormalsAThousandthApartFirstCrystals) {
+    int crystals = 0, wrong = 0;
+    const std::string first_wrong = nearly_parallel_family(
+        {1e-2, 1e-3, 3e-4}, crystals, wrong, [](int n, double apart) { return n < 9 && apart < 5e-4; });
+    EXPECT_EQ(crystals, 108);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+// The same 1e-2 to 3e-4 apart: still wrong in 16 of 432 crystals (cut 1e-5 or 0), where the
 // corners of faces a few thousandths of the size wide lie within the corner rule's tolerance of
 // faces nearly parallel to them.
 TEST(NearCoincidence, DISABLED_CartesianFamiliesOfNormalsAThousandthApart) {
