@@ -5,7 +5,6 @@
 #include "calc_limits.h"
 #include "cell_check.h"
 #include "colours.h"
-#include "crystal_system.h"
 #include "kdx_format.h"
 #include "kdx_write_text.h"
 #include "settings_text.h"
@@ -105,16 +104,10 @@ namespace {
 void cell_texts(int k, std::string text[6]) {
     const double cell[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                             bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    // Seven decimals, as always, unless they would make a cell of another shape (an angle a hair
-    // off 90 degrees read as 90, edges a hair apart read as equal): then every digit, so that the
-    // cell and the system the reader gives it (system_of_crystal) are the crystal's own.
-    double rounded[6];
-    for (int i = 0; i < 6; ++i) {
-        text[i] = real(cell[i], i % 3 == 0 ? 12 : 11, 7);
-        rounded[i] = std::strtod(text[i].c_str(), nullptr);
-    }
-    if (!bc.cartesian_mode && !same_cell_shape(rounded, cell))
-        for (int i = 0; i < 6; ++i) text[i] = exact_real(cell[i], i % 3 == 0 ? 12 : 11, 7);
+    // Seven decimals, as always, where they read back as the value; otherwise the digits it needs
+    // (a cell the program computed), so that the cell and the system the reader gives it
+    // (system_of_crystal) are the crystal's own.
+    for (int i = 0; i < 6; ++i) text[i] = exact_real(cell[i], i % 3 == 0 ? 12 : 11, 7);
 }
 
 }  // namespace

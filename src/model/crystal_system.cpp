@@ -57,14 +57,6 @@ int system_of_crystal(int point_group, int rhombohedral, const double cell[6]) {
     return system_triclinic;
 }
 
-bool same_cell_shape(const double first[6], const double second[6]) {
-    for (int system = system_triclinic; system <= system_cartesian; ++system)
-        for (int rhombohedral = 0; rhombohedral <= 1; ++rhombohedral)
-            if (cell_fits_system(system, rhombohedral, first) != cell_fits_system(system, rhombohedral, second))
-                return false;
-    return true;
-}
-
 bool snap_structure_cell(int system, int rhombohedral, double cell[6]) {
     constexpr double angle_tolerance = 0.01;
     const double length_tolerance = 2e-5 * std::max({cell[0], cell[1], cell[2]});

@@ -13,10 +13,6 @@ bool cell_fits_system(int system, int rhombohedral, const double cell[6]);
 // has unit Cartesian axes.
 int system_of_crystal(int point_group, int rhombohedral, const double cell[6]);
 
-// True when the two cells fit the same systems (cell_fits_system, either flag): a cell written
-// with fewer digits keeps its system when its shape stays.
-bool same_cell_shape(const double first[6], const double second[6]);
-
 // Give a cell read from a structure file the values the system fixes (equal edges, right angles,
 // 120 degrees; a monoclinic cell its angles near 90 made 90) where each value that changes moves by
 // no more than the file's digits tell apart (0.01 degree, 2e-5 of the longest edge); true when the

@@ -361,6 +361,11 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
              model_epitaxy();
              bc.epi_dist[2] = 1.0 / 3.0;
          }},
+        {"cell of more than seven decimals",
+         [] {
+             model_cube();
+             bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 10.0 / 3.0;
+         }},
         {"twin angle of its tag line",
          [] {
              model_interpenetration_twin();
@@ -377,6 +382,8 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
             v.insert(v.end(), {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]});
         for (int k = 2; k <= bc.ncrystal; ++k) v.push_back(bc.epi_dist[k]);
         for (int i = 1; i <= bc.ntwin; ++i) v.push_back(bc.twin_angle[i]);
+        for (int k = 1; k <= bc.ncrystal; ++k)
+            v.insert(v.end(), {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]});
         return v;
     };
     for (const auto& c : cases) {
