@@ -23,19 +23,12 @@ protected:
     }
 };
 
-const char* const new_data_question =
-    "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
-    "default display variables ?";
 
 }  // namespace
 
 TEST_F(DialogRoadsEndToEnd, EnterAcceptsTheFirstDialogOfFileNew) {
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    prompts_seen_ = trace_lines("prompt").size();
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
-    answer(new_data_question, "Return");
+    start_new_data();
+    if (HasFatalFailure()) return;
 
     ASSERT_FALSE(wait_dialog("Title - Axes").empty()) << "no Title - Axes dialog";
     focus_window("^Title - Axes$");

@@ -424,6 +424,19 @@ protected:
         return count;
     }
 
+    // A fresh start, File > New from the start window (Ctrl+N) and Yes to its first question.
+    void start_new_data() {
+        start_program({});
+        const std::string start = wait_for_window("^KALDEX Startup Window$");
+        ASSERT_FALSE(start.empty());
+        prompts_seen_ = trace_lines("prompt").size();
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
+        answer(new_data_question, "Return");
+    }
+    static constexpr const char* new_data_question =
+        "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
+        "default display variables ?";
+
     // Whether no visible window of that name is left within ms.
     bool window_gone(const std::string& name_regex, int ms = 15000) {
         for (const auto end = Clock::now() + std::chrono::milliseconds(ms);

@@ -15,21 +15,14 @@ using NewDataEndToEnd = EndToEnd;
 
 namespace {
 
-const char* const new_data_question =
-    "Entry of new data set - will step through Title/Axes, Symmetry and Forms dialogs - do you want to read "
-    "default display variables ?";
 const char* const donnay_question = "Do you want to use a Donnay-Harker list of forms (you must know the space group)?";
 const char* const calculate_question = "New input completed - calculate now ?";
 
 }  // namespace
 
 TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    prompts_seen_ = trace_lines("prompt").size();
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
-    answer(new_data_question, "Return");
+    start_new_data();
+    if (HasFatalFailure()) return;
 
     std::map<int, Rect> title = wait_dialog("Title - Axes");
     ASSERT_FALSE(title.empty()) << "no Title - Axes dialog";
@@ -134,12 +127,8 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
 }
 
 TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    prompts_seen_ = trace_lines("prompt").size();
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
-    answer(new_data_question, "Return");
+    start_new_data();
+    if (HasFatalFailure()) return;
 
     std::map<int, Rect> title = wait_dialog("Title - Axes");
     ASSERT_FALSE(title.empty());
@@ -180,12 +169,8 @@ TEST_F(NewDataEndToEnd, NewDataSetFromASpaceGroupDrawsAMonoclinicCrystal) {
 // solid of all ten faces (10 faces, 16 corners, volume 7.9663), not the one a sector of the group
 // would give (9 faces, 14 corners, volume 11.88), and no message comes on the way.
 TEST_F(NewDataEndToEnd, ACellThatDoesNotFitItsPointGroupGetsTheSolidOfAllItsFaces) {
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    prompts_seen_ = trace_lines("prompt").size();
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+n"}, tool_env());
-    answer(new_data_question, "Return");
+    start_new_data();
+    if (HasFatalFailure()) return;
 
     // A new data set starts on the triclinic setting: every length and angle is free.
     const std::map<int, Rect> title = wait_dialog("Title - Axes");
