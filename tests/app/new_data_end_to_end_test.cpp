@@ -9,14 +9,22 @@
 
 namespace {
 
-using NewDataEndToEnd = EndToEnd;
-
-}  // namespace
-
-namespace {
-
 const char* const donnay_question = "Do you want to use a Donnay-Harker list of forms (you must know the space group)?";
 const char* const calculate_question = "New input completed - calculate now ?";
+
+class NewDataEndToEnd : public EndToEnd {
+protected:
+    // OK of the Forms List and Yes to calculating: the new data set's window ("" when none came),
+    // its first picture's canvas into canvas.
+    std::string calculate_new_data(const std::map<int, Rect>& forms, Rect& canvas) {
+        focus_window("^Forms List$");
+        if (!click_control(forms, 5100)) return "";
+        answer(calculate_question, "Return");
+        const std::string window = wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000);
+        if (window.empty() || !wait_for_drawing(1, canvas)) return "";
+        return window;
+    }
+};
 
 }  // namespace
 
@@ -63,14 +71,9 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
     focus_window("^Add/Revise Form$");
     ASSERT_TRUE(click_control(editor, 5100));
     pause_ms(300);
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 5100));
-    answer(calculate_question, "Return");
-
-    const std::string window = wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000);
-    ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
     Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    const std::string window = calculate_new_data(forms, canvas);
+    ASSERT_FALSE(window.empty()) << "no picture in a graphics window for the new data set";
     const Picture cube = settled_screenshot("new_cube", canvas);
     ASSERT_TRUE(inside(cube, canvas));
     const Marks marks = marks_on_background(cube, canvas);
@@ -206,14 +209,9 @@ TEST_F(NewDataEndToEnd, ACellThatDoesNotFitItsPointGroupGetsTheSolidOfAllItsFace
         ASSERT_TRUE(click_control(editor, 5100));
         ASSERT_TRUE(window_gone("^Add/Revise Form$")) << "the form editor stayed";
     }
-    focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, 5100));
-    answer(calculate_question, "Return");
-
-    const std::string window = wait_for_window_only("^KALDEX \\[Untitled\\.kdx\\]$", 20000);
-    ASSERT_FALSE(window.empty()) << "no graphics window for the new data set";
     Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    const std::string window = calculate_new_data(forms, canvas);
+    ASSERT_FALSE(window.empty()) << "no picture in a graphics window for the new data set";
     const Picture shot = crystal_shot("unfitting_cell", canvas);
 
     // File > List Results: the cell and group as typed, and the solid of all ten faces.
