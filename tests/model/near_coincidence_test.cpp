@@ -397,13 +397,99 @@ TEST(NearCoincidence, CartesianFamiliesOfNormalsAThousandthApartFirstCrystals) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
-// The same 1e-2 to 3e-4 apart: still wrong in 16 of 432 crystals (cut 1e-5 or 0), where the
-// corners of faces a few thousandths of the size wide lie within the corner rule's tolerance of
-// faces nearly parallel to them.
-TEST(NearCoincidence, DISABLED_CartesianFamiliesOfNormalsAThousandthApart) {
+// The same 1e-2 to 3e-4 apart, where the corners of faces a few thousandths of the size wide lie
+// within the corner rule's reach of faces nearly parallel to them.
+TEST(NearCoincidence, CartesianFamiliesOfNormalsAThousandthApart) {
     int crystals = 0, wrong = 0;
     const std::string first_wrong = nearly_parallel_family({1e-2, 1e-3, 3e-4}, crystals, wrong);
     std::printf("nearly parallel Cartesian normals: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+namespace {
+
+// A random unit vector.
+std::array<double, 3> random_direction(std::mt19937& random) {
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::array<double, 3> v{};
+    double len = 0.0;
+    while (len < 1e-3) {
+        for (double& x : v) x = normal(random);
+        len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    }
+    for (double& x : v) x /= len;
+    return v;
+}
+
+// Crystal 1 in the Cartesian mode without symmetry: the forms given (unit normals), distances
+// times scale.
+void cartesian_triclinic(const std::vector<std::array<double, 4>>& forms, double scale) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    morph_test::set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3] * scale);
+}
+
+}  // namespace
+
+// Cartesian crystals without symmetry of 8 to 14 random faces, one of them with a companion turned
+// 0.03 to 1e-6 away about a random axis, at its tangent distance and 1e-5 to 0.1 of the size inside
+// it, at three scales: each is the solid of its planes (faces narrower than 1e-3 of the size may be
+// absent), none refused.
+TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
+    std::mt19937 random(6601);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (int n = 0; n < 24; ++n) {
+        // An octahedron's eight faces keep the crystal closed; the rest at random.
+        std::vector<std::array<double, 4>> forms;
+        const double r3 = 1.0 / std::sqrt(3.0);
+        for (int s = 0; s < 8; ++s)
+            forms.push_back({s & 1 ? r3 : -r3, s & 2 ? r3 : -r3, s & 4 ? r3 : -r3, uniform(1.0, 1.5)});
+        const int extra = n % 7;
+        for (int e = 0; e < extra; ++e) {
+            const auto v = random_direction(random);
+            forms.push_back({v[0], v[1], v[2], uniform(0.8, 1.3)});
+        }
+        const std::array<double, 4> base = forms[static_cast<size_t>(uniform(0.0, static_cast<double>(forms.size()) - 1e-9))];
+        const auto axis = random_direction(random);
+        for (double angle : {3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6}) {
+            // The base normal turned by angle about the axis (Rodrigues).
+            const double c = std::cos(angle), s = std::sin(angle);
+            const double dot = axis[0] * base[0] + axis[1] * base[1] + axis[2] * base[2];
+            const double cross[3] = {axis[1] * base[2] - axis[2] * base[1], axis[2] * base[0] - axis[0] * base[2],
+                                     axis[0] * base[1] - axis[1] * base[0]};
+            std::array<double, 4> turned{};
+            for (int i = 0; i < 3; ++i) turned[static_cast<size_t>(i)] = base[static_cast<size_t>(i)] * c + cross[i] * s + axis[static_cast<size_t>(i)] * dot * (1 - c);
+            const double len = std::sqrt(turned[0] * turned[0] + turned[1] * turned[1] + turned[2] * turned[2]);
+            for (int i = 0; i < 3; ++i) turned[static_cast<size_t>(i)] /= len;
+            auto with = [&](double d) {
+                std::vector<std::array<double, 4>> all = forms;
+                turned[3] = d;
+                all.push_back(turned);
+                return all;
+            };
+            cartesian_triclinic(with(1e3), 1.0);
+            calculate();
+            double tangent = tangent_distance(1, bc.nform);
+            if (!std::isfinite(tangent)) continue;
+            for (double cut : {0.0, 1e-5, 1e-3, 1e-2, 1e-1})
+                for (double scale : scales) {
+                    cartesian_triclinic(with(tangent - cut * base[3]), scale);
+                    const std::string r = judge(calculate());
+                    ++crystals;
+                    if (!r.empty() && ++wrong <= 12) {
+                        char name[160];
+                        std::snprintf(name, sizeof name, "\ncrystal %d, %g apart, cut %g times %g: ", n, angle, cut, scale);
+                        first_wrong += name + r;
+                    }
+                }
+        }
+    }
+    std::printf("Cartesian faces with a nearly parallel companion: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_GT(crystals, 1500);
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
