@@ -1287,23 +1287,6 @@ bool is_composition_face(int f) {
     return false;
 }
 
-// Two listed faces whose normals lie closer than this angle (and are not one normal): corners of
-// faces a thousandth of the size wide lie within the corner rule's reach of the other face.
-constexpr double nearly_parallel = 0.1;
-
-bool nearly_parallel_listed_normals() {
-    for (int a = 1; a <= listed.count; ++a)
-        for (int b = a + 1; b <= listed.count; ++b) {
-            const double cx = listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b];
-            const double cy = listed.nz[a] * listed.nx[b] - listed.nx[a] * listed.nz[b];
-            const double cz = listed.nx[a] * listed.ny[b] - listed.ny[a] * listed.nx[b];
-            const double dot = listed.nx[a] * listed.nx[b] + listed.ny[a] * listed.ny[b] + listed.nz[a] * listed.nz[b];
-            const double across = std::sqrt(cx * cx + cy * cy + cz * cz);
-            if (dot > 0.0 && across < nearly_parallel && across > wxgen.eq_tolerance) return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 LengthScale crystal_scale(int j) {
@@ -1371,7 +1354,7 @@ LengthScale seg4_with(CornerSearch method) {
     settle(scale, sector, true, by_candidates);
     if (wxgen.calc_abort || sector) return scale;
     remove_touching_planes(scale);
-    if (bc.cartesian_mode && nearly_parallel_listed_normals()) clip_crystal_to_its_planes(j, scale);
+    if (bc.cartesian_mode && has_nearly_parallel_normals(bc.xtl_face_first[j], bc.nface)) clip_crystal_to_its_planes(j, scale);
     return scale;
 }
 

@@ -124,7 +124,25 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     if (distance(p, q) <= reach) p = q;
 }
 
+// Normals closer than this angle (its sine) are nearly parallel.
+constexpr double nearly_parallel = 0.1;
+
 }  // namespace
+
+bool has_nearly_parallel_normals(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, cap_faces);
+    for (int a = first; a <= last; ++a)
+        for (int b = a + 1; b <= last; ++b) {
+            const double na[3] = {bc.face_nx[a], bc.face_ny[a], bc.face_nz[a]};
+            const double nb[3] = {bc.face_nx[b], bc.face_ny[b], bc.face_nz[b]};
+            const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
+            const double sine = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
+            if (na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0 && sine < nearly_parallel && sine > wxgen.eq_tolerance)
+                return true;
+        }
+    return false;
+}
 
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale) {
     if (k < 1 || k > cap_crystals) return false;

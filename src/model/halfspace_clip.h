@@ -1,6 +1,7 @@
 // The solid of a crystal's face planes found by clipping a box plane by plane, without the corner
 // rule's tolerances: for a guest whose contact plane passes closer to one of its faces or corners
-// than the corner rule can tell apart, and which may leave a plate thinner than those tolerances.
+// than the corner rule can tell apart, and which may leave a plate thinner than those tolerances,
+// and for Cartesian faces of nearly parallel normals.
 #pragma once
 
 #include "corners.h"
@@ -12,3 +13,8 @@
 // plane the first stands for the others. False, with nothing changed, when the planes bound no
 // solid inside the box around the crystal's corners, or a capacity would be exceeded.
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale);
+
+// Two of faces first..last have normals closer than 0.1 rad and are not one normal (within
+// eq_tolerance): the corners of a face a thousandth of the size wide between them lie within the
+// corner rule's reach of the other face.
+bool has_nearly_parallel_normals(int first, int last);

@@ -431,17 +431,20 @@ void cartesian_triclinic(const std::vector<std::array<double, 4>>& forms, double
     for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3] * scale);
 }
 
-}  // namespace
 
 // Cartesian crystals without symmetry of 8 to 14 random faces, one of them with a companion turned
 // 0.03 to 1e-6 away about a random axis, at its tangent distance and 1e-5 to 0.1 of the size inside
-// it, at three scales: each is the solid of its planes (faces narrower than 1e-3 of the size may be
-// absent), none refused.
-TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
+// it: their forms, unscaled.
+struct NamedForms {
+    std::string name;
+    std::vector<std::array<double, 4>> forms;
+};
+
+const std::vector<NamedForms>& crystals_with_a_nearly_parallel_companion() {
+    static std::vector<NamedForms> cases;
+    if (!cases.empty()) return cases;
     std::mt19937 random(6601);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    int crystals = 0, wrong = 0;
-    std::string first_wrong;
     for (int n = 0; n < 24; ++n) {
         // An octahedron's eight faces keep the crystal closed; the rest at random.
         std::vector<std::array<double, 4>> forms;
@@ -462,9 +465,9 @@ TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
             const double cross[3] = {axis[1] * base[2] - axis[2] * base[1], axis[2] * base[0] - axis[0] * base[2],
                                      axis[0] * base[1] - axis[1] * base[0]};
             std::array<double, 4> turned{};
-            for (int i = 0; i < 3; ++i) turned[static_cast<size_t>(i)] = base[static_cast<size_t>(i)] * c + cross[i] * s + axis[static_cast<size_t>(i)] * dot * (1 - c);
+            for (size_t i = 0; i < 3; ++i) turned[i] = base[i] * c + cross[i] * s + axis[i] * dot * (1 - c);
             const double len = std::sqrt(turned[0] * turned[0] + turned[1] * turned[1] + turned[2] * turned[2]);
-            for (int i = 0; i < 3; ++i) turned[static_cast<size_t>(i)] /= len;
+            for (size_t i = 0; i < 3; ++i) turned[i] /= len;
             auto with = [&](double d) {
                 std::vector<std::array<double, 4>> all = forms;
                 turned[3] = d;
@@ -473,23 +476,63 @@ TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
             };
             cartesian_triclinic(with(1e3), 1.0);
             calculate();
-            double tangent = tangent_distance(1, bc.nform);
+            const double tangent = tangent_distance(1, bc.nform);
             if (!std::isfinite(tangent)) continue;
-            for (double cut : {0.0, 1e-5, 1e-3, 1e-2, 1e-1})
-                for (double scale : scales) {
-                    cartesian_triclinic(with(tangent - cut * base[3]), scale);
-                    const std::string r = judge(calculate());
-                    ++crystals;
-                    if (!r.empty() && ++wrong <= 12) {
-                        char name[160];
-                        std::snprintf(name, sizeof name, "\ncrystal %d, %g apart, cut %g times %g: ", n, angle, cut, scale);
-                        first_wrong += name + r;
-                    }
-                }
+            for (double cut : {0.0, 1e-5, 1e-3, 1e-2, 1e-1}) {
+                char name[120];
+                std::snprintf(name, sizeof name, "crystal %d, %g apart, cut %g", n, angle, cut);
+                cases.push_back({name, with(tangent - cut * base[3])});
+            }
         }
     }
+    return cases;
+}
+
+// Each of the crystals above at three scales, made by build (which adds the forms times scale):
+// what is wrong with them against the solids of their planes (faces narrower than 1e-3 of the size
+// may be absent).
+std::string judge_companions(const std::function<void(const NamedForms&, double)>& build, int& crystals, int& wrong) {
+    std::string first_wrong;
+    for (const NamedForms& c : crystals_with_a_nearly_parallel_companion())
+        for (double scale : scales) {
+            build(c, scale);
+            const std::string r = judge(calculate());
+            ++crystals;
+            if (!r.empty() && ++wrong <= 12) first_wrong += "\n" + c.name + " times " + std::to_string(scale) + ": " + r;
+        }
+    return first_wrong;
+}
+
+}  // namespace
+
+// The crystals alone, and as contact twins (a reflection across a plane through the centre, which is
+// their composition plane): every crystal the solid of its planes, none refused.
+TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
+    int crystals = 0, wrong = 0;
+    std::string first_wrong = judge_companions(
+        [](const NamedForms& c, double scale) { cartesian_triclinic(c.forms, scale); }, crystals, wrong);
     std::printf("Cartesian faces with a nearly parallel companion: %d crystals, %d wrong\n", crystals, wrong);
     EXPECT_GT(crystals, 1500);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+
+    crystals = wrong = 0;
+    first_wrong = judge_companions(
+        [](const NamedForms& c, double scale) {
+            cartesian_triclinic(c.forms, scale);
+            bc.twin_state = 1;
+            bc.twin_kind = twin_kind_contact;
+            bc.ntwin = 1;
+            bc.twin_type[1] = 1;  // reflection
+            const double q[3] = {0.3, -0.2, 0.93};
+            for (int i = 0; i < 3; ++i) bc.twin_q[i + 1][1] = bc.cplane_q[i + 1][1] = q[i];
+            bc.twin_angle[1] = 0.0;
+            bc.twin_parent[1] = 0;
+            bc.twin_scale[1] = 1.0;
+            bc.ncplane = 1;
+            bc.cplane_type[1] = 1;
+        },
+        crystals, wrong);
+    std::printf("... as contact twins: %d crystals, %d wrong\n", crystals, wrong);
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
