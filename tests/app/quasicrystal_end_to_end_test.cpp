@@ -1,10 +1,14 @@
 // The quasicrystal samples in the real program: each opens in the Cartesian mode and draws its
 // solid; a shipped symmetry file chosen in the Cartesian symmetry dialog turns a crystal into the
-// sample's solid; a striation record on the decagonal prism draws its lines.
+// sample's solid; a striation record on the decagonal prism draws its lines; faces whose normals
+// differ by a few thousandths give the whole solid of their planes.
 #include "end_to_end_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -123,4 +127,56 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
     ASSERT_EQ(again.width, canvas.width);
     EXPECT_GT(differing_pixels(start, sample, canvas), 300) << "the decagonal start is another solid";
     EXPECT_LT(differing_pixels(chosen, sample, canvas), 30) << "not the sample's dodecahedron";
+}
+
+// Point group mmm in the Cartesian mode with two forms whose normals lie 0.0039 apart, saved as the
+// Cartesian cube sample with other matrices and forms: it opens, draws and lists the solid of its
+// planes (20 faces, 24 corners, 42 edges), with no message on the way.
+TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
+    std::stringstream cube(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/cartesian_cube.kdx"));
+    {
+        std::ofstream out(data_ + "/mmm.kdx");
+        std::string line;
+        for (int n = 0; n < 3 && std::getline(cube, line); ++n) out << line << "\n";
+        // The rotations of 222, each face also taken with its opposite.
+        out << "    4  0\n";
+        for (const char* diagonal : {"1 1 1", "1 -1 -1", "-1 1 -1", "-1 -1 1"}) {
+            int d[3];
+            std::sscanf(diagonal, "%d %d %d", &d[0], &d[1], &d[2]);
+            char rows[200];
+            std::snprintf(rows, sizeof rows, "%13.9f %13.9f %13.9f %13.9f %13.9f\n%13.9f %13.9f %13.9f %13.9f\n", 1.0 * d[0], 0.0,
+                          0.0, 0.0, 1.0 * d[1], 0.0, 0.0, 0.0, 1.0 * d[2]);
+            out << rows;
+        }
+        for (int n = 0; n < 9 && std::getline(cube, line); ++n) {}  // the sample's count and matrices
+        for (int n = 0; n < 2 && std::getline(cube, line); ++n) out << line << "\n";  // the cell
+        out << "     0.003938451    -0.700083567     0.714050060     1.41200   0   0 255   9\n"
+               "     0.663753286    -0.681971755    -0.307158104     1.27900 255 128   0  10\n"
+               "     0.000000000     0.700089000     0.714056000     1.41200   0 160   0  11\n";
+        while (std::getline(cube, line) && line.rfind("     0.999900000", 0) != 0) {}  // the sample's forms
+        out << line << "\n";
+        // The rest, with a form letter for each form.
+        for (bool letters = false; std::getline(cube, line); letters = line.rfind("-327", 0) == 0)
+            out << (letters ? " # # #" : line) << "\n";
+    }
+    Picture picture;
+    Rect canvas;
+    std::string prompts;
+    ASSERT_TRUE(draw("mmm.kdx", picture, canvas)) << [&] {
+        for (const std::string& prompt : trace_lines("prompt")) prompts += prompt + "\n";
+        return prompts;
+    }();
+    const Marks marks = marks_on_background(picture, canvas);
+    EXPECT_GT(marks.count, 300) << "no crystal drawn";
+
+    const std::string text = listing(wait_for_window("^KALDEX \\[mmm\\.kdx\\]$"));
+    ASSERT_FALSE(text.empty()) << "no listing";
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n")))
+        << text;
+    EXPECT_EQ(counts[1].str(), "20");
+    EXPECT_EQ(counts[2].str(), "24");
+    EXPECT_EQ(counts[3].str(), "42");
+    for (const std::string& prompt : trace_lines("prompt"))
+        EXPECT_EQ(prompt.find("do not close"), std::string::npos) << prompt;
 }
