@@ -129,9 +129,10 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
     EXPECT_LT(differing_pixels(chosen, sample, canvas), 30) << "not the sample's dodecahedron";
 }
 
-// Point group mmm in the Cartesian mode with two forms whose normals lie 0.0039 apart, saved as the
-// Cartesian cube sample with other matrices and forms: it opens, draws and lists the solid of its
-// planes (20 faces, 24 corners, 42 edges), with no message on the way.
+// Point group mmm in the Cartesian mode with two forms whose normals lie 0.01 apart, the second
+// 1e-5 of the size inside where it would only touch, saved as the Cartesian cube sample with other
+// matrices and forms: it opens, draws and lists the solid of its planes (20 faces, 20 corners, 38
+// edges, faces 0.001 of the size wide among them), with no message on the way.
 TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
     std::stringstream cube(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/cartesian_cube.kdx"));
     {
@@ -150,9 +151,9 @@ TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
         }
         for (int n = 0; n < 9 && std::getline(cube, line); ++n) {}  // the sample's count and matrices
         for (int n = 0; n < 2 && std::getline(cube, line); ++n) out << line << "\n";  // the cell
-        out << "     0.003938451    -0.700083567     0.714050060     1.41200   0   0 255   9\n"
-               "     0.663753286    -0.681971755    -0.307158104     1.27900 255 128   0  10\n"
-               "     0.000000000     0.700089000     0.714056000     1.41200   0 160   0  11\n";
+        out << "     0.009999500037     0.837564544545     0.546246870673     1.26464040   0   0 255   9\n"
+               "     0.877577443878     0.361491670660     0.314931106816     1.36618703 255 128   0  10\n"
+               "     0.000000000000     0.837149156399     0.546974670291     1.26631271   0 160   0  11\n";
         while (std::getline(cube, line) && line.rfind("     0.999900000", 0) != 0) {}  // the sample's forms
         out << line << "\n";
         // The rest, with a form letter for each form.
@@ -175,8 +176,8 @@ TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
     ASSERT_TRUE(std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n")))
         << text;
     EXPECT_EQ(counts[1].str(), "20");
-    EXPECT_EQ(counts[2].str(), "24");
-    EXPECT_EQ(counts[3].str(), "42");
+    EXPECT_EQ(counts[2].str(), "20");
+    EXPECT_EQ(counts[3].str(), "38");
     for (const std::string& prompt : trace_lines("prompt"))
         EXPECT_EQ(prompt.find("do not close"), std::string::npos) << prompt;
 }
