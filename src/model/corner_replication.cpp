@@ -5,6 +5,7 @@
 #include "calc_lookup.h"
 #include "calc_message.h"
 #include "corners.h"
+#include "halfspace_clip.h"
 #include "symmetry_tables.h"
 #include "ui_utils.h"
 
@@ -243,4 +244,5 @@ void sseg(const LengthScale& scale) {
     settle_corners(scale, false);
     if (wxgen.calc_abort) return;
     remove_touching_planes(scale);
+    clip_where_faces_nearly_parallel(j, scale);
 }

@@ -1354,7 +1354,7 @@ LengthScale seg4_with(CornerSearch method) {
     settle(scale, sector, true, by_candidates);
     if (wxgen.calc_abort || sector) return scale;
     remove_touching_planes(scale);
-    if (bc.cartesian_mode && has_nearly_parallel_normals(bc.xtl_face_first[j], bc.nface)) clip_crystal_to_its_planes(j, scale);
+    clip_where_faces_nearly_parallel(j, scale);
     return scale;
 }
 

@@ -95,6 +95,30 @@ bool clip(std::vector<Polygon>& solid, const double n[3], double d, int face, do
     return true;
 }
 
+// The width of the polygon of the vertices given in turn: of the distances of its vertices from the
+// line of each of its sides, the smallest largest one.
+double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids) {
+    double width = HUGE_VAL;
+    const size_t m = ids.size();
+    for (size_t i = 0; i < m; ++i) {
+        const Point& p = vertices[static_cast<size_t>(ids[i])];
+        const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
+        const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const double len = distance(p, q);
+        if (!(len > 0.0)) continue;
+        double widest = 0.0;
+        for (int id : ids) {
+            const Point& r = vertices[static_cast<size_t>(id)];
+            const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+            const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
+                               side[0] * off[1] - side[1] * off[0]};
+            widest = std::max(widest, std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) / len);
+        }
+        width = std::min(width, widest);
+    }
+    return width;
+}
+
 double det3(const double a[3], const double b[3], const double c[3]) {
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
 }
@@ -124,8 +148,10 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     if (distance(p, q) <= reach) p = q;
 }
 
-// Normals closer than this angle (its sine) are nearly parallel.
-constexpr double nearly_parallel = 0.1;
+// Normals closer than this angle (its sine) are nearly parallel: three times the angle at which a
+// face corner_inside_width wide keeps its corners within inside_tolerance of its neighbour's plane.
+constexpr double corner_inside_width = 1e-3;
+constexpr double nearly_parallel = 3.0 * inside_tolerance / corner_inside_width;
 
 }  // namespace
 
@@ -144,7 +170,7 @@ bool has_nearly_parallel_normals(int first, int last) {
     return false;
 }
 
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale) {
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
     if (k < 1 || k > cap_crystals) return false;
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (first_corner > bc.ncorner) return false;
@@ -200,14 +226,22 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale) {
         while (one_with[static_cast<size_t>(v)] != v) v = one_with[static_cast<size_t>(v)];
         return v;
     };
+    auto join = [&](int a, int b) {
+        const int ra = root(a), rb = root(b);
+        if (ra != rb) one_with[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    };
+    const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const std::vector<int>& ids : ids_of) {
         bool fits = true;
         for (int a : ids)
             for (int b : ids) fits = fits && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= small;
-        if (!fits) continue;
-        for (int a : ids) {
-            const int ra = root(a), rb = root(ids.front());
-            if (ra != rb) one_with[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        if (fits) {
+            for (int a : ids) join(a, ids.front());
+        } else if (narrow > 0.0 && width_of(vertices, ids) <= narrow) {
+            // A strip no wider than narrow: the corners across it are one, within the merge reach.
+            for (int a : ids)
+                for (int b : ids)
+                    if (a < b && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= reach) join(a, b);
         }
     }
     std::vector<std::vector<int>> faces_of(vertices.size());
@@ -222,7 +256,7 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale) {
     for (size_t v = 0; v < vertices.size(); ++v) {
         bool stands_for_others = false;
         for (size_t w = 0; w < vertices.size(); ++w) stands_for_others = stands_for_others || (w != v && root(static_cast<int>(w)) == static_cast<int>(v));
-        if (stands_for_others) fix_on_best_planes(vertices[v], faces_of[v], small);
+        if (stands_for_others) fix_on_best_planes(vertices[v], faces_of[v], narrow > 0.0 ? reach : small);
     }
     std::vector<size_t> corners;
     for (size_t v = 0; v < vertices.size(); ++v)
@@ -239,4 +273,9 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale) {
     }
     bc.xtl_corner_last[k] = bc.ncorner;
     return true;
+}
+
+void clip_where_faces_nearly_parallel(int j, const LengthScale& scale) {
+    if (j >= 1 && j <= cap_crystals && has_nearly_parallel_normals(bc.xtl_face_first[j], bc.nface))
+        clip_crystal_to_its_planes(j, scale, corner_match_tolerance);
 }

@@ -1,7 +1,7 @@
 // The solid of a crystal's face planes found by clipping a box plane by plane, without the corner
 // rule's tolerances: for a guest whose contact plane passes closer to one of its faces or corners
 // than the corner rule can tell apart, and which may leave a plate thinner than those tolerances,
-// and for Cartesian faces of nearly parallel normals.
+// and for faces of nearly parallel normals.
 #pragma once
 
 #include "corners.h"
@@ -10,11 +10,17 @@
 // of the half-spaces of its faces (every face from its xtl_face_first to nface), each vertex listing
 // the faces that bound the solid there. Points within 1e-9 of the size of each other are one vertex;
 // a face that meets the solid in a point or an edge is listed on no corner, and of faces in one
-// plane the first stands for the others. False, with nothing changed, when the planes bound no
-// solid inside the box around the crystal's corners, or a capacity would be exceeded.
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale);
+// plane the first stands for the others. A face no wider than narrow_face times the size (0: none)
+// is left out as the corner rule leaves it out: its corners within the merge reach of each other
+// are one. False, with nothing changed, when the planes bound no solid inside the box around the
+// crystal's corners, or a capacity would be exceeded.
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0);
 
-// Two of faces first..last have normals closer than 0.1 rad and are not one normal (within
-// eq_tolerance): the corners of a face a thousandth of the size wide between them lie within the
-// corner rule's reach of the other face.
+// Two of faces first..last have normals closer than 0.03 rad and are not one normal (within
+// eq_tolerance): the corners of a face a thousandth of the size wide between them may lie within
+// the corner rule's inside tolerance of the other face, which would then pass through them.
 bool has_nearly_parallel_normals(int first, int last);
+
+// The corners of crystal j (the last one of the model) as the corner rule left them, remade by
+// clip_crystal_to_its_planes where two of its faces have nearly parallel normals.
+void clip_where_faces_nearly_parallel(int j, const LengthScale& scale);

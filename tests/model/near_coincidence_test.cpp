@@ -458,7 +458,7 @@ const std::vector<NamedForms>& crystals_with_a_nearly_parallel_companion() {
         }
         const std::array<double, 4> base = forms[static_cast<size_t>(uniform(0.0, static_cast<double>(forms.size()) - 1e-9))];
         const auto axis = random_direction(random);
-        for (double angle : {3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6}) {
+        for (double angle : {0.1, 0.05, 3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6}) {
             // The base normal turned by angle about the axis (Rodrigues).
             const double c = std::cos(angle), s = std::sin(angle);
             const double dot = axis[0] * base[0] + axis[1] * base[1] + axis[2] * base[2];
@@ -622,5 +622,61 @@ TEST(NearCoincidence, FacesTiltedOutOfAnEdgeZone) {
             }
     }
     std::printf("tilted faces: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+// The same in the standard mode: crystals of every setting with {1 0 0}, {0 1 0}, {0 0 1}, {1 1 1},
+// {-1 -1 -1} and a form of indices up to 24, 100, 300 or 1000 with a companion one index apart
+// (normals 0.04 to 0.0005 apart) at its tangent distance and 1e-5 to 0.1 of the size inside it, at
+// three scales: each is the solid of its planes, none refused.
+TEST(NearCoincidence, StandardFormsWithANearlyParallelCompanion) {
+    std::mt19937 random(6602);
+    auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    const std::vector<Setting> settings = all_settings();
+    for (int n = 0; n < 480; ++n) {
+        const int top = n < 120 ? 24 : n < 240 ? 100 : n < 360 ? 300 : 1000;
+        const Setting s = settings[static_cast<size_t>(n) % settings.size()];
+        const unsigned cell_seed = static_cast<unsigned>(random());
+        const double d[4] = {uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.2, 1.6)};
+        int h = index(-top, top), k = index(-top, top), l = index(-top, top);
+        if (h == 0 && k == 0 && l == 0) h = 7;
+        const int axis = index(0, 2);
+        int h2 = h + (axis == 0), k2 = k + (axis == 1), l2 = l + (axis == 2);
+        if (h2 == 0 && k2 == 0 && l2 == 0) continue;
+        const double dbase = uniform(0.9, 1.3);
+        auto build = [&](double d2, double scale) {
+            morph_test::reset_model(s.code);
+            std::mt19937 cells(cell_seed);
+            random_cell(s.code % 100, s.rhombo, cells);
+            add_form(1, 1, 0, 0, d[0] * scale);
+            add_form(1, 0, 1, 0, d[1] * scale);
+            add_form(1, 0, 0, 1, d[2] * scale);
+            add_form(1, -1, -1, -1, d[3] * scale);
+            add_form(1, 1, 1, 1, d[3] * scale);
+            add_form(1, h, k, l, dbase * scale);
+            add_form(1, h2, k2, l2, d2 * scale);
+        };
+        build(1e3, 1.0);
+        std::vector<std::string> t = calculate();
+        if (wxgen.calc_abort || parallel_to_another_form(1, bc.nform)) continue;
+        const double tangent = tangent_distance(1, bc.nform);
+        if (!std::isfinite(tangent)) continue;
+        for (double cut : {0.0, 1e-5, 1e-3, 1e-2, 1e-1})
+            for (double scale : scales) {
+                build(tangent - cut * dbase, scale);
+                const std::string r = judge(calculate());
+                ++crystals;
+                if (!r.empty() && ++wrong <= 12) {
+                    char name[200];
+                    std::snprintf(name, sizeof name, "\npg %d%s (%d %d %d) + (%d %d %d), cut %g times %g: ", s.code,
+                                  s.rhombo ? "R" : "", h, k, l, h2, k2, l2, cut, scale);
+                    first_wrong += name + r;
+                }
+            }
+    }
+    std::printf("standard companions: %d crystals, %d wrong\n", crystals, wrong);
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
