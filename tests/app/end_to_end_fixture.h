@@ -902,6 +902,12 @@ protected:
         const std::size_t at = text.find(words);
         return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
     }
+    // The counts of the listing's "F Faces, C Corners, E Edges" line as "F C E" ("" when it has none).
+    static std::string listed_counts(const std::string& text) {
+        std::smatch counts;
+        if (!std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n"))) return "";
+        return counts[1].str() + " " + counts[2].str() + " " + counts[3].str();
+    }
     // File > List Results: the "Total volume:" of the listing written ("" when none came).
     std::string listed_volume(const std::string& window) { return listed_line(listing(window), "Total volume:"); }
     // Modes > <submenu> > item number n (0-based).

@@ -219,12 +219,7 @@ TEST_F(NewDataEndToEnd, ACellThatDoesNotFitItsPointGroupGetsTheSolidOfAllItsFace
     ASSERT_FALSE(text.empty()) << "no listing";
     EXPECT_NE(text.find(" AL,BE,GA:  105.0000   90.0000   90.0000"), std::string::npos) << text.substr(0, 400);
     EXPECT_NE(listed_line(text, "Crystal class").find("2/m"), std::string::npos) << listed_line(text, "Crystal class");
-    std::smatch counts;
-    ASSERT_TRUE(std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n")))
-        << text;
-    EXPECT_EQ(counts[1].str(), "10");
-    EXPECT_EQ(counts[2].str(), "16");
-    EXPECT_EQ(counts[3].str(), "24");
+    EXPECT_EQ(listed_counts(text), "10 16 24") << text;
     double volume = 0;
     const std::string total = listed_line(text, "Total volume:");
     ASSERT_EQ(std::sscanf(total.c_str(), "Total volume: %lf", &volume), 1) << text;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -172,12 +171,7 @@ TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
 
     const std::string text = listing(wait_for_window("^KALDEX \\[mmm\\.kdx\\]$"));
     ASSERT_FALSE(text.empty()) << "no listing";
-    std::smatch counts;
-    ASSERT_TRUE(std::regex_search(text, counts, std::regex("\n +(\\d+) Faces, +(\\d+) Corners, +(\\d+) Edges\n")))
-        << text;
-    EXPECT_EQ(counts[1].str(), "20");
-    EXPECT_EQ(counts[2].str(), "20");
-    EXPECT_EQ(counts[3].str(), "38");
+    EXPECT_EQ(listed_counts(text), "20 20 38") << text;
     for (const std::string& prompt : trace_lines("prompt"))
         EXPECT_EQ(prompt.find("do not close"), std::string::npos) << prompt;
 }
