@@ -202,12 +202,10 @@ void cplane(const LengthScale& scale) {
 
     const int before = bc.nface - planes;
     // A guest whose contact plane passes near one of its corners or faces: its solid cut by the
-    // plane's half-space, which may be a plate thinner than the corner rule's tolerances. So too a
-    // crystal with faces of nearly parallel normals, whose corners that rule would merge.
-    const bool thin_guest = epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale);
-    if (thin_guest || has_nearly_parallel_normals(bc.xtl_face_first[k], before)) {
+    // plane's half-space, which may be a plate thinner than the corner rule's tolerances.
+    if (epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale)) {
         bc.nface_list = bc.nface;
-        if (clip_crystal_to_its_planes(k, scale, thin_guest ? 0.0 : corner_match_tolerance)) {
+        if (clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
             return;
         }
@@ -257,4 +255,5 @@ void cplane(const LengthScale& scale) {
     if (wxgen.calc_abort) return;
     drop_coinciding_planes(k, before, scale);
     remove_touching_planes(scale);
+    clip_where_faces_nearly_parallel(k, scale);
 }

@@ -19,23 +19,27 @@ constexpr double on_plane = 1e-11;
 constexpr double one_vertex = 1e-9;
 // A face whose corners all lie within this many times the size of each other is none.
 constexpr double small_face = 5e-8;
+// A plane this many times the size outside every corner the corner rule found cuts nothing: the
+// rule's corners lie within its merge reach of the solid's.
+constexpr double far_plane = 1e-2;
 
 // One face of the solid as far as it is clipped: its face number (the box's faces below 0) and its
-// corners in turn around it.
+// corners in turn around it, as places in the solid's list of points.
 struct Polygon {
     int face;
-    std::vector<Point> loop;
+    std::vector<int> loop;
+};
+
+// The solid as far as it is clipped: its points (shared by the polygons that meet there, and some
+// no polygon uses any more) and its polygons.
+struct Solid {
+    std::vector<Point> points;
+    std::vector<Polygon> polygons;
+    std::vector<int> live;       // the points the polygons use
+    std::vector<double> offset;  // of each point from the plane being clipped by
 };
 
 double offset(const double n[3], double d, const Point& p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; }
-
-// Where segment pq crosses the plane, from its ends taken in one order, so that the two polygons
-// that share the segment get the same point.
-Point crossing(Point p, Point q, double sp, double sq) {
-    if (q < p) std::swap(p, q), std::swap(sp, sq);
-    const double t = sp / (sp - sq);
-    return {p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])};
-}
 
 double distance(const Point& p, const Point& q) {
     return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
@@ -43,31 +47,55 @@ double distance(const Point& p, const Point& q) {
 
 // Keep the part of the solid with n·x <= d; the plane's section becomes a polygon of face `face`.
 // False when no part of the solid lies inside the plane by more than on.
-bool clip(std::vector<Polygon>& solid, const double n[3], double d, int face, double on) {
+bool clip(Solid& solid, const double n[3], double d, int face, double on) {
+    solid.offset.resize(solid.points.size());
     bool beyond = false, inside = false;
-    for (const Polygon& poly : solid)
-        for (const Point& p : poly.loop) {
-            const double s = offset(n, d, p);
-            beyond = beyond || s > on;
-            inside = inside || s < -on;
-        }
+    for (int v : solid.live) {
+        const size_t i = static_cast<size_t>(v);
+        const double sv = solid.offset[i] = offset(n, d, solid.points[i]);
+        beyond = beyond || sv > on;
+        inside = inside || sv < -on;
+    }
     if (!inside) return false;
     if (!beyond) return true;  // the plane cuts nothing off; one in the plane of a face stands back
-    std::vector<Point> section;
+    // The point where the segment of points a < b crosses the plane, made once for both polygons
+    // that share the segment.
+    static std::vector<std::pair<std::pair<int, int>, int>> crossings;
+    crossings.clear();
+    auto crossing = [&](int a, int b) {
+        if (b < a) std::swap(a, b);
+        for (const auto& c : crossings)
+            if (c.first.first == a && c.first.second == b) return c.second;
+        const Point& p = solid.points[static_cast<size_t>(a)];
+        const Point& q = solid.points[static_cast<size_t>(b)];
+        const double t = solid.offset[static_cast<size_t>(a)] / (solid.offset[static_cast<size_t>(a)] - solid.offset[static_cast<size_t>(b)]);
+        solid.points.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])});
+        const int id = static_cast<int>(solid.points.size()) - 1;
+        crossings.push_back({{a, b}, id});
+        return id;
+    };
+    std::vector<int> section;
     std::vector<Polygon> kept;
-    for (const Polygon& poly : solid) {
+    for (Polygon& poly : solid.polygons) {
+        bool cut = false;
+        for (int v : poly.loop) cut = cut || solid.offset[static_cast<size_t>(v)] > on;
+        if (!cut) {
+            for (int v : poly.loop)
+                if (solid.offset[static_cast<size_t>(v)] >= -on) section.push_back(v);
+            kept.push_back(std::move(poly));
+            continue;
+        }
         Polygon part{poly.face, {}};
         const size_t m = poly.loop.size();
         for (size_t i = 0; i < m; ++i) {
-            const Point& p = poly.loop[i];
-            const Point& q = poly.loop[(i + 1) % m];
-            const double sp = offset(n, d, p), sq = offset(n, d, q);
+            const int p = poly.loop[i], q = poly.loop[(i + 1) % m];
+            const double sp = solid.offset[static_cast<size_t>(p)], sq = solid.offset[static_cast<size_t>(q)];
             if (sp <= on) {
                 part.loop.push_back(p);
                 if (sp >= -on) section.push_back(p);
             }
             if ((sp < -on && sq > on) || (sp > on && sq < -on)) {
-                part.loop.push_back(crossing(p, q, sp, sq));
+                part.loop.push_back(crossing(p, q));
                 section.push_back(part.loop.back());
             }
         }
@@ -77,21 +105,34 @@ bool clip(std::vector<Polygon>& solid, const double n[3], double d, int face, do
     section.erase(std::unique(section.begin(), section.end()), section.end());
     if (section.size() >= 3) {
         Point centre{0, 0, 0};
-        for (const Point& p : section)
-            for (int k = 0; k < 3; ++k) centre[k] += p[k] / static_cast<double>(section.size());
+        for (int i : section)
+            for (size_t k = 0; k < 3; ++k) centre[k] += solid.points[static_cast<size_t>(i)][k] / static_cast<double>(section.size());
         Point u{0, 0, 0};
-        for (const Point& p : section)
+        for (int i : section) {
+            const Point& p = solid.points[static_cast<size_t>(i)];
             if (distance(p, centre) > std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]))
                 u = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
+        }
         const Point v{n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
-        auto angle = [&](const Point& p) {
+        auto angle = [&](int i) {
+            const Point& p = solid.points[static_cast<size_t>(i)];
             const Point r{p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
             return std::atan2(r[0] * v[0] + r[1] * v[1] + r[2] * v[2], r[0] * u[0] + r[1] * u[1] + r[2] * u[2]);
         };
-        std::sort(section.begin(), section.end(), [&](const Point& a, const Point& b) { return angle(a) < angle(b); });
-        kept.push_back({face, section});
+        std::vector<std::pair<double, int>> around;
+        for (int i : section) around.push_back({angle(i), i});
+        std::sort(around.begin(), around.end());
+        Polygon cap{face, {}};
+        for (const auto& a : around) cap.loop.push_back(a.second);
+        kept.push_back(std::move(cap));
     }
-    solid = std::move(kept);
+    solid.polygons = std::move(kept);
+    // A point inside the plane or on it stays, in every polygon it was in or in the section.
+    size_t n_live = 0;
+    for (int v : solid.live)
+        if (solid.offset[static_cast<size_t>(v)] <= on) solid.live[n_live++] = v;
+    solid.live.resize(n_live);
+    for (const auto& c : crossings) solid.live.push_back(c.second);
     return true;
 }
 
@@ -149,26 +190,59 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
 }
 
 // Normals closer than this angle (its sine) are nearly parallel: three times the angle at which a
-// face corner_inside_width wide keeps its corners within inside_tolerance of its neighbour's plane.
+// face corner_inside_width wide has its corners within inside_tolerance of its neighbour's plane,
+// where the corner rule may take them for points of that plane.
 constexpr double corner_inside_width = 1e-3;
 constexpr double nearly_parallel = 3.0 * inside_tolerance / corner_inside_width;
 
-}  // namespace
-
-bool has_nearly_parallel_normals(int first, int last) {
-    first = std::max(first, 1);
-    last = std::min(last, cap_faces);
-    for (int a = first; a <= last; ++a)
-        for (int b = a + 1; b <= last; ++b) {
-            const double na[3] = {bc.face_nx[a], bc.face_ny[a], bc.face_nz[a]};
-            const double nb[3] = {bc.face_nx[b], bc.face_ny[b], bc.face_nz[b]};
+// For each of faces first..last (at place f - first) the other faces whose normals are nearly
+// parallel to its own and not one normal (within eq_tolerance); false when there are none. The
+// faces are swept in the order of the x of their normals: two normals that close differ in x by
+// less than the angle between them.
+bool nearly_parallel_partners(int first, int last, std::vector<std::vector<int>>& partners) {
+    static std::vector<std::pair<double, int>> by_x;
+    by_x.clear();
+    for (int f = first; f <= last; ++f) by_x.push_back({bc.face_nx[f], f});
+    std::sort(by_x.begin(), by_x.end());
+    partners.assign(by_x.size(), {});
+    const double window = 1.01 * std::asin(nearly_parallel);
+    bool any = false;
+    for (size_t i = 0; i < by_x.size(); ++i)
+        for (size_t k = i + 1; k < by_x.size() && by_x[k].first - by_x[i].first <= window; ++k) {
+            const int f = by_x[i].second, g = by_x[k].second;
+            const double na[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+            const double nb[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+            if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;
             const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
             const double sine = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
-            if (na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0 && sine < nearly_parallel && sine > wxgen.eq_tolerance)
-                return true;
+            if (sine < nearly_parallel && sine > wxgen.eq_tolerance) {
+                partners[static_cast<size_t>(f - first)].push_back(g);
+                partners[static_cast<size_t>(g - first)].push_back(f);
+                any = true;
+            }
+        }
+    return any;
+}
+
+// A corner of crystal j lists a face whose nearly parallel partner passes near it, within twice
+// the inside tolerance, but not through it (beyond the rounding): the corners of a narrow
+// face between the two are where the corner rule may have merged or dropped them.
+bool corner_near_a_partner(int j, int first, const std::vector<std::vector<int>>& partners, const LengthScale& scale) {
+    const double through = 1e-9 * scale.size, near = 2.0 * scale.inside();
+    for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < first || static_cast<size_t>(f - first) >= partners.size()) continue;
+            for (int g : partners[static_cast<size_t>(f - first)]) {
+                const double s = std::fabs(bc.face_nx[g] * bc.corner_x[c] + bc.face_ny[g] * bc.corner_y[c] +
+                                           bc.face_nz[g] * bc.corner_z[c] - bc.face_dist[g]);
+                if (s > through && s <= near) return true;
+            }
         }
     return false;
 }
+
+}  // namespace
 
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
     if (k < 1 || k > cap_crystals) return false;
@@ -187,7 +261,9 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         half = std::max(half, high[a] - low[a]);
     }
     if (!std::isfinite(half)) return false;
-    std::vector<Polygon> solid;
+    static Solid solid;
+    solid.points.clear();
+    solid.polygons.clear();
     for (int a = 0; a < 3; ++a)
         for (double side : {-1.0, 1.0}) {
             // The box face across axis a, its corners in turn.
@@ -196,30 +272,40 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
             for (const auto& st : {std::pair<double, double>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
                 Point p;
                 p[a] = centre[a] + side * half, p[b] = centre[b] + st.first * half, p[c] = centre[c] + st.second * half;
-                poly.loop.push_back(p);
+                size_t v = 0;
+                while (v < solid.points.size() && solid.points[v] != p) ++v;
+                if (v == solid.points.size()) solid.points.push_back(p);
+                poly.loop.push_back(static_cast<int>(v));
             }
-            solid.push_back(poly);
+            solid.polygons.push_back(poly);
         }
-    const double on = on_plane * scale.size;
+    solid.live.clear();
+    for (size_t v = 0; v < solid.points.size(); ++v) solid.live.push_back(static_cast<int>(v));
+    const double on = on_plane * scale.size, apart = far_plane * scale.size;
     for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f) {
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        // A plane that passes this far outside every corner found before cuts nothing.
+        double outermost = -HUGE_VAL;
+        for (int c = first_corner; c <= bc.ncorner && outermost < -apart; ++c)
+            outermost = std::max(outermost, n[0] * bc.corner_x[c] + n[1] * bc.corner_y[c] + n[2] * bc.corner_z[c] - bc.face_dist[f]);
+        if (outermost < -apart) continue;
         if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
     }
     // The vertices, each with the faces of the polygons through it; a polygon that keeps fewer than
-    // three of them meets the solid in an edge or a point. The corners of a polygon that fits within
-    // a small reach are one vertex: a face that small is no face of the drawing.
+    // three of them meets the solid in an edge or a point. Points within a rounding reach of each
+    // other are one vertex, and the corners of a polygon that fits within a small reach: a face that
+    // small is no face of the drawing.
     const double same = one_vertex * scale.size, small = small_face * scale.size;
-    std::vector<Point> vertices;
-    std::vector<std::vector<int>> ids_of(solid.size());
-    for (size_t i = 0; i < solid.size(); ++i) {
-        if (solid[i].face < 1) return false;  // the box: no solid of the planes alone
-        for (const Point& p : solid[i].loop) {
-            size_t v = 0;
-            while (v < vertices.size() && distance(vertices[v], p) > same) ++v;
-            if (v == vertices.size()) vertices.push_back(p);
-            ids_of[i].push_back(static_cast<int>(v));
-        }
+    const std::vector<Point>& vertices = solid.points;
+    std::vector<std::vector<int>> ids_of(solid.polygons.size());
+    std::vector<int> used;
+    for (size_t i = 0; i < solid.polygons.size(); ++i) {
+        if (solid.polygons[i].face < 1) return false;  // the box: no solid of the planes alone
+        ids_of[i] = solid.polygons[i].loop;
+        used.insert(used.end(), ids_of[i].begin(), ids_of[i].end());
     }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
     std::vector<int> one_with(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
     auto root = [&](int v) {
@@ -230,6 +316,10 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         const int ra = root(a), rb = root(b);
         if (ra != rb) one_with[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
     };
+    std::sort(used.begin(), used.end(), [&](int a, int b) { return vertices[static_cast<size_t>(a)][0] < vertices[static_cast<size_t>(b)][0]; });
+    for (size_t i = 0; i < used.size(); ++i)
+        for (size_t m = i + 1; m < used.size() && vertices[static_cast<size_t>(used[m])][0] - vertices[static_cast<size_t>(used[i])][0] <= same; ++m)
+            if (distance(vertices[static_cast<size_t>(used[i])], vertices[static_cast<size_t>(used[m])]) <= same) join(used[i], used[m]);
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const std::vector<int>& ids : ids_of) {
         bool fits = true;
@@ -245,19 +335,20 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         }
     }
     std::vector<std::vector<int>> faces_of(vertices.size());
-    for (size_t i = 0; i < solid.size(); ++i) {
+    for (size_t i = 0; i < solid.polygons.size(); ++i) {
         std::vector<int> ids;
         for (int v : ids_of[i])
             if (std::find(ids.begin(), ids.end(), root(v)) == ids.end()) ids.push_back(root(v));
         if (ids.size() < 3) continue;
-        for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(solid[i].face);
+        for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(solid.polygons[i].face);
     }
     // A vertex that stands for others lies where three of its faces, those that fix it best, meet.
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        bool stands_for_others = false;
-        for (size_t w = 0; w < vertices.size(); ++w) stands_for_others = stands_for_others || (w != v && root(static_cast<int>(w)) == static_cast<int>(v));
-        if (stands_for_others) fix_on_best_planes(vertices[v], faces_of[v], narrow > 0.0 ? reach : small);
-    }
+    std::vector<Point> placed = vertices;
+    std::vector<char> stands_for_others(vertices.size(), 0);
+    for (int v : used)
+        if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (stands_for_others[v]) fix_on_best_planes(placed[v], faces_of[v], narrow > 0.0 ? reach : small);
     std::vector<size_t> corners;
     for (size_t v = 0; v < vertices.size(); ++v)
         if (faces_of[v].size() >= 3) corners.push_back(v);
@@ -267,7 +358,7 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     bc.ncorner = first_corner - 1;
     for (size_t v : corners) {
         const int c = ++bc.ncorner;
-        bc.corner_x[c] = vertices[v][0], bc.corner_y[c] = vertices[v][1], bc.corner_z[c] = vertices[v][2];
+        bc.corner_x[c] = placed[v][0], bc.corner_y[c] = placed[v][1], bc.corner_z[c] = placed[v][2];
         bc.corner_nface[c] = static_cast<int>(faces_of[v].size());
         for (size_t m = 0; m < faces_of[v].size(); ++m) bc.corner_face[m + 1][c] = faces_of[v][m];
     }
@@ -276,6 +367,9 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 }
 
 void clip_where_faces_nearly_parallel(int j, const LengthScale& scale) {
-    if (j >= 1 && j <= cap_crystals && has_nearly_parallel_normals(bc.xtl_face_first[j], bc.nface))
+    if (j < 1 || j > cap_crystals) return;
+    const int first = std::max(bc.xtl_face_first[j], 1), last = std::min(bc.nface, cap_faces);
+    static std::vector<std::vector<int>> partners;
+    if (nearly_parallel_partners(first, last, partners) && corner_near_a_partner(j, first, partners, scale))
         clip_crystal_to_its_planes(j, scale, corner_match_tolerance);
 }

@@ -16,11 +16,9 @@
 // crystal's corners, or a capacity would be exceeded.
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0);
 
-// Two of faces first..last have normals closer than 0.03 rad and are not one normal (within
-// eq_tolerance): the corners of a face a thousandth of the size wide between them may lie within
-// the corner rule's inside tolerance of the other face, which would then pass through them.
-bool has_nearly_parallel_normals(int first, int last);
-
 // The corners of crystal j (the last one of the model) as the corner rule left them, remade by
-// clip_crystal_to_its_planes where two of its faces have nearly parallel normals.
+// clip_crystal_to_its_planes where two of its faces (composition planes included) have normals
+// closer than 0.03 rad, not one normal, and one of them passes near a corner of the other (within
+// twice the inside tolerance) without passing through it: the corners of a face a thousandth
+// of the size wide between them lie where the corner rule may take them for one or for none.
 void clip_where_faces_nearly_parallel(int j, const LengthScale& scale);
