@@ -6,6 +6,7 @@
 #include "corner_replication.h"
 #include "corners.h"
 #include "halfspace_clip.h"
+#include "touching_planes.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"

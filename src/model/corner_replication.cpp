@@ -6,6 +6,7 @@
 #include "calc_message.h"
 #include "corners.h"
 #include "symmetry_tables.h"
+#include "touching_planes.h"
 #include "ui_utils.h"
 
 #include <cmath>
