@@ -15,7 +15,8 @@ using Point = std::array<double, 3>;
 
 // A point within this many times the size of a plane lies on it: the rounding of the points.
 constexpr double on_plane = 1e-11;
-// Points within this many times the size of each other are one vertex.
+// Points within this many times the size of each other are one vertex: the rounding of the clip,
+// which keeps apart what LengthScale::same_point would take for one corner.
 constexpr double one_vertex = 1e-9;
 // A face whose corners all lie within this many times the size of each other is none.
 constexpr double small_face = 5e-8;
