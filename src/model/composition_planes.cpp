@@ -253,3 +253,10 @@ void cplane(const LengthScale& scale) {
     drop_coinciding_planes(k, before, scale);
     remove_touching_planes(scale);
 }
+
+bool is_composition_face(const crystal_model& m, int f) {
+    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (m.cpface[i] == f) return true;
+    return false;
+}

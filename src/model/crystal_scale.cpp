@@ -1,6 +1,7 @@
 #include "corners.h"
 
 #include "blocks.h"
+#include "composition_planes.h"
 #include "inscribed_ball.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace {
 // A crystal's centre lies deep inside it when no face is nearer than this part of the largest
 // central distance.
 constexpr double deep_centre = 1e-3;
-
-bool is_composition_face(int f) {
-    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
-    for (int i = 1; i <= n; ++i)
-        if (bc.cpface[i] == f) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -35,7 +29,7 @@ LengthScale crystal_scale(int j) {
     double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
     int count = 0;
     for (int f = first; f <= last; ++f) {
-        if (bc.face_xtl[f] != j || is_composition_face(f)) continue;
+        if (bc.face_xtl[f] != j || is_composition_face(bc, f)) continue;
         const double d = central(f);
         if (!std::isfinite(d)) continue;
         ++count;
@@ -50,7 +44,7 @@ LengthScale crystal_scale(int j) {
     static std::vector<BoundingPlane> planes;
     planes.clear();
     for (int f = first; f <= last; ++f)
-        if (bc.face_xtl[f] == j && !is_composition_face(f))
+        if (bc.face_xtl[f] == j && !is_composition_face(bc, f))
             planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
     const double radius = inscribed_radius(planes);
     if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
