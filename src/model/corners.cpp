@@ -310,18 +310,7 @@ void triple_search(int first_corner) {
                 listed_triple_point(a, b, c, ab, p);
                 if (listed_offset(hint, p) > tol.no_match) continue;
                 bool inside, near;
-                inside = near = true;
-                for (int i = 1; i <= count; ++i) {
-                    const double v = listed_offset(i, p);
-                    if (v > tol.inside) {
-                        inside = false;
-                        if (v > tol.no_match) {
-                            near = false;
-                            hint = i;
-                            break;
-                        }
-                    }
-                }
+                classify_point(p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
                 int found = 0;
                 for (int k = first_corner; k <= bc.ncorner && !found; ++k)
