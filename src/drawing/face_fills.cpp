@@ -5,6 +5,7 @@
 
 #include "blocks.h"
 #include "colours.h"
+#include "composition_planes.h"
 #include "drawing/device_colours.h"
 #include "drawing/draw_state.h"
 #include "perspective.h"
@@ -21,13 +22,6 @@ struct FaceOutline {
     double y2[max_face_edges + 1], z2[max_face_edges + 1];
 };
 FaceOutline outline;
-
-bool is_cpface(const crystal_model& m, int f) {
-    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
-    for (int i = 1; i <= n; ++i)
-        if (m.cpface[i] == f) return true;
-    return false;
-}
 
 void image(const crystal_model& m, int c, double& y, double& z) {
     if (wxgen.persp_on) {
@@ -65,7 +59,7 @@ bool face_facing(const crystal_model& m, int f, double& facing) {
 bool considered(const crystal_model& m, int f) {
     const int form = m.face_form[f];
     if (form < 1 || form > cap_forms || !m.form_present[form]) return false;
-    if (is_cpface(m, f)) return false;
+    if (is_composition_face(m, f)) return false;
     double facing = 0.0;
     if (!face_facing(m, f, facing)) return false;
     return facing >= wxgen.eq_tolerance;

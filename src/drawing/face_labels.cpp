@@ -8,6 +8,7 @@
 
 #include "blocks.h"
 #include "colours.h"
+#include "composition_planes.h"
 #include "drawing/bc_gui.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_state.h"
@@ -20,13 +21,6 @@ namespace {
 void append(char (&buffer)[label_text_size], const char* text) {
     const std::size_t used = std::strlen(buffer);
     std::snprintf(buffer + used, label_text_size - used, "%s", text);
-}
-
-bool is_cpface(const crystal_model& m, int f) {
-    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
-    for (int i = 1; i <= n; ++i)
-        if (m.cpface[i] == f) return true;
-    return false;
 }
 
 // Facing value of face f at its label anchor.
@@ -144,7 +138,7 @@ void labeloop(const crystal_model& m, const drawing_state& ds, int back) {
     for (int i = 1; i <= nface; ++i) {
         const int form = m.face_form[i];
         if (m.face_centre[i][4] < 2.0 || form < 1 || form > cap_forms || !m.form_present[form]) continue;
-        if (!back && skip_planes && is_cpface(m, i)) continue;
+        if (!back && skip_planes && is_composition_face(m, i)) continue;
         const double v = facing_of_face(m, i);
         if (back ? v >= 0.0 : v < 0.0) continue;
         double y = m.face_centre[i][2], z = m.face_centre[i][3];

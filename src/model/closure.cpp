@@ -33,6 +33,8 @@ bool unit_edge_direction(int e, double v[3]) {
     return true;
 }
 
+// Unit directions v and u are parallel, either way, within eq_tolerance along each axis: edges, which
+// have no outward side, unlike the face normals of same_normal (corner_rules.h).
 bool parallel(const double v[3], const double u[3]) {
     const double t = wxgen.eq_tolerance;
     bool same = true, opposite = true;

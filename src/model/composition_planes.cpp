@@ -4,8 +4,10 @@
 #include "calc_limits.h"
 #include "calc_message.h"
 #include "corner_replication.h"
+#include "corner_rules.h"
 #include "corners.h"
 #include "halfspace_clip.h"
+#include "touching_planes.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"
@@ -120,15 +122,10 @@ bool plane_normal(int i, int j, double n[3]) {
     return true;
 }
 
-// Plane face f lies in the plane of face g: parallel normals (an angle) and distances within the
-// inside tolerance (a length).
+// Plane face f lies in the plane of face g: one normal (an angle) and distances within the inside
+// tolerance (a length).
 bool same_plane(int f, int g, const LengthScale& scale) {
-    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-    const double ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
-    double across[3];
-    vec3::cross(nf, ng, across);
-    return vec3::dot(nf, ng) > 0.0 && vec3::norm(across) <= wxgen.eq_tolerance &&
-           std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= scale.inside();
+    return same_normal(f, g) && std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= scale.inside();
 }
 
 // A plane face in the plane of an earlier face of crystal k (a plane listed twice, a rhombic section
@@ -256,4 +253,11 @@ void cplane(const LengthScale& scale) {
     drop_coinciding_planes(k, before, scale);
     remove_touching_planes(scale);
     clip_where_faces_nearly_parallel(k, scale);
+}
+
+bool is_composition_face(const crystal_model& m, int f) {
+    const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
+    for (int i = 1; i <= n; ++i)
+        if (m.cpface[i] == f) return true;
+    return false;
 }

@@ -15,3 +15,8 @@
 // that leaves a plate thinner than the rule's tolerances. scale: the crystal's (crystal_scale in
 // corners.h).
 void cplane(const LengthScale& scale);
+
+struct crystal_model;
+
+// Face f of model m is one of its composition planes.
+bool is_composition_face(const crystal_model& m, int f);

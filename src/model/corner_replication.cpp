@@ -7,6 +7,7 @@
 #include "corners.h"
 #include "halfspace_clip.h"
 #include "symmetry_tables.h"
+#include "touching_planes.h"
 #include "ui_utils.h"
 
 #include <cmath>
@@ -78,8 +79,8 @@ constexpr double copy_tolerance = 5e-7;
 int matching_corner(const double p[3]) {
     const double match = wedge.scale.of(copy_tolerance);
     auto matches = [&](int m) {
-        return std::fabs(p[0] - bc.corner_x[m]) <= match && std::fabs(p[1] - bc.corner_y[m]) <= match &&
-               std::fabs(p[2] - bc.corner_z[m]) <= match;
+        const double q[3] = {bc.corner_x[m], bc.corner_y[m], bc.corner_z[m]};
+        return LengthScale::within_each_axis(p, q, match);
     };
     if (bc.ncorner - wedge.first_corner < few_corners) {
         for (int m = wedge.first_corner; m <= bc.ncorner; ++m)

@@ -6,7 +6,9 @@
 #include "calc_message.h"
 #include "calc_lookup.h"
 #include "corner_candidates.h"
-#include "inscribed_ball.h"
+#include "corner_replication.h"
+#include "corner_rules.h"
+#include "touching_planes.h"
 #include "ui_utils.h"
 #include "vec3.h"
 
@@ -38,8 +40,6 @@ bool corner_has_face(int c, int f) {
         if (bc.corner_face[m][c] == f) return true;
     return false;
 }
-
-bool touches_among(int t, const int* faces, int n);
 
 // Append face f to corner c unless it is listed; false after a capacity overflow.
 bool add_corner_face(int c, int f) {
@@ -103,10 +103,6 @@ bool inside_faces_of_crystal(const double p[3], int first, int last, int xtl, do
     return true;
 }
 
-// Unit normals whose determinant is at most this meet in no single point: a corner of three
-// normals 1e-4 apart still has a determinant near 1e-8.
-inline double meet_det() { return 2e-3 * wxgen.eq_tolerance; }
-
 // Solve rows(n)·P = d; false when the planes meet in no single point.
 bool solve_planes(const double n[3][3], const double d[3], double p[3]) {
     const double c12[3] = {n[1][1] * n[2][2] - n[1][2] * n[2][1], n[1][2] * n[2][0] - n[1][0] * n[2][2],
@@ -148,6 +144,8 @@ inline __attribute__((always_inline)) double listed_offset(int i, const double p
 // Corner c matches the point of listed planes a, b, c3: it lies within tol.match of p along each
 // axis and on all three planes. The second test keeps two true corners that lie close together
 // apart, and keeps a plane off a corner from being listed on it.
+// The first is same_point spelled out for the search's inner loop; a coordinate of p that is no
+// number passes it and leaves the answer to the planes.
 inline __attribute__((always_inline)) bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
     if (std::fabs(p[0] - bc.corner_x[corner]) > tol.match || std::fabs(p[1] - bc.corner_y[corner]) > tol.match ||
         std::fabs(p[2] - bc.corner_z[corner]) > tol.match)
@@ -312,18 +310,7 @@ void triple_search(int first_corner) {
                 listed_triple_point(a, b, c, ab, p);
                 if (listed_offset(hint, p) > tol.no_match) continue;
                 bool inside, near;
-                inside = near = true;
-                for (int i = 1; i <= count; ++i) {
-                    const double v = listed_offset(i, p);
-                    if (v > tol.inside) {
-                        inside = false;
-                        if (v > tol.no_match) {
-                            near = false;
-                            hint = i;
-                            break;
-                        }
-                    }
-                }
+                classify_point(p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
                 int found = 0;
                 for (int k = first_corner; k <= bc.ncorner && !found; ++k)
@@ -484,334 +471,6 @@ bool candidate_search(int first_corner) {
     return true;
 }
 
-bool remove_face_from_corner(int c, int f) {
-    int kept = 0;
-    for (int m = 1; m <= bc.corner_nface[c]; ++m)
-        if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
-    const bool removed = kept != bc.corner_nface[c];
-    bc.corner_nface[c] = kept;
-    return removed;
-}
-
-void remove_corner(int c) {
-    for (int m = c; m < bc.ncorner; ++m) {
-        bc.corner_x[m] = bc.corner_x[m + 1];
-        bc.corner_y[m] = bc.corner_y[m + 1];
-        bc.corner_z[m] = bc.corner_z[m + 1];
-        bc.corner_nface[m] = bc.corner_nface[m + 1];
-        for (int k = 1; k <= bc.corner_nface[m]; ++k) bc.corner_face[k][m] = bc.corner_face[k][m + 1];
-    }
-    --bc.ncorner;
-}
-
-double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
-
-double normal_det(int f, int g, int h) {
-    return bc.face_nx[f] * (bc.face_ny[g] * bc.face_nz[h] - bc.face_nz[g] * bc.face_ny[h]) +
-           bc.face_ny[f] * (bc.face_nz[g] * bc.face_nx[h] - bc.face_nx[g] * bc.face_nz[h]) +
-           bc.face_nz[f] * (bc.face_nx[g] * bc.face_ny[h] - bc.face_ny[g] * bc.face_nx[h]);
-}
-
-// Faces f and g have one outward normal, within eq_tolerance as an angle: through one corner they
-// are one plane.
-bool same_normal(int f, int g) {
-    const double dot = bc.face_nx[f] * bc.face_nx[g] + bc.face_ny[f] * bc.face_ny[g] + bc.face_nz[f] * bc.face_nz[g];
-    if (!(dot > 0.5)) return false;
-    const double x = bc.face_ny[f] * bc.face_nz[g] - bc.face_nz[f] * bc.face_ny[g];
-    const double y = bc.face_nz[f] * bc.face_nx[g] - bc.face_nx[f] * bc.face_nz[g];
-    const double z = bc.face_nx[f] * bc.face_ny[g] - bc.face_ny[f] * bc.face_nx[g];
-    return x * x + y * y + z * z <= wxgen.eq_tolerance * wxgen.eq_tolerance;
-}
-
-// Face t of corner c only touches the solid there: its normal is a combination with
-// non-negative weights of the normals of two or three other faces of c, so near c the plane meets
-// the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar as
-// three planes count as meeting in no single point, and weights as zero within eq_tolerance. A face
-// of t's normal is t's plane and no other face.
-bool touches_among(int t, const int* faces, int n) {
-    const double eps = wxgen.eq_tolerance;
-    bool plane_of_t[cap_corner_faces + 1];
-    n = std::min(n, cap_corner_faces + 1);
-    for (int i = 0; i < n; ++i) plane_of_t[i] = faces[i] == t || same_normal(faces[i], t);
-    for (int i = 0; i < n; ++i) {
-        const int a = faces[i];
-        if (plane_of_t[i]) continue;
-        for (int j = i + 1; j < n; ++j) {
-            const int b = faces[j];
-            if (plane_of_t[j]) continue;
-            // Two normals: t in their plane, between them.
-            const double aa = 1.0, bb = 1.0;
-            double ab = 0.0, at = 0.0, bt = 0.0;
-            for (int k = 0; k < 3; ++k) {
-                ab += face_normal(a, k) * face_normal(b, k);
-                at += face_normal(a, k) * face_normal(t, k);
-                bt += face_normal(b, k) * face_normal(t, k);
-            }
-            const double gram = aa * bb - ab * ab;
-            if (gram > eps * eps) {
-                const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                double residual = 0.0;
-                for (int k = 0; k < 3; ++k) {
-                    const double r = face_normal(t, k) - alpha * face_normal(a, k) - beta * face_normal(b, k);
-                    residual += r * r;
-                }
-                if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
-            }
-            // Three normals that span space: t inside the cone they bound.
-            for (int m = j + 1; m < n; ++m) {
-                const int e = faces[m];
-                if (plane_of_t[m]) continue;
-                const double det = normal_det(a, b, e);
-                if (std::fabs(det) <= meet_det()) continue;
-                const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
-                             we = normal_det(a, b, t) / det;
-                if (wa >= -eps && wb >= -eps && we >= -eps) return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Faces of one normal through one corner are one plane: on every corner from first on, the one of
-// them with the smallest central distance (the first of equal ones), which bounds the solid there,
-// stands for the others.
-void keep_one_of_coincident_planes(int first) {
-    static std::vector<int> one_with;  // face -> the face that stands for it; 0: itself
-    static std::vector<int> touched;
-    one_with.resize(static_cast<size_t>(cap_faces) + 1, 0);
-    touched.clear();
-    auto stands_for = [](int f) {
-        while (one_with[static_cast<size_t>(f)] != 0) f = one_with[static_cast<size_t>(f)];
-        return f;
-    };
-    auto bounds_before = [](int f, int g) {
-        return bc.face_dist[f] < bc.face_dist[g] || (bc.face_dist[f] == bc.face_dist[g] && f < g);
-    };
-    for (int c = first; c <= bc.ncorner; ++c)
-        for (int i = 1; i <= bc.corner_nface[c]; ++i)
-            for (int k = i + 1; k <= bc.corner_nface[c]; ++k) {
-                const int f = bc.corner_face[i][c], g = bc.corner_face[k][c];
-                if (f < 1 || f > cap_faces || g < 1 || g > cap_faces || !same_normal(f, g)) continue;
-                const int rf = stands_for(f), rg = stands_for(g);
-                if (rf == rg) continue;
-                const int kept = bounds_before(rf, rg) ? rf : rg, dropped = kept == rf ? rg : rf;
-                one_with[static_cast<size_t>(dropped)] = kept;
-                touched.push_back(dropped);
-            }
-    if (touched.empty()) return;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        int kept = 0;
-        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-            int f = bc.corner_face[m][c];
-            if (f >= 1 && f <= cap_faces) f = stands_for(f);
-            bool listed = false;
-            for (int k = 1; k <= kept && !listed; ++k) listed = bc.corner_face[k][c] == f;
-            if (!listed) bc.corner_face[++kept][c] = f;
-        }
-        bc.corner_nface[c] = kept;
-    }
-    for (int f : touched) one_with[static_cast<size_t>(f)] = 0;
-}
-
-// Face t touches at the corner alone: its normal lies strictly inside the cone of three other
-// normals that span space, every weight above eq_tolerance.
-bool touches_at_point_among(int t, const int* faces, int n) {
-    const double eps = wxgen.eq_tolerance;
-    for (int i = 0; i < n; ++i) {
-        const int a = faces[i];
-        if (a == t) continue;
-        for (int j = i + 1; j < n; ++j) {
-            const int b = faces[j];
-            if (b == t) continue;
-            for (int m = j + 1; m < n; ++m) {
-                const int e = faces[m];
-                if (e == t) continue;
-                const double det = normal_det(a, b, e);
-                if (std::fabs(det) <= meet_det()) continue;
-                if (normal_det(t, b, e) / det > eps && normal_det(a, t, e) / det > eps && normal_det(a, b, t) / det > eps)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-// How a face of a corner meets the solid there.
-enum class Touch { area, edge, point };
-
-// How each of n faces through corner c meets the solid, found at once. Seen from the centre, the
-// corner lies in the direction w in which every face through it faces outwards (n·w > 0 where the
-// centre lies inside the faces): their normals, seen as points of a plane across w (n / (n·w)), have
-// the faces with area at the corners of their convex hull, a face on an edge of the hull touches along
-// an edge and one inside it at the corner alone. Turns and sides are the determinants of the unit
-// normals against eq_tolerance, as in the pair and triple tests. A face whose normal is another's is
-// left to those tests (touch[i] = -1 for it). False when some face does not face along w or the hull
-// is in doubt.
-// The edges of the hull of a corner's normals: unit vectors whose product with a normal is how far
-// that lies inside the edge.
-struct NormalHull {
-    int h = 0;
-    double edge[2 * (cap_corner_faces + 1)][3];
-};
-
-bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* hull_out = nullptr) {
-    const double eps = wxgen.eq_tolerance;
-    if (n < 3 || n > cap_corner_faces + 1) return false;
-    double w[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-    const double length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
-    if (!(length > 0.0) || !std::isfinite(length)) return false;
-    for (double& x : w) x /= length;
-    // Two directions across w, with w turning the same way as the axes.
-    double e1[3], e2[3];
-    const int axis = std::fabs(w[0]) < 0.6 ? 0 : std::fabs(w[1]) < 0.6 ? 1 : 2;
-    const double unit[3] = {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};
-    vec3::cross(w, unit, e1);
-    const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
-    for (double& x : e1) x /= l1;
-    vec3::cross(w, e1, e2);
-    struct Seen {
-        double x, y;
-        int i;
-    };
-    Seen pts[cap_corner_faces + 1];
-    double nrm[cap_corner_faces + 1][3];
-    for (int i = 0; i < n; ++i) {
-        double* v = nrm[i];
-        v[0] = bc.face_nx[faces[i]], v[1] = bc.face_ny[faces[i]], v[2] = bc.face_nz[faces[i]];
-        const double along = vec3::dot(v, w);
-        if (!(along > 1e-9)) return false;
-        pts[i] = {vec3::dot(v, e1) / along, vec3::dot(v, e2) / along, i};
-    }
-    // A face whose normal is another's.
-    bool twin[cap_corner_faces + 1] = {};
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (same_normal(faces[i], faces[j])) twin[i] = twin[j] = true;
-    // The plane through normals a and b, as a unit vector that points to the left of the way from a
-    // to b seen along w: its product with a third normal is how far that lies to the left.
-    auto side = [&](int a, int b, double out[3]) {
-        vec3::cross(nrm[a], nrm[b], out);
-        const double across = std::sqrt(vec3::dot(out, out));
-        for (int k = 0; k < 3; ++k) out[k] = across > 0.0 ? out[k] / across : 0.0;
-    };
-    auto turn = [&](int a, int b, int i) {
-        double plane[3];
-        side(a, b, plane);
-        return vec3::dot(plane, nrm[i]);
-    };
-    std::sort(pts, pts + n, [](const Seen& a, const Seen& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    // The hull of the points by the monotone chain, in turn counterclockwise; then without the corners
-    // that lie within eps of the line of their neighbours.
-    int hull[2 * (cap_corner_faces + 1)];
-    int h = 0;
-    auto left = [](const Seen& a, const Seen& b, const Seen& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
-    int at[2 * (cap_corner_faces + 1)];  // place in pts of each hull point
-    for (int pass = 0; pass < 2; ++pass) {
-        const int start = h;
-        for (int m = 0; m < n; ++m) {
-            const int k = pass == 0 ? m : n - 1 - m;
-            while (h >= start + 2 && !(left(pts[at[h - 2]], pts[at[h - 1]], pts[k]) > 0.0)) --h;
-            at[h++] = k;
-        }
-        --h;  // the last point starts the other chain
-    }
-    for (int k = 0; k < h; ++k) hull[k] = pts[at[k]].i;
-    for (bool dropped = true; dropped && h >= 3;) {
-        dropped = false;
-        for (int k = 0; k < h && h >= 3; ++k)
-            if (!(turn(hull[(k + h - 1) % h], hull[k], hull[(k + 1) % h]) > eps)) {
-                std::copy(hull + k + 1, hull + h, hull + k);
-                --h;
-                dropped = true;
-            }
-    }
-    if (h < 3) return false;
-    NormalHull own;
-    NormalHull& out = hull_out != nullptr ? *hull_out : own;
-    out.h = h;
-    double(*edge)[3] = out.edge;
-    for (int k = 0; k < h; ++k) side(hull[k], hull[(k + 1) % h], edge[k]);
-    bool vertex[cap_corner_faces + 1] = {};
-    for (int k = 0; k < h; ++k) vertex[hull[k]] = true;
-    for (int i = 0; i < n; ++i) {
-        if (twin[i]) {
-            touch[i] = -1;
-        } else if (vertex[i]) {
-            touch[i] = static_cast<int>(Touch::area);
-        } else {
-            // Inside every edge of the hull, or on one; a point beyond an edge means the hull is wrong.
-            double least = HUGE_VAL;
-            for (int k = 0; k < h; ++k) least = std::min(least, vec3::dot(edge[k], nrm[i]));
-            if (!(least >= -eps)) return false;
-            touch[i] = static_cast<int>(least > eps ? Touch::point : Touch::edge);
-        }
-    }
-    return true;
-}
-
-// The classification of the last corner looked at, with its faces, their normals and its place.
-struct CornerTouches {
-    int corner = 0, n = 0;
-    bool known = false;
-    int faces[cap_corner_faces];
-    double normals[3 * cap_corner_faces];
-    double at[3];
-    int touch[cap_corner_faces];
-    NormalHull hull;
-};
-CornerTouches last_touches;
-
-// The classification of the faces of corner c as they stand (known false when it could not be made).
-const CornerTouches& touches_of_corner(int c) {
-    int faces[cap_corner_faces];
-    const int n = std::min(bc.corner_nface[c], cap_corner_faces);
-    for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
-    double normals[3 * cap_corner_faces];
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) normals[3 * i + k] = face_normal(faces[i], k);
-    const double at[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-    CornerTouches& seen = last_touches;
-    if (!(seen.corner == c && seen.n == n && std::equal(faces, faces + n, seen.faces) &&
-          std::equal(normals, normals + 3 * n, seen.normals) && std::equal(at, at + 3, seen.at))) {
-        seen.corner = c, seen.n = n;
-        std::copy(at, at + 3, seen.at);
-        std::copy(faces, faces + n, seen.faces);
-        std::copy(normals, normals + 3 * n, seen.normals);
-        seen.known = classify_touching(c, faces, n, seen.touch, &seen.hull);
-    }
-    return seen;
-}
-
-// Up to this many faces on a corner the pair and triple tests are quicker than the hull.
-constexpr int few_corner_faces = 8;
-
-// Face t of corner c only touches the solid there.
-bool face_touches_corner(int c, int t) {
-    if (bc.corner_nface[c] <= few_corner_faces) {
-        int faces[few_corner_faces];
-        const int n = std::max(bc.corner_nface[c], 0);
-        for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
-        return touches_among(t, faces, n);
-    }
-    const CornerTouches& seen = touches_of_corner(c);
-    if (seen.known)
-        for (int i = 0; i < seen.n; ++i)
-            if (seen.faces[i] == t && seen.touch[i] >= 0) return seen.touch[i] != static_cast<int>(Touch::area);
-    return touches_among(t, seen.faces, seen.n);
-}
-
-// The normals of corner c's faces span space: c is a vertex and not a point inside an edge.
-bool corner_is_vertex(int c) {
-    const int n = bc.corner_nface[c];
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            for (int k = j + 1; k <= n; ++k)
-                if (std::fabs(normal_det(bc.corner_face[i][c], bc.corner_face[j][c], bc.corner_face[k][c])) >
-                    meet_det())
-                    return true;
-    return false;
-}
-
 // The largest corner coordinate from corner first on.
 double corner_extent(int first) {
     double reach = 0.0;
@@ -826,12 +485,6 @@ struct Fix {
     int f[3] = {0, 0, 0};
 };
 
-double det3(int a, int b, int c) {
-    return bc.face_nx[a] * (bc.face_ny[b] * bc.face_nz[c] - bc.face_nz[b] * bc.face_ny[c]) +
-           bc.face_ny[a] * (bc.face_nz[b] * bc.face_nx[c] - bc.face_nx[b] * bc.face_nz[c]) +
-           bc.face_nz[a] * (bc.face_nx[b] * bc.face_ny[c] - bc.face_ny[b] * bc.face_nx[c]);
-}
-
 Fix corner_fix(int c) {
     Fix fix;
     double best = wxgen.eq_tolerance;
@@ -840,7 +493,7 @@ Fix corner_fix(int c) {
         for (int j = i + 1; j <= n; ++j)
             for (int k = j + 1; k <= n; ++k) {
                 const int a = bc.corner_face[i][c], b = bc.corner_face[j][c], e = bc.corner_face[k][c];
-                const double det = std::fabs(det3(a, b, e));
+                const double det = std::fabs(normal_det(a, b, e));
                 if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
             }
     return fix;
@@ -870,7 +523,7 @@ bool share_fixing_faces(int a, int b) {
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             for (int k = j + 1; k < n; ++k)
-                if (std::fabs(det3(shared[i], shared[j], shared[k])) > wxgen.eq_tolerance) return true;
+                if (std::fabs(normal_det(shared[i], shared[j], shared[k])) > wxgen.eq_tolerance) return true;
     return false;
 }
 
@@ -1087,7 +740,7 @@ void drop_corners_inside_edges(int first) {
     if (inside_edge.empty()) return;
     std::sort(inside_edge.begin(), inside_edge.end());
     inside_edge.erase(std::unique(inside_edge.begin(), inside_edge.end()), inside_edge.end());
-    for (auto it = inside_edge.rbegin(); it != inside_edge.rend(); ++it) remove_corner(*it);
+    for (auto it = inside_edge.rbegin(); it != inside_edge.rend(); ++it) delete_corner(*it);
     bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
 }
 
@@ -1117,58 +770,11 @@ void report_beyond_resolution(double span) {
 
 }  // namespace
 
-bool make_room_on_corner(int c, int f, const LengthScale& scale) {
-    (void)scale;
-    const int n = bc.corner_nface[c];
-    if (n < 1 || n > cap_corner_faces) return false;
-    int faces[cap_corner_faces + 1];
-    for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
-    faces[n] = f;
-    // A face that touches at the corner alone goes first: one that touches along an edge (in the zone
-    // of two others) may be a narrow face beside that edge, with area at the edge's other end.
-    auto replace = [&](int m) {
-        for (int k = m; k < n; ++k) bc.corner_face[k][c] = bc.corner_face[k + 1][c];
-        bc.corner_face[n][c] = f;
-        return true;
-    };
-    // A face inside the hull of the listed faces' normals, beyond eps from its edges, touches at the
-    // corner alone whatever the others: the common case of a copy offering a face again.
-    const CornerTouches& listed_touches = touches_of_corner(c);
-    if (listed_touches.known && listed_touches.n == n) {
-        const double v[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-        double least = HUGE_VAL;
-        for (int k = 0; k < listed_touches.hull.h; ++k) least = std::min(least, vec3::dot(listed_touches.hull.edge[k], v));
-        if (least > wxgen.eq_tolerance) return true;
-    }
-    int touch[cap_corner_faces + 1];
-    if (classify_touching(c, faces, n + 1, touch)) {
-        auto is = [&](int i, Touch how) {
-            if (touch[i] >= 0) return touch[i] == static_cast<int>(how);
-            return how == Touch::point ? touches_at_point_among(faces[i], faces, n + 1)
-                                       : touches_among(faces[i], faces, n + 1);
-        };
-        for (Touch how : {Touch::point, Touch::edge}) {
-            if (is(n, how)) return true;
-            for (int m = 1; m <= n; ++m)
-                if (is(m - 1, how)) return replace(m);
-        }
-        return false;
-    }
-    if (touches_at_point_among(f, faces, n + 1)) return true;
-    for (int m = 1; m <= n; ++m)
-        if (touches_at_point_among(bc.corner_face[m][c], faces, n + 1)) return replace(m);
-    if (touches_among(f, faces, n + 1)) return true;
-    for (int m = 1; m <= n; ++m)
-        if (touches_among(bc.corner_face[m][c], faces, n + 1)) return replace(m);
-    return false;
-}
-
 void reset_resolution_notice() { resolution_reported = false; }
 
 bool corner_at(int c, const double p[3], const LengthScale& scale) {
-    const double match = scale.match();
-    return std::fabs(p[0] - bc.corner_x[c]) <= match && std::fabs(p[1] - bc.corner_y[c]) <= match &&
-           std::fabs(p[2] - bc.corner_z[c]) <= match;
+    const double q[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+    return scale.same_point(p, q);
 }
 
 bool triple_point(const CornerTriple& triple, double p[3]) {
@@ -1274,56 +880,6 @@ CornerSearch corner_search_method = CornerSearch::automatic;
 
 LengthScale seg4() { return seg4_with(corner_search_method); }
 
-namespace {
-
-// A crystal's centre lies deep inside it when no face is nearer than this part of the largest
-// central distance.
-constexpr double deep_centre = 1e-3;
-
-bool is_composition_face(int f) {
-    const int n = bc.ncpface < cap_cpfaces ? bc.ncpface : cap_cpfaces;
-    for (int i = 1; i <= n; ++i)
-        if (bc.cpface[i] == f) return true;
-    return false;
-}
-
-}  // namespace
-
-LengthScale crystal_scale(int j) {
-    if (j < 1 || j > cap_crystals) return LengthScale(1.0);
-    const int first = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
-    const int last = std::min(bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface, cap_faces);
-    // A face's distance from the crystal's centre: its form's, which moving the crystal leaves as it
-    // is (faces of no form: their own).
-    auto central = [](int f) {
-        const int n = bc.face_form[f];
-        return n >= 1 && n <= cap_forms ? bc.form_dist[n] : bc.face_dist[f];
-    };
-    double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
-    int count = 0;
-    for (int f = first; f <= last; ++f) {
-        if (bc.face_xtl[f] != j || is_composition_face(f)) continue;
-        const double d = central(f);
-        if (!std::isfinite(d)) continue;
-        ++count;
-        nearest = std::min(nearest, d);
-        farthest = std::max(farthest, std::fabs(d));
-        if (d > 0.0 && (smallest_positive == 0.0 || d < smallest_positive)) smallest_positive = d;
-    }
-    if (count == 0) return LengthScale(1.0);
-    // The centre deep inside: the ball about it out to the nearest face fits inside the solid and is
-    // at most a thousand times smaller than the solid, as good a size as the largest ball.
-    if (nearest > deep_centre * farthest) return LengthScale(nearest);
-    static std::vector<BoundingPlane> planes;
-    planes.clear();
-    for (int f = first; f <= last; ++f)
-        if (bc.face_xtl[f] == j && !is_composition_face(f))
-            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
-    const double radius = inscribed_radius(planes);
-    if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
-    return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
-}
-
 LengthScale seg4_with(CornerSearch method) {
     const int j = bc.cur_crystal;
     bc.xtl_corner_first[j] = bc.ncorner + 1;
@@ -1359,43 +915,3 @@ LengthScale seg4_with(CornerSearch method) {
 }
 
 void settle_corners(const LengthScale& scale, bool list_faces) { settle(scale, false, list_faces, false); }
-
-void remove_touching_planes(const LengthScale& scale) {
-    set_tolerances(scale);
-    const int j = bc.cur_crystal;
-    const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
-    keep_one_of_coincident_planes(first);
-    // A plane is taken off only where it touches at all but one of the vertices that list it: a face
-    // that spans two of them has area and keeps all its corners, also one where the corners of a
-    // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all
-    // the others.
-    static std::vector<int> area;
-    area.assign(static_cast<size_t>(cap_faces) + 1, 0);
-    static std::vector<int> touching;
-    touching.clear();
-    static std::vector<int> touching_start;
-    touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
-    for (int c = first; c <= bc.ncorner; ++c) {
-        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
-        const bool vertex = corner_is_vertex(c);
-        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-            const int f = bc.corner_face[m][c];
-            if (bc.corner_nface[c] > 3 && face_touches_corner(c, f))
-                touching.push_back(f);
-            else if (vertex && f >= 0 && f <= cap_faces)
-                ++area[static_cast<size_t>(f)];
-        }
-    }
-    touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());
-    // Corners move down as others are removed: walk the old places.
-    int c = first;
-    for (int old = first, last = bc.ncorner; old <= last; ++old) {
-        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
-            if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2) remove_face_from_corner(c, touching[static_cast<size_t>(t)]);
-        if (corner_is_vertex(c))
-            ++c;
-        else
-            remove_corner(c);
-    }
-    bc.xtl_corner_last[j] = bc.ncorner;
-}

@@ -3,6 +3,8 @@
 // all faces meeting there.
 #pragma once
 
+#include <cmath>
+
 // Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
@@ -20,17 +22,24 @@ struct LengthScale {
     double match() const { return corner_match_tolerance * size; }  // coinciding corners
     double of(double unit_tolerance) const { return unit_tolerance * size; }  // any tolerance for size 1
 
-    // Points p and q are one corner: no farther apart than match().
-    bool same_point(const double p[3], const double q[3]) const { return within(p, q, match()); }
+    // Points p and q are one corner: within match() of each other along each axis. The test of
+    // the corner search (corner_at), of its twin variants and of the intercrystal search.
+    bool same_point(const double p[3], const double q[3]) const { return within_each_axis(p, q, match()); }
 
     // Corners at p and q can be one through the planes that fix them (faces narrower than this, cut
     // off a corner, are left out): no farther apart than merge_reach().
     double merge_reach() const { return corner_merge_reach * size; }
     bool within_merge_reach(const double p[3], const double q[3]) const { return within(p, q, merge_reach()); }
 
+    // p and q no farther apart than distance.
     static bool within(const double p[3], const double q[3], double distance) {
         const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
         return dx * dx + dy * dy + dz * dz <= distance * distance;
+    }
+    // p and q no farther apart than distance along each axis.
+    static bool within_each_axis(const double p[3], const double q[3], double distance) {
+        return std::fabs(p[0] - q[0]) <= distance && std::fabs(p[1] - q[1]) <= distance &&
+               std::fabs(p[2] - q[2]) <= distance;
     }
 };
 
@@ -68,18 +77,7 @@ constexpr int fast_search_min_faces = 16;
 // list_faces false: the corners list every face through them already (copies of corners that do).
 void settle_corners(const LengthScale& scale, bool list_faces = true);
 
-// A full face list of corner c makes room for face f: a face whose normal is a combination with
-// non-negative weights of the normals of other faces through c, f among them, only touches the
-// solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
-// place of), one that touches at the corner alone before one that touches along an edge. False when
-// there is none.
-bool make_room_on_corner(int c, int f, const LengthScale& scale);
-
-// Take planes that only touch the current crystal (faces of no area) off its corners, and remove
-// corners that are then no vertex of the solid (points inside an edge). Faces of one normal through
-// one corner are one plane: the innermost of them (the first of equal ones) stands for the others
-// on every corner.
-void remove_touching_planes(const LengthScale& scale);
+// The touching-plane rule (make_room_on_corner, remove_touching_planes): touching_planes.h.
 
 // Three faces whose planes iloop intersects, in this order, and for the twin variants the two
 // crystals whose faces decide where faces are appended (xtl_b for the first two, xtl_a for the third).
@@ -116,7 +114,7 @@ void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const 
 // in no single point.
 bool triple_point(const CornerTriple& triple, double point[3]);
 
-// Corner c lies within scale.match() of p along each axis: iloop's test for the same point.
+// Corner c and p are one point (scale.same_point): iloop's test.
 bool corner_at(int c, const double p[3], const LengthScale& scale);
 
 // The search resolves a crystal whose corners lie at most this many times its size (crystal_scale)

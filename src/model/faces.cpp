@@ -427,6 +427,8 @@ void seg3() {
 namespace {
 
 // Faces f and g of different forms lie in one plane: parallel normals and distances within same.
+// Normals are compared along each axis within 2e-4, wider than same_normal (corner_rules.h): a
+// form with a face in the plane of another's is refused before the corner search.
 bool faces_coincide(int f, int g, double same) {
     if (bc.face_form[f] == bc.face_form[g]) return false;  // one form never repeats a face
     return !(std::fabs(bc.face_nx[f] - bc.face_nx[g]) > 0.0002 || std::fabs(bc.face_ny[f] - bc.face_ny[g]) > 0.0002 ||

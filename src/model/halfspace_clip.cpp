@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "corner_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,8 @@ using Point = std::array<double, 3>;
 
 // A point within this many times the size of a plane lies on it: the rounding of the points.
 constexpr double on_plane = 1e-11;
-// Points within this many times the size of each other are one vertex.
+// Points within this many times the size of each other are one vertex: the rounding of the clip,
+// which keeps apart what LengthScale::same_point would take for one corner.
 constexpr double one_vertex = 1e-9;
 // A face whose corners all lie within this many times the size of each other is none.
 constexpr double small_face = 5e-8;
@@ -215,7 +217,7 @@ bool nearly_parallel_partners(int first, int last, std::vector<std::vector<int>>
             if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;
             const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
             const double sine = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
-            if (sine < nearly_parallel && sine > wxgen.eq_tolerance) {
+            if (sine < nearly_parallel && !same_normal(f, g)) {
                 partners[static_cast<size_t>(f - first)].push_back(g);
                 partners[static_cast<size_t>(g - first)].push_back(f);
                 any = true;

@@ -83,7 +83,9 @@ Overlap overlap_of(Place a, Place b) {
     return Overlap::juts;  // one end outside the candidate, the other on it
 }
 
-bool same_normal(int f, int g) {
+// Faces f and g have one normal within eq_tolerance along each axis: up to sqrt 3 times looser than
+// same_normal (corner_rules.h), which takes the angle; the edge step pairs faces by this test.
+bool normals_equal_each_axis(int f, int g) {
     const double eps = wxgen.eq_tolerance;
     return std::fabs(bc.face_nx[f] - bc.face_nx[g]) <= eps && std::fabs(bc.face_ny[f] - bc.face_ny[g]) <= eps &&
            std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= eps;
@@ -201,10 +203,13 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book, const Lengt
     return true;
 }
 
+// Corners c1 and c2 are one point to rounding: within eq_tolerance times the size along each axis,
+// far inside same_point; no edge joins them.
 bool corners_coincide(int c1, int c2, const LengthScale& scale) {
-    const double eps = scale.of(wxgen.eq_tolerance);
-    return std::fabs(bc.corner_x[c1] - bc.corner_x[c2]) <= eps && std::fabs(bc.corner_y[c1] - bc.corner_y[c2]) <= eps &&
-           std::fabs(bc.corner_z[c1] - bc.corner_z[c2]) <= eps;
+    double p[3], q[3];
+    corner_point(c1, p);
+    corner_point(c2, q);
+    return LengthScale::within_each_axis(p, q, scale.of(wxgen.eq_tolerance));
 }
 
 // Corner c lies on the line where the planes of faces f and g meet, within the reach of a corner
@@ -240,7 +245,7 @@ bool offer_common_faces(int c1, int c2, const int* common, int ncommon, Crossing
         if (!marked[a]) unmarked[n++] = common[a];
     if (n < 2) return true;
     auto carries = [&](int f, int g) {
-        return !same_normal(f, g) && on_common_line(c1, f, g, scale) && on_common_line(c2, f, g, scale);
+        return !normals_equal_each_axis(f, g) && on_common_line(c1, f, g, scale) && on_common_line(c2, f, g, scale);
     };
     if (carries(unmarked[0], unmarked[n - 1])) return offer_edge(c1, c2, unmarked[0], unmarked[n - 1], book, scale);
     for (int a = 0; a < n - 1; ++a)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "blocks.h"
+#include "composition_planes.h"
 #include "user_seam.h"
 #include "vec3.h"
 
@@ -147,13 +148,6 @@ void axend(int n) { axend(bc, bc, n); }
 
 namespace {
 
-bool is_cpface(const crystal_model& m, int f) {
-    int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
-    for (int i = 1; i <= n; ++i)
-        if (m.cpface[i] == f) return true;
-    return false;
-}
-
 bool valid_face(int f) { return f >= 1 && f <= cap_faces; }
 
 // How much face f faces the viewer: its normal's x, or with perspective the cosine between the
@@ -192,7 +186,7 @@ bool classify_edge(const crystal_model& m, const drawing_state& ds, int e, int& 
     if (m.ncrystal == 1) return false;
     if (m.ncplane != 0 && ds.cplane_edges_always == 0 && m.ncpface > 0) {
         // The front face of a composition plane lies inside the twin: its edges are hidden.
-        if ((is_cpface(m, f1) && b1 > t) || (is_cpface(m, f2) && b2 > t)) {
+        if ((is_composition_face(m, f1) && b1 > t) || (is_composition_face(m, f2) && b2 > t)) {
             kind = edge_kind_back;
             return false;
         }
@@ -279,7 +273,7 @@ bool filchk(int i) {
     const int nface = bc.nface < cap_faces ? bc.nface : cap_faces;
     const double t = wxgen.eq_tolerance;
     for (int f = 1; f <= nface; ++f) {
-        if (is_cpface(bc, f)) continue;
+        if (is_composition_face(bc, f)) continue;
         if (!(bc.ncrystal < 1 || bc.fill_xtl[i] == 0 || bc.face_xtl[f] == bc.fill_xtl[i])) continue;
         bool match;
         if (bc.cartesian_mode) {

@@ -351,9 +351,7 @@ private:
         const int count = static_cast<int>(window_points_.size());
         return added_grid_.lowest_match(p, 1, [&](int k) {
             if (k < 1 || k > count) return false;
-            const double* q = window_points_[k - 1].p.data();
-            const double match = lim_.scale.match();
-            return std::fabs(p[0] - q[0]) <= match && std::fabs(p[1] - q[1]) <= match && std::fabs(p[2] - q[2]) <= match;
+            return lim_.scale.same_point(p, window_points_[k - 1].p.data());
         });
     }
 

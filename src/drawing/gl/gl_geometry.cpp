@@ -11,6 +11,7 @@
 #include "gl_scene.h"
 #include "model/blocks.h"
 #include "model/colours.h"
+#include "model/composition_planes.h"
 #include "model/numeric.h"
 #include "model/perspective.h"
 #include "model/pointgroups.h"
@@ -207,11 +208,7 @@ void label_faces(const crystal_model& m, const drawing_state& ds) {
         if (m.face_centre[f][4] < 2.0) continue;
         const int form = m.face_form[f];
         if (form < 1 || form > cap_forms || !m.form_present[form]) continue;
-        if (m.ncrystal > 1 && m.ncplane > 0) {
-            bool cp = false;
-            for (int i = 1; i <= std::min(m.ncpface, cap_cpfaces); ++i) cp = cp || m.cpface[i] == f;
-            if (cp) continue;
-        }
+        if (m.ncrystal > 1 && m.ncplane > 0 && is_composition_face(m, f)) continue;
         const double facing = face_facing(m, f);
         unsigned colour;
         if (facing >= 0.0) {

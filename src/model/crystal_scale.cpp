@@ -1,0 +1,52 @@
+#include "corners.h"
+
+#include "blocks.h"
+#include "composition_planes.h"
+#include "inscribed_ball.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A crystal's centre lies deep inside it when no face is nearer than this part of the largest
+// central distance.
+constexpr double deep_centre = 1e-3;
+
+}  // namespace
+
+LengthScale crystal_scale(int j) {
+    if (j < 1 || j > cap_crystals) return LengthScale(1.0);
+    const int first = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
+    const int last = std::min(bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface, cap_faces);
+    // A face's distance from the crystal's centre: its form's, which moving the crystal leaves as it
+    // is (faces of no form: their own).
+    auto central = [](int f) {
+        const int n = bc.face_form[f];
+        return n >= 1 && n <= cap_forms ? bc.form_dist[n] : bc.face_dist[f];
+    };
+    double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
+    int count = 0;
+    for (int f = first; f <= last; ++f) {
+        if (bc.face_xtl[f] != j || is_composition_face(bc, f)) continue;
+        const double d = central(f);
+        if (!std::isfinite(d)) continue;
+        ++count;
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, std::fabs(d));
+        if (d > 0.0 && (smallest_positive == 0.0 || d < smallest_positive)) smallest_positive = d;
+    }
+    if (count == 0) return LengthScale(1.0);
+    // The centre deep inside: the ball about it out to the nearest face fits inside the solid and is
+    // at most a thousand times smaller than the solid, as good a size as the largest ball.
+    if (nearest > deep_centre * farthest) return LengthScale(nearest);
+    static std::vector<BoundingPlane> planes;
+    planes.clear();
+    for (int f = first; f <= last; ++f)
+        if (bc.face_xtl[f] == j && !is_composition_face(bc, f))
+            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+    const double radius = inscribed_radius(planes);
+    if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
+    return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
+}
