@@ -181,13 +181,30 @@ inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int
     return true;
 }
 
+// Every listed plane, in turn.
+struct AllListed {
+    struct It {
+        int i;
+        int operator*() const { return i; }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {1}; }
+    It end() const { return {listed.count + 1}; }
+};
+
 // The point p of listed planes a, b, c lies outside a listed face, within tol.inside, that cuts two
 // of the lines where two of the three planes meet farther from p than the merge reach: the face it
 // cuts off p with, nearly parallel to those lines (as faces of nearly parallel normals are to the
 // line of two of them), is wider than the corner rule may leave out, and p is no corner of the
 // solid. (Cut along one line only, it is a narrow strip beside an edge.) Faces within the rounding
 // of p (which grows with its distance from the centre) pass through it.
-bool cut_off_along_a_line(int a, int b, int c, const double p[3]) {
+// Planes: the listed planes to look at, every one that passes within tol.inside of p among them.
+template <class Planes>
+bool cut_off_along_a_line(int a, int b, int c, const double p[3], const Planes& planes) {
     const double far_out = std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
     const double through = 1e-4 * tol.inside + 1e-10 * far_out, reach = tol.scale.merge_reach();
     double inward[3][3];
@@ -204,7 +221,7 @@ bool cut_off_along_a_line(int a, int b, int c, const double p[3]) {
         for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
         ++lines;
     }
-    for (int f = 1; f <= listed.count; ++f) {
+    for (int f : planes) {
         const double v = listed_offset(f, p);
         if (!(v > through)) continue;
         int far = 0;
@@ -220,10 +237,11 @@ bool cut_off_along_a_line(int a, int b, int c, const double p[3]) {
 // Record the point p of listed planes a < b < c: a matching corner gets the third face; a new
 // point inside every listed face becomes a corner, unless a face it lies outside of cuts it off
 // along one of its lines. found is the first matching corner or 0.
-void record_triple_point(int a, int b, int c, const double p[3], bool inside, int found) {
+template <class Planes>
+void record_triple_point(int a, int b, int c, const double p[3], bool inside, int found, const Planes& planes) {
     if (found) {
         add_corner_face(found, listed.face[c]);
-    } else if (inside && !cut_off_along_a_line(a, b, c, p)) {
+    } else if (inside && !cut_off_along_a_line(a, b, c, p, planes)) {
         add_corner(p, listed.face[a], listed.face[b], listed.face[c]);
     }
 }
@@ -253,20 +271,6 @@ bool rejects_point(const double p[3], const Planes& planes) {
         if (listed_offset(i, p) > tol.no_match) return true;
     return false;
 }
-
-struct AllListed {
-    struct It {
-        int i;
-        int operator*() const { return i; }
-        It& operator++() {
-            ++i;
-            return *this;
-        }
-        bool operator!=(const It& o) const { return i != o.i; }
-    };
-    It begin() const { return {1}; }
-    It end() const { return {listed.count + 1}; }
-};
 
 // The reference search: every triple of listed planes in lexicographic order.
 void triple_search(int first_corner) {
@@ -315,7 +319,7 @@ void triple_search(int first_corner) {
                 int found = 0;
                 for (int k = first_corner; k <= bc.ncorner && !found; ++k)
                     if (corner_matches(k, p, a, b, c)) found = k;
-                record_triple_point(a, b, c, p, inside, found);
+                record_triple_point(a, b, c, p, inside, found, AllListed{});
                 if (wxgen.calc_abort) return;
             }
         }
@@ -455,11 +459,18 @@ bool candidate_search(int first_corner) {
         // and no later point matches it: the planes of a matching point pass within radius of that
         // vertex, so they would be the same three.
         const int before = bc.ncorner;
+        // Every plane within tol.inside of a point close to its vertex is one of the vertex's near planes.
+        auto record = [&](int found) {
+            if (close)
+                record_triple_point(a, b, c, p, inside, found, near_planes);
+            else
+                record_triple_point(a, b, c, p, inside, found, AllListed{});
+        };
         if (close && next == t + 1 && v.last - v.first == 3) {
-            record_triple_point(a, b, c, p, inside, 0);
+            record(0);
         } else {
             const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(k, p, a, b, c); });
-            record_triple_point(a, b, c, p, inside, found);
+            record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
         if (bc.ncorner > before) {

@@ -227,8 +227,8 @@ bool nearly_parallel_partners(int first, int last, std::vector<std::vector<int>>
 }
 
 // A corner of crystal j lists a face whose nearly parallel partner passes near it, within twice
-// the inside tolerance, but not through it (beyond the rounding): the corners of a narrow
-// face between the two are where the corner rule may have merged or dropped them.
+// the inside tolerance, but not through it (beyond the rounding): the corners of a narrow face
+// between the two lie where the corner rule may have taken them for one or for none.
 bool corner_near_a_partner(int j, int first, const std::vector<std::vector<int>>& partners, const LengthScale& scale) {
     const double through = 1e-9 * scale.size, near = 2.0 * scale.inside();
     for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
@@ -246,23 +246,21 @@ bool corner_near_a_partner(int j, int first, const std::vector<std::vector<int>>
 
 }  // namespace
 
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
-    if (k < 1 || k > cap_crystals) return false;
-    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
-    if (first_corner > bc.ncorner) return false;
-    // A box around the crystal's corners, twice as wide: the solid lies well inside it.
-    Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (int c = first_corner; c <= bc.ncorner; ++c) {
-        const Point p{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        for (int a = 0; a < 3; ++a) low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
-    }
-    Point centre;
-    double half = scale.size;
-    for (int a = 0; a < 3; ++a) {
-        centre[a] = 0.5 * (low[a] + high[a]);
-        half = std::max(half, high[a] - low[a]);
-    }
-    if (!std::isfinite(half)) return false;
+namespace {
+
+// A vertex of a clipped solid and the faces with area through it.
+struct ClipVertex {
+    Point p;
+    std::vector<int> faces;
+};
+
+// The vertices of the solid of the planes of the faces given, inside the box about centre half
+// wide. Points within a rounding reach of each other are one vertex, and the corners of a polygon
+// that fits within a small reach, or (narrow_face above 0) those within the merge reach across a
+// strip no wider than narrow_face times the size: a face that small or narrow is no face of the
+// drawing. False when no part of the box lies inside the planes, or the box bounds the solid.
+bool vertices_in_box(const Point& centre, double half, const std::vector<int>& faces, const LengthScale& scale,
+                     double narrow_face, std::vector<ClipVertex>& out) {
     static Solid solid;
     solid.points.clear();
     solid.polygons.clear();
@@ -283,20 +281,13 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         }
     solid.live.clear();
     for (size_t v = 0; v < solid.points.size(); ++v) solid.live.push_back(static_cast<int>(v));
-    const double on = on_plane * scale.size, apart = far_plane * scale.size;
-    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f) {
+    const double on = on_plane * scale.size;
+    for (int f : faces) {
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-        // A plane that passes this far outside every corner found before cuts nothing.
-        double outermost = -HUGE_VAL;
-        for (int c = first_corner; c <= bc.ncorner && outermost < -apart; ++c)
-            outermost = std::max(outermost, n[0] * bc.corner_x[c] + n[1] * bc.corner_y[c] + n[2] * bc.corner_z[c] - bc.face_dist[f]);
-        if (outermost < -apart) continue;
         if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
     }
     // The vertices, each with the faces of the polygons through it; a polygon that keeps fewer than
-    // three of them meets the solid in an edge or a point. Points within a rounding reach of each
-    // other are one vertex, and the corners of a polygon that fits within a small reach: a face that
-    // small is no face of the drawing.
+    // three of them meets the solid in an edge or a point.
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
     std::vector<std::vector<int>> ids_of(solid.polygons.size());
@@ -345,24 +336,60 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(solid.polygons[i].face);
     }
     // A vertex that stands for others lies where three of its faces, those that fix it best, meet.
-    std::vector<Point> placed = vertices;
     std::vector<char> stands_for_others(vertices.size(), 0);
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
-    for (size_t v = 0; v < vertices.size(); ++v)
-        if (stands_for_others[v]) fix_on_best_planes(placed[v], faces_of[v], narrow > 0.0 ? reach : small);
-    std::vector<size_t> corners;
-    for (size_t v = 0; v < vertices.size(); ++v)
-        if (faces_of[v].size() >= 3) corners.push_back(v);
+    out.clear();
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        if (faces_of[v].size() < 3) continue;
+        ClipVertex vertex{vertices[v], faces_of[v]};
+        if (stands_for_others[v]) fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small);
+        out.push_back(std::move(vertex));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
+    if (k < 1 || k > cap_crystals) return false;
+    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    if (first_corner > bc.ncorner) return false;
+    // A box around the crystal's corners, twice as wide: the solid lies well inside it.
+    Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int c = first_corner; c <= bc.ncorner; ++c) {
+        const Point p{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        for (int a = 0; a < 3; ++a) low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
+    }
+    Point centre;
+    double half = scale.size;
+    for (int a = 0; a < 3; ++a) {
+        centre[a] = 0.5 * (low[a] + high[a]);
+        half = std::max(half, high[a] - low[a]);
+    }
+    if (!std::isfinite(half)) return false;
+    // A plane that passes this far outside every corner found before cuts nothing.
+    const double apart = far_plane * scale.size;
+    static std::vector<int> faces;
+    faces.clear();
+    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f) {
+        double outermost = -HUGE_VAL;
+        for (int c = first_corner; c <= bc.ncorner && outermost < -apart; ++c)
+            outermost = std::max(outermost, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] +
+                                                bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f]);
+        if (outermost >= -apart) faces.push_back(f);
+    }
+    static std::vector<ClipVertex> corners;
+    if (!vertices_in_box(centre, half, faces, scale, narrow_face, corners)) return false;
     if (corners.size() < 4 || first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) return false;
-    for (size_t v : corners)
-        if (static_cast<int>(faces_of[v].size()) > corner_face_limit()) return false;
+    for (const ClipVertex& v : corners)
+        if (static_cast<int>(v.faces.size()) > corner_face_limit()) return false;
     bc.ncorner = first_corner - 1;
-    for (size_t v : corners) {
+    for (const ClipVertex& v : corners) {
         const int c = ++bc.ncorner;
-        bc.corner_x[c] = placed[v][0], bc.corner_y[c] = placed[v][1], bc.corner_z[c] = placed[v][2];
-        bc.corner_nface[c] = static_cast<int>(faces_of[v].size());
-        for (size_t m = 0; m < faces_of[v].size(); ++m) bc.corner_face[m + 1][c] = faces_of[v][m];
+        bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
+        bc.corner_nface[c] = static_cast<int>(v.faces.size());
+        for (size_t m = 0; m < v.faces.size(); ++m) bc.corner_face[m + 1][c] = v.faces[m];
     }
     bc.xtl_corner_last[k] = bc.ncorner;
     return true;
