@@ -108,33 +108,55 @@ Closure closure_of(int k, ClosureCounts* counts) {
     crystal_edges(k, first, last);
     if (counts) *counts = ClosureCounts{};
     if (first > last) return Closure::no_edges;
-    static std::vector<std::pair<int, int>> face_corner;  // a face and a corner, once per edge end
-    static std::vector<int> corners, faces;
-    face_corner.clear(), corners.clear(), faces.clear();
-    int edge_count = 0;
+    // The faces at each corner, once per edge end: a corner's edges grouped by counting.
+    static std::vector<int> start, faces_at, face_seen;
+    static int generation = 0;
+    const size_t corner_slots = static_cast<size_t>(std::max(bc.ncorner, 0)) + 2;
+    start.assign(corner_slots, 0);
+    face_seen.resize(static_cast<size_t>(cap_faces) + 1, 0);
+    if (++generation == 0) std::fill(face_seen.begin(), face_seen.end(), 0), generation = 1;
+    int edge_count = 0, face_count = 0;
+    auto valid_corner = [](int c) { return c >= 1 && c <= bc.ncorner; };
     for (int e = first; e <= last; ++e) {
         if (!own_edge(k, e)) continue;
         ++edge_count;
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) {
-            faces.push_back(f);
-            for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) face_corner.emplace_back(f, c), corners.push_back(c);
-        }
+        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
+            if (f >= 0 && f <= cap_faces && face_seen[static_cast<size_t>(f)] != generation)
+                face_seen[static_cast<size_t>(f)] = generation, ++face_count;
+        for (int c : {bc.edge_c1[e], bc.edge_c2[e]})
+            if (valid_corner(c)) start[static_cast<size_t>(c) + 1] += 2;
     }
     if (edge_count == 0) return Closure::no_edges;
-    auto distinct = [](std::vector<int>& v) {
-        std::sort(v.begin(), v.end());
-        return static_cast<int>(std::unique(v.begin(), v.end()) - v.begin());
-    };
-    const ClosureCounts got{distinct(faces), distinct(corners), edge_count};
+    int corner_count = 0;
+    for (size_t c = 1; c + 1 < corner_slots; ++c) corner_count += start[c + 1] > 0;
+    for (size_t c = 1; c < corner_slots; ++c) start[c] += start[c - 1];
+    faces_at.assign(static_cast<size_t>(start.back()), 0);
+    static std::vector<int> filled;
+    filled.assign(start.begin(), start.end());
+    bool bad_corner = false;
+    for (int e = first; e <= last; ++e) {
+        if (!own_edge(k, e)) continue;
+        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+            if (!valid_corner(c)) {
+                bad_corner = true;
+                continue;
+            }
+            for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) faces_at[static_cast<size_t>(filled[static_cast<size_t>(c)]++)] = f;
+        }
+    }
+    const ClosureCounts got{face_count, corner_count, edge_count};
     if (counts) *counts = got;
     if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
-    if (got.corners - got.edges + got.faces != 2) return Closure::open;
-    std::sort(face_corner.begin(), face_corner.end());
-    for (std::size_t i = 0; i < face_corner.size();) {
-        std::size_t j = i;
-        while (j < face_corner.size() && face_corner[j] == face_corner[i]) ++j;
-        if (j - i != 2) return Closure::open;
-        i = j;
+    if (bad_corner || got.corners - got.edges + got.faces != 2) return Closure::open;
+    // Round each face through a corner two of its edges meet there.
+    for (size_t c = 1; c + 1 < corner_slots; ++c) {
+        const int* at = faces_at.data() + start[c];
+        const int n = start[c + 1] - start[c];
+        for (int i = 0; i < n; ++i) {
+            int times = 0;
+            for (int m = 0; m < n; ++m) times += at[m] == at[i];
+            if (times != 2) return Closure::open;
+        }
     }
     return Closure::whole;
 }
