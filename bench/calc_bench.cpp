@@ -1,12 +1,15 @@
 // Timing on crystals from a cube to the largest that fit, and on a crystal of many forms in every
 // point group: the whole calculation (calcall) with the corner search seg4 chooses and with the
 // triple search alone; the corner search (seg4) alone on the crystal's listed planes, by either
-// search; and beside them qhull's half-space intersection of the crystal's face planes.
+// search; and beside them qhull's half-space intersection of the crystal's face planes. Outside the
+// timing, each run/ row and contact-guest row says whether its crystals are the solids of their
+// planes (solid_of_planes).
 #include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
 #include "corners.h"
 #include "faces.h"
+#include "halfspace_oracle.h"
 #include "intercrystal.h"
 #include "pointgroups.h"
 #include "symmetry_elements.h"
@@ -264,6 +267,186 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
     wxgen.calc_abort = 0;
 }
 
+// Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
+// mode reset_model leaves): normals (made unit) and distances.
+using CartesianForms = std::vector<std::array<double, 4>>;
+
+void cartesian_crystal(const CartesianForms& forms) {
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) bc.symmat[r + 3 * c][1][1] = r == c ? 1.0 : 0.0;
+    bc.symmat_count[1] = 1;
+    for (const auto& f : forms) {
+        const int n = ++bc.nform;
+        const double len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        bc.form_q[n][1] = f[0] / len, bc.form_q[n][2] = f[1] / len, bc.form_q[n][3] = f[2] / len;
+        bc.form_dist[n] = f[3];
+        bc.xtl_form_last[1] = n;
+    }
+    wxgen.calc_abort = 0;
+}
+
+std::array<double, 3> random_direction(std::mt19937& random) {
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::array<double, 3> v{};
+    double len = 0.0;
+    while (len < 1e-3) {
+        for (double& x : v) x = normal(random);
+        len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    }
+    for (double& x : v) x /= len;
+    return v;
+}
+
+// The forms with a companion of form `base` turned by angle (radians) about an axis across it from
+// seed, at the distance where it touches the solid of the others, cut `cut` of the base form's
+// distance inside.
+CartesianForms with_companion(CartesianForms forms, size_t base, double angle, double cut, unsigned seed) {
+    std::mt19937 random(seed);
+    const std::array<double, 4> b = forms[base];
+    const auto r = random_direction(random);
+    double axis[3] = {b[1] * r[2] - b[2] * r[1], b[2] * r[0] - b[0] * r[2], b[0] * r[1] - b[1] * r[0]};
+    const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    for (double& x : axis) x /= len;
+    const double across[3] = {axis[1] * b[2] - axis[2] * b[1], axis[2] * b[0] - axis[0] * b[2], axis[0] * b[1] - axis[1] * b[0]};
+    std::array<double, 4> turned{};
+    for (int i = 0; i < 3; ++i) turned[static_cast<size_t>(i)] = b[static_cast<size_t>(i)] * std::cos(angle) + across[i] * std::sin(angle);
+    cartesian_crystal(forms);
+    calcall();
+    double tangent = -HUGE_VAL;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+        tangent = std::max(tangent, turned[0] * bc.corner_x[c] + turned[1] * bc.corner_y[c] + turned[2] * bc.corner_z[c]);
+    turned[3] = tangent - cut * b[3];
+    forms.push_back(turned);
+    return forms;
+}
+
+// An octahedron's eight faces (distances 1.0 to 1.5) and `extra` random ones (0.8 to 1.3) from seed.
+CartesianForms octahedron_and_random(int extra, unsigned seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    CartesianForms forms;
+    for (int s = 0; s < 8; ++s) forms.push_back({s & 1 ? 1.0 : -1.0, s & 2 ? 1.0 : -1.0, s & 4 ? 1.0 : -1.0, uniform(1.0, 1.5)});
+    for (int e = 0; e < extra; ++e) {
+        const auto v = random_direction(random);
+        forms.push_back({v[0], v[1], v[2], uniform(0.8, 1.3)});
+    }
+    return forms;
+}
+
+// The pentagon-dodecahedron's 12 normals at 1.0 and the rhombic triacontahedron's 30 at 1.05 (the
+// five- and two-fold axes of the icosahedron): no two normals closer than 31.7 degrees.
+CartesianForms icosahedral_42() {
+    const double phi = (1.0 + std::sqrt(5.0)) / 2.0;
+    CartesianForms forms;
+    auto cyclic = [&](double x, double y, double z, double d) {
+        forms.push_back({x, y, z, d});
+        forms.push_back({z, x, y, d});
+        forms.push_back({y, z, x, d});
+    };
+    for (double s : {-1.0, 1.0})
+        for (double t : {-1.0, 1.0}) cyclic(0.0, s, t * phi, 1.0);
+    for (double s : {-1.0, 1.0}) cyclic(0.0, 0.0, s, 1.05);
+    for (double s : {-1.0, 1.0})
+        for (double t : {-1.0, 1.0})
+            for (double u : {-1.0, 1.0}) cyclic(0.5 * s, 0.5 * phi * t, 0.5 * phi * phi * u, 1.05);
+    return forms;
+}
+
+// n random normals, distances 1.0 to 1.2, from seed.
+CartesianForms cartesian_random(int n, unsigned seed) {
+    std::mt19937 random(seed);
+    CartesianForms forms;
+    for (int i = 0; i < n; ++i) {
+        const auto v = random_direction(random);
+        forms.push_back({v[0], v[1], v[2], std::uniform_real_distribution<double>(1.0, 1.2)(random)});
+    }
+    return forms;
+}
+
+// A cubic host {100} at 2 (cell 5) and a contact guest on its (0 0 1), [1 0 0] along the guest
+// vector: the guest's point group, cell and forms, its contact face, vector and distance.
+struct ContactGuest {
+    int pg;
+    double cell[6];
+    std::vector<std::array<double, 4>> forms;  // h k l, distance
+    std::array<int, 3> face, vector;
+    double contact;
+};
+
+void contact_guest(const ContactGuest& g) {
+    reset_model(32);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 0, 0, 2.0);
+    const int k = bc.ncrystal = 2;
+    bc.xtl_form_first[k] = bc.nform + 1;
+    for (const auto& f : g.forms) {
+        const int n = ++bc.nform;
+        bc.form_hkl[n][1] = static_cast<int>(f[0]), bc.form_hkl[n][2] = static_cast<int>(f[1]), bc.form_hkl[n][3] = static_cast<int>(f[2]);
+        bc.form_dist[n] = f[3];
+        bc.xtl_form_last[k] = n;
+    }
+    bc.point_group[k] = g.pg;
+    bc.cell_a[k] = g.cell[0], bc.cell_b[k] = g.cell[1], bc.cell_c[k] = g.cell[2];
+    bc.cell_alpha[k] = g.cell[3], bc.cell_beta[k] = g.cell[4], bc.cell_gamma[k] = g.cell[5];
+    bc.epi_contact_type[k] = 1;
+    bc.epi_dist[k] = g.contact;
+    const std::array<int, 3> entries[4] = {{0, 0, 1}, g.face, {1, 0, 0}, g.vector};
+    for (int e = 0; e < 4; ++e)
+        for (int c = 0; c < 3; ++c) bc.epi_hkl[c + 1][e][k] = entries[e][static_cast<size_t>(c)];
+    bc.epitaxy_state = 1;
+    bc.stnet_symbols = 0;
+    wxgen.calc_abort = 0;
+}
+
+// 1 when crystals first..last of the calculated model are each the solid of its planes (the tests'
+// half-space oracle; planes of one crystal with one normal within 2e-5 of its smallest form
+// distance of each other are one, the innermost), else 0 with what is wrong as the row's label.
+// Taken outside the timing.
+double solid_of_planes(benchmark::State& state, int first, int last) {
+    std::string wrong = wxgen.calc_abort ? "refused; " : "";
+    for (int j = first; j <= last && !wxgen.calc_abort; ++j) {
+        double size = HUGE_VAL;
+        for (int n = bc.xtl_form_first[j]; n <= bc.xtl_form_last[j]; ++n)
+            if (bc.form_dist[n] > 0.0) size = std::min(size, bc.form_dist[n]);
+        std::vector<oracle::HalfSpace> planes;
+        std::map<int, int> one_with;
+        for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) {
+            bool merged = false;
+            for (oracle::HalfSpace& p : planes)
+                if (oracle::dot(p.n, h.n) > 1.0 - 1e-12 && std::fabs(p.d - h.d) <= 2e-5 * size) {
+                    p.d = std::min(p.d, h.d);
+                    one_with[h.face] = p.face;
+                    merged = true;
+                    break;
+                }
+            if (!merged) planes.push_back(h);
+        }
+        for (int e = bc.xtl_edge_first[j]; e <= bc.xtl_edge_last[j]; ++e) {
+            if (one_with.count(bc.edge_f1[e])) bc.edge_f1[e] = one_with[bc.edge_f1[e]];
+            if (one_with.count(bc.edge_f2[e])) bc.edge_f2[e] = one_with[bc.edge_f2[e]];
+        }
+        // A point strictly inside the planes: the centre of the crystal's corners, else the origin.
+        oracle::Point at{0, 0, 0};
+        const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
+        if (!corners.empty()) {
+            oracle::Point c{0, 0, 0};
+            for (const oracle::Point& p : corners)
+                for (int k = 0; k < 3; ++k) c[k] += p[k] / static_cast<double>(corners.size());
+            double far = 0.0;
+            for (const oracle::HalfSpace& h : planes) far = std::max(far, std::fabs(h.d));
+            bool strictly = true;
+            for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-10 * far;
+            if (strictly) at = c;
+        }
+        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at), at);
+        if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
+    }
+    if (!wrong.empty()) state.SetLabel(wrong.substr(0, 300));
+    return wrong.empty() ? 1.0 : 0.0;
+}
+
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
@@ -285,6 +468,7 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
+    state.counters["solid_of_planes"] = solid_of_planes(state, 1, 1);
     corner_search_method = CornerSearch::automatic;
 }
 
@@ -322,8 +506,25 @@ void corners(benchmark::State& state, void (*setup)()) {
 }
 void corners_triples(benchmark::State& state, void (*setup)()) { corners_with(state, setup, CornerSearch::triples); }
 
+// "qhull H<point> Qt" with the point a crystal's interior point for qhull: the origin, or where a
+// face passes within 1e-3 of the crystal's farthest face distance of it (a face near the centre,
+// a guest cut to a plate), the centre of crystal k's calculated corners.
+std::string qhull_options(int k) {
+    double nearest = HUGE_VAL, farthest = 0.0;
+    for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
+        nearest = std::min(nearest, bc.face_dist[f]), farthest = std::max(farthest, std::fabs(bc.face_dist[f]));
+    if (nearest > 1e-3 * farthest || bc.xtl_corner_last[k] < bc.xtl_corner_first[k]) return "qhull H0,0,0 Qt";
+    double c[3] = {0, 0, 0};
+    const int n = bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1;
+    for (int i = bc.xtl_corner_first[k]; i <= bc.xtl_corner_last[k]; ++i)
+        c[0] += bc.corner_x[i] / n, c[1] += bc.corner_y[i] / n, c[2] += bc.corner_z[i] / n;
+    char text[120];
+    std::snprintf(text, sizeof text, "qhull H%.17g,%.17g,%.17g Qt", c[0], c[1], c[2]);
+    return text;
+}
+
 // qhull's half-space intersection of the calculated crystal's face planes n·x <= d, the origin
-// as the interior point.
+// as the interior point (qhull_options).
 void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     kaldex::set_user_seam(&quiet);
     setup();
@@ -332,15 +533,17 @@ void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     std::vector<coordT> halfspaces;
     for (int f = 1; f <= faces; ++f)
         halfspaces.insert(halfspaces.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+    const std::string interior = qhull_options(1);
+    std::vector<char> options(interior.begin(), interior.end());
+    options.push_back('\0');
     FILE* sink = std::fopen("/dev/null", "w");
     int facets = 0;
     for (auto _ : state) {
         qhT context;
         qhT* qh = &context;
         qh_zero(qh, sink);
-        char options[] = "qhull H0,0,0 Qt";
         std::vector<coordT> points = halfspaces;  // qhull rewrites its input
-        if (qh_new_qhull(qh, 4, faces, points.data(), False, options, nullptr, sink) == 0) facets = qh->num_facets;
+        if (qh_new_qhull(qh, 4, faces, points.data(), False, options.data(), nullptr, sink) == 0) facets = qh->num_facets;
         int curlong, totlong;
         qh_freeqhull(qh, !qh_ALL);
         qh_memfreeshort(qh, &curlong, &totlong);
@@ -367,6 +570,10 @@ void run_aggregate(benchmark::State& state, const std::function<void()>& setup, 
     state.counters["edges"] = bc.nedge;
     state.counters["intercrystal_corners"] = bc.ncorner - bc.ncorners_crystals;
     state.counters["aborted"] = wxgen.calc_abort;
+    // Contact guests (no twins, no interpenetration): every crystal the solid of its planes.
+    bool contact = bc.twin_state == 0 && bc.ncrystal > 1;
+    for (int k = 2; k <= bc.ncrystal; ++k) contact = contact && bc.epi_contact_type[k] == 1;
+    if (contact) state.counters["solid_of_planes"] = solid_of_planes(state, 1, bc.ncrystal);
     intercrystal_search_method = IntercrystalSearch::pairs;
 }
 
@@ -402,6 +609,44 @@ void run_qhull_aggregate(benchmark::State& state, const std::function<void()>& s
             char options[] = "qhull H0,0,0 Qt";
             std::vector<coordT> points = set;  // qhull rewrites its input
             if (qh_new_qhull(qh, 4, static_cast<int>(set.size() / 4), points.data(), False, options, nullptr, sink) == 0)
+                facets += qh->num_facets;
+            int curlong, totlong;
+            qh_freeqhull(qh, !qh_ALL);
+            qh_memfreeshort(qh, &curlong, &totlong);
+        }
+    }
+    std::fclose(sink);
+    state.counters["halfspace_sets"] = static_cast<double>(sets.size());
+    state.counters["facets"] = facets;
+}
+
+// qhull's half-space intersection of each crystal's face planes alone, as calcall leaves them, with
+// the interior point of qhull_options: for a contact guest, whose planes and the host's bound no
+// common solid.
+void run_qhull_crystals(benchmark::State& state, const std::function<void()>& setup) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    std::vector<std::vector<coordT>> sets;
+    std::vector<std::vector<char>> options;
+    for (int k = 1; k <= std::max(bc.ncrystal, 1); ++k) {
+        sets.emplace_back();
+        for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
+            sets.back().insert(sets.back().end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+        const std::string text = qhull_options(k);
+        options.emplace_back(text.begin(), text.end());
+        options.back().push_back('\0');
+    }
+    FILE* sink = std::fopen("/dev/null", "w");
+    int facets = 0;
+    for (auto _ : state) {
+        facets = 0;
+        for (size_t i = 0; i < sets.size(); ++i) {
+            qhT context;
+            qhT* qh = &context;
+            qh_zero(qh, sink);
+            std::vector<coordT> points = sets[i];  // qhull rewrites its input
+            if (qh_new_qhull(qh, 4, static_cast<int>(sets[i].size() / 4), points.data(), False, options[i].data(), nullptr, sink) == 0)
                 facets += qh->num_facets;
             int curlong, totlong;
             qh_freeqhull(qh, !qh_ALL);
@@ -458,6 +703,28 @@ int register_aggregates() {
     });
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
+    // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
+    // face of the opposite normal (a plate that thin; tests/model/near_coincidence_test.cpp), a
+    // cuboctahedron cut 1e-5 inside its own face (0 0 1), and the same cut far from its corners.
+    // qhull of each crystal alone (twin_qhull).
+    const std::pair<std::string, ContactGuest> guests[] = {
+        {"guest_mm2_plate_1.1e-5",
+         {6, {6.6032, 4.2080, 5.3541, 90, 90, 90}, {{1, -1, -2, 1.336}, {-1, -1, 2, 1.44}, {-1, 0, -2, 1.5509}, {-1, -1, -6, 1.6229}},
+          {1, 1, -2}, {0, 2, 1}, -1.4399858}},
+        {"guest_422_plate_2.2e-6",
+         {17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{2, 2, 1, 1.345}, {2, 0, -1, 1.8694}, {4, 0, 1, 1.9191}},
+          {2, -2, 1}, {1, 0, -2}, -1.344997}},
+        {"guest_cuboctahedron_001_1e-5_inside",
+         {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.99999}},
+        {"guest_cuboctahedron_001_at_0.3", {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.3}},
+    };
+    for (const auto& g : guests) {
+        const ContactGuest guest = g.second;
+        const std::function<void()> setup = [guest] { contact_guest(guest); };
+        benchmark::RegisterBenchmark(("twin/" + g.first).c_str(), run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("twin_qhull/" + g.first).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
+    }
     all("epitaxial_group_8", [] { twin_fixture::epitaxial_group(8); });
     all("epitaxial_group_19_past_corner_limit", [] { twin_fixture::epitaxial_group(19); });
     return 0;
@@ -528,6 +795,41 @@ int register_point_groups() {
         {"unfitting_m-3m_alpha_75", [] {
              point_group_crystal(32, false);
              set_cell(1.0, 1.0, 1.0, 75, 75, 75);
+         }},
+        // Cartesian crystals, each face with its opposite. With a companion face turned 1e-3 rad
+        // from one of the others and cut 1e-5 of that face's distance inside where it touches the
+        // rest (as tests/model/near_coincidence_test.cpp): octahedra with 4 and 6 random forms, the
+        // 42 faces of the dodecahedron and triacontahedron; those 42 alone; 60 and 180 random
+        // forms (distances 1.0 to 1.2, no companion), many of whose normals lie closer than 0.1 rad.
+        {"cartesian_octahedron+4_companion_1e-3",
+         [] { cartesian_crystal(with_companion(octahedron_and_random(4, 6601), 9, 1e-3, 1e-5, 17)); }},
+        {"cartesian_octahedron+6_companion_1e-3",
+         [] { cartesian_crystal(with_companion(octahedron_and_random(6, 6602), 2, 1e-3, 1e-5, 18)); }},
+        {"cartesian_icosahedral_42", [] { cartesian_crystal(icosahedral_42()); }},
+        {"cartesian_icosahedral_42_companion_1e-3",
+         [] { cartesian_crystal(with_companion(icosahedral_42(), 20, 1e-3, 1e-5, 19)); }},
+        {"cartesian_random_60", [] { cartesian_crystal(cartesian_random(60, 6603)); }},
+        {"cartesian_random_180", [] { cartesian_crystal(cartesian_random(180, 6604)); }},
+        // A face 1e-9 and 1e-4 of the size from the centre (the length scale is the inscribed
+        // ball's radius): 6mm {100} 1.0, {001} 1.5, {00-1} there; pg_25's crystal with its {00-1}
+        // at 1e-9.
+        {"polar_6mm_prism_pedion_1e-9", [] {
+             reset_model(25);
+             set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+             add_form(1, 0, 0, 1.0);
+             add_form(0, 0, 1, 1.5);
+             add_form(0, 0, -1, 1e-9);
+         }},
+        {"polar_6mm_prism_pedion_1e-4", [] {
+             reset_model(25);
+             set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+             add_form(1, 0, 0, 1.0);
+             add_form(0, 0, 1, 1.5);
+             add_form(0, 0, -1, 1e-4);
+         }},
+        {"pg_25_pedion_1e-9", [] {
+             point_group_crystal(25, false);
+             bc.form_dist[bc.nform] = 1e-9;
          }},
     };
     for (const auto& n : named) {
