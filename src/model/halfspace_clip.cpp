@@ -191,11 +191,13 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     if (distance(p, q) <= reach) p = q;
 }
 
-// Normals closer than this angle (its sine) are nearly parallel: three times the angle at which a
-// face corner_inside_width wide has its corners within inside_tolerance of its neighbour's plane,
+// A partner plane within this many inside tolerances of a corner is near it.
+constexpr double partner_reach = 2.0;
+// Normals closer than this angle (its sine) are nearly parallel: the angle at which a face
+// corner_inside_width wide keeps its corners within the partner reach of its neighbour's plane,
 // where the corner rule may take them for points of that plane.
 constexpr double corner_inside_width = 1e-3;
-constexpr double nearly_parallel = 3.0 * inside_tolerance / corner_inside_width;
+constexpr double nearly_parallel = partner_reach * inside_tolerance / corner_inside_width;
 
 // For each of faces first..last (at place f - first) the other faces whose normals are nearly
 // parallel to its own and not one normal (within eq_tolerance); false when there are none. The
@@ -230,7 +232,7 @@ bool nearly_parallel_partners(int first, int last, std::vector<std::vector<int>>
 // the inside tolerance, but not through it (beyond the rounding): the corners of a narrow face
 // between the two lie where the corner rule may have taken them for one or for none.
 bool corner_near_a_partner(int j, int first, const std::vector<std::vector<int>>& partners, const LengthScale& scale) {
-    const double through = 1e-9 * scale.size, near = 2.0 * scale.inside();
+    const double through = 1e-9 * scale.size, near = partner_reach * scale.inside();
     for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
@@ -379,6 +381,14 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
                                                 bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f]);
         if (outermost >= -apart) faces.push_back(f);
     }
+    // The faces the corners list first: they cut the box down to nearly the solid, and the others
+    // then cut little or nothing.
+    static std::vector<char> listed_on_a_corner;
+    listed_on_a_corner.assign(static_cast<size_t>(cap_faces) + 1, 0);
+    for (int c = first_corner; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m)
+            if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_on_a_corner[static_cast<size_t>(bc.corner_face[m][c])] = 1;
+    std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] != 0; });
     static std::vector<ClipVertex> corners;
     if (!vertices_in_box(centre, half, faces, scale, narrow_face, corners)) return false;
     if (corners.size() < 4 || first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) return false;

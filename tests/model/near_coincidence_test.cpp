@@ -433,7 +433,7 @@ void cartesian_triclinic(const std::vector<std::array<double, 4>>& forms, double
 
 
 // Cartesian crystals without symmetry of 8 to 14 random faces, one of them with a companion turned
-// 0.03 to 1e-6 away about a random axis, at its tangent distance and 1e-5 to 0.1 of the size inside
+// 0.1 to 1e-6 away about a random axis, at its tangent distance and 1e-5 to 0.1 of the size inside
 // it: their forms, unscaled.
 struct NamedForms {
     std::string name;
@@ -458,7 +458,7 @@ const std::vector<NamedForms>& crystals_with_a_nearly_parallel_companion() {
         }
         const std::array<double, 4> base = forms[static_cast<size_t>(uniform(0.0, static_cast<double>(forms.size()) - 1e-9))];
         const auto axis = random_direction(random);
-        for (double angle : {0.1, 0.05, 3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6}) {
+        for (double angle : {0.1, 0.05, 3e-2, 2e-2, 1.5e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6}) {
             // The base normal turned by angle about the axis (Rodrigues).
             const double c = std::cos(angle), s = std::sin(angle);
             const double dot = axis[0] * base[0] + axis[1] * base[1] + axis[2] * base[2];
