@@ -199,45 +199,44 @@ constexpr double partner_reach = 2.0;
 constexpr double corner_inside_width = 1e-3;
 constexpr double nearly_parallel = partner_reach * inside_tolerance / corner_inside_width;
 
-// For each of faces first..last (at place f - first) the other faces whose normals are nearly
-// parallel to its own and not one normal (within eq_tolerance); false when there are none. The
-// faces are swept in the order of the x of their normals: two normals that close differ in x by
-// less than the angle between them.
-bool nearly_parallel_partners(int first, int last, std::vector<std::vector<int>>& partners) {
-    static std::vector<std::pair<double, int>> by_x;
-    by_x.clear();
-    for (int f = first; f <= last; ++f) by_x.push_back({bc.face_nx[f], f});
-    std::sort(by_x.begin(), by_x.end());
-    partners.assign(by_x.size(), {});
+// The pairs of faces first..last whose normals are nearly parallel and not one normal (within
+// eq_tolerance), each pair both ways round and sorted; false when there are none. The faces are
+// swept in the order of their normals' component along a direction of no symmetry (so that copies
+// of a face rarely share it): two normals that close differ in it by less than the angle.
+bool nearly_parallel_pairs(int first, int last, std::vector<std::pair<int, int>>& pairs) {
+    pairs.clear();
+    static const double along[3] = {0.5377, 0.8313, 0.1409};
+    static std::vector<std::pair<double, int>> swept;
+    swept.clear();
+    for (int f = first; f <= last; ++f)
+        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2], f});
+    std::sort(swept.begin(), swept.end());
     const double window = 1.01 * std::asin(nearly_parallel);
-    bool any = false;
-    for (size_t i = 0; i < by_x.size(); ++i)
-        for (size_t k = i + 1; k < by_x.size() && by_x[k].first - by_x[i].first <= window; ++k) {
-            const int f = by_x[i].second, g = by_x[k].second;
+    for (size_t i = 0; i < swept.size(); ++i)
+        for (size_t k = i + 1; k < swept.size() && swept[k].first - swept[i].first <= window; ++k) {
+            const int f = swept[i].second, g = swept[k].second;
             const double na[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
             const double nb[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
             if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;
             const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
-            const double sine = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
-            if (sine < nearly_parallel && !same_normal(f, g)) {
-                partners[static_cast<size_t>(f - first)].push_back(g);
-                partners[static_cast<size_t>(g - first)].push_back(f);
-                any = true;
-            }
+            if (across[0] * across[0] + across[1] * across[1] + across[2] * across[2] < nearly_parallel * nearly_parallel &&
+                !same_normal(f, g))
+                pairs.push_back({f, g}), pairs.push_back({g, f});
         }
-    return any;
+    std::sort(pairs.begin(), pairs.end());
+    return !pairs.empty();
 }
 
-// A corner of crystal j lists a face whose nearly parallel partner passes near it, within twice
-// the inside tolerance, but not through it (beyond the rounding): the corners of a narrow face
-// between the two lie where the corner rule may have taken them for one or for none.
-bool corner_near_a_partner(int j, int first, const std::vector<std::vector<int>>& partners, const LengthScale& scale) {
+// A corner of crystal j lists a face whose nearly parallel partner passes near it, within the
+// partner reach, but not through it (beyond the rounding): the corners of a narrow face between
+// the two lie where the corner rule may have taken them for one or for none.
+bool corner_near_a_partner(int j, const std::vector<std::pair<int, int>>& pairs, const LengthScale& scale) {
     const double through = 1e-9 * scale.size, near = partner_reach * scale.inside();
     for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
-            if (f < first || static_cast<size_t>(f - first) >= partners.size()) continue;
-            for (int g : partners[static_cast<size_t>(f - first)]) {
+            for (auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<int, int>{f, 0}); it != pairs.end() && it->first == f; ++it) {
+                const int g = it->second;
                 const double s = std::fabs(bc.face_nx[g] * bc.corner_x[c] + bc.face_ny[g] * bc.corner_y[c] +
                                            bc.face_nz[g] * bc.corner_z[c] - bc.face_dist[g]);
                 if (s > through && s <= near) return true;
@@ -408,7 +407,7 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 void clip_where_faces_nearly_parallel(int j, const LengthScale& scale) {
     if (j < 1 || j > cap_crystals) return;
     const int first = std::max(bc.xtl_face_first[j], 1), last = std::min(bc.nface, cap_faces);
-    static std::vector<std::vector<int>> partners;
-    if (nearly_parallel_partners(first, last, partners) && corner_near_a_partner(j, first, partners, scale))
+    static std::vector<std::pair<int, int>> pairs;
+    if (nearly_parallel_pairs(first, last, pairs) && corner_near_a_partner(j, pairs, scale))
         clip_crystal_to_its_planes(j, scale, corner_match_tolerance);
 }
