@@ -76,32 +76,44 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         crossings.push_back({{a, b}, id});
         return id;
     };
-    std::vector<int> section;
-    std::vector<Polygon> kept;
-    for (Polygon& poly : solid.polygons) {
+    // The polygons kept, in place, and the section, with storage kept from one call to the next.
+    static std::vector<int> section, part;
+    static std::vector<std::pair<double, int>> around;
+    section.clear();
+    size_t kept = 0;
+    for (size_t k = 0; k < solid.polygons.size(); ++k) {
+        Polygon& poly = solid.polygons[k];
         bool cut = false;
-        for (int v : poly.loop) cut = cut || solid.offset[static_cast<size_t>(v)] > on;
+        for (int v : poly.loop)
+            if (solid.offset[static_cast<size_t>(v)] > on) {
+                cut = true;
+                break;
+            }
         if (!cut) {
             for (int v : poly.loop)
                 if (solid.offset[static_cast<size_t>(v)] >= -on) section.push_back(v);
-            kept.push_back(std::move(poly));
+            if (kept != k) std::swap(solid.polygons[kept], poly);
+            ++kept;
             continue;
         }
-        Polygon part{poly.face, {}};
+        part.clear();
         const size_t m = poly.loop.size();
         for (size_t i = 0; i < m; ++i) {
             const int p = poly.loop[i], q = poly.loop[(i + 1) % m];
             const double sp = solid.offset[static_cast<size_t>(p)], sq = solid.offset[static_cast<size_t>(q)];
             if (sp <= on) {
-                part.loop.push_back(p);
+                part.push_back(p);
                 if (sp >= -on) section.push_back(p);
             }
             if ((sp < -on && sq > on) || (sp > on && sq < -on)) {
-                part.loop.push_back(crossing(p, q));
-                section.push_back(part.loop.back());
+                part.push_back(crossing(p, q));
+                section.push_back(part.back());
             }
         }
-        if (part.loop.size() >= 3) kept.push_back(std::move(part));
+        if (part.size() < 3) continue;
+        poly.loop.assign(part.begin(), part.end());
+        if (kept != k) std::swap(solid.polygons[kept], poly);
+        ++kept;
     }
     std::sort(section.begin(), section.end());
     section.erase(std::unique(section.begin(), section.end()), section.end());
@@ -121,14 +133,16 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
             const Point r{p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
             return std::atan2(r[0] * v[0] + r[1] * v[1] + r[2] * v[2], r[0] * u[0] + r[1] * u[1] + r[2] * u[2]);
         };
-        std::vector<std::pair<double, int>> around;
+        around.clear();
         for (int i : section) around.push_back({angle(i), i});
         std::sort(around.begin(), around.end());
-        Polygon cap{face, {}};
+        if (kept == solid.polygons.size()) solid.polygons.emplace_back();
+        Polygon& cap = solid.polygons[kept++];
+        cap.face = face;
+        cap.loop.clear();
         for (const auto& a : around) cap.loop.push_back(a.second);
-        kept.push_back(std::move(cap));
     }
-    solid.polygons = std::move(kept);
+    solid.polygons.resize(kept);
     // A point inside the plane or on it stays, in every polygon it was in or in the section.
     size_t n_live = 0;
     for (int v : solid.live)
@@ -291,16 +305,16 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
     // three of them meets the solid in an edge or a point.
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
-    std::vector<std::vector<int>> ids_of(solid.polygons.size());
-    std::vector<int> used;
-    for (size_t i = 0; i < solid.polygons.size(); ++i) {
-        if (solid.polygons[i].face < 1) return false;  // the box: no solid of the planes alone
-        ids_of[i] = solid.polygons[i].loop;
-        used.insert(used.end(), ids_of[i].begin(), ids_of[i].end());
+    static std::vector<int> used;
+    used.clear();
+    for (const Polygon& poly : solid.polygons) {
+        if (poly.face < 1) return false;  // the box: no solid of the planes alone
+        used.insert(used.end(), poly.loop.begin(), poly.loop.end());
     }
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
-    std::vector<int> one_with(vertices.size());
+    static std::vector<int> one_with;
+    one_with.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
     auto root = [&](int v) {
         while (one_with[static_cast<size_t>(v)] != v) v = one_with[static_cast<size_t>(v)];
@@ -315,7 +329,8 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
         for (size_t m = i + 1; m < used.size() && vertices[static_cast<size_t>(used[m])][0] - vertices[static_cast<size_t>(used[i])][0] <= same; ++m)
             if (distance(vertices[static_cast<size_t>(used[i])], vertices[static_cast<size_t>(used[m])]) <= same) join(used[i], used[m]);
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
-    for (const std::vector<int>& ids : ids_of) {
+    for (const Polygon& poly : solid.polygons) {
+        const std::vector<int>& ids = poly.loop;
         bool fits = true;
         for (int a : ids)
             for (int b : ids) fits = fits && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= small;
@@ -328,21 +343,27 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
                     if (a < b && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= reach) join(a, b);
         }
     }
-    std::vector<std::vector<int>> faces_of(vertices.size());
-    for (size_t i = 0; i < solid.polygons.size(); ++i) {
-        std::vector<int> ids;
-        for (int v : ids_of[i])
+    static std::vector<std::vector<int>> faces_of;
+    if (faces_of.size() < vertices.size()) faces_of.resize(vertices.size());
+    for (int v : used) faces_of[static_cast<size_t>(v)].clear();
+    static std::vector<int> ids;
+    for (const Polygon& poly : solid.polygons) {
+        ids.clear();
+        for (int v : poly.loop)
             if (std::find(ids.begin(), ids.end(), root(v)) == ids.end()) ids.push_back(root(v));
         if (ids.size() < 3) continue;
-        for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(solid.polygons[i].face);
+        for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(poly.face);
     }
     // A vertex that stands for others lies where three of its faces, those that fix it best, meet.
-    std::vector<char> stands_for_others(vertices.size(), 0);
+    static std::vector<char> stands_for_others;
+    stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
     out.clear();
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        if (faces_of[v].size() < 3) continue;
+    std::sort(used.begin(), used.end());
+    for (int u : used) {
+        const size_t v = static_cast<size_t>(u);
+        if (root(u) != u || faces_of[v].size() < 3) continue;
         ClipVertex vertex{vertices[v], faces_of[v]};
         if (stands_for_others[v]) fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small);
         out.push_back(std::move(vertex));
@@ -382,12 +403,14 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     }
     // The faces the corners list first: they cut the box down to nearly the solid, and the others
     // then cut little or nothing.
-    static std::vector<char> listed_on_a_corner;
-    listed_on_a_corner.assign(static_cast<size_t>(cap_faces) + 1, 0);
+    static std::vector<int> listed_on_a_corner;  // the call that last found the face on a corner
+    static int call = 0;
+    listed_on_a_corner.resize(static_cast<size_t>(cap_faces) + 1, 0);
+    if (++call == 0) std::fill(listed_on_a_corner.begin(), listed_on_a_corner.end(), 0), call = 1;
     for (int c = first_corner; c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m)
-            if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_on_a_corner[static_cast<size_t>(bc.corner_face[m][c])] = 1;
-    std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] != 0; });
+            if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_on_a_corner[static_cast<size_t>(bc.corner_face[m][c])] = call;
+    std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
     static std::vector<ClipVertex> corners;
     if (!vertices_in_box(centre, half, faces, scale, narrow_face, corners)) return false;
     if (corners.size() < 4 || first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) return false;
