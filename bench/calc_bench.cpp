@@ -14,6 +14,7 @@
 #include "pointgroups.h"
 #include "symmetry_elements.h"
 #include "model_reset.h"
+#include "touching_crystals.h"
 #include "twin_fixtures.h"
 #include "user_seam.h"
 
@@ -287,25 +288,13 @@ void cartesian_crystal(const CartesianForms& forms) {
     wxgen.calc_abort = 0;
 }
 
-std::array<double, 3> random_direction(std::mt19937& random) {
-    std::normal_distribution<double> normal(0.0, 1.0);
-    std::array<double, 3> v{};
-    double len = 0.0;
-    while (len < 1e-3) {
-        for (double& x : v) x = normal(random);
-        len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    }
-    for (double& x : v) x /= len;
-    return v;
-}
-
 // The forms with a companion of form `base` turned by angle (radians) about an axis across it from
 // seed, at the distance where it touches the solid of the others, cut `cut` of the base form's
 // distance inside.
 CartesianForms with_companion(CartesianForms forms, size_t base, double angle, double cut, unsigned seed) {
     std::mt19937 random(seed);
     const std::array<double, 4> b = forms[base];
-    const auto r = random_direction(random);
+    const auto r = touching::random_direction(random);
     double axis[3] = {b[1] * r[2] - b[2] * r[1], b[2] * r[0] - b[0] * r[2], b[0] * r[1] - b[1] * r[0]};
     const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     for (double& x : axis) x /= len;
@@ -329,7 +318,7 @@ CartesianForms octahedron_and_random(int extra, unsigned seed) {
     CartesianForms forms;
     for (int s = 0; s < 8; ++s) forms.push_back({s & 1 ? 1.0 : -1.0, s & 2 ? 1.0 : -1.0, s & 4 ? 1.0 : -1.0, uniform(1.0, 1.5)});
     for (int e = 0; e < extra; ++e) {
-        const auto v = random_direction(random);
+        const auto v = touching::random_direction(random);
         forms.push_back({v[0], v[1], v[2], uniform(0.8, 1.3)});
     }
     return forms;
@@ -359,7 +348,7 @@ CartesianForms cartesian_random(int n, unsigned seed) {
     std::mt19937 random(seed);
     CartesianForms forms;
     for (int i = 0; i < n; ++i) {
-        const auto v = random_direction(random);
+        const auto v = touching::random_direction(random);
         forms.push_back({v[0], v[1], v[2], std::uniform_real_distribution<double>(1.0, 1.2)(random)});
     }
     return forms;
@@ -405,44 +394,7 @@ void contact_guest(const ContactGuest& g) {
 // distance of each other are one, the innermost), else 0 with what is wrong as the row's label.
 // Taken outside the timing.
 double solid_of_planes(benchmark::State& state, int first, int last) {
-    std::string wrong = wxgen.calc_abort ? "refused; " : "";
-    for (int j = first; j <= last && !wxgen.calc_abort; ++j) {
-        double size = HUGE_VAL;
-        for (int n = bc.xtl_form_first[j]; n <= bc.xtl_form_last[j]; ++n)
-            if (bc.form_dist[n] > 0.0) size = std::min(size, bc.form_dist[n]);
-        std::vector<oracle::HalfSpace> planes;
-        std::map<int, int> one_with;
-        for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) {
-            bool merged = false;
-            for (oracle::HalfSpace& p : planes)
-                if (oracle::dot(p.n, h.n) > 1.0 - 1e-12 && std::fabs(p.d - h.d) <= 2e-5 * size) {
-                    p.d = std::min(p.d, h.d);
-                    one_with[h.face] = p.face;
-                    merged = true;
-                    break;
-                }
-            if (!merged) planes.push_back(h);
-        }
-        for (int e = bc.xtl_edge_first[j]; e <= bc.xtl_edge_last[j]; ++e) {
-            if (one_with.count(bc.edge_f1[e])) bc.edge_f1[e] = one_with[bc.edge_f1[e]];
-            if (one_with.count(bc.edge_f2[e])) bc.edge_f2[e] = one_with[bc.edge_f2[e]];
-        }
-        // A point strictly inside the planes: the centre of the crystal's corners, else the origin.
-        oracle::Point at{0, 0, 0};
-        const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
-        if (!corners.empty()) {
-            oracle::Point c{0, 0, 0};
-            for (const oracle::Point& p : corners)
-                for (int k = 0; k < 3; ++k) c[k] += p[k] / static_cast<double>(corners.size());
-            double far = 0.0;
-            for (const oracle::HalfSpace& h : planes) far = std::max(far, std::fabs(h.d));
-            bool strictly = true;
-            for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-10 * far;
-            if (strictly) at = c;
-        }
-        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at), at);
-        if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
-    }
+    const std::string wrong = touching::judge_coincident_as_one({}, first, last);
     if (!wrong.empty()) state.SetLabel(wrong.substr(0, 300));
     return wrong.empty() ? 1.0 : 0.0;
 }
@@ -525,6 +477,22 @@ std::string qhull_options(int k) {
 
 // qhull's half-space intersection of the calculated crystal's face planes n·x <= d, the origin
 // as the interior point (qhull_options).
+// qhull's half-space intersection of the planes given (four numbers each: n and -d) with the
+// options given: its facets, 0 when it fails.
+int qhull_facets(const std::vector<coordT>& halfspaces, char* options, FILE* sink) {
+    qhT context;
+    qhT* qh = &context;
+    qh_zero(qh, sink);
+    std::vector<coordT> points = halfspaces;  // qhull rewrites its input
+    int facets = 0;
+    if (qh_new_qhull(qh, 4, static_cast<int>(halfspaces.size() / 4), points.data(), False, options, nullptr, sink) == 0)
+        facets = qh->num_facets;
+    int curlong, totlong;
+    qh_freeqhull(qh, !qh_ALL);
+    qh_memfreeshort(qh, &curlong, &totlong);
+    return facets;
+}
+
 void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     kaldex::set_user_seam(&quiet);
     setup();
@@ -538,16 +506,7 @@ void run_qhull(benchmark::State& state, const std::function<void()>& setup) {
     options.push_back('\0');
     FILE* sink = std::fopen("/dev/null", "w");
     int facets = 0;
-    for (auto _ : state) {
-        qhT context;
-        qhT* qh = &context;
-        qh_zero(qh, sink);
-        std::vector<coordT> points = halfspaces;  // qhull rewrites its input
-        if (qh_new_qhull(qh, 4, faces, points.data(), False, options.data(), nullptr, sink) == 0) facets = qh->num_facets;
-        int curlong, totlong;
-        qh_freeqhull(qh, !qh_ALL);
-        qh_memfreeshort(qh, &curlong, &totlong);
-    }
+    for (auto _ : state) facets = qhull_facets(halfspaces, options.data(), sink);
     std::fclose(sink);
     state.counters["faces"] = faces;
     state.counters["facets"] = facets;  // triangulated: a corner of more than 3 faces counts more than once
@@ -603,16 +562,8 @@ void run_qhull_aggregate(benchmark::State& state, const std::function<void()>& s
     for (auto _ : state) {
         facets = 0;
         for (const std::vector<coordT>& set : sets) {
-            qhT context;
-            qhT* qh = &context;
-            qh_zero(qh, sink);
             char options[] = "qhull H0,0,0 Qt";
-            std::vector<coordT> points = set;  // qhull rewrites its input
-            if (qh_new_qhull(qh, 4, static_cast<int>(set.size() / 4), points.data(), False, options, nullptr, sink) == 0)
-                facets += qh->num_facets;
-            int curlong, totlong;
-            qh_freeqhull(qh, !qh_ALL);
-            qh_memfreeshort(qh, &curlong, &totlong);
+            facets += qhull_facets(set, options, sink);
         }
     }
     std::fclose(sink);
@@ -641,17 +592,7 @@ void run_qhull_crystals(benchmark::State& state, const std::function<void()>& se
     int facets = 0;
     for (auto _ : state) {
         facets = 0;
-        for (size_t i = 0; i < sets.size(); ++i) {
-            qhT context;
-            qhT* qh = &context;
-            qh_zero(qh, sink);
-            std::vector<coordT> points = sets[i];  // qhull rewrites its input
-            if (qh_new_qhull(qh, 4, static_cast<int>(sets[i].size() / 4), points.data(), False, options[i].data(), nullptr, sink) == 0)
-                facets += qh->num_facets;
-            int curlong, totlong;
-            qh_freeqhull(qh, !qh_ALL);
-            qh_memfreeshort(qh, &curlong, &totlong);
-        }
+        for (size_t i = 0; i < sets.size(); ++i) facets += qhull_facets(sets[i], options[i].data(), sink);
     }
     std::fclose(sink);
     state.counters["halfspace_sets"] = static_cast<double>(sets.size());

@@ -216,19 +216,29 @@ constexpr double nearly_parallel = partner_reach * inside_tolerance / corner_ins
 // The pairs of faces first..last whose normals are nearly parallel and not one normal (within
 // eq_tolerance), each pair both ways round and sorted; false when there are none. The faces are
 // swept in the order of their normals' component along a direction of no symmetry (so that copies
-// of a face rarely share it): two normals that close differ in it by less than the angle.
+// of a face rarely share it): two normals that close differ in it, and along any other direction, by
+// less than the angle.
 bool nearly_parallel_pairs(int first, int last, std::vector<std::pair<int, int>>& pairs) {
     pairs.clear();
-    static const double along[3] = {0.5377, 0.8313, 0.1409};
-    static std::vector<std::pair<double, int>> swept;
+    // Two directions of no symmetry, across each other: the sweep along the first, a quick test
+    // along the second.
+    static const double along[3] = {0.5377, 0.8313, 0.1409}, across_it[3] = {-0.7933, 0.4417, 0.4190};
+    struct Swept {
+        double along, across;
+        int face;
+        bool operator<(const Swept& o) const { return along < o.along; }
+    };
+    static std::vector<Swept> swept;
     swept.clear();
     for (int f = first; f <= last; ++f)
-        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2], f});
+        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2],
+                         bc.face_nx[f] * across_it[0] + bc.face_ny[f] * across_it[1] + bc.face_nz[f] * across_it[2], f});
     std::sort(swept.begin(), swept.end());
     const double window = 1.01 * std::asin(nearly_parallel);
     for (size_t i = 0; i < swept.size(); ++i)
-        for (size_t k = i + 1; k < swept.size() && swept[k].first - swept[i].first <= window; ++k) {
-            const int f = swept[i].second, g = swept[k].second;
+        for (size_t k = i + 1; k < swept.size() && swept[k].along - swept[i].along <= window; ++k) {
+            if (std::fabs(swept[k].across - swept[i].across) > window) continue;
+            const int f = swept[i].face, g = swept[k].face;
             const double na[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
             const double nb[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
             if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;

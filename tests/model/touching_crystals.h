@@ -10,6 +10,7 @@
 #include "scripted_seam.h"
 #include "twin_fixtures.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -119,6 +120,58 @@ inline std::string judge(const std::vector<std::string>& texts, int first = 1, i
         if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
     }
     return wrong;
+}
+
+// judge(), with planes of one crystal that lie within 2e-5 of its size of one another taken as one
+// face (the first of them, at the smallest distance): which of them bounds the crystal there is
+// a matter of rounding. Crystals first..last (0: the last crystal).
+inline std::string judge_coincident_as_one(const std::vector<std::string>& texts, int first = 1, int last = 0) {
+    std::string wrong;
+    for (const std::string& t : texts)
+        if (t.rfind("Closed form not defined", 0) == 0 || t.rfind("Faces, corners and edges do not close", 0) == 0 ||
+            t.find("enclose no solid") != std::string::npos)
+            wrong += "said: " + t + "; ";
+    if (wxgen.calc_abort) return wrong.empty() ? "refused" : wrong;
+    if (last == 0) last = bc.ncrystal;
+    for (int j = first; j <= last; ++j) {
+        std::vector<oracle::HalfSpace> planes;
+        double size = HUGE_VAL;  // the smallest central distance of its forms (a guest's planes have moved)
+        for (int n = bc.xtl_form_first[j]; n <= bc.xtl_form_last[j]; ++n)
+            if (bc.form_dist[n] > 0.0) size = std::min(size, bc.form_dist[n]);
+        std::vector<int> one_with(static_cast<size_t>(cap_faces) + 1, 0);
+        for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) {
+            bool merged = false;
+            for (oracle::HalfSpace& p : planes)
+                if (oracle::dot(p.n, h.n) > 1.0 - 1e-12 && std::fabs(p.d - h.d) <= 2e-5 * size) {
+                    p.d = std::min(p.d, h.d);
+                    one_with[static_cast<size_t>(h.face)] = p.face;
+                    merged = true;
+                    break;
+                }
+            if (!merged) planes.push_back(h);
+        }
+        for (int e = bc.xtl_edge_first[j]; e <= bc.xtl_edge_last[j]; ++e) {
+            if (one_with[static_cast<size_t>(bc.edge_f1[e])]) bc.edge_f1[e] = one_with[static_cast<size_t>(bc.edge_f1[e])];
+            if (one_with[static_cast<size_t>(bc.edge_f2[e])]) bc.edge_f2[e] = one_with[static_cast<size_t>(bc.edge_f2[e])];
+        }
+        const oracle::Point at = inside_point(j, planes);
+        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at), at);
+        if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
+    }
+    return wrong;
+}
+
+// A random unit vector.
+inline std::array<double, 3> random_direction(std::mt19937& random) {
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::array<double, 3> v{};
+    double len = 0.0;
+    while (len < 1e-3) {
+        for (double& x : v) x = normal(random);
+        len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    }
+    for (double& x : v) x /= len;
+    return v;
 }
 
 // A face of form n is parallel to a face of another form of crystal j (at its tangent distance the
