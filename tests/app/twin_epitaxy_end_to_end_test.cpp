@@ -350,3 +350,48 @@ TEST_F(TwinEpitaxyEndToEnd, GuestsDeletedInTheTwinsDialogLeaveASavedFileThatOpen
     EXPECT_EQ(bc.form_hkl[1][1], 1);
     EXPECT_EQ(bc.ntwin, 0);
 }
+
+// The twin sample with composition planes (1 0 0), a rhombic section on (1 1 0) and (-1 0 0) in
+// place of its (1 1 1): they leave no whole solid of the octahedron. The file opens, the
+// calculation stops with the message the engine gives for these planes, and the data are kept:
+// saved again, the file holds the three planes.
+TEST_F(TwinEpitaxyEndToEnd, CompositionPlanesThatCutTheCrystalAwayAreToldAndKept) {
+    std::stringstream sample(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/contact_twin.kdx"));
+    {
+        std::ofstream out(data_ + "/flat.kdx");
+        for (std::string line; std::getline(sample, line);)
+            out << (line.rfind("-444", 0) == 0 ? "-444     1     0     0     0   0.000000     0 !Composition_plane\n"
+                                                 "-555     1     1     0     1   0.000000     0 !Rhombic_section\n"
+                                                 "-444    -1     0     0     0   0.000000     0 !Composition_plane"
+                                               : line)
+                << "\n";
+    }
+    // What the engine says of them.
+    kdx_test::start_state().put();
+    int err = -1;
+    finoutr(0, (data_ + "/flat.kdx").c_str(), err);
+    ASSERT_EQ(err, 0);
+    std::string told;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        wxgen.calc_abort = 0;
+        calcall();
+        EXPECT_NE(wxgen.calc_abort, 0);
+        ASSERT_FALSE(seam.seen().empty());
+        told = seam.seen().back().text;
+    }
+    ASSERT_EQ(told.rfind("The composition planes cut the whole crystal away: what is left is not a whole solid (", 0), 0u)
+        << told;
+
+    start_program({"flat.kdx"});
+    answer(told, "Return");
+    const std::string window = wait_for_window("^KALDEX \\[flat\\.kdx\\]$", 20000);
+    ASSERT_FALSE(window.empty()) << "the file did not open";
+    ASSERT_TRUE(save_as(window, "kept.kdx")) << "not saved";
+    quit();
+    const std::string text = read_text(data_ + "/kept.kdx");
+    EXPECT_NE(text.find("-444     1     0     0"), std::string::npos) << text;
+    EXPECT_NE(text.find("-555     1     1     0"), std::string::npos) << text;
+    EXPECT_NE(text.find("-444    -1     0     0"), std::string::npos) << text;
+}
