@@ -272,6 +272,15 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
 
+// Point group 6mm with {1 0 0} at 1.0, {0 0 1} at 1.5 and the pedion {0 0 -1} at the distance given.
+void polar_6mm_prism(double pedion) {
+    reset_model(25);
+    set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 0, 1, 1.5);
+    add_form(0, 0, -1, pedion);
+}
+
 void cartesian_crystal(const CartesianForms& forms) {
     reset_model(1);
     bc.cartesian_mode = 1;
@@ -754,20 +763,8 @@ int register_point_groups() {
         // A face 1e-9 and 1e-4 of the size from the centre (the length scale is the inscribed
         // ball's radius): 6mm {100} 1.0, {001} 1.5, {00-1} there; pg_25's crystal with its {00-1}
         // at 1e-9.
-        {"polar_6mm_prism_pedion_1e-9", [] {
-             reset_model(25);
-             set_cell(1.0, 1.0, 1.3, 90, 90, 120);
-             add_form(1, 0, 0, 1.0);
-             add_form(0, 0, 1, 1.5);
-             add_form(0, 0, -1, 1e-9);
-         }},
-        {"polar_6mm_prism_pedion_1e-4", [] {
-             reset_model(25);
-             set_cell(1.0, 1.0, 1.3, 90, 90, 120);
-             add_form(1, 0, 0, 1.0);
-             add_form(0, 0, 1, 1.5);
-             add_form(0, 0, -1, 1e-4);
-         }},
+        {"polar_6mm_prism_pedion_1e-9", [] { polar_6mm_prism(1e-9); }},
+        {"polar_6mm_prism_pedion_1e-4", [] { polar_6mm_prism(1e-4); }},
         {"pg_25_pedion_1e-9", [] {
              point_group_crystal(25, false);
              bc.form_dist[bc.nform] = 1e-9;

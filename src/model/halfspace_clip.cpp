@@ -176,33 +176,19 @@ double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids)
     return width;
 }
 
-double det3(const double a[3], const double b[3], const double c[3]) {
-    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
-}
-
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
 // that point lies within reach of p.
 void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     double best = 0.0;
-    int fix[3] = {0, 0, 0};
-    auto normal = [](int f, double n[3]) { n[0] = bc.face_nx[f], n[1] = bc.face_ny[f], n[2] = bc.face_nz[f]; };
+    CornerTriple fix;
     for (size_t i = 0; i < faces.size(); ++i)
         for (size_t j = i + 1; j < faces.size(); ++j)
             for (size_t m = j + 1; m < faces.size(); ++m) {
-                double a[3], b[3], c[3];
-                normal(faces[i], a), normal(faces[j], b), normal(faces[m], c);
-                const double det = std::fabs(det3(a, b, c));
-                if (det > best) best = det, fix[0] = faces[i], fix[1] = faces[j], fix[2] = faces[m];
+                const double det = std::fabs(normal_det(faces[i], faces[j], faces[m]));
+                if (det > best) best = det, fix.f1 = faces[i], fix.f2 = faces[j], fix.f3 = faces[m];
             }
-    if (!(best > 0.0)) return;
-    double a[3], b[3], c[3];
-    normal(fix[0], a), normal(fix[1], b), normal(fix[2], c);
-    const double d[3] = {bc.face_dist[fix[0]], bc.face_dist[fix[1]], bc.face_dist[fix[2]]};
-    const double det = det3(a, b, c);
-    // Cramer's rule: the rows are the normals.
-    const double ca[3] = {a[0], b[0], c[0]}, cb[3] = {a[1], b[1], c[1]}, cc[3] = {a[2], b[2], c[2]};
-    const Point q{det3(d, cb, cc) / det, det3(ca, d, cc) / det, det3(ca, cb, d) / det};
-    if (distance(p, q) <= reach) p = q;
+    double q[3];
+    if (best > 0.0 && triple_point(fix, q) && distance(p, {q[0], q[1], q[2]}) <= reach) p = {q[0], q[1], q[2]};
 }
 
 // A partner plane within this many inside tolerances of a corner is near it.

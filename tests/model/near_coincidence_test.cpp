@@ -63,6 +63,20 @@ void build(const Guest& c, double scale, bool intercrystal_edges) {
 }
 
 
+// Each guest at every scale, with and without intercrystal edges, is the solid of its planes,
+// with no message.
+template <size_t N>
+void expect_solids_of_their_planes(const Guest (&cases)[N]) {
+    for (const Guest& c : cases)
+        for (double scale : scales)
+            for (bool intercrystal_edges : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
+                             (intercrystal_edges ? " with intercrystal edges" : ""));
+                build(c, scale, intercrystal_edges);
+                EXPECT_EQ(judge_coincident_as_one(calculate()), "");
+            }
+}
+
 }  // namespace
 
 // A guest cut by a contact plane on one of its own faces, exactly or 1e-5 of its size inside or
@@ -79,14 +93,7 @@ TEST(NearCoincidence, GuestOnItsOwnFace) {
         {"box on (0 1 0) at 1.49999", host, 8, {5, 6, 7, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1.49999},
         {"monoclinic box on (1 0 0) at 1.00001", host, 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.00001},
     };
-    for (const Guest& c : cases)
-        for (double scale : scales)
-            for (bool intercrystal_edges : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
-                             (intercrystal_edges ? " with intercrystal edges" : ""));
-                build(c, scale, intercrystal_edges);
-                EXPECT_EQ(judge_coincident_as_one(calculate()), "");
-            }
+    expect_solids_of_their_planes(cases);
 }
 
 // Guests whose contact plane lies 1.1e-5 and 2.2e-6 of their size inside a face of the opposite
@@ -102,14 +109,7 @@ TEST(NearCoincidence, GuestCutThroughACornerNearItsFace) {
          {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}},
          {0, 0, 1}, {1, 0, 0}, {2, -2, 1}, {1, 0, -2}, -1.344997},
     };
-    for (const Guest& c : cases)
-        for (double scale : scales)
-            for (bool intercrystal_edges : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
-                             (intercrystal_edges ? " with intercrystal edges" : ""));
-                build(c, scale, intercrystal_edges);
-                EXPECT_EQ(judge_coincident_as_one(calculate()), "");
-            }
+    expect_solids_of_their_planes(cases);
 }
 
 namespace {
