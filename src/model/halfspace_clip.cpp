@@ -255,9 +255,6 @@ bool corner_near_a_partner(int j, const std::vector<std::pair<int, int>>& pairs,
     return false;
 }
 
-}  // namespace
-
-namespace {
 
 // A vertex of a clipped solid and the faces with area through it.
 struct ClipVertex {
