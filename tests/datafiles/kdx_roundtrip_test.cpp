@@ -392,7 +392,7 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
         c.make();
         const std::vector<double> made = values();
         bool finer = false;
-        for (double d : made) finer = finer || std::strtod(kdx::real(d, 0, 5).c_str(), nullptr) != d;
+        for (double d : made) finer = finer || std::strtod(kdx::real(d, 0, 5, "value").c_str(), nullptr) != d;
         EXPECT_TRUE(finer) << "no value needs more than five decimals";
         wxgen.calc_abort = 0;
         calcall();
