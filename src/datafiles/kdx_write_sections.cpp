@@ -147,7 +147,7 @@ std::string cell_refusal(int k) {
                             bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     std::string text[6];
     {
-        const WriteCheck not_written;  // these texts only answer the question
+        const WriteCheck::Unchecked unchecked;  // these texts are not written
         cell_texts(k, text);
     }
     double read_back[6];

@@ -28,6 +28,10 @@ WriteCheck::~WriteCheck() { current_check = outer_; }
 
 WriteCheck* WriteCheck::current() { return current_check; }
 
+WriteCheck::Unchecked::Unchecked() : saved_(current_check) { current_check = nullptr; }
+
+WriteCheck::Unchecked::~Unchecked() { current_check = saved_; }
+
 void WriteCheck::refuse(const std::string& why) {
     if (refusal_.empty()) refusal_ = why;
 }

@@ -26,6 +26,17 @@ public:
 
     // The check in force, or nullptr.
     static WriteCheck* current();
+    // Values written while one lives are checked by no one: texts made only to look at them.
+    class Unchecked {
+    public:
+        Unchecked();
+        ~Unchecked();
+        Unchecked(const Unchecked&) = delete;
+        Unchecked& operator=(const Unchecked&) = delete;
+
+    private:
+        WriteCheck* saved_;
+    };
     void refuse(const std::string& why);
     void value(double v, const char* field, const std::string& text);
     void set_owner(std::string owner) { owner_ = std::move(owner); }

@@ -287,6 +287,13 @@ TEST_F(KdxWriteFailure, ACellThatIsNoCellIsNotWritten) {
          },
          "The unit cell 5, 5, 5, 120, 120, 120 of the main crystal cannot be used: the angles alpha = 120, beta = "
          "120 and gamma = 120 make no cell"},
+        {"edge that is no number",
+         [] {
+             model_cube();
+             bc.cell_b[1] = std::numeric_limits<double>::quiet_NaN();
+         },
+         "The unit cell 1, nan, 1, 90, 90, 90 of the main crystal cannot be used: the edge b = nan is no cell length "
+         "(it must lie between 0.0001 and 10000 angstrom)"},
         {"guest beta 180",
          [] {
              host_and_guest_of_twenty_forms();
