@@ -421,7 +421,7 @@ void altorient() {
 int system_with_point_group(int k, int code, bool imported) {
     if (bc.cartesian_mode != 0) return bc.xtl_system[k];
     double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], cell);
+    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], monoclinic_unique_b, cell);
     return system_of_crystal(code, bc.xtl_rhombo[k], cell);
 }
 
