@@ -7,6 +7,11 @@
 set -u
 src=$(cd "$(dirname "$0")/.." && pwd)
 build="${KALDEX_FUZZ_BUILD:-$src/build-fuzz}"
+jobs="${KALDEX_JOBS:-3}"
+# The project's packages and clang, whose libFuzzer and sanitizers the targets use.
+source "$src/scripts/common.sh"
+KALDEX_PACKAGES+=(clang)
+install_packages
 runs="${1:-1000000}"
 shift || true
 targets=("$@")
@@ -16,7 +21,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DKALDEX_FUZZ=ON -DKALDEX_TESTS=OFF || exit 1
 fi
-cmake --build "$build" -j "${KALDEX_JOBS:-3}" --target "${targets[@]}" || exit 1
+cmake --build "$build" -j "$jobs" --target "${targets[@]}" || exit 1
 
 out="$build/fuzz"
 seeds="$out/seeds"

@@ -18,6 +18,7 @@
 #include "side_bars.h"
 #include "grax_modes.h"
 #include "model/blocks.h"
+#include "model/cell_check.h"
 #include "model/model_snapshot.h"
 #include "model/constants.h"
 #include "model/data_set.h"
@@ -35,9 +36,22 @@
 #include "model/ui_utils.h"
 #include "data_edits.h"
 
-// Run the calculation of a freshly read data set; the data state becomes 2 unless it failed.
+// A crystal of the model holds a cell that is no cell (a file may hold one; its reader told it).
+static bool holds_unusable_cell() {
+    const int count = bc.ncrystal < 1 ? 1 : (bc.ncrystal > cap_crystals ? cap_crystals : bc.ncrystal);
+    for (int k = 1; k <= count; ++k) {
+        const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k],
+                                bc.cell_gamma[k]};
+        if (!cell_fault(cell).empty()) return true;
+    }
+    return false;
+}
+
+// Run the calculation of a freshly read data set; the data state becomes 2 unless it failed. A
+// cell that is no cell was told as the file was read: the calculation would only say it again.
 static void calculate_read_data() {
     new_data_set();
+    if (holds_unusable_cell()) return;
     calculate_model();
 }
 

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,14 +199,17 @@ void store_form(const FormLine& f, int n) {
     std::memset(bc.form_letter[n], 0, form_letter_len);
 }
 
-// Notes on the sections of a file of the present version: lines outside every section, a section
-// left at a short line (shortfalls: values the sections missed), and form letters that do not match
-// the form lines.
-void note_what_sections_lack(ReadState& rs, int stray, int first_stray, int shortfalls) {
-    const Input& in = rs.in;
+// Lines outside every section (the first and how many).
+void note_stray_lines(ReadState& rs, int stray, int first_stray) {
     if (!rs.quiet && stray > 0)
         rs.note("line " + std::to_string(first_stray) + " belongs to no section and was skipped" +
                 (stray > 1 ? " (and " + std::to_string(stray - 1) + " more)" : std::string()));
+}
+
+// Notes on the sections of a file of the present version: a section left at a short line
+// (shortfalls: values the sections missed), and form letters that do not match the form lines.
+void note_what_sections_lack(ReadState& rs, int shortfalls) {
+    const Input& in = rs.in;
     if (!rs.quiet && shortfalls > 0)
         rs.note("a section holds fewer values than it should (line " + std::to_string(in.first_shortfall_line()) +
                 "): the rest of that section was not read and its settings keep their values");
@@ -267,38 +271,100 @@ bool read_forms(ReadState& rs, int k, ListEnd& how) {
     }
 }
 
-// A tag line follows the rule of the value lines: its values end at a blank, at the line's end or at
-// the section's name, a word beginning with "!". A value cut by other text (a letter or a control
-// byte inside a number) is no value read short.
-bool tag_values_whole(const kdx::Row& values) {
-    if (values.rest_blank()) return true;
-    const char* rest = values.rest();
-    while (std::isspace(static_cast<unsigned char>(*rest))) ++rest;
-    return *rest == '!';
+// A word that begins like a number: a digit, or a sign or point before one.
+bool looks_like_number(const char* p) {
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
 }
 
-// The line begins with a tag that a letter or a control byte cuts short ("-8x88"): the first word
-// when so, else empty.
-std::string tag_cut_by_text(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t') ++p;
-    const char* word = p;
-    if (*p == '-') ++p;
-    const char* digits = p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-    const auto c = static_cast<unsigned char>(*p);
-    if (p == digits || c == '\0' || !(std::isalpha(c) || (std::iscntrl(c) && !std::isspace(c)))) return std::string();
+const char* skip_blanks(const char* p) {
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+const char* word_end(const char* p) {
     while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return std::string(word, p);
+    return p;
+}
+
+// The word at p as a message may show it: bytes that are no text as "?".
+std::string shown_word(const char* p) {
+    std::string word(p, word_end(p));
+    for (char& c : word)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return word;
+}
+
+// The tag of a tag line is a whole number: it ends at a blank or at the line's end ("-5A" and
+// "-4,44" are no tags).
+bool tag_is_whole(const char* text) {
+    const char* p = skip_blanks(text);
+    char* end = nullptr;
+    std::strtol(p, &end, 10);
+    return end != p && (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
+}
+
+// The number the tag line begins with is an end tag (below -900).
+bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kdx::tag_end_limit; }
+
+// The first of the tag line's six values (I1..I4, R, I5) that other text cuts ("110.0x00",
+// "2,5"), as its word; empty when they are whole. Each value ends at a blank or the line's end.
+// The word after the values is the section's name, with or without "!", also where values are
+// missing before it; a word there that begins like a number, or one that numbers follow, stands
+// among the values and is a damaged one.
+std::string damaged_tag_value(const char* text) {
+    const char* p = word_end(skip_blanks(text));
+    for (int i = 0; i < 6; ++i) {
+        p = skip_blanks(p);
+        if (!*p) return std::string();
+        const char* word = p;
+        char* end = nullptr;
+        if (i == 4) std::strtod(p, &end);
+        else std::strtol(p, &end, 10);
+        if (end == p) {
+            bool among_values = looks_like_number(p);
+            for (const char* q = skip_blanks(word_end(p)); *q && !among_values; q = skip_blanks(word_end(q)))
+                among_values = looks_like_number(q);
+            return among_values ? shown_word(word) : std::string();
+        }
+        p = end;
+        if (*p && !std::isspace(static_cast<unsigned char>(*p))) return shown_word(word);
+    }
+    return std::string();
+}
+
+// Tag lines that were passed over, told after the read: the first line and how many.
+struct SkippedTagLines {
+    int count = 0, first_line = 0;
+    std::string first_text;
+    void add(int line, const std::string& text) {
+        if (count++ == 0) first_line = line, first_text = text;
+    }
+    std::string more() const {
+        return count > 1 ? " (and " + std::to_string(count - 1) + " more)" : std::string();
+    }
+};
+
+// Tag lines of a tag that opens no section.
+void note_unknown_tags(ReadState& rs, const SkippedTagLines& unknown) {
+    if (rs.quiet || unknown.count == 0) return;
+    rs.note("line " + std::to_string(unknown.first_line) + " holds the tag " + unknown.first_text +
+            ", which opens no section: it was skipped with the lines that follow it up to the next section" +
+            unknown.more());
 }
 
 // The tagged sections up to the terminating tag. Lines that belong to no section are skipped (not
-// those of an unknown tag nor the rest of a section left at a short line). In a file of the present
-// version what the sections lack is noted: such lines, a section left at a short line, orientation
-// lines after -998 cut short (for a quiet read, only the form count).
+// those of an unknown tag nor the rest of a section left at a short line). A line whose tag is not a
+// whole number belongs to no section; a section's tag line with a damaged value is skipped with its
+// section; both are noted in files of any version, a tag that opens no section in a file of the
+// present version. In a file of the present version what the sections lack is noted as well: lines
+// outside every section, a section left at a short line, orientation lines after -998 cut short (for
+// a quiet read, only the form count).
 bool read_tagged_sections(ReadState& rs) {
     Input& in = rs.in;
     int stray = 0, first_stray = 0;
+    SkippedTagLines unknown;
     bool skipping = false;  // lines of an unknown tag, or the rest of a section left at a short line
     for (;;) {
         // Values left over at the end of a section's last line are passed over as they always were.
@@ -308,9 +374,15 @@ bool read_tagged_sections(ReadState& rs) {
             if (in.stopped()) return false;
             return kdx::unexpected_end(in);
         }
-        if (!kdx::starts_with_tag(text)) {
-            if (rs.current && !rest_of_line && !blank(text) && !skipping && stray++ == 0)
-                first_stray = in.line_number();
+        const bool tag_like = kdx::starts_with_tag(text);
+        if (tag_like && !tag_is_whole(text) && ends_reading(text)) {
+            // What follows is the orientation: the tag is read as the number it begins with.
+            if (!rs.quiet)
+                rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(skip_blanks(text)) +
+                        ", read as the end tag " + std::to_string(std::atoi(text)));
+        } else if (!tag_like || !tag_is_whole(text)) {
+            const bool counted = tag_like ? !skipping : rs.current && !rest_of_line && !blank(text) && !skipping;
+            if (counted && stray++ == 0) first_stray = in.line_number();
             continue;
         }
         kdx::TagLine t;
@@ -318,27 +390,63 @@ bool read_tagged_sections(ReadState& rs) {
         values(t.tag)(t.i1)(t.i2)(t.i3)(t.i4)(t.r)(t.i5);
         if (in.stopped()) return false;
         if (values.count() < 1) continue;
-        if (kdx::is_section_tag_line(text) && !tag_values_whole(values))
-            return kdx::refuse(in, "number in the tag line " + std::to_string(t.tag));
-        if (const std::string cut = tag_cut_by_text(text); !cut.empty()) return kdx::refuse(in, "tag " + cut);
+        const bool known = kdx::is_section_tag_line(text);
+        const std::string damaged = known ? damaged_tag_value(text) : std::string();
+        if (!damaged.empty() && !rs.quiet)
+            rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
+                    " holds the damaged number " + damaged +
+                    (t.tag < kdx::tag_end_limit ? ", which is not used" : ": that section was skipped"));
         if (t.tag < kdx::tag_end_limit) {
             const int short_in_sections = in.shortfalls();
             const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in, rs.current);
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
             if (in.stopped()) return false;
+            note_stray_lines(rs, stray, first_stray);
+            if (rs.current) note_what_sections_lack(rs, short_in_sections);
+            note_unknown_tags(rs, unknown);
             if (!rs.current) return true;
-            note_what_sections_lack(rs, stray, first_stray, short_in_sections);
             if (!whole && !rs.quiet)
                 rs.note("the orientation lines after -998 end after line " + std::to_string(in.line_number()) +
                         " before all their values, so the file may be cut short: the view settings it lacks keep "
                         "their values");
             return true;
         }
-        const bool known = kdx::is_section_tag_line(text);
+        if (!damaged.empty()) {
+            skipping = true;
+            continue;
+        }
+        if (!known) {
+            if (rs.current && !skipping) unknown.add(in.line_number(), std::to_string(t.tag));
+            skipping = true;
+            continue;
+        }
         const int short_before = in.shortfalls();
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
-        skipping = !known || in.shortfalls() > short_before;
+        skipping = in.shortfalls() > short_before;
     }
+}
+
+// Rhombic sections with their own indices in a file without a twin: a rhombic section turns about
+// a twin's axis, so without one it is no plane. They are left out and told.
+void leave_out_rhombic_planes(ReadState& rs) {
+    const int count = kdx::bounded(bc.ncplane, cap_twins);
+    int kept = 0;
+    for (int j = 1; j <= count; ++j) {
+        if (bc.cplane_type[j] == cplane_type_rhombic) continue;
+        if (++kept == j) continue;
+        bc.cplane_type[kept] = bc.cplane_type[j];
+        for (int c = 1; c <= 3; ++c) {
+            bc.cplane_hkl[c][kept] = bc.cplane_hkl[c][j];
+            bc.cplane_q[c][kept] = bc.cplane_q[c][j];
+        }
+    }
+    const int gone = count - kept;
+    if (gone == 0) return;
+    bc.ncplane = kept;
+    rs.note("it holds " + std::to_string(gone) + " rhombic section" + (gone == 1 ? "" : "s") +
+            " with its own indices but no twin (line " + std::to_string(rs.first_own_rhombic_line) +
+            "): a rhombic section needs the axis of a twin, so " + (gone == 1 ? "it was" : "they were") +
+            " left out");
 }
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
@@ -355,10 +463,12 @@ void leave_out_guests_beside_twins(ReadState& rs) {
             rs.note("it holds " + std::to_string(planes) + " composition plane" + (planes == 1 ? "" : "s") +
                     " without a twin beside its epitaxial crystals: the planes were left out");
         bc.ncplane = 0;
-    } else if (lone > 0) {
-        rs.note("it holds " + std::to_string(lone) + " rhombic section" + (lone == 1 ? "" : "s") +
-                " without a twin before it (line " + std::to_string(rs.first_lone_rhombic_line) +
-                "), which takes no indices from a twin: " + (lone == 1 ? "it was" : "they were") + " left out");
+    } else {
+        if (lone > 0)
+            rs.note("it holds " + std::to_string(lone) + " rhombic section" + (lone == 1 ? "" : "s") +
+                    " without a twin before it (line " + std::to_string(rs.first_lone_rhombic_line) +
+                    "), which takes no indices from a twin: " + (lone == 1 ? "it was" : "they were") + " left out");
+        if (bc.ntwin == 0) leave_out_rhombic_planes(rs);
     }
     if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
     if (bc.twin_state == step_off || guests <= 0) return;

@@ -198,6 +198,9 @@ struct ReadState {
     // Rhombic sections without their own indices read before any twin: they give no plane.
     int lone_rhombic_sections = 0;
     int first_lone_rhombic_line = 0;
+    // The first rhombic section with its own indices: without any twin in the file it has no twin
+    // axis to turn about.
+    int first_own_rhombic_line = 0;
 
     explicit ReadState(Input& input) : in(input) {}
 

@@ -8,6 +8,7 @@
 #include "kdx_read_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,7 +44,8 @@ void read_twin(ReadState& rs, const TagLine& t) {
 }
 
 // A plane of the given kind with its own indices: h k l from the tag line, real indices from the
-// next line in Cartesian mode.
+// next line in Cartesian mode. A Cartesian plane keeps the integer indices of its tag line too, which
+// a save writes there again.
 void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) {
         if (bc.cartesian_mode) rs.in.row();
@@ -52,13 +54,10 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     const int j = ++bc.ncplane;
     bc.twin_state = step_requested;
     bc.cplane_type[j] = type;
-    if (!bc.cartesian_mode) {
-        bc.cplane_hkl[1][j] = t.i1;
-        bc.cplane_hkl[2][j] = t.i2;
-        bc.cplane_hkl[3][j] = t.i3;
-    } else {
-        rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
-    }
+    bc.cplane_hkl[1][j] = t.i1;
+    bc.cplane_hkl[2][j] = t.i2;
+    bc.cplane_hkl[3][j] = t.i3;
+    if (bc.cartesian_mode) rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
 }
 
 // A rhombic section. One that carries its own indices is the next plane; otherwise every twin read
@@ -66,6 +65,7 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
 // no plane (it is counted, to be told).
 void read_rhombic_section(ReadState& rs, const TagLine& t) {
     if (t.i4 == rhombic_own_indices) {
+        if (rs.first_own_rhombic_line == 0) rs.first_own_rhombic_line = rs.in.line_number();
         read_composition_plane(rs, t, cplane_type_rhombic);
         return;
     }
@@ -296,7 +296,19 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (!read_relation(in, g, 0, 2) || !read_relation(in, g, 1, 3)) return done();
 
     if (keep) bc.nsecface = 0;
-    Row sym = in.row();
+    Row whole = in.row();
+    // Bytes that are no text would be read as the symbol, and the rhombohedral flag from the symbol:
+    // they are read as blanks, and told.
+    std::string blanked = whole.rest() != nullptr ? whole.rest() : "";
+    const bool control_bytes = whole.rest() != nullptr && in.line_has_control_bytes();
+    if (control_bytes) {
+        for (char& c : blanked)
+            if (std::iscntrl(static_cast<unsigned char>(c))) c = ' ';
+        if (keep && !rs.quiet)
+            rs.note("line " + std::to_string(in.line_number()) + ", the point group of the epitaxial crystal of line " +
+                    std::to_string(tag_line_number) + ", holds bytes that are no text: they were read as blanks");
+    }
+    Row sym = control_bytes ? Row(blanked.c_str(), &in) : whole;
     sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
         return refuse(in, "point group " + std::to_string(g.point_group));

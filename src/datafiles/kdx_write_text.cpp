@@ -13,20 +13,75 @@ using settings_util::format_text;
 
 namespace {
 constexpr double exponent_form_from = 1e15;
+WriteCheck* current_check = nullptr;
+
+// The text as written, without the blanks that fill its column.
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : text.substr(from);
+}
 }  // namespace
 
-std::string real(double v, int width, int precision) {
+WriteCheck::WriteCheck() : outer_(current_check) { current_check = this; }
+
+WriteCheck::~WriteCheck() { current_check = outer_; }
+
+WriteCheck* WriteCheck::current() { return current_check; }
+
+WriteCheck::Unchecked::Unchecked() : saved_(current_check) { current_check = nullptr; }
+
+WriteCheck::Unchecked::~Unchecked() { current_check = saved_; }
+
+void WriteCheck::refuse(const std::string& why) {
+    if (refusal_.empty()) refusal_ = why;
+}
+
+void WriteCheck::value(double v, const char* field, const std::string& text) {
+    if (outer_ != nullptr) outer_->value(v, field, text);
+    fields_.emplace_back(field);
+    // The reader refuses a number that is not finite, and reads every finite text it is given.
+    if (std::isfinite(v)) return;
+    std::string name = field;
+    if (!owner_.empty()) name += " of " + owner_;
+    refuse("The " + name + " is " + trimmed(text) + ", which is no finite number");
+}
+
+Owner::Owner(const std::string& owner) {
+    if (WriteCheck* check = WriteCheck::current()) {
+        outer_ = check->owner();
+        check->set_owner(owner);
+    }
+}
+
+Owner::~Owner() {
+    if (WriteCheck* check = WriteCheck::current()) check->set_owner(outer_);
+}
+
+namespace {
+
+std::string real_text(double v, int width, int precision) {
     if (std::fabs(v) >= exponent_form_from) return format_text("%*.17g", width, v);
     return format_text("%*.*f", width, precision, v);
 }
 
-std::string exact_real(double v, int width, int precision) {
-    if (std::fabs(v) >= exponent_form_from || !std::isfinite(v)) return real(v, width, precision);
+std::string checked(double v, const char* field, std::string text) {
+    if (WriteCheck* check = WriteCheck::current()) check->value(v, field, text);
+    return text;
+}
+
+}  // namespace
+
+std::string real(double v, int width, int precision, const char* field) {
+    return checked(v, field, real_text(v, width, precision));
+}
+
+std::string exact_real(double v, int width, int precision, const char* field) {
+    if (std::fabs(v) >= exponent_form_from || !std::isfinite(v)) return real(v, width, precision, field);
     for (int digits = precision; digits < 17; ++digits) {
         std::string text = format_text("%*.*f", width, digits, v);
-        if (std::strtod(text.c_str(), nullptr) == v) return text;
+        if (std::strtod(text.c_str(), nullptr) == v) return checked(v, field, text);
     }
-    return format_text("%*.17g", width, v);
+    return checked(v, field, format_text("%*.17g", width, v));
 }
 
 void value_line(FILE* fp, const std::string& line) {

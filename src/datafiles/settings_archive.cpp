@@ -39,7 +39,7 @@ int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(
 // Reads the records in order; every method returns false when the record ends the reading.
 class ScrptrReader {
 public:
-    // fp holds whole lines only (see WholeLines): no record is read cut short.
+    // fp holds whole lines, or a last line without line end read as whole (see WholeLines).
     explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
 
     // A numeric record is accepted when at least `needed` of its values convert.
@@ -449,7 +449,11 @@ void readsc() {
         skip_byte_order_mark(fp);
         const WholeLines text(fp);
         std::fclose(fp);
-        if (text.file() != nullptr) {
+        const bool whole = read_with_last_line(text, [](std::FILE* whole_text) {
+            ScrptrReader reader(whole_text);
+            return read_records(reader);
+        });
+        if (!whole && text.file() != nullptr) {
             ScrptrReader reader(text.file());
             read_records(reader);
             if (text.cut_line_wanted())

@@ -25,7 +25,7 @@ namespace {
 // Reads the records in order; a record that does not give the values it needs ends the reading.
 class DefaultsReader {
 public:
-    // fp holds whole lines only (see WholeLines): no record is read cut short.
+    // fp holds whole lines, or a last line without line end read as whole (see WholeLines).
     explicit DefaultsReader(std::FILE* fp) : fp_(fp) {}
     template <typename... Slots>
     bool numbers(int needed, const char* fmt, Slots... slots) {
@@ -266,9 +266,15 @@ void reddflt() {
             const WholeLines text(open.file);
             std::fclose(open.file);
             if (text.file() != nullptr) {
-                DefaultsReader reader(text.file());
-                read_ok = read_records(reader);
-                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
+                read_ok = read_with_last_line(text, [](std::FILE* fp) {
+                    DefaultsReader reader(fp);
+                    return read_records(reader);
+                });
+                if (!read_ok) {
+                    DefaultsReader reader(text.file());
+                    read_ok = read_records(reader);
+                    if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
+                }
             } else {
                 fault = "The file could not be read";
             }

@@ -3,12 +3,15 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "blocks.h"
 #include "input_file.h"
+#include "user_seam.h"
 
 namespace settings_util {
 
@@ -107,6 +110,7 @@ WholeLines::WholeLines(std::FILE* fp) {
     }
     if (whole < text_.size()) {
         cut_line_ = lines + 1;
+        last_line_ = text_.substr(whole);
         text_.resize(whole);
     }
     text_file_ = fmemopen(text_.data(), text_.size(), "r");
@@ -119,6 +123,64 @@ WholeLines::~WholeLines() {
 std::string WholeLines::cut_line_text() const {
     return "line " + std::to_string(cut_line_) +
            ", the last of the file, has no line end: the file was cut there and that line was not read";
+}
+
+namespace {
+
+// Holds the messages and bells of a reading whose result is not yet known.
+class HeldMessages : public kaldex::UserSeam {
+public:
+    HeldMessages() : previous_(kaldex::set_user_seam(this)) {}
+    ~HeldMessages() override { release(false); }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    int message(const std::string& text, const std::string& caption, long style) override {
+        held_.push_back({text, caption, style});
+        return wxOK;
+    }
+    void busy(bool) override {}
+    void bell() override { ++bells_; }
+
+    // Back to the previous seam; tell: show what was held there.
+    void release(bool tell) {
+        if (released_) return;
+        released_ = true;
+        kaldex::set_user_seam(previous_);
+        if (!tell) return;
+        for (int i = 0; i < bells_; ++i) kaldex::bell();
+        for (const Held& h : held_) kaldex::ask(h.text, h.caption, h.style);
+    }
+
+private:
+    struct Held {
+        std::string text, caption;
+        long style;
+    };
+    kaldex::UserSeam* previous_;
+    std::vector<Held> held_;
+    int bells_ = 0;
+    bool released_ = false;
+};
+
+}  // namespace
+
+bool read_with_last_line(const WholeLines& text, const std::function<bool(std::FILE*)>& read) {
+    if (text.cut_line() == 0 || text.file() == nullptr) return false;
+    std::string whole = text.text_with_last_line();
+    std::FILE* fp = fmemopen(whole.data(), whole.size(), "r");
+    if (fp == nullptr) return false;
+    const auto bc_before = std::make_unique<ct_bc>(bc);
+    const auto wxgen_before = std::make_unique<_wxgen>(wxgen);
+    HeldMessages held;
+    const bool read_whole = read(fp) && !std::feof(fp) && !std::ferror(fp);
+    std::fclose(fp);
+    if (!read_whole) {
+        bc = *bc_before;
+        wxgen = *wxgen_before;
+    }
+    held.release(read_whole);
+    return read_whole;
 }
 
 bool SafeFileWriter::print(const char* fmt, ...) {

@@ -71,9 +71,10 @@ private:
 };
 
 // The text of a settings file that the program writes: it ends every line, the last one included,
-// with a line end. A last line without one was cut by the end of the file, inside its record or
-// after it, and is not read: the reading sees the text before it, so the values of that line keep
-// what they held and every line read is whole.
+// with a line end. A last line without one may be whole (as many editors save it) or cut by the end
+// of the file inside its record: read_with_last_line tries it whole first. Otherwise it is not read:
+// the reading sees the text before it, so the values of that line keep what they held and every line
+// read is whole.
 class WholeLines {
 public:
     // Reads fp from its position to its end; fp stays open and is not read again.
@@ -89,12 +90,23 @@ public:
     bool cut_line_wanted() const { return cut_line_ > 0 && text_file_ != nullptr && std::feof(text_file_); }
     // "line <n>, the last of the file, has no line end: the file was cut there and that line was not read"
     std::string cut_line_text() const;
+    // The whole text, the last line given the line end it lacks.
+    std::string text_with_last_line() const { return text_ + last_line_ + "\n"; }
 
 private:
     std::string text_;
+    std::string last_line_;
     std::FILE* text_file_ = nullptr;
     int cut_line_ = 0;
 };
+
+// Reads a settings text whose last line has no line end (text.cut_line() > 0) as if that line had
+// one. read(fp) reads the records and returns whether they read. When they read without wanting more
+// than the text holds, the last line was whole: what the reading set stands, the messages it gave are
+// shown, and the result is true. Otherwise the end of the file cut the last line: bc and wxgen are put
+// back as they were, those messages are dropped, and the result is false, for the caller to read the
+// whole lines (text.file()) as before.
+bool read_with_last_line(const WholeLines& text, const std::function<bool(std::FILE*)>& read);
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks.h"
@@ -180,9 +181,13 @@ int fail(const char* text) {
 int read_data_set(_lsymm& record) {
     Line line;
     if (!next_line(line)) return fail("Error at data location");
-    std::snprintf(record.title, sizeof record.title, "%.79s", line.text.c_str());
+    // A data set without a title line starts at its cell line (the first of the file, say): it has
+    // no title.
+    const bool untitled = six_numbers(line.text, nullptr);
+    if (!untitled) std::snprintf(record.title, sizeof record.title, "%.79s", line.text.c_str());
     bool starred = false;
-    while (next_line(line)) {
+    bool line_at_hand = untitled;
+    while (std::exchange(line_at_hand, false) || next_line(line)) {
         // The atom header ends the lines that may hold the cell: past it lies the next data set.
         if (atom_header(line.text)) {
             const std::string title = record.title;

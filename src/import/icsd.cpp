@@ -54,8 +54,9 @@ IcsdLayout header_of(const std::string& line, int& code) {
         code = code_of(words, 4);
         return IcsdLayout::original;
     }
-    if (begins(line, "*data for")) {
-        code = code_of(words, 3, true);
+    const int findit_code = findit_header_code(line);
+    if (findit_code >= 0) {
+        code = findit_code;
         return IcsdLayout::findit;
     }
     return IcsdLayout::none;
@@ -71,6 +72,10 @@ void store_entry(int code, const std::string& name, int n) {
 }
 
 }  // namespace
+
+int findit_header_code(const std::string& line) {
+    return begins(line, "*data for") ? code_of(items(line), 3, true) : -1;
+}
 
 namespace icsd {
 
@@ -96,12 +101,27 @@ bool keyword_head_scan(int code, int n, int line_size, const NextDataSet& is_nex
 
 namespace {
 
-// Head scan of the CAN/SND layout; false at the end of the file.
-bool cansnd_head_scan(int code, int n) {
+// Head scan of the CAN/SND layout; false at the end of the file. The next record's "ID:" ends it
+// early, left in line with at_next set.
+bool cansnd_head_scan(int code, int n, std::string& line, bool& at_next) {
+    at_next = false;
     std::string a, b;
-    if (!read_line(a)) return false;
-    if (!read_line(b)) return false;
-    if (begins(b, "TV:") && !read_line(b)) return false;
+    const auto next = [&](std::string& into) {
+        if (!read_line(into)) return false;
+        if (begins(into, "ID:")) {
+            line = into;
+            at_next = true;
+        }
+        return !at_next;
+    };
+    if (!next(a)) {
+        store_entry(code, "", n);
+        return at_next;
+    }
+    if (!next(b) || (begins(b, "TV:") && !next(b))) {
+        store_entry(code, icsd::columns(a, 5, 26), n);
+        return at_next;
+    }
     store_entry(code, icsd::columns(begins(b, "MN:") ? b : a, 5, 26), n);
     return true;
 }
@@ -154,7 +174,7 @@ int allicsd(int unattended, int format) {
         // A data set's head ends at the next data set's header, which the loop then takes.
         bool at_next = false;
         switch (found) {
-            case IcsdLayout::cansnd: more = cansnd_head_scan(code, n); break;
+            case IcsdLayout::cansnd: more = cansnd_head_scan(code, n, line, at_next); break;
             case IcsdLayout::findit: more = findit_head_scan(code, n, line, at_next); break;
             default:
                 more = icsd::keyword_head_scan(
@@ -176,7 +196,7 @@ int allicsd(int unattended, int format) {
         return 0;
     }
     bool chosen = false;
-    int code = 0;
+    int code = 0, earlier = 0;
     if (count >= 2) {
         const int choice = dociflst();
         if (choice == 0) {
@@ -186,15 +206,17 @@ int allicsd(int unattended, int format) {
         }
         chosen = true;
         code = choice <= code_capacity ? codes[choice] : 0;
+        // A file may give two data sets one code: the reader passes over those listed before.
+        if (choice <= code_capacity) earlier = static_cast<int>(std::count(codes.begin() + 1, codes.begin() + choice, code));
     }
     std::fseek(limpfile, start, SEEK_SET);
     int result = 0;
     switch (layout) {
-        case IcsdLayout::retrieve: result = icsd_ret(unattended, chosen, code); break;
-        case IcsdLayout::original: result = icsd_ori(unattended, chosen, code); break;
-        case IcsdLayout::cansnd: result = icsd_can(unattended, chosen, code); break;
-        case IcsdLayout::www: result = icsd_www(unattended, chosen, code); break;
-        case IcsdLayout::findit: result = icsd_fnd(unattended, chosen, code); break;
+        case IcsdLayout::retrieve: result = icsd_ret(unattended, chosen, code, earlier); break;
+        case IcsdLayout::original: result = icsd_ori(unattended, chosen, code, earlier); break;
+        case IcsdLayout::cansnd: result = icsd_can(unattended, chosen, code, earlier); break;
+        case IcsdLayout::www: result = icsd_www(unattended, chosen, code, earlier); break;
+        case IcsdLayout::findit: result = icsd_fnd(unattended, chosen, code, earlier); break;
         case IcsdLayout::none: break;
     }
     close_import_file();

@@ -3,6 +3,8 @@
 // and the crystal-input reader that no menu entry reaches.
 #pragma once
 
+#include <string>
+
 // ICSD layouts as the dispatcher numbers them.
 enum class IcsdLayout { none = 0, retrieve = 1, original = 2, cansnd = 3, www = 4, findit = 5 };
 
@@ -11,12 +13,17 @@ enum class IcsdLayout { none = 0, retrieve = 1, original = 2, cansnd = 3, www = 
 int allicsd(int unattended, int format);
 
 // Layout readers over limpfile at its start: with chosen set, only the data set with that
-// collection code. Each ends the import and returns 1.
-int icsd_ret(int unattended, bool chosen, int code);
-int icsd_ori(int unattended, bool chosen, int code);
-int icsd_www(int unattended, bool chosen, int code);
-int icsd_fnd(int unattended, bool chosen, int code);
-int icsd_can(int unattended, bool chosen, int code);
+// collection code, the one after `earlier` data sets of the same code (a file may repeat a code).
+// Each ends the import and returns 1.
+int icsd_ret(int unattended, bool chosen, int code, int earlier = 0);
+int icsd_ori(int unattended, bool chosen, int code, int earlier = 0);
+int icsd_www(int unattended, bool chosen, int code, int earlier = 0);
+int icsd_fnd(int unattended, bool chosen, int code, int earlier = 0);
+int icsd_can(int unattended, bool chosen, int code, int earlier = 0);
+
+// The collection code of a FINDIT data-set header ("*data for ICSD #12345": its fourth item
+// without its first character), 0 where that is no integer; -1 for a line that is no such header.
+int findit_header_code(const std::string& line);
 
 // The single-layout collection readers (RETRIEVE and Original files): list, choose, read.
 int qicsd(int unattended);

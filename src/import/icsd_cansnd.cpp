@@ -1,6 +1,9 @@
-// The CAN/SND layout: "ID:" records closed by "---", with "NA:", "MN:", "CE:", "AT COORDS:" and
-// anisotropic temperature factor tables. The crystal-input listing reader reads the same records.
+// The CAN/SND layout: "ID:" records closed by "---" (or by the next record's "ID:"), with "NA:",
+// "MN:", "CE:", "AT COORDS:" and anisotropic temperature factor tables. The crystal-input listing
+// reader reads the same records.
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,6 +39,12 @@ struct RecordReader {
     RecordLayout layout;
     _lsymm record{};
     bool atom_mode = false;
+    bool id_seen = false;  // the record's own "ID:" line has been read
+
+    // A line that ends the record: its "---", or the next record's "ID:" where the "---" is missing.
+    bool ends_record(const std::string& line) const {
+        return begins(line, "---") || (id_seen && begins(line, "ID:"));
+    }
 
     void ce_line(std::string line) {
         std::string next;
@@ -44,6 +53,8 @@ struct RecordReader {
             next[0] = ' ';
             line += " " + next;
         }
+        // The line after the cell is passed over unless it ends the record.
+        const bool ends = more && ends_record(next);
         record.cell[3] = record.cell[4] = record.cell[5] = 90.0;
         record.has_cell = true;
         const std::vector<std::string> w = items(line);
@@ -93,7 +104,7 @@ struct RecordReader {
                 take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol, "space-group symbol");
             }
         }
-        if (!more) throw EndOfRecord();
+        if (!more || ends) throw EndOfRecord();
     }
 
     struct EndOfRecord {};
@@ -127,7 +138,7 @@ struct RecordReader {
         const int kind = c1 == 'B' && c2 == ' ' ? 4 : c1 == 'B' && c2 == 'E' ? 0 : 8;
         std::string line;
         while (true) {
-            if (!read_line(line, layout.line_size) || begins(line, "---")) throw EndOfRecord();
+            if (!read_line(line, layout.line_size) || ends_record(line)) throw EndOfRecord();
             _aniso rec{};
             const std::string label = icsd::no_blanks(columns(line, 1, 4));
             std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
@@ -145,7 +156,12 @@ struct RecordReader {
     }
 
     void dispatch(const std::string& line) {
-        if (begins(line, "---")) throw EndOfRecord();
+        if (ends_record(line)) throw EndOfRecord();
+        if (begins(line, "ID:")) {
+            id_seen = true;
+            atom_mode = false;
+            return;
+        }
         if (begins(line, "NA:") || begins(line, "MN:")) {
             std::snprintf(record.title, sizeof record.title, "%s", icsd::from_column(line, 5).substr(0, 75).c_str());
             return;
@@ -164,8 +180,9 @@ struct RecordReader {
         atom_mode = false;
     }
 
-    // Read the record with the chosen ID (the first when not chosen) up to "---" or the end.
-    void run(bool chosen, int code) {
+    // Read the record with the chosen ID (the first when not chosen; past earlier records of that
+    // ID) up to its end.
+    void run(bool chosen, int code, int earlier) {
         record.sign_mode = 1;
         bool searching = chosen;
         std::string line;
@@ -174,7 +191,9 @@ struct RecordReader {
                 if (searching) {
                     const std::vector<std::string> w = items(line);
                     int id = 0;
-                    if (begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code) searching = false;
+                    if (begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code && earlier-- == 0)
+                        searching = false;
+                    id_seen = !searching;
                     continue;
                 }
                 dispatch(line);
@@ -192,9 +211,9 @@ bool finish(RecordReader& reader) {
 
 }  // namespace
 
-int icsd_can(int, bool chosen, int code) {
+int icsd_can(int, bool chosen, int code, int earlier) {
     RecordReader reader{cansnd_layout};
-    reader.run(chosen, code);
+    reader.run(chosen, code, earlier);
     return finish(reader) ? 1 : 0;
 }
 
@@ -226,7 +245,7 @@ int qcrystin(int unattended) {
         more = read_line(line, crystin_layout.line_size);
     }
     bool chosen = false;
-    int code = 0;
+    int code = 0, earlier = 0;
     if (ids.size() > 1) {
         const int choice = dociflst();
         if (choice == 0) {
@@ -234,11 +253,13 @@ int qcrystin(int unattended) {
             return 0;
         }
         chosen = true;
-        code = ids[static_cast<std::size_t>(choice - 1)];
+        const auto at = ids.begin() + std::min<std::ptrdiff_t>(choice, static_cast<std::ptrdiff_t>(ids.size())) - 1;
+        code = *at;
+        earlier = static_cast<int>(std::count(ids.begin(), at, code));
     }
     std::fseek(limpfile, start, SEEK_SET);
     RecordReader reader{crystin_layout};
-    reader.run(chosen, code);
+    reader.run(chosen, code, earlier);
     close_import_file();
     return finish(reader) ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 // The single-layout collection readers: RETRIEVE files ("COL" headers) and Original files
 // ("**** COLL" headers), listed, chosen and read in one routine each.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ int collection_reader(int unattended, IcsdLayout layout) {
         if (more && !at_next) more = icsd::read_line(line, line_size);
     }
     bool chosen = false;
-    int code = 0;
+    int code = 0, earlier = 0;
     if (codes.size() >= 2) {
         const int choice = dociflst();
         if (choice == 0) {
@@ -60,10 +62,13 @@ int collection_reader(int unattended, IcsdLayout layout) {
             return 0;
         }
         chosen = true;
-        code = codes[static_cast<std::size_t>(choice - 1)];
+        const auto at = codes.begin() + std::min<std::ptrdiff_t>(choice, static_cast<std::ptrdiff_t>(codes.size())) - 1;
+        code = *at;
+        earlier = static_cast<int>(std::count(codes.begin(), at, code));
     }
     std::fseek(limpfile, start, SEEK_SET);
-    const int result = icsd::read_keyword_layout(static_cast<int>(layout), chosen, code, line_size, !original);
+    const int result =
+        icsd::read_keyword_layout(static_cast<int>(layout), chosen, code, earlier, line_size, !original);
     close_import_file();
     setarrow();
     return result;

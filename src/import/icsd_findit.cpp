@@ -22,13 +22,6 @@ namespace {
 
 constexpr int max_operator_lines = 96;
 
-// The first integer on a line.
-bool first_integer(const std::string& line, int& value) {
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (std::isdigit(static_cast<unsigned char>(line[i]))) return icsd::int_of(line.substr(i), value);
-    return false;
-}
-
 struct FinditReader {
     _lsymm record{};
     bool mineral = false, chemical = false;
@@ -198,7 +191,10 @@ struct FinditReader {
         labels(line);
     }
 
-    void run(bool chosen, int code) {
+    // With chosen, the data set is found as the dispatcher listed it: by the code of its
+    // "*data for" header, past `earlier` data sets of the same code. A "Coll Code" line is not
+    // needed (an entry may lack it).
+    void run(bool chosen, int code, int earlier) {
         record.sign_mode = 1;
         setwatch();
         allocatom(20);
@@ -206,15 +202,15 @@ struct FinditReader {
         bool found = false;
         std::string line;
         while (icsd::read_whole_line(line)) {
+            const int header = findit_header_code(line);
             if (searching) {
-                int c = 0;
-                if (begins(line, "Coll Code") && first_integer(line.substr(9), c) && c == code) {
+                if (header == code && earlier-- == 0) {
                     searching = false;
                     found = true;
                 }
                 continue;
             }
-            if (found && begins(line, "*data for")) break;
+            if (found && header >= 0) break;
             dispatch(line);
         }
     }
@@ -222,8 +218,8 @@ struct FinditReader {
 
 }  // namespace
 
-int icsd_fnd(int, bool chosen, int code) {
+int icsd_fnd(int, bool chosen, int code, int earlier) {
     FinditReader reader;
-    reader.run(chosen, code);
+    reader.run(chosen, code, earlier);
     return endimport(false, reader.record) ? 1 : 0;
 }

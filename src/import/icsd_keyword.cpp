@@ -321,7 +321,7 @@ struct KeywordReader {
         }
     }
 
-    void run(bool chosen, int code, int line_size) {
+    void run(bool chosen, int code, int earlier, int line_size) {
         record.sign_mode = 1;
         setwatch();
         allocatom(20);
@@ -333,7 +333,7 @@ struct KeywordReader {
             const int header = header_code(taken);
             if (header >= 0) {
                 if (searching) {
-                    if (header == code) {
+                    if (header == code && earlier-- == 0) {
                         searching = false;
                         found = true;
                     }
@@ -352,20 +352,20 @@ struct KeywordReader {
 
 namespace icsd {
 
-int read_keyword_layout(int layout, bool chosen, int code, int line_size, bool collection) {
+int read_keyword_layout(int layout, bool chosen, int code, int earlier, int line_size, bool collection) {
     KeywordReader reader{static_cast<IcsdLayout>(layout), collection};
-    reader.run(chosen, code, line_size);
+    reader.run(chosen, code, earlier, line_size);
     return endimport(false, reader.record) ? 1 : 0;
 }
 
 }  // namespace icsd
 
-int icsd_ret(int, bool chosen, int code) {
-    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::retrieve), chosen, code, 128, false);
+int icsd_ret(int, bool chosen, int code, int earlier) {
+    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::retrieve), chosen, code, earlier, 128, false);
 }
-int icsd_ori(int, bool chosen, int code) {
-    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::original), chosen, code, 128, false);
+int icsd_ori(int, bool chosen, int code, int earlier) {
+    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::original), chosen, code, earlier, 128, false);
 }
-int icsd_www(int, bool chosen, int code) {
-    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::www), chosen, code, 128, false);
+int icsd_www(int, bool chosen, int code, int earlier) {
+    return icsd::read_keyword_layout(static_cast<int>(IcsdLayout::www), chosen, code, earlier, 128, false);
 }

@@ -62,6 +62,7 @@ using NextDataSet = std::function<bool(const std::string& line)>;
 bool keyword_head_scan(int code, int n, int line_size, const NextDataSet& is_next, std::string& line, bool& at_next);
 
 // The keyword layouts' reader; collection marks the single-layout reader's own displacement kinds.
-int read_keyword_layout(int layout, bool chosen, int code, int line_size, bool collection);
+// With chosen, the data set of that code after `earlier` others of it.
+int read_keyword_layout(int layout, bool chosen, int code, int earlier, int line_size, bool collection);
 
 }  // namespace icsd

@@ -386,10 +386,11 @@ void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, 
 }
 
 // Crystal k's cell with the exact values of its point group's system where the file gives them to
-// within its digits.
+// within its digits; the program's monoclinic groups leave beta free.
 void fit_cell_to_point_group(int k) {
     double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    if (!snap_structure_cell(pg_crystal_system(bc.point_group[k]), bc.xtl_rhombo[k], cell)) return;
+    if (!snap_structure_cell(pg_crystal_system(bc.point_group[k]), bc.xtl_rhombo[k], monoclinic_unique_b, cell))
+        return;
     double* values[6] = {&bc.cell_a[k], &bc.cell_b[k], &bc.cell_c[k], &bc.cell_alpha[k], &bc.cell_beta[k], &bc.cell_gamma[k]};
     for (int i = 0; i < 6; ++i) *values[i] = cell[i];
 }
@@ -512,6 +513,10 @@ bool endimport(bool force_operators, _lsymm record) {
     // digits of a structure file takes its exact values first.
     fit_cell_to_point_group(k);
     set_crystal_system(k);
+    // The import ends on the program's monoclinic setting, the one a data file opens with (its
+    // unique axis b), whatever axis the file or its cell named: Title+Axes then offers the same free
+    // angle before and after the crystal is saved and opened again.
+    bc.monoclinic_setting = monoclinic_unique_b;
 
     if (bc.xtl_form_last[k] < bc.xtl_form_first[k] || bc.xtl_form_first[k] < 1) {
         bc.xtl_form_first[k] = std::max(bc.nform, 0) + 1;

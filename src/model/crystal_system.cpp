@@ -57,7 +57,15 @@ int system_of_crystal(int point_group, int rhombohedral, const double cell[6]) {
     return system_triclinic;
 }
 
-bool snap_structure_cell(int system, int rhombohedral, double cell[6]) {
+int monoclinic_unique_axis(const double cell[6]) {
+    const bool right[3] = {cell[3] == 90.0, cell[4] == 90.0, cell[5] == 90.0};
+    if (right[0] + right[1] + right[2] != 2) return monoclinic_unique_b;
+    if (!right[0]) return monoclinic_unique_a;
+    if (!right[2]) return monoclinic_unique_c;
+    return monoclinic_unique_b;
+}
+
+bool snap_structure_cell(int system, int rhombohedral, int unique_axis, double cell[6]) {
     constexpr double angle_tolerance = 0.01;
     const double length_tolerance = 2e-5 * std::max({cell[0], cell[1], cell[2]});
     double s[6];
@@ -65,8 +73,10 @@ bool snap_structure_cell(int system, int rhombohedral, double cell[6]) {
     double &a = s[0], &b = s[1], &c = s[2], &alpha = s[3], &beta = s[4], &gamma = s[5];
     switch (system) {
     case system_monoclinic:
-        for (double* angle : {&alpha, &beta, &gamma})
-            if (std::fabs(*angle - 90.0) <= angle_tolerance) *angle = 90.0;
+        // The angle of the unique axis is free; the other two are right angles.
+        if (unique_axis != monoclinic_unique_a) alpha = 90.0;
+        if (unique_axis != monoclinic_unique_b) beta = 90.0;
+        if (unique_axis != monoclinic_unique_c) gamma = 90.0;
         break;
     case system_orthorhombic: alpha = beta = gamma = 90.0; break;
     case system_tetragonal:

@@ -14,10 +14,18 @@ bool cell_fits_system(int system, int rhombohedral, const double cell[6]);
 int system_of_crystal(int point_group, int rhombohedral, const double cell[6]);
 
 // Give a cell read from a structure file the values the system fixes (equal edges, right angles,
-// 120 degrees; a monoclinic cell its angles near 90 made 90) where each value that changes moves by
-// no more than the file's digits tell apart (0.01 degree, 2e-5 of the longest edge); true when the
-// cell then fits the system. Otherwise the cell stays.
-bool snap_structure_cell(int system, int rhombohedral, double cell[6]);
+// 120 degrees; on a monoclinic cell the two right angles of the setting whose unique axis is
+// unique_axis, monoclinic_unique_b, _a or _c) where each value that changes moves by no more than
+// the file's digits tell apart (0.01 degree, 2e-5 of the longest edge); true when the cell then fits
+// the system. A value the system leaves free stays as read, however near 90 it is; so does the
+// whole cell when it does not fit.
+bool snap_structure_cell(int system, int rhombohedral, int unique_axis, double cell[6]);
+
+// The unique axis of a monoclinic cell (monoclinic_unique_b, _a or _c): the axis of its one angle
+// other than 90 where exactly two of its angles are right angles; b, the axis of the program's
+// monoclinic point groups (their twofold axis or mirror normal lies on b), on any other cell. The free angle Title+Axes offers for a monoclinic
+// crystal, whichever road gave the crystal.
+int monoclinic_unique_axis(const double cell[6]);
 
 // Crystal k's system by system_of_crystal, from the model (standard mode only; the Cartesian mode
 // keeps the system its roads give). A crystal without a point group keeps a system its cell fits.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,40 @@ const char* hm_suffix(const char* extension) {
     }
 }
 
-double growth_weight(double d) {
+// The logarithm of the growth law's weight of spacing d. The list compares and divides weights
+// as logarithms, so that weights past the range of a double (exp(-1000)) keep their order.
+double log_growth_weight(double d) {
     switch (bc.spgp_option_b) {
-        case growth_law_exp: return std::exp(-bc.spgp_k * d);
-        case growth_law_d_exp: return d * std::exp(-bc.spgp_k * d);
-        default: return 1.0 / d;
+        case growth_law_exp: return -bc.spgp_k * d;
+        case growth_law_d_exp: return std::log(d) - bc.spgp_k * d;
+        default: return -std::log(d);
     }
+}
+
+const char* growth_law_name() {
+    switch (bc.spgp_option_b) {
+        case growth_law_exp: return "exp(-kd)";
+        case growth_law_d_exp: return "d exp(-kd)";
+        default: return "1/d";
+    }
+}
+
+// Why the law gives no list of central distances: a weight or a ratio of weights past the range
+// of a number. log_ratio is the logarithm of the largest weight over the smallest.
+std::string growth_law_refusal(double log_ratio) {
+    char text[400];
+    if (std::isfinite(log_ratio))
+        std::snprintf(text, sizeof text,
+                      "The growth law %s with k = %g gives central distances up to e^%.0f times the smallest, "
+                      "past the largest number a central distance can hold - choose a smaller k: the forms were "
+                      "left as they were",
+                      growth_law_name(), bc.spgp_k, log_ratio);
+    else
+        std::snprintf(text, sizeof text,
+                      "The growth law %s with k = %g gives weights past the range of a number - choose a smaller "
+                      "k: the forms were left as they were",
+                      growth_law_name(), bc.spgp_k);
+    return text;
 }
 
 // Slot to takes the indices, weight, pattern and colour of slot from; its other per-form values stay.
@@ -182,13 +211,60 @@ bool add_orbit_members_the_point_group_lacks(const T_SgInfo& sg) {
     return whole;
 }
 
-// The forms of crystal 1 from the reflections the group allows, sorted by weight.
-void donnay_harker_list(const T_SgInfo& sg) {
+// The form list as the Donnay-Harker list finds it, put back when the law gives no list.
+struct FormListKept {
+    int nform = bc.nform;
+    int ncrystal = bc.ncrystal;
+    int first = bc.xtl_form_first[1];
+    int last = bc.xtl_form_last[1];
+    std::vector<char> bytes;
+
+    template <typename T>
+    void keep(const T& field) {
+        const char* p = reinterpret_cast<const char*>(&field);
+        bytes.insert(bytes.end(), p, p + sizeof field);
+    }
+    template <typename T>
+    void put(T& field, std::size_t& at) const {
+        std::memcpy(&field, bytes.data() + at, sizeof field);
+        at += sizeof field;
+    }
+    FormListKept() {
+        keep(bc.form_hkl);
+        keep(bc.form_dist);
+        keep(bc.form_pattern);
+        keep(bc.form_color);
+    }
+    void restore() const {
+        bc.nform = nform;
+        bc.ncrystal = ncrystal;
+        bc.xtl_form_first[1] = first;
+        bc.xtl_form_last[1] = last;
+        std::size_t at = 0;
+        put(bc.form_hkl, at);
+        put(bc.form_dist, at);
+        put(bc.form_pattern, at);
+        put(bc.form_color, at);
+    }
+};
+
+// The forms of crystal 1 from the reflections the group allows, sorted by weight. False, with the
+// forms as they were and the reason told, when the law gives weights or distances past the range
+// of a number.
+bool donnay_harker_list(const T_SgInfo& sg) {
+    const FormListKept kept;
+    // The end of a scan the engine or the law stopped: the law's refusal puts the forms back.
+    auto refuse_unless = [&kept](bool weights_finite) {
+        if (weights_finite) return true;
+        message(growth_law_refusal(std::numeric_limits<double>::infinity()));
+        kept.restore();
+        return false;
+    };
     bc.nform = 0;
     bc.ncrystal = 1;
     if (sg.Lattice->LatticeCode != 'P' && (sg.CCMx == nullptr || deterRotMx(sg.CCMx) <= 0)) {
         SetSgError("Internal Error: Simple_hklList()");
-        return;
+        return true;
     }
     const int hmax = bc.spgp_widths[1];
     const int kmax = bc.spgp_widths[2];
@@ -203,6 +279,7 @@ void donnay_harker_list(const T_SgInfo& sg) {
     const int limit = std::min(bc.spgp_max_forms, form_limit());
     bool dropped = false;
 
+    bool weights_finite = true;
     // One reflection of the scan: false when the engine failed. A reflection parallel to a member
     // of a listed form's orbit competes with that form by weight, so the list does not depend on
     // which member of an orbit the scan meets first.
@@ -212,7 +289,12 @@ void donnay_harker_list(const T_SgInfo& sg) {
         if (absent != 0) return true;
         double d = 0.0;
         dspace(h, k, l, d);
-        const double w = growth_weight(d);
+        // form_dist holds the logarithms of the weights until the list is whole.
+        const double w = log_growth_weight(d);
+        if (!std::isfinite(w)) {
+            weights_finite = false;
+            return false;
+        }
         const bool add = testmult(h, k, l, w, &sg) == 0 && !equivalent_form_listed(sg, h, k, l);
         const bool add_opposite = bc.sym_sign_mode[1] != sign_mode_both && !maps_to_opposite(sg, h, k, l) &&
                                   testmult(-h, -k, -l, w, &sg) == 0 && !equivalent_form_listed(sg, -h, -k, -l);
@@ -224,7 +306,7 @@ void donnay_harker_list(const T_SgInfo& sg) {
     for (int h = hmin; h <= hmax; ++h)
         for (int k = kmin; k <= kmax; ++k)
             for (int l = lmin; l <= lmax; ++l)
-                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l)) return;
+                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l)) return refuse_unless(weights_finite);
 
     // The scan region above holds a member of most forms, but not of every one (P-3 has no
     // member of {1 1 -1} there, and a limit can cut off the member it has). The rest of the
@@ -238,17 +320,26 @@ void donnay_harker_list(const T_SgInfo& sg) {
         for (int ki = 0; ki <= 2 * kmax; ++ki)
             for (int li = 0; li <= 2 * lmax; ++li) {
                 const int h = index_at(hi), k = index_at(ki), l = index_at(li);
-                if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l)) return;
+                if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l))
+                    return refuse_unless(weights_finite);
             }
     const bool orbits_whole = add_orbit_members_the_point_group_lacks(sg);
     if ((dropped && limit < bc.spgp_max_forms) || !orbits_whole) toomany(form_limit(), "input forms");
     if (bc.nform > 0) {
+        // Each central distance is its weight over the first (smallest) one.
         const double first = bc.form_dist[1];
-        for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;
+        const double log_ratio = bc.form_dist[bc.nform] - first;
+        if (!(std::exp(log_ratio) <= std::numeric_limits<double>::max())) {
+            message(growth_law_refusal(log_ratio));
+            kept.restore();
+            return false;
+        }
+        for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] = std::exp(bc.form_dist[f] - first);
     }
     bc.xtl_form_first[1] = 1;
     bc.xtl_form_last[1] = bc.nform;
     altorient();
+    return true;
 }
 
 }  // namespace
@@ -330,7 +421,7 @@ void altorient() {
 int system_with_point_group(int k, int code, bool imported) {
     if (bc.cartesian_mode != 0) return bc.xtl_system[k];
     double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
-    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], cell);
+    if (imported) snap_structure_cell(pg_crystal_system(code), bc.xtl_rhombo[k], monoclinic_unique_b, cell);
     return system_of_crystal(code, bc.xtl_rhombo[k], cell);
 }
 
@@ -431,6 +522,5 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     set_crystal_system(k);
 
     if (symbol_only) return 0;
-    donnay_harker_list(sg);
-    return 0;
+    return donnay_harker_list(sg) ? 0 : 1;
 }

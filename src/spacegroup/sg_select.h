@@ -4,8 +4,9 @@
 
 // Build the group named by symbol (kind 0 Hermann-Mauguin, 1 Hall, 2 number; convention_flag as
 // spgp_selector), store its texts and point group for the current crystal and, unless
-// symbol_only, replace the forms by a Donnay-Harker list. 1 when the group could not be built
-// (the message has been shown), else 0. A crystal without a point group gets the largest of the
+// symbol_only, replace the forms by a Donnay-Harker list. 1 when the group could not be built, or
+// when the growth law gives central distances past the range of a number (the forms stay as they
+// were); the message has been shown. Else 0. A crystal without a point group gets the largest of the
 // program's whose face copies the group makes; where that is smaller than the group's own, a
 // message says so, naming the import file when imported.
 int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only, bool imported = false);

@@ -192,8 +192,9 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
 // File > Open of files the reader takes as far as they go, while the cube is shown: the short form and
 // a form list cut at a line end show one warning naming the file and the line, then the crystal of
 // their forms; a form list ended by an empty line shows its warning and the forms before the line;
-// orientation lines cut short and a line outside the sections that holds a control byte show the cube
-// after their warning; a whole file with more after its end shows the crystal without a word.
+// orientation lines cut short, a line outside the sections that holds a control byte and a section
+// whose tag line holds a damaged number show the cube after their warning; a whole file with more
+// after its end shows the crystal without a word.
 TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
     std::ofstream(data_ + "/cut.kdx") << std::string(cube_head) + second_form;
     std::ofstream(data_ + "/gap.kdx") << std::string(cube_head) + "\n" + second_form + end_record + cube_tail;
@@ -204,6 +205,9 @@ TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
         << std::string(cube_head) + end_record + tail.substr(0, tail.rfind("           0\n"));
     std::ofstream(data_ + "/at_998.kdx") << std::string(cube_head) + end_record + tail.substr(0, tail.find('\n') + 1);
     std::ofstream(data_ + "/stray_byte.kdx") << std::string(cube_head) + end_record + "note\x01\n" + cube_tail;
+    std::ofstream(data_ + "/damaged_tag.kdx")
+        << std::string(cube_head) + end_record + "-311   255     0     0     1 11x0.000000     1 !Shading\n" +
+               "  0.5 0.5 0.5 0.5\n" + cube_tail;
     const std::string cut_short = " without its end record, so the file may be cut short";
     auto view_cut = [](int line) {
         return "the orientation lines after -998 end after line " + std::to_string(line) +
@@ -225,6 +229,8 @@ TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
         {"view_cut.kdx", view_cut(10), true},
         {"at_998.kdx", view_cut(7), true},
         {"stray_byte.kdx", "line 7 belongs to no section and was skipped", true},
+        {"damaged_tag.kdx", "the tag line -311 on line 7 holds the damaged number 11x0.000000: that section was skipped",
+         true},
     };
     Rect canvas;
     const std::string window = open_cube(canvas);

@@ -495,3 +495,41 @@ TEST_F(DataEditsEndToEnd, TitleAxesRefusesACellThatIsNoCellAndStaysOpen) {
     for (int i = 0; i < 40 && !window_ids("^Title - Axes$").empty(); ++i) pause_ms(150);
     EXPECT_TRUE(window_ids("^Title - Axes$").empty()) << "the corrected cell was refused";
 }
+
+// Donnay-Harker on a cube of edge 80 with exp(-kd) and k = 10: every weight lies below the
+// smallest number a double holds, yet the list keeps the law's distances (1 to about e^650). Save
+// writes them as numbers, and the file opens again with no message.
+TEST_F(DataEditsEndToEnd, ADonnayHarkerListOfWeightsPastTheRangeOfANumberSavesAFileThatOpens) {
+    std::string text = cube_file();
+    text.replace(text.find("  10.0000000  10.0000000  10.0000000"), 36, "  80.0000000  80.0000000  80.0000000");
+    text.insert(text.find("-998"), "-328     0     0     0     1  10.000000    20 !Space group\n"
+                                   "               *               *                *     6     6     6\n");
+    const std::string path = data_ + "/law.kdx";
+    std::ofstream(path) << text;
+    Rect canvas;
+    const std::string window = start_with("law.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    const char* const title = "Bravais/Donnay/Harker Morphology";
+    const std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "d"}, title);
+    ASSERT_FALSE(dialog.empty()) << "no Donnay-Harker dialog";
+    ASSERT_TRUE(type_into(title, dialog, 6019, "P m -3 m"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
+    answer("Do you want to replace the current forms list with a Donnay-Harker list?", "Return");
+    ASSERT_TRUE(window_gone(std::string("^") + title + "$"));
+    pause_ms(800);
+
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+    const std::string saved =
+        text_when(path, [](const std::string& t) { return t.find("         0         1         1 ") != std::string::npos; });
+    ASSERT_NE(saved.find("         0         1         1 "), std::string::npos) << "Save wrote no Donnay-Harker list";
+    EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+
+    const std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", path).empty()) << "no file chooser";
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the saved file was not drawn";
+    pause_ms(600);
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+}

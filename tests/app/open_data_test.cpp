@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <sstream>
+#include <fstream>
 
 #include "base_canvas.h"
 #include "dialogs/base/choosers.h"
@@ -214,6 +216,33 @@ TEST_F(OpenDataTest, FailedCalculationOpensTheWindowWithTheNotice) {
     mouse(wxEVT_LEFT_DOWN, 200, 200);
     EXPECT_FALSE(wxgen.mouse_down);
     EXPECT_EQ(wxgen.rotating, 0);
+}
+
+// A file whose cell is no cell opens with the one warning of its reader: the calculation, which would
+// only say the same again, is not run.
+TEST_F(OpenDataTest, AFileWhoseCellIsNoCellIsToldOnce) {
+    std::string text;
+    {
+        std::ifstream in(write_crystal(dir_ + "/open.kdx"));
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    const std::string angles = "  90.0000000  90.0000000  90.0000000\n";
+    ASSERT_NE(text.find(angles), std::string::npos);
+    text.replace(text.find(angles), angles.size(), "  90.0000000  90.0000000 200.0000000\n");
+    std::ofstream(dir_ + "/open.kdx") << text;
+    kaldex::test::ScriptedSeam seam;
+    seam.allow_any(wxOK);
+    act_on_command_line({"open.kdx"}, dir_);
+    settle();
+    ASSERT_EQ(seam.seen().size(), 1u);
+    EXPECT_EQ(seam.seen()[0].caption, "Warning");
+    EXPECT_NE(seam.seen()[0].text.find("the angle gamma = 200 is no cell angle"), std::string::npos)
+        << seam.seen()[0].text;
+    ASSERT_NE(graphics_window(), nullptr);
+    EXPECT_EQ(wxgen.data_state, 1);
+    EXPECT_EQ(bc.cell_gamma[1], 200.0);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "end_to_end_fixture.h"
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,4 +63,49 @@ TEST_F(ShelxImportEndToEnd, ShelxLongTitleLineIsNotReadAsTwo) {
     ASSERT_EQ(err, 0);
     EXPECT_EQ(bc.point_group[1], 2);
     EXPECT_EQ(kdx::symbol_text(bc.point_group_symbol[1]), "B1");
+}
+
+// A twofold axis along b on a right-angled cell: Title - Axes offers beta as the free angle right
+// after the import, and again once the crystal is saved and opened.
+TEST_F(ShelxImportEndToEnd, TitleAxesOffersOneFreeAngleBeforeAndAfterSave) {
+    first_run();
+    set_config_field("line44", 1, "2");
+    const std::string res = data_ + "/twofold.res";
+    std::ofstream(res) << "TITL twofold\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT -1\nSYMM -X, Y, -Z\nSFAC Si\n"
+                       << "Si 1 0.1 0.2 0.3 11.0\nEND\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
+    std::string window;
+    expect_imported_crystal_drawn("^KALDEX \\[twofold\\.kdx\\]$", "twofold.kdx", &window);
+    if (HasFatalFailure()) return;
+
+    // Which of the fields alpha, beta and gamma Title - Axes shows ("010": beta alone); Escape closes it.
+    const auto angles_shown = [this](const std::string& graphics) {
+        const std::map<int, Rect> dialog = open_dialog(graphics, {"alt+1", "t"}, "Title - Axes");
+        std::string shown;
+        for (int id : {6014, 6015, 6016}) shown += dialog.count(id) != 0 ? '1' : '0';
+        focus_window("^Title - Axes$");
+        run_tool({"/usr/bin/xdotool", "key", "Escape"}, tool_env());
+        EXPECT_TRUE(window_gone("^Title - Axes$"));
+        pause_ms(500);
+        return shown;
+    };
+    EXPECT_EQ(angles_shown(window), "010") << "after the import";
+
+    const std::string saved = data_ + "/twofold.kdx";
+    menu_keys(window, {"alt+f", "a"});
+    ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
+    ASSERT_TRUE(wait_for_file(saved));
+    Rect canvas;
+    const std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", saved).empty()) << "no file chooser";
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the opened file was not drawn";
+    const std::string reopened = wait_for_window("^KALDEX \\[twofold\\.kdx\\]$");
+    ASSERT_FALSE(reopened.empty());
+    pause_ms(600);
+    EXPECT_EQ(angles_shown(reopened), "010") << "after Save and Open";
 }

@@ -410,7 +410,10 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
         {"a control byte in a note between sections", head(current) + "note\x01\n" + tag(-110, 1, 0) + done, 1,
          "line 7 belongs to no section and was skipped", ""},
         {"a control byte in the lines of an unknown tag",
-         head(current) + tag(-400, 1) + "\x02\x03\n" + tag(-110, 1, 0) + done, 1, "", ""},
+         head(current) + tag(-400, 1) + "\x02\x03\n" + tag(-110, 1, 0) + done, 1,
+         "line 7 holds the tag -400, which opens no section: it was skipped with the lines that follow it up to the "
+         "next section",
+         ""},
         {"values after the end", whole + "        99        99        99     1.00000\n", 1, "", ""},
         {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, "", ""},
         {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, "", ""},
@@ -470,8 +473,8 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
 
 // Files of the present version read as the sections' rules say: a display line one value short keeps
 // the current colours and skips the rest of its section (one warning names the file and the line);
-// an unknown tag is ignored with its lines; notes after the orientation lines are never read. The
-// crystal has all its forms.
+// an unknown tag is skipped with its lines and told; notes after the orientation lines are never
+// read. The crystal has all its forms.
 TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
     model_quartz();
     const std::string quartz = write("quartz.kdx");
@@ -481,17 +484,18 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
                                       "   15    15    15    15    15    15    15    15    15    15    15    15 \n" +
                                       "  1   2   3   4   5   6   7   8   9  10  11  12  13  14\n" +
                                       "  0 0 0 0 0 0\n 2.0 2.0 2.0 0 0 0 0\n 1 1 1 1 1 1\n";
-    const std::string warning = "Warning - the data file " + path("in.kdx") +
-                                ": a section holds fewer values than it should (line 13): the rest of that section "
-                                "was not read and its settings keep their values";
+    const std::string warning = "Warning - the data file " + path("in.kdx") + ": ";
     const struct {
         const char* name;
         std::string text;
-        const char* warned;  // the one message, or nullptr
+        const char* warned;  // the one message in replace mode, or nullptr
     } cases[] = {
         {"display colour line one value short", before_sections + short_display + sections.substr(sections.find("-110")),
-         "yes"},
-        {"unknown tag with a body line", before_sections + tag(-400, 5, 5) + "   12 13\n" + sections, nullptr},
+         "a section holds fewer values than it should (line 13): the rest of that section was not read and its "
+         "settings keep their values"},
+        {"unknown tag with a body line", before_sections + tag(-400, 5, 5) + "   12 13\n" + sections,
+         "line 10 holds the tag -400, which opens no section: it was skipped with the lines that follow it up to the "
+         "next section"},
         {"notes after the end", quartz + "Drawn from the 1923 monograph, plate 4\n\nsecond habit: 3 forms\n",
          nullptr},
     };
@@ -503,12 +507,12 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
             bc.color_edges_front = rgb2cref(7, 7, 7);
             wxgen.fixed_scale_print = 9.0;
             ScriptedSeam seam;
-            if (c.warned && mode == 0) seam.expect(warning, "Warning", wxOK);
+            if (c.warned && mode == 0) seam.expect(warning + c.warned, "Warning", wxOK);
             ASSERT_EQ(read_text(c.text, mode), 0);
             EXPECT_TRUE(seam.done());
             EXPECT_EQ(bc.nform, mode == 0 ? 4 : 5);
             EXPECT_EQ(bc.ncrystal, mode == 0 ? 1 : 2);
-            if (mode == 0 && c.warned) {
+            if (mode == 0 && c.warned && std::strstr(c.warned, "fewer values")) {
                 EXPECT_EQ(wxgen.scale_mode, 2);
                 EXPECT_EQ(bc.color_edges_front, rgb2cref(7, 7, 7));
                 EXPECT_EQ(wxgen.fixed_scale_print, 9.0);  // lines 5 to 7 skipped
@@ -1119,49 +1123,121 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
     EXPECT_EQ(wxgen.draw_mode, 1);
 }
 
-// Tag lines follow the rule of the value lines: a letter or a control byte inside a number of any
-// section's tag line is refused with the line named, as it is in a form line, in files of any version;
-// a tag line whose values stop short at a line's end or at the section's name still reads.
-TEST_F(KdxRead, TagLinesWithADamagedNumberAreRefused) {
-    const int tags[] = {-111, -110, -112, -777, -888, -555, -444, -778, -666, -311, -312, -322,
-                        -326, -327, -328, -329, -330, -332, -333, -998, -999};
-    // The tag line "T     1     1     1     2   0.300000     0 !Name" damaged.
+// Tag lines as the format reads them: the word after the values is the section's name, with or
+// without "!", and a value more is passed over. A damaged tag line is told and skipped, never the
+// whole file: a number cut by other text skips its section, a line whose tag is not a whole number
+// belongs to no section, and a tag that opens no section is told in a file of the present version.
+// Each case opens with the warning expected (or none) and the values read.
+TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
+    const std::string shading = " 0.5 0.25 0.125 0.75\n";
+    const std::string plane = "-444     0     0     1     0   0.000000     0 !Composition_plane\n";
+    const std::string twin = tag(-777, 1, 1, 1);
+    auto shading_read = [] {
+        EXPECT_EQ(bc.crystal_colors[1], rgb2cref(255, 0, 0));
+        EXPECT_EQ(bc.shading_darkness_angle, 110.0);
+        EXPECT_EQ(bc.illumination[1], 0.5);
+        EXPECT_EQ(bc.shading_darkest, 0.75);
+    };
+    auto shading_skipped = [] {
+        EXPECT_EQ(bc.shading_darkness_angle, 33.0);
+        EXPECT_EQ(bc.illumination[1], 0.0625);
+    };
+    auto planes = [](int n) {
+        return [n] {
+            EXPECT_EQ(bc.ntwin, 1);
+            EXPECT_EQ(bc.ncplane, n);
+        };
+    };
+    const std::string stray7 = "line 7 belongs to no section and was skipped";
     const struct {
         const char* name;
-        std::string from, to;
-    } damages[] = {
-        {"letter inside R", "0.300000", "0.3x00000"},
-        {"letter inside I1", "    1     1     1     2", "   1x     1     1     2"},
-        {"control byte inside R", "0.300000", "0.30\x01" "0000"},
-        {"tab inside R", "0.300000", "0.3\t00000"},
-        {"letter inside I5", "     0 !Name", "    0x !Name"},
-        {"letter after the tag", " !Name", " !Name"},  // the tag itself, below
-        {"letter inside the tag", " !Name", " !Name"},
+        const char* version;  // nullptr: both
+        std::string sections;
+        std::string note;  // the warning of a file that opens, the message of one refused
+        std::function<void()> check;
+        bool opens = true;
+    } cases[] = {
+        {"name without !", nullptr, "-311   255     0     0     1 110.000000     0 Shading\n" + shading, "", shading_read},
+        {"name after ;", nullptr, "-311   255     0     0     1 110.000000     0 ;Shading\n" + shading, "", shading_read},
+        {"one value more", nullptr, "-311   255     0     0     1 110.000000     0     7 !Shading\n" + shading, "",
+         shading_read},
+        {"values that stop at a name without !", nullptr, "-110 4 1 DisplayV7.3\n", "",
+         [] { EXPECT_EQ(wxgen.draw_mode, 4); }},
+        {"a letter inside R", nullptr, "-311   255     0     0     1 11x0.000000     0 !Shading\n" + shading,
+         "the tag line -311 on line 7 holds the damaged number 11x0.000000: that section was skipped", shading_skipped},
+        {"a control byte inside I1", nullptr, "-311   2\x01" "55     0     0     1 110.000000     0 !Shading\n" + shading,
+         "the tag line -311 on line 7 holds the damaged number 2?55: that section was skipped", shading_skipped},
+        {"a letter before R", nullptr, "-311   255     0     0     1 O10.000000     0 !Shading\n" + shading,
+         "the tag line -311 on line 7 holds the damaged number O10.000000: that section was skipped", shading_skipped},
+        {"a comma in I1 of a plane", nullptr, twin + "-444     0,    0     1     0   0.000000     0 !Composition_plane\n",
+         "the tag line -444 on line 8 holds the damaged number 0,: that section was skipped", planes(0)},
+        {"a letter in the values of -998", nullptr,
+         "-998     0     0     0     0   0.0x0000     0 !Done_rphi\n  10.0  20.0  30.0\n           1           0 "
+         "          0\n   0.5   0.25   0.0   0.0\n           1\n",
+         "the tag line -998 on line 7 holds the damaged number 0.0x0000, which is not used",
+         [] { EXPECT_EQ(bc.rot0[2], 20.0); }},
+        {"the end tag with a letter", nullptr,
+         "-998x    0     0     0     0   0.000000     0 !Done_rphi\n  10.0  20.0  30.0\n           1           0 "
+         "          0\n   0.5   0.25   0.0   0.0\n           1\n",
+         "line 7 holds the tag -998x, read as the end tag -998", [] { EXPECT_EQ(bc.rot0[2], 20.0); }},
+        {"the end tag cut to no end tag", nullptr, "-99x8    0     0     0     0   0.000000     0 !Done_rphi\n",
+         "Error - unexpected end of file: " + path("in.kdx") +
+             "\nThe file ends after line 7 where more of the data must follow - the crystal is left as it was",
+         nullptr, false},
+        {"a stray line whose tag has a letter", nullptr, "-5A stray line\n" + tag(-110, 4, 1), stray7,
+         [] { EXPECT_EQ(wxgen.draw_mode, 4); }},
+        {"a plane's tag with a comma", nullptr, twin + "-4,44     0     0     1     0   0.000000     0 !C\n" + plane,
+         "line 8 belongs to no section and was skipped", planes(1)},
+        {"a plane's tag cut short", current, twin + "-44      0     0     1     0   0.000000     0 !C\n" + plane,
+         "line 8 holds the tag -44, which opens no section: it was skipped with the lines that follow it up to the "
+         "next section",
+         planes(1)},
+        {"an unknown tag in an earlier file", earlier, twin + "-44      0     0     1     0   0.000000     0 !C\n" + plane,
+         "", planes(1)},
+        {"a rhombic section with its own indices and no twin", nullptr, tag(-555, 0, 0, 1, 1),
+         "it holds 1 rhombic section with its own indices but no twin (line 7): a rhombic section needs the axis of "
+         "a twin, so it was left out",
+         [] {
+             EXPECT_EQ(bc.ncplane, 0);
+             EXPECT_EQ(bc.twin_state, 0);
+         }},
+        {"a rhombic section with its own indices after a twin", nullptr, twin + tag(-555, 0, 0, 1, 1), "", planes(1)},
+        {"a control byte before a guest's point group", nullptr,
+         tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n Face 1 1 1 Vector 1 -1 0 (guest)\n" +
+             "   28   \x02 23     0\n 1 1 1\n 90 90 90\n 1 1 1 0.5\n 99 99 99 1.0\n 0 0 0\n",
+         "line 11, the point group of the epitaxial crystal of line 7, holds bytes that are no text: they were read "
+         "as blanks",
+         [] {
+             ASSERT_EQ(bc.ncrystal, 2);
+             EXPECT_EQ(bc.point_group[2], 28);
+             EXPECT_STREQ(bc.point_group_symbol[2], "23");
+             EXPECT_EQ(bc.xtl_rhombo[2], 0);
+         }},
     };
     for (const char* version : {earlier, current}) {
-        for (int t : tags) {
-            for (const auto& d : damages) {
-                SCOPED_TRACE(std::string(version) + " " + std::to_string(t) + " " + d.name);
-                std::string line = tag(t, 1, 1, 1, 2, 0.3, 0);
-                const std::size_t at = line.find(d.from);
-                ASSERT_NE(at, std::string::npos);
-                line.replace(at, d.from.size(), d.to);
-                if (std::string(d.name) == "letter after the tag") line.insert(4, "x");
-                if (std::string(d.name) == "letter inside the tag") {
-                    line.insert(2, "x");
-                    expect_refused(head(version) + line + done, invalid("tag " + line.substr(0, 5), 7));
-                    continue;
-                }
-                expect_refused(head(version) + line + done,
-                               invalid("number in the tag line " + std::to_string(t), 7));
+        for (const auto& c : cases) {
+            if (c.version != nullptr && c.version != version) continue;
+            SCOPED_TRACE(std::string(version) + " " + c.name);
+            start_state().put();
+            bc.shading_darkness_angle = 33.0;
+            bc.illumination[1] = 0.0625;
+            ScriptedSeam seam;
+            if (!c.opens) {
+                seam.expect(c.note, "Message", wxOK);
+                EXPECT_EQ(read_text(head(version) + c.sections), 1);
+                EXPECT_TRUE(seam.done());
+                continue;
             }
+            if (!c.note.empty())
+                seam.expect("Warning - the data file " + path("in.kdx") + ": " + c.note, "Warning", wxOK);
+            const int err = read_text(head(version) + c.sections + done);
+            EXPECT_EQ(err, 0);
+            EXPECT_TRUE(seam.done());
+            if (err == 0) c.check();
         }
     }
-    // The rotation twin of the report reads as no 1-degree twin; a short tag line, one that ends at
-    // its name, an unknown tag with a letter in a later number and a line of words that begins like a
-    // tag still read.
-    expect_refused(head(current) + "-888 1 1 1 2 1x80.000000 0 !Rotation_twin\n" + done,
-                   invalid("number in the tag line -888", 7));
+    // Tags of another version's sections, and a line of words that begins like a tag, still read in
+    // an earlier file without a word.
     start_state().put();
     ASSERT_EQ(read_text(head() + "-400 1x 2\n" + "-1.5 apples\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done), 0);
     EXPECT_EQ(wxgen.draw_mode, 4);

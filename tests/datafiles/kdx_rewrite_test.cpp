@@ -189,6 +189,26 @@ TEST_F(KdxTest, LoneRhombicSectionGivesNoPlane) {
     EXPECT_EQ(write("saved.kdx"), example("cube.kdx"));
 }
 
+// Cartesian composition planes whose integer indices are not zero, as the composition-plane list's
+// Next leaves them (0 0 1) and as any file holds them: Save writes those indices into the tag line,
+// and the file read again writes the same bytes.
+TEST_F(KdxTest, CartesianPlanesKeepTheIndicesOfTheirTagLines) {
+    model_cartesian();
+    add_twin(1, 0, 0, 0, 180.0);
+    bc.twin_q[1][1] = 0.0, bc.twin_q[2][1] = 0.0, bc.twin_q[3][1] = 1.0;
+    const int kinds[] = {cplane_type_rhombic, cplane_type_indexed};
+    for (int kind : kinds) {
+        add_composition_plane(0, 0, 1);
+        bc.cplane_type[bc.ncplane] = kind;
+        bc.cplane_q[1][bc.ncplane] = 0.6, bc.cplane_q[2][bc.ncplane] = 0.0, bc.cplane_q[3][bc.ncplane] = 0.8;
+    }
+    const std::string first = write("first.kdx");
+    ASSERT_EQ(read_fresh("first.kdx"), 0);
+    ASSERT_EQ(bc.ncplane, 2);
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(bc.cplane_hkl[3][j], 1) << j;
+    EXPECT_EQ(write("second.kdx"), first);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, KdxRewrite, ::testing::ValuesIn(rewrite_cases()), [](const auto& info) {
     std::string name;
     for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

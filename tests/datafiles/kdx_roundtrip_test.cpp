@@ -318,8 +318,9 @@ TEST_F(KdxTest, CompositionPlaneListsReopenAsMade) {
 
 // The values the program makes hold more decimals than the file's columns show for typed values:
 // distances (a Donnay-Harker list, a scaled list, a guest's scaled form) and the unit vectors of
-// the Cartesian dialogs (forms, a reflection twin, its composition plane). Each reopens as it was
-// made, the calculated solid with it; a second save gives the same file.
+// the Cartesian dialogs (forms, a reflection twin, its composition plane, a fill, a guest's
+// relation). Each reopens as it was made, the calculated solid with it; a second save gives the
+// same file.
 TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
     const double third = 1.0 / std::sqrt(3.0);
     const struct {
@@ -356,6 +357,24 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
              add_composition_plane(0, 0, 0);  // the Cartesian tag line carries no indices
              for (int c = 1; c <= 3; ++c) bc.twin_q[c][1] = bc.cplane_q[c][1] = third;
          }},
+        {"Cartesian fill direction and guest relation of unit vectors",
+         [third] {
+             model_cartesian();
+             bc.nfill = 1, bc.fills_state = 2, bc.fill_xtl[1] = 1;
+             for (int c = 1; c <= 3; ++c) bc.fill_q[c][1] = third;
+             begin_crystal(2, "guest", 1);
+             std::strcpy(bc.symmetry_file[2], "prism.sym");
+             for (int m = 1; m <= bc.symmat_count[1]; ++m)
+                 for (int e = 0; e < 9; ++e) bc.symmat[e][m][2] = bc.symmat[e][m][1];
+             bc.symmat_count[2] = bc.symmat_count[1];
+             add_cartesian_form(1.0, 0.0, 0.0, 0.5);
+             add_cartesian_form(0.0, 0.0, 1.0, 0.5);
+             bc.epitaxy_state = 1, bc.epi_contact_type[2] = 2, bc.epi_dist[2] = 0.75;
+             const double s = std::sqrt(0.5);
+             const double relation[4][3] = {{0, 0, 1}, {third, third, third}, {1, 0, 0}, {s, -s, 0}};
+             for (int j = 0; j < 4; ++j)
+                 for (int c = 0; c < 3; ++c) bc.epi_q[c + 1][j][2] = relation[j][c];
+         }},
         {"guest distance of its tag line",
          [] {
              model_epitaxy();
@@ -380,7 +399,11 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
         for (int i = 1; i <= bc.ntwin; ++i) v.insert(v.end(), {bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i]});
         for (int j = 1; j <= bc.ncplane; ++j)
             v.insert(v.end(), {bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j]});
-        for (int k = 2; k <= bc.ncrystal; ++k) v.push_back(bc.epi_dist[k]);
+        for (int k = 2; k <= bc.ncrystal; ++k) {
+            v.push_back(bc.epi_dist[k]);
+            for (int j = 0; j < 4; ++j) v.insert(v.end(), {bc.epi_q[1][j][k], bc.epi_q[2][j][k], bc.epi_q[3][j][k]});
+        }
+        for (int i = 1; i <= bc.nfill; ++i) v.insert(v.end(), {bc.fill_q[1][i], bc.fill_q[2][i], bc.fill_q[3][i]});
         for (int i = 1; i <= bc.ntwin; ++i) v.push_back(bc.twin_angle[i]);
         for (int k = 1; k <= bc.ncrystal; ++k)
             v.insert(v.end(), {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]});
@@ -392,7 +415,7 @@ TEST_F(KdxTest, ValuesTheProgramMakesReopenAsMade) {
         c.make();
         const std::vector<double> made = values();
         bool finer = false;
-        for (double d : made) finer = finer || std::strtod(kdx::real(d, 0, 5).c_str(), nullptr) != d;
+        for (double d : made) finer = finer || std::strtod(kdx::real(d, 0, 5, "value").c_str(), nullptr) != d;
         EXPECT_TRUE(finer) << "no value needs more than five decimals";
         wxgen.calc_abort = 0;
         calcall();

@@ -2,11 +2,14 @@
 // writes that fail (no folder, read-only folder, full disk) leaving an existing file whole.
 #include "kdx_fixture.h"
 #include "kdx_read_input.h"
+#include "kdx_write_text.h"
 
 #include <cerrno>
 #include <cstring>
 #include <csignal>
 #include <functional>
+#include <limits>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -284,6 +287,13 @@ TEST_F(KdxWriteFailure, ACellThatIsNoCellIsNotWritten) {
          },
          "The unit cell 5, 5, 5, 120, 120, 120 of the main crystal cannot be used: the angles alpha = 120, beta = "
          "120 and gamma = 120 make no cell"},
+        {"edge that is no number",
+         [] {
+             model_cube();
+             bc.cell_b[1] = std::numeric_limits<double>::quiet_NaN();
+         },
+         "The unit cell 1, nan, 1, 90, 90, 90 of the main crystal cannot be used: the edge b = nan is no cell length "
+         "(it must lie between 0.0001 and 10000 angstrom)"},
         {"guest beta 180",
          [] {
              host_and_guest_of_twenty_forms();
@@ -307,6 +317,202 @@ TEST_F(KdxWriteFailure, ACellThatIsNoCellIsNotWritten) {
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(read_file(path("kept.kdx")), kept);
         EXPECT_EQ(files_in(dir_), 1u) << "nothing else written";
+    }
+}
+
+// ---- The writer never writes a file its reader refuses ----
+
+// Models that between them write every real the file holds: a standard crystal with a twin,
+// fills, striations and growth intervals; a standard guest with exponential growth; a Cartesian
+// crystal with a twin, a composition plane, a fill and a symmetry element; a Cartesian guest.
+void model_with_every_real(int which) {
+    switch (which) {
+        case 0:
+            model_quartz();
+            add_twin(2, 0, 0, 1, 60.0);
+            bc.nfill = 1, bc.fills_state = 2, bc.fill_xtl[1] = 1;
+            bc.fill_hkl[1][1] = 1;
+            bc.nstriations = 1;
+            bc.striation_face_hkl[1][1] = 1, bc.striation_dir_hkl[1][3] = 1, bc.striation_spacing[1] = 0.1;
+            bc.section_type = 1, bc.zone_type = 2;
+            bc.growth_nint[1] = 1, bc.growth_data[0][1] = 1.0, bc.growth_data[1][1] = 0.5;
+            return;
+        case 1:
+            model_epitaxy();
+            bc.section_type = 1, bc.zone_type = 1;
+            return;
+        case 2:
+            model_cartesian();
+            add_twin(1, 1, 1, 1, 180.0);
+            bc.twin_q[3][1] = 1.0;
+            add_composition_plane(0, 0, 0);
+            bc.cplane_q[3][1] = 1.0;
+            bc.nfill = 1, bc.fills_state = 2, bc.fill_xtl[1] = 1, bc.fill_q[1][1] = 1.0;
+            return;
+        default: {
+            model_cartesian();
+            begin_crystal(2, "guest", 1);
+            const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+            set_symmetry_matrix(2, 1, identity);
+            add_cartesian_form(0.0, 1.0, 0.0, 0.5);
+            bc.epitaxy_state = 1, bc.epi_contact_type[2] = 2;
+            const double relation[4][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {1, 0, 0}};
+            for (int j = 0; j < 4; ++j)
+                for (int c = 0; c < 3; ++c) bc.epi_q[c + 1][j][2] = relation[j][c];
+            return;
+        }
+    }
+}
+
+struct RealField {
+    const char* name;   // as the refusal names it
+    const char* owner;  // what the refusal says it belongs to ("" for none)
+    int model;          // the model_with_every_real that writes it
+    std::function<double&()> at;
+};
+
+std::vector<RealField> real_fields() {
+    const char* form = "form 1 (1 0 0) of the main crystal";
+    return {
+        {"central distance", form, 0, [] { return std::ref(bc.form_dist[1]); }},
+        {"central distance", "form 1 (1 1 1) of epitaxial crystal 2", 1, [] { return std::ref(bc.form_dist[2]); }},
+        {"direction", "form 1 of the main crystal", 2, [] { return std::ref(bc.form_q[1][2]); }},
+        {"direction", "form 1 of epitaxial crystal 2", 3, [] { return std::ref(bc.form_q[3][1]); }},
+        {"direction", "twin 1", 2, [] { return std::ref(bc.twin_q[2][1]); }},
+        {"direction", "composition plane 1", 2, [] { return std::ref(bc.cplane_q[1][1]); }},
+        {"direction", "fill 1", 2, [] { return std::ref(bc.fill_q[3][1]); }},
+        {"direction", "symmetry element 1", 2, [] { return std::ref(bc.symaxis_dir[1][2]); }},
+        {"element", "symmetry matrix 2 of the main crystal", 2, [] { return std::ref(bc.symmat[4][2][1]); }},
+        {"element", "symmetry matrix 1 of epitaxial crystal 2", 3, [] { return std::ref(bc.symmat[8][1][2]); }},
+        {"angle", "twin 1", 0, [] { return std::ref(bc.twin_angle[1]); }},
+        {"distance of the epitaxial relation", "epitaxial crystal 2", 1, [] { return std::ref(bc.epi_dist[2]); }},
+        {"translation parallel to the host vector", "epitaxial crystal 2", 1,
+         [] { return std::ref(bc.epi_translation_par[2]); }},
+        {"translation perpendicular to it", "epitaxial crystal 2", 1,
+         [] { return std::ref(bc.epi_translation_perp[2]); }},
+        {"host face of the epitaxial relation", "epitaxial crystal 2", 3, [] { return std::ref(bc.epi_q[2][0][2]); }},
+        {"guest face of the epitaxial relation", "epitaxial crystal 2", 3, [] { return std::ref(bc.epi_q[3][1][2]); }},
+        {"host vector of the epitaxial relation", "epitaxial crystal 2", 3,
+         [] { return std::ref(bc.epi_q[1][2][2]); }},
+        {"guest vector of the epitaxial relation", "epitaxial crystal 2", 3,
+         [] { return std::ref(bc.epi_q[2][3][2]); }},
+        {"growth start time", "epitaxial crystal 2", 1, [] { return std::ref(bc.epi_start_time[2]); }},
+        {"growth end time", "epitaxial crystal 2", 1, [] { return std::ref(bc.epi_end_time[2]); }},
+        {"growth law value", "form 1 (1 0 0) of the main crystal", 1, [] { return std::ref(bc.growth_data[5][1]); }},
+        {"growth rate", form, 0, [] { return std::ref(bc.growth_data[0][1]); }},
+        {"growth interval end", form, 0, [] { return std::ref(bc.growth_data[1][1]); }},
+        {"section height", "", 0, [] { return std::ref(bc.section_height); }},
+        {"total growth time", "", 0, [] { return std::ref(bc.zone_total_time); }},
+        {"zone interval", "", 0, [] { return std::ref(bc.zone_interval); }},
+        {"fixed printer scale", "", 0, [] { return std::ref(wxgen.fixed_scale_print); }},
+        {"fixed pen-plotter scale", "", 0, [] { return std::ref(wxgen.fixed_scale_pen); }},
+        {"fixed screen scale", "", 0, [] { return std::ref(wxgen.fixed_scale_screen); }},
+        {"screen line width", "", 0, [] { return std::ref(bc.line_width_screen); }},
+        {"output line width", "", 0, [] { return std::ref(bc.line_width_out); }},
+        {"horizontal displacement", "", 0, [] { return std::ref(wxgen.axes_disp_h); }},
+        {"vertical displacement", "", 0, [] { return std::ref(wxgen.axes_disp_v); }},
+        {"perspective distance", "", 0, [] { return std::ref(wxgen.persp_distance); }},
+        {"dash length", "", 0, [] { return std::ref(wxgen.dash_length); }},
+        {"dash ratio", "", 0, [] { return std::ref(wxgen.dash_ratio); }},
+        {"stereo angle", "", 0, [] { return std::ref(wxgen.stereo_angle); }},
+        {"drawing scale", "", 0, [] { return std::ref(bc.draw_scale); }},
+        {"axes scale", "", 0, [] { return std::ref(bc.axes_scale); }},
+        {"label offset right", "", 0, [] { return std::ref(bc.label_offset_right); }},
+        {"label offset up", "", 0, [] { return std::ref(bc.label_offset_up); }},
+        {"crystal scale of the symmetry display", "", 0, [] { return std::ref(bc.sym3d_crystal_scale); }},
+        {"axes displacement", "", 0, [] { return std::ref(bc.axes_displacement_ff); }},
+        {"rescale factor", "", 0, [] { return std::ref(wxgen.rescale_factor); }},
+        {"axes label scale", "", 0, [] { return std::ref(bc.axes_label_scale); }},
+        {"shading darkness angle", "", 0, [] { return std::ref(bc.shading_darkness_angle); }},
+        {"illumination direction", "", 0, [] { return std::ref(bc.illumination[2]); }},
+        {"darkest shade", "", 0, [] { return std::ref(bc.shading_darkest); }},
+        {"largest striation length", "", 0, [] { return std::ref(bc.striation_max_length); }},
+        {"largest striation interval", "", 0, [] { return std::ref(bc.striation_max_interval); }},
+        {"spacing", "striated form 1", 0, [] { return std::ref(bc.striation_spacing[1]); }},
+        {"constant k of the Donnay-Harker growth law", "", 0, [] { return std::ref(bc.spgp_k); }},
+        {"3D opacity", "", 0, [] { return std::ref(bc.threed_opacity); }},
+        {"diffuse part", "faces' material", 0, [] { return std::ref(bc.material_faces.diffuse); }},
+        {"specular part", "edges' material", 0, [] { return std::ref(bc.material_edges.specular); }},
+        {"emission", "faces' material", 0, [] { return std::ref(bc.material_faces.emission); }},
+        {"ambient part", "edges' material", 0, [] { return std::ref(bc.material_edges.ambient); }},
+        {"shininess", "faces' material", 0, [] { return std::ref(bc.material_faces.shininess); }},
+        {"edge cylinder radius", "", 0, [] { return std::ref(bc.threed_cylinder_radius); }},
+        {"symmetry axis radius", "", 0, [] { return std::ref(bc.sym3d_axis_radius); }},
+        {"mirror plane thickness", "", 0, [] { return std::ref(bc.sym3d_mirror_thickness); }},
+        {"mirror plane opacity", "", 0, [] { return std::ref(bc.sym3d_mirror_opacity); }},
+        {"symmetry axes scale", "", 0, [] { return std::ref(bc.sym3d_axes_scale); }},
+        {"mirror planes scale", "", 0, [] { return std::ref(bc.sym3d_planes_scale); }},
+        {"symmetry symbol size", "", 0, [] { return std::ref(bc.sym3d_symbol_size); }},
+        {"twin scaling step", "", 0, [] { return std::ref(bc.twin_scale_step); }},
+        {"3D printing scale", "", 0, [] { return std::ref(p3d.scale); }},
+        {"start rotation", "", 0, [] { return std::ref(bc.rot0[3]); }},
+        {"horizontal view shift", "", 0, [] { return std::ref(wxgen.disp_h); }},
+        {"vertical view shift", "", 0, [] { return std::ref(wxgen.disp_v); }},
+    };
+}
+
+// The table above names every real the writer writes (the cell has its own refusal, and values the
+// writer writes as fixed numbers are none of the model's).
+TEST_F(KdxTest, TheRealFieldsTableHoldsEveryRealTheWriterWrites) {
+    std::set<std::string> written;
+    for (int model = 0; model < 4; ++model) {
+        start_state().put();
+        model_with_every_real(model);
+        const kdx::WriteCheck check;
+        write("every.kdx");
+        written.insert(check.fields().begin(), check.fields().end());
+    }
+    for (const char* own : {"unused value", "cell edge a", "cell edge b", "cell edge c", "cell angle alpha",
+                            "cell angle beta", "cell angle gamma"})
+        written.erase(own);
+    std::set<std::string> listed;
+    for (const RealField& f : real_fields()) listed.insert(f.name);
+    EXPECT_EQ(written, listed);
+}
+
+// Each real the writer writes, set to a number its reader refuses, keeps the file from being
+// written: Save names the value and its owner, and the file there stays as it was. Set to the
+// largest numbers a double holds, or to the point where the writer turns to exponent form, it
+// reopens as it was.
+TEST_F(KdxWriteFailure, EveryRealTheReaderRefusesIsNamedAndNotWritten) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf};
+    const char* refused_text[] = {"nan", "inf", "-inf"};
+    const double taken[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e15, -1e15};
+    for (const RealField& f : real_fields()) {
+        SCOPED_TRACE(std::string(f.name) + " of " + f.owner);
+        start_state().put();
+        model_quartz();
+        const std::string kept = write("kept.kdx");
+        for (int i = 0; i < 3; ++i) {
+            start_state().put();
+            model_with_every_real(f.model);
+            f.at() = refused[i];
+            const std::string owner = *f.owner ? std::string(" of ") + f.owner : std::string();
+            ScriptedSeam seam;
+            seam.expect("The " + std::string(f.name) + owner + " is " + refused_text[i] +
+                            ", which is no finite number: the data file " + path("kept.kdx") + " was not written",
+                        "Error", wxOK);
+            int err = -1;
+            finoutw(path("kept.kdx").c_str(), err);
+            EXPECT_EQ(err, 1);
+            EXPECT_TRUE(read_file(path("kept.kdx")) == kept) << "the file there changed";
+            EXPECT_EQ(files_in(dir_), 1u) << "nothing else written";
+        }
+        for (double value : taken) {
+            SCOPED_TRACE(value);
+            start_state().put();
+            model_with_every_real(f.model);
+            f.at() = value;
+            const std::string first = write("taken.kdx");
+            {
+                ScriptedSeam no_message;
+                ASSERT_EQ(read_fresh("taken.kdx"), 0);
+            }
+            EXPECT_EQ(f.at(), value);
+            EXPECT_TRUE(write("taken.kdx") == first) << "a second save writes another file";
+            std::filesystem::remove(path("taken.kdx"));
+        }
     }
 }
 

@@ -474,10 +474,11 @@ TEST_F(Archive, RecordCutByTheEndOfTheFileIsNotApplied) {
     EXPECT_EQ(wxgen.output_dpi_ratio, 1.0);
 }
 
-// The program ends every line of its archives with a line end: a last line without one was cut, even
-// where its values still convert or the line is whole, and is not applied; the file and the line are
-// told, and the lines before it stay applied.
-TEST_F(Archive, LastLineWithoutALineEndIsNotApplied) {
+// Editors often save a whole last line without its line end: such a line whose values all read is
+// applied, nothing is told and the user's DEFAULTS is not rewritten. A last line the end of the file
+// cut, so that the reading wants more than it holds, is not applied and is told with the file and
+// the line; the lines before it stay applied.
+TEST_F(Archive, LastLineWithoutALineEndIsAppliedWhenItsValuesRead) {
     bc.settings_loaded = 1;
     bc.ncrystal = 1;
     std::strcpy(bc.label_font_face, "courier");
@@ -497,45 +498,69 @@ TEST_F(Archive, LastLineWithoutALineEndIsNotApplied) {
         return "line " + std::to_string(line) +
                ", the last of the file, has no line end: the file was cut there and that line was not read";
     };
-    auto lucid = [&] { return cut_at(scrptr_text, scrptr_text.find("lucida") + 5); };
-    auto whole_scrptr = [&] { return cut_at(scrptr_text, scrptr_text.size() - 1); };
-    auto cut_number = [&] { return cut_at(defaults_text, defaults_text.find("0.12346") + 3); };
-    auto whole_defaults = [&] { return cut_at(defaults_text, defaults_text.size() - 1); };
-    ASSERT_EQ(lucid().first.substr(lucid().first.size() - 5), "lucid");
+    const auto lucid = cut_at(scrptr_text, scrptr_text.find("lucida") + 5);
+    const auto whole_scrptr = cut_at(scrptr_text, scrptr_text.size() - 1);
+    const auto first_value = cut_at(defaults_text, defaults_text.find("0.12346") - 1);
+    const auto cut_number = cut_at(defaults_text, defaults_text.find("0.12346") + 3);
+    const auto whole_defaults = cut_at(defaults_text, defaults_text.size() - 1);
+    ASSERT_EQ(lucid.first.substr(lucid.first.size() - 5), "lucid");
 
-    for (const auto& [name, cut] : {std::pair{"face cut to lucid", lucid()}, std::pair{"whole last line", whole_scrptr()}}) {
-        SCOPED_TRACE(name);
-        write_file(scrptr(), cut.first);
+    const struct {
+        const char* name;
+        std::pair<std::string, long> cut;
+        bool applied;
+        const char* face;
+    } scrptr_cases[] = {
+        {"face cut to lucid", lucid, false, "arial"},
+        {"whole last line", whole_scrptr, true, "lucida"},
+    };
+    for (const auto& c : scrptr_cases) {
+        SCOPED_TRACE(c.name);
+        write_file(scrptr(), c.cut.first);
         std::strcpy(wxgen.text_font_desc.face_name, "arial");
         std::strcpy(wxgen.import_format_exts[21], ".old");
         wxgen.ps_portrait = 7;
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": " + cut_line(cut.second) +
-                        "; the settings it holds keep their values.",
-                    "Message");
+        if (!c.applied)
+            seam.expect("The settings file " + scrptr() + ": " + cut_line(c.cut.second) +
+                            "; the settings it holds keep their values.",
+                        "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.ps_portrait, 0);  // a line before the cut
-        EXPECT_STREQ(wxgen.import_format_exts[21], ".old");
-        if (std::string(name) == "face cut to lucid") EXPECT_STREQ(wxgen.text_font_desc.face_name, "arial");
-        else EXPECT_STREQ(wxgen.text_font_desc.face_name, "lucida");
+        EXPECT_STREQ(wxgen.import_format_exts[21], c.applied ? ".new" : ".old");
+        EXPECT_STREQ(wxgen.text_font_desc.face_name, c.face);
     }
-    for (const auto& [name, cut] :
-         {std::pair{"0.12346 cut to 0.1", cut_number()}, std::pair{"whole last line", whole_defaults()}}) {
-        SCOPED_TRACE(name);
-        write_file(defaults(), cut.first);
+    // Values that all read are taken as they stand: the end may have cut the last number short.
+    const struct {
+        const char* name;
+        std::pair<std::string, long> cut;
+        bool applied;
+        double scale, displacement;
+    } defaults_cases[] = {
+        {"cut before its second value", first_value, false, 3.0, 9.0},
+        {"0.12346 cut to 0.1", cut_number, true, 0.5, 0.1},
+        {"whole last line", whole_defaults, true, 0.5, 0.12346},
+    };
+    for (const auto& c : defaults_cases) {
+        SCOPED_TRACE(c.name);
+        write_file(defaults(), c.cut.first);
+        fs::remove(defaults() + ".bak");
         wxgen.scale_mode = 0;
         bc.axes_displacement_ff = 9.0;
         bc.sym3d_crystal_scale = 3.0;
         ScriptedSeam seam;
-        std::string told = cut_line(cut.second);
+        std::string told = cut_line(c.cut.second);
         told[0] = 'L';
-        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told, "Message");
+        if (!c.applied) seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told, "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.scale_mode, 2);  // a line before the cut
-        EXPECT_EQ(bc.axes_displacement_ff, 9.0);
-        EXPECT_EQ(bc.sym3d_crystal_scale, 3.0);
+        EXPECT_EQ(bc.sym3d_crystal_scale, c.scale);
+        EXPECT_EQ(bc.axes_displacement_ff, c.displacement);
+        // The user's file is rewritten (its text kept beside it) only when it was cut.
+        EXPECT_EQ(read_file(defaults()) == c.cut.first, c.applied);
+        EXPECT_EQ(fs::exists(defaults() + ".bak"), !c.applied);
     }
 }
 
@@ -566,7 +591,8 @@ void put_values(const FieldTable& t, const FieldValues& v) {
 }  // namespace
 
 // An archive cut anywhere, between records or inside one, sets what its whole lines before the cut
-// set and leaves every other setting as it was before the read.
+// set and leaves every other setting as it was before the read; one whose last line lacks only its
+// line end is read whole.
 TEST_F(Archive, ACutArchiveAppliesOnlyTheWholeLinesBeforeTheCut) {
     const struct {
         const char* name;
@@ -596,13 +622,17 @@ TEST_F(Archive, ACutArchiveAppliesOnlyTheWholeLinesBeforeTheCut) {
             a.read();
             return values_of(a.fields);
         };
-        // Each line cut after its first byte, in its middle and just before its line end.
+        const FieldValues whole = read_cut(text.size());
+        // Each line cut after its first byte, in its middle and just before its line end; the last
+        // line without its line end is whole.
         for (std::size_t begin = 0; begin < text.size();) {
             const std::size_t end = text.find('\n', begin);
             ASSERT_NE(end, std::string::npos);
             const FieldValues whole_lines = read_cut(begin);
             for (std::size_t cut : {begin + 1, (begin + end) / 2, end})
-                if (cut > begin) EXPECT_TRUE(read_cut(cut) == whole_lines) << "cut after byte " << cut;
+                if (cut > begin)
+                    EXPECT_TRUE(read_cut(cut) == (cut + 1 == text.size() ? whole : whole_lines))
+                        << "cut after byte " << cut;
             begin = end + 1;
         }
     }

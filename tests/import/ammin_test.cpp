@@ -183,3 +183,30 @@ TEST(AmMineral, ACellLineThatDoesNotReadIsToldNotTakenFromTheNextDataSet) {
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.431);
     EXPECT_EQ(bc.spgp_number_value, 227);
 }
+
+// A data set that starts at its cell line (no title line before it, as the first of a file) is read,
+// with no title.
+TEST(AmMineral, ADataSetWithoutATitleLineIsRead) {
+    const std::string silicon = "      5.431     5.431     5.431    90.000    90.000    90.000 Fd-3m\n"
+                                "atom    x     y     z\n"
+                                "Si      0     0     0\n";
+    const std::string scheelite_untitled = scheelite.substr(scheelite.find("      5.243"));
+    const struct {
+        const char* name;
+        std::string text;
+        double c;
+        int number;
+    } cases[] = {
+        {"cell line first", silicon, 5.431, 227},
+        {"cell line first, origin offset after it", scheelite_untitled, 11.376, 86},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        ASSERT_EQ(import_amc(c.text), 1);
+        EXPECT_STREQ(bc.crystal_title[1], "");
+        EXPECT_DOUBLE_EQ(bc.cell_c[1], c.c);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_FALSE(atoms.empty());
+    }
+}

@@ -452,3 +452,69 @@ TEST(Icsd, FinditLineCutAtTheKeptLengthIsSaid) {
                                        " has a line longer than 65536 characters (line 4) - the rest of it is not read");
     EXPECT_EQ(bc.spgp_number_value, 145);  // P 32, as far as the line was read
 }
+
+// The chosen data set is the one read, with its own title, cell and group: CAN/SND records end at
+// the next record's "ID:" where the "---" is missing (also right after their cell line), a code
+// that two data sets share reads the one chosen, and a FINDIT data set is found by its header
+// whether or not it has a "Coll Code" line.
+TEST(Icsd, TheChosenDataSetIsReadWhole) {
+    const std::string quartz_can = "ID: 1001\nNA: Silicon dioxide\nMN: Quartz\nCE: A=4.913 B=4.913 C=5.405 SYS=R "
+                                   "SPGR=P3221\nAT COORDS:\n     X     SI1   0.47 0.0 0.0\n";
+    const std::string silicon_can = "ID: 1002\nNA: Silicon\nMN: Silicon\nCE: A=5.431 B=5.431 C=5.431 SYS=C "
+                                    "SPGR=Fd-3m\n---\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int format;
+        int choice, offered;
+        const char* title;
+        double a;
+        int number;
+        int (*reader)(int);
+    } cases[] = {
+        {"CAN/SND record without its ---", quartz_can + silicon_can, 7, 1, 2, "Quartz", 4.913, 154, nullptr},
+        {"CAN/SND record without its ---, the next chosen", quartz_can + silicon_can, 7, 2, 2, "Silicon", 5.431, 227,
+         nullptr},
+        {"CAN/SND record ending on its cell line", "ID: 1\nNA: One\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\n" + silicon_can,
+         7, 1, 2, "One", 3.0, 221, nullptr},
+        {"CAN/SND record ending on its cell line, then ---",
+         "ID: 1\nNA: One\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\n---\n" + silicon_can, 7, 1, 2, "One", 3.0, 221, nullptr},
+        {"CAN/SND temperature factors up to the next ID",
+         "ID: 1\nNA: One\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\nXX\nANISOTROPIC TEMPERATURE FACTORS    BE\n"
+         "NA1 0.1         0.1         0.1         0.0         0.0         0.0\n" + silicon_can,
+         7, 1, 2, "One", 3.0, 221, nullptr},
+        {"CAN/SND record of two lines", "ID: 1\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\n" + silicon_can, 7, 2, 2, "Silicon",
+         5.431, 227, nullptr},
+        {"crystal-input records without their ---", quartz_can + silicon_can, -1, 1, 2, "Quartz", 4.913, 154,
+         qcrystin},
+        {"RETRIEVE code given twice",
+         " COL  Collection Code 11\n MINR First\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n SGR  P m -3 m\n"
+         " COL  Collection Code 11\n MINR Second\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  F m -3 m\n",
+         6, 2, 2, "Second", 4.0, 225, nullptr},
+        {"RETRIEVE code given twice, off the menu",
+         " COL  Collection Code 11\n MINR First\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n SGR  P m -3 m\n"
+         " COL  Collection Code 11\n MINR Second\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  F m -3 m\n",
+         -1, 2, 2, "Second", 4.0, 225, qicsd},
+        {"CAN/SND ID given twice", "ID: 5\nMN: First\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\nXX\n---\n"
+                                   "ID: 5\nMN: Second\nCE: A=4 B=4 C=4 SYS=C SPGR=Fm-3m\nXX\n---\n",
+         7, 2, 2, "Second", 4.0, 225, nullptr},
+        {"FINDIT code given twice",
+         "*data for ICSD #7\nColl Code   7\nMin Name    First\nSpace Group P m -3 m\nUnit Cell   3 3 3 90 90 90\n"
+         "*data for ICSD #7\nColl Code   7\nMin Name    Second\nSpace Group F m -3 m\nUnit Cell   4 4 4 90 90 90\n",
+         19, 2, 2, "Second", 4.0, 225, nullptr},
+        {"FINDIT entry without Coll Code",
+         "*data for ICSD #11\nColl Code   11\nMin Name    First\nSpace Group P m -3 m\nUnit Cell   3 3 3 90 90 90\n"
+         "*data for ICSD #22\nMin Name    Second\nSpace Group F m -3 m\nUnit Cell   4 4 4 90 90 90\n",
+         19, 2, 2, "Second", 4.0, 225, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        ASSERT_EQ(run.result, 1);
+        EXPECT_EQ(run.offered, c.offered);
+        EXPECT_STREQ(bc.crystal_title[1], c.title);
+        EXPECT_EQ(bc.cell_a[1], c.a);
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+    }
+}

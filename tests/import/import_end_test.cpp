@@ -62,6 +62,46 @@ TEST(Endimport, MonoclinicUniqueAxis) {
     }
 }
 
+// A structure's cell takes the values its group's system fixes where the file gives them to within
+// its digits; an angle the system leaves free stays as read, however near 90 (the program's
+// monoclinic groups leave beta free). A monoclinic group on operators alike.
+TEST(Endimport, OnlyTheValuesTheSystemFixesAreSnapped) {
+    const struct {
+        const char* name;
+        double cell[6];
+        const char* symbol;
+        bool operators;
+        double angles[3];
+        int system;
+    } cases[] = {
+        {"P 1 21/c 1, beta 90.003", {5, 6, 7, 90, 90.003, 90}, "P 1 21/c 1", false, {90, 90.003, 90}, system_monoclinic},
+        {"C 1 2/c 1, beta 90.005", {5, 6, 7, 90, 90.005, 90}, "C 1 2/c 1", false, {90, 90.005, 90}, system_monoclinic},
+        {"P 1 2 1, beta 89.996", {5, 6, 7, 90, 89.996, 90}, "P 1 2 1", false, {90, 89.996, 90}, system_monoclinic},
+        {"P 1 21/c 1, alpha and gamma near 90",
+         {5, 6, 7, 90.004, 90.003, 89.997}, "P 1 21/c 1", false, {90, 90.003, 90}, system_monoclinic},
+        {"twofold operators, beta 90.003", {5, 6, 7, 90, 90.003, 90}, "", true, {90, 90.003, 90}, system_monoclinic},
+        {"P m m m, every angle fixed", {5, 6, 7, 90.004, 90.003, 89.997}, "P m m m", false, {90, 90, 90},
+         system_orthorhombic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import_test::reset_model();
+        initimport(0);
+        _lsymm r = record_with(c.cell, c.symbol);
+        if (c.operators) {
+            addxyz("x,y,z");
+            addxyz("-x,y,-z");
+            r.has_operators = true;
+        }
+        ScriptedSeam seam;
+        ASSERT_TRUE(endimport(false, r));
+        EXPECT_EQ(bc.cell_alpha[1], c.angles[0]);
+        EXPECT_EQ(bc.cell_beta[1], c.angles[1]);
+        EXPECT_EQ(bc.cell_gamma[1], c.angles[2]);
+        EXPECT_EQ(bc.xtl_system[1], c.system);
+    }
+}
+
 TEST(Endimport, TitleIsCutAt63) {
     import_test::reset_model();
     initimport(0);

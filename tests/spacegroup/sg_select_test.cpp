@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -511,4 +512,89 @@ TEST(DonnayHarker, EverySettingIsTheOrderFreeChoice) {
             EXPECT_EQ(list_faults(row, law, {6, 6, 6}, 20), std::vector<std::string>{});
             if (HasFailure()) return;
         }
+}
+
+// Laws whose weights under- or overflow a double (exp(-1000)) still give the list the law means:
+// each central distance is the ratio of its weight to the first, from the spacings computed here.
+// A law whose ratios pass the largest number is refused, saying why, and the forms stay.
+TEST(DonnayHarker, WeightsPastTheRangeOfANumberGiveTheListTheLawMeans) {
+    const struct {
+        const char* name;
+        const char* symbol;
+        double a, c, gamma;
+        int system, law;
+        double k;
+    } cases[] = {
+        {"exp(-kd), k 10, cubic 100", "P m -3 m", 100, 100, 90, system_cubic, growth_law_exp, 10.0},
+        {"d exp(-kd), k 1, cubic 1000", "P m -3 m", 1000, 1000, 90, system_cubic, growth_law_d_exp, 1.0},
+        {"exp(-kd), k 10, hexagonal 100/66.8", "P 6/m", 100, 66.8, 120, system_hexagonal, growth_law_exp, 10.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(c.a, c.a, c.c, 90, 90, c.gamma, c.system);
+        bc.spgp_option_b = c.law;
+        bc.spgp_k = c.k;
+        ScriptedSeam seam;
+        ASSERT_EQ(dosginfo(c.symbol, 0, 0, false), 0);
+        ASSERT_GE(bc.nform, 3);
+        auto spacing = [&](int f) {
+            const double h = bc.form_hkl[f][1], k = bc.form_hkl[f][2], l = bc.form_hkl[f][3];
+            if (c.system == system_hexagonal)
+                return 1.0 / std::sqrt(4.0 / 3.0 * (h * h + h * k + k * k) / (c.a * c.a) + l * l / (c.c * c.c));
+            return c.a / std::sqrt(h * h + k * k + l * l);
+        };
+        auto log_weight = [&](int f) {
+            const double d = spacing(f);
+            return c.law == growth_law_exp ? -c.k * d : std::log(d) - c.k * d;
+        };
+        EXPECT_EQ(bc.form_dist[1], 1.0);
+        for (int f = 1; f <= bc.nform; ++f) {
+            SCOPED_TRACE(sg_test::form_text(f));
+            ASSERT_TRUE(std::isfinite(bc.form_dist[f]) && bc.form_dist[f] > 0.0) << bc.form_dist[f];
+            const double expected = log_weight(f) - log_weight(1);
+            EXPECT_NEAR(std::log(bc.form_dist[f]), expected, 1e-9 * std::max(1.0, expected));
+            if (f > 1) EXPECT_LE(bc.form_dist[f - 1], bc.form_dist[f]);
+        }
+        EXPECT_GT(bc.form_dist[bc.nform], 1e100) << "a list far past the weights' own range";
+    }
+
+    // Ratios past the largest number: exp(-kd) with k 100 on a = 100 spans e^4226, with k 2.531 on
+    // the hexagonal cell 1000/668 e^1179; a k of 1e308 has no finite weight at all.
+    const struct {
+        const char* symbol;
+        double a, c, gamma;
+        int system;
+        double k;
+        const char* told;
+    } refused[] = {
+        {"P m -3 m", 100, 100, 90, system_cubic, 100.0,
+         "The growth law exp(-kd) with k = 100 gives central distances up to e^4226 times the smallest, past the "
+         "largest number"},
+        {"P 6/m", 1000, 668, 120, system_hexagonal, 2.531,
+         "The growth law exp(-kd) with k = 2.531 gives central distances up to e^1179 times the smallest, past the "
+         "largest number"},
+        {"P m -3 m", 100, 100, 90, system_cubic, 1e308,
+         "The growth law exp(-kd) with k = 1e+308 gives weights past the range of a number"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.told);
+        reset_model(r.a, r.a, r.c, 90, 90, r.gamma, r.system);
+        bc.spgp_option_b = growth_law_exp;
+        bc.spgp_k = r.k;
+        bc.nform = 1;
+        bc.xtl_form_last[1] = 1;
+        bc.form_hkl[1][1] = 1;
+        bc.form_dist[1] = 1.5;
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(dosginfo(r.symbol, 0, 0, false), 1);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        const std::string& told = seam.seen()[0].text;
+        EXPECT_EQ(told.substr(0, std::strlen(r.told)), r.told);
+        EXPECT_NE(told.find("choose a smaller k: the forms were left as they were"), std::string::npos) << told;
+        EXPECT_EQ(bc.nform, 1);
+        EXPECT_EQ(bc.xtl_form_last[1], 1);
+        EXPECT_EQ(sg_test::form_text(1), "1 0 0");
+        EXPECT_EQ(bc.form_dist[1], 1.5);
+    }
 }

@@ -1,8 +1,10 @@
 #include "cartesian_symmetry.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,21 +90,52 @@ void commit(const SymFile& file, int k, bool with_elements) {
     }
 }
 
+// Bytes that no text line holds (NUL and the other control characters but tab, form feed and
+// vertical tab).
+bool has_control_bytes(const char* line) {
+    for (const char* p = line; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c < ' ' && c != '\t' && c != '\f' && c != '\v' && c != '\r' && c != '\n') || c == 0x7f) return true;
+    }
+    return false;
+}
+
+// What the header gives: nothing, a symbol too long for the model, no matrix count after the
+// symbol and the sign mode, bytes that are no text, or all of it.
+enum class Header { none, long_symbol, no_count, control_bytes, read };
+
 // The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
-// ("%10s%4d%5d"). 0 when nothing was read, -1 when the symbol does not fit the model, else 1.
-int read_header(const char* line, SymFile& file) {
+// ("%10s%4d%5d").
+Header read_header(const char* line, SymFile& file) {
+    if (has_control_bytes(line)) return Header::control_bytes;
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
     const char* end = p;
     while (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ++end;
-    if (end == p) return 0;
+    if (end == p) return Header::none;
     file.symbol.assign(p, end);
-    if (file.symbol.size() > pg_symbol_len - 1) return -1;
+    if (file.symbol.size() > pg_symbol_len - 1) return Header::long_symbol;
     int sign = 0, count = 0;
-    const int items = std::sscanf(end, "%4d%5d", &sign, &count);
-    if (items >= 1) file.sign_mode = sign;
-    if (items >= 2) file.count = count;
-    return 1;
+    if (std::sscanf(end, "%4d%5d", &sign, &count) < 2) return Header::no_count;
+    file.sign_mode = sign;
+    file.count = count;
+    return Header::read;
+}
+
+// A matrix row: up to three numbers, each ending at a blank or the line's end; -1 when a number is
+// cut by other text or the line holds bytes that are no text.
+int read_row(const char* line, double (&v)[3]) {
+    if (has_control_bytes(line)) return -1;
+    const char* p = line;
+    int n = 0;
+    for (; n < 3; ++n) {
+        char* end = nullptr;
+        v[n] = std::strtod(p, &end);
+        if (end == p) break;
+        if (*end && !std::isspace(static_cast<unsigned char>(*end))) return -1;
+        p = end;
+    }
+    return n;
 }
 
 // The matrices after the header, each a caption line and three rows; false when the file ends
@@ -118,7 +151,12 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::Records
         for (int r = 0; r < 3 && complete; ++r) {
             complete = lines.next(line);
             double v[3];
-            const int n = complete ? std::sscanf(line, " %lf %lf %lf", &v[0], &v[1], &v[2]) : 0;
+            const int n = complete ? read_row(line, v) : 0;
+            if (n < 0) {
+                failure = "line " + std::to_string(lines.number()) + " holds a damaged number in matrix " +
+                          std::to_string(i);
+                return false;
+            }
             if (complete && n < 1) {
                 failure = "line " + std::to_string(lines.number()) + " holds no row of matrix " + std::to_string(i) +
                           ": a line is missing or one too many among the matrices";
@@ -138,10 +176,16 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::Records
 }
 
 // The SYMOP lines: direction and kind of each symmetry element. The refusal, or nullptr.
-const char* read_symops(SymLines& lines, SymFile& file) {
+const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
     char line[512];
     while (lines.next(line)) {
         if (std::strncmp(line, "SYMOP", 5) != 0) continue;
+        if (has_control_bytes(line)) {
+            // It would end the list where it stands: it is passed over, and told.
+            message(std::string(path) + ": line " + std::to_string(lines.number()) +
+                    ", a SYMOP line, holds bytes that are no text - it was not read");
+            continue;
+        }
         char keyword[512];
         double x = 0.0, y = 0.0, z = 0.0;
         int kind = 0;
@@ -167,12 +211,14 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     at_end.keep(file.symbol);
     at_end.keep(file.sign_mode);
     at_end.keep(file.count);
-    const int header = have_header ? read_header(line, file) : 0;
+    const Header header = have_header ? read_header(line, file) : Header::none;
     const std::string read_failed = "File read failed: " + std::string(path) + "\n";
     std::string refused;
     std::string failure;
-    if (header == 0) refused = read_failed + "it has no header line";
-    else if (header < 0) refused = "Symmetry file refused - its symbol is longer than 5 characters";
+    if (header == Header::none) refused = read_failed + "it has no header line";
+    else if (header == Header::control_bytes) refused = read_failed + "its header line holds bytes that are no text";
+    else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
+    else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
     else if (!read_matrices(lines, file, k, at_end, failure)) {
         at_end.undo();
@@ -185,7 +231,7 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
                                  " read"));
         return false;
     } else if (k == 1) {
-        if (const char* text = read_symops(lines, file)) refused = text;
+        if (const char* text = read_symops(lines, file, path)) refused = text;
     }
     std::fclose(fp);
     if (!refused.empty()) message(refused);

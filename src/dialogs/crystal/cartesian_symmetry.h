@@ -12,9 +12,11 @@
 
 // Read a .sym file into the current crystal; 1 on success (the name "None" reads nothing), 0 on
 // failure after "File open failed" or "File read failed" with the file and where it failed (the
-// header and the whole matrices read so far stay). A row without a number among the matrices fails
-// the read as a file cut short does, as the rows after it would be read shifted. A file
-// whose counts, symbol or directions do not fit the model is refused whole with a message.
+// header and the whole matrices read so far stay). A row without a number among the matrices, or
+// with a number that bytes that are no text cut, fails the read as a file cut short does, as the rows
+// after it would be read shifted. A header without its matrix count or with such bytes, and a file
+// whose counts, symbol or directions do not fit the model are refused whole with a message; a SYMOP
+// line with such bytes is passed over and told.
 // A crystal whose axes are not unit Cartesian is offered the unit Cartesian cell.
 int readcart(const char* path);
 

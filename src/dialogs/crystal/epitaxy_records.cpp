@@ -7,6 +7,7 @@
 
 #include "dialogs/base/dialog_utils.h"
 #include "model/blocks.h"
+#include "model/crystal_copy.h"
 #include "model/crystal_system.h"
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
@@ -43,33 +44,6 @@ void copy_form_shape(int to, int from) {
         bc.form_hkl[to][c] = bc.form_hkl[from][c];
         bc.form_q[to][c] = bc.form_q[from][c];
     }
-}
-
-void copy_guest(int to, int from) {
-    bc.epi_dist[to] = bc.epi_dist[from];
-    bc.epi_contact_type[to] = bc.epi_contact_type[from];
-    bc.epi_translation_par[to] = bc.epi_translation_par[from];
-    bc.epi_translation_perp[to] = bc.epi_translation_perp[from];
-    bc.epi_flag_a[to] = bc.epi_flag_a[from];
-    for (int c = 1; c <= 3; ++c)
-        for (int j = 0; j < 4; ++j) {
-            bc.epi_hkl[c][j][to] = bc.epi_hkl[c][j][from];
-            bc.epi_q[c][j][to] = bc.epi_q[c][j][from];
-        }
-    bc.xtl_form_first[to] = bc.xtl_form_first[from];
-    bc.xtl_form_last[to] = bc.xtl_form_last[from];
-    std::memcpy(bc.point_group_symbol[to], bc.point_group_symbol[from], sizeof bc.point_group_symbol[to]);
-    bc.point_group[to] = bc.point_group[from];
-    bc.cell_a[to] = bc.cell_a[from];
-    bc.cell_b[to] = bc.cell_b[from];
-    bc.cell_c[to] = bc.cell_c[from];
-    bc.cell_alpha[to] = bc.cell_alpha[from];
-    bc.cell_beta[to] = bc.cell_beta[from];
-    bc.cell_gamma[to] = bc.cell_gamma[from];
-    bc.xtl_system[to] = bc.xtl_system[from];
-    bc.epi_start_time[to] = bc.epi_start_time[from];
-    bc.epi_end_time[to] = bc.epi_end_time[from];
-    std::memcpy(bc.crystal_title[to], bc.crystal_title[from], sizeof bc.crystal_title[to]);
 }
 
 }  // namespace
@@ -246,14 +220,7 @@ int epitaxy_duplicate(int row) {
     }
     const bool cartesian = bc.cartesian_mode != 0;
     bc.ncrystal = k;
-    std::memcpy(bc.crystal_title[k], bc.crystal_title[source], sizeof bc.crystal_title[k]);
-    bc.cell_a[k] = bc.cell_a[source];
-    bc.cell_b[k] = bc.cell_b[source];
-    bc.cell_c[k] = bc.cell_c[source];
-    bc.cell_alpha[k] = bc.cell_alpha[source];
-    bc.cell_beta[k] = bc.cell_beta[source];
-    bc.cell_gamma[k] = bc.cell_gamma[source];
-    bc.xtl_system[k] = bc.xtl_system[source];
+    copy_crystal(k, source);
     bc.epi_start_time[k] = 0.0;
     bc.epi_end_time[k] = 1.0;
     const int from = bc.xtl_form_first[source];
@@ -261,15 +228,6 @@ int epitaxy_duplicate(int row) {
     for (int i = 0; i < n; ++i) copy_form_shape(bc.nform + 1 + i, from + i);
     bc.nform += n;
     bc.xtl_form_last[k] = bc.nform;
-    std::memcpy(bc.point_group_symbol[k], bc.point_group_symbol[source], sizeof bc.point_group_symbol[k]);
-    bc.point_group[k] = bc.point_group[source];
-    if (cartesian) {
-        std::memcpy(bc.symmetry_file[k], bc.symmetry_file[source], sizeof bc.symmetry_file[k]);
-        bc.sym_sign_mode[k] = bc.sym_sign_mode[source];
-        bc.symmat_count[k] = bc.symmat_count[source];
-        for (int e = 0; e < 9; ++e)
-            for (int m = 1; m <= cap_sym_matrices; ++m) bc.symmat[e][m][k] = bc.symmat[e][m][source];
-    }
     bc.cur_crystal = k;
     setigrp();
     // The Cartesian relation is the same one as unit vectors, so that the copy is placed in both modes.
@@ -300,7 +258,7 @@ bool epitaxy_delete(int row) {
     for (int f = first; f + n <= bc.nform; ++f) copy_form_shape(f, f + n);
     bc.nform -= n;
     for (int j = k; j < bc.ncrystal; ++j) {
-        copy_guest(j, j + 1);
+        move_crystal(j, j + 1);
         bc.xtl_form_first[j] -= n;
         bc.xtl_form_last[j] -= n;
     }
@@ -317,8 +275,28 @@ bool epitaxy_rescale(double factor) {
     }
     const int k = bc.cur_crystal;
     if (!valid_crystal(k)) return false;
+    // A factor that takes a central distance past what its field holds (a positive finite number)
+    // rescales nothing.
+    for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k] && f <= cap_forms; ++f) {
+        const double scaled = bc.form_dist[f] * factor;
+        if (std::isfinite(scaled) && (scaled > 0.0 || !(bc.form_dist[f] > 0.0))) continue;
+        char form[64];
+        if (bc.cartesian_mode != 0)
+            std::snprintf(form, sizeof form, "form %d", f - bc.xtl_form_first[k] + 1);
+        else
+            std::snprintf(form, sizeof form, "form %d (%d %d %d)", f - bc.xtl_form_first[k] + 1, bc.form_hkl[f][1],
+                          bc.form_hkl[f][2], bc.form_hkl[f][3]);
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "The rescale factor %g would make the central distance %g of %s of crystal %d %s - nothing "
+                      "was rescaled",
+                      factor, bc.form_dist[f], form, k,
+                      std::isfinite(scaled) ? "zero" : "larger than the largest number it can hold");
+        message(text);
+        return false;
+    }
     char question[128];
-    std::snprintf(question, sizeof question, "Multiple all central distances of crystal %d by %f ?", k - 1, factor);
+    std::snprintf(question, sizeof question, "Multiple all central distances of crystal %d by %f ?", k, factor);
     if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;
     for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k] && f <= cap_forms; ++f) bc.form_dist[f] *= factor;
     return true;

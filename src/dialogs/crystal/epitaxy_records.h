@@ -44,15 +44,17 @@ int epitaxy_add();
 // After the relation editor of an added guest: Cancel drops it with any forms it was given; the
 // epitaxy state follows.
 void epitaxy_add_done(bool ok);
-// Duplicate the crystal of the row (question first) as a new current guest placed on the host's
-// (1 0 0) with a shift of 1.0 (in Cartesian mode the same relation as real vectors); its number,
-// or 0 when refused (a full list, the form capacity) or cancelled.
+// Duplicate the crystal of the row (question first) as a new current guest: the crystal as
+// copy_crystal copies it, placed on the host's (1 0 0) with a shift of 1.0 (in Cartesian mode the
+// same relation as real vectors); its number, or 0 when refused (a full list, the form capacity)
+// or cancelled.
 int epitaxy_duplicate(int row);
 // Delete the guest of the row (question first): its forms leave the form list and later guests
-// move down; the last guest gone turns epitaxy off. True when deleted.
+// move down (move_crystal); the last guest gone turns epitaxy off. True when deleted.
 bool epitaxy_delete(int row);
 // Rescale: multiply the central distances of the current crystal's forms (question first);
-// a factor of 0 or less is refused with a message.
+// a factor of 0 or less, or one that takes a distance past infinity or down to zero, is refused
+// with a message.
 bool epitaxy_rescale(double factor);
 // After a guest was read from a file as crystal ncrystal: growth times and the current crystal.
 void epitaxy_read_done();

@@ -116,14 +116,6 @@ void force_cell_of_choice(int index, int monoclinic_setting, double cell[6]) {
     }
 }
 
-int monoclinic_setting_of_cell(const double cell[6], int fallback) {
-    const bool right[3] = {cell[3] == 90.0, cell[4] == 90.0, cell[5] == 90.0};
-    if (right[0] + right[1] + right[2] != 2) return fallback;
-    if (!right[1]) return monoclinic_unique_b;
-    if (!right[0]) return monoclinic_unique_a;
-    return monoclinic_unique_c;
-}
-
 int system_index_of(int xtl_system, int rhombohedral) {
     switch (xtl_system) {
     case 1:
@@ -188,9 +180,8 @@ TitleAxesValues titleaxes_load() {
     v.opened_index = v.system_index;
     // A monoclinic crystal's own cell tells its free angle, whatever setting the last import left.
     const double cell[6] = {v.a, v.b, v.c, v.alpha, v.beta, v.gamma};
-    v.monoclinic_setting = bc.xtl_system[k] == system_monoclinic
-                               ? monoclinic_setting_of_cell(cell, bc.monoclinic_setting)
-                               : bc.monoclinic_setting;
+    v.monoclinic_setting =
+        bc.xtl_system[k] == system_monoclinic ? monoclinic_unique_axis(cell) : bc.monoclinic_setting;
     return v;
 }
 

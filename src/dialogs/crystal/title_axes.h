@@ -20,10 +20,6 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting);
 // The values a choice fixes, set in cell (a, b, c, alpha, beta, gamma); the others are left.
 void force_cell_of_choice(int index, int monoclinic_setting, double cell[6]);
 
-// The free angle of a monoclinic cell (monoclinic_unique_b, _a or _c) where exactly two of its
-// angles are right angles; fallback otherwise.
-int monoclinic_setting_of_cell(const double cell[6], int fallback);
-
 struct TitleAxesValues {
     wxString title;
     double a = 0.0, b = 0.0, c = 0.0;

@@ -54,8 +54,25 @@ bool next_word(FILE* f, std::string& word) {
 
 bool to_double(const std::string& word, double& value) {
     char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end != word.c_str();
+    const double v = std::strtod(word.c_str(), &end);
+    if (end == word.c_str()) return false;
+    value = v;
+    return true;
+}
+
+// A word that begins as a number and goes on with other bytes (a control byte inside it).
+bool damaged_number(const std::string& word) {
+    char* end = nullptr;
+    std::strtod(word.c_str(), &end);
+    return end != word.c_str() && *end != '\0';
+}
+
+// The word as it may be shown: bytes that are no text as "?".
+std::string shown(const std::string& word) {
+    std::string text = word;
+    for (char& c : text)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return text;
 }
 
 bool to_int(const std::string& word, int& value) {
@@ -65,29 +82,47 @@ bool to_int(const std::string& word, int& value) {
     return end != word.c_str();
 }
 
-// Read up to n numbers of one line of the block; false when the first fails.
-bool read_numbers(FILE* f, double* out, int n) {
+// Read up to n numbers of one line of the block; false when the first fails. A number that other
+// bytes cut is no value: the line's values are then not taken (kept false) and damaged names it.
+bool read_numbers(FILE* f, double* out, int n, bool& kept, std::string& damaged) {
     std::string word;
-    for (int i = 0; i < n; ++i)
-        if (!next_word(f, word) || !to_double(word, out[i])) return i > 0;
+    kept = true;
+    for (int i = 0; i < n; ++i) {
+        if (!next_word(f, word)) return i > 0;
+        if (damaged_number(word)) {
+            kept = false;
+            if (damaged.empty()) damaged = shown(word);
+            continue;
+        }
+        if (!to_double(word, out[i])) return i > 0;
+    }
     return true;
 }
 
-// The block's lines in order; the values of a line are stored once the line is read. f holds whole
-// lines only (see WholeLines): no value is read cut short.
-bool read_block(FILE* f) {
+// The block's lines in order; the values of a line are stored once the line is read. A line whose
+// number other bytes cut is passed over, its values kept, and named in notes.
+bool read_block(FILE* f, std::string& notes) {
     std::string word;
+    std::string damaged;
+    bool kept = true;
     if (!next_word(f, word)) return false;
     set_word(wxgen.plotter_name, word);
     double centre[3] = {wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
-    if (!read_numbers(f, centre, 3)) return false;
-    wxgen.plotter_center_x = centre[0];
-    wxgen.plotter_center_y = centre[1];
-    wxgen.plotter_units_per_inch = centre[2];
+    if (!read_numbers(f, centre, 3, kept, damaged)) return false;
+    if (kept) {
+        wxgen.plotter_center_x = centre[0];
+        wxgen.plotter_center_y = centre[1];
+        wxgen.plotter_units_per_inch = centre[2];
+    }
     double finish[2] = {wxgen.plotter_finish_x, wxgen.plotter_finish_y};
-    if (!read_numbers(f, finish, 2)) return false;
-    wxgen.plotter_finish_x = finish[0];
-    wxgen.plotter_finish_y = finish[1];
+    if (!read_numbers(f, finish, 2, kept, damaged)) return false;
+    if (kept) {
+        wxgen.plotter_finish_x = finish[0];
+        wxgen.plotter_finish_y = finish[1];
+    }
+    if (!damaged.empty())
+        notes = "the number \"" + damaged + "\" of the block " + std::string(wxgen.plotter_name) +
+                " holds bytes that are no number: the values of its line were not read";
     int pen_type = 0;
     if (!next_word(f, word) || !to_int(word, pen_type)) return false;
     std::string commands[6];
@@ -152,19 +187,24 @@ void cppset_store(const PpsetValues& v) {
 PplotResult read_pplot(const char* path, int kind, std::string* cut) {
     FILE* file = open_regular_file(path);
     if (!file) return PplotResult::open_failed;
-    // The program ends the file's last line with a line end: a last line without one was cut by the
-    // end of the file and is not read.
     const settings_util::WholeLines text(file);
     std::fclose(file);
-    FILE* f = text.file();
-    bool ok = f != nullptr && kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
-    // The blocks before the wanted one are passed over line by line, a long line as one line.
-    char line[128];
-    bool cut_long = false;
-    for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
-    ok = ok && read_block(f);
-    if (cut != nullptr)
-        *cut = text.cut_line_wanted() ? "PPLOT " + std::string(path) + ": " + text.cut_line_text() : std::string();
+    std::string notes;
+    const auto read = [kind, &notes](FILE* f) {
+        notes.clear();
+        bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
+        // The blocks before the wanted one are passed over line by line, a long line as one line.
+        char line[128];
+        bool cut_long = false;
+        for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
+        return ok && read_block(f, notes);
+    };
+    // A last line without a line end is read whole when it is; else it was cut by the end of the file
+    // and is not read.
+    const bool whole = settings_util::read_with_last_line(text, read);
+    const bool ok = whole || (text.file() != nullptr && read(text.file()));
+    if (!whole && text.cut_line_wanted()) notes = text.cut_line_text() + (notes.empty() ? "" : "; " + notes);
+    if (cut != nullptr) *cut = notes.empty() ? std::string() : "PPLOT " + std::string(path) + ": " + notes;
     return ok ? PplotResult::loaded : PplotResult::read_failed;
 }
 

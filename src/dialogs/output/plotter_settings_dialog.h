@@ -25,8 +25,9 @@ void cppset_store(const PpsetValues& values);
 // Result of loading a plotter block from "PPLOT".
 enum class PplotResult { loaded, open_failed, read_failed };
 // Load the five-line block of plotter kind 0..2 from the file at path into the settings; the
-// values of the lines read before a failure stay. A last line without a line end was cut by the end
-// of the file and is not read; when the block needed it, cut receives what to tell (else "").
+// values of the lines read before a failure stay. A last line without a line end is read when its
+// values all read; else the end of the file cut it and it is not read. A line with a number that
+// other bytes cut is passed over. cut receives what to tell of either (else "").
 PplotResult read_pplot(const char* path, int kind, std::string* cut = nullptr);
 // "Get Data...": load the selected kind (nothing when it is the current plotter_kind); errors
 // are shown ("Error opening PPLOT", "Error reading PPLOT").

@@ -136,6 +136,47 @@ TEST_F(SymFile, FilesThatDoNotFitAreRefusedWhole) {
     EXPECT_EQ(readcart(write("m 0 1\n" + matrices(1)).c_str()), 0);
 }
 
+// A header without its matrix count or with bytes that are no text is refused with its reason,
+// the crystal's symmetry kept; a matrix row whose number such a byte cuts fails the read as a row
+// without a number does, naming the line; a SYMOP line with such a byte is passed over and told.
+TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
+    const std::string failed = "File read failed: " + dir.path() + "/test.sym\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+        const char* symbol;  // after the read
+    } cases[] = {
+        {"header cut before its count", "m3m 0\n" + matrices(1), failed + "its header line gives no matrix count", "old"},
+        {"header cut inside the sign mode", "m3m", failed + "its header line gives no matrix count", "old"},
+        {"control byte in the header", "m3m 0\x02 1\n" + matrices(1),
+         failed + "its header line holds bytes that are no text", "old"},
+        {"control byte in a row", "m3m 0 1\ncaption\n1 0\x02" "5 0\n0 1 0\n0 0 1\n",
+         failed + "line 3 holds a damaged number in matrix 1 - no matrix was read", "m3m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "old");
+        bc.symmat_count[1] = 5;
+        bc.symmat[3][1][1] = 7.0;
+        ScriptedSeam told;
+        told.expect(c.message, "Message");
+        EXPECT_EQ(readcart(write(c.text).c_str()), 0);
+        EXPECT_TRUE(told.done());
+        EXPECT_STREQ(bc.point_group_symbol[1], c.symbol);
+        EXPECT_DOUBLE_EQ(bc.symmat[3][1][1], 7.0);
+        EXPECT_EQ(bc.nsym_elements, 0);
+    }
+    // A SYMOP line with such a byte is passed over and told; the lines after it are read.
+    const std::string path = write("m 0 0\nSYMOP 1 0\x02 0 2\nSYMOP 0 0 1 4\n");
+    ScriptedSeam told;
+    told.expect(path + ": line 2, a SYMOP line, holds bytes that are no text - it was not read", "Message");
+    EXPECT_EQ(readcart(path.c_str()), 1);
+    EXPECT_TRUE(told.done());
+    ASSERT_EQ(bc.nsym_elements, 1);
+    EXPECT_EQ(bc.sym_element_kind[1], 4);
+}
+
 TEST_F(SymFile, MissingAndShortFiles) {
     seam.expect("File open failed: " + dir.path() + "/none.sym\n" + std::strerror(ENOENT), "Message");
     EXPECT_EQ(readcart((dir.path() + "/none.sym").c_str()), 0);

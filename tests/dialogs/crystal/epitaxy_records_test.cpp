@@ -217,7 +217,7 @@ TEST_F(Epitaxy, RescaleOnlyTheCurrentCrystal) {
     bc.xtl_form_first[3] = 5;
     bc.xtl_form_last[3] = 4;
     bc.cur_crystal = 2;
-    seam.expect("Multiple all central distances of crystal 1 by 2.000000 ?", "", wxOK);
+    seam.expect("Multiple all central distances of crystal 2 by 2.000000 ?", "", wxOK);
     ASSERT_TRUE(epitaxy_rescale(2.0));
     EXPECT_DOUBLE_EQ(bc.form_dist[1], 1.0);
     EXPECT_DOUBLE_EQ(bc.form_dist[3], 2.0);
@@ -227,6 +227,29 @@ TEST_F(Epitaxy, RescaleOnlyTheCurrentCrystal) {
         EXPECT_FALSE(epitaxy_rescale(factor));
     }
     EXPECT_DOUBLE_EQ(bc.form_dist[3], 2.0);
+}
+
+// A factor that takes a central distance past what its field holds (a positive finite number)
+// rescales nothing and says which form.
+TEST_F(Epitaxy, RescalePastTheDistanceFieldRescalesNothing) {
+    crystal_test::add_forms(1, 2);
+    bc.cur_crystal = 2;
+    bc.form_dist[3] = 1e308;
+    seam.expect("The rescale factor 10 would make the central distance 1e+308 of form 2 (1 1 0) of crystal 2 larger "
+                "than the largest number it can hold - nothing was rescaled",
+                "Message");
+    EXPECT_FALSE(epitaxy_rescale(10.0));
+    EXPECT_EQ(bc.form_dist[2], 1.0);
+    EXPECT_EQ(bc.form_dist[3], 1e308);
+    bc.form_dist[3] = 1e-300;
+    seam.expect("The rescale factor 1e-30 would make the central distance 1e-300 of form 2 (1 1 0) of crystal 2 "
+                "zero - nothing was rescaled",
+                "Message");
+    EXPECT_FALSE(epitaxy_rescale(1e-30));
+    EXPECT_EQ(bc.form_dist[3], 1e-300);
+    seam.expect("Multiple all central distances of crystal 2 by 0.100000 ?", "", wxOK);
+    EXPECT_TRUE(epitaxy_rescale(0.1));
+    EXPECT_DOUBLE_EQ(bc.form_dist[3], 1e-301);
 }
 
 TEST_F(Epitaxy, TwinsQuestionAndSelection) {

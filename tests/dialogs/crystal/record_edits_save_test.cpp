@@ -21,6 +21,7 @@
 #include "form_records.h"
 #include "grax_modes.h"
 #include "kdx_format.h"
+#include "model/crystal_system.h"
 #include "shell_rules.h"
 #include "space_group.h"
 #include "striation_records.h"
@@ -549,6 +550,100 @@ TEST_F(RecordEditsSave, TwinsAndTheirCompositionPlanesOpenAgainWhole) {
     for (const auto& [example, mode] : modes) {
         if (example.find("twin") == std::string::npos && example.find("cube") == std::string::npos) continue;
         for (unsigned seed = 1; seed <= 3 && !HasFailure(); ++seed) run_sessions(example, seed, 16, 0, 70, modes);
+    }
+}
+
+
+// A duplicate is the crystal it copies, for every system and axes: every field of the crystal's
+// record comes over, the placement Duplicate gives stays with it when a Delete moves it down a
+// slot, and Save and Open keep it the same crystal.
+TEST_F(RecordEditsSave, ADuplicateIsTheCrystalItCopiesOnEverySystemAndAxes) {
+    const struct {
+        const char* name;
+        double cell[6];
+        int rhombohedral, point_group;
+    } cases[] = {
+        {"triclinic", {5, 6, 7, 80, 85, 95}, 0, 2},       {"monoclinic", {5, 6, 7, 90, 100, 90}, 0, 5},
+        {"orthorhombic", {5, 6, 7, 90, 90, 90}, 0, 8},    {"tetragonal", {5, 5, 7, 90, 90, 90}, 0, 20},
+        {"trigonal hexagonal", {5, 5, 7, 90, 90, 120}, 0, 13},
+        {"trigonal rhombohedral", {5, 5, 5, 75, 75, 75}, 1, 10},
+        {"hexagonal", {5, 5, 7, 90, 90, 120}, 0, 27},     {"cubic", {5, 5, 5, 90, 90, 90}, 0, 32},
+    };
+    // The crystal's own fields of slot k, as one text per field.
+    auto record = [](int k) {
+        std::vector<std::string> fields;
+        auto add = [&fields](const std::string& name, double v) { fields.push_back(name + " " + std::to_string(v)); };
+        fields.push_back(std::string("title ") + bc.crystal_title[k]);
+        for (double v : {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]})
+            add("cell", v);
+        add("system", bc.xtl_system[k]);
+        add("rhombohedral", bc.xtl_rhombo[k]);
+        add("point group", bc.point_group[k]);
+        fields.push_back(std::string("symbol ") + kdx::symbol_text(bc.point_group_symbol[k]));
+        add("sign mode", bc.sym_sign_mode[k]);
+        fields.push_back(std::string("symmetry file ") + bc.symmetry_file[k]);
+        add("matrices", bc.symmat_count[k]);
+        for (int e = 0; e < 9; ++e) {
+            add("axes", bc.xtl_axes[e][k]);
+            add("reciprocal axes", bc.xtl_recip[e][k]);
+            for (int m = 1; m <= cap_sym_matrices; ++m) add("matrix", bc.symmat[e][m][k]);
+        }
+        return fields;
+    };
+    // What Duplicate gives the copy's place: the relation, its forms and growth times.
+    auto placement = [](int k) {
+        std::vector<double> v = {bc.epi_dist[k], bc.epi_translation_par[k], bc.epi_translation_perp[k],
+                                 static_cast<double>(bc.epi_flag_a[k]), bc.epi_start_time[k], bc.epi_end_time[k]};
+        for (int j = 0; j < 4; ++j)
+            for (int c = 1; c <= 3; ++c) v.push_back(bc.epi_hkl[c][j][k]);
+        for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k]; ++f)
+            v.insert(v.end(), {static_cast<double>(bc.form_hkl[f][1]), static_cast<double>(bc.form_hkl[f][2]),
+                               static_cast<double>(bc.form_hkl[f][3]), bc.form_dist[f]});
+        return v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        begin_crystal(1, "Source crystal", c.point_group);
+        set_cell(1, c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+        bc.xtl_rhombo[1] = c.rhombohedral;
+        set_crystal_system(1);
+        add_form(1, 0, 0, 1.0);
+        add_form(0, 1, 1, 1.25);
+        bc.sym_sign_mode[1] = 1;
+        std::strcpy(bc.symmetry_file[1], "source.sym");
+        bc.symmat_count[1] = 3;
+        for (int e = 0; e < 9; ++e) {
+            bc.xtl_axes[e][1] = e + 0.5;
+            bc.xtl_recip[e][1] = e + 0.25;
+            for (int m = 1; m <= cap_sym_matrices; ++m) bc.symmat[e][m][1] = 100 * e + m;
+        }
+        ASSERT_EQ(epitaxy_add(), 2);  // a cubic guest of cell 1 in slot 2
+        std::strcpy(bc.crystal_title[2], "Other");
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Duplicate main crystal ?", "", wxOK);
+        ASSERT_EQ(epitaxy_duplicate(0), 3);
+        EXPECT_EQ(record(3), record(1));
+        const std::vector<double> placed = placement(3);
+
+        seam.expect("Delete epitaxial crystal number 2 ?", "", wxYES);
+        ASSERT_TRUE(epitaxy_delete(1));
+        ASSERT_EQ(bc.ncrystal, 2);
+        EXPECT_EQ(record(2), record(1)) << "moved down a slot";
+        EXPECT_EQ(placement(2), placed);
+
+        bc.epitaxy_state = 1;
+        write("duplicate.kdx");
+        ASSERT_EQ(read_fresh("duplicate.kdx"), 0);
+        ASSERT_EQ(bc.ncrystal, 2);
+        EXPECT_EQ(bc.xtl_system[2], bc.xtl_system[1]);
+        EXPECT_EQ(bc.xtl_rhombo[2], c.rhombohedral);
+        EXPECT_EQ(bc.point_group[2], c.point_group);
+        // Title, cell, system, axes and point group: what the file keeps of a guest.
+        const std::vector<std::string> copy = record(2), source = record(1);
+        EXPECT_EQ(std::vector<std::string>(copy.begin(), copy.begin() + 10),
+                  std::vector<std::string>(source.begin(), source.begin() + 10))
+            << "after Save and Open";
     }
 }
 

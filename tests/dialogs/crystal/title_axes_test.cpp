@@ -14,6 +14,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "initial.h"
 #include "model/model_snapshot.h"
 #include "point_symmetry.h"
 #include "scripted_seam.h"
@@ -373,6 +374,20 @@ std::function<void()> imported_cif(const char* file) {
     };
 }
 
+// A structure file written by the test, read by the reader of its import format.
+std::function<void()> imported_text(int format, const char* name, std::string text) {
+    return [=] {
+        start_without_class();
+        init_shelx_tags();
+        import_test::TempFile file(text, name);
+        import_test::ScriptedChoices choices;
+        choices.path = file.path();
+        ScriptedSeam any;
+        any.allow_any(wxOK);
+        ASSERT_EQ(switchimport(format), 1);
+    };
+}
+
 // Title+Axes with a system choice and cell typed for crystal k, then Point Symmetry (code 0: the
 // class the crystal had is left).
 std::function<void()> typed(int k, int choice, std::array<double, 6> cell, int point_group) {
@@ -466,6 +481,9 @@ TEST_P(CrystalRoads, ReopenWithTheSystemTheyHadBeforeTheSave) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(bc.xtl_system[c.k], c.system) << "before the save";
     unchanged_ok("OK before the save");
+    // The free angle Title+Axes offers for the choice "monoclinic".
+    bc.cur_crystal = c.k;
+    const int free_angle = titleaxes_load().monoclinic_setting;
     const bool own_group = c.own_group[0] != '\0';
     const bool warned = own_group && own_group_warns();
     EXPECT_EQ(warned, c.warns) << "before the save";
@@ -481,8 +499,23 @@ TEST_P(CrystalRoads, ReopenWithTheSystemTheyHadBeforeTheSave) {
     // The file keeps seven decimals.
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell_of(c.k)[i], cell[i], 1e-7) << "reopened, cell value " << i;
     unchanged_ok("OK after reopening");
+    bc.cur_crystal = c.k;
+    EXPECT_EQ(titleaxes_load().monoclinic_setting, free_angle) << "the free angle offered, reopened";
     if (own_group) EXPECT_EQ(own_group_warns(), warned) << "reopened";
 }
+
+// Files of the readers that name no unique axis, with a group of the program's monoclinic classes
+// (or an orthorhombic one) on a right-angled cell.
+const std::string shelx_twofold =
+    "TITL twofold\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT -1\nSYMM -X, Y, -Z\nSFAC Si\nSi 1 0.1 0.2 0.3 11.0\nEND\n";
+const std::string shelx_mmm = "TITL mmm\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT 1\nSYMM -X, -Y, Z\nSYMM X, -Y, -Z\n"
+                              "SFAC Si\nSi 1 0.1 0.2 0.3 11.0\nEND\n";
+const std::string iza_p2m = "\n\nXYZ\nCrystal data:  Space group P2/m (No. 10)\n"
+                            "a = 5.000 A  b = 6.000 A  c = 7.000 A\n"
+                            "alpha = 90.000 deg  beta = 90.000 deg  gamma = 90.000 deg\n"
+                            "Atomic coordinates\n\nT1  Si  0.4224 0.0565 -0.3380 1.0 1.5\n";
+const std::string xafs_p2m =
+    "title mono\nspace = P 1 2/m 1\na = 5 b = 6 c = 7\natom\nSi 0.1 0.2 0.3 Si1 x\n-----\n";
 
 // clang-format off
 const RoadCase road_cases[] = {
@@ -493,6 +526,10 @@ const RoadCase road_cases[] = {
     {"import P 1 on a cubic cell",               imported({5, 5, 5, 90, 90, 90}, "P 1"),          1, system_triclinic,    "P 1",       false},
     {"import F m -3 m on the unit cell",         imported({1, 1, 1, 90, 90, 90}, "F m -3 m"),     1, system_cubic,        "F m -3 m",  false},
     {"import R -3 m on rhombohedral axes",       imported({5, 5, 5, 80, 80, 80}, "R -3 m"),       1, system_trigonal,     "R -3 m :R", false},
+    {"SHELX twofold on a right-angled cell",     imported_text(2, "x.res", shelx_twofold),        1, system_monoclinic,   "",          false},
+    {"SHELX mmm on a right-angled cell",         imported_text(2, "x.res", shelx_mmm),            1, system_orthorhombic, "",          false},
+    {"IZA P 2/m on a right-angled cell",         imported_text(22, "x.iza", iza_p2m),             1, system_monoclinic,   "",          false},
+    {"XAFS P 2/m on a right-angled cell",        imported_text(20, "x.inp", xafs_p2m),            1, system_monoclinic,   "",          false},
     {"CIF P 1 on a cubic cell",                  imported_cif("ase_diamond.cif"),                 1, system_triclinic,    "P 1",       false},
     {"CIF C 2/c",                                imported_cif("pymatgen_gypsum.cif"),             1, system_monoclinic,   "C 1 2/c 1", false},
     {"CIF R -3 c on hexagonal axes",             imported_cif("gemmi_corundum.cif"),              1, system_trigonal,     "R -3 c :H", false},

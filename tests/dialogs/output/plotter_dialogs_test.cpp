@@ -123,29 +123,58 @@ TEST(PlotterSettings, PplotBlocks) {
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_y, 3600);
     EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);
 
-    // The program ends the file's lines with a line end: a last line without one was cut and is not
-    // read, even where its words still read ("SP0" cut to "S"); the file and the line are told.
+    // A whole last line without its line end is read; one the end of the file cut before the block's
+    // last word ("IN " for "IN SP0") is not, and the file and the line are told.
     const std::string hpgl = full.substr(0, full.find("APPLE410"));
-    for (const auto& [name, text] : {std::pair{"SP0 cut to S", hpgl.substr(0, hpgl.size() - 3)},
-                                     std::pair{"whole last line", hpgl.substr(0, hpgl.size() - 1)}}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        std::string text;
+        bool loaded;
+        const char* start;
+        const char* end;
+    } last_lines[] = {
+        {"whole last line", hpgl.substr(0, hpgl.size() - 1), true, "IN", "SP0"},
+        {"cut before SP0", hpgl.substr(0, hpgl.size() - 5), false, "OLD", "OLD"},
+    };
+    for (const auto& c : last_lines) {
+        SCOPED_TRACE(c.name);
         hpgl_defaults();
         std::strcpy(wxgen.hpgl_end, "OLD");
         std::strcpy(wxgen.hpgl_start, "OLD");
         wxgen.plotter_finish_y = 1;
-        write_file(dir + "/PPLOT", text);
-        std::string cut;
-        EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut), PplotResult::read_failed);
-        EXPECT_EQ(cut, "PPLOT " + dir + "/PPLOT: line 5, the last of the file, has no line end: the file was cut there "
-                       "and that line was not read");
-        EXPECT_STREQ(wxgen.hpgl_start, "OLD");
-        EXPECT_STREQ(wxgen.hpgl_end, "OLD");
-        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);  // a line before the cut
+        write_file(dir + "/PPLOT", c.text);
+        std::string cut = "x";
+        EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut),
+                  c.loaded ? PplotResult::loaded : PplotResult::read_failed);
+        EXPECT_EQ(cut, c.loaded ? std::string()
+                                : "PPLOT " + dir + "/PPLOT: line 5, the last of the file, has no line end: the file "
+                                  "was cut there and that line was not read");
+        EXPECT_STREQ(wxgen.hpgl_start, c.start);
+        EXPECT_STREQ(wxgen.hpgl_end, c.end);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);  // a line before the last
+        if (c.loaded) continue;
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
         seam.expect("Error reading " + cut, "Error");
         getpltr_kind(0);
+    }
+    // A byte that is no text inside a number: its line is passed over and told, the block read.
+    {
+        hpgl_defaults();
+        wxgen.plotter_center_x = 1;
+        write_file(dir + "/PPLOT", "HPGL\n5182 39\x02" "81 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n");
+        std::strcpy(wxgen.program_dir, dir.c_str());
+        wxgen.plotter_kind = 4;
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Warning - PPLOT " + dir + "/PPLOT: the number \"39?81\" of the block HPGL holds bytes that are "
+                    "no number: the values of its line were not read",
+                    "Warning");
+        getpltr_kind(0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 1);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, 7962);
+        EXPECT_STREQ(wxgen.hpgl_end, "SP0");
     }
     // A cut line after the wanted block is not needed: nothing is told.
     {
@@ -176,9 +205,10 @@ TEST(PlotterSettings, PplotBlocks) {
     kaldex::test::remove_temp_dir(dir);
 }
 
-// A block the end of the file cuts short applies the lines before the cut, not the cut one: a
-// number or word read short is not taken, and neither is a whole last line without its line end,
-// told with the file and the line. A cut after a line end keeps that line.
+// A block the end of the file cuts short applies the lines before the cut, not the cut one: a line
+// whose reading wants more than the end leaves is not taken, told with the file and the line. A last
+// line whose words all read is taken, line end or not (a word the end cut short cannot be told from
+// a whole one). A cut after a line end keeps that line.
 TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     kaldex::test::TempDir dir{"kaldex-pplot"};
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
@@ -201,9 +231,9 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
         {"cut inside line 7 after its numbers", upto("1250", 4), 7, true, "APPLE410", 1021, 7962, 2, "SP", "SP0"},
         {"cut inside the name", upto("APPLE410", 5), 6, true, "HPGL", 1021, 7962, 2, "SP", "SP0"},
         {"cut inside line 9's last word", upto("PENSELECT", 3), 9, true, "APPLE410", 1250, 20, 2, "SP", "SP0"},
-        {"cut inside the last word", upto("END", 2), 10, true, "APPLE410", 1250, 20, 1, "PENSEL", "SP0"},
-        {"whole last line without its line end", full.substr(0, full.size() - 1), 10, true, "APPLE410", 1250, 20, 1,
-         "PENSEL", "SP0"},
+        {"cut inside the last word", upto("END", 2), 0, false, "APPLE410", 1250, 20, 1, "PENSEL", "EN"},
+        {"whole last line without its line end", full.substr(0, full.size() - 1), 0, false, "APPLE410", 1250, 20, 1,
+         "PENSEL", "END"},
     };
     std::strcpy(wxgen.program_dir, dir.path().c_str());
     for (const auto& c : cases) {
