@@ -7,7 +7,7 @@
 #include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "faces.h"
 #include "halfspace_oracle.h"
 #include "intercrystal.h"

@@ -3,11 +3,10 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
-#include "corner_replication.h"
+#include "corner_list.h"
 #include "corner_rules.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "halfspace_clip.h"
-#include "touching_planes.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"
@@ -248,11 +247,7 @@ void cplane(const LengthScale& scale) {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    settle_corners(scale);
-    if (wxgen.calc_abort) return;
-    drop_coinciding_planes(k, before, scale);
-    remove_touching_planes(scale);
-    clip_where_faces_nearly_parallel(k, scale);
+    finish_corners(k, scale, {}, [&] { drop_coinciding_planes(k, before, scale); });
 }
 
 bool is_composition_face(const crystal_model& m, int f) {

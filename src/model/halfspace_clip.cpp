@@ -191,71 +191,6 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     if (best > 0.0 && triple_point(fix, q) && distance(p, {q[0], q[1], q[2]}) <= reach) p = {q[0], q[1], q[2]};
 }
 
-// A partner plane within this many inside tolerances of a corner is near it.
-constexpr double partner_reach = 2.0;
-// Normals closer than this angle (its sine) are nearly parallel: the angle at which a face
-// corner_inside_width wide keeps its corners within the partner reach of its neighbour's plane,
-// where the corner rule may take them for points of that plane.
-constexpr double corner_inside_width = 1e-3;
-constexpr double nearly_parallel = partner_reach * inside_tolerance / corner_inside_width;
-
-// The pairs of faces first..last whose normals are nearly parallel and not one normal (within
-// eq_tolerance), each pair both ways round and sorted; false when there are none. The faces are
-// swept in the order of their normals' component along a direction of no symmetry (so that copies
-// of a face rarely share it): two normals that close differ in it, and along any other direction, by
-// less than the angle.
-bool nearly_parallel_pairs(int first, int last, std::vector<std::pair<int, int>>& pairs) {
-    pairs.clear();
-    // Two directions of no symmetry, across each other: the sweep along the first, a quick test
-    // along the second.
-    static const double along[3] = {0.5377, 0.8313, 0.1409}, across_it[3] = {-0.7933, 0.4417, 0.4190};
-    struct Swept {
-        double along, across;
-        int face;
-        bool operator<(const Swept& o) const { return along < o.along; }
-    };
-    static std::vector<Swept> swept;
-    swept.clear();
-    for (int f = first; f <= last; ++f)
-        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2],
-                         bc.face_nx[f] * across_it[0] + bc.face_ny[f] * across_it[1] + bc.face_nz[f] * across_it[2], f});
-    std::sort(swept.begin(), swept.end());
-    const double window = 1.01 * std::asin(nearly_parallel);
-    for (size_t i = 0; i < swept.size(); ++i)
-        for (size_t k = i + 1; k < swept.size() && swept[k].along - swept[i].along <= window; ++k) {
-            if (std::fabs(swept[k].across - swept[i].across) > window) continue;
-            const int f = swept[i].face, g = swept[k].face;
-            const double na[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-            const double nb[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
-            if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;
-            const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
-            if (across[0] * across[0] + across[1] * across[1] + across[2] * across[2] < nearly_parallel * nearly_parallel &&
-                !same_normal(f, g))
-                pairs.push_back({f, g}), pairs.push_back({g, f});
-        }
-    std::sort(pairs.begin(), pairs.end());
-    return !pairs.empty();
-}
-
-// A corner of crystal j lists a face whose nearly parallel partner passes near it, within the
-// partner reach, but not through it (beyond the rounding): the corners of a narrow face between
-// the two lie where the corner rule may have taken them for one or for none.
-bool corner_near_a_partner(int j, const std::vector<std::pair<int, int>>& pairs, const LengthScale& scale) {
-    const double through = 1e-9 * scale.size, near = partner_reach * scale.inside();
-    for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
-        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-            const int f = bc.corner_face[m][c];
-            for (auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<int, int>{f, 0}); it != pairs.end() && it->first == f; ++it) {
-                const int g = it->second;
-                const double s = std::fabs(bc.face_nx[g] * bc.corner_x[c] + bc.face_ny[g] * bc.corner_y[c] +
-                                           bc.face_nz[g] * bc.corner_z[c] - bc.face_dist[g]);
-                if (s > through && s <= near) return true;
-            }
-        }
-    return false;
-}
-
-
 // A vertex of a clipped solid and the faces with area through it.
 struct ClipVertex {
     Point p;
@@ -366,7 +301,8 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
 
 }  // namespace
 
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face, ClipFailure* failure) {
+    if (failure != nullptr) *failure = ClipFailure{};
     if (k < 1 || k > cap_crystals) return false;
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (first_corner > bc.ncorner) return false;
@@ -406,9 +342,16 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
     static std::vector<ClipVertex> corners;
     if (!vertices_in_box(centre, half, faces, scale, narrow_face, corners)) return false;
-    if (corners.size() < 4 || first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) return false;
+    if (corners.size() < 4) return false;
+    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
+        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
+        return false;
+    }
     for (const ClipVertex& v : corners)
-        if (static_cast<int>(v.faces.size()) > corner_face_limit()) return false;
+        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
+            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
+            return false;
+        }
     bc.ncorner = first_corner - 1;
     for (const ClipVertex& v : corners) {
         const int c = ++bc.ncorner;
@@ -418,12 +361,4 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     }
     bc.xtl_corner_last[k] = bc.ncorner;
     return true;
-}
-
-void clip_where_faces_nearly_parallel(int j, const LengthScale& scale) {
-    if (j < 1 || j > cap_crystals) return;
-    const int first = std::max(bc.xtl_face_first[j], 1), last = std::min(bc.nface, cap_faces);
-    static std::vector<std::pair<int, int>> pairs;
-    if (nearly_parallel_pairs(first, last, pairs) && corner_near_a_partner(j, pairs, scale))
-        clip_crystal_to_its_planes(j, scale, corner_match_tolerance);
 }

@@ -14,12 +14,9 @@
 // than narrow_face times the size (0: none) is left out as the corner rule leaves it out: its
 // corners within the merge reach of each other are one. False, with nothing changed, when the
 // planes bound no solid inside the box around the crystal's corners, or a capacity would be
-// exceeded.
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0);
-
-// The corners of crystal j (the last one of the model) as the corner rule left them, remade by
-// clip_crystal_to_its_planes where two of its faces (composition planes included) have normals
-// closer than 0.02 rad, not one normal, and one of them passes near a corner of the other (within
-// twice the inside tolerance) without passing through it: the corners of a face a thousandth
-// of the size wide between them lie where the corner rule may take them for one or for none.
-void clip_where_faces_nearly_parallel(int j, const LengthScale& scale);
+// exceeded; then why goes to failure when given.
+struct ClipFailure {
+    const char* capacity = nullptr;  // the capacity that would be exceeded ("corners", "faces on corner"); none: no solid
+    int count = 0, limit = 0;        // how many it would take, and how many it holds
+};
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0, ClipFailure* failure = nullptr);
