@@ -12,16 +12,13 @@
 
 namespace {
 
-// The faces each corner from first on lists, counted per face (faces outside 1..cap_faces left out).
+// How many corners from first on list each face (faces outside 1..cap_faces left out).
 struct FaceCounts {
-    std::vector<int> corners_on;  // by face
-    std::vector<int> used;        // the faces counted
+    std::vector<int> corners_on = std::vector<int>(static_cast<size_t>(cap_faces) + 1, 0);  // by face
+    std::vector<int> used;                                                                 // the faces counted
 };
 
 void count_corners_on_faces(int first, FaceCounts& counts) {
-    counts.corners_on.resize(static_cast<size_t>(cap_faces) + 1, 0);
-    for (int f : counts.used) counts.corners_on[static_cast<size_t>(f)] = 0;
-    counts.used.clear();
     for (int c = first; c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
@@ -82,17 +79,26 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
     return false;
 }
 
-}  // namespace
-
-bool corners_in_doubt(int k, const LengthScale& scale) {
+// corners_in_doubt, the faces counted into counts; does_close: the corners close.
+bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_close) {
+    does_close = true;
     if (k < 1 || k > cap_crystals) return false;
     const int first = std::max(bc.xtl_corner_first[k], 1);
     if (first > bc.ncorner) return false;
+    count_corners_on_faces(first, counts);
+    does_close = closes(first, counts);
+    if (!does_close) return true;
     for (int c = first; c <= bc.ncorner; ++c)
         if (!on_its_faces(c, scale)) return true;
-    static FaceCounts counts;
-    count_corners_on_faces(first, counts);
-    return !closes(first, counts) || face_without_area_cuts(k, first, counts, scale);
+    return face_without_area_cuts(k, first, counts, scale);
+}
+
+}  // namespace
+
+bool corners_in_doubt(int k, const LengthScale& scale) {
+    FaceCounts counts;
+    bool does_close = true;
+    return in_doubt(k, scale, counts, does_close);
 }
 
 void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle) {
@@ -100,15 +106,14 @@ void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::f
     if (wxgen.calc_abort) return;
     if (after_settle) after_settle();
     remove_touching_planes();
-    if (!corners_in_doubt(k, scale)) return;
+    FaceCounts counts;
+    bool does_close = true;
+    if (!in_doubt(k, scale, counts, does_close)) return;
     ClipFailure failure;
     // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
     if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;
     // An answer that does not close is told by the closure test.
-    static FaceCounts counts;
-    const int first = std::max(bc.xtl_corner_first[k], 1);
-    count_corners_on_faces(first, counts);
-    if (!closes(first, counts)) return;
+    if (!does_close) return;
     if (failure.capacity != nullptr) {
         over_capacity(failure.count, failure.limit, failure.capacity);
         return;

@@ -1,0 +1,75 @@
+// The end of the corner step: where the corner rule's answer is in doubt the corners are the
+// vertices of the crystal's half-spaces, and where that cannot be done the user is told.
+#include "corner_step.h"
+#include "halfspace_clip.h"
+
+#include "touching_crystals.h"
+
+#include "morphology_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace touching;
+
+namespace {
+
+// Six Cartesian faces, the last 0.0209 rad from the second and 1.6e-4 of the size inside where it
+// would touch: the corner rule takes the corner of the two for one of the second face's corners.
+void six_faces() {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = sign_mode_plus;
+    morph_test::set_symmetry_matrix(1, identity);
+    const double forms[6][4] = {{0.0016527415917502923, -0.00078006254882173479, 0.99999832997243088, 1.4806916188043144},
+                                {0.0027842451521683537, 0.00022406778760117958, -0.99999609887867025, 1.1823911866764358},
+                                {0.93992779278351424, -0.21493930248278487, -0.26521093605152324, 1.460425277500881},
+                                {-0.60809406586334736, 0.69488727770919156, 0.38386622453622038, 1.4133682675592008},
+                                {-0.63638758145072349, -0.74405156307047149, -0.2034652738618728, 1.3183256728745809},
+                                {-0.010834571929629756, -0.01562504441504842, -0.99981921867812151, 1.2051034042079753}};
+    for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
+}
+
+}  // namespace
+
+// The six faces make 8 corners; where the model holds only 7 the calculation says so and stops,
+// instead of drawing the corner rule's 7 corners, one of which is no vertex.
+TEST(CornerStep, AClipThatCannotCorrectTheCornersIsTold) {
+    six_faces();
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+
+    six_faces();
+    bc.max_corners = 7;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 8", "Warning");
+    wxgen.calc_abort = 0;
+    calcall();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
+
+// A cube whose corners the rule found 1e-3 of the size inside its own (as merged corners may lie)
+// and a (1 1 1) plane 1.2e-3 of the size outside those corners that still cuts the cube's corner:
+// the clip takes that plane, which cuts the corner off.
+TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
+    morph_test::reset_model(32);
+    add_form(1, 1, 0, 0, 1.0);
+    ASSERT_EQ(judge(calculate()), "");
+    ASSERT_EQ(bc.ncorner, 8);
+    for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 0.999, bc.corner_y[c] *= 0.999, bc.corner_z[c] *= 0.999;
+    const int f = ++bc.nface;
+    const double r3 = 1.0 / std::sqrt(3.0);
+    bc.face_nx[f] = bc.face_ny[f] = bc.face_nz[f] = r3;
+    bc.face_dist[f] = 0.999 * std::sqrt(3.0) + 1.2e-3;
+    bc.face_xtl[f] = 1;
+    bc.xtl_face_last[1] = f;
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, LengthScale(1.0)));
+    EXPECT_EQ(bc.ncorner, 10);
+    int on_the_plane = 0;
+    for (int c = 1; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) on_the_plane += bc.corner_face[m][c] == f;
+    EXPECT_EQ(on_the_plane, 3);
+}
