@@ -13,6 +13,7 @@
 #include "ui_utils.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -231,19 +232,23 @@ void cplane(const LengthScale& scale) {
     }
 
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
-    // tolerance of a plane lies on it.
+    // tolerance of a plane lies on it. The corners kept move down in one pass.
     const double inside = scale.inside();
-    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
+    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = kept + 1; c <= bc.ncorner; ++c) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)
             beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
                          bc.face_dist[f] >
                      inside;
-        if (beyond)
-            delete_corner(c);
-        else
-            ++c;
+        if (!beyond && ++kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
     }
+    bc.ncorner = kept;
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges.

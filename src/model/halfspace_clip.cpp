@@ -325,11 +325,15 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     static std::vector<char> drop;
     static PlaneHull hull;
     mark_repeated_planes(faces, on, drop);
+    // The planes in the order of the face table, as the corner search hands them to the hull.
+    static std::vector<int> order;
+    order.clear();
+    for (size_t i = 0; i < faces.size(); ++i)
+        if (!drop[i]) order.push_back(faces[i]);
+    std::sort(order.begin(), order.end());
     nx.assign(1, 0.0), ny.assign(1, 0.0), nz.assign(1, 0.0), d.assign(1, 0.0), face_at.assign(1, 0);
     double least = HUGE_VAL, most = 0.0;
-    for (size_t i = 0; i < faces.size(); ++i) {
-        if (drop[i]) continue;
-        const int f = faces[i];
+    for (int f : order) {
         const double slack = bc.face_dist[f] - (bc.face_nx[f] * inside[0] + bc.face_ny[f] * inside[1] + bc.face_nz[f] * inside[2]);
         least = std::min(least, slack), most = std::max(most, slack);
         nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(slack);
