@@ -3,7 +3,6 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "corner_rules.h"
-#include "inscribed_ball.h"
 #include "plane_hull.h"
 
 #include <algorithm>
@@ -545,8 +544,8 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         for (int m = 1; m <= bc.corner_nface[c]; ++m)
             if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_on_a_corner[static_cast<size_t>(bc.corner_face[m][c])] = call;
     std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
-    // A point inside for the dual hull: the centre, the mean of the corners found before, or the
-    // centre of the largest ball inside the planes, whichever lies deepest.
+    // A point inside for the dual hull: the centre or the mean of the corners found before,
+    // whichever lies deeper (a plate cut from a guest has neither well inside: it takes the clip).
     auto depth = [&](const Point& p) {
         double least = HUGE_VAL;
         for (int f : faces) least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2]));
@@ -555,16 +554,7 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     const Point origin{0, 0, 0};
     const double at_origin = depth(origin), at_mean = depth(mean);
     region.inside = at_origin >= at_mean ? origin : mean;
-    double deepest = std::max(at_origin, at_mean);
-    if (!(deepest > well_inside * scale.size)) {
-        static std::vector<BoundingPlane> planes;
-        planes.clear();
-        for (int f : faces) planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
-        double centre[3];
-        const double radius = inscribed_ball(planes, centre);
-        if (radius > deepest && std::isfinite(radius)) region.inside = {centre[0], centre[1], centre[2]}, deepest = radius;
-    }
-    region.inside_known = deepest > 0.0;
+    region.inside_known = std::max(at_origin, at_mean) > well_inside * scale.size;
     static std::vector<SolidVertex> corners;
     bool found = region.inside_known && solid_vertices(faces, region, scale, narrow_face, SolidMethod::dual_hull, corners);
     if (!found) {

@@ -45,8 +45,8 @@ bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, co
 
 // Replace the corners of crystal k (the last one of the model) by the vertices of the solid of its
 // faces (every face from its xtl_face_first to nface), by solid_vertices in a box twice as wide as
-// its corners, about the deepest of its centre, the mean of its corners and the centre of the
-// largest ball inside it; the faces the corners list come first. False, with nothing changed, when
+// its corners, about the deeper of its centre and the mean of its corners; the faces the corners
+// list come first. False, with nothing changed, when
 // the planes bound no solid inside the box, or a capacity would be exceeded.
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0);
 
