@@ -7,10 +7,12 @@
 #include "corner_rules.h"
 #include "corner_step.h"
 #include "halfspace_clip.h"
+#include "inscribed_ball.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,20 @@ bool contact_plane_near_a_corner(int plane, const LengthScale& scale) {
         if (s > through && s <= reach) return true;
     }
     return false;
+}
+
+// A guest cut to a plate thinner than this part of its size is not calculated: the half-space clip
+// takes points 1e-10 of the size apart for one, and the corners across the plate must stay apart.
+constexpr double thinnest_plate = 5e-10;
+
+// The thickness of crystal k's solid (the contact plane included): the diameter of the largest ball
+// inside its planes; 0 or less when they enclose nothing, not finite when open.
+double plate_thickness(int k) {
+    static std::vector<BoundingPlane> planes;
+    planes.clear();
+    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
+        planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+    return 2.0 * inscribed_radius(planes);
 }
 
 // Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
@@ -201,6 +217,13 @@ void cplane(const LengthScale& scale) {
     // plane's half-space, which may be a plate thinner than the corner rule's tolerances.
     if (epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale)) {
         bc.nface_list = bc.nface;
+        const double thickness = plate_thickness(k);
+        if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
+            calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
+                      "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
+                      k, thickness, thinnest_plate * scale.size, scale.size);
+            return;
+        }
         if (clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
             return;
@@ -208,19 +231,23 @@ void cplane(const LengthScale& scale) {
     }
 
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
-    // tolerance of a plane lies on it.
+    // tolerance of a plane lies on it. The corners kept move down in one pass.
     const double inside = scale.inside();
-    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
+    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = kept + 1; c <= bc.ncorner; ++c) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)
             beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
                          bc.face_dist[f] >
                      inside;
-        if (beyond)
-            delete_corner(c);
-        else
-            ++c;
+        if (!beyond && ++kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
     }
+    bc.ncorner = kept;
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -122,11 +123,11 @@ struct GuestAlone {
     std::vector<FormAt> forms;
 };
 
-// A face of a guest alone, as crystal 1: its indices, unit normal and distance.
+// A face of a guest alone, as crystal 1: its indices, unit normal, distance and width.
 struct GuestFace {
     Hkl hkl;
     oracle::Point n;
-    double d;
+    double d, width;
 };
 
 // The direct axis of crystal 1 farthest from normal n, as a guest vector of a relation on a face of
@@ -142,7 +143,108 @@ Hkl axis_across(const oracle::Point& n) {
     return {best == 0 ? 1 : 0, best == 1 ? 1 : 0, best == 2 ? 1 : 0};
 }
 
+// The faces of a guest calculated alone, and its smallest form distance (its size).
+std::vector<GuestFace> faces_alone(const GuestAlone& g, double& size, oracle::Solid& alone) {
+    morph_test::reset_model(g.pg);
+    morph_test::set_cell(g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]);
+    size = HUGE_VAL;
+    for (const FormAt& f : g.forms) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d), size = std::min(size, f.d);
+    EXPECT_EQ(judge(calculate()), "") << g.name;
+    alone = solid_of(1);
+    std::vector<GuestFace> faces;
+    for (const auto& sf : alone.faces) {
+        const int f = sf.first;
+        faces.push_back({{bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]},
+                         {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]},
+                         bc.face_dist[f],
+                         sf.second.width});
+    }
+    return faces;
+}
+
+// The guests of the tests below.
+const GuestAlone guests_alone[] = {
+    {"mm2", 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
+     {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}}},
+    {"422", 17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}}},
+    {"cuboctahedron", 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{1, 1, 1}, 1.5}}},
+    {"2/m", 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}, {{1, 1, 1}, 2.2}}},
+    {"-1", 2, {4, 5, 6, 80, 95, 105}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.2}, {{0, 0, 1}, 1.4}, {{1, -1, 1}, 1.6}}},
+};
+
+// The oracle's coordinates for a guest cut to a plate thickness times its size thick: shrunk across
+// the contact plane (the guest's last face), where qhull would merge the faces of so thin a solid.
+oracle::Stretch across_the_plate(int guest, double thickness) {
+    const int f = bc.xtl_face_last[guest];
+    return {{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, std::min(1.0, thickness)};
+}
+
+// The text of a plate too thin to calculate.
+bool told_too_thin(const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+        if (t.find("too thin to calculate") != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+// A guest cut by its contact plane to a plate of one of its faces (those at least 1e-2 of its size
+// wide), 1e-9 to 1e-6 of its size thick, at three scales: the plate keeps its outline, the solid of its planes (the faces across its
+// thickness narrower than 1e-6 of the size may be absent), with no message. A plate thinner than
+// the calculation resolves (1e-10) is told, and the guest's data stay as typed.
+TEST(NearCoincidence, GuestPlatesDownToTheResolution) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    std::vector<GuestAlone> guests(std::begin(guests_alone), std::end(guests_alone));
+    guests.push_back({"m-3", 29, {4.71986, 4.71986, 4.71986, 90, 90, 90}, {{{1, 2, 3}, 1.40246}, {{3, 2, 1}, 1.13766}}});
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (const GuestAlone& g : guests) {
+        double size;
+        oracle::Solid alone;
+        std::vector<GuestFace> faces = faces_alone(g, size, alone);
+        faces.erase(std::remove_if(faces.begin(), faces.end(), [&](const GuestFace& f) { return f.width < 1e-2 * size; }), faces.end());
+        for (const GuestFace& f : faces)
+            for (double thickness : {1e-10, 1e-9, 3e-9, 1e-8, 5e-8, 1e-7, 1e-6})
+                for (double scale : scales) {
+                    const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
+                                  g.forms, {0, 0, 1}, {1, 0, 0}, {-f.hkl.h, -f.hkl.k, -f.hkl.l}, axis_across(f.n),
+                                  -(f.d - thickness * size)};
+                    build(c, scale, false);
+                    const int forms = bc.nform;
+                    const double contact = bc.epi_dist[2];
+                    const std::vector<std::string> texts = calculate();
+                    std::string r;
+                    if (thickness < 5e-10) {
+                        if (!told_too_thin(texts) || !wxgen.calc_abort) r = "not told too thin";
+                        if (bc.nform != forms || bc.epi_dist[2] != contact) r += "; the typed data changed";
+                    } else {
+                        r = judge_coincident_as_one(texts, 1, 1) + judge_coincident_as_one({}, 2, 2, across_the_plate(2, thickness));
+                    }
+                    ++crystals;
+                    char what[160];
+                    std::snprintf(what, sizeof what, "\n%s plate of (%d %d %d) %g thick times %g: ", g.name, f.hkl.h, f.hkl.k,
+                                  f.hkl.l, thickness, scale);
+                    if (!r.empty() && ++wrong <= 12) first_wrong += what + r;
+                }
+    }
+    std::printf("guest plates: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+// A quadrilateral plate of an m-3 guest on the (1 1 1) of an m-3m host, 1e-8 of its size thick: its
+// four outline corners, top and bottom, and its whole area.
+TEST(NearCoincidence, ThinGuestPlateKeepsItsOutline) {
+    const Guest c{"m-3 plate 1e-8", {{{1, 1, 1}, 2.0}}, 29, {4.71986, 4.71986, 4.71986, 90, 90, 90},
+                  {{{1, 2, 3}, 1.40246}, {{3, 2, 1}, 1.13766}}, {1, 1, 1}, {1, -1, 0}, {2, 1, -3}, {0, -3, -1},
+                  -1.1376599886};
+    for (double scale : scales) {
+        SCOPED_TRACE(scale);
+        build(c, scale, false);
+        const std::vector<std::string> texts = calculate();
+        EXPECT_EQ(judge_coincident_as_one(texts, 1, 1) + judge_coincident_as_one({}, 2, 2, across_the_plate(2, 1e-8)), "");
+        EXPECT_EQ(bc.xtl_corner_last[2] - bc.xtl_corner_first[2] + 1, 8);
+    }
+}
 
 // Guests whose contact plane lies on one of their faces, 1e-7 to 1e-4 of their size inside or
 // outside it, or inside a face of the opposite normal (a plate that thin), or passes through a
@@ -150,30 +252,12 @@ Hkl axis_across(const oracle::Point& n) {
 // the plane's half-space, with no message.
 TEST(NearCoincidence, GuestCutOnOrNearItsFacesAndCorners) {
     const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
-    const GuestAlone guests[] = {
-        {"mm2", 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
-         {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}}},
-        {"422", 17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}}},
-        {"cuboctahedron", 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{1, 1, 1}, 1.5}}},
-        {"2/m", 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}, {{1, 1, 1}, 2.2}}},
-        {"-1", 2, {4, 5, 6, 80, 95, 105}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.2}, {{0, 0, 1}, 1.4}, {{1, -1, 1}, 1.6}}},
-    };
     int crystals = 0, wrong = 0;
     std::string first_wrong;
-    for (const GuestAlone& g : guests) {
-        morph_test::reset_model(g.pg);
-        morph_test::set_cell(g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]);
-        double size = HUGE_VAL;
-        for (const FormAt& f : g.forms) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d), size = std::min(size, f.d);
-        ASSERT_EQ(judge(calculate()), "") << g.name;
-        const oracle::Solid alone = solid_of(1);
-        std::vector<GuestFace> faces;
-        for (const auto& sf : alone.faces) {
-            const int f = sf.first;
-            faces.push_back({{bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]},
-                             {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]},
-                             bc.face_dist[f]});
-        }
+    for (const GuestAlone& g : guests_alone) {
+        double size;
+        oracle::Solid alone;
+        const std::vector<GuestFace> faces = faces_alone(g, size, alone);
         struct Contact {
             Hkl hkl, vector;
             double d;
