@@ -51,21 +51,26 @@ TEST(CornerStep, AClipThatCannotCorrectTheCornersIsTold) {
     EXPECT_EQ(wxgen.calc_abort, 1);
 }
 
-// A cube whose corners the rule found 1e-3 of the size inside its own (as merged corners may lie)
-// and a (1 1 1) plane 1.2e-3 of the size outside those corners that still cuts the cube's corner:
-// the clip takes that plane, which cuts the corner off.
+// A cube whose corners the rule found 1e-3 of the size inside its own (as merged corners may lie),
+// cut to a plate 2e-3 thick at its top (so that neither the centre nor the corners' mean lies inside
+// it and the box clip answers), and a (1 1 1) plane 1.2e-3 of the size outside those corners that
+// still cuts the plate's corner: the clip takes that plane, which cuts the corner off.
 TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
     morph_test::reset_model(32);
     add_form(1, 1, 0, 0, 1.0);
     ASSERT_EQ(judge(calculate()), "");
     ASSERT_EQ(bc.ncorner, 8);
     for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 0.999, bc.corner_y[c] *= 0.999, bc.corner_z[c] *= 0.999;
-    const int f = ++bc.nface;
+    auto add_plane = [](double nx, double ny, double nz, double d) {
+        const int f = ++bc.nface;
+        bc.face_nx[f] = nx, bc.face_ny[f] = ny, bc.face_nz[f] = nz, bc.face_dist[f] = d;
+        bc.face_xtl[f] = 1;
+        bc.xtl_face_last[1] = f;
+        return f;
+    };
+    add_plane(0, 0, -1, -0.998);
     const double r3 = 1.0 / std::sqrt(3.0);
-    bc.face_nx[f] = bc.face_ny[f] = bc.face_nz[f] = r3;
-    bc.face_dist[f] = 0.999 * std::sqrt(3.0) + 1.2e-3;
-    bc.face_xtl[f] = 1;
-    bc.xtl_face_last[1] = f;
+    const int f = add_plane(r3, r3, r3, 0.999 * std::sqrt(3.0) + 1.2e-3);
     ASSERT_TRUE(clip_crystal_to_its_planes(1, LengthScale(1.0)));
     EXPECT_EQ(bc.ncorner, 10);
     int on_the_plane = 0;
