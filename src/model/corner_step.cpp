@@ -2,6 +2,8 @@
 
 #include "blocks.h"
 #include "calc_message.h"
+#include "capacities.h"
+#include "corner_rules.h"
 #include "halfspace_clip.h"
 #include "touching_planes.h"
 #include "ui_utils.h"
@@ -31,14 +33,61 @@ double offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
-// Corner c lies on every face it lists within the rounding of a point that far out.
-bool on_its_faces(int c, const LengthScale& scale) {
-    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    const double through = 1e-4 * scale.inside() + 1e-10 * far_out;
-    for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-        const int f = bc.corner_face[m][c];
-        if (f >= 1 && f <= cap_faces && !(std::fabs(offset(f, c)) <= through)) return false;
+// Off the planes of faces f, g and h by sf, sg and sh, a point lies farther than reach from where
+// they meet (when they meet in a single point): by about the offsets over the determinant of their
+// normals, far where two of them are nearly parallel or the three nearly in one zone.
+bool farther_than_their_point(int f, int g, int h, double sf, double sg, double sh, double reach) {
+    const double det = normal_det(f, g, h);
+    if (!(std::fabs(det) > meet_det())) return false;
+    // (n_g x n_h, n_h x n_f, n_f x n_g) / det is the inverse of the normals' matrix.
+    const double gh[3] = {bc.face_ny[g] * bc.face_nz[h] - bc.face_nz[g] * bc.face_ny[h],
+                          bc.face_nz[g] * bc.face_nx[h] - bc.face_nx[g] * bc.face_nz[h],
+                          bc.face_nx[g] * bc.face_ny[h] - bc.face_ny[g] * bc.face_nx[h]};
+    const double hf[3] = {bc.face_ny[h] * bc.face_nz[f] - bc.face_nz[h] * bc.face_ny[f],
+                          bc.face_nz[h] * bc.face_nx[f] - bc.face_nx[h] * bc.face_nz[f],
+                          bc.face_nx[h] * bc.face_ny[f] - bc.face_ny[h] * bc.face_nx[f]};
+    const double fg[3] = {bc.face_ny[f] * bc.face_nz[g] - bc.face_nz[f] * bc.face_ny[g],
+                          bc.face_nz[f] * bc.face_nx[g] - bc.face_nx[f] * bc.face_nz[g],
+                          bc.face_nx[f] * bc.face_ny[g] - bc.face_ny[f] * bc.face_nx[g]};
+    double moved2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double m = sf * gh[i] + sg * hf[i] + sh * fg[i];
+        moved2 += m * m;
     }
+    return moved2 > reach * reach * det * det;
+}
+
+// The rounding of a point of corner c on a plane through it.
+double rounding_at(int c, const LengthScale& scale) {
+    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return 1e-4 * scale.inside() + 1e-10 * far_out;
+}
+
+// Corner c stands where the faces it lists meet, and face `also` when given (with its offset):
+// every three of them that meet in a single point, one of them off c by more than the rounding,
+// meet within half the merge reach of it. Faces narrower than that between their points may be
+// left out, as the corner rule leaves them out; a vertex farther off is one the rule has lost.
+bool stands_where_its_faces_meet(int c, const LengthScale& scale, int also = 0, double also_off = 0.0) {
+    const double through = rounding_at(c, scale), reach = 0.5 * scale.merge_reach();
+    int faces[cap_corner_faces];
+    double off[cap_corner_faces];
+    int n = 0;
+    bool on_all = also == 0 || std::fabs(also_off) <= through;
+    for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+        const int f = bc.corner_face[m][c];
+        if (f < 1 || f > cap_faces) continue;
+        faces[n] = f, off[n] = offset(f, c);
+        if (!std::isfinite(off[n])) return false;
+        on_all = on_all && std::fabs(off[n]) <= through;
+        ++n;
+    }
+    if (on_all) return true;
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
+            if (also != 0 && farther_than_their_point(faces[a], faces[b], also, off[a], off[b], also_off, reach)) return false;
+            for (int e = b + 1; e < n && also == 0; ++e)
+                if (farther_than_their_point(faces[a], faces[b], faces[e], off[a], off[b], off[e], reach)) return false;
+        }
     return true;
 }
 
@@ -63,18 +112,34 @@ bool closes(int first, const FaceCounts& counts) {
     return edge_ends % 2 == 0 && corners - edge_ends / 2 + faces == 2;
 }
 
-// A face of crystal k that fewer than three corners list cuts a corner off by more than the inside
-// tolerance. Faces beyond the farthest corner cut nothing.
+// A face of crystal k that fewer than three corners list, which the corner rule took for one that
+// only touches the crystal, cuts a corner off by more than the inside tolerance, or passes within
+// it of a corner that does not stand where it and two of the corner's faces meet (nearly parallel
+// to one of them, or nearly in their zone, it may bound a face that wide). Faces beyond the
+// farthest corner cut nothing.
 bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale) {
-    double reach = 0.0;
+    double reach = 0.5 * scale.merge_reach();
     for (int c = first; c <= bc.ncorner; ++c)
         reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
                                           bc.corner_z[c] * bc.corner_z[c]));
     const double inside = scale.inside();
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (counts.corners_on[static_cast<size_t>(f)] >= 3 || bc.face_dist[f] > reach + inside) continue;
-        for (int c = first; c <= bc.ncorner; ++c)
-            if (offset(f, c) > inside) return true;
+        // Most such faces pass well outside every corner: one plain pass over the corners says so.
+        const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f];
+        double most[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};  // four at a time
+        int c = first;
+        for (; c + 3 <= bc.ncorner; c += 4)
+            for (int i = 0; i < 4; ++i)
+                most[i] = std::max(most[i], nx * bc.corner_x[c + i] + ny * bc.corner_y[c + i] + nz * bc.corner_z[c + i]);
+        for (; c <= bc.ncorner; ++c) most[0] = std::max(most[0], nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c]);
+        const double outermost = std::max(std::max(most[0], most[1]), std::max(most[2], most[3])) - bc.face_dist[f];
+        if (outermost < -inside) continue;
+        if (!(outermost <= inside)) return true;
+        for (int c = first; c <= bc.ncorner; ++c) {
+            const double s = offset(f, c);
+            if (s >= -inside && !stands_where_its_faces_meet(c, scale, f, s)) return true;
+        }
     }
     return false;
 }
@@ -89,7 +154,7 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     does_close = closes(first, counts);
     if (!does_close) return true;
     for (int c = first; c <= bc.ncorner; ++c)
-        if (!on_its_faces(c, scale)) return true;
+        if (!stands_where_its_faces_meet(c, scale)) return true;
     return face_without_area_cuts(k, first, counts, scale);
 }
 

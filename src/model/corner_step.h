@@ -20,8 +20,10 @@ LengthScale seg4_with(CornerSearch method);
 // test, which tells.
 void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle = {});
 
-// The corner rule's answer for crystal k is in doubt: a corner lists a face whose plane passes
-// beside it (farther than the rounding of the corner), a face that no three corners list has a
-// corner outside it by more than the inside tolerance, or the corners and their faces do not
-// close (corners - edges + faces = 2, each face a polygon of the corners that list it).
+// The corner rule's answer for crystal k is in doubt: three faces a corner lists, or two it lists
+// and one that no three corners list passing within the inside tolerance of it, meet farther from
+// it than half the merge reach (the corner off one of them beyond the rounding, two of them nearly
+// parallel or the three nearly in one zone); a face that no three corners list has a corner
+// outside it by more than the inside tolerance; or the corners and their faces do not close
+// (corners - edges + faces = 2, each face a polygon of the corners that list it).
 bool corners_in_doubt(int k, const LengthScale& scale);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace touching;
 
@@ -77,4 +79,30 @@ TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
     for (int c = 1; c <= bc.ncorner; ++c)
         for (int m = 1; m <= bc.corner_nface[c]; ++m) on_the_plane += bc.corner_face[m][c] == f;
     EXPECT_EQ(on_the_plane, 3);
+}
+
+// Forms typed to a few decimals where they touch the others: the corners list a touching face a
+// rounding off them, but every three of a corner's faces meet at it within the corner rule's own
+// reach. The answer is right and not in doubt, so these crystals take no clip.
+TEST(CornerStep, TouchingFormsTypedToAFewDecimalsAreNotInDoubt) {
+    struct Touching {
+        const char* name;
+        int pg;
+        double cell[6];
+        std::vector<std::array<double, 4>> forms;
+    };
+    const Touching cases[] = {
+        {"m3m three forms", 32, {5, 5, 5, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 1, 0, 1.2}, {2, 2, 1, 1.4142}}},
+        {"mmm dipyramid", 8, {5, 5, 7.07107, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 0, 2, 4.062}}},
+        {"-6m2", 26, {3, 3, 4.899, 90, 90, 120}, {{2, 2, 1, 1.4}, {0, 0, 1, 9.2513}}},
+        {"cube and {110}", 32, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 0, 1.4142}}},
+    };
+    for (const Touching& t : cases) {
+        SCOPED_TRACE(t.name);
+        morph_test::reset_model(t.pg);
+        morph_test::set_cell(t.cell[0], t.cell[1], t.cell[2], t.cell[3], t.cell[4], t.cell[5]);
+        for (const auto& f : t.forms) add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+        EXPECT_EQ(judge(calculate()), "");
+        EXPECT_FALSE(corners_in_doubt(1, crystal_scale(1)));
+    }
 }
