@@ -30,6 +30,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -38,6 +39,14 @@ extern "C" {
 namespace {
 
 QuietSeam quiet;
+
+// The heap keeps what it takes: otherwise where the calculation leaves the top of the heap decides
+// whether each of qhull's runs grows and trims it again (several times its own time).
+const int heap_kept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
+    return 0;
+}();
 
 using morph_test::reset_model;
 using morph_test::set_cell;

@@ -19,18 +19,83 @@
 namespace {
 
 // Hand the planes of faces a, b, c (in this order) to the corner search; a new point is kept by the
-// tolerance by which the crystal's own corners were kept.
-void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale) {
+// tolerance by which the crystal's own corners were kept. The faces likely to reject it are tested
+// first.
+void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale, LikelyOutside& likely) {
     const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    cut_corner(triple, p, twin_point_kept(p, triple, check_crystals, scale), scale);
+    if (twin_point_kept(p, triple, check_crystals, scale, likely)) cut_corner(triple, p, true, scale);
 }
 
-// An edge of the crystal as its corners stood before the cut: its faces and its ends.
+// Planes whose normals are closer than this (the sine of the angle), or a plane this close to
+// parallel with a line, meet where the rounding moves their point far: no estimate of it is taken.
+constexpr double steep = 1e-2;
+
+// The line where the planes of faces f and g meet: a point of it and its unit direction. False when
+// the planes are nearly parallel (steep) or the point is no number.
+bool line_of_planes(int f, int g, double p0[3], double u[3]) {
+    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+    vec3::cross(nf, ng, u);
+    const double len = vec3::norm(u);
+    if (!(len >= steep)) return false;
+    for (int i = 0; i < 3; ++i) u[i] /= len;
+    const double c = vec3::dot(nf, ng), df = bc.face_dist[f], dg = bc.face_dist[g];
+    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) / (len * len);
+    return std::isfinite(p0[0]) && std::isfinite(p0[1]) && std::isfinite(p0[2]);
+}
+
+// The margin above the rounding of a point that far out, estimated along a line of planes that
+// are not nearly parallel, from the point of three planes that meet at no small angle.
+double estimate_margin(const double p[3], const LengthScale& scale) {
+    return 1e-9 * (scale.size + std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]));
+}
+
+// Faces first..last of the crystal whose points with the planes of faces j and m may be kept
+// (search_corner): along the line where the two planes meet, within the part of it inside every one
+// of those faces by the inside tolerance and the estimate's margin. Faces nearly parallel to the
+// line are always among them, and all faces are when the two planes are nearly parallel.
+void faces_meeting_line_inside(int j, int m, int first, int last, const LengthScale& scale, std::vector<int>& out) {
+    out.clear();
+    double p0[3], u[3];
+    if (!line_of_planes(j, m, p0, u)) {
+        for (int s = first; s <= last; ++s) out.push_back(s);
+        return;
+    }
+    const double margin = scale.inside() + estimate_margin(p0, scale);
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    for (int g = first; g <= last; ++g) {
+        const double n[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+        const double a = vec3::dot(n, p0) - bc.face_dist[g], b = vec3::dot(n, u);
+        if (b > 0.0)
+            hi = std::min(hi, (margin - a) / b);
+        else if (b < 0.0)
+            lo = std::max(lo, (margin - a) / b);
+        else if (a > margin)
+            lo = HUGE_VAL;
+    }
+    for (int s = first; s <= last; ++s) {
+        const double n[3] = {bc.face_nx[s], bc.face_ny[s], bc.face_nz[s]};
+        const double b = vec3::dot(n, u);
+        if (!(std::fabs(b) >= steep)) {
+            out.push_back(s);
+            continue;
+        }
+        const double t = -(vec3::dot(n, p0) - bc.face_dist[s]) / b;
+        if (t >= lo && t <= hi) out.push_back(s);
+    }
+}
+
+// An edge of the crystal as its corners stood before the cut: its faces, its ends, the line of its
+// faces' planes where they are not nearly parallel, and the other faces at its ends (places
+// first_end.. in a list beside the edges): beyond an end the line leaves the crystal through one
+// of them.
 struct EdgeBefore {
     int f1, f2;
     double a[3], b[3];
+    bool has_line;
+    double p0[3], u[3];
+    int first_end, ends;
 };
 
 // The contact plane (face `plane`) passes near a corner of the current crystal without passing
@@ -66,28 +131,43 @@ double plate_thickness(int k) {
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane).
-void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals,
-                        const LengthScale& scale) {
+void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, int first_plane,
+                        int last_plane, int check_crystals, const LengthScale& scale) {
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
-    double p[3];
-    if (!triple_point(triple, p)) return;
-    if (twin_point_kept(p, triple, check_crystals, scale)) {
-        cut_corner(triple, p, true, scale);
-        return;
-    }
+    // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
+    // the crystal through one of the faces there.
+    static LikelyOutside likely;
+    likely.faces.clear();
+    for (int f = first_plane; f <= last_plane; ++f)
+        if (f != plane) likely.faces.push_back(f);
+    likely.faces.insert(likely.faces.end(), end_faces.begin() + edge.first_end, end_faces.begin() + edge.first_end + edge.ends);
+    // The point estimated along the edge's line, well outside one of those: the planes' point is
+    // not kept (and they meet in a single point).
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
-    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
-    if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) {
-        cut_corner(triple, p, false, scale);
-        return;
+    const double along = edge.has_line ? vec3::dot(n, edge.u) : 0.0;
+    bool surely_out = false;
+    if (std::fabs(along) >= steep && std::fabs(along) * steep > 2.0 * meet_det()) {
+        const double t = (bc.face_dist[plane] - vec3::dot(n, edge.p0)) / along;
+        const double q[3] = {edge.p0[0] + t * edge.u[0], edge.p0[1] + t * edge.u[1], edge.p0[2] + t * edge.u[2]};
+        surely_out = twin_point_surely_out(q, estimate_margin(q, scale), triple, check_crystals, scale, likely);
     }
+    double p[3];
+    if (!surely_out) {
+        if (!triple_point(triple, p)) return;
+        if (twin_point_kept(p, triple, check_crystals, scale, likely)) {
+            cut_corner(triple, p, true, scale);
+            return;
+        }
+    }
+    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
+    if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) return;
     const double t = at_a / (at_a - at_b);
     for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
     const double inside = scale.inside();
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    cut_corner(triple, p, kept, scale);
+    if (kept) cut_corner(triple, p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -205,11 +285,21 @@ void cplane(const LengthScale& scale) {
 
     // The crystal's edges before its corners beyond the planes go.
     static std::vector<EdgeBefore> crystal_edges;
+    static std::vector<int> end_faces;
     crystal_edges.clear();
+    end_faces.clear();
     for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
         const int a = bc.edge_c1[e], b = bc.edge_c2[e];
-        crystal_edges.push_back({bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
-                                 {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
+        EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
+                        {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
+        edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
+        for (int c : {a, b})
+            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+                const int f = bc.corner_face[m][c];
+                if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
+            }
+        edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
+        crystal_edges.push_back(edge);
     }
 
     const int before = bc.nface - planes;
@@ -253,19 +343,26 @@ void cplane(const LengthScale& scale) {
     // Corners where the planes meet the crystal's edges.
     for (int j = 1; j <= planes; ++j) {
         for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
+            search_edge_corner(before + j, edge, end_faces, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
             if (wxgen.calc_abort) return;
         }
     }
     // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
+    // Along the line of two planes, only faces that meet it inside the crystal can give a corner,
+    // and the faces that rejected the last points reject most of the next.
+    static LikelyOutside likely;
+    static std::vector<int> meeting;
     for (int j = 1; j < planes; ++j)
         for (int m = j + 1; m <= planes; ++m) {
-            for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                search_corner(s, before + m, before + j, 0, scale);
+            likely.faces.clear();
+            faces_meeting_line_inside(before + m, before + j, bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k], before,
+                                      scale, meeting);
+            for (int s : meeting) {
+                search_corner(s, before + m, before + j, 0, scale, likely);
                 if (wxgen.calc_abort) return;
             }
             for (int n = m + 1; n <= planes; ++n) {
-                search_corner(before + j, before + m, before + n, 0, scale);
+                search_corner(before + j, before + m, before + n, 0, scale, likely);
                 if (wxgen.calc_abort) return;
             }
         }

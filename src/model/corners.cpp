@@ -785,6 +785,47 @@ void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const 
     if (kept) append_corner(p, triple.f1, triple.f2, triple.f3);
 }
 
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale,
+                     LikelyOutside& likely) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    const double inside = scale.inside();
+    for (size_t i = 0; i < likely.faces.size(); ++i) {
+        const int f = likely.faces[i];
+        if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
+            continue;
+        if (outside_by(f, p) > inside) {
+            std::rotate(likely.faces.begin(), likely.faces.begin() + static_cast<std::ptrdiff_t>(i),
+                        likely.faces.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return false;
+        }
+    }
+    for (int f = first_face; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside) {
+            likely.faces.insert(likely.faces.begin(), f);
+            if (likely.faces.size() > 8) likely.faces.pop_back();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
+                           const LengthScale& scale, const LikelyOutside& likely) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    const double beyond = scale.inside() + margin;
+    for (int f : likely.faces) {
+        if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
+            continue;
+        if (outside_by(f, q) > beyond) return true;
+    }
+    return false;
+}
+
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);

@@ -3,6 +3,8 @@
 // all faces meeting there.
 #pragma once
 
+#include <vector>
+
 #include <cmath>
 
 // Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
@@ -111,6 +113,20 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
 // face they test within scale.inside(), or within the tolerance given.
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
+
+// Faces that a caller expects to reject its next points, tested first by twin_point_kept: the
+// answer is the same, found sooner. The face that rejects a point goes to the front of them.
+struct LikelyOutside {
+    std::vector<int> faces;
+};
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale,
+                     LikelyOutside& likely);
+
+// Point q, within margin of the point of the triple's planes, lies outside one of the likely faces
+// that twin_point_kept tests by more than the inside tolerance and margin: twin_point_kept would
+// not keep the triple's point.
+bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
+                           const LengthScale& scale, const LikelyOutside& likely);
 
 // The composition-plane cut's corner at point p of the triple's planes: a corner within
 // scale.merge_reach() of p that lies on all three planes within scale.inside() is that point already
