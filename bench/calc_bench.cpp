@@ -762,6 +762,26 @@ int register_point_groups() {
         {"touching_random_4/mmm", [] { touching_random(20, false, 14, 2, 1, 1); }},
         {"touching_random_6/mmm", [] { touching_random(27, false, 15, 1, 1, 2); }},
         {"touching_random_m3m", [] { touching_random(32, false, 16, 3, 2, 1); }},
+        // Forms typed to a few decimals where they touch one another, on hexagonal axes
+        // (tests/model/touching_forms_test.cpp): the corner rule's answer is in doubt, and the
+        // corners come from the half-space solid.
+        {"touching_-3_four_forms_typed", [] {
+             reset_model(10);
+             set_cell(4.1718, 4.1718, 5.3698, 90, 90, 120);
+             add_form(-2, 5, -5, 2.0098);
+             add_form(-3, 2, 3, 2.051388722472761);
+             add_form(-3, 7, -7, 1.9896);
+             add_form(-2, 1, 2, 1.933);
+         }},
+        {"touching_622_five_forms_typed", [] {
+             reset_model(24);
+             set_cell(7.514, 7.514, 8.1891, 90, 90, 120);
+             add_form(-7, 2, 2, 1.7163);
+             add_form(2, -2, -1, 1.619);
+             add_form(-4, 1, 1, 1.6825);
+             add_form(0, 1, 0, 1.364);
+             add_form(-7, 4, 3, 1.8087);
+         }},
         // Point-group crystals on cells that do not fit the group: every face to the corner search.
         {"unfitting_2/m_alpha_100", [] {
              point_group_crystal(5, false);

@@ -153,28 +153,29 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     return true;
 }
 
-// The width of the polygon of the vertices given in turn: of the distances of its vertices from the
-// line of each of its sides, the smallest largest one.
-double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids) {
-    double width = HUGE_VAL;
+// The polygon of the vertices given in turn is no wider than narrow: the distances of its vertices
+// from the line of one of its sides are all within narrow. (Its width is the smallest, over its
+// sides, of the largest of those distances.)
+bool no_wider_than(const std::vector<Point>& vertices, const std::vector<int>& ids, double narrow) {
     const size_t m = ids.size();
     for (size_t i = 0; i < m; ++i) {
         const Point& p = vertices[static_cast<size_t>(ids[i])];
         const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
         const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-        const double len = distance(p, q);
-        if (!(len > 0.0)) continue;
-        double widest = 0.0;
-        for (int id : ids) {
-            const Point& r = vertices[static_cast<size_t>(id)];
+        const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
+        if (!(len2 > 0.0)) continue;
+        const double reach2 = narrow * narrow * len2;
+        bool within = true;
+        for (size_t j = 0; j < m && within; ++j) {
+            const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
             const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
-            widest = std::max(widest, std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) / len);
+            within = across[0] * across[0] + across[1] * across[1] + across[2] * across[2] <= reach2;
         }
-        width = std::min(width, widest);
+        if (within) return true;
     }
-    return width;
+    return false;
 }
 
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
@@ -348,7 +349,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         bool several = false;
         for (int a : ids)
             for (int b : ids) {
-                if (distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) > small) return false;
+                const Point& p = vertices[static_cast<size_t>(a)];
+                const Point& q = vertices[static_cast<size_t>(b)];
+                const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+                if (!(dx * dx + dy * dy + dz * dz <= small * small)) return false;
                 several = several || root(a) != root(b);
             }
         return several;
@@ -364,7 +368,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         const std::vector<int>& ids = poly.loop;
         if (fits(ids)) {
             for (int a : ids) join(a, ids.front());
-        } else if (narrow > 0.0 && width_of(vertices, ids) <= narrow) {
+        } else if (narrow > 0.0 && no_wider_than(vertices, ids, narrow)) {
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             for (int a : ids)
                 for (int b : ids)
