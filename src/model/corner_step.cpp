@@ -33,25 +33,26 @@ double offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
-// Off the planes of faces f, g and h by sf, sg and sh, a point lies farther than reach from where
-// they meet (when they meet in a single point): by about the offsets over the determinant of their
-// normals, far where two of them are nearly parallel or the three nearly in one zone.
-bool farther_than_their_point(int f, int g, int h, double sf, double sg, double sh, double reach) {
-    const double det = normal_det(f, g, h);
+void cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1], out[1] = a[2] * b[0] - a[0] * b[2], out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// A point off the planes of normals na, nb and nc by sa, sb and sc lies farther than reach from
+// where they meet (when they meet in a single point), ab being na x nb: by about the offsets over
+// the determinant of the normals, far where two of them are nearly parallel or the three nearly in
+// one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the normals' matrix, each
+// part no longer than 1: offsets within reach times the determinant move the point no farther.
+bool farther_than_their_point(const double na[3], const double nb[3], const double nc[3], const double ab[3], double sa,
+                              double sb, double sc, double reach) {
+    const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
     if (!(std::fabs(det) > meet_det())) return false;
-    // (n_g x n_h, n_h x n_f, n_f x n_g) / det is the inverse of the normals' matrix.
-    const double gh[3] = {bc.face_ny[g] * bc.face_nz[h] - bc.face_nz[g] * bc.face_ny[h],
-                          bc.face_nz[g] * bc.face_nx[h] - bc.face_nx[g] * bc.face_nz[h],
-                          bc.face_nx[g] * bc.face_ny[h] - bc.face_ny[g] * bc.face_nx[h]};
-    const double hf[3] = {bc.face_ny[h] * bc.face_nz[f] - bc.face_nz[h] * bc.face_ny[f],
-                          bc.face_nz[h] * bc.face_nx[f] - bc.face_nx[h] * bc.face_nz[f],
-                          bc.face_nx[h] * bc.face_ny[f] - bc.face_ny[h] * bc.face_nx[f]};
-    const double fg[3] = {bc.face_ny[f] * bc.face_nz[g] - bc.face_nz[f] * bc.face_ny[g],
-                          bc.face_nz[f] * bc.face_nx[g] - bc.face_nx[f] * bc.face_nz[g],
-                          bc.face_nx[f] * bc.face_ny[g] - bc.face_ny[f] * bc.face_nx[g]};
+    if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
+    double bc_[3], ca[3];
+    cross(nb, nc, bc_);
+    cross(nc, na, ca);
     double moved2 = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const double m = sf * gh[i] + sg * hf[i] + sh * fg[i];
+        const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
         moved2 += m * m;
     }
     return moved2 > reach * reach * det * det;
@@ -63,30 +64,59 @@ double rounding_at(int c, const LengthScale& scale) {
     return 1e-4 * scale.inside() + 1e-10 * far_out;
 }
 
-// Corner c stands where the faces it lists meet, and face `also` when given (with its offset):
-// every three of them that meet in a single point, one of them off c by more than the rounding,
-// meet within half the merge reach of it. Faces narrower than that between their points may be
-// left out, as the corner rule leaves them out; a vertex farther off is one the rule has lost.
-bool stands_where_its_faces_meet(int c, const LengthScale& scale, int also = 0, double also_off = 0.0) {
-    const double through = rounding_at(c, scale), reach = 0.5 * scale.merge_reach();
-    int faces[cap_corner_faces];
+// The faces corner c lists, with their normals and offsets from it, and the cross products of their
+// normals two at a time (made when first asked for).
+struct CornerPlanes {
+    int corner = 0, n = 0;
+    bool on_all = true;  // the corner lies on every one within the rounding
+    double normal[cap_corner_faces][3];
     double off[cap_corner_faces];
-    int n = 0;
-    bool on_all = also == 0 || std::fabs(also_off) <= through;
-    for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
-        const int f = bc.corner_face[m][c];
-        if (f < 1 || f > cap_faces) continue;
-        faces[n] = f, off[n] = offset(f, c);
-        if (!std::isfinite(off[n])) return false;
-        on_all = on_all && std::fabs(off[n]) <= through;
-        ++n;
+    bool crossed = false;
+    double pair[cap_corner_faces][cap_corner_faces][3];
+
+    bool load(int c, double through) {
+        corner = c, n = 0, on_all = true, crossed = false;
+        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > cap_faces) continue;
+            normal[n][0] = bc.face_nx[f], normal[n][1] = bc.face_ny[f], normal[n][2] = bc.face_nz[f];
+            off[n] = offset(f, c);
+            if (!std::isfinite(off[n])) return false;
+            on_all = on_all && std::fabs(off[n]) <= through;
+            ++n;
+        }
+        return true;
     }
-    if (on_all) return true;
-    for (int a = 0; a < n; ++a)
-        for (int b = a + 1; b < n; ++b) {
-            if (also != 0 && farther_than_their_point(faces[a], faces[b], also, off[a], off[b], also_off, reach)) return false;
-            for (int e = b + 1; e < n && also == 0; ++e)
-                if (farther_than_their_point(faces[a], faces[b], faces[e], off[a], off[b], off[e], reach)) return false;
+    const double* cross_of(int a, int b) {
+        if (!crossed) {
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j) cross(normal[i], normal[j], pair[i][j]);
+            crossed = true;
+        }
+        return pair[a][b];
+    }
+};
+
+// Corner c (its planes loaded) stands where the faces it lists meet, and the plane of normal
+// `also` when given (off c by also_off): every three of them that meet in a single point, one of
+// them off c by more than the rounding, meet within half the merge reach of it. Faces narrower than
+// that between their points may be left out, as the corner rule leaves them out; a vertex farther
+// off is one the rule has lost.
+bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
+                                 double also_off = 0.0) {
+    if (at.on_all && (also == nullptr || std::fabs(also_off) <= rounding_at(at.corner, scale))) return true;
+    const double reach = 0.5 * scale.merge_reach();
+    for (int a = 0; a < at.n; ++a)
+        for (int b = a + 1; b < at.n; ++b) {
+            const double* ab = at.cross_of(a, b);
+            if (also != nullptr) {
+                if (farther_than_their_point(at.normal[a], at.normal[b], also, ab, at.off[a], at.off[b], also_off, reach))
+                    return false;
+                continue;
+            }
+            for (int e = b + 1; e < at.n; ++e)
+                if (farther_than_their_point(at.normal[a], at.normal[b], at.normal[e], ab, at.off[a], at.off[b], at.off[e], reach))
+                    return false;
         }
     return true;
 }
@@ -117,12 +147,19 @@ bool closes(int first, const FaceCounts& counts) {
 // it of a corner that does not stand where it and two of the corner's faces meet (nearly parallel
 // to one of them, or nearly in their zone, it may bound a face that wide). Faces beyond the
 // farthest corner cut nothing.
-bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale) {
-    double reach = 0.5 * scale.merge_reach();
+bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale, CornerPlanes& at) {
+    double reach = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
         reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
                                           bc.corner_z[c] * bc.corner_z[c]));
     const double inside = scale.inside();
+    // The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
+    struct Near {
+        int corner, face;
+        double off;
+        bool operator<(const Near& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
+    };
+    std::vector<Near> near;
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (counts.corners_on[static_cast<size_t>(f)] >= 3 || bc.face_dist[f] > reach + inside) continue;
         // Most such faces pass well outside every corner: one plain pass over the corners says so.
@@ -138,8 +175,14 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
         if (!(outermost <= inside)) return true;
         for (int c = first; c <= bc.ncorner; ++c) {
             const double s = offset(f, c);
-            if (s >= -inside && !stands_where_its_faces_meet(c, scale, f, s)) return true;
+            if (s >= -inside) near.push_back({c, f, s});
         }
+    }
+    std::sort(near.begin(), near.end());
+    for (const Near& x : near) {
+        if (at.corner != x.corner && !at.load(x.corner, rounding_at(x.corner, scale))) return true;
+        const double n[3] = {bc.face_nx[x.face], bc.face_ny[x.face], bc.face_nz[x.face]};
+        if (!stands_where_its_faces_meet(at, scale, n, x.off)) return true;
     }
     return false;
 }
@@ -153,9 +196,11 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     count_corners_on_faces(first, counts);
     does_close = closes(first, counts);
     if (!does_close) return true;
+    CornerPlanes at;
     for (int c = first; c <= bc.ncorner; ++c)
-        if (!stands_where_its_faces_meet(c, scale)) return true;
-    return face_without_area_cuts(k, first, counts, scale);
+        if (!at.load(c, rounding_at(c, scale)) || !stands_where_its_faces_meet(at, scale)) return true;
+    at.corner = 0;
+    return face_without_area_cuts(k, first, counts, scale, at);
 }
 
 }  // namespace
