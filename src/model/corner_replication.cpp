@@ -230,5 +230,5 @@ void sseg(const LengthScale& scale) {
     }
     bc.xtl_corner_last[j] = bc.ncorner;
     // The copies carry the faces through the wedge's corners.
-    finish_corners(j, scale, {false, false, false});
+    finish_corners(j, scale, {false, false, false}, {}, true);
 }

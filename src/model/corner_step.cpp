@@ -147,7 +147,8 @@ bool closes(int first, const FaceCounts& counts) {
 // it of a corner that does not stand where it and two of the corner's faces meet (nearly parallel
 // to one of them, or nearly in their zone, it may bound a face that wide). Faces beyond the
 // farthest corner cut nothing.
-bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale, CornerPlanes& at) {
+bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale, CornerPlanes& at,
+                            bool one_face_per_form) {
     double reach = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
         reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
@@ -160,22 +161,66 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
         bool operator<(const Near& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
     };
     std::vector<Near> near;
+    // The corners in groups by the direction (of 26, toward the faces, edges and corners of a cube)
+    // in which they lie from their mean, each group with a ball around it: a face that passes
+    // beyond a group's ball by the inside tolerance passes beyond all its corners.
+    struct Group {
+        double centre[3] = {0, 0, 0}, radius = 0.0;
+        std::vector<int> corners;
+        std::vector<double> x, y, z;  // of the corners, for a plain pass over them
+    };
+    std::vector<Group> groups(26);
+    double mean[3] = {0, 0, 0};
+    const int count = bc.ncorner - first + 1;
+    for (int c = first; c <= bc.ncorner; ++c)
+        mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
+        int best = 0, g = 0;
+        double most = -HUGE_VAL;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int m = -1; m <= 1; ++m) {
+                    if (i == 0 && j == 0 && m == 0) continue;
+                    const double along = (i * r[0] + j * r[1] + m * r[2]) / std::sqrt(double(i * i + j * j + m * m));
+                    if (along > most) most = along, best = g;
+                    ++g;
+                }
+        groups[static_cast<size_t>(best)].corners.push_back(c);
+    }
+    for (Group& g : groups) {
+        if (g.corners.empty()) continue;
+        for (int c : g.corners)
+            for (int i = 0; i < 3; ++i) g.centre[i] += (i == 0 ? bc.corner_x[c] : i == 1 ? bc.corner_y[c] : bc.corner_z[c]) / g.corners.size();
+        for (int c : g.corners) {
+            const double d[3] = {bc.corner_x[c] - g.centre[0], bc.corner_y[c] - g.centre[1], bc.corner_z[c] - g.centre[2]};
+            g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+        }
+        // Far above the rounding of the centre and of the distances.
+        g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
+        for (int c : g.corners) g.x.push_back(bc.corner_x[c]), g.y.push_back(bc.corner_y[c]), g.z.push_back(bc.corner_z[c]);
+    }
+    std::vector<char> form_seen(one_face_per_form ? static_cast<size_t>(cap_forms) + 1 : 0, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (counts.corners_on[static_cast<size_t>(f)] >= 3 || bc.face_dist[f] > reach + inside) continue;
-        // Most such faces pass well outside every corner: one plain pass over the corners says so.
-        const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f];
-        double most[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};  // four at a time
-        int c = first;
-        for (; c + 3 <= bc.ncorner; c += 4)
-            for (int i = 0; i < 4; ++i)
-                most[i] = std::max(most[i], nx * bc.corner_x[c + i] + ny * bc.corner_y[c + i] + nz * bc.corner_z[c + i]);
-        for (; c <= bc.ncorner; ++c) most[0] = std::max(most[0], nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c]);
-        const double outermost = std::max(std::max(most[0], most[1]), std::max(most[2], most[3])) - bc.face_dist[f];
-        if (outermost < -inside) continue;
-        if (!(outermost <= inside)) return true;
-        for (int c = first; c <= bc.ncorner; ++c) {
-            const double s = offset(f, c);
-            if (s >= -inside) near.push_back({c, f, s});
+        if (one_face_per_form) {
+            const int n = bc.face_form[f];
+            if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
+        }
+        const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
+        for (const Group& g : groups) {
+            if (g.corners.empty() || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -inside) continue;
+            double most = -HUGE_VAL;
+            for (size_t i = 0; i < g.x.size(); ++i) {
+                const double s = nx * g.x[i] + ny * g.y[i] + nz * g.z[i];
+                most = s > most ? s : most;
+            }
+            if (most - d < -inside) continue;
+            for (int c : g.corners) {
+                const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
+                if (!(s <= inside)) return true;
+                if (s >= -inside) near.push_back({c, f, s});
+            }
         }
     }
     std::sort(near.begin(), near.end());
@@ -188,7 +233,7 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
 }
 
 // corners_in_doubt, the faces counted into counts; does_close: the corners close.
-bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_close) {
+bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_close, bool symmetric) {
     does_close = true;
     if (k < 1 || k > cap_crystals) return false;
     const int first = std::max(bc.xtl_corner_first[k], 1);
@@ -200,7 +245,7 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     for (int c = first; c <= bc.ncorner; ++c)
         if (!at.load(c, rounding_at(c, scale)) || !stands_where_its_faces_meet(at, scale)) return true;
     at.corner = 0;
-    return face_without_area_cuts(k, first, counts, scale, at);
+    return face_without_area_cuts(k, first, counts, scale, at, symmetric);
 }
 
 }  // namespace
@@ -208,17 +253,18 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
 bool corners_in_doubt(int k, const LengthScale& scale) {
     FaceCounts counts;
     bool does_close = true;
-    return in_doubt(k, scale, counts, does_close);
+    return in_doubt(k, scale, counts, does_close, false);
 }
 
-void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle) {
+void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle,
+                    bool symmetric) {
     settle_corners(scale, how);
     if (wxgen.calc_abort) return;
     if (after_settle) after_settle();
     remove_touching_planes();
     FaceCounts counts;
     bool does_close = true;
-    if (!in_doubt(k, scale, counts, does_close)) return;
+    if (!in_doubt(k, scale, counts, does_close, symmetric)) return;
     ClipFailure failure;
     // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
     if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;

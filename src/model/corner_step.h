@@ -18,7 +18,10 @@ LengthScale seg4_with(CornerSearch method);
 // remade by clip_crystal_to_its_planes. When that cannot be done for an answer that closes, the
 // user is told and the calculation aborted; an answer that does not close is left to the closure
 // test, which tells.
-void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle = {});
+// Symmetric: the corners are the copies of one sector's under the point group, on a cell that fits
+// it, so that a face that no three corners list stands for every face of its form.
+void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle = {},
+                    bool symmetric = false);
 
 // The corner rule's answer for crystal k is in doubt: three faces a corner lists, or two it lists
 // and one that no three corners list passing within the inside tolerance of it, meet farther from
