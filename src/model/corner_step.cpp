@@ -182,7 +182,8 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
             for (int j = -1; j <= 1; ++j)
                 for (int m = -1; m <= 1; ++m) {
                     if (i == 0 && j == 0 && m == 0) continue;
-                    const double along = (i * r[0] + j * r[1] + m * r[2]) / std::sqrt(double(i * i + j * j + m * m));
+                    static const double inverse_length[4] = {0.0, 1.0, 1.0 / std::sqrt(2.0), 1.0 / std::sqrt(3.0)};
+                    const double along = (i * r[0] + j * r[1] + m * r[2]) * inverse_length[i * i + j * j + m * m];
                     if (along > most) most = along, best = g;
                     ++g;
                 }
