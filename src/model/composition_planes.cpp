@@ -136,11 +136,11 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
     // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
     // the crystal through one of the faces there.
-    static LikelyOutside likely;
-    likely.faces.clear();
-    for (int f = first_plane; f <= last_plane; ++f)
-        if (f != plane) likely.faces.push_back(f);
-    likely.faces.insert(likely.faces.end(), end_faces.begin() + edge.first_end, end_faces.begin() + edge.first_end + edge.ends);
+    int others[cap_twins];
+    int n_others = 0;
+    for (int f = first_plane; f <= last_plane && n_others < cap_twins; ++f)
+        if (f != plane) others[n_others++] = f;
+    const int* ends = end_faces.data() + edge.first_end;
     // The point estimated along the edge's line, well outside one of those: the planes' point is
     // not kept (and they meet in a single point).
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
@@ -149,11 +149,16 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     if (std::fabs(along) >= steep && std::fabs(along) * steep > 2.0 * meet_det()) {
         const double t = (bc.face_dist[plane] - vec3::dot(n, edge.p0)) / along;
         const double q[3] = {edge.p0[0] + t * edge.u[0], edge.p0[1] + t * edge.u[1], edge.p0[2] + t * edge.u[2]};
-        surely_out = twin_point_surely_out(q, estimate_margin(q, scale), triple, check_crystals, scale, likely);
+        const double margin = estimate_margin(q, scale);
+        surely_out = twin_point_surely_out(q, margin, triple, check_crystals, scale, others, n_others) ||
+                     twin_point_surely_out(q, margin, triple, check_crystals, scale, ends, edge.ends);
     }
     double p[3];
     if (!surely_out) {
         if (!triple_point(triple, p)) return;
+        static LikelyOutside likely;
+        likely.faces.assign(others, others + n_others);
+        likely.faces.insert(likely.faces.end(), ends, ends + edge.ends);
         if (twin_point_kept(p, triple, check_crystals, scale, likely)) {
             cut_corner(triple, p, true, scale);
             return;

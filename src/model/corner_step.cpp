@@ -166,12 +166,13 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
     // beyond a group's ball by the inside tolerance passes beyond all its corners.
     struct Group {
         double centre[3] = {0, 0, 0}, radius = 0.0;
-        std::vector<int> corners;
-        std::vector<double> x, y, z;  // of the corners, for a plain pass over them
+        int begin = 0, end = 0;  // its corners' places in the lists below
     };
-    std::vector<Group> groups(26);
-    double mean[3] = {0, 0, 0};
+    Group groups[26];
     const int count = bc.ncorner - first + 1;
+    std::vector<int> group_of(static_cast<size_t>(count)), corner_at(static_cast<size_t>(count));
+    std::vector<double> xyz(3 * static_cast<size_t>(count));  // the corners in group order, x y z of each
+    double mean[3] = {0, 0, 0};
     for (int c = first; c <= bc.ncorner; ++c)
         mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
     for (int c = first; c <= bc.ncorner; ++c) {
@@ -187,19 +188,31 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
                     if (along > most) most = along, best = g;
                     ++g;
                 }
-        groups[static_cast<size_t>(best)].corners.push_back(c);
+        group_of[static_cast<size_t>(c - first)] = best;
+        ++groups[best].end;
+    }
+    for (int g = 0, place = 0; g < 26; ++g) {
+        const int size = groups[g].end;
+        groups[g].begin = groups[g].end = place;
+        place += size;
+    }
+    for (int c = first; c <= bc.ncorner; ++c) {
+        Group& g = groups[group_of[static_cast<size_t>(c - first)]];
+        const size_t i = static_cast<size_t>(g.end++);
+        corner_at[i] = c;
+        xyz[3 * i] = bc.corner_x[c], xyz[3 * i + 1] = bc.corner_y[c], xyz[3 * i + 2] = bc.corner_z[c];
     }
     for (Group& g : groups) {
-        if (g.corners.empty()) continue;
-        for (int c : g.corners)
-            for (int i = 0; i < 3; ++i) g.centre[i] += (i == 0 ? bc.corner_x[c] : i == 1 ? bc.corner_y[c] : bc.corner_z[c]) / g.corners.size();
-        for (int c : g.corners) {
-            const double d[3] = {bc.corner_x[c] - g.centre[0], bc.corner_y[c] - g.centre[1], bc.corner_z[c] - g.centre[2]};
+        if (g.begin == g.end) continue;
+        for (int i = g.begin; i < g.end; ++i)
+            for (int a = 0; a < 3; ++a) g.centre[a] += xyz[3 * static_cast<size_t>(i) + a] / (g.end - g.begin);
+        for (int i = g.begin; i < g.end; ++i) {
+            const double* p = &xyz[3 * static_cast<size_t>(i)];
+            const double d[3] = {p[0] - g.centre[0], p[1] - g.centre[1], p[2] - g.centre[2]};
             g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
         }
         // Far above the rounding of the centre and of the distances.
         g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
-        for (int c : g.corners) g.x.push_back(bc.corner_x[c]), g.y.push_back(bc.corner_y[c]), g.z.push_back(bc.corner_z[c]);
     }
     std::vector<char> form_seen(one_face_per_form ? static_cast<size_t>(cap_forms) + 1 : 0, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
@@ -210,14 +223,16 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
         }
         const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
         for (const Group& g : groups) {
-            if (g.corners.empty() || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -inside) continue;
+            if (g.begin == g.end || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -inside) continue;
             double most = -HUGE_VAL;
-            for (size_t i = 0; i < g.x.size(); ++i) {
-                const double s = nx * g.x[i] + ny * g.y[i] + nz * g.z[i];
+            for (int i = g.begin; i < g.end; ++i) {
+                const double* p = &xyz[3 * static_cast<size_t>(i)];
+                const double s = nx * p[0] + ny * p[1] + nz * p[2];
                 most = s > most ? s : most;
             }
             if (most - d < -inside) continue;
-            for (int c : g.corners) {
+            for (int i = g.begin; i < g.end; ++i) {
+                const int c = corner_at[static_cast<size_t>(i)];
                 const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
                 if (!(s <= inside)) return true;
                 if (s >= -inside) near.push_back({c, f, s});

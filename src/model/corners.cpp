@@ -813,12 +813,13 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
 }
 
 bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
-                           const LengthScale& scale, const LikelyOutside& likely) {
+                           const LengthScale& scale, const int* faces, int count) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
     const double beyond = scale.inside() + margin;
-    for (int f : likely.faces) {
+    for (int i = 0; i < count; ++i) {
+        const int f = faces[i];
         if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
             continue;
         if (outside_by(f, q) > beyond) return true;
