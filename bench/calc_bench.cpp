@@ -7,7 +7,7 @@
 #include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "faces.h"
 #include "halfspace_oracle.h"
 #include "intercrystal.h"
@@ -30,6 +30,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -38,6 +39,14 @@ extern "C" {
 namespace {
 
 QuietSeam quiet;
+
+// The heap keeps what it takes: otherwise where the calculation leaves the top of the heap decides
+// whether each of qhull's runs grows and trims it again (several times its own time).
+const int heap_kept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
+    return 0;
+}();
 
 using morph_test::reset_model;
 using morph_test::set_cell;
@@ -675,6 +684,30 @@ int register_aggregates() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("twin_qhull/" + g.first).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
     }
+    // A 432 contact twin on a cell that does not fit the group (no sectors), cut by four
+    // composition planes (qhull of each individual, about the centre of its corners: the planes pass
+    // through the origin), and a -43m trilling turned 30 and 60 degrees about [0 0 1].
+    {
+        const std::function<void()> setup = [] {
+            twin_fixture::random_crystal(30, false, 20261230u, 120, 4, 1.0, 1.2);
+            bc.cell_alpha[1] = bc.cell_beta[1] = bc.cell_gamma[1] = 80.0;
+            twin_fixture::set_twins({{2, 1, 1, 1, 180}}, 0);
+            const int planes[4][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}};
+            bc.ncplane = 0;
+            for (const auto& p : planes) {
+                const int i = ++bc.ncplane;
+                bc.cplane_type[i] = cplane_type_indexed;
+                bc.cplane_hkl[1][i] = p[0], bc.cplane_hkl[2][i] = p[1], bc.cplane_hkl[3][i] = p[2];
+            }
+        };
+        benchmark::RegisterBenchmark("twin/contact_432_unfitting_4_planes", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/contact_432_unfitting_4_planes", run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
+    }
+    all("trilling_-43m_001_30_60", [] {
+        twin_fixture::random_crystal(31, false, 20261231u, 60, 4, 1.0, 1.2);
+        twin_fixture::set_twins({{2, 0, 0, 1, 30}, {2, 0, 0, 1, 60}});
+    });
     all("epitaxial_group_8", [] { twin_fixture::epitaxial_group(8); });
     all("epitaxial_group_19_past_corner_limit", [] { twin_fixture::epitaxial_group(19); });
     return 0;
@@ -729,6 +762,26 @@ int register_point_groups() {
         {"touching_random_4/mmm", [] { touching_random(20, false, 14, 2, 1, 1); }},
         {"touching_random_6/mmm", [] { touching_random(27, false, 15, 1, 1, 2); }},
         {"touching_random_m3m", [] { touching_random(32, false, 16, 3, 2, 1); }},
+        // Forms typed to a few decimals where they touch one another, on hexagonal axes
+        // (tests/model/touching_forms_test.cpp): the corner rule's answer is in doubt, and the
+        // corners come from the half-space solid.
+        {"touching_-3_four_forms_typed", [] {
+             reset_model(10);
+             set_cell(4.1718, 4.1718, 5.3698, 90, 90, 120);
+             add_form(-2, 5, -5, 2.0098);
+             add_form(-3, 2, 3, 2.051388722472761);
+             add_form(-3, 7, -7, 1.9896);
+             add_form(-2, 1, 2, 1.933);
+         }},
+        {"touching_622_five_forms_typed", [] {
+             reset_model(24);
+             set_cell(7.514, 7.514, 8.1891, 90, 90, 120);
+             add_form(-7, 2, 2, 1.7163);
+             add_form(2, -2, -1, 1.619);
+             add_form(-4, 1, 1, 1.6825);
+             add_form(0, 1, 0, 1.364);
+             add_form(-7, 4, 3, 1.8087);
+         }},
         // Point-group crystals on cells that do not fit the group: every face to the corner search.
         {"unfitting_2/m_alpha_100", [] {
              point_group_crystal(5, false);
@@ -763,6 +816,14 @@ int register_point_groups() {
         // A face 1e-9 and 1e-4 of the size from the centre (the length scale is the inscribed
         // ball's radius): 6mm {100} 1.0, {001} 1.5, {00-1} there; pg_25's crystal with its {00-1}
         // at 1e-9.
+        // The clipping road at 10 to 380 planes: random Cartesian forms (each face with its
+        // opposite) and a companion turned 1e-3 rad from the first, cut 1e-5 inside where it
+        // touches the rest.
+        {"cartesian_random_10_companion_1e-3", [] { cartesian_crystal(with_companion(cartesian_random(5, 6610), 0, 1e-3, 1e-5, 21)); }},
+        {"cartesian_random_50_companion_1e-3", [] { cartesian_crystal(with_companion(cartesian_random(25, 6611), 0, 1e-3, 1e-5, 22)); }},
+        {"cartesian_random_100_companion_1e-3", [] { cartesian_crystal(with_companion(cartesian_random(50, 6612), 0, 1e-3, 1e-5, 23)); }},
+        {"cartesian_random_200_companion_1e-3", [] { cartesian_crystal(with_companion(cartesian_random(100, 6613), 0, 1e-3, 1e-5, 24)); }},
+        {"cartesian_random_380_companion_1e-3", [] { cartesian_crystal(with_companion(cartesian_random(190, 6614), 0, 1e-3, 1e-5, 25)); }},
         {"polar_6mm_prism_pedion_1e-9", [] { polar_6mm_prism(1e-9); }},
         {"polar_6mm_prism_pedion_1e-4", [] { polar_6mm_prism(1e-4); }},
         {"pg_25_pedion_1e-9", [] {

@@ -5,7 +5,7 @@
 #include "calc_steps.h"
 #include "closure.h"
 #include "corner_replication.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"

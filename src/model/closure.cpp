@@ -3,7 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "corner_replication.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"

@@ -3,33 +3,99 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
-#include "corner_replication.h"
+#include "corner_list.h"
 #include "corner_rules.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "halfspace_clip.h"
-#include "touching_planes.h"
+#include "inscribed_ball.h"
 #include "twins.h"
 #include "ui_utils.h"
 #include "vec3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 // Hand the planes of faces a, b, c (in this order) to the corner search; a new point is kept by the
-// tolerance by which the crystal's own corners were kept.
-void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale) {
+// tolerance by which the crystal's own corners were kept. The faces likely to reject it are tested
+// first.
+void search_corner(int a, int b, int c, int check_crystals, const LengthScale& scale, LikelyOutside& likely) {
     const CornerTriple triple{a, b, c, bc.cur_crystal, bc.cur_crystal};
     double p[3];
     if (!triple_point(triple, p)) return;
-    cut_corner(triple, p, twin_point_kept(p, triple, check_crystals, scale), scale);
+    if (twin_point_kept(p, triple, check_crystals, scale, likely)) cut_corner(triple, p, true, scale);
 }
 
-// An edge of the crystal as its corners stood before the cut: its faces and its ends.
+// Planes whose normals are closer than this (the sine of the angle), or a plane this close to
+// parallel with a line, meet where the rounding moves their point far: no estimate of it is taken.
+constexpr double steep = 1e-2;
+
+// The line where the planes of faces f and g meet: a point of it and its unit direction. False when
+// the planes are nearly parallel (steep) or the point is no number.
+bool line_of_planes(int f, int g, double p0[3], double u[3]) {
+    const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+    vec3::cross(nf, ng, u);
+    const double len = vec3::norm(u);
+    if (!(len >= steep)) return false;
+    for (int i = 0; i < 3; ++i) u[i] /= len;
+    const double c = vec3::dot(nf, ng), df = bc.face_dist[f], dg = bc.face_dist[g];
+    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) / (len * len);
+    return std::isfinite(p0[0]) && std::isfinite(p0[1]) && std::isfinite(p0[2]);
+}
+
+// The margin above the rounding of a point that far out, estimated along a line of planes that
+// are not nearly parallel, from the point of three planes that meet at no small angle.
+double estimate_margin(const double p[3], const LengthScale& scale) {
+    return 1e-9 * (scale.size + std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]));
+}
+
+// Faces first..last of the crystal whose points with the planes of faces j and m may be kept
+// (search_corner): along the line where the two planes meet, within the part of it inside every one
+// of those faces by the inside tolerance and the estimate's margin. Faces nearly parallel to the
+// line are always among them, and all faces are when the two planes are nearly parallel.
+void faces_meeting_line_inside(int j, int m, int first, int last, const LengthScale& scale, std::vector<int>& out) {
+    out.clear();
+    double p0[3], u[3];
+    if (!line_of_planes(j, m, p0, u)) {
+        for (int s = first; s <= last; ++s) out.push_back(s);
+        return;
+    }
+    const double margin = scale.inside() + estimate_margin(p0, scale);
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    for (int g = first; g <= last; ++g) {
+        const double n[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
+        const double a = vec3::dot(n, p0) - bc.face_dist[g], b = vec3::dot(n, u);
+        if (b > 0.0)
+            hi = std::min(hi, (margin - a) / b);
+        else if (b < 0.0)
+            lo = std::max(lo, (margin - a) / b);
+        else if (a > margin)
+            lo = HUGE_VAL;
+    }
+    for (int s = first; s <= last; ++s) {
+        const double n[3] = {bc.face_nx[s], bc.face_ny[s], bc.face_nz[s]};
+        const double b = vec3::dot(n, u);
+        if (!(std::fabs(b) >= steep)) {
+            out.push_back(s);
+            continue;
+        }
+        const double t = -(vec3::dot(n, p0) - bc.face_dist[s]) / b;
+        if (t >= lo && t <= hi) out.push_back(s);
+    }
+}
+
+// An edge of the crystal as its corners stood before the cut: its faces, its ends, the line of its
+// faces' planes where they are not nearly parallel, and the other faces at its ends (places
+// first_end.. in a list beside the edges): beyond an end the line leaves the crystal through one
+// of them.
 struct EdgeBefore {
     int f1, f2;
     double a[3], b[3];
+    bool has_line;
+    double p0[3], u[3];
+    int first_end, ends;
 };
 
 // The contact plane (face `plane`) passes near a corner of the current crystal without passing
@@ -47,32 +113,66 @@ bool contact_plane_near_a_corner(int plane, const LengthScale& scale) {
     return false;
 }
 
+// A guest cut to a plate thinner than this part of its size is not calculated: the half-space clip
+// takes points 1e-10 of the size apart for one, and the corners across the plate must stay apart.
+constexpr double thinnest_plate = 5e-10;
+
+// The thickness of crystal k's solid (the contact plane included): the diameter of the largest ball
+// inside its planes; 0 or less when they enclose nothing, not finite when open.
+double plate_thickness(int k) {
+    static std::vector<BoundingPlane> planes;
+    planes.clear();
+    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
+        planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+    return 2.0 * inscribed_radius(planes);
+}
+
 // Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane).
-void search_edge_corner(int plane, const EdgeBefore& edge, int first_plane, int last_plane, int check_crystals,
-                        const LengthScale& scale) {
+void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, int first_plane,
+                        int last_plane, int check_crystals, const LengthScale& scale) {
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
-    double p[3];
-    if (!triple_point(triple, p)) return;
-    if (twin_point_kept(p, triple, check_crystals, scale)) {
-        cut_corner(triple, p, true, scale);
-        return;
-    }
+    // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
+    // the crystal through one of the faces there.
+    int others[cap_twins];
+    int n_others = 0;
+    for (int f = first_plane; f <= last_plane && n_others < cap_twins; ++f)
+        if (f != plane) others[n_others++] = f;
+    const int* ends = end_faces.data() + edge.first_end;
+    // The point estimated along the edge's line, well outside one of those: the planes' point is
+    // not kept (and they meet in a single point).
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
-    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
-    if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) {
-        cut_corner(triple, p, false, scale);
-        return;
+    const double along = edge.has_line ? vec3::dot(n, edge.u) : 0.0;
+    bool surely_out = false;
+    if (std::fabs(along) >= steep && std::fabs(along) * steep > 2.0 * meet_det()) {
+        const double t = (bc.face_dist[plane] - vec3::dot(n, edge.p0)) / along;
+        const double q[3] = {edge.p0[0] + t * edge.u[0], edge.p0[1] + t * edge.u[1], edge.p0[2] + t * edge.u[2]};
+        const double margin = estimate_margin(q, scale);
+        surely_out = twin_point_surely_out(q, margin, triple, check_crystals, scale, others, n_others) ||
+                     twin_point_surely_out(q, margin, triple, check_crystals, scale, ends, edge.ends);
     }
+    double p[3];
+    if (!surely_out) {
+        if (!triple_point(triple, p)) return;
+        static LikelyOutside likely;
+        likely.faces.assign(others, others + n_others);
+        likely.faces.insert(likely.faces.end(), ends, ends + edge.ends);
+        if (twin_point_kept(p, triple, check_crystals, scale, likely)) {
+            cut_corner(triple, p, true, scale);
+            return;
+        }
+    }
+    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
+    if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) return;
     const double t = at_a / (at_a - at_b);
     for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
     const double inside = scale.inside();
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    cut_corner(triple, p, kept, scale);
+    if (kept) cut_corner(triple, p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -190,11 +290,21 @@ void cplane(const LengthScale& scale) {
 
     // The crystal's edges before its corners beyond the planes go.
     static std::vector<EdgeBefore> crystal_edges;
+    static std::vector<int> end_faces;
     crystal_edges.clear();
+    end_faces.clear();
     for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
         const int a = bc.edge_c1[e], b = bc.edge_c2[e];
-        crystal_edges.push_back({bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
-                                 {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}});
+        EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
+                        {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
+        edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
+        for (int c : {a, b})
+            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+                const int f = bc.corner_face[m][c];
+                if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
+            }
+        edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
+        crystal_edges.push_back(edge);
     }
 
     const int before = bc.nface - planes;
@@ -202,6 +312,13 @@ void cplane(const LengthScale& scale) {
     // plane's half-space, which may be a plate thinner than the corner rule's tolerances.
     if (epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale)) {
         bc.nface_list = bc.nface;
+        const double thickness = plate_thickness(k);
+        if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
+            calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
+                      "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
+                      k, thickness, thinnest_plate * scale.size, scale.size);
+            return;
+        }
         if (clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
             return;
@@ -209,37 +326,48 @@ void cplane(const LengthScale& scale) {
     }
 
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
-    // tolerance of a plane lies on it.
+    // tolerance of a plane lies on it. The corners kept move down in one pass.
     const double inside = scale.inside();
-    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner;) {
+    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = kept + 1; c <= bc.ncorner; ++c) {
         bool beyond = false;
         for (int f = before + 1; f <= bc.nface && !beyond; ++f)
             beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
                          bc.face_dist[f] >
                      inside;
-        if (beyond)
-            delete_corner(c);
-        else
-            ++c;
+        if (!beyond && ++kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
     }
+    bc.ncorner = kept;
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges.
     for (int j = 1; j <= planes; ++j) {
         for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
+            search_edge_corner(before + j, edge, end_faces, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
             if (wxgen.calc_abort) return;
         }
     }
     // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
+    // Along the line of two planes, only faces that meet it inside the crystal can give a corner,
+    // and the faces that rejected the last points reject most of the next.
+    static LikelyOutside likely;
+    static std::vector<int> meeting;
     for (int j = 1; j < planes; ++j)
         for (int m = j + 1; m <= planes; ++m) {
-            for (int s = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; s <= before; ++s) {
-                search_corner(s, before + m, before + j, 0, scale);
+            likely.faces.clear();
+            faces_meeting_line_inside(before + m, before + j, bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k], before,
+                                      scale, meeting);
+            for (int s : meeting) {
+                search_corner(s, before + m, before + j, 0, scale, likely);
                 if (wxgen.calc_abort) return;
             }
             for (int n = m + 1; n <= planes; ++n) {
-                search_corner(before + j, before + m, before + n, 0, scale);
+                search_corner(before + j, before + m, before + n, 0, scale, likely);
                 if (wxgen.calc_abort) return;
             }
         }
@@ -248,11 +376,7 @@ void cplane(const LengthScale& scale) {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    settle_corners(scale);
-    if (wxgen.calc_abort) return;
-    drop_coinciding_planes(k, before, scale);
-    remove_touching_planes(scale);
-    clip_where_faces_nearly_parallel(k, scale);
+    finish_corners(k, scale, {}, [&] { drop_coinciding_planes(k, before, scale); });
 }
 
 bool is_composition_face(const crystal_model& m, int f) {

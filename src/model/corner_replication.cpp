@@ -4,8 +4,8 @@
 #include "calc_limits.h"
 #include "calc_lookup.h"
 #include "calc_message.h"
-#include "corners.h"
-#include "halfspace_clip.h"
+#include "corner_list.h"
+#include "corner_step.h"
 #include "symmetry_tables.h"
 #include "touching_planes.h"
 #include "ui_utils.h"
@@ -102,18 +102,6 @@ void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op
 
 }  // namespace
 
-void delete_corner(int c) {
-    for (int m = c; m < bc.ncorner; ++m) {
-        bc.corner_x[m] = bc.corner_x[m + 1];
-        bc.corner_y[m] = bc.corner_y[m + 1];
-        bc.corner_z[m] = bc.corner_z[m + 1];
-        bc.corner_nface[m] = bc.corner_nface[m + 1];
-        const int listed = bc.corner_nface[m] < cap_corner_faces ? bc.corner_nface[m] : cap_corner_faces;
-        for (int n = 1; n <= listed; ++n) bc.corner_face[n][m] = bc.corner_face[n][m + 1];
-    }
-    --bc.ncorner;
-}
-
 void repsec(int b, int c, int d, int e, int f, int g) {
     const int last_source = bc.ncorner;
     if (last_source < wedge.first_corner) return;
@@ -143,7 +131,7 @@ void repsec(int b, int c, int d, int e, int f, int g) {
                 for (int m = 1; m <= bc.corner_nface[same] && !listed; ++m) listed = bc.corner_face[m][same] == faces[n];
                 if (listed) continue;
                 const int limit = corner_face_limit();
-                if (bc.corner_nface[same] >= limit && make_room_on_corner(same, faces[n], wedge.scale)) continue;
+                if (bc.corner_nface[same] >= limit && make_room_on_corner(same, faces[n])) continue;
                 if (over_capacity(bc.corner_nface[same] + 1, limit, "faces on corner")) {
                     bc.corner_nface[same] = limit;
                     return;
@@ -242,8 +230,5 @@ void sseg(const LengthScale& scale) {
     }
     bc.xtl_corner_last[j] = bc.ncorner;
     // The copies carry the faces through the wedge's corners.
-    settle_corners(scale, false);
-    if (wxgen.calc_abort) return;
-    remove_touching_planes(scale);
-    clip_where_faces_nearly_parallel(j, scale);
+    finish_corners(j, scale, {false, false, false}, {}, true);
 }

@@ -15,6 +15,3 @@ void prsb3(int code);
 // Copy every corner of the current crystal by one operation: b, c, d give the face indices of
 // the copy, e, f, g its coordinates (codes as in symmetry_tables.h).
 void repsec(int b, int c, int d, int e, int f, int g);
-
-// Remove corner c; the later corners move down one place.
-void delete_corner(int c);

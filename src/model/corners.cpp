@@ -1,12 +1,11 @@
 #include "corners.h"
-#include "halfspace_clip.h"
 
 #include "blocks.h"
 #include "calc_limits.h"
 #include "calc_message.h"
 #include "calc_lookup.h"
 #include "corner_candidates.h"
-#include "corner_replication.h"
+#include "corner_list.h"
 #include "corner_rules.h"
 #include "touching_planes.h"
 #include "ui_utils.h"
@@ -24,28 +23,27 @@
 
 namespace {
 
-// Tolerances of the step at work, from the scale it was given: the tolerances of corners.h times
-// the crystal's size, so that a crystal and the same one 2000 times larger give the same corners.
+// Tolerances of one step, made from the scale it is given and handed down to what it calls: the
+// tolerances of corners.h times the crystal's size, so that a crystal and the same one 2000 times
+// larger give the same corners.
 struct SearchTolerances {
-    LengthScale scale{std::numeric_limits<double>::quiet_NaN()};  // set by each step before it searches
+    explicit SearchTolerances(const LengthScale& s)
+        : scale(s), inside(s.inside()), match(s.match()),
+          // A stored corner is inside within inside and a match moves at most match along each
+          // axis (at most sqrt 3 times that along a unit normal).
+          no_match(inside + 2.0 * match), line(no_match + 1e-9 * s.size) {}
+    LengthScale scale;
     double inside;    // a point inside a face; also a face through a corner
     double match;     // coinciding corners, per axis
     double no_match;  // beyond this outside a face a point can neither be a corner nor match one
     double line;      // the same with room for rounding, for the pre-selection along a line
 };
-SearchTolerances tol;
-
-bool corner_has_face(int c, int f) {
-    for (int m = 1; m <= bc.corner_nface[c]; ++m)
-        if (bc.corner_face[m][c] == f) return true;
-    return false;
-}
 
 // Append face f to corner c unless it is listed; false after a capacity overflow.
 bool add_corner_face(int c, int f) {
     if (corner_has_face(c, f)) return true;
     const int limit = corner_face_limit();
-    if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f, tol.scale)) return true;
+    if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f)) return true;
     if (over_capacity(bc.corner_nface[c] + 1, limit, "faces on corner")) {
         bc.corner_nface[c] = limit;
         return false;
@@ -58,22 +56,6 @@ int find_corner(int first, const double p[3], const LengthScale& scale) {
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
         if (corner_at(c, p, scale)) return c;
     return 0;
-}
-
-void add_corner(const double p[3], int f1, int f2, int f3) {
-    const int limit = corner_limit();
-    if (over_capacity(bc.ncorner + 1, limit, "corners")) {
-        bc.ncorner = limit;
-        return;
-    }
-    const int c = ++bc.ncorner;
-    bc.corner_x[c] = p[0];
-    bc.corner_y[c] = p[1];
-    bc.corner_z[c] = p[2];
-    bc.corner_nface[c] = 3;
-    bc.corner_face[1][c] = f1;
-    bc.corner_face[2][c] = f2;
-    bc.corner_face[3][c] = f3;
 }
 
 double outside_by(int f, const double p[3]) {
@@ -125,18 +107,6 @@ struct ListedPlanes {
 };
 ListedPlanes listed;
 
-
-void set_tolerances(const LengthScale& scale) {
-    const double size = scale.size;
-    tol.scale = scale;
-    tol.inside = scale.inside();
-    tol.match = scale.match();
-    // A stored corner is inside within tol.inside and a match moves at most tol.match along each
-    // axis (at most sqrt 3 times that along a unit normal).
-    tol.no_match = tol.inside + 2.0 * tol.match;
-    tol.line = tol.no_match + 1e-9 * size;
-}
-
 inline __attribute__((always_inline)) double listed_offset(int i, const double p[3]) {
     return listed.nx[i] * p[0] + listed.ny[i] * p[1] + listed.nz[i] * p[2] - listed.d[i];
 }
@@ -146,7 +116,8 @@ inline __attribute__((always_inline)) double listed_offset(int i, const double p
 // apart, and keeps a plane off a corner from being listed on it.
 // The first is same_point spelled out for the search's inner loop; a coordinate of p that is no
 // number passes it and leaves the answer to the planes.
-inline __attribute__((always_inline)) bool corner_matches(int corner, const double p[3], int a, int b, int c3) {
+inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances& tol, int corner, const double p[3], int a,
+                                                          int b, int c3) {
     if (std::fabs(p[0] - bc.corner_x[corner]) > tol.match || std::fabs(p[1] - bc.corner_y[corner]) > tol.match ||
         std::fabs(p[2] - bc.corner_z[corner]) > tol.match)
         return false;
@@ -204,7 +175,7 @@ struct AllListed {
 // of p (which grows with its distance from the centre) pass through it.
 // Planes: the listed planes to look at, every one that passes within tol.inside of p among them.
 template <class Planes>
-bool cut_off_along_a_line(int a, int b, int c, const double p[3], const Planes& planes) {
+bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, const double p[3], const Planes& planes) {
     const double far_out = std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
     const double through = 1e-4 * tol.inside + 1e-10 * far_out, reach = tol.scale.merge_reach();
     double inward[3][3];
@@ -238,18 +209,20 @@ bool cut_off_along_a_line(int a, int b, int c, const double p[3], const Planes& 
 // point inside every listed face becomes a corner, unless a face it lies outside of cuts it off
 // along one of its lines. found is the first matching corner or 0.
 template <class Planes>
-void record_triple_point(int a, int b, int c, const double p[3], bool inside, int found, const Planes& planes) {
+void record_triple_point(const SearchTolerances& tol, int a, int b, int c, const double p[3], bool inside, int found,
+                         const Planes& planes) {
     if (found) {
         add_corner_face(found, listed.face[c]);
-    } else if (inside && !cut_off_along_a_line(a, b, c, p, planes)) {
-        add_corner(p, listed.face[a], listed.face[b], listed.face[c]);
+    } else if (inside && !cut_off_along_a_line(tol, a, b, c, p, planes)) {
+        append_corner(p, listed.face[a], listed.face[b], listed.face[c]);
     }
 }
 
 // Inside (every listed plane within tol.inside) and near (within tol.no_match) over the planes
 // given; false for near ends the test, and the plane that ended it goes to rejecting when given.
 template <class Planes>
-void classify_point(const double p[3], const Planes& planes, bool& inside, bool& near, int* rejecting = nullptr) {
+void classify_point(const SearchTolerances& tol, const double p[3], const Planes& planes, bool& inside, bool& near,
+                    int* rejecting = nullptr) {
     inside = near = true;
     for (int i : planes) {
         const double v = listed_offset(i, p);
@@ -266,14 +239,14 @@ void classify_point(const double p[3], const Planes& planes, bool& inside, bool&
 
 // P lies more than tol.no_match outside one of the planes given: it is not near.
 template <class Planes>
-bool rejects_point(const double p[3], const Planes& planes) {
+bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes& planes) {
     for (int i : planes)
         if (listed_offset(i, p) > tol.no_match) return true;
     return false;
 }
 
 // The reference search: every triple of listed planes in lexicographic order.
-void triple_search(int first_corner) {
+void triple_search(const SearchTolerances& tol, int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
     for (int a = 1; a <= count - 2; ++a) {
@@ -314,12 +287,12 @@ void triple_search(int first_corner) {
                 listed_triple_point(a, b, c, ab, p);
                 if (listed_offset(hint, p) > tol.no_match) continue;
                 bool inside, near;
-                classify_point(p, AllListed{}, inside, near, &hint);
+                classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
                 int found = 0;
                 for (int k = first_corner; k <= bc.ncorner && !found; ++k)
-                    if (corner_matches(k, p, a, b, c)) found = k;
-                record_triple_point(a, b, c, p, inside, found, AllListed{});
+                    if (corner_matches(tol, k, p, a, b, c)) found = k;
+                record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
                 if (wxgen.calc_abort) return;
             }
         }
@@ -410,7 +383,7 @@ bool find_listed_candidates(double radius, CornerCandidates& cand) {
 CornerCandidates cand;
 std::vector<int> corner_vertex;
 
-bool candidate_search(int first_corner) {
+bool candidate_search(const SearchTolerances& tol, int first_corner) {
     const double radius = 4.0 * tol.no_match;
     corner_vertex.clear();
     if (!find_listed_candidates(radius, cand)) return false;
@@ -448,11 +421,11 @@ bool candidate_search(int first_corner) {
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
         // farther out is usually outside a plane near the vertex or the plane that last rejected one.
         if (close) {
-            classify_point(p, near_planes, inside, near);
-        } else if (rejects_point(p, near_planes) || listed_offset(hint, p) > tol.no_match) {
+            classify_point(tol, p, near_planes, inside, near);
+        } else if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) {
             near = false;
         } else {
-            classify_point(p, AllListed{}, inside, near, &hint);
+            classify_point(tol, p, AllListed{}, inside, near, &hint);
         }
         if (!near) continue;
         // A point close to the one vertex near whose planes alone it is made of matches no corner,
@@ -462,14 +435,14 @@ bool candidate_search(int first_corner) {
         // Every plane within tol.inside of a point close to its vertex is one of the vertex's near planes.
         auto record = [&](int found) {
             if (close)
-                record_triple_point(a, b, c, p, inside, found, near_planes);
+                record_triple_point(tol, a, b, c, p, inside, found, near_planes);
             else
-                record_triple_point(a, b, c, p, inside, found, AllListed{});
+                record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
         };
         if (close && next == t + 1 && v.last - v.first == 3) {
             record(0);
         } else {
-            const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(k, p, a, b, c); });
+            const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
             record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
@@ -511,7 +484,7 @@ Fix corner_fix(int c) {
 }
 
 // Point q lies on the three planes that fix a corner.
-bool on_fixing_planes(int q, const Fix& fix) {
+bool on_fixing_planes(const SearchTolerances& tol, int q, const Fix& fix) {
     if (fix.f[0] == 0) return false;
     const double p[3] = {bc.corner_x[q], bc.corner_y[q], bc.corner_z[q]};
     for (int f : fix.f)
@@ -543,7 +516,7 @@ bool share_fixing_faces(int a, int b) {
 // reach: a face nearly parallel to such a line (faces of nearly parallel normals, one nearly in the
 // zone of an edge) has its corners there, not at c, and does not pass through c. A face that meets
 // none of the lines only touches c.
-bool meets_lines_of_corner_far_only(int c, int f, double depth, const Fix& fix) {
+bool meets_lines_of_corner_far_only(const SearchTolerances& tol, int c, int f, double depth, const Fix& fix) {
     const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
     if (fix.f[0] == 0 || !(depth > 1e-4 * tol.inside + 1e-10 * far_out)) return false;
     const double reach = tol.scale.merge_reach();
@@ -571,7 +544,7 @@ bool meets_lines_of_corner_far_only(int c, int f, double depth, const Fix& fix) 
 // while the search's corners are those of a sector, else every face of the crystal; near_lists: of
 // a corner the candidate search made close to a vertex, only the planes near that vertex. False
 // after a capacity overflow.
-bool list_faces_through_corners(int first, bool sector, bool near_lists) {
+bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sector, bool near_lists) {
     const int j = bc.cur_crystal;
     // The planes in arrays of their own, for a tight loop of offsets.
     static std::vector<int> face;
@@ -605,7 +578,7 @@ bool list_faces_through_corners(int first, bool sector, bool near_lists) {
             for (int m = v.first; m < v.last; ++m) {
                 const int i = cand.near[static_cast<size_t>(m)];
                 const double offset = listed_offset(i, q);
-                if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(c, listed.face[i], -offset, fix) &&
+                if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix) &&
                     !add_corner_face(c, listed.face[i]))
                     return false;
             }
@@ -618,7 +591,7 @@ bool list_faces_through_corners(int first, bool sector, bool near_lists) {
             if (!(std::fabs(po[i]) <= tol.inside)) continue;
             if (-po[i] > 1e-4 * tol.inside) {
                 if (!fixed) fix = corner_fix(c), fixed = true;
-                if (meets_lines_of_corner_far_only(c, face[i], -po[i], fix)) continue;
+                if (meets_lines_of_corner_far_only(tol, c, face[i], -po[i], fix)) continue;
             }
             if (!add_corner_face(c, face[i])) return false;
         }
@@ -631,7 +604,7 @@ bool list_faces_through_corners(int first, bool sector, bool near_lists) {
 // tol.scale.merge_reach() of each other and one lies on the three planes that fix the other, or both
 // list three faces that fix a point. Corners farther apart are two, however nearly their faces lie
 // in one zone. False when none were one, or after a capacity overflow.
-bool merge_corners_that_are_one(int first) {
+bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     const int n = bc.ncorner - first + 1;
     if (n <= 1) return false;
     static std::vector<int> order, parent;
@@ -653,7 +626,8 @@ bool merge_corners_that_are_one(int first) {
             if (!tol.scale.within_merge_reach(p, q)) continue;
             const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
             if (ra == rb) continue;
-            if (!on_fixing_planes(ca, fixes[static_cast<size_t>(ib)]) && !on_fixing_planes(cb, fixes[static_cast<size_t>(ia)]) &&
+            if (!on_fixing_planes(tol, ca, fixes[static_cast<size_t>(ib)]) &&
+                !on_fixing_planes(tol, cb, fixes[static_cast<size_t>(ia)]) &&
                 !share_fixing_faces(ca, cb))
                 continue;
             parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
@@ -690,7 +664,7 @@ bool merge_corners_that_are_one(int first) {
 // two faces (within tol.match of it, farther than that from its ends): on a convex solid such a
 // point is no vertex, and the edges would join all three. The faces only it lists pass within
 // tol.inside of that segment.
-void drop_corners_inside_edges(int first) {
+void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
     const int n = bc.ncorner - first + 1;
     if (n < 3) return;
     static std::vector<std::vector<int>> on_face;
@@ -755,27 +729,14 @@ void drop_corners_inside_edges(int first) {
     bc.xtl_corner_last[bc.cur_crystal] = bc.ncorner;
 }
 
-// The corners of the current crystal under one rule (settle_corners in corners.h); sector: the
-// search's corners are those of one sector, and the faces through them are taken from the listed
-// ones; list_faces false: the corners list them already.
-// A merged corner keeps its place, so its faces through it stay listed; merging can make more
-// corners list three faces in common: until none are one.
-void settle(const LengthScale& scale, bool sector, bool list_faces, bool near_lists) {
-    set_tolerances(scale);
-    const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
-    if (list_faces && !list_faces_through_corners(first, sector, near_lists)) return;
-    while (merge_corners_that_are_one(first)) {
-    }
-    drop_corners_inside_edges(first);
-}
-
 bool resolution_reported = false;
 
 void report_beyond_resolution(double span) {
     if (resolution_reported) return;
     resolution_reported = true;
-    calc_message("The crystal reaches %.3g times the radius of the largest sphere inside it, more than the corner "
-                 "search can resolve - corners and edges may be wrong",
+    calc_message("The corners of the crystal lie up to %.3g times its size from the origin (its size: the central "
+                 "distance of its nearest face, or where a face lies near the centre the radius of the largest sphere "
+                 "inside it), more than the corner search can resolve - corners and edges may be wrong",
                  span);
 }
 
@@ -821,7 +782,49 @@ void cut_corner(const CornerTriple& triple, const double p[3], bool kept, const 
             std::fabs(outside_by(triple.f2, q)) <= inside && std::fabs(outside_by(triple.f3, q)) <= inside)
             return;
     }
-    if (kept) add_corner(p, triple.f1, triple.f2, triple.f3);
+    if (kept) append_corner(p, triple.f1, triple.f2, triple.f3);
+}
+
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale,
+                     LikelyOutside& likely) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    const double inside = scale.inside();
+    for (size_t i = 0; i < likely.faces.size(); ++i) {
+        const int f = likely.faces[i];
+        if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
+            continue;
+        if (outside_by(f, p) > inside) {
+            std::rotate(likely.faces.begin(), likely.faces.begin() + static_cast<std::ptrdiff_t>(i),
+                        likely.faces.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return false;
+        }
+    }
+    for (int f = first_face; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside) {
+            likely.faces.insert(likely.faces.begin(), f);
+            if (likely.faces.size() > 8) likely.faces.pop_back();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
+                           const LengthScale& scale, const int* faces, int count) {
+    int first_face, last_face;
+    twin_face_range(first_face, last_face);
+    const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
+    const double beyond = scale.inside() + margin;
+    for (int i = 0; i < count; ++i) {
+        const int f = faces[i];
+        if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
+            continue;
+        if (outside_by(f, q) > beyond) return true;
+    }
+    return false;
 }
 
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
@@ -837,7 +840,6 @@ bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int c
 
 bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const LengthScale& scale, double point[3],
            CornerGrid* corners, const bool* kept, const double* at) {
-    set_tolerances(scale);
     const double inside = scale.inside();
     const int f1 = triple.f1, f2 = triple.f2, f3 = triple.f3;
     const int xtl_a = triple.xtl_a, xtl_b = triple.xtl_b;
@@ -881,17 +883,13 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
     } else if (!(kept != nullptr ? *kept : twin_point_kept(p, triple, check_crystals, scale))) {
         return true;
     }
-    const int before = bc.ncorner;
-    add_corner(p, f1, f2, f3);
-    if (corners != nullptr && bc.ncorner > before) corners->insert(bc.ncorner, p);
+    if (append_corner(p, f1, f2, f3) && corners != nullptr) corners->insert(bc.ncorner, p);
     return true;
 }
 
 CornerSearch corner_search_method = CornerSearch::automatic;
 
-LengthScale seg4() { return seg4_with(corner_search_method); }
-
-LengthScale seg4_with(CornerSearch method) {
+LengthScale search_corners(CornerSearch method, bool& by_candidates) {
     const int j = bc.cur_crystal;
     bc.xtl_corner_first[j] = bc.ncorner + 1;
     const int count = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
@@ -908,21 +906,23 @@ LengthScale seg4_with(CornerSearch method) {
     const bool fast = method == CornerSearch::candidates ||
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
     const LengthScale scale = crystal_scale(j);
-    const double size = scale.size;
-    set_tolerances(scale);
-    const bool by_candidates = fast && candidate_search(first_corner);
-    if (!by_candidates) triple_search(first_corner);
+    const SearchTolerances tol(scale);
+    by_candidates = fast && candidate_search(tol, first_corner);
+    if (!by_candidates) triple_search(tol, first_corner);
     if (wxgen.calc_abort) return scale;
     const double reach = corner_extent(first_corner);
-    if (reach > resolvable_span * size) report_beyond_resolution(reach / size);
+    if (reach > resolvable_span * scale.size) report_beyond_resolution(reach / scale.size);
     bc.xtl_corner_last[j] = bc.ncorner;
-    // With sector planes the corners are those of one sector; the sector step completes them first.
-    const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
-    settle(scale, sector, true, by_candidates);
-    if (wxgen.calc_abort || sector) return scale;
-    remove_touching_planes(scale);
-    clip_where_faces_nearly_parallel(j, scale);
     return scale;
 }
 
-void settle_corners(const LengthScale& scale, bool list_faces) { settle(scale, false, list_faces, false); }
+// A merged corner keeps its place, so its faces through it stay listed; merging can make more
+// corners list three faces in common: until none are one.
+void settle_corners(const LengthScale& scale, SettleHow how) {
+    const SearchTolerances tol(scale);
+    const int first = bc.xtl_corner_first[bc.cur_crystal] < 1 ? 1 : bc.xtl_corner_first[bc.cur_crystal];
+    if (how.list_faces && !list_faces_through_corners(tol, first, how.sector, how.near_lists)) return;
+    while (merge_corners_that_are_one(tol, first)) {
+    }
+    drop_corners_inside_edges(tol, first);
+}

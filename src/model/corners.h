@@ -3,6 +3,8 @@
 // all faces meeting there.
 #pragma once
 
+#include <vector>
+
 #include <cmath>
 
 // Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
@@ -51,20 +53,30 @@ struct LengthScale {
 // planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
 
-// Corners of the current crystal from its face list; the scale it took.
-LengthScale seg4();
-
-// How seg4 finds the corners. The triple search is the reference search; the candidate search gives
-// the same corners, in the same order and with the same faces, from the triples that meet near a
-// vertex of the solid, and falls back on the triple search where it cannot find those.
+// How the corner search finds the corners. The triple search is the reference search; the
+// candidate search gives the same corners, in the same order and with the same faces, from the
+// triples that meet near a vertex of the solid, and falls back on the triple search where it cannot
+// find those.
 enum class CornerSearch { automatic, triples, candidates };
-LengthScale seg4_with(CornerSearch method);
 
 // The method seg4 uses (automatic: by the length of the face list).
 extern CornerSearch corner_search_method;
 
 // From this many listed faces on, seg4 takes the candidate search.
 constexpr int fast_search_min_faces = 16;
+
+// The points of the current crystal's face list that the search keeps, as its corners from
+// xtl_corner_first on, each listing the three faces it was found by (more where points were one);
+// the scale it took. by_candidates: the candidate search made them. The whole corner step, which
+// settles them, is seg4 (corner_step.h).
+LengthScale search_corners(CornerSearch method, bool& by_candidates);
+
+// How settle_corners finds the faces through the corners.
+struct SettleHow {
+    bool list_faces = true;   // false: the corners list every face through them already (copies of corners that do)
+    bool sector = false;      // the corners are those of one sector: the faces through them are the listed ones
+    bool near_lists = false;  // of a corner the candidate search just made near a vertex, only the planes near it
+};
 
 // The corners of the current crystal under one rule, the rule by which the search keeps a point:
 // within scale.inside() a point lies inside a face and
@@ -74,10 +86,7 @@ constexpr int fast_search_min_faces = 16;
 // that fix a point, and corners one through others are one as well: each such cluster is merged
 // into its lowest-numbered corner. A corner inside the segment between two others that list the same
 // two faces is no vertex and is removed.
-// list_faces false: the corners list every face through them already (copies of corners that do).
-void settle_corners(const LengthScale& scale, bool list_faces = true);
-
-// The touching-plane rule (make_room_on_corner, remove_touching_planes): touching_planes.h.
+void settle_corners(const LengthScale& scale, SettleHow how = {});
 
 // Three faces whose planes iloop intersects, in this order, and for the twin variants the two
 // crystals whose faces decide where faces are appended (xtl_b for the first two, xtl_a for the third).
@@ -104,6 +113,20 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
 // face they test within scale.inside(), or within the tolerance given.
 bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale);
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside);
+
+// Faces that a caller expects to reject its next points, tested first by twin_point_kept: the
+// answer is the same, found sooner. The face that rejects a point goes to the front of them.
+struct LikelyOutside {
+    std::vector<int> faces;
+};
+bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_crystals, const LengthScale& scale,
+                     LikelyOutside& likely);
+
+// Point q, within margin of the point of the triple's planes, lies outside one of the faces given
+// (count of them from faces) that twin_point_kept tests by more than the inside tolerance and
+// margin: twin_point_kept would not keep the triple's point.
+bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
+                           const LengthScale& scale, const int* faces, int count);
 
 // The composition-plane cut's corner at point p of the triple's planes: a corner within
 // scale.merge_reach() of p that lies on all three planes within scale.inside() is that point already

@@ -7,7 +7,7 @@
 #include "closure.h"
 #include "composition_planes.h"
 #include "corner_replication.h"
-#include "corners.h"
+#include "corner_step.h"
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "corner_rules.h"
+#include "plane_hull.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +13,13 @@
 
 namespace {
 
-using Point = std::array<double, 3>;
+using Point = SolidVertex::Point;
 
 // A point within this many times the size of a plane lies on it: the rounding of the points.
 constexpr double on_plane = 1e-11;
 // Points within this many times the size of each other are one vertex: the rounding of the clip,
 // which keeps apart what LengthScale::same_point would take for one corner.
-constexpr double one_vertex = 1e-9;
+constexpr double one_vertex = 1e-10;
 // A face whose corners all lie within this many times the size of each other is none.
 constexpr double small_face = 5e-8;
 // A plane this many times the size outside every corner the corner rule found cuts nothing: the
@@ -152,28 +153,29 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     return true;
 }
 
-// The width of the polygon of the vertices given in turn: of the distances of its vertices from the
-// line of each of its sides, the smallest largest one.
-double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids) {
-    double width = HUGE_VAL;
+// The polygon of the vertices given in turn is no wider than narrow: the distances of its vertices
+// from the line of one of its sides are all within narrow. (Its width is the smallest, over its
+// sides, of the largest of those distances.)
+bool no_wider_than(const std::vector<Point>& vertices, const std::vector<int>& ids, double narrow) {
     const size_t m = ids.size();
     for (size_t i = 0; i < m; ++i) {
         const Point& p = vertices[static_cast<size_t>(ids[i])];
         const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
         const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-        const double len = distance(p, q);
-        if (!(len > 0.0)) continue;
-        double widest = 0.0;
-        for (int id : ids) {
-            const Point& r = vertices[static_cast<size_t>(id)];
+        const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
+        if (!(len2 > 0.0)) continue;
+        const double reach2 = narrow * narrow * len2;
+        bool within = true;
+        for (size_t j = 0; j < m && within; ++j) {
+            const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
             const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
-            widest = std::max(widest, std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) / len);
+            within = across[0] * across[0] + across[1] * across[1] + across[2] * across[2] <= reach2;
         }
-        width = std::min(width, widest);
+        if (within) return true;
     }
-    return width;
+    return false;
 }
 
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
@@ -191,85 +193,9 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
     if (best > 0.0 && triple_point(fix, q) && distance(p, {q[0], q[1], q[2]}) <= reach) p = {q[0], q[1], q[2]};
 }
 
-// A partner plane within this many inside tolerances of a corner is near it.
-constexpr double partner_reach = 2.0;
-// Normals closer than this angle (its sine) are nearly parallel: the angle at which a face
-// corner_inside_width wide keeps its corners within the partner reach of its neighbour's plane,
-// where the corner rule may take them for points of that plane.
-constexpr double corner_inside_width = 1e-3;
-constexpr double nearly_parallel = partner_reach * inside_tolerance / corner_inside_width;
-
-// The pairs of faces first..last whose normals are nearly parallel and not one normal (within
-// eq_tolerance), each pair both ways round and sorted; false when there are none. The faces are
-// swept in the order of their normals' component along a direction of no symmetry (so that copies
-// of a face rarely share it): two normals that close differ in it, and along any other direction, by
-// less than the angle.
-bool nearly_parallel_pairs(int first, int last, std::vector<std::pair<int, int>>& pairs) {
-    pairs.clear();
-    // Two directions of no symmetry, across each other: the sweep along the first, a quick test
-    // along the second.
-    static const double along[3] = {0.5377, 0.8313, 0.1409}, across_it[3] = {-0.7933, 0.4417, 0.4190};
-    struct Swept {
-        double along, across;
-        int face;
-        bool operator<(const Swept& o) const { return along < o.along; }
-    };
-    static std::vector<Swept> swept;
-    swept.clear();
-    for (int f = first; f <= last; ++f)
-        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2],
-                         bc.face_nx[f] * across_it[0] + bc.face_ny[f] * across_it[1] + bc.face_nz[f] * across_it[2], f});
-    std::sort(swept.begin(), swept.end());
-    const double window = 1.01 * std::asin(nearly_parallel);
-    for (size_t i = 0; i < swept.size(); ++i)
-        for (size_t k = i + 1; k < swept.size() && swept[k].along - swept[i].along <= window; ++k) {
-            if (std::fabs(swept[k].across - swept[i].across) > window) continue;
-            const int f = swept[i].face, g = swept[k].face;
-            const double na[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-            const double nb[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
-            if (!(na[0] * nb[0] + na[1] * nb[1] + na[2] * nb[2] > 0.0)) continue;
-            const double across[3] = {na[1] * nb[2] - na[2] * nb[1], na[2] * nb[0] - na[0] * nb[2], na[0] * nb[1] - na[1] * nb[0]};
-            if (across[0] * across[0] + across[1] * across[1] + across[2] * across[2] < nearly_parallel * nearly_parallel &&
-                !same_normal(f, g))
-                pairs.push_back({f, g}), pairs.push_back({g, f});
-        }
-    std::sort(pairs.begin(), pairs.end());
-    return !pairs.empty();
-}
-
-// A corner of crystal j lists a face whose nearly parallel partner passes near it, within the
-// partner reach, but not through it (beyond the rounding): the corners of a narrow face between
-// the two lie where the corner rule may have taken them for one or for none.
-bool corner_near_a_partner(int j, const std::vector<std::pair<int, int>>& pairs, const LengthScale& scale) {
-    const double through = 1e-9 * scale.size, near = partner_reach * scale.inside();
-    for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.ncorner; ++c)
-        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-            const int f = bc.corner_face[m][c];
-            for (auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<int, int>{f, 0}); it != pairs.end() && it->first == f; ++it) {
-                const int g = it->second;
-                const double s = std::fabs(bc.face_nx[g] * bc.corner_x[c] + bc.face_ny[g] * bc.corner_y[c] +
-                                           bc.face_nz[g] * bc.corner_z[c] - bc.face_dist[g]);
-                if (s > through && s <= near) return true;
-            }
-        }
-    return false;
-}
-
-
-// A vertex of a clipped solid and the faces with area through it.
-struct ClipVertex {
-    Point p;
-    std::vector<int> faces;
-};
-
-// The vertices of the solid of the planes of the faces given, inside the box about centre half
-// wide. Points within a rounding reach of each other are one vertex, and the corners of a polygon
-// that fits within a small reach, or (narrow_face above 0) those within the merge reach across a
-// strip no wider than narrow_face times the size: a face that small or narrow is no face of the
-// drawing. False when no part of the box lies inside the planes, or the box bounds the solid.
-bool vertices_in_box(const Point& centre, double half, const std::vector<int>& faces, const LengthScale& scale,
-                     double narrow_face, std::vector<ClipVertex>& out) {
-    static Solid solid;
+// The solid of the planes of faces clipped out of the box about centre, half wide each way. False
+// when no part of the box lies inside the planes, or the box still bounds what is left.
+bool clip_box(const Point& centre, double half, const std::vector<int>& faces, double on, Solid& solid) {
     solid.points.clear();
     solid.polygons.clear();
     for (int a = 0; a < 3; ++a)
@@ -289,21 +215,118 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
         }
     solid.live.clear();
     for (size_t v = 0; v < solid.points.size(); ++v) solid.live.push_back(static_cast<int>(v));
-    const double on = on_plane * scale.size;
     for (int f : faces) {
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
         if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
     }
-    // The vertices, each with the faces of the polygons through it; a polygon that keeps fewer than
-    // three of them meets the solid in an edge or a point.
+    for (const Polygon& poly : solid.polygons)
+        if (poly.face < 1) return false;
+    return true;
+}
+
+// The dual hull takes a point inside whose distance from every plane is at least this part of its
+// largest: the dual points then lie within that range of sizes, and the hull keeps its rounding.
+constexpr double well_inside = 1e-3;
+
+// Of faces in one plane (within the rounding on), all but the first, marked in drop (by place).
+void mark_repeated_planes(const std::vector<int>& faces, double on, std::vector<char>& drop) {
+    static const double along[3] = {0.5377, 0.8313, 0.1409};
+    static std::vector<std::pair<double, int>> swept;
+    swept.clear();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const int f = faces[i];
+        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2], static_cast<int>(i)});
+    }
+    std::sort(swept.begin(), swept.end());
+    drop.assign(faces.size(), 0);
+    constexpr double one_normal = 1e-12;
+    for (size_t a = 0; a < swept.size(); ++a)
+        for (size_t b = a + 1; b < swept.size() && swept[b].first - swept[a].first <= one_normal; ++b) {
+            const int i = std::min(swept[a].second, swept[b].second), j = std::max(swept[a].second, swept[b].second);
+            const int f = faces[static_cast<size_t>(i)], g = faces[static_cast<size_t>(j)];
+            if (std::fabs(bc.face_nx[f] - bc.face_nx[g]) <= one_normal && std::fabs(bc.face_ny[f] - bc.face_ny[g]) <= one_normal &&
+                std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= one_normal && std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= on)
+                drop[static_cast<size_t>(j)] = 1;
+        }
+}
+
+// The solid of the planes of faces from the convex hull of their dual points about a point inside
+// them: a triangle of the hull is a vertex of the solid, and the triangles round a dual point are the
+// polygon of its face, in turn. False where the point is not well inside every plane, the hull is in
+// doubt, or a vertex lies off its own planes by more than the rounding on.
+bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, Solid& solid) {
+    static std::vector<double> nx, ny, nz, d;
+    static std::vector<int> face_at, first_facet;
+    static std::vector<char> drop;
+    static PlaneHull hull;
+    mark_repeated_planes(faces, on, drop);
+    // The planes in the order of the face table, as the corner search hands them to the hull.
+    static std::vector<int> order;
+    order.clear();
+    for (size_t i = 0; i < faces.size(); ++i)
+        if (!drop[i]) order.push_back(faces[i]);
+    std::sort(order.begin(), order.end());
+    nx.assign(1, 0.0), ny.assign(1, 0.0), nz.assign(1, 0.0), d.assign(1, 0.0), face_at.assign(1, 0);
+    double least = HUGE_VAL, most = 0.0;
+    for (int f : order) {
+        const double slack = bc.face_dist[f] - (bc.face_nx[f] * inside[0] + bc.face_ny[f] * inside[1] + bc.face_nz[f] * inside[2]);
+        least = std::min(least, slack), most = std::max(most, slack);
+        nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(slack);
+        face_at.push_back(f);
+    }
+    if (!(least > well_inside * most)) return false;
+    const int count = static_cast<int>(d.size()) - 1;
+    if (!build_plane_hull(count, nx.data(), ny.data(), nz.data(), d.data(), hull)) return false;
+    const size_t n = hull.planes.size() / 3;
+    solid.points.resize(n);
+    for (size_t v = 0; v < n; ++v) {
+        for (size_t k = 0; k < 3; ++k) solid.points[v][k] = hull.points[3 * v + k] + inside[k];
+        for (size_t k = 0; k < 3; ++k) {
+            const int i = hull.planes[3 * v + k];
+            const double* x = &hull.points[3 * v];
+            if (!(std::fabs(nx[i] * x[0] + ny[i] * x[1] + nz[i] * x[2] - d[i]) <= on)) return false;
+        }
+    }
+    first_facet.assign(static_cast<size_t>(count) + 1, -1);
+    for (size_t v = 0; v < n; ++v)
+        for (size_t k = 0; k < 3; ++k) first_facet[static_cast<size_t>(hull.planes[3 * v + k])] = static_cast<int>(v);
+    // Across the edge opposite the plane after i: the next triangle round dual point i, as the
+    // triangles turn the same way.
+    size_t kept = 0;
+    for (int i = 1; i <= count; ++i) {
+        const int first = first_facet[static_cast<size_t>(i)];
+        if (first < 0) continue;
+        if (kept == solid.polygons.size()) solid.polygons.emplace_back();
+        Polygon& poly = solid.polygons[kept++];
+        poly.face = face_at[static_cast<size_t>(i)];
+        poly.loop.clear();
+        int v = first;
+        do {
+            poly.loop.push_back(v);
+            size_t k = 0;
+            while (k < 3 && hull.planes[3 * static_cast<size_t>(v) + k] != i) ++k;
+            if (k == 3 || poly.loop.size() > n) return false;
+            v = hull.neighbours[3 * static_cast<size_t>(v) + (k + 1) % 3];
+        } while (v != first);
+    }
+    solid.polygons.resize(kept);
+    return true;
+}
+
+// The vertices of the solid from its points and polygons. Points within the rounding reach of each
+// other are one vertex, and the corners of a polygon that fits within a small reach are one (or,
+// where tiny is given, that polygon's face goes into tiny and nothing else is done: the caller
+// leaves it out); with narrow_face above 0, those within the merge reach across a strip no wider
+// than narrow_face times the size are one as well: a face that small or narrow is no face of the
+// drawing. Each vertex lists the faces of the polygons that keep three vertices or more through it.
+void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narrow_face, std::vector<int>* tiny,
+                       std::vector<SolidVertex>& out) {
+    out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
     static std::vector<int> used;
     used.clear();
-    for (const Polygon& poly : solid.polygons) {
-        if (poly.face < 1) return false;  // the box: no solid of the planes alone
-        used.insert(used.end(), poly.loop.begin(), poly.loop.end());
-    }
+    for (const Polygon& poly : solid.polygons) used.insert(used.end(), poly.loop.begin(), poly.loop.end());
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     static std::vector<int> one_with;
@@ -321,15 +344,31 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
     for (size_t i = 0; i < used.size(); ++i)
         for (size_t m = i + 1; m < used.size() && vertices[static_cast<size_t>(used[m])][0] - vertices[static_cast<size_t>(used[i])][0] <= same; ++m)
             if (distance(vertices[static_cast<size_t>(used[i])], vertices[static_cast<size_t>(used[m])]) <= same) join(used[i], used[m]);
+    // A polygon that fits within the small reach, of more than one vertex.
+    auto fits = [&](const std::vector<int>& ids) {
+        bool several = false;
+        for (int a : ids)
+            for (int b : ids) {
+                const Point& p = vertices[static_cast<size_t>(a)];
+                const Point& q = vertices[static_cast<size_t>(b)];
+                const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+                if (!(dx * dx + dy * dy + dz * dz <= small * small)) return false;
+                several = several || root(a) != root(b);
+            }
+        return several;
+    };
+    if (tiny != nullptr) {
+        tiny->clear();
+        for (const Polygon& poly : solid.polygons)
+            if (fits(poly.loop)) tiny->push_back(poly.face);
+        if (!tiny->empty()) return;
+    }
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const Polygon& poly : solid.polygons) {
         const std::vector<int>& ids = poly.loop;
-        bool fits = true;
-        for (int a : ids)
-            for (int b : ids) fits = fits && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= small;
-        if (fits) {
+        if (fits(ids)) {
             for (int a : ids) join(a, ids.front());
-        } else if (narrow > 0.0 && width_of(vertices, ids) <= narrow) {
+        } else if (narrow > 0.0 && no_wider_than(vertices, ids, narrow)) {
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             for (int a : ids)
                 for (int b : ids)
@@ -352,50 +391,91 @@ bool vertices_in_box(const Point& centre, double half, const std::vector<int>& f
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
-    out.clear();
     std::sort(used.begin(), used.end());
     for (int u : used) {
         const size_t v = static_cast<size_t>(u);
         if (root(u) != u || faces_of[v].size() < 3) continue;
-        ClipVertex vertex{vertices[v], faces_of[v]};
+        SolidVertex vertex{vertices[v], faces_of[v]};
         if (stands_for_others[v]) fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small);
         out.push_back(std::move(vertex));
     }
+}
+
+// How often the faces of polygons that fit within the small reach are left out and the solid built
+// again; past that, each such polygon stays, one vertex.
+constexpr int leave_out_rounds = 3;
+
+// Every vertex lies inside the planes of the faces left out, within the inside tolerance: leaving
+// them out moved no vertex farther than a face that small allows.
+bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector<int>& left_out, const LengthScale& scale) {
+    const double inside = scale.inside();
+    for (int f : left_out)
+        for (const SolidVertex& v : vertices)
+            if (bc.face_nx[f] * v.p[0] + bc.face_ny[f] * v.p[1] + bc.face_nz[f] * v.p[2] - bc.face_dist[f] > inside) return false;
     return true;
 }
 
 }  // namespace
 
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face) {
+bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
+                    SolidMethod method, std::vector<SolidVertex>& out) {
+    if (method == SolidMethod::automatic)
+        return (region.inside_known && solid_vertices(faces, region, scale, narrow_face, SolidMethod::dual_hull, out)) ||
+               solid_vertices(faces, region, scale, narrow_face, SolidMethod::box_clip, out);
+    if (method == SolidMethod::dual_hull && !region.inside_known) return false;
+    static Solid solid;
+    static std::vector<int> kept, tiny, left_out;
+    const double on = on_plane * scale.size;
+    auto build = [&](const std::vector<int>& planes) {
+        return method == SolidMethod::dual_hull ? hull_solid(region.inside, planes, on, solid)
+                                                : clip_box(region.centre, region.half, planes, on, solid);
+    };
+    kept.assign(faces.begin(), faces.end());
+    left_out.clear();
+    for (int round = 0;; ++round) {
+        if (!build(kept)) return false;
+        const bool last = round == leave_out_rounds;
+        vertices_of_solid(solid, scale, narrow_face, last ? nullptr : &tiny, out);
+        if (last || tiny.empty()) break;
+        left_out.insert(left_out.end(), tiny.begin(), tiny.end());
+        kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                  [&](int f) { return std::find(tiny.begin(), tiny.end(), f) != tiny.end(); }),
+                   kept.end());
+    }
+    if (!left_out.empty() && !inside_left_out(out, left_out, scale)) {
+        // Leaving them out moved the solid: they stay, each polygon one vertex.
+        if (!build(faces)) return false;
+        vertices_of_solid(solid, scale, narrow_face, nullptr, out);
+    }
+    return true;
+}
+
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face, ClipFailure* failure) {
+    if (failure != nullptr) *failure = ClipFailure{};
     if (k < 1 || k > cap_crystals) return false;
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (first_corner > bc.ncorner) return false;
     // A box around the crystal's corners, twice as wide: the solid lies well inside it.
-    Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, mean{0, 0, 0};
     for (int c = first_corner; c <= bc.ncorner; ++c) {
         const Point p{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        for (int a = 0; a < 3; ++a) low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
+            mean[a] += p[a] / (bc.ncorner - first_corner + 1);
+        }
     }
-    Point centre;
-    double half = scale.size;
+    SolidRegion region;
+    region.half = scale.size;
     for (int a = 0; a < 3; ++a) {
-        centre[a] = 0.5 * (low[a] + high[a]);
-        half = std::max(half, high[a] - low[a]);
+        region.centre[a] = 0.5 * (low[a] + high[a]);
+        region.half = std::max(region.half, high[a] - low[a]);
     }
-    if (!std::isfinite(half)) return false;
-    // A plane that passes this far outside every corner found before cuts nothing.
-    const double apart = far_plane * scale.size;
+    if (!std::isfinite(region.half)) return false;
+    // The faces the corners list first: in the clip they cut the box down to nearly the solid, and
+    // the others then cut little or nothing; of faces in one plane they stand for the others.
     static std::vector<int> faces;
     faces.clear();
-    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f) {
-        double outermost = -HUGE_VAL;
-        for (int c = first_corner; c <= bc.ncorner && outermost < -apart; ++c)
-            outermost = std::max(outermost, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] +
-                                                bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f]);
-        if (outermost >= -apart) faces.push_back(f);
-    }
-    // The faces the corners list first: they cut the box down to nearly the solid, and the others
-    // then cut little or nothing.
+    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f) faces.push_back(f);
     static std::vector<int> listed_on_a_corner;  // the call that last found the face on a corner
     static int call = 0;
     listed_on_a_corner.resize(static_cast<size_t>(cap_faces) + 1, 0);
@@ -404,13 +484,46 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         for (int m = 1; m <= bc.corner_nface[c]; ++m)
             if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_on_a_corner[static_cast<size_t>(bc.corner_face[m][c])] = call;
     std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
-    static std::vector<ClipVertex> corners;
-    if (!vertices_in_box(centre, half, faces, scale, narrow_face, corners)) return false;
-    if (corners.size() < 4 || first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) return false;
-    for (const ClipVertex& v : corners)
-        if (static_cast<int>(v.faces.size()) > corner_face_limit()) return false;
+    // A point inside for the dual hull: the centre or the mean of the corners found before,
+    // whichever lies deeper (a plate cut from a guest has neither well inside: it takes the clip).
+    auto depth = [&](const Point& p) {
+        double least = HUGE_VAL;
+        for (int f : faces) least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2]));
+        return least;
+    };
+    const Point origin{0, 0, 0};
+    const double at_origin = depth(origin), at_mean = depth(mean);
+    region.inside = at_origin >= at_mean ? origin : mean;
+    region.inside_known = std::max(at_origin, at_mean) > well_inside * scale.size;
+    static std::vector<SolidVertex> corners;
+    bool found = region.inside_known && solid_vertices(faces, region, scale, narrow_face, SolidMethod::dual_hull, corners);
+    if (!found) {
+        // A plane that passes this far outside every corner found before cuts nothing.
+        const double apart = far_plane * scale.size;
+        size_t near = 0;
+        for (int f : faces) {
+            double outermost = -HUGE_VAL;
+            for (int c = first_corner; c <= bc.ncorner && outermost < -apart; ++c)
+                outermost = std::max(outermost, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] +
+                                                    bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f]);
+            if (outermost >= -apart) faces[near++] = f;
+        }
+        faces.resize(near);
+        found = solid_vertices(faces, region, scale, narrow_face, SolidMethod::box_clip, corners);
+    }
+    if (!found) return false;
+    if (corners.size() < 4) return false;
+    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
+        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
+        return false;
+    }
+    for (const SolidVertex& v : corners)
+        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
+            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
+            return false;
+        }
     bc.ncorner = first_corner - 1;
-    for (const ClipVertex& v : corners) {
+    for (const SolidVertex& v : corners) {
         const int c = ++bc.ncorner;
         bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
         bc.corner_nface[c] = static_cast<int>(v.faces.size());
@@ -418,12 +531,4 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     }
     bc.xtl_corner_last[k] = bc.ncorner;
     return true;
-}
-
-void clip_where_faces_nearly_parallel(int j, const LengthScale& scale) {
-    if (j < 1 || j > cap_crystals) return;
-    const int first = std::max(bc.xtl_face_first[j], 1), last = std::min(bc.nface, cap_faces);
-    static std::vector<std::pair<int, int>> pairs;
-    if (nearly_parallel_pairs(first, last, pairs) && corner_near_a_partner(j, pairs, scale))
-        clip_crystal_to_its_planes(j, scale, corner_match_tolerance);
 }

@@ -1,25 +1,55 @@
-// The solid of a crystal's face planes found by clipping a box plane by plane, without the corner
-// rule's tolerances: for a guest whose contact plane passes closer to one of its faces or corners
-// than the corner rule can tell apart, and which may leave a plate thinner than those tolerances,
-// and for faces of nearly parallel normals.
+// The solid of some planes found without the corner rule's tolerances: for a guest whose contact
+// plane passes closer to one of its faces or corners than the corner rule can tell apart, and which
+// may leave a plate thinner than those tolerances, and for any crystal whose corners the rule leaves
+// in doubt (corner_step.h). Two ways to the same vertices behind one interface: clipping a box plane
+// by plane, and the convex hull of the planes' dual points about a point inside them (plane_hull.h).
 #pragma once
 
 #include "corners.h"
 
-// Replace the corners of crystal k (the last one of the model) by the vertices of the intersection
-// of the half-spaces of its faces (every face from its xtl_face_first to nface), each vertex listing
-// the faces that bound the solid there. Points within 1e-9 of the size of each other are one vertex;
-// a face that meets the solid in a point or an edge is listed on no corner, and of faces in one
-// plane the first stands for the others (the faces the corners list come first). A face no wider
-// than narrow_face times the size (0: none) is left out as the corner rule leaves it out: its
-// corners within the merge reach of each other are one. False, with nothing changed, when the
-// planes bound no solid inside the box around the crystal's corners, or a capacity would be
-// exceeded.
-bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0);
+#include <array>
+#include <vector>
 
-// The corners of crystal j (the last one of the model) as the corner rule left them, remade by
-// clip_crystal_to_its_planes where two of its faces (composition planes included) have normals
-// closer than 0.02 rad, not one normal, and one of them passes near a corner of the other (within
-// twice the inside tolerance) without passing through it: the corners of a face a thousandth
-// of the size wide between them lie where the corner rule may take them for one or for none.
-void clip_where_faces_nearly_parallel(int j, const LengthScale& scale);
+// A vertex of the solid and the faces with area through it.
+struct SolidVertex {
+    using Point = std::array<double, 3>;
+    Point p;
+    std::vector<int> faces;
+};
+
+// Where the solid lies: a box about centre, half wide each way, that holds it (for the clip), and,
+// when known, a point strictly inside it (for the dual hull).
+struct SolidRegion {
+    SolidVertex::Point centre{};
+    double half = 0.0;
+    bool inside_known = false;
+    SolidVertex::Point inside{};
+};
+
+// How the vertices are found: by clipping the box plane by plane (any planes; work of planes times
+// points), or by the hull of the dual points about the inside point (every plane well away from it;
+// work of n log n); automatic takes the hull where a point inside is known and the clip where the
+// hull is in doubt.
+enum class SolidMethod { automatic, box_clip, dual_hull };
+
+// The vertices of the solid of the planes of faces (of the model's face table), each listing the
+// faces that bound the solid there. Points within 1e-10 of the size of each other are one vertex; a
+// face that meets the solid in a point or an edge is listed on no vertex, and of faces in one plane
+// the first stands for the others. A face whose polygon fits within 5e-8 of the size is left out
+// (the solid is made again without its plane, which moves no vertex by more than the inside
+// tolerance; else its polygon is one vertex). A face no wider than narrow_face times the size (0:
+// none) is left out as the corner rule leaves it out: its corners within the merge reach of each
+// other are one. False when the planes bound no solid inside the box, or the method cannot answer.
+bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
+                    SolidMethod method, std::vector<SolidVertex>& out);
+
+// Replace the corners of crystal k (the last one of the model) by the vertices of the solid of its
+// faces (every face from its xtl_face_first to nface), by solid_vertices in a box twice as wide as
+// its corners, about the deeper of its centre and the mean of its corners; the faces the corners
+// list come first. False, with nothing changed, when the planes bound no solid inside the box, or a
+// capacity would be exceeded; then why goes to failure when given.
+struct ClipFailure {
+    const char* capacity = nullptr;  // the capacity that would be exceeded ("corners", "faces on corner"); none: no solid
+    int count = 0, limit = 0;        // how many it would take, and how many it holds
+};
+bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0, ClipFailure* failure = nullptr);

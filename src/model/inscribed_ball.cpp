@@ -119,6 +119,12 @@ double solve_ball(const std::vector<BoundingPlane>& planes, double centre[3]) {
 }  // namespace
 
 double inscribed_radius(const std::vector<BoundingPlane>& planes) {
+    double centre[3];
+    return inscribed_ball(planes, centre);
+}
+
+double inscribed_ball(const std::vector<BoundingPlane>& planes, double centre[3]) {
+    centre[0] = centre[1] = centre[2] = 0.0;
     if (planes.empty()) return std::numeric_limits<double>::infinity();
     double r0 = HUGE_VAL, reach = 0.0;
     for (const BoundingPlane& p : planes) {
@@ -128,7 +134,6 @@ double inscribed_radius(const std::vector<BoundingPlane>& planes) {
         reach = std::max(reach, std::fabs(p.d));
     }
     if (centre_is_deepest(planes, r0)) return r0;
-    double centre[3];
     if (!(reach > 0.0)) return solve_ball(planes, centre);
 
     // The ball of a few planes, the nearest first, inside a box four times as far out as any plane;

@@ -13,3 +13,6 @@ struct BoundingPlane {
 // the radius). Infinite when balls of any size fit (an open solid), 0 or less when the planes
 // enclose no solid, NaN when a value is not finite or the programme does not settle.
 double inscribed_radius(const std::vector<BoundingPlane>& planes);
+
+// The same, and the centre of that ball where the radius is finite and positive.
+double inscribed_ball(const std::vector<BoundingPlane>& planes, double centre[3]);

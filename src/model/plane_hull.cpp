@@ -261,9 +261,34 @@ bool write_vertices(PlaneHull& out) {
 
 }  // namespace
 
-bool build_plane_hull(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                      PlaneHull& out) {
-    if (count < 4) return false;
+namespace {
+
+// The planes and answer of the last hull: the corner search and the half-space solid of one crystal
+// ask for the hull of the same planes in turn.
+struct LastHull {
+    std::vector<double> planes;  // nx, ny, nz, d of each
+    bool built = false;
+    PlaneHull hull;
+
+    bool same_planes(int count, const double* nx, const double* ny, const double* nz, const double* d) const {
+        if (planes.size() != 4 * static_cast<size_t>(count)) return false;
+        for (int i = 1; i <= count; ++i) {
+            const double* p = &planes[4 * static_cast<size_t>(i - 1)];
+            if (p[0] != nx[i] || p[1] != ny[i] || p[2] != nz[i] || p[3] != d[i]) return false;
+        }
+        return true;
+    }
+    void keep(int count, const double* nx, const double* ny, const double* nz, const double* d) {
+        planes.resize(4 * static_cast<size_t>(count));
+        for (int i = 1; i <= count; ++i) {
+            double* p = &planes[4 * static_cast<size_t>(i - 1)];
+            p[0] = nx[i], p[1] = ny[i], p[2] = nz[i], p[3] = d[i];
+        }
+    }
+};
+LastHull last;
+
+bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out) {
     w.q.resize(3 * static_cast<size_t>(count));
     double largest = 0.0;
     for (int i = 1; i <= count; ++i) {
@@ -287,4 +312,19 @@ bool build_plane_hull(int count, const double* nx, const double* ny, const doubl
         if (!add_point(f)) return false;
     }
     return write_vertices(out);
+}
+
+}  // namespace
+
+bool build_plane_hull(int count, const double* nx, const double* ny, const double* nz, const double* d,
+                      PlaneHull& out) {
+    if (count < 4) return false;
+    if (last.same_planes(count, nx, ny, nz, d)) {
+        if (last.built) out = last.hull;
+        return last.built;
+    }
+    last.keep(count, nx, ny, nz, d);
+    last.built = build_hull(count, nx, ny, nz, d, last.hull);
+    if (last.built) out = last.hull;
+    return last.built;
 }

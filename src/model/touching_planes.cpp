@@ -1,7 +1,7 @@
 #include "touching_planes.h"
 
 #include "blocks.h"
-#include "corner_replication.h"
+#include "corner_list.h"
 #include "corner_rules.h"
 #include "vec3.h"
 
@@ -10,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-bool remove_face_from_corner(int c, int f) {
-    int kept = 0;
-    for (int m = 1; m <= bc.corner_nface[c]; ++m)
-        if (bc.corner_face[m][c] != f) bc.corner_face[++kept][c] = bc.corner_face[m][c];
-    const bool removed = kept != bc.corner_nface[c];
-    bc.corner_nface[c] = kept;
-    return removed;
-}
 
 double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
 
@@ -313,8 +304,7 @@ bool corner_is_vertex(int c) {
 
 }  // namespace
 
-bool make_room_on_corner(int c, int f, const LengthScale& scale) {
-    (void)scale;
+bool make_room_on_corner(int c, int f) {
     const int n = bc.corner_nface[c];
     if (n < 1 || n > cap_corner_faces) return false;
     int faces[cap_corner_faces + 1];
@@ -359,8 +349,7 @@ bool make_room_on_corner(int c, int f, const LengthScale& scale) {
     return false;
 }
 
-void remove_touching_planes(const LengthScale& scale) {
-    (void)scale;
+void remove_touching_planes() {
     const int j = bc.cur_crystal;
     const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
     keep_one_of_coincident_planes(first);

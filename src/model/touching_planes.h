@@ -3,17 +3,15 @@
 // area), and is taken off it.
 #pragma once
 
-#include "corners.h"
-
 // A full face list of corner c makes room for face f: a face whose normal is a combination with
 // non-negative weights of the normals of other faces through c, f among them, only touches the
 // solid there (a face of no area) and is left off (f itself, or a listed face that f takes the
 // place of), one that touches at the corner alone before one that touches along an edge. False when
 // there is none.
-bool make_room_on_corner(int c, int f, const LengthScale& scale);
+bool make_room_on_corner(int c, int f);
 
 // Take planes that only touch the current crystal (faces of no area) off its corners, and remove
 // corners that are then no vertex of the solid (points inside an edge). Faces of one normal through
 // one corner are one plane: the innermost of them (the first of equal ones) stands for the others
 // on every corner.
-void remove_touching_planes(const LengthScale& scale);
+void remove_touching_planes();

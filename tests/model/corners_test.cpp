@@ -1,4 +1,5 @@
 #include "corners.h"
+#include "corner_step.h"
 
 #include "calc.h"
 #include "faces.h"

@@ -245,8 +245,9 @@ TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
             {3, 0, -1, 1151267018.6130557}}});
     bc.sym_sign_mode[1] = 1;
     ScriptedSeam seam;
-    seam.expect("The crystal reaches 1.01e+09 times the radius of the largest sphere inside it, more than the corner "
-                "search can resolve - corners and edges may be wrong",
+    seam.expect("The corners of the crystal lie up to 1.01e+09 times its size from the origin (its size: the central "
+                "distance of its nearest face, or where a face lies near the centre the radius of the largest sphere "
+                "inside it), more than the corner search can resolve - corners and edges may be wrong",
                 "Message");
     calcall();
     EXPECT_TRUE(seam.done());

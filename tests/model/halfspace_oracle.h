@@ -91,15 +91,33 @@ inline Face polygon_of(std::vector<Point> pts, const Point& n) {
     return face;
 }
 
-// The solid n·x <= d of the planes, from qhull's half-space intersection about a point inside them.
-// Points within 1e-9 of the extent are one vertex; a plane within that of a vertex passes through it.
-inline Solid intersect(const std::vector<HalfSpace>& planes, const Point& inside) {
+// An affine map x = inside + A y with A = I + (thin - 1) u uᵀ: y is x from the inside point, shrunk
+// along the unit vector u by thin (1: no change). A plate thin along u is a solid of ordinary shape in
+// y, where qhull's rounding does not merge the faces across its thickness.
+struct Stretch {
+    Point u{0, 0, 1};
+    double thin = 1.0;
+    Point apply(const Point& y) const {  // A y
+        const double along = (thin - 1.0) * dot(u, y);
+        return {y[0] + along * u[0], y[1] + along * u[1], y[2] + along * u[2]};
+    }
+};
+
+// The solid n·x <= d of the planes, from qhull's half-space intersection about a point inside them,
+// in the coordinates y of the stretch given. Points within 1e-9 of the extent (in y; for a stretch
+// shrinking by thin below 1, thin times that, down to 1e-13) are one vertex; a plane within that of a
+// vertex passes through it.
+inline Solid intersect(const std::vector<HalfSpace>& planes, const Point& inside, const Stretch& stretch = {}) {
     Solid solid;
     if (planes.size() < 4) return solid;
     std::vector<coordT> input;
+    std::vector<HalfSpace> in_y;  // A n·y <= d - n·inside, made unit
     for (const HalfSpace& h : planes) {
-        input.insert(input.end(), {h.n[0], h.n[1], h.n[2], -(h.d - dot(h.n, inside))});
-        if (!(h.d - dot(h.n, inside) > 0.0)) return solid;
+        const Point an = stretch.apply(h.n);
+        const double len = length(an), slack = h.d - dot(h.n, inside);
+        if (!(slack > 0.0) || !(len > 0.0)) return solid;
+        in_y.push_back({{an[0] / len, an[1] / len, an[2] / len}, slack / len, h.face});
+        input.insert(input.end(), {an[0] / len, an[1] / len, an[2] / len, -slack / len});
     }
     static FILE* sink = std::fopen("/dev/null", "w");
     qhT context;
@@ -118,7 +136,7 @@ inline Solid intersect(const std::vector<HalfSpace>& planes, const Point& inside
                 break;
             }
             Point p;
-            for (int k = 0; k < 3; ++k) p[k] = facet->normal[k] / -facet->offset + inside[k];
+            for (int k = 0; k < 3; ++k) p[k] = facet->normal[k] / -facet->offset;
             raw.push_back(p);
             raw_planes.emplace_back();
             vertexT *vertex, **vertexp;
@@ -129,15 +147,21 @@ inline Solid intersect(const std::vector<HalfSpace>& planes, const Point& inside
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
     if (!bounded || raw.size() < 4) return solid;
-    for (const Point& p : raw) solid.extent = std::max(solid.extent, length(sub(p, inside)));
-    const double same = 1e-9 * solid.extent;
+    double extent_y = 0.0;
+    for (const Point& p : raw) extent_y = std::max(extent_y, length(p));
+    // Across a plate the faces of its rim are no wider than it is thick, also in y.
+    const double same = 1e-9 * extent_y * std::max(stretch.thin, 1e-4);
+    std::vector<Point> kept_y;
     for (const Point& p : raw) {
         bool known = false;
-        for (const Point& q : solid.vertices) known = known || length(sub(p, q)) <= same;
+        for (const Point& q : kept_y) known = known || length(sub(p, q)) <= same;
         if (known) continue;
-        solid.vertices.push_back(p);
+        kept_y.push_back(p);
+        const Point x = stretch.apply(p);
+        solid.vertices.push_back({x[0] + inside[0], x[1] + inside[1], x[2] + inside[2]});
+        solid.extent = std::max(solid.extent, length(x));
         std::set<int> on;
-        for (const HalfSpace& h : planes)
+        for (const HalfSpace& h : in_y)
             if (std::fabs(dot(h.n, p) - h.d) <= same) on.insert(h.face);
         solid.vertex_faces.push_back(on);
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -122,11 +123,11 @@ struct GuestAlone {
     std::vector<FormAt> forms;
 };
 
-// A face of a guest alone, as crystal 1: its indices, unit normal and distance.
+// A face of a guest alone, as crystal 1: its indices, unit normal, distance and width.
 struct GuestFace {
     Hkl hkl;
     oracle::Point n;
-    double d;
+    double d, width;
 };
 
 // The direct axis of crystal 1 farthest from normal n, as a guest vector of a relation on a face of
@@ -142,7 +143,108 @@ Hkl axis_across(const oracle::Point& n) {
     return {best == 0 ? 1 : 0, best == 1 ? 1 : 0, best == 2 ? 1 : 0};
 }
 
+// The faces of a guest calculated alone, and its smallest form distance (its size).
+std::vector<GuestFace> faces_alone(const GuestAlone& g, double& size, oracle::Solid& alone) {
+    morph_test::reset_model(g.pg);
+    morph_test::set_cell(g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]);
+    size = HUGE_VAL;
+    for (const FormAt& f : g.forms) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d), size = std::min(size, f.d);
+    EXPECT_EQ(judge(calculate()), "") << g.name;
+    alone = solid_of(1);
+    std::vector<GuestFace> faces;
+    for (const auto& sf : alone.faces) {
+        const int f = sf.first;
+        faces.push_back({{bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]},
+                         {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]},
+                         bc.face_dist[f],
+                         sf.second.width});
+    }
+    return faces;
+}
+
+// The guests of the tests below.
+const GuestAlone guests_alone[] = {
+    {"mm2", 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
+     {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}}},
+    {"422", 17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}}},
+    {"cuboctahedron", 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{1, 1, 1}, 1.5}}},
+    {"2/m", 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}, {{1, 1, 1}, 2.2}}},
+    {"-1", 2, {4, 5, 6, 80, 95, 105}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.2}, {{0, 0, 1}, 1.4}, {{1, -1, 1}, 1.6}}},
+};
+
+// The oracle's coordinates for a guest cut to a plate thickness times its size thick: shrunk across
+// the contact plane (the guest's last face), where qhull would merge the faces of so thin a solid.
+oracle::Stretch across_the_plate(int guest, double thickness) {
+    const int f = bc.xtl_face_last[guest];
+    return {{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, std::min(1.0, thickness)};
+}
+
+// The text of a plate too thin to calculate.
+bool told_too_thin(const std::vector<std::string>& texts) {
+    for (const std::string& t : texts)
+        if (t.find("too thin to calculate") != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+// A guest cut by its contact plane to a plate of one of its faces (those at least 1e-2 of its size
+// wide), 1e-9 to 1e-6 of its size thick, at three scales: the plate keeps its outline, the solid of its planes (the faces across its
+// thickness narrower than 1e-6 of the size may be absent), with no message. A plate thinner than
+// the calculation resolves (1e-10) is told, and the guest's data stay as typed.
+TEST(NearCoincidence, GuestPlatesDownToTheResolution) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    std::vector<GuestAlone> guests(std::begin(guests_alone), std::end(guests_alone));
+    guests.push_back({"m-3", 29, {4.71986, 4.71986, 4.71986, 90, 90, 90}, {{{1, 2, 3}, 1.40246}, {{3, 2, 1}, 1.13766}}});
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (const GuestAlone& g : guests) {
+        double size;
+        oracle::Solid alone;
+        std::vector<GuestFace> faces = faces_alone(g, size, alone);
+        faces.erase(std::remove_if(faces.begin(), faces.end(), [&](const GuestFace& f) { return f.width < 1e-2 * size; }), faces.end());
+        for (const GuestFace& f : faces)
+            for (double thickness : {1e-10, 1e-9, 3e-9, 1e-8, 5e-8, 1e-7, 1e-6})
+                for (double scale : scales) {
+                    const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
+                                  g.forms, {0, 0, 1}, {1, 0, 0}, {-f.hkl.h, -f.hkl.k, -f.hkl.l}, axis_across(f.n),
+                                  -(f.d - thickness * size)};
+                    build(c, scale, false);
+                    const int forms = bc.nform;
+                    const double contact = bc.epi_dist[2];
+                    const std::vector<std::string> texts = calculate();
+                    std::string r;
+                    if (thickness < 5e-10) {
+                        if (!told_too_thin(texts) || !wxgen.calc_abort) r = "not told too thin";
+                        if (bc.nform != forms || bc.epi_dist[2] != contact) r += "; the typed data changed";
+                    } else {
+                        r = judge_coincident_as_one(texts, 1, 1) + judge_coincident_as_one({}, 2, 2, across_the_plate(2, thickness));
+                    }
+                    ++crystals;
+                    char what[160];
+                    std::snprintf(what, sizeof what, "\n%s plate of (%d %d %d) %g thick times %g: ", g.name, f.hkl.h, f.hkl.k,
+                                  f.hkl.l, thickness, scale);
+                    if (!r.empty() && ++wrong <= 12) first_wrong += what + r;
+                }
+    }
+    std::printf("guest plates: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+// A quadrilateral plate of an m-3 guest on the (1 1 1) of an m-3m host, 1e-8 of its size thick: its
+// four outline corners, top and bottom, and its whole area.
+TEST(NearCoincidence, ThinGuestPlateKeepsItsOutline) {
+    const Guest c{"m-3 plate 1e-8", {{{1, 1, 1}, 2.0}}, 29, {4.71986, 4.71986, 4.71986, 90, 90, 90},
+                  {{{1, 2, 3}, 1.40246}, {{3, 2, 1}, 1.13766}}, {1, 1, 1}, {1, -1, 0}, {2, 1, -3}, {0, -3, -1},
+                  -1.1376599886};
+    for (double scale : scales) {
+        SCOPED_TRACE(scale);
+        build(c, scale, false);
+        const std::vector<std::string> texts = calculate();
+        EXPECT_EQ(judge_coincident_as_one(texts, 1, 1) + judge_coincident_as_one({}, 2, 2, across_the_plate(2, 1e-8)), "");
+        EXPECT_EQ(bc.xtl_corner_last[2] - bc.xtl_corner_first[2] + 1, 8);
+    }
+}
 
 // Guests whose contact plane lies on one of their faces, 1e-7 to 1e-4 of their size inside or
 // outside it, or inside a face of the opposite normal (a plate that thin), or passes through a
@@ -150,30 +252,12 @@ Hkl axis_across(const oracle::Point& n) {
 // the plane's half-space, with no message.
 TEST(NearCoincidence, GuestCutOnOrNearItsFacesAndCorners) {
     const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
-    const GuestAlone guests[] = {
-        {"mm2", 6, {6.6032, 4.2080, 5.3541, 90, 90, 90},
-         {{{1, -1, -2}, 1.336}, {{-1, -1, 2}, 1.44}, {{-1, 0, -2}, 1.5509}, {{-1, -1, -6}, 1.6229}}},
-        {"422", 17, {4.8419, 4.8419, 8.9509, 90, 90, 90}, {{{2, 2, 1}, 1.345}, {{2, 0, -1}, 1.8694}, {{4, 0, 1}, 1.9191}}},
-        {"cuboctahedron", 32, {5, 5, 5, 90, 90, 90}, {{{1, 0, 0}, 1.0}, {{1, 1, 1}, 1.5}}},
-        {"2/m", 5, {5, 6, 7, 90, 100, 90}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.5}, {{0, 0, 1}, 2.0}, {{1, 1, 1}, 2.2}}},
-        {"-1", 2, {4, 5, 6, 80, 95, 105}, {{{1, 0, 0}, 1.0}, {{0, 1, 0}, 1.2}, {{0, 0, 1}, 1.4}, {{1, -1, 1}, 1.6}}},
-    };
     int crystals = 0, wrong = 0;
     std::string first_wrong;
-    for (const GuestAlone& g : guests) {
-        morph_test::reset_model(g.pg);
-        morph_test::set_cell(g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]);
-        double size = HUGE_VAL;
-        for (const FormAt& f : g.forms) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d), size = std::min(size, f.d);
-        ASSERT_EQ(judge(calculate()), "") << g.name;
-        const oracle::Solid alone = solid_of(1);
-        std::vector<GuestFace> faces;
-        for (const auto& sf : alone.faces) {
-            const int f = sf.first;
-            faces.push_back({{bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]},
-                             {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]},
-                             bc.face_dist[f]});
-        }
+    for (const GuestAlone& g : guests_alone) {
+        double size;
+        oracle::Solid alone;
+        const std::vector<GuestFace> faces = faces_alone(g, size, alone);
         struct Contact {
             Hkl hkl, vector;
             double d;
@@ -630,4 +714,289 @@ TEST(NearCoincidence, StandardFormsWithANearlyParallelCompanion) {
     }
     std::printf("standard companions: %d crystals, %d wrong\n", crystals, wrong);
     EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
+namespace {
+
+// Crystal 1 in the Cartesian mode without symmetry and without the opposite faces: the forms given
+// (normals need not be of unit length), distances times scale.
+void cartesian_faces_only(const std::vector<std::array<double, 4>>& forms, double scale) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = sign_mode_plus;
+    morph_test::set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) {
+        const double len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        morph_test::add_cartesian_form(f[0] / len, f[1] / len, f[2] / len, f[3] * scale);
+    }
+}
+
+// Crystal 1 of point group code on the cell given with the forms h k l d, distances times scale.
+void indexed_crystal(int code, const double (&cell)[6], const std::vector<std::array<double, 4>>& forms, double scale) {
+    morph_test::reset_model(code);
+    morph_test::set_cell(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+    for (const auto& f : forms)
+        add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3] * scale);
+}
+
+}  // namespace
+
+// Crystals reported from outside with faces of nearly parallel normals, each refused or given a
+// wrong solid: at every scale each is the solid of its planes, with no message.
+TEST(NearCoincidence, ReportedNearlyParallelFaces) {
+    const double cube[6] = {5, 5, 5, 90, 90, 90}, box[6] = {7.66137, 3.02525, 7.61941, 90, 90, 90};
+    const struct {
+        const char* name;
+        std::function<void(double)> build;
+    } crystals[] = {
+        // Normals 9.7e-4 apart, each form cutting the cube's corners about 1.4e-4 deep.
+        {"m-3, {1000 262 3} beside {1000 262 4}",
+         [&](double s) { indexed_crystal(29, cube, {{1, 0, 0, 1.06697}, {1000, 262, 3, 1.30551}, {1000, 262, 4, 1.30654}}, s); }},
+        // Normals 0.0212 apart.
+        {"mmm, {100 17 2} beside {100 18 2}",
+         [&](double s) {
+             indexed_crystal(8, box,
+                             {{1, 0, 0, 1.18234}, {0, 1, 0, 1.45675}, {0, 0, 1, 1.46788}, {100, 17, 2, 1.688675577},
+                              {100, 18, 2, 1.706474827}},
+                             s);
+         }},
+        // The last face turned 0.0206 rad from the second, 1.1e-5 inside where it would touch.
+        {"Cartesian, six faces, two 0.0206 rad apart",
+         [](double s) {
+             cartesian_faces_only({{-0.14925581826458373, 0.032238710898216651, 0.98827292092508068, 1.1135517514043645},
+                                   {-0.21044417364496709, 0.040049566891413223, -0.9767851769814575, 1.2453930565457467},
+                                   {0.9921608642980605, -0.12177150371694982, 0.028080602519148266, 1.2163401746186173},
+                                   {-0.23956118979061475, 0.91706683111995368, 0.31874576641221697, 1.3584715479474327},
+                                   {-0.73751158136049078, -0.55567721889776311, -0.38379616433361574, 1.2086972908241629},
+                                   {-0.19133036939456272, 0.033583183864044519, -0.98095099750644732, 1.2860756380184797}},
+                                  s);
+         }},
+        // The last face turned 0.0209 rad from the second, 1.6e-4 inside where it would touch.
+        {"Cartesian, six faces, two 0.0209 rad apart",
+         [](double s) {
+             cartesian_faces_only({{0.0016527415917502923, -0.00078006254882173479, 0.99999832997243088, 1.4806916188043144},
+                                   {0.0027842451521683537, 0.00022406778760117958, -0.99999609887867025, 1.1823911866764358},
+                                   {0.93992779278351424, -0.21493930248278487, -0.26521093605152324, 1.460425277500881},
+                                   {-0.60809406586334736, 0.69488727770919156, 0.38386622453622038, 1.4133682675592008},
+                                   {-0.63638758145072349, -0.74405156307047149, -0.2034652738618728, 1.3183256728745809},
+                                   {-0.010834571929629756, -0.01562504441504842, -0.99981921867812151, 1.2051034042079753}},
+                                  s);
+         }},
+    };
+    for (const auto& c : crystals)
+        for (double scale : scales) {
+            SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale));
+            c.build(scale);
+            EXPECT_EQ(judge(calculate()), "");
+        }
+}
+
+namespace {
+
+// Angles between nearly parallel normals, around every bound of the corner rule and the clip: 0.5
+// to 1e-7 rad.
+constexpr double companion_angles[] = {0.5, 0.1, 0.05, 0.04, 0.038, 0.03, 0.025, 0.021, 0.02, 0.019, 0.015,
+                                       0.01, 3e-3, 1e-3, 3e-4, 1e-4, 1e-5, 1e-6, 5e-7, 1e-7};
+
+// Normal n turned by angle about an axis across it: the one nearest about (a random one when
+// about is zero).
+std::array<double, 3> turned_normal(const std::array<double, 3>& n, double angle, std::mt19937& random,
+                                    std::array<double, 3> about = {0, 0, 0}) {
+    std::array<double, 3> axis = about[0] == 0 && about[1] == 0 && about[2] == 0 ? random_direction(random) : about;
+    const double along = axis[0] * n[0] + axis[1] * n[1] + axis[2] * n[2];
+    for (size_t i = 0; i < 3; ++i) axis[i] -= along * n[i];
+    const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    for (double& x : axis) x /= len;
+    const double across[3] = {axis[1] * n[2] - axis[2] * n[1], axis[2] * n[0] - axis[0] * n[2], axis[0] * n[1] - axis[1] * n[0]};
+    return {n[0] * std::cos(angle) + across[0] * std::sin(angle), n[1] * std::cos(angle) + across[1] * std::sin(angle),
+            n[2] * std::cos(angle) + across[2] * std::sin(angle)};
+}
+
+// Counts crystals and keeps what was wrong with the first of them.
+struct Wrongs {
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    void judge_one(const std::string& name, const std::string& r) {
+        ++crystals;
+        if (!r.empty() && ++wrong <= 10) first_wrong += "\n" + name + ": " + r;
+    }
+};
+
+}  // namespace
+
+// Cartesian crystals of five to eight faces, with and without their opposite faces, one face with a
+// companion turned 0.5 to 1e-7 rad from it, 1e-6 to 1e-3 of the size inside where it would touch
+// the others (a face 1e-4 to 0.1 of the size wide at 0.01 rad), at three scales: each is the
+// solid of its planes (faces narrower than 1e-3 of the size may be absent), none refused.
+TEST(NearCoincidence, NarrowFacesBetweenNearlyParallelNormals) {
+    std::mt19937 random(7201);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    Wrongs tally;
+    for (int n = 0, made = 0; made < 16 && n < 400; ++n) {
+        // A triangular prism or a quadrilateral one, each face tilted at random.
+        const bool opposite = made % 2 == 1;
+        const int sides = opposite ? 2 : 3 + made % 3 / 2;
+        std::vector<std::array<double, 4>> forms;
+        for (int s = -1; s < sides; ++s) {
+            const double az = s < 0 ? 0.0 : 6.2832 * s / sides + uniform(-0.4, 0.4);
+            const double el = s < 0 ? 1.5708 + uniform(-0.4, 0.4) : uniform(-0.4, 0.4);
+            forms.push_back({std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el), uniform(1.0, 1.5)});
+        }
+        if (!opposite) {
+            const double x = uniform(-0.3, 0.3), y = uniform(-0.3, 0.3), len = std::sqrt(x * x + y * y + 1.0);
+            forms.push_back({x / len, y / len, -1.0 / len, uniform(1.0, 1.5)});
+        }
+        auto build = [&](const std::vector<std::array<double, 4>>& f, double scale) {
+            if (opposite) {
+                morph_test::reset_model(1);
+                bc.cartesian_mode = 1;
+                const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+                morph_test::set_symmetry_matrix(1, identity);
+                for (const auto& x : f) {
+                    const double len = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+                    morph_test::add_cartesian_form(x[0] / len, x[1] / len, x[2] / len, x[3] * scale);
+                }
+            } else {
+                cartesian_faces_only(f, scale);
+            }
+        };
+        build(forms, 1.0);
+        if (!judge(calculate()).empty()) continue;
+        const oracle::Solid base = solid_of(1);
+        if (!base.bounded || base.extent > 6.0) continue;
+        ++made;
+        // A face turned about a random axis, and turned about the line where it meets another
+        // face, tilted a little: a companion nearly in the zone of an edge.
+        for (int pick = 0; pick < 3; ++pick) {
+            const std::array<double, 4>& b = forms[static_cast<size_t>(random() % forms.size())];
+            const std::array<double, 4>& other = forms[static_cast<size_t>(random() % forms.size())];
+            std::array<double, 3> about{0, 0, 0};
+            if (pick > 0 && &other != &b) {
+                const double tilt = std::pow(10.0, uniform(-4.0, -1.5));
+                const std::array<double, 3> off = random_direction(random);
+                about = {b[1] * other[2] - b[2] * other[1] + tilt * off[0], b[2] * other[0] - b[0] * other[2] + tilt * off[1],
+                         b[0] * other[1] - b[1] * other[0] + tilt * off[2]};
+            }
+            for (double angle : companion_angles) {
+                std::array<double, 3> t = turned_normal({b[0], b[1], b[2]}, angle, random, about);
+                double touch = -HUGE_VAL;
+                for (const oracle::Point& v : base.vertices) touch = std::max(touch, t[0] * v[0] + t[1] * v[1] + t[2] * v[2]);
+                if (opposite)
+                    for (const oracle::Point& v : base.vertices) touch = std::max(touch, -(t[0] * v[0] + t[1] * v[1] + t[2] * v[2]));
+                for (double depth : {1e-6, 5e-6, 1e-5, 1.1e-5, 1.5e-5, 2e-5, 3e-5, 1e-4, 1e-3}) {
+                    std::vector<std::array<double, 4>> with = forms;
+                    with.push_back({t[0], t[1], t[2], touch - depth});
+                    for (double scale : scales) {
+                        build(with, scale);
+                        char name[160];
+                        std::snprintf(name, sizeof name, "crystal %d%s, %g rad apart, %g deep, times %g", n,
+                                      opposite ? " with opposite faces" : "", angle, depth, scale);
+                        tally.judge_one(name, judge(calculate()));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("narrow faces between nearly parallel normals: %d crystals, %d wrong\n", tally.crystals, tally.wrong);
+    EXPECT_GT(tally.crystals, 2000);
+    EXPECT_EQ(tally.wrong, 0) << tally.first_wrong;
+}
+
+// Crystals of every setting with {1 0 0}, {0 1 0}, {0 0 1}, {1 1 1} and {-1 -1 -1}, and a form of
+// indices up to 100, 300 or 1000 with a neighbour one index apart (normals 0.04 to 0.0005
+// apart), each cutting the corners of the others 1e-5 to 1e-3 of the size deep, at three scales:
+// alone, as contact twins whose composition plane passes through the centre, and as guests on a
+// cube: each is the solid of its planes, none refused.
+TEST(NearCoincidence, HighIndicesOneIndexApartCuttingCorners) {
+    std::mt19937 random(7202);
+    auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    Wrongs alone, twins, guests;
+    const std::vector<Setting> settings = all_settings();
+    for (int n = 0; n < 420; ++n) {
+        const int top = n % 3 == 0 ? 100 : n % 3 == 1 ? 300 : 1000;
+        const Setting s = settings[static_cast<size_t>(n) % settings.size()];
+        const unsigned cell_seed = static_cast<unsigned>(random());
+        const double d[4] = {uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.2, 1.6)};
+        int h = index(-top, top), k = index(-top, top), l = index(-top, top);
+        if (h == 0 && k == 0 && l == 0) h = 7;
+        const int axis = index(0, 2);
+        const int h2 = h + (axis == 0), k2 = k + (axis == 1), l2 = l + (axis == 2);
+        if (h2 == 0 && k2 == 0 && l2 == 0) continue;
+        // Crystal g of the model with the forms, the pair at d1 and d2, all times scale.
+        auto forms = [&](int g, double d1, double d2, double scale) {
+            add_form(g, 1, 0, 0, d[0] * scale);
+            add_form(g, 0, 1, 0, d[1] * scale);
+            add_form(g, 0, 0, 1, d[2] * scale);
+            add_form(g, -1, -1, -1, d[3] * scale);
+            add_form(g, 1, 1, 1, d[3] * scale);
+            add_form(g, h, k, l, d1 * scale);
+            add_form(g, h2, k2, l2, d2 * scale);
+        };
+        auto crystal = [&](double d1, double d2, double scale) {
+            morph_test::reset_model(s.code);
+            std::mt19937 cells(cell_seed);
+            random_cell(s.code % 100, s.rhombo, cells);
+            forms(1, d1, d2, scale);
+        };
+        crystal(1e3, 1e3, 1.0);
+        if (!judge(calculate()).empty() || parallel_to_another_form(1, 6) || parallel_to_another_form(1, 7)) continue;
+        double size = HUGE_VAL;
+        for (int m = 0; m < 4; ++m) size = std::min(size, d[m]);
+        const double first_touch = tangent_distance(1, 6);
+        if (!std::isfinite(first_touch)) continue;
+        for (double depth1 : {1e-5, 1e-4, 1e-3}) {
+            crystal(first_touch - depth1 * size, 1e3, 1.0);
+            calculate();
+            const double second_touch = tangent_distance(1, 7);
+            if (!std::isfinite(second_touch)) continue;
+            for (double depth2 : {1e-5, 1e-4, 1e-3}) {
+                const double d1 = first_touch - depth1 * size, d2 = second_touch - depth2 * size;
+                char name[200];
+                std::snprintf(name, sizeof name, "pg %d%s (%d %d %d) %g deep + (%d %d %d) %g deep", s.code, s.rhombo ? "R" : "",
+                              h, k, l, depth1, h2, k2, l2, depth2);
+                for (double scale : scales) {
+                    const std::string at = std::string(name) + " times " + std::to_string(scale);
+                    crystal(d1, d2, scale);
+                    alone.judge_one(at, judge(calculate()));
+                    if (depth1 == depth2) {
+                        crystal(d1, d2, scale);
+                        twin_fixture::set_twins({{2, 0, 0, 1, 180.0}}, 0);
+                        bc.ncplane = 1;
+                        bc.cplane_type[1] = 1;
+                        bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 1, bc.cplane_hkl[3][1] = 1;
+                        twins.judge_one(at, judge(calculate()));
+                    }
+                    if (depth1 == depth2 && !s.rhombo) {
+                        // On a cube host, the crystal cut by the contact plane (0 0 1) at half its distance.
+                        morph_test::reset_model(32);
+                        add_form(1, 1, 0, 0, 2.0 * scale);
+                        const int g = bc.ncrystal = 2;
+                        bc.xtl_form_first[g] = bc.nform + 1;
+                        forms(g, d1, d2, scale);
+                        std::mt19937 cells(cell_seed);
+                        random_cell(s.code % 100, false, cells);
+                        bc.point_group[g] = s.code;
+                        bc.cell_a[g] = bc.cell_a[1], bc.cell_b[g] = bc.cell_b[1], bc.cell_c[g] = bc.cell_c[1];
+                        bc.cell_alpha[g] = bc.cell_alpha[1], bc.cell_beta[g] = bc.cell_beta[1], bc.cell_gamma[g] = bc.cell_gamma[1];
+                        morph_test::set_cell(5, 5, 5, 90, 90, 90);
+                        bc.epi_contact_type[g] = 1;
+                        bc.epi_dist[g] = 0.5 * d[2] * scale;
+                        const int entries[4][3] = {{0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}};
+                        for (int e = 0; e < 4; ++e)
+                            for (int c = 0; c < 3; ++c) bc.epi_hkl[c + 1][e][g] = entries[e][c];
+                        bc.epitaxy_state = 1;
+                        guests.judge_one(at, judge_coincident_as_one(calculate(), 2));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("high indices one index apart: %d alone (%d wrong), %d contact twins (%d wrong), %d guests (%d wrong)\n",
+                alone.crystals, alone.wrong, twins.crystals, twins.wrong, guests.crystals, guests.wrong);
+    EXPECT_GT(alone.crystals, 1500);
+    EXPECT_EQ(alone.wrong, 0) << alone.first_wrong;
+    EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
+    EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
 }

@@ -76,8 +76,8 @@ inline std::vector<std::string> calculate() {
 }
 
 // A point strictly inside crystal j's planes: the centre of its corners, else the origin. Strictly:
-// by 1e-10 of the largest distance of a plane, so that a guest cut to a thin plate has one.
-inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& planes) {
+// by margin times the largest distance of a plane, so that a guest cut to a thin plate has one.
+inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& planes, double margin = 1e-10) {
     oracle::Point c{0, 0, 0};
     const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
     if (!corners.empty()) {
@@ -86,7 +86,7 @@ inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& p
         double size = 0.0;
         for (const oracle::HalfSpace& h : planes) size = std::max(size, std::fabs(h.d));
         bool strictly = true;
-        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - 1e-10 * size;
+        for (const oracle::HalfSpace& h : planes) strictly = strictly && oracle::dot(h.n, c) < h.d - margin * size;
         if (strictly) return c;
     }
     return {0, 0, 0};
@@ -125,7 +125,9 @@ inline std::string judge(const std::vector<std::string>& texts, int first = 1, i
 // judge(), with planes of one crystal that lie within 2e-5 of its size of one another taken as one
 // face (the first of them, at the smallest distance): which of them bounds the crystal there is
 // a matter of rounding. Crystals first..last (0: the last crystal).
-inline std::string judge_coincident_as_one(const std::vector<std::string>& texts, int first = 1, int last = 0) {
+// The oracle works in the coordinates of stretch (halfspace_oracle.h).
+inline std::string judge_coincident_as_one(const std::vector<std::string>& texts, int first = 1, int last = 0,
+                                           const oracle::Stretch& stretch = {}) {
     std::string wrong;
     for (const std::string& t : texts)
         if (t.rfind("Closed form not defined", 0) == 0 || t.rfind("Faces, corners and edges do not close", 0) == 0 ||
@@ -154,8 +156,8 @@ inline std::string judge_coincident_as_one(const std::vector<std::string>& texts
             if (one_with[static_cast<size_t>(bc.edge_f1[e])]) bc.edge_f1[e] = one_with[static_cast<size_t>(bc.edge_f1[e])];
             if (one_with[static_cast<size_t>(bc.edge_f2[e])]) bc.edge_f2[e] = one_with[static_cast<size_t>(bc.edge_f2[e])];
         }
-        const oracle::Point at = inside_point(j, planes);
-        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at), at);
+        const oracle::Point at = inside_point(j, planes, 1e-10 * std::min(1.0, stretch.thin));
+        const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at, stretch), at);
         if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
     }
     return wrong;

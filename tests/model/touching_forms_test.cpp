@@ -23,6 +23,7 @@ struct Named {
     std::vector<std::array<double, 4>> forms;
     int faces, corners, edges;  // of crystal 1, faces counted on edges; 0: not checked
     bool first_tangent = false;  // the first form at the distance where it touches the others
+    bool every_vertex = false;   // every vertex of the solid is a corner, narrow faces' too
 };
 
 void build(const Named& c) {
@@ -85,12 +86,19 @@ TEST(TouchingForms, ReportedCases) {
          40,
          60,
          true},
+        // Forms typed to a few decimals where they touch one another (hexagonal axes).
+        {"-3 four forms", 10, {4.1718, 4.1718, 5.3698, 90, 90, 120},
+         {{-2, 5, -5, 2.0098}, {-3, 2, 3, 2.051388722472761}, {-3, 7, -7, 1.9896}, {-2, 1, 2, 1.933}}, 0, 0, 0, false, true},
+        {"622 five forms", 24, {7.514, 7.514, 8.1891, 90, 90, 120},
+         {{-7, 2, 2, 1.7163}, {2, -2, -1, 1.619}, {-4, 1, 1, 1.6825}, {0, 1, 0, 1.364}, {-7, 4, 3, 1.8087}}, 0, 0, 0, false, true},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
         build(c);
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge(texts), "");
+        if (c.every_vertex)
+            EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, static_cast<int>(solid_of(1).vertices.size()));
         if (c.faces == 0 || wxgen.calc_abort) continue;
         EXPECT_EQ(form_areas_wrong(), "");
         EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), c.faces);

@@ -1,0 +1,313 @@
+#include "corner_step.h"
+
+#include "blocks.h"
+#include "calc_message.h"
+#include "capacities.h"
+#include "corner_rules.h"
+#include "halfspace_clip.h"
+#include "touching_planes.h"
+#include "ui_utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// How many corners from first on list each face (faces outside 1..cap_faces left out).
+struct FaceCounts {
+    std::vector<int> corners_on = std::vector<int>(static_cast<size_t>(cap_faces) + 1, 0);  // by face
+    std::vector<int> used;                                                                 // the faces counted
+};
+
+void count_corners_on_faces(int first, FaceCounts& counts) {
+    for (int c = first; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > cap_faces) continue;
+            if (counts.corners_on[static_cast<size_t>(f)]++ == 0) counts.used.push_back(f);
+        }
+}
+
+double offset(int f, int c) {
+    return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
+}
+
+void cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1], out[1] = a[2] * b[0] - a[0] * b[2], out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// A point off the planes of normals na, nb and nc by sa, sb and sc lies farther than reach from
+// where they meet (when they meet in a single point), ab being na x nb: by about the offsets over
+// the determinant of the normals, far where two of them are nearly parallel or the three nearly in
+// one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the normals' matrix, each
+// part no longer than 1: offsets within reach times the determinant move the point no farther.
+bool farther_than_their_point(const double na[3], const double nb[3], const double nc[3], const double ab[3], double sa,
+                              double sb, double sc, double reach) {
+    const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
+    if (!(std::fabs(det) > meet_det())) return false;
+    if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
+    double bc_[3], ca[3];
+    cross(nb, nc, bc_);
+    cross(nc, na, ca);
+    double moved2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
+        moved2 += m * m;
+    }
+    return moved2 > reach * reach * det * det;
+}
+
+// The rounding of a point of corner c on a plane through it.
+double rounding_at(int c, const LengthScale& scale) {
+    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return 1e-4 * scale.inside() + 1e-10 * far_out;
+}
+
+// The faces corner c lists, with their normals and offsets from it, and the cross products of their
+// normals two at a time (made when first asked for).
+struct CornerPlanes {
+    int corner = 0, n = 0;
+    bool on_all = true;  // the corner lies on every one within the rounding
+    double normal[cap_corner_faces][3];
+    double off[cap_corner_faces];
+    bool crossed = false;
+    double pair[cap_corner_faces][cap_corner_faces][3];
+
+    bool load(int c, double through) {
+        corner = c, n = 0, on_all = true, crossed = false;
+        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > cap_faces) continue;
+            normal[n][0] = bc.face_nx[f], normal[n][1] = bc.face_ny[f], normal[n][2] = bc.face_nz[f];
+            off[n] = offset(f, c);
+            if (!std::isfinite(off[n])) return false;
+            on_all = on_all && std::fabs(off[n]) <= through;
+            ++n;
+        }
+        return true;
+    }
+    const double* cross_of(int a, int b) {
+        if (!crossed) {
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j) cross(normal[i], normal[j], pair[i][j]);
+            crossed = true;
+        }
+        return pair[a][b];
+    }
+};
+
+// Corner c (its planes loaded) stands where the faces it lists meet, and the plane of normal
+// `also` when given (off c by also_off): every three of them that meet in a single point, one of
+// them off c by more than the rounding, meet within half the merge reach of it. Faces narrower than
+// that between their points may be left out, as the corner rule leaves them out; a vertex farther
+// off is one the rule has lost.
+bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
+                                 double also_off = 0.0) {
+    if (at.on_all && (also == nullptr || std::fabs(also_off) <= rounding_at(at.corner, scale))) return true;
+    const double reach = 0.5 * scale.merge_reach();
+    for (int a = 0; a < at.n; ++a)
+        for (int b = a + 1; b < at.n; ++b) {
+            const double* ab = at.cross_of(a, b);
+            if (also != nullptr) {
+                if (farther_than_their_point(at.normal[a], at.normal[b], also, ab, at.off[a], at.off[b], also_off, reach))
+                    return false;
+                continue;
+            }
+            for (int e = b + 1; e < at.n; ++e)
+                if (farther_than_their_point(at.normal[a], at.normal[b], at.normal[e], ab, at.off[a], at.off[b], at.off[e], reach))
+                    return false;
+        }
+    return true;
+}
+
+// The corners from first on close into a polyhedron with the faces that three or more of them
+// list: each corner on three such faces, and corners - edges + faces = 2, a face of m corners having
+// m edges, each edge on two faces.
+bool closes(int first, const FaceCounts& counts) {
+    long faces = 0, edge_ends = 0;
+    for (int f : counts.used) {
+        const int m = counts.corners_on[static_cast<size_t>(f)];
+        if (m >= 3) ++faces, edge_ends += m;
+    }
+    for (int c = first; c <= bc.ncorner; ++c) {
+        int with_area = 0;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            with_area += f >= 1 && f <= cap_faces && counts.corners_on[static_cast<size_t>(f)] >= 3;
+        }
+        if (with_area < 3) return false;
+    }
+    const long corners = bc.ncorner - first + 1;
+    return edge_ends % 2 == 0 && corners - edge_ends / 2 + faces == 2;
+}
+
+// A face of crystal k that fewer than three corners list, which the corner rule took for one that
+// only touches the crystal, cuts a corner off by more than the inside tolerance, or passes within
+// it of a corner that does not stand where it and two of the corner's faces meet (nearly parallel
+// to one of them, or nearly in their zone, it may bound a face that wide). Faces beyond the
+// farthest corner cut nothing.
+bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale, CornerPlanes& at,
+                            bool one_face_per_form) {
+    double reach = 0.0;
+    for (int c = first; c <= bc.ncorner; ++c)
+        reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
+                                          bc.corner_z[c] * bc.corner_z[c]));
+    const double inside = scale.inside();
+    // The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
+    struct Near {
+        int corner, face;
+        double off;
+        bool operator<(const Near& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
+    };
+    std::vector<Near> near;
+    // The corners in groups by the direction (of 26, toward the faces, edges and corners of a cube)
+    // in which they lie from their mean, each group with a ball around it: a face that passes
+    // beyond a group's ball by the inside tolerance passes beyond all its corners.
+    struct Group {
+        double centre[3] = {0, 0, 0}, radius = 0.0;
+        int begin = 0, end = 0;  // its corners' places in the lists below
+    };
+    Group groups[26];
+    const int count = bc.ncorner - first + 1;
+    std::vector<int> group_of(static_cast<size_t>(count)), corner_at(static_cast<size_t>(count));
+    std::vector<double> xyz(3 * static_cast<size_t>(count));  // the corners in group order, x y z of each
+    double mean[3] = {0, 0, 0};
+    for (int c = first; c <= bc.ncorner; ++c)
+        mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
+        int best = 0, g = 0;
+        double most = -HUGE_VAL;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int m = -1; m <= 1; ++m) {
+                    if (i == 0 && j == 0 && m == 0) continue;
+                    static const double inverse_length[4] = {0.0, 1.0, 1.0 / std::sqrt(2.0), 1.0 / std::sqrt(3.0)};
+                    const double along = (i * r[0] + j * r[1] + m * r[2]) * inverse_length[i * i + j * j + m * m];
+                    if (along > most) most = along, best = g;
+                    ++g;
+                }
+        group_of[static_cast<size_t>(c - first)] = best;
+        ++groups[best].end;
+    }
+    for (int g = 0, place = 0; g < 26; ++g) {
+        const int size = groups[g].end;
+        groups[g].begin = groups[g].end = place;
+        place += size;
+    }
+    for (int c = first; c <= bc.ncorner; ++c) {
+        Group& g = groups[group_of[static_cast<size_t>(c - first)]];
+        const size_t i = static_cast<size_t>(g.end++);
+        corner_at[i] = c;
+        xyz[3 * i] = bc.corner_x[c], xyz[3 * i + 1] = bc.corner_y[c], xyz[3 * i + 2] = bc.corner_z[c];
+    }
+    for (Group& g : groups) {
+        if (g.begin == g.end) continue;
+        for (int i = g.begin; i < g.end; ++i)
+            for (int a = 0; a < 3; ++a) g.centre[a] += xyz[3 * static_cast<size_t>(i) + a] / (g.end - g.begin);
+        for (int i = g.begin; i < g.end; ++i) {
+            const double* p = &xyz[3 * static_cast<size_t>(i)];
+            const double d[3] = {p[0] - g.centre[0], p[1] - g.centre[1], p[2] - g.centre[2]};
+            g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+        }
+        // Far above the rounding of the centre and of the distances.
+        g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
+    }
+    std::vector<char> form_seen(one_face_per_form ? static_cast<size_t>(cap_forms) + 1 : 0, 0);
+    for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
+        if (counts.corners_on[static_cast<size_t>(f)] >= 3 || bc.face_dist[f] > reach + inside) continue;
+        if (one_face_per_form) {
+            const int n = bc.face_form[f];
+            if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
+        }
+        const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
+        for (const Group& g : groups) {
+            if (g.begin == g.end || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -inside) continue;
+            double most = -HUGE_VAL;
+            for (int i = g.begin; i < g.end; ++i) {
+                const double* p = &xyz[3 * static_cast<size_t>(i)];
+                const double s = nx * p[0] + ny * p[1] + nz * p[2];
+                most = s > most ? s : most;
+            }
+            if (most - d < -inside) continue;
+            for (int i = g.begin; i < g.end; ++i) {
+                const int c = corner_at[static_cast<size_t>(i)];
+                const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
+                if (!(s <= inside)) return true;
+                if (s >= -inside) near.push_back({c, f, s});
+            }
+        }
+    }
+    std::sort(near.begin(), near.end());
+    for (const Near& x : near) {
+        if (at.corner != x.corner && !at.load(x.corner, rounding_at(x.corner, scale))) return true;
+        const double n[3] = {bc.face_nx[x.face], bc.face_ny[x.face], bc.face_nz[x.face]};
+        if (!stands_where_its_faces_meet(at, scale, n, x.off)) return true;
+    }
+    return false;
+}
+
+// corners_in_doubt, the faces counted into counts; does_close: the corners close.
+bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_close, bool symmetric) {
+    does_close = true;
+    if (k < 1 || k > cap_crystals) return false;
+    const int first = std::max(bc.xtl_corner_first[k], 1);
+    if (first > bc.ncorner) return false;
+    count_corners_on_faces(first, counts);
+    does_close = closes(first, counts);
+    if (!does_close) return true;
+    CornerPlanes at;
+    for (int c = first; c <= bc.ncorner; ++c)
+        if (!at.load(c, rounding_at(c, scale)) || !stands_where_its_faces_meet(at, scale)) return true;
+    at.corner = 0;
+    return face_without_area_cuts(k, first, counts, scale, at, symmetric);
+}
+
+}  // namespace
+
+bool corners_in_doubt(int k, const LengthScale& scale) {
+    FaceCounts counts;
+    bool does_close = true;
+    return in_doubt(k, scale, counts, does_close, false);
+}
+
+void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle,
+                    bool symmetric) {
+    settle_corners(scale, how);
+    if (wxgen.calc_abort) return;
+    if (after_settle) after_settle();
+    remove_touching_planes();
+    FaceCounts counts;
+    bool does_close = true;
+    if (!in_doubt(k, scale, counts, does_close, symmetric)) return;
+    ClipFailure failure;
+    // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
+    if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;
+    // An answer that does not close is told by the closure test.
+    if (!does_close) return;
+    if (failure.capacity != nullptr) {
+        over_capacity(failure.count, failure.limit, failure.capacity);
+        return;
+    }
+    calc_fail("Faces of crystal %d nearly coincide, and the corners the corner search gives them are in doubt: "
+              "the intersection of its faces that would make them exact finds no solid around them - aborting "
+              "calculation",
+              k);
+}
+
+LengthScale seg4() { return seg4_with(corner_search_method); }
+
+LengthScale seg4_with(CornerSearch method) {
+    const int j = bc.cur_crystal;
+    bool by_candidates = false;
+    const LengthScale scale = search_corners(method, by_candidates);
+    if (wxgen.calc_abort) return scale;
+    // With sector planes the corners are those of one sector; the sector step completes them.
+    if (bc.nsecface != 0 && !bc.cartesian_mode) {
+        settle_corners(scale, {true, true, by_candidates});
+        return scale;
+    }
+    finish_corners(j, scale, {true, false, by_candidates});
+    return scale;
+}

@@ -1,0 +1,108 @@
+// The end of the corner step: where the corner rule's answer is in doubt the corners are the
+// vertices of the crystal's half-spaces, and where that cannot be done the user is told.
+#include "corner_step.h"
+#include "halfspace_clip.h"
+
+#include "touching_crystals.h"
+
+#include "morphology_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace touching;
+
+namespace {
+
+// Six Cartesian faces, the last 0.0209 rad from the second and 1.6e-4 of the size inside where it
+// would touch: the corner rule takes the corner of the two for one of the second face's corners.
+void six_faces() {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = sign_mode_plus;
+    morph_test::set_symmetry_matrix(1, identity);
+    const double forms[6][4] = {{0.0016527415917502923, -0.00078006254882173479, 0.99999832997243088, 1.4806916188043144},
+                                {0.0027842451521683537, 0.00022406778760117958, -0.99999609887867025, 1.1823911866764358},
+                                {0.93992779278351424, -0.21493930248278487, -0.26521093605152324, 1.460425277500881},
+                                {-0.60809406586334736, 0.69488727770919156, 0.38386622453622038, 1.4133682675592008},
+                                {-0.63638758145072349, -0.74405156307047149, -0.2034652738618728, 1.3183256728745809},
+                                {-0.010834571929629756, -0.01562504441504842, -0.99981921867812151, 1.2051034042079753}};
+    for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
+}
+
+}  // namespace
+
+// The six faces make 8 corners; where the model holds only 7 the calculation says so and stops,
+// instead of drawing the corner rule's 7 corners, one of which is no vertex.
+TEST(CornerStep, AClipThatCannotCorrectTheCornersIsTold) {
+    six_faces();
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+
+    six_faces();
+    bc.max_corners = 7;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 8", "Warning");
+    wxgen.calc_abort = 0;
+    calcall();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
+
+// A cube whose corners the rule found 1e-3 of the size inside its own (as merged corners may lie),
+// cut to a plate 2e-3 thick at its top (so that neither the centre nor the corners' mean lies inside
+// it and the box clip answers), and a (1 1 1) plane 1.2e-3 of the size outside those corners that
+// still cuts the plate's corner: the clip takes that plane, which cuts the corner off.
+TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
+    morph_test::reset_model(32);
+    add_form(1, 1, 0, 0, 1.0);
+    ASSERT_EQ(judge(calculate()), "");
+    ASSERT_EQ(bc.ncorner, 8);
+    for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 0.999, bc.corner_y[c] *= 0.999, bc.corner_z[c] *= 0.999;
+    auto add_plane = [](double nx, double ny, double nz, double d) {
+        const int f = ++bc.nface;
+        bc.face_nx[f] = nx, bc.face_ny[f] = ny, bc.face_nz[f] = nz, bc.face_dist[f] = d;
+        bc.face_xtl[f] = 1;
+        bc.xtl_face_last[1] = f;
+        return f;
+    };
+    add_plane(0, 0, -1, -0.998);
+    const double r3 = 1.0 / std::sqrt(3.0);
+    const int f = add_plane(r3, r3, r3, 0.999 * std::sqrt(3.0) + 1.2e-3);
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, LengthScale(1.0)));
+    EXPECT_EQ(bc.ncorner, 10);
+    int on_the_plane = 0;
+    for (int c = 1; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) on_the_plane += bc.corner_face[m][c] == f;
+    EXPECT_EQ(on_the_plane, 3);
+}
+
+// Forms typed to a few decimals where they touch the others: the corners list a touching face a
+// rounding off them, but every three of a corner's faces meet at it within the corner rule's own
+// reach. The answer is right and not in doubt, so these crystals take no clip.
+TEST(CornerStep, TouchingFormsTypedToAFewDecimalsAreNotInDoubt) {
+    struct Touching {
+        const char* name;
+        int pg;
+        double cell[6];
+        std::vector<std::array<double, 4>> forms;
+    };
+    const Touching cases[] = {
+        {"m3m three forms", 32, {5, 5, 5, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 1, 0, 1.2}, {2, 2, 1, 1.4142}}},
+        {"mmm dipyramid", 8, {5, 5, 7.07107, 90, 90, 90}, {{2, 1, 1, 1.5}, {1, 0, 2, 4.062}}},
+        {"-6m2", 26, {3, 3, 4.899, 90, 90, 120}, {{2, 2, 1, 1.4}, {0, 0, 1, 9.2513}}},
+        {"cube and {110}", 32, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 0, 1.4142}}},
+    };
+    for (const Touching& t : cases) {
+        SCOPED_TRACE(t.name);
+        morph_test::reset_model(t.pg);
+        morph_test::set_cell(t.cell[0], t.cell[1], t.cell[2], t.cell[3], t.cell[4], t.cell[5]);
+        for (const auto& f : t.forms) add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+        EXPECT_EQ(judge(calculate()), "");
+        EXPECT_FALSE(corners_in_doubt(1, crystal_scale(1)));
+    }
+}

@@ -1,0 +1,147 @@
+// The two ways to the vertices of the solid of some planes, the box clip and the dual hull, on the
+// same planes: the same vertices with the same faces.
+#include "halfspace_clip.h"
+
+#include "morphology_fixture.h"
+#include "touching_crystals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Cartesian crystal of the identity, each face with its opposite: unit normals and distances.
+void cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    morph_test::set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) {
+        const double len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        morph_test::add_cartesian_form(f[0] / len, f[1] / len, f[2] / len, f[3]);
+    }
+}
+
+// n random forms (distances 1.0 to 1.2) and, when apart is above 0, one more turned that far (in
+// radians) from the first, at its distance less cut.
+std::vector<std::array<double, 4>> random_forms(int n, unsigned seed, double apart, double cut) {
+    std::mt19937 random(seed);
+    std::vector<std::array<double, 4>> forms;
+    for (int i = 0; i < n; ++i) {
+        const auto v = touching::random_direction(random);
+        forms.push_back({v[0], v[1], v[2], std::uniform_real_distribution<double>(1.0, 1.2)(random)});
+    }
+    if (apart > 0.0) {
+        const auto r = touching::random_direction(random);
+        const auto& b = forms[0];
+        double across[3] = {b[1] * r[2] - b[2] * r[1], b[2] * r[0] - b[0] * r[2], b[0] * r[1] - b[1] * r[0]};
+        const double len = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
+        forms.push_back({b[0] + apart * across[0] / len, b[1] + apart * across[1] / len, b[2] + apart * across[2] / len, b[3] - cut});
+    }
+    return forms;
+}
+
+// Crystal 1's faces, the box about its corners and the centre as the point inside.
+SolidRegion region_of_crystal(std::vector<int>& faces) {
+    faces.clear();
+    for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f) faces.push_back(f);
+    SolidRegion region;
+    double reach = 0.0;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+        reach = std::max({reach, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    region.half = 2.0 * reach;
+    region.inside_known = true;
+    return region;
+}
+
+// What differs between the vertices a and b: each of a within 1e-9 of the size of one of b, with
+// the same faces, and as many.
+std::string compare_vertices(std::vector<SolidVertex> a, std::vector<SolidVertex> b, double size) {
+    std::ostringstream wrong;
+    if (a.size() != b.size()) wrong << a.size() << " vertices against " << b.size() << "; ";
+    for (SolidVertex& v : b) std::sort(v.faces.begin(), v.faces.end());
+    for (SolidVertex& v : a) {
+        std::sort(v.faces.begin(), v.faces.end());
+        bool found = false;
+        for (const SolidVertex& w : b) {
+            const double dx = v.p[0] - w.p[0], dy = v.p[1] - w.p[1], dz = v.p[2] - w.p[2];
+            found = found || (std::sqrt(dx * dx + dy * dy + dz * dz) <= 1e-9 * size && v.faces == w.faces);
+        }
+        if (!found) {
+            wrong << "vertex (" << v.p[0] << " " << v.p[1] << " " << v.p[2] << ") of " << v.faces.size() << " faces is not in both; ";
+            break;
+        }
+    }
+    return wrong.str();
+}
+
+}  // namespace
+
+// Crystals of 6 to 380 planes, with and without a face turned 1e-3 and 1e-5 rad from another, a cube
+// whose corners an octahedron cuts or touches (corners of four and more planes, faces of no area):
+// the clip and the hull give the same vertices, each with the same faces, and the automatic road
+// gives them too.
+TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
+    struct Case {
+        std::string name;
+        std::vector<std::array<double, 4>> forms;
+    };
+    std::vector<Case> cases;
+    for (int n : {3, 10, 50, 190})
+        for (double apart : {0.0, 1e-3, 1e-5}) {
+            cases.push_back({std::to_string(2 * n) + " planes, companion " + std::to_string(apart), random_forms(n, 70u + n, apart, 1e-4)});
+        }
+    for (double octahedron : {1.5, std::sqrt(3.0), 2.0}) {
+        Case c{"cube and octahedron at " + std::to_string(octahedron), {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}};
+        for (int s = 0; s < 4; ++s) c.forms.push_back({1, s & 1 ? -1.0 : 1.0, s & 2 ? -1.0 : 1.0, octahedron});
+        cases.push_back(c);
+    }
+    int hulled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cartesian_crystal(c.forms);
+        touching::calculate();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        std::vector<int> faces;
+        const SolidRegion region = region_of_crystal(faces);
+        const LengthScale scale = crystal_scale(1);
+        std::vector<SolidVertex> clipped, hull, chosen;
+        ASSERT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::box_clip, clipped));
+        ASSERT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::automatic, chosen));
+        if (solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, hull)) {
+            ++hulled;
+            EXPECT_EQ(compare_vertices(hull, clipped, scale.size), "");
+        }
+        EXPECT_EQ(compare_vertices(chosen, clipped, scale.size), "");
+    }
+    // The hull answers where the planes allow it: all but the touching octahedron, whose dual
+    // points lie in the cube's dual facets.
+    EXPECT_GE(hulled, static_cast<int>(cases.size()) - 1);
+}
+
+// The hull needs a point well inside every plane: without one, or with one on a plane, it gives no
+// answer, and the automatic road takes the clip.
+TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
+    cartesian_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    touching::calculate();
+    std::vector<int> faces;
+    SolidRegion region = region_of_crystal(faces);
+    const LengthScale scale = crystal_scale(1);
+    std::vector<SolidVertex> out;
+    EXPECT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, out));
+    EXPECT_EQ(out.size(), 8u);
+    region.inside = {1.0, 0.0, 0.0};
+    EXPECT_FALSE(solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, out));
+    region.inside_known = false;
+    region.inside = {0.0, 0.0, 0.0};
+    EXPECT_FALSE(solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, out));
+    EXPECT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::automatic, out));
+    EXPECT_EQ(out.size(), 8u);
+}
