@@ -660,6 +660,49 @@ TEST(NearCoincidence, FacesTiltedOutOfAnEdgeZone) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
+namespace {
+
+// A crystal of {1 0 0}, {0 1 0}, {0 0 1}, {1 1 1}, {-1 -1 -1} on a random cell, and a form of
+// indices up to top with a companion one index apart.
+struct CompanionPair {
+    unsigned cell_seed;
+    double d[4];
+    int h, k, l, h2, k2, l2;
+};
+
+// Draws one; false where the companion is no form.
+bool draw_companion_pair(std::mt19937& random, int top, CompanionPair& p) {
+    auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    p.cell_seed = static_cast<unsigned>(random());
+    p.d[0] = uniform(1.0, 1.3);
+    p.d[1] = uniform(1.0, 1.3);
+    p.d[2] = uniform(1.0, 1.3);
+    p.d[3] = uniform(1.2, 1.6);
+    p.h = index(-top, top);
+    p.k = index(-top, top);
+    p.l = index(-top, top);
+    if (p.h == 0 && p.k == 0 && p.l == 0) p.h = 7;
+    const int axis = index(0, 2);
+    p.h2 = p.h + (axis == 0);
+    p.k2 = p.k + (axis == 1);
+    p.l2 = p.l + (axis == 2);
+    return p.h2 != 0 || p.k2 != 0 || p.l2 != 0;
+}
+
+// The five base forms of crystal g, the pair at d1 and d2, all times scale.
+void add_companion_crystal_forms(int g, const CompanionPair& p, double d1, double d2, double scale) {
+    add_form(g, 1, 0, 0, p.d[0] * scale);
+    add_form(g, 0, 1, 0, p.d[1] * scale);
+    add_form(g, 0, 0, 1, p.d[2] * scale);
+    add_form(g, -1, -1, -1, p.d[3] * scale);
+    add_form(g, 1, 1, 1, p.d[3] * scale);
+    add_form(g, p.h, p.k, p.l, d1 * scale);
+    add_form(g, p.h2, p.k2, p.l2, d2 * scale);
+}
+
+}  // namespace
+
 // The same in the standard mode: crystals of every setting with {1 0 0}, {0 1 0}, {0 0 1}, {1 1 1},
 // {-1 -1 -1} and a form of indices up to 24, 100, 300 or 1000 with a companion one index apart
 // (normals 0.04 to 0.0005 apart) at its tangent distance and 1e-5 to 0.1 of the size inside it, at
@@ -674,25 +717,16 @@ TEST(NearCoincidence, StandardFormsWithANearlyParallelCompanion) {
     for (int n = 0; n < 480; ++n) {
         const int top = n < 120 ? 24 : n < 240 ? 100 : n < 360 ? 300 : 1000;
         const Setting s = settings[static_cast<size_t>(n) % settings.size()];
-        const unsigned cell_seed = static_cast<unsigned>(random());
-        const double d[4] = {uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.2, 1.6)};
-        int h = index(-top, top), k = index(-top, top), l = index(-top, top);
-        if (h == 0 && k == 0 && l == 0) h = 7;
-        const int axis = index(0, 2);
-        int h2 = h + (axis == 0), k2 = k + (axis == 1), l2 = l + (axis == 2);
-        if (h2 == 0 && k2 == 0 && l2 == 0) continue;
+        CompanionPair pair;
+        if (!draw_companion_pair(random, top, pair)) continue;
+        const unsigned cell_seed = pair.cell_seed;
+        const int h = pair.h, k = pair.k, l = pair.l, h2 = pair.h2, k2 = pair.k2, l2 = pair.l2;
         const double dbase = uniform(0.9, 1.3);
         auto build = [&](double d2, double scale) {
             morph_test::reset_model(s.code);
             std::mt19937 cells(cell_seed);
             random_cell(s.code % 100, s.rhombo, cells);
-            add_form(1, 1, 0, 0, d[0] * scale);
-            add_form(1, 0, 1, 0, d[1] * scale);
-            add_form(1, 0, 0, 1, d[2] * scale);
-            add_form(1, -1, -1, -1, d[3] * scale);
-            add_form(1, 1, 1, 1, d[3] * scale);
-            add_form(1, h, k, l, dbase * scale);
-            add_form(1, h2, k2, l2, d2 * scale);
+            add_companion_crystal_forms(1, pair, dbase, d2, scale);
         };
         build(1e3, 1.0);
         std::vector<std::string> t = calculate();
@@ -917,22 +951,14 @@ TEST(NearCoincidence, HighIndicesOneIndexApartCuttingCorners) {
     for (int n = 0; n < 420; ++n) {
         const int top = n % 3 == 0 ? 100 : n % 3 == 1 ? 300 : 1000;
         const Setting s = settings[static_cast<size_t>(n) % settings.size()];
-        const unsigned cell_seed = static_cast<unsigned>(random());
-        const double d[4] = {uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.0, 1.3), uniform(1.2, 1.6)};
-        int h = index(-top, top), k = index(-top, top), l = index(-top, top);
-        if (h == 0 && k == 0 && l == 0) h = 7;
-        const int axis = index(0, 2);
-        const int h2 = h + (axis == 0), k2 = k + (axis == 1), l2 = l + (axis == 2);
-        if (h2 == 0 && k2 == 0 && l2 == 0) continue;
+        CompanionPair pair;
+        if (!draw_companion_pair(random, top, pair)) continue;
+        const unsigned cell_seed = pair.cell_seed;
+        const double* d = pair.d;
+        const int h = pair.h, k = pair.k, l = pair.l, h2 = pair.h2, k2 = pair.k2, l2 = pair.l2;
         // Crystal g of the model with the forms, the pair at d1 and d2, all times scale.
         auto forms = [&](int g, double d1, double d2, double scale) {
-            add_form(g, 1, 0, 0, d[0] * scale);
-            add_form(g, 0, 1, 0, d[1] * scale);
-            add_form(g, 0, 0, 1, d[2] * scale);
-            add_form(g, -1, -1, -1, d[3] * scale);
-            add_form(g, 1, 1, 1, d[3] * scale);
-            add_form(g, h, k, l, d1 * scale);
-            add_form(g, h2, k2, l2, d2 * scale);
+            add_companion_crystal_forms(g, pair, d1, d2, scale);
         };
         auto crystal = [&](double d1, double d2, double scale) {
             morph_test::reset_model(s.code);
