@@ -10,7 +10,19 @@
 #include <vector>
 
 // A suite name of its own: the end-to-end files share one test program.
-class ShelxImportEndToEnd : public EndToEnd {};
+class ShelxImportEndToEnd : public EndToEnd {
+protected:
+    // Starts the program and imports res from the start window's File menu: the crystal is drawn in
+    // the window "KALDEX [<stem>.kdx]", whose id goes to window when asked.
+    void import_res_and_expect_drawn(const std::string& res, const std::string& stem, std::string* window = nullptr) {
+        start_program({});
+        const std::string start = wait_for_window("^KALDEX Startup Window$");
+        ASSERT_FALSE(start.empty());
+        pause_ms(500);
+        ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
+        expect_imported_crystal_drawn("^KALDEX \\[" + stem + "\\.kdx\\]$", stem + ".kdx", window);
+    }
+};
 
 TEST_F(ShelxImportEndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
     // The format choice on "SHELX .INS", as a previous run left it in the settings.
@@ -18,12 +30,7 @@ TEST_F(ShelxImportEndToEnd, ShelxResFileImportedFromTheFileMenuIsDrawn) {
     set_config_field("line44", 1, "2");
     const std::string res = data_ + "/rutile.res";
     std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/shelx_files/rutile.res", res);
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    pause_ms(500);
-    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
-    expect_imported_crystal_drawn("^KALDEX \\[rutile\\.kdx\\]$", "rutile.kdx");
+    import_res_and_expect_drawn(res, "rutile");
 }
 
 // A TITL line of 146 characters whose tail from column 128 reads "SYMM -X,1/2+Y,1/2-Z" is one line:
@@ -38,13 +45,8 @@ TEST_F(ShelxImportEndToEnd, ShelxLongTitleLineIsNotReadAsTwo) {
     titl += "SYMM -X,1/2+Y,1/2-Z";
     std::ofstream(res) << titl << "\nCELL 0.71073 5.0 6.0 7.0 80 85 95\nLATT 1\nSFAC C\nC1 1 0.1 0.2 0.3 11.0 0.05\n"
                        << "HKLF 4\nEND\n";
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    pause_ms(500);
-    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
     std::string window;
-    expect_imported_crystal_drawn("^KALDEX \\[longtitle\\.kdx\\]$", "longtitle.kdx", &window);
+    import_res_and_expect_drawn(res, "longtitle", &window);
     if (HasFatalFailure()) return;
     // No message before the question to calculate.
     const std::vector<std::string> prompts = trace_lines("prompt");
@@ -73,13 +75,8 @@ TEST_F(ShelxImportEndToEnd, TitleAxesOffersOneFreeAngleBeforeAndAfterSave) {
     const std::string res = data_ + "/twofold.res";
     std::ofstream(res) << "TITL twofold\nCELL 0.71073 5.0 6.0 7.0 90 90 90\nLATT -1\nSYMM -X, Y, -Z\nSFAC Si\n"
                        << "Si 1 0.1 0.2 0.3 11.0\nEND\n";
-    start_program({});
-    const std::string start = wait_for_window("^KALDEX Startup Window$");
-    ASSERT_FALSE(start.empty());
-    pause_ms(500);
-    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import SHELX-93 File$", res).empty());
     std::string window;
-    expect_imported_crystal_drawn("^KALDEX \\[twofold\\.kdx\\]$", "twofold.kdx", &window);
+    import_res_and_expect_drawn(res, "twofold", &window);
     if (HasFatalFailure()) return;
 
     // Which of the fields alpha, beta and gamma Title - Axes shows ("010": beta alone); Escape closes it.
