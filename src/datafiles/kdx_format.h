@@ -105,4 +105,9 @@ inline int crystal_colours_in_file() {
     return 1 + (bc.twin_state != step_off ? bounded(bc.ntwin, cap_twins) : guests_in_file());
 }
 
+// How messages about the file name crystal k: "the main crystal", "epitaxial crystal 2".
+inline std::string crystal_name(int k) {
+    return k == 1 ? "the main crystal" : "epitaxial crystal " + std::to_string(k);
+}
+
 }  // namespace kdx

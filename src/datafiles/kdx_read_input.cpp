@@ -331,8 +331,7 @@ bool cell_usable(const double cell[6], const std::string& path) {
 std::string unusable_cell_note(const double cell[6], int k) {
     const std::string fault = cell_fault(cell);
     if (fault.empty()) return "";
-    const std::string crystal = k == 1 ? "the main crystal" : "epitaxial crystal " + std::to_string(k);
-    return "the unit cell " + cell_text(cell) + " of " + crystal + " cannot be used: " + fault +
+    return "the unit cell " + cell_text(cell) + " of " + crystal_name(k) + " cannot be used: " + fault +
            " - it is kept as the file holds it, but the crystal is neither calculated nor saved until the cell is "
            "corrected in Title+Axes";
 }

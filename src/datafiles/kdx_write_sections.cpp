@@ -87,8 +87,6 @@ std::string one_word(const char (&s)[N]) {
 
 }  // namespace
 
-std::string crystal_name(int k) { return k == 1 ? "the main crystal" : "epitaxial crystal " + std::to_string(k); }
-
 std::string form_name(int n, const FormRun& run, int k) {
     std::string name = "form " + std::to_string(n - run.first + 1);
     if (!bc.cartesian_mode)

@@ -18,9 +18,7 @@ struct FormRun {
 // and growth laws go with exactly these forms, whatever the counts of the model say.
 std::vector<FormRun> form_runs_in_file();
 
-// How a refusal names crystal k ("the main crystal", "epitaxial crystal 2") and the form in slot n
-// of its run ("form 1 (0 0 1) of the main crystal").
-std::string crystal_name(int k);
+// How a refusal names the form in slot n of crystal k's run ("form 1 (0 0 1) of the main crystal").
 std::string form_name(int n, const FormRun& run, int k);
 
 // The Cartesian symmetry block of crystal k: its file name (as one word in a guest section, where
