@@ -179,8 +179,8 @@ bool no_wider_than(const std::vector<Point>& vertices, const std::vector<int>& i
 }
 
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
-// that point lies within reach of p.
-void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
+// that point lies within reach of one of the members, the points p stands for.
+void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach, const std::vector<Point>& members) {
     double best = 0.0;
     CornerTriple fix;
     for (size_t i = 0; i < faces.size(); ++i)
@@ -190,7 +190,10 @@ void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach) {
                 if (det > best) best = det, fix.f1 = faces[i], fix.f2 = faces[j], fix.f3 = faces[m];
             }
     double q[3];
-    if (best > 0.0 && triple_point(fix, q) && distance(p, {q[0], q[1], q[2]}) <= reach) p = {q[0], q[1], q[2]};
+    if (!(best > 0.0) || !triple_point(fix, q)) return;
+    bool near = false;
+    for (const Point& m : members) near = near || distance(m, {q[0], q[1], q[2]}) <= reach;
+    if (near) p = {q[0], q[1], q[2]};
 }
 
 // The solid of the planes of faces clipped out of the box about centre, half wide each way. False
@@ -392,11 +395,24 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
     std::sort(used.begin(), used.end());
+    // The points each vertex that stands for others was made of, by vertex.
+    static std::vector<std::pair<int, int>> members;
+    members.clear();
+    for (int u : used)
+        if (stands_for_others[static_cast<size_t>(root(u))]) members.push_back({root(u), u});
+    std::sort(members.begin(), members.end());
+    static std::vector<Point> of_vertex;
     for (int u : used) {
         const size_t v = static_cast<size_t>(u);
         if (root(u) != u || faces_of[v].size() < 3) continue;
         SolidVertex vertex{vertices[v], faces_of[v]};
-        if (stands_for_others[v]) fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small);
+        if (stands_for_others[v]) {
+            of_vertex.clear();
+            for (auto m = std::lower_bound(members.begin(), members.end(), std::pair<int, int>{u, -1});
+                 m != members.end() && m->first == u; ++m)
+                of_vertex.push_back(vertices[static_cast<size_t>(m->second)]);
+            fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small, of_vertex);
+        }
         out.push_back(std::move(vertex));
     }
 }

@@ -297,6 +297,26 @@ TEST(ScaleProperty, ReportedCases) {
     }
 }
 
+// Forms through one apex typed to five decimals, where the faces of one form cut the apex off in
+// slivers narrower than the corner rule resolves: the apex is one corner, where the faces it keeps
+// meet, and the volume is the solid's (it was 1e-4 short, the corner left at one sliver's end).
+TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
+    const std::vector<Crystal> cases = {
+        {"6/mmm with a prism", 27, false, {1.3849409493748777, 1.3849409493748777, 1.2279201432685443, 90, 90, 120},
+         {{1, 0, 0, 1.0930674910779683}, {1, 1, 3, 1.27192}, {0, 0, 1, 1.4775}, {3, 3, 1, 0.27296}, {3, 0, 2, 0.80624},
+          {3, 2, 1, 0.32307}, {2, 2, 1, 0.40097}}},
+        {"622 needle", 24, false, {3.8838888578924755, 3.8838888578924755, 10.889800393687432, 90, 90, 120},
+         {{0, 2, 1, 0.72561}, {2, 1, 3, 1.57145}, {3, 1, 1, 0.40578}, {3, 2, 1, 0.33604}}},
+        {"622 seven forms", 24, false, {7.030577509025111, 7.030577509025111, 7.5929719693782118, 90, 90, 120},
+         {{1, 2, 1, 1.04497}, {1, 2, 2, 1.86751}, {1, 3, 1, 0.78213}, {2, 0, 3, 2.77032}, {2, 1, 1, 1.04497},
+          {3, 2, 1, 0.65183}, {3, 3, 2, 1.06249}}},
+    };
+    for (const Crystal& x : cases) {
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
+    }
+}
+
 // Generated crystals at 1e-3, 1 and 1e3 times: every point-group setting with a form touching a
 // corner or an edge of the others (exact, typed to 3 to 5 decimals, cut 1e-6 to 1e-2 of the size
 // inside); rhombohedral cells of every trigonal group, with and without a touching form; forms of
