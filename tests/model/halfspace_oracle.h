@@ -182,6 +182,7 @@ inline Solid intersect(const std::vector<HalfSpace>& planes, const Point& inside
 // Crystal j as the engine computed it: its corners, and its faces as the polygons its edges bound.
 struct Computed {
     std::vector<Point> corners;
+    std::vector<std::vector<int>> corner_faces;  // the faces of the crystal each corner lists
     std::map<int, std::vector<std::array<int, 2>>> face_edges;  // face: its edges, as corner pairs
     int edges = 0;
 };
@@ -196,6 +197,10 @@ inline Computed computed_crystal(int j) {
         const int i = static_cast<int>(out.corners.size());
         index[c] = i;
         out.corners.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        out.corner_faces.emplace_back();
+        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m)
+            if (bc.corner_face[m][c] >= bc.xtl_face_first[j] && bc.corner_face[m][c] <= bc.xtl_face_last[j])
+                out.corner_faces.back().push_back(bc.corner_face[m][c]);
         return i;
     };
     if (bc.xtl_corner_first[j] >= 1)
@@ -280,6 +285,19 @@ inline std::string compare_with_solid(int j, const Solid& solid, const Point& in
         wrong << "vertex (" << p[0] << " " << p[1] << " " << p[2] << ") has no corner; ";
         break;
     }
+    // A corner lists no face of no area: each face it lists bounds the solid near it.
+    for (size_t c = 0; c < got.corners.size(); ++c)
+        for (int f : got.corner_faces[c]) {
+            const auto sf = solid.faces.find(f);
+            bool near = false;
+            if (sf != solid.faces.end())
+                for (const Point& q : sf->second.polygon) near = near || length(sub(got.corners[c], q)) <= narrow;
+            if (!near) {
+                wrong << "corner (" << got.corners[c][0] << " " << got.corners[c][1] << " " << got.corners[c][2]
+                      << ") lists face " << f << ", of no area there; ";
+                break;
+            }
+        }
     bool fine = true;  // no narrow face and no vertices close together: the counts are the solid's
     for (const auto& sf : solid.faces) fine = fine && sf.second.width > narrow;
     for (size_t a = 0; a < solid.vertices.size() && fine; ++a)

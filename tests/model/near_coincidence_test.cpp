@@ -302,6 +302,56 @@ TEST(NearCoincidence, GuestCutOnOrNearItsFacesAndCorners) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
+// A guest cut exactly through each of its corners by contact planes of indices that are none of its
+// faces (the guest of the plates above among them), and outside it the other way: the guest is the
+// solid of its planes, and no corner lists a face that has no area there (the contact plane
+// through a corner it only touches, a face the cut leaves only at that corner).
+TEST(NearCoincidence, GuestCutExactlyThroughEachCornerByOtherPlanes) {
+    const std::vector<FormAt> host{{{1, 0, 0}, 2.0}};
+    std::vector<GuestAlone> guests(std::begin(guests_alone), std::end(guests_alone));
+    guests.push_back({"m-3", 29, {4.71986, 4.71986, 4.71986, 90, 90, 90}, {{{1, 2, 3}, 1.40246}, {{3, 2, 1}, 1.13766}}});
+    guests.push_back({"tetrahedron", 31, {5, 5, 5, 90, 90, 90}, {{{1, 1, 1}, 1.0}}});
+    const Hkl planes[] = {{2, 1, -3}, {1, 1, 0}, {1, 2, 0}, {1, -1, 2}, {3, 1, 2}};
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (const GuestAlone& g : guests)
+        for (const Hkl& p : planes) {
+            double size;
+            oracle::Solid alone;
+            faces_alone(g, size, alone);
+            // The plane's normal in the guest's own frame: a face of a form far outside.
+            add_form(1, p.h, p.k, p.l, 1e3);
+            calculate();
+            oracle::Point n{0, 0, 0};
+            for (int f = 1; f <= bc.nface; ++f)
+                if (bc.face_hkl[f][1] == p.h && bc.face_hkl[f][2] == p.k && bc.face_hkl[f][3] == p.l)
+                    n = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+            ASSERT_GT(oracle::length(n), 0.5) << g.name;
+            const Hkl vector = axis_across(n), opposite{-p.h, -p.k, -p.l};
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (const oracle::Point& v : alone.vertices) low = std::min(low, oracle::dot(n, v)), high = std::max(high, oracle::dot(n, v));
+            for (const oracle::Point& v : alone.vertices) {
+                const double through = oracle::dot(n, v);
+                if (through < low + 1e-3 * size || through > high - 1e-3 * size) continue;
+                for (bool outside : {false, true})
+                    for (double scale : scales) {
+                        const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
+                                      g.forms, {0, 0, 1}, {1, 0, 0}, outside ? opposite : p, vector, outside ? -through : through};
+                        build(c, scale, false);
+                        const std::string r = judge_coincident_as_one(calculate());
+                        ++crystals;
+                        if (!r.empty() && ++wrong <= 12)
+                            first_wrong += "\n" + std::string(g.name) + " (" + std::to_string(p.h) + " " + std::to_string(p.k) +
+                                           " " + std::to_string(p.l) + ")" + (outside ? " outside" : "") + " at " +
+                                           std::to_string(through) + " times " + std::to_string(scale) + ": " + r;
+                    }
+            }
+        }
+    std::printf("guests cut through each corner: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_GT(crystals, 1000);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
 // Faces of two forms 2e-6 of the size apart in one plane: the corner rule takes them as one plane,
 // the inner one, and the crystal is the cube. (At 1e-3 times the form step refuses the two forms as
 // one plane: it compares their distances within an absolute 0.0001.)

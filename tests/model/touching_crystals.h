@@ -156,6 +156,9 @@ inline std::string judge_coincident_as_one(const std::vector<std::string>& texts
             if (one_with[static_cast<size_t>(bc.edge_f1[e])]) bc.edge_f1[e] = one_with[static_cast<size_t>(bc.edge_f1[e])];
             if (one_with[static_cast<size_t>(bc.edge_f2[e])]) bc.edge_f2[e] = one_with[static_cast<size_t>(bc.edge_f2[e])];
         }
+        for (int c = std::max(bc.xtl_corner_first[j], 1); c <= bc.xtl_corner_last[j]; ++c)
+            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m)
+                if (one_with[static_cast<size_t>(bc.corner_face[m][c])]) bc.corner_face[m][c] = one_with[static_cast<size_t>(bc.corner_face[m][c])];
         const oracle::Point at = inside_point(j, planes, 1e-10 * std::min(1.0, stretch.thin));
         const std::string r = oracle::compare_with_solid(j, oracle::intersect(planes, at, stretch), at);
         if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
