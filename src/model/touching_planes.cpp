@@ -273,7 +273,7 @@ const CornerTouches& touches_of_corner(int c) {
 }
 
 // Up to this many faces on a corner the pair and triple tests are quicker than the hull.
-constexpr int few_corner_faces = 8;
+constexpr int few_corner_faces = 5;
 
 // Face t of corner c only touches the solid there.
 bool face_touches_corner(int c, int t) {
