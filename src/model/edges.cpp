@@ -5,6 +5,7 @@
 #include "ui_utils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -39,8 +40,18 @@ void edges() {
     const int limit = edge_limit();
     const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
     if (bc.ncorner - first < few_corners) {
+        // A bit per face (its number modulo 64) for each corner: corners whose bits meet in none
+        // share no face.
+        std::uint64_t bits[few_corners + 1];
+        const int from = first < 1 ? 1 : first;
+        for (int c = from; c <= bc.ncorner; ++c) {
+            std::uint64_t b = 0;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) b |= std::uint64_t{1} << (static_cast<unsigned>(bc.corner_face[m][c]) & 63u);
+            bits[c - from] = b;
+        }
         for (int c1 = first; c1 <= last; ++c1) {
             for (int c2 = c1 + 1; c2 <= bc.ncorner; ++c2) {
+                if (c1 >= from && !(bits[c1 - from] & bits[c2 - from])) continue;
                 int common = 0, f1 = 0, f2 = 0;
                 for (int m = 1; m <= bc.corner_nface[c1]; ++m) {
                     const int f = bc.corner_face[m][c1];
