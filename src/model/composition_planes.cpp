@@ -257,20 +257,33 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
 
 }  // namespace
 
-void cplane(const LengthScale& scale) {
+namespace {
+
+enum class CutRoad { any, clip_only };
+
+// cplane; with clip_only, the crystal is cut by the half-space clip or not at all (false, with the
+// face lists as they were).
+bool cut_by_planes(const LengthScale& scale, CutRoad road) {
     const int k = bc.cur_crystal;
-    if (k < 1 || k > cap_crystals) return;
+    if (k < 1 || k > cap_crystals) return false;
+    const int faces_before = bc.nface, cpfaces_before = bc.ncpface, last_face_before = bc.xtl_face_last[k],
+              listed_before = bc.nface_list;
+    auto undo = [&] {
+        bc.nface = faces_before, bc.ncpface = cpfaces_before, bc.xtl_face_last[k] = last_face_before;
+        bc.nface_list = listed_before;
+        return false;
+    };
     const bool epitaxy = bc.epitaxy_state != step_off;
     const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
-    if (over_capacity(planes, twin_limit(), "composition planes")) return;
+    if (over_capacity(planes, twin_limit(), "composition planes")) return false;
 
     double normal[cap_twins + 1][3];
     for (int i = 1; i <= planes; ++i)
-        if (!plane_normal(i, k, normal[i])) return;
+        if (!plane_normal(i, k, normal[i])) return false;
 
     for (int i = 1; i <= planes; ++i) {
         const int f = new_face();
-        if (f == 0) return;
+        if (f == 0) return false;
         bc.face_xtl[f] = k;
         bc.face_nx[f] = normal[i][0];
         bc.face_ny[f] = normal[i][1];
@@ -284,7 +297,7 @@ void cplane(const LengthScale& scale) {
         }
         bc.face_form[f] = 0;  // a composition plane belongs to no input form
         bc.xtl_face_last[k] = bc.nface;
-        if (over_capacity(bc.ncpface + 1, cap_cpfaces, "composition-plane faces")) return;
+        if (over_capacity(bc.ncpface + 1, cap_cpfaces, "composition-plane faces")) return false;
         bc.cpface[++bc.ncpface] = f;
     }
 
@@ -317,13 +330,14 @@ void cplane(const LengthScale& scale) {
             calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
                       "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
                       k, thickness, thinnest_plate * scale.size, scale.size);
-            return;
+            return false;
         }
         if (clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
-            return;
+            return true;
         }
     }
+    if (road == CutRoad::clip_only) return undo();
 
     // Keep the part of the crystal on the inner side of every plane: a corner within the inside
     // tolerance of a plane lies on it. The corners kept move down in one pass.
@@ -349,7 +363,7 @@ void cplane(const LengthScale& scale) {
     for (int j = 1; j <= planes; ++j) {
         for (const EdgeBefore& edge : crystal_edges) {
             search_edge_corner(before + j, edge, end_faces, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
-            if (wxgen.calc_abort) return;
+            if (wxgen.calc_abort) return false;
         }
     }
     // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
@@ -364,11 +378,11 @@ void cplane(const LengthScale& scale) {
                                       scale, meeting);
             for (int s : meeting) {
                 search_corner(s, before + m, before + j, 0, scale, likely);
-                if (wxgen.calc_abort) return;
+                if (wxgen.calc_abort) return false;
             }
             for (int n = m + 1; n <= planes; ++n) {
                 search_corner(before + j, before + m, before + n, 0, scale, likely);
-                if (wxgen.calc_abort) return;
+                if (wxgen.calc_abort) return false;
             }
         }
 
@@ -377,7 +391,15 @@ void cplane(const LengthScale& scale) {
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
     finish_corners(k, scale, {}, [&] { drop_coinciding_planes(k, before, scale); });
+    return !wxgen.calc_abort;
 }
+
+}  // namespace
+
+void cplane(const LengthScale& scale) { cut_by_planes(scale, CutRoad::any); }
+
+bool cplane_by_clip(const LengthScale& scale) { return cut_by_planes(scale, CutRoad::clip_only); }
+
 
 bool is_composition_face(const crystal_model& m, int f) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;

@@ -16,6 +16,11 @@
 // corners.h).
 void cplane(const LengthScale& scale);
 
+// A guest's contact plane (one composition plane) as cplane takes it when it passes near one of the
+// guest's corners: the guest cut by the plane's half-space. True when done so; else (the plane
+// passes near no corner, or the half-space leaves no solid) false with the face lists as before.
+bool cplane_by_clip(const LengthScale& scale);
+
 struct crystal_model;
 
 // Face f of model m is one of its composition planes.

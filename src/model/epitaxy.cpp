@@ -12,6 +12,7 @@
 #include "faces.h"
 #include "faces_cartesian.h"
 #include "intercrystal.h"
+#include "plane_hull.h"
 #include "rotation.h"
 #include "ui_utils.h"
 #include "vec3.h"
@@ -134,22 +135,26 @@ void leave_out(int k) {
 
 bool aborted() { return wxgen.calc_abort != 0; }
 
-// Faces, corners and edges of the current crystal (a guest) alone, appended to the model lists; the
-// guest's scale, none when a step aborted.
-std::optional<LengthScale> compute_guest() {
+// Faces of the current crystal (a guest), appended to the model lists; false when a step aborted.
+bool compute_guest_faces() {
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
-    UnfittingCellNotice notice;
     if (bc.cartesian_mode) {
         seg2q();
-        if (aborted()) return std::nullopt;
+        if (aborted()) return false;
         seg3q();
     } else {
         seg2();
-        if (aborted()) return std::nullopt;
+        if (aborted()) return false;
         seg3();
     }
-    if (aborted()) return std::nullopt;
+    return !aborted();
+}
+
+// Corners and edges of the current crystal (a guest) alone, from its faces, appended to the model
+// lists; the guest's scale, none when a step aborted.
+std::optional<LengthScale> compute_guest_corners() {
+    UnfittingCellNotice notice;
     notice.arm(bc.cur_crystal);
     const LengthScale scale = seg4();
     if (aborted()) return std::nullopt;
@@ -180,8 +185,9 @@ int host_face(int k) {
 }
 
 // Cut guest k by one plane with its guest-face indices at its contact distance. The model's own
-// composition planes and twin count are kept.
-void cut_guest(int k, const LengthScale& scale) {
+// composition planes and twin count are kept. With by_clip only as cplane_by_clip cuts: false when
+// it does not.
+bool cut_guest(int k, const LengthScale& scale, bool by_clip = false) {
     const int planes = bc.ncplane, twins = bc.ntwin, type = bc.cplane_type[1];
     int hkl[4];
     double q[4];
@@ -194,7 +200,11 @@ void cut_guest(int k, const LengthScale& scale) {
     bc.ncplane = 1;
     bc.cplane_type[1] = 1;
     bc.ntwin = 1;
-    cplane(scale);
+    bool cut = true;
+    if (by_clip)
+        cut = cplane_by_clip(scale);
+    else
+        cplane(scale);
     bc.ncplane = planes;
     bc.ntwin = twins;
     bc.cplane_type[1] = type;
@@ -202,6 +212,94 @@ void cut_guest(int k, const LengthScale& scale) {
         bc.cplane_hkl[c][1] = hkl[c];
         bc.cplane_q[c][1] = q[c];
     }
+    return cut;
+}
+
+// The unit normal of guest k's contact plane in its own frame, as cplane makes it; false when it
+// has none.
+bool contact_normal(int k, double n[3]) {
+    double reach = 0.0;
+    n[0] = n[1] = n[2] = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double p = bc.cartesian_mode ? bc.epi_q[a + 1][1][k] : static_cast<double>(bc.epi_hkl[a + 1][1][k]);
+        const double axis[3] = {bc.xtl_recip[3 * a][k], bc.xtl_recip[3 * a + 1][k], bc.xtl_recip[3 * a + 2][k]};
+        for (int c = 0; c < 3; ++c) n[c] += p * axis[c];
+        reach += std::fabs(p) * vec3::norm(axis);
+    }
+    const double length = vec3::norm(n);
+    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) return false;
+    for (int c = 0; c < 3; ++c) n[c] /= length;
+    return true;
+}
+
+// Guest k's corners before its cut, from the vertices of the solid of its listed faces (the hull of
+// their dual points, each vertex on three faces), when its contact plane surely passes near one of
+// them as cplane tells near: that vertex, and every vertex joined to it by steps within twice the
+// merge reach (whichever of them the corner rule would keep), lies off the plane by more than
+// twice the rounding of corners and within half the merge reach. The corners give the half-space
+// clip its box, its faces and a point inside. False, with nothing changed, otherwise.
+bool hull_corners_near_contact_plane(int k, const LengthScale& scale) {
+    double n[3];
+    if (!contact_normal(k, n)) return false;
+    const double d = bc.epi_dist[k];
+    const int count = std::min(bc.nface_list, cap_faces);
+    static std::vector<double> nx, ny, nz, dist;
+    nx.assign(static_cast<size_t>(count) + 1, 0.0), ny.assign(nx.size(), 0.0), nz.assign(nx.size(), 0.0);
+    dist.assign(nx.size(), 0.0);
+    for (int i = 1; i <= count; ++i) {
+        const int f = bc.face_list[i];
+        if (f < 1 || f > cap_faces || bc.face_xtl[f] != k) return false;
+        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], dist[i] = bc.face_dist[f];
+    }
+    static PlaneHull hull;
+    if (count < 4 || !build_plane_hull(count, nx.data(), ny.data(), nz.data(), dist.data(), hull)) return false;
+    const int vertices = static_cast<int>(hull.planes.size() / 3);
+    if (bc.ncorner + vertices > corner_limit() || corner_face_limit() < 3) return false;
+    // Far within the span the corner search resolves, which it would report.
+    double extent = 0.0;
+    for (double x : hull.points) extent = std::max(extent, std::fabs(x));
+    if (!(extent <= 1e-3 * resolvable_span * scale.size)) return false;
+    const double through = 1e-11 * scale.size, reach = scale.merge_reach();
+    auto firmly_near = [&](int v) {
+        const double off = std::fabs(vec3::dot(n, &hull.points[3 * static_cast<size_t>(v)]) - d);
+        return off > 2.0 * through && off <= 0.5 * reach;
+    };
+    static std::vector<char> group;
+    static std::vector<int> stack;
+    bool near = false;
+    for (int v = 0; v < vertices && !near; ++v) {
+        if (!firmly_near(v)) continue;
+        group.assign(static_cast<size_t>(vertices), 0);
+        group[static_cast<size_t>(v)] = 1;
+        stack.assign(1, v);
+        near = true;
+        while (!stack.empty() && near) {
+            const double* p = &hull.points[3 * static_cast<size_t>(stack.back())];
+            stack.pop_back();
+            for (int w = 0; w < vertices && near; ++w) {
+                if (group[static_cast<size_t>(w)]) continue;
+                const double* q = &hull.points[3 * static_cast<size_t>(w)];
+                const double step[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
+                if (!(vec3::norm(step) <= 2.0 * reach)) continue;
+                group[static_cast<size_t>(w)] = 1;
+                stack.push_back(w);
+                near = firmly_near(w);
+            }
+        }
+    }
+    if (!near) return false;
+    bc.xtl_corner_first[k] = bc.ncorner + 1;
+    for (int v = 0; v < vertices; ++v) {
+        const int c = ++bc.ncorner;
+        const double* p = &hull.points[3 * static_cast<size_t>(v)];
+        bc.corner_x[c] = p[0], bc.corner_y[c] = p[1], bc.corner_z[c] = p[2];
+        bc.corner_nface[c] = 3;
+        for (int m = 0; m < 3; ++m) bc.corner_face[m + 1][c] = bc.face_list[hull.planes[3 * static_cast<size_t>(v) + m]];
+    }
+    bc.xtl_corner_last[k] = bc.ncorner;
+    bc.xtl_edge_first[k] = bc.nedge + 1;
+    bc.xtl_edge_last[k] = bc.nedge;
+    return true;
 }
 
 // Move guest k by (dx, dy, dz): its corners, and its face planes with them.
@@ -287,6 +385,35 @@ Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distanc
     return Placement::done;
 }
 
+// Guest k cut by the host face it grows on (contact type 1) before its corner search, when its
+// contact plane surely passes near one of its corners (hull_corners_near_contact_plane): that cut
+// takes the half-space clip, which needs no corners of the rule. Skipped, with nothing changed,
+// when that is not so, or the relation or host face would stop the guest: the full road tells.
+Placement cut_plate_before_corner_search(int k, double& host_distance) {
+    if (bc.epi_contact_type[k] != epi_contact || bc.nsecface != 0) return Placement::skipped;
+    double F[3], G[3];
+    if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) return Placement::skipped;
+    const int host = host_face(k);
+    if (!host) return Placement::skipped;
+    const LengthScale scale = crystal_scale(k);
+    const int corners_before = bc.ncorner, edges_before = bc.nedge;
+    if (!hull_corners_near_contact_plane(k, scale)) return Placement::skipped;
+    const double work_before = bc.epi_genep_work[k];
+    bc.epi_genep_work[k] = bc.face_dist[host];
+    if (!cut_guest(k, scale, true)) {
+        if (aborted()) return Placement::aborted;
+        bc.ncorner = corners_before, bc.nedge = edges_before;
+        bc.epi_genep_work[k] = work_before;
+        return Placement::skipped;
+    }
+    host_distance = bc.face_dist[host];
+    edges();
+    if (aborted()) return Placement::aborted;
+    int open = 0, other = 0;
+    clstst(open, other);
+    return Placement::done;
+}
+
 // Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
 // crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
 void set_guest_on_host(int k, double host_distance) {
@@ -323,7 +450,15 @@ Placement place_guest(int k) {
         return Placement::skipped;
     }
     const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
-    const std::optional<LengthScale> computed = compute_guest();
+    if (!compute_guest_faces()) return Placement::aborted;
+    double host_distance = 0.0;
+    const Placement early = cut_plate_before_corner_search(k, host_distance);
+    if (early == Placement::aborted) return early;
+    if (early == Placement::done) {
+        set_guest_on_host(k, host_distance);
+        return Placement::done;
+    }
+    const std::optional<LengthScale> computed = compute_guest_corners();
     if (!computed) return Placement::aborted;
     const LengthScale& scale = *computed;
 
@@ -339,7 +474,6 @@ Placement place_guest(int k) {
         return Placement::skipped;
     }
 
-    double host_distance = 0.0;
     if (bc.epi_contact_type[k] == epi_contact) {
         const Placement cut = cut_at_host_face(k, scale, host_distance);
         if (cut != Placement::done) return cut;
