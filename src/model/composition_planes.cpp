@@ -400,7 +400,6 @@ void cplane(const LengthScale& scale) { cut_by_planes(scale, CutRoad::any); }
 
 bool cplane_by_clip(const LengthScale& scale) { return cut_by_planes(scale, CutRoad::clip_only); }
 
-
 bool is_composition_face(const crystal_model& m, int f) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i)
