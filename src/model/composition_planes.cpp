@@ -181,14 +181,10 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
 // is compared with the length it would have if its parts did not cancel.
 bool plane_normal(int i, int j, double n[3]) {
     const bool cartesian = bc.cartesian_mode != 0;
-    for (int c = 0; c < 3; ++c) n[c] = 0.0;
+    double p[3];
+    for (int a = 0; a < 3; ++a) p[a] = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
     double reach = 0.0;
-    for (int a = 0; a < 3; ++a) {
-        const double p = cartesian ? bc.cplane_q[a + 1][i] : static_cast<double>(bc.cplane_hkl[a + 1][i]);
-        const double axis[3] = {bc.xtl_recip[3 * a][j], bc.xtl_recip[3 * a + 1][j], bc.xtl_recip[3 * a + 2][j]};
-        for (int c = 0; c < 3; ++c) n[c] += p * axis[c];
-        reach += std::fabs(p) * vec3::norm(axis);
-    }
+    indices_direction(p, j, n, reach);
     if (bc.cplane_type[i] == cplane_type_rhombic) {
         // The section contains the axis of the operator with the plane's number (the last
         // operator when there are fewer operators than planes).
@@ -204,8 +200,7 @@ bool plane_normal(int i, int j, double n[3]) {
         reach = tt * vec3::norm(n);
         for (int c = 0; c < 3; ++c) n[c] = axis[c] * tn - n[c] * tt;
     }
-    const double length = vec3::norm(n);
-    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) {
+    if (!unit_direction(n, reach)) {
         if (bc.cplane_type[i] == cplane_type_rhombic)
             calc_fail("Composition plane %d: the rhombic section is not defined, its plane is perpendicular to the "
                       "twin axis - aborting calculation",
@@ -218,7 +213,6 @@ bool plane_normal(int i, int j, double n[3]) {
                       bc.cplane_hkl[1][i], bc.cplane_hkl[2][i], bc.cplane_hkl[3][i]);
         return false;
     }
-    for (int c = 0; c < 3; ++c) n[c] /= length;
     return true;
 }
 
@@ -405,4 +399,21 @@ bool is_composition_face(const crystal_model& m, int f) {
     for (int i = 1; i <= n; ++i)
         if (m.cpface[i] == f) return true;
     return false;
+}
+
+void indices_direction(const double p[3], int j, double n[3], double& reach) {
+    for (int c = 0; c < 3; ++c) n[c] = 0.0;
+    reach = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double axis[3] = {bc.xtl_recip[3 * a][j], bc.xtl_recip[3 * a + 1][j], bc.xtl_recip[3 * a + 2][j]};
+        for (int c = 0; c < 3; ++c) n[c] += p[a] * axis[c];
+        reach += std::fabs(p[a]) * vec3::norm(axis);
+    }
+}
+
+bool unit_direction(double n[3], double reach) {
+    const double length = vec3::norm(n);
+    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) return false;
+    for (int c = 0; c < 3; ++c) n[c] /= length;
+    return true;
 }

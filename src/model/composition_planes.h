@@ -21,6 +21,15 @@ void cplane(const LengthScale& scale);
 // passes near no corner, or the half-space leaves no solid) false with the face lists as before.
 bool cplane_by_clip(const LengthScale& scale);
 
+// The normal of the plane of indices p (Miller indices, or Cartesian ones in the Cartesian mode) on
+// the reciprocal axes of crystal j, not made unit, and reach: the length it would have if its parts
+// did not cancel.
+void indices_direction(const double p[3], int j, double n[3], double& reach);
+
+// n made unit; false, n unchanged, when it is no direction: not finite, or no longer than
+// eq_tolerance times reach (whether it is one is an angle, whatever the units of the cell).
+bool unit_direction(double n[3], double reach);
+
 struct crystal_model;
 
 // Face f of model m is one of its composition planes.

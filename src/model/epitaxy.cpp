@@ -218,18 +218,10 @@ bool cut_guest(int k, const LengthScale& scale, bool by_clip = false) {
 // The unit normal of guest k's contact plane in its own frame, as cplane makes it; false when it
 // has none.
 bool contact_normal(int k, double n[3]) {
-    double reach = 0.0;
-    n[0] = n[1] = n[2] = 0.0;
-    for (int a = 0; a < 3; ++a) {
-        const double p = bc.cartesian_mode ? bc.epi_q[a + 1][1][k] : static_cast<double>(bc.epi_hkl[a + 1][1][k]);
-        const double axis[3] = {bc.xtl_recip[3 * a][k], bc.xtl_recip[3 * a + 1][k], bc.xtl_recip[3 * a + 2][k]};
-        for (int c = 0; c < 3; ++c) n[c] += p * axis[c];
-        reach += std::fabs(p) * vec3::norm(axis);
-    }
-    const double length = vec3::norm(n);
-    if (!(length > wxgen.eq_tolerance * reach) || !std::isfinite(length)) return false;
-    for (int c = 0; c < 3; ++c) n[c] /= length;
-    return true;
+    double p[3], reach = 0.0;
+    for (int a = 0; a < 3; ++a) p[a] = bc.cartesian_mode ? bc.epi_q[a + 1][1][k] : static_cast<double>(bc.epi_hkl[a + 1][1][k]);
+    indices_direction(p, k, n, reach);
+    return unit_direction(n, reach);
 }
 
 // Guest k's corners before its cut, from the vertices of the solid of its listed faces (the hull of
