@@ -51,8 +51,16 @@ bool blank(const std::string& text) {
 Header parse_header(const char* line) {
     Header h;
     // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
+    // A number that other text cuts ("  3q", "0x1.5") spoils it too.
     auto number = [&h, line](std::size_t from, const char* format, auto* target) {
         const std::string piece = columns(line, from, 6);
+        const char* start = nullptr;
+        const char* end = nullptr;
+        const bool integer = std::strcmp(format, " %d") == 0;
+        if (kdx::number_text(piece.c_str(), integer, start, end) == kdx::NumberText::damaged) {
+            h.numbers = false;
+            return false;
+        }
         if (mysscanf(piece.c_str(), format, target) == 1) return true;
         if (!blank(piece)) h.numbers = false;
         return false;
@@ -127,6 +135,7 @@ bool read_cell(ReadState& rs, int k) {
     for (double& v : cell) {
         if (in.scan(v)) continue;
         if (in.stopped()) return false;
+        if (in.section_damaged()) return in.refuse_damaged();
         if (in.at_end()) return kdx::damaged_file(in, "the file ends inside the cell", in.line_number());
         return kdx::refuse(in, "cell");
     }
@@ -249,6 +258,7 @@ bool read_forms(ReadState& rs, int k, ListEnd& how) {
             return kdx::damaged_file(in, "the line holds bytes that are no text", in.line_number());
         const FormLine f = parse_form_line(text, in);
         if (in.stopped()) return false;
+        if (in.section_damaged()) return in.refuse_damaged();
         if (f.count == 0) {
             how = ListEnd::line_without_values;
             if (rs.current)
@@ -319,19 +329,27 @@ std::string damaged_tag_value(const char* text) {
         p = skip_blanks(p);
         if (!*p) return std::string();
         const char* word = p;
-        char* end = nullptr;
-        if (i == 4) std::strtod(p, &end);
-        else std::strtol(p, &end, 10);
-        if (end == p) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        const kdx::NumberText kind = kdx::number_text(p, i != 4, start, end);
+        if (kind == kdx::NumberText::damaged) return shown_word(word);
+        if (kind == kdx::NumberText::none) {
             bool among_values = looks_like_number(p);
             for (const char* q = skip_blanks(word_end(p)); *q && !among_values; q = skip_blanks(word_end(q)))
                 among_values = looks_like_number(q);
             return among_values ? shown_word(word) : std::string();
         }
         p = end;
-        if (*p && !std::isspace(static_cast<unsigned char>(*p))) return shown_word(word);
     }
     return std::string();
+}
+
+// Damaged numbers met since the first (index) of in.damages(), each noted with what was skipped.
+void note_damaged_numbers(ReadState& rs, std::size_t first, const std::string& skipped) {
+    const auto& damages = rs.in.damages();
+    for (std::size_t i = first; i < damages.size() && !rs.quiet; ++i)
+        rs.note("line " + std::to_string(damages[i].line) + " holds the damaged number " + damages[i].word + ": " +
+                skipped);
 }
 
 // Tag lines that were passed over, told after the read: the first line and how many.
@@ -386,7 +404,7 @@ bool read_tagged_sections(ReadState& rs) {
             continue;
         }
         kdx::TagLine t;
-        kdx::Row values(text, &in, false);
+        kdx::Row values(text, &in, false, true);
         values(t.tag)(t.i1)(t.i2)(t.i3)(t.i4)(t.r)(t.i5);
         if (in.stopped()) return false;
         if (values.count() < 1) continue;
@@ -396,22 +414,27 @@ bool read_tagged_sections(ReadState& rs) {
             rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
                     " holds the damaged number " + damaged +
                     (t.tag < kdx::tag_end_limit ? ", which is not used" : ": that section was skipped"));
+        in.begin_section();
+        const std::size_t damages_before = in.damages().size();
         if (t.tag < kdx::tag_end_limit) {
             const int short_in_sections = in.shortfalls();
             const bool whole = t.tag != kdx::tag_done || kdx::read_orientation_lines(in, rs.current);
             if (t.tag == kdx::tag_old_end) kdx::read_old_orientation(in);
             if (in.stopped()) return false;
+            note_damaged_numbers(rs, damages_before, "that line and the orientation lines after it were skipped");
             note_stray_lines(rs, stray, first_stray);
             if (rs.current) note_what_sections_lack(rs, short_in_sections);
             note_unknown_tags(rs, unknown);
             if (!rs.current) return true;
-            if (!whole && !rs.quiet)
+            if (!whole && !rs.quiet && !in.section_damaged())
                 rs.note("the orientation lines after -998 end after line " + std::to_string(in.line_number()) +
                         " before all their values, so the file may be cut short: the view settings it lacks keep "
                         "their values");
             return true;
         }
         if (!damaged.empty()) {
+            if (t.tag == kdx::tag_reflection_twin || t.tag == kdx::tag_rotation_twin)
+                rs.skipped_twin_lines.push_back(in.line_number());
             skipping = true;
             continue;
         }
@@ -422,7 +445,8 @@ bool read_tagged_sections(ReadState& rs) {
         }
         const int short_before = in.shortfalls();
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
-        skipping = in.shortfalls() > short_before;
+        note_damaged_numbers(rs, damages_before, "that line and the rest of its section were skipped");
+        skipping = in.shortfalls() > short_before || in.section_damaged();
     }
 }
 
@@ -447,6 +471,18 @@ void leave_out_rhombic_planes(ReadState& rs) {
             " with its own indices but no twin (line " + std::to_string(rs.first_own_rhombic_line) +
             "): a rhombic section needs the axis of a twin, so " + (gone == 1 ? "it was" : "they were") +
             " left out");
+}
+
+// Composition planes whose twins were all skipped (a damaged tag line or indices line): a plane
+// cuts a twin, so without one it is left out with them, and told.
+void leave_out_planes_of_skipped_twins(ReadState& rs) {
+    if (rs.skipped_twin_lines.empty() || bc.ntwin > 0 || bc.ncplane <= 0) return;
+    const int planes = bc.ncplane;
+    const std::size_t twins = rs.skipped_twin_lines.size();
+    rs.note("the composition plane" + std::string(planes == 1 ? "" : "s") + " of the twin" +
+            (twins == 1 ? "" : "s") + " skipped (line " + std::to_string(rs.skipped_twin_lines.front()) + ") " +
+            (planes == 1 ? "was" : "were") + " left out with " + (twins == 1 ? "it" : "them"));
+    bc.ncplane = 0;
 }
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
@@ -570,6 +606,7 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     if (how == ListEnd::end_record) {
         if (!read_tagged_sections(rs) || in.stopped()) return false;
         if (!kdx::twin_parents_usable(in)) return false;
+        leave_out_planes_of_skipped_twins(rs);
         leave_out_guests_beside_twins(rs);
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation

@@ -211,7 +211,11 @@ bool read_fills(ReadState& rs, const TagLine& t) {
             bc.fill_xtl[slot] = xtl;
             if (b.count() == 7) bc.fill_color[slot] = pack(rgb);
         }
-        if (b.count() < 7) break;
+        if (b.count() < 7) {
+            // A fill whose lines hold a damaged number is no fill: the list ends before it.
+            if (in.section_damaged()) bc.nfill = std::min(bc.nfill, i - 1);
+            break;
+        }
     }
 
     // "Fill All Forms" not yet applied: one form fill per form, whatever fill lines the section
@@ -319,7 +323,10 @@ bool read_striations(ReadState& rs, const TagLine& t) {
             bc.striation_crystal[i] = v[6];
             bc.striation_spacing[i] = spacing;
         }
-        if (r.count() < 8) return true;
+        if (r.count() < 8) {
+            if (in.section_damaged()) bc.nstriations = std::min(bc.nstriations, i - 1);
+            return true;
+        }
     }
     return true;
 }
@@ -382,7 +389,11 @@ public:
     // Only when the end of the file stopped the reading.
     void put_back() {
         if (!in_.at_end() || in_.line_ended()) return;
-        for (auto it = undo_.rbegin(); it != undo_.rend() && it->first == in_.line_number(); ++it) it->second();
+        put_back_line(in_.line_number());
+    }
+    // The values read from the given line.
+    void put_back_line(int line) {
+        for (auto it = undo_.rbegin(); it != undo_.rend() && it->first == line; ++it) it->second();
     }
 
 private:
@@ -432,7 +443,10 @@ bool read_orientation_lines(Input& in, bool whole_lines_only) {
     if (scan(wxgen.disp_h) && ++read && scan(wxgen.disp_v) && ++read && scan(unused) && ++read && scan(unused))
         ++read;
     if (scan(bc.labels_opaque)) ++read;
-    if (read < 11 && whole_lines_only) scan.put_back();
+    if (in.section_damaged())
+        scan.put_back_line(in.damages().back().line);  // a line with a damaged number is skipped whole
+    else if (read < 11 && whole_lines_only)
+        scan.put_back();
     clear_saved_view();
     return read == 11;
 }

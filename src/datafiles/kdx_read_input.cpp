@@ -11,12 +11,14 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kdx {
 namespace {
@@ -28,11 +30,71 @@ const char* skip_spaces(const char* p) {
     return p;
 }
 
-// An integer as "%d" reads it; values beyond the int range are held at its ends.
-bool parse_int(const char*& p, int& value) {
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool starts_with_word(const char* p, const char* word) {
+    for (; *word; ++p, ++word)
+        if (std::tolower(static_cast<unsigned char>(*p)) != *word) return false;
+    return true;
+}
+
+// The end of the decimal number at s: a sign, digits and (for a real) a point with digits and an
+// exponent; s itself when no digit is there.
+const char* decimal_end(const char* s, bool integer) {
+    const char* q = s;
+    if (*q == '+' || *q == '-') ++q;
+    int digits = 0;
+    while (is_digit(*q)) ++q, ++digits;
+    if (!integer && *q == '.') {
+        ++q;
+        while (is_digit(*q)) ++q, ++digits;
+    }
+    if (digits == 0) return s;
+    if (!integer && (*q == 'e' || *q == 'E')) {
+        const char* r = q + 1;
+        if (*r == '+' || *r == '-') ++r;
+        if (is_digit(*r)) {
+            while (is_digit(*r)) ++r;
+            q = r;
+        }
+    }
+    return q;
+}
+
+}  // namespace
+
+NumberText number_text(const char* p, bool integer, const char*& start, const char*& end) {
+    const char* s = skip_spaces(p);
+    start = end = s;
+    const char* q = decimal_end(s, integer);
+    if (q == s) {
+        const char* r = s;
+        if (*r == '+' || *r == '-') ++r;
+        if (!integer && (starts_with_word(r, "inf") || starts_with_word(r, "nan"))) {
+            end = r + 3;
+            while (*end && !is_space(*end)) ++end;
+            return NumberText::not_finite;
+        }
+        return NumberText::none;
+    }
+    end = q;
+    // A sign after the digits begins the next value: old writers put fixed-width numbers side by
+    // side ("19-311", "-999-999").
+    if (*q && !is_space(*q) && *q != '-' && *q != '+') {
+        while (*end && !is_space(*end)) ++end;
+        return NumberText::damaged;
+    }
+    if (!integer && !std::isfinite(std::strtod(s, nullptr))) return NumberText::not_finite;
+    return NumberText::whole;
+}
+
+namespace {
+
+// The leading digits of a tag line's integer, as "%d" reads them; values beyond the int range are
+// held at their ends.
+bool leading_int(const char*& p, int& value) {
     const char* s = skip_spaces(p);
     char* end = nullptr;
-    errno = 0;
     long v = std::strtol(s, &end, 10);
     if (end == s) return false;
     if (v > INT_MAX) v = INT_MAX;
@@ -42,14 +104,51 @@ bool parse_int(const char*& p, int& value) {
     return true;
 }
 
-// A number as "%lf" reads it; one that is not finite is not read and sets not_finite.
-bool parse_double(const char*& p, double& value, bool& not_finite) {
+// The leading part of a tag line's real that reads as a decimal number; one that is not finite is
+// not read and sets not_finite.
+bool leading_double(const char*& p, double& value, bool& not_finite) {
     const char* s = skip_spaces(p);
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    not_finite = end != s && !std::isfinite(v);
-    if (end == s || not_finite) return false;
-    value = v;
+    const char* start = nullptr;
+    const char* word_end = nullptr;
+    not_finite = number_text(s, false, start, word_end) == NumberText::not_finite;
+    const char* end = decimal_end(s, false);
+    if (not_finite || end == s) return false;
+    value = std::strtod(std::string(s, end).c_str(), nullptr);
+    if (!std::isfinite(value)) {
+        not_finite = true;
+        return false;
+    }
+    p = end;
+    return true;
+}
+
+// An integer as "%d" reads it; values beyond the int range are held at its ends. A number that
+// other text cuts sets damaged.
+bool parse_int(const char*& p, int& value, bool& damaged) {
+    const char* s = nullptr;
+    const char* end = nullptr;
+    const NumberText kind = number_text(p, true, s, end);
+    damaged = kind == NumberText::damaged;
+    if (kind != NumberText::whole) return false;
+    errno = 0;
+    long v = std::strtol(s, nullptr, 10);
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    value = static_cast<int>(v);
+    p = end;
+    return true;
+}
+
+// A decimal number; one that is not finite is not read and sets not_finite, one that other text
+// cuts sets damaged.
+bool parse_double(const char*& p, double& value, bool& not_finite, bool& damaged) {
+    const char* s = nullptr;
+    const char* end = nullptr;
+    const NumberText kind = number_text(p, false, s, end);
+    not_finite = kind == NumberText::not_finite;
+    damaged = kind == NumberText::damaged;
+    if (kind != NumberText::whole) return false;
+    value = std::strtod(s, nullptr);
     p = end;
     return true;
 }
@@ -95,26 +194,72 @@ bool is_section_tag_line(const char* text) {
     if (!starts_with_tag(text)) return false;
     int tag = 0;
     const char* p = text;
-    return parse_int(p, tag) && known_tag(tag);
+    return leading_int(p, tag) && known_tag(tag);
 }
 
 void Row::missed() {
     if (owner_ && counted_) owner_->add_shortfall();
 }
 
+void Row::damaged(const char* start, const char* end) {
+    ok_ = false;
+    if (!owner_ || tag_line_) return;
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
+    undo_.clear();
+    count_ = 0;
+    owner_->damaged_number(start, end);
+}
+
 Row& Row::operator()(int& value) {
-    if (ok_ && (ok_ = parse_int(p_, value))) ++count_;
-    else missed();
+    if (!ok_) {
+        missed();
+        return *this;
+    }
+    if (tag_line_) {
+        if ((ok_ = leading_int(p_, value))) ++count_;
+        else missed();
+        return *this;
+    }
+    const int old = value;
+    bool damage = false;
+    const char* at = p_;
+    if ((ok_ = parse_int(p_, value, damage))) {
+        ++count_;
+        if (owner_) undo_.push_back([&value, old] { value = old; });
+        return *this;
+    }
+    if (damage) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        number_text(at, true, start, end);
+        damaged(start, end);
+        return *this;
+    }
+    missed();
     return *this;
 }
 
 Row& Row::operator()(double& value) {
-    bool not_finite = false;
-    if (ok_ && (ok_ = parse_double(p_, value, not_finite))) {
+    if (!ok_) {
+        missed();
+        return *this;
+    }
+    const double old = value;
+    bool not_finite = false, damage = false;
+    const char* at = p_;
+    if ((ok_ = tag_line_ ? leading_double(p_, value, not_finite) : parse_double(p_, value, not_finite, damage))) {
         ++count_;
+        if (owner_ && !tag_line_) undo_.push_back([&value, old] { value = old; });
         return *this;
     }
     if (not_finite && owner_) owner_->bad_number(p_);
+    if (damage) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        number_text(at, false, start, end);
+        damaged(start, end);
+        return *this;
+    }
     missed();
     return *this;
 }
@@ -122,8 +267,21 @@ Row& Row::operator()(double& value) {
 bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0'; }
 
 Row& Row::word(char* buf, std::size_t size) {
-    if (ok_ && (ok_ = parse_word(p_, buf, size))) ++count_;
-    else missed();
+    if (!ok_) {
+        missed();
+        return *this;
+    }
+    const std::string old = size > 0 ? std::string(buf, strnlen(buf, size)) : std::string();
+    if ((ok_ = parse_word(p_, buf, size))) {
+        ++count_;
+        if (owner_ && !tag_line_ && size > 0)
+            undo_.push_back([buf, size, old] {
+                std::memset(buf, 0, size);
+                std::memcpy(buf, old.data(), std::min(old.size(), size - 1));
+            });
+    } else {
+        missed();
+    }
     return *this;
 }
 
@@ -187,6 +345,7 @@ const char* Input::line() {
 }
 
 Row Input::row() {
+    if (section_damaged_) return Row(nullptr);
     if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr, this);
     return Row(take_rest(), this);
 }
@@ -218,13 +377,44 @@ void Input::bad_number(const char* text) {
     fresh_ = false;
 }
 
+void Input::damaged_number(const char* start, const char* end) {
+    section_damaged_ = true;
+    if (damages_.empty() || damages_.back().line != line_number_) {
+        std::string word(start, end);
+        for (char& c : word)
+            if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+        if (word.size() > 40) word.resize(40);
+        damages_.push_back({line_number_, word});
+    }
+    pos_ = std::strlen(buf_);
+    fresh_ = false;
+}
+
+bool Input::refuse_damaged() const {
+    if (damages_.empty()) return false;
+    const Damage& d = damages_.back();
+    return read_error_message("Error - the number " + d.word + " on line " + std::to_string(d.line) +
+                              " of the data file " + path_ + " is damaged - the crystal is left as it was");
+}
+
 bool Input::scan(int& value) {
+    if (section_damaged_) return false;
     if (!to_next_value()) {
         add_shortfall();
         return false;
     }
     const char* p = rest();
-    if (!parse_int(p, value)) {
+    bool damage = false;
+    if (!parse_int(p, value, damage)) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        // A real where an integer may stand is no integer (values across lines may be fewer than
+        // asked for), not a damaged one.
+        if (damage && number_text(p, false, start, end) != NumberText::whole) {
+            number_text(p, true, start, end);
+            damaged_number(start, end);
+            return false;
+        }
         add_shortfall();
         return false;
     }
@@ -233,14 +423,22 @@ bool Input::scan(int& value) {
 }
 
 bool Input::scan(double& value) {
+    if (section_damaged_) return false;
     if (!to_next_value()) {
         add_shortfall();
         return false;
     }
     const char* p = rest();
-    bool not_finite = false;
-    if (!parse_double(p, value, not_finite)) {
+    bool not_finite = false, damage = false;
+    if (!parse_double(p, value, not_finite, damage)) {
         if (not_finite) bad_number(p);
+        if (damage) {
+            const char* start = nullptr;
+            const char* end = nullptr;
+            number_text(p, false, start, end);
+            damaged_number(start, end);
+            return false;
+        }
         add_shortfall();
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,14 +28,27 @@ bool starts_with_tag(const char* text);
 // reads across line ends never take such a line as values.
 bool is_section_tag_line(const char* text);
 
+// How a text reads as a number: decimal digits with an optional sign (and for a real an optional
+// point and exponent), ending at a blank or the end of the text. Hexadecimal and other text that
+// cuts a number ("9q0.5", "0x.5", "1,5") make it damaged; inf, nan and a real past the double
+// range are not finite.
+enum class NumberText { none, whole, damaged, not_finite };
+
+// The number at the start of text after blanks: start and end receive its first character and the
+// end of its word (of the number alone when whole).
+NumberText number_text(const char* text, bool integer, const char*& start, const char*& end);
+
 // Values read one after the other from one line, as free-format conversions would: each skips
 // white space; the first that fails ends the line. count() tells how many were read. A number that
 // is not finite (nan, inf, 1e999) is not read; a row of an Input reports it there, and with
-// counted set also each value it was asked for and did not hold.
+// counted set also each value it was asked for and did not hold. A damaged number (see
+// NumberText) ends a row of an Input as though the line held none of its values: what the row
+// read is put back, count() is 0 and the Input is told. A row of a tag line (tag_line set) reads
+// its numbers as their leading digits: its damage is judged on its own.
 class Row {
 public:
-    explicit Row(const char* text, Input* owner = nullptr, bool counted = true)
-        : p_(text), ok_(text != nullptr), owner_(owner), counted_(counted) {}
+    explicit Row(const char* text, Input* owner = nullptr, bool counted = true, bool tag_line = false)
+        : p_(text), ok_(text != nullptr), owner_(owner), counted_(counted), tag_line_(tag_line) {}
     Row& operator()(int& value);
     Row& operator()(double& value);
     // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
@@ -47,12 +61,15 @@ public:
 
 private:
     void missed();
+    void damaged(const char* start, const char* end);
 
     const char* p_;
     bool ok_;
     Input* owner_;
     bool counted_;
+    bool tag_line_;
     int count_ = 0;
+    std::vector<std::function<void()>> undo_;
 };
 
 // The file as lines (line ends LF, CR, CRLF or LFCR). A line too long for the buffer keeps its
@@ -80,6 +97,22 @@ public:
     int line_number() const { return line_number_; }
     // The number text (up to the next blank) is no finite number: tell it and stop.
     void bad_number(const char* text);
+    // A damaged number (the word from start to end) on the current line: the rest of the line is
+    // dropped, and rows and scans of the current section read nothing until begin_section().
+    void damaged_number(const char* start, const char* end);
+    // The current section met a damaged number.
+    bool section_damaged() const { return section_damaged_; }
+    // A new section begins: rows and scans read again.
+    void begin_section() { section_damaged_ = false; }
+    // The damaged numbers met, each with its line (the first of each line).
+    struct Damage {
+        int line;
+        std::string word;
+    };
+    const std::vector<Damage>& damages() const { return damages_; }
+    // The message of a read that a damaged number fails: "Error - the number W on line n of the
+    // data file P is damaged ..." for the last one met. False.
+    bool refuse_damaged() const;
 
     // The next line as one row of values; an empty row at the end of the file or before a tag line.
     Row row();
@@ -122,6 +155,8 @@ private:
     bool error_ = false;
     bool control_bytes_ = false;
     bool line_ended_ = false;
+    bool section_damaged_ = false;
+    std::vector<Damage> damages_;
 };
 
 // Black-and-white patterns run from 0 (white) to 15 (black): a pattern outside them is
@@ -201,6 +236,8 @@ struct ReadState {
     // The first rhombic section with its own indices: without any twin in the file it has no twin
     // axis to turn about.
     int first_own_rhombic_line = 0;
+    // Tag lines of the twins skipped for a damaged number.
+    std::vector<int> skipped_twin_lines;
 
     explicit ReadState(Input& input) : in(input) {}
 

@@ -40,6 +40,11 @@ void read_twin(ReadState& rs, const TagLine& t) {
         bc.twin_hkl[3][i] = t.i3;
     } else {
         rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]);
+        // Indices with a damaged number give no twin: it is skipped with them.
+        if (rs.in.section_damaged()) {
+            bc.ntwin = i - 1;
+            rs.skipped_twin_lines.push_back(rs.in.line_number());
+        }
     }
 }
 
@@ -58,6 +63,7 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     bc.cplane_hkl[2][j] = t.i2;
     bc.cplane_hkl[3][j] = t.i3;
     if (bc.cartesian_mode) rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
+    if (rs.in.section_damaged()) bc.ncplane = j - 1;  // no plane without its indices
 }
 
 // A rhombic section. One that carries its own indices is the next plane; otherwise every twin read
@@ -270,18 +276,24 @@ bool read_guest(ReadState& rs, const TagLine& t) {
 
     // A section that stops before the guest's cell is whole leaves no guest: a cell or symmetry the
     // file does not give would be written into the next save, which would not read back the same.
+    // A section that a damaged number cuts leaves none either: its forms may be cut short.
     bool cell_read = false;
     auto done = [&]() {
         if (!keep) return true;
-        if (!cell_read) {
+        if (!cell_read || in.section_damaged()) {
+            bc.nform = bc.xtl_form_first[k] - 1;
             bc.ncrystal = k - 1;
             bc.cur_crystal = cur_before;
             bc.epitaxy_state = epitaxy_before;
             bc.twin_kind = twin_kind_before;
             bc.stnet_symbols = stnet_before;
             bc.edges_in_faces = edges_before;
-            rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
-                    " stops before its cell and was left out");
+            if (!in.section_damaged())
+                rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                        " stops before its cell and was left out");
+            else if (!rs.quiet)
+                rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                        " holds a damaged number and was left out");
             return true;
         }
         g.store(k);
@@ -378,7 +390,10 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
             for (int c = 0; c < 3; ++c) bc.symaxis_dir[i][c + 1] = dir[c];
             bc.sym_element_kind[i] = kind;
         }
-        if (r.count() < 4) return;
+        if (r.count() < 4) {
+            if (rs.in.section_damaged()) bc.nsym_elements = std::min(bc.nsym_elements, i - 1);
+            return;
+        }
     }
 }
 

@@ -1085,7 +1085,7 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     for (char c : form(" 1 0 0 1.0\n")) utf16 += std::string(1, c) + '\0';
     const Case cases[] = {
         {"PNG picture", png, invalid("header line", 2)},
-        {"decimal commas", commas, invalid("cell", 3)},
+        {"decimal commas", commas, invalid("header line", 2)},
         {"words in the header", "T\n    xx  m3m  abc     1  five     0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n" + done,
          invalid("header line", 2)},
         {"words in the cell", "T\n    32  m3m     0     1 5.829     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
@@ -1097,7 +1097,9 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
              " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the crystal is left as it was"},
         {"form row without a distance", form(" 1 0 0\n"), invalid("form line 1", 5)},
         {"second form row of words", form(" 1 0 0 1.0\n 1 1 x 1.0\n"), invalid("form line 2", 6)},
-        {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"), invalid("form line 1", 5)},
+        {"decimal comma in a form row", form(" 1 0 0 1,5 255 0 0 3\n"),
+         "Error - the number 1,5 on line 5 of the data file " + path("in.kdx") +
+             " is damaged - the crystal is left as it was"},
         {"index of 2000000000", form("2000000000         0         1     1.00000\n"), indices("2000000000 0 1", 5)},
         {"index beyond int", form(" 1 -99999999999 1 1.0\n"), indices("1 -2147483648 1", 5)},
         {"guest index of 10000", head() + guest + done, indices("10000 0 1", 15)},
