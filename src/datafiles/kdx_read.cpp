@@ -52,8 +52,8 @@ Header parse_header(const char* line) {
     Header h;
     // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
     // A number that other text cuts ("  3q", "0x1.5") spoils it too.
-    auto number = [&h, line](std::size_t from, const char* format, auto* target) {
-        const std::string piece = columns(line, from, 6);
+    auto number = [&h, line](std::size_t from, const char* format, auto* target, std::size_t width = 6) {
+        const std::string piece = columns(line, from, width);
         const char* start = nullptr;
         const char* end = nullptr;
         const bool integer = std::strcmp(format, " %d") == 0;
@@ -70,7 +70,7 @@ Header parse_header(const char* line) {
     h.has_rhombo = number(11, " %d", &h.rhombo);
     number(17, " %d", &h.constant);
     h.has_version = number(23, " %lf", &h.version);
-    number(29, " %d", &h.cartesian);
+    number(29, " %d", &h.cartesian, std::string::npos);
     return h;
 }
 
