@@ -223,7 +223,8 @@ void note_what_sections_lack(ReadState& rs, int shortfalls) {
         rs.note("a section holds fewer values than it should (line " + std::to_string(in.first_shortfall_line()) +
                 "): the rest of that section was not read and its settings keep their values");
     auto forms = [](int n, const char* what) { return std::to_string(n) + what + (n == 1 ? "" : "s"); };
-    if (rs.form_letters >= 0 && rs.form_letters != rs.form_lines && rs.form_lines <= form_limit())
+    if (rs.form_letters >= 0 && rs.form_letters != rs.form_lines && rs.form_lines <= form_limit() &&
+        !rs.guest_forms_unread)
         rs.note("its form letters are for " + forms(rs.form_letters, " form") + " but it holds " +
                 forms(rs.form_lines, " form line") + ", so a form line may be missing or doubled");
 }

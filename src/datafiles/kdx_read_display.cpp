@@ -364,12 +364,14 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     if (!colour_row(in, c)) return;
     bc.color_sym_axes = pack(c);
     bc.color_mirror_planes = pack(c + 3);
-    // One line per crystal and twin read so far; lines past the crystal slots are dropped.
+    // One line per crystal and twin read so far; lines past the crystal slots are dropped, and so are
+    // the lines the file holds for crystals and twins left out.
     const int lines = bc.ncrystal + bc.ntwin;
-    for (int k = 1; k <= lines; ++k) {
+    const int in_file = std::min(std::max(lines, written_count), cap_crystals + cap_twins);
+    for (int k = 1; k <= in_file; ++k) {
         int rgb[3];
         if (!colour_row(in, rgb)) return;
-        if (k <= cap_crystals) bc.crystal_colors[k] = pack(rgb);
+        if (k <= lines && k <= cap_crystals) bc.crystal_colors[k] = pack(rgb);
     }
 }
 

@@ -204,6 +204,7 @@ void Row::missed() {
 void Row::damaged(const char* start, const char* end) {
     ok_ = false;
     if (!owner_ || tag_line_) return;
+    counted_ = false;  // the values after it are skipped with the line, not missing
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
     undo_.clear();
     count_ = 0;

@@ -238,6 +238,8 @@ struct ReadState {
     int first_own_rhombic_line = 0;
     // Tag lines of the twins skipped for a damaged number.
     std::vector<int> skipped_twin_lines;
+    // A guest was left out before all its form lines were read: the form letters count them.
+    bool guest_forms_unread = false;
 
     explicit ReadState(Input& input) : in(input) {}
 

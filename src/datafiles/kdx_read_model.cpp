@@ -282,6 +282,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
         if (!keep) return true;
         if (!cell_read || in.section_damaged()) {
             bc.nform = bc.xtl_form_first[k] - 1;
+            rs.guest_forms_unread = true;
             bc.ncrystal = k - 1;
             bc.cur_crystal = cur_before;
             bc.epitaxy_state = epitaxy_before;

@@ -90,3 +90,131 @@ TEST_F(KdxDamagedNumbers, EveryDamagedNumberOfTheExamplesIsToldWithItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of an example with one line changed: the last occurrence of from on line n becomes to.
+std::string example_with(const char* name, std::size_t n, const std::string& from, const std::string& to) {
+    std::vector<std::string> lines = lines_of(read_file(examples + name));
+    std::string& line = lines.at(n - 1);
+    const std::size_t at = line.rfind(from);
+    if (at == std::string::npos) ADD_FAILURE() << from << " is not on line " << n << " of " << name;
+    else line.replace(at, from.size(), to);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+const char* const section_skipped = ": that line and the rest of its section were skipped";
+
+}  // namespace
+
+// Damaged numbers on lines of values: the line is skipped with the rest of its section and the
+// values it would have set keep theirs; a guest whose section a damaged number cuts is left out
+// whole, its forms too. Where the file gives no value to fall back on (header, cell, form line)
+// the file is refused with the number and its line.
+TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) {
+    const std::string warning = "Warning - the data file " + path("in.kdx") + ": ";
+    auto refused = [this](const std::string& number, int line) {
+        return "Error - the number " + number + " on line " + std::to_string(line) + " of the data file " +
+               path("in.kdx") + " is damaged - the crystal is left as it was";
+    };
+    auto guest_left_out = [](const std::string& number, int line) {
+        return "the epitaxial crystal of line 26 holds a damaged number and was left out;\nline " +
+               std::to_string(line) + " holds the damaged number " + number + section_skipped;
+    };
+    auto no_guest = [] {
+        EXPECT_EQ(bc.ncrystal, 1);
+        EXPECT_EQ(bc.nform, 1);
+        EXPECT_EQ(bc.epitaxy_state, 0);
+    };
+    const std::string orientation = "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+                                    "  10.0  2q0.0  30.0\n           1           0           0\n"
+                                    "   0.5   0.25   0.0   0.0\n           1\n";
+    const std::string striation = "-326     1     0     0     0   0.000000     0 !Striations\n"
+                                  "    0  1.000000  1.000000\n    1     0     0     0     1     0     0  0q.100000\n";
+    const std::string cube = "Cube\n    32  m3m     0     1  5.83     0\n   1.0000000   1.0000000   1.0000000\n"
+                             "  90.0000000  90.0000000  90.0000000\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;  // the warning's notes, or the refusal
+        std::function<void()> check;
+        bool opens = true;
+    } cases[] = {
+        {"guest's gamma", example_with("epitaxial_pair.kdx", 32, "90.0000000", "9q0.0000000"),
+         guest_left_out("9q0.0000000", 32), no_guest},
+        {"guest form distance", example_with("epitaxial_pair.kdx", 33, "0.600000000", "0q.600000000"),
+         guest_left_out("0q.600000000", 33), no_guest},
+        {"guest translation in hexadecimal", example_with("epitaxial_pair.kdx", 35, "0.2500000", "0x.2500000"),
+         guest_left_out("0x.2500000", 35), no_guest},
+        {"shading with a comma", example_with("epitaxial_pair.kdx", 37, "0.000000", "0,000000"),
+         "line 37 holds the damaged number 0,000000" + std::string(section_skipped),
+         [] {
+             EXPECT_EQ(bc.illumination[1], 0.0625);
+             EXPECT_EQ(bc.shading_darkest, 0.125);
+             EXPECT_EQ(bc.ncrystal, 2);
+         }},
+        {"3D symbol size", example_with("epitaxial_pair.kdx", 47, "0.240000", "0q.240000"),
+         "line 47 holds the damaged number 0q.240000" + std::string(section_skipped),
+         [] {
+             EXPECT_EQ(bc.sym3d_symbol_size, 0.5);
+             EXPECT_EQ(bc.sym3d_axes_scale, 0.5);
+             EXPECT_DOUBLE_EQ(bc.material_edges.shininess, 20.0);
+         }},
+        {"striation spacing", cube + " 1 0 0 1.0 255 0 0 3\n 99 99 99 1.0\n" + striation + orientation,
+         "line 9 holds the damaged number 0q.100000" + std::string(section_skipped) +
+             ";\nline 11 holds the damaged number 2q0.0: that line and the orientation lines after it were skipped",
+         [] {
+             EXPECT_EQ(bc.nstriations, 0);
+             EXPECT_EQ(bc.rot0[1], 7.0);
+         }},
+        {"header version", example_with("cube.kdx", 2, "5.83", "5.8x"), "Error - invalid header line in the data file " +
+                                                                              path("in.kdx") +
+                                                                              " (line 2) - the crystal is left as it was",
+         nullptr, false},
+        {"cell", example_with("cube.kdx", 4, "90.0000000", "9q0.0000000"), refused("9q0.0000000", 4), nullptr, false},
+        {"form distance", example_with("cube.kdx", 5, "1.00000", "1q.00000"), refused("1q.00000", 5), nullptr, false},
+        {"Cartesian matrix element", example_with("cartesian_cube.kdx", 5, "0.000000000", "0x.000000000"),
+         refused("0x.000000000", 5), nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_state().put();
+        bc.illumination[1] = 0.0625;
+        bc.shading_darkest = 0.125;
+        bc.sym3d_symbol_size = bc.sym3d_axes_scale = 0.5;
+        bc.rot0[1] = 7.0;
+        ScriptedSeam seam;
+        // A Cartesian file asks to switch modes first.
+        seam.allow_any(wxOK);
+        const int err = read_text(c.text);
+        std::vector<std::string> told;
+        for (const auto& prompt : seam.seen())
+            if (prompt.text.find(path("in.kdx")) != std::string::npos) told.push_back(prompt.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(err, c.opens ? 0 : 1);
+        EXPECT_EQ(told[0], c.opens ? warning + c.message : c.message);
+        if (c.check) c.check();
+    }
+}
+
+// A twin skipped for a damaged number in its tag line takes its composition plane with it: the file
+// opens with no twin and no plane, and a save of it writes none.
+TEST_F(KdxDamagedNumbers, ASkippedTwinLeavesNoCompositionPlane) {
+    const std::string text = example_with("contact_twin.kdx", 26, "180.000000", "180.0x0000");
+    ScriptedSeam seam;
+    seam.expect("Warning - the data file " + path("in.kdx") +
+                    ": the tag line -777 on line 26 holds the damaged number 180.0x0000: that section was skipped;\n"
+                    "the composition plane of the twin skipped (line 26) was left out with it",
+                "Warning", wxOK);
+    ASSERT_EQ(read_text(text), 0);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.ntwin, 0);
+    EXPECT_EQ(bc.ncplane, 0);
+    EXPECT_EQ(bc.twin_state, 0);
+    const std::string saved = write("saved.kdx");
+    EXPECT_EQ(saved.find("-444"), std::string::npos);
+    EXPECT_EQ(read_fresh("saved.kdx"), 0);
+    EXPECT_EQ(bc.ncplane, 0);
+}
