@@ -106,8 +106,9 @@ void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
     for (int m = 1; m <= count; ++m) {
         const Owner owner("symmetry matrix " + std::to_string(m) + " of " + crystal_name(k));
         auto e = [m, k](int row, int col) { return Named{bc.symmat[row + 3 * col][m][k], "element"}; };
-        real_row(fp, {e(0, 0), e(0, 1), e(0, 2), e(1, 0), e(1, 1)}, 12, 9, "\n");
-        real_row(fp, {e(1, 2), e(2, 0), e(2, 1), e(2, 2)}, 12, 9, "\n");
+        // Elements read from a symmetry file may need more digits than nine to read back as they are.
+        exact_row(fp, {e(0, 0), e(0, 1), e(0, 2), e(1, 0), e(1, 1)}, 12, 9);
+        exact_row(fp, {e(1, 2), e(2, 0), e(2, 1), e(2, 2)}, 12, 9);
     }
 }
 
@@ -477,9 +478,9 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
         tag_line(fp, tag_symmetry_operators, count, 0, 0, 0, no_value, 0, "!Symmetry_operators");
         for (int i = 1; i <= count; ++i) {
             const Owner owner("symmetry element " + std::to_string(i));
-            value_line(fp, "    " + real(bc.symaxis_dir[i][1], 0, 6, "direction") + ' ' +
-                               real(bc.symaxis_dir[i][2], 0, 6, "direction") + ' ' +
-                               real(bc.symaxis_dir[i][3], 0, 6, "direction") +
+            value_line(fp, "    " + exact_real(bc.symaxis_dir[i][1], 0, 6, "direction") + ' ' +
+                               exact_real(bc.symaxis_dir[i][2], 0, 6, "direction") + ' ' +
+                               exact_real(bc.symaxis_dir[i][3], 0, 6, "direction") +
                                format_text(" %d\n", bc.sym_element_kind[i]));
         }
     }

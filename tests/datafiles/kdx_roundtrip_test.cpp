@@ -457,6 +457,31 @@ TEST_F(KdxTest, SamplesReadBackCalculateAndWriteTheSameFile) {
     }
 }
 
+// Symmetry matrices and symmetry element directions as a symmetry file gives them (cos 36 degrees and
+// the like, and values far below the nine decimals written) read back as the very numbers saved.
+TEST_F(KdxTest, CartesianSymmetryReadsBackExactly) {
+    start_state().put();
+    model_cartesian();
+    const double c = std::cos(std::acos(-1.0) / 5.0), s = std::sin(std::acos(-1.0) / 5.0);
+    const double rotation[3][3] = {{c, -s, 0.0}, {s, c, 0.0}, {0.0, 0.0, 1.0}};
+    set_symmetry_matrix(1, 1, rotation);
+    bc.symmat[8][1][1] = 1e-12;
+    bc.nsym_elements = 1;
+    bc.symaxis_dir[1][1] = c, bc.symaxis_dir[1][2] = s, bc.symaxis_dir[1][3] = 0.0;
+    bc.sym_element_kind[1] = 5;
+    const int count = bc.symmat_count[1];
+    double matrix[9];
+    for (int e = 0; e < 9; ++e) matrix[e] = bc.symmat[e][1][1];
+    const std::string first = write("exact.kdx");
+    ASSERT_EQ(read_fresh("exact.kdx"), 0);
+    ASSERT_EQ(bc.symmat_count[1], count);
+    for (int e = 0; e < 9; ++e) EXPECT_EQ(bc.symmat[e][1][1], matrix[e]) << "element " << e;
+    ASSERT_EQ(bc.nsym_elements, 1);
+    EXPECT_EQ(bc.symaxis_dir[1][1], c);
+    EXPECT_EQ(bc.symaxis_dir[1][2], s);
+    EXPECT_EQ(write("again.kdx"), first);
+}
+
 // examples/ holds exactly what the writer makes of the samples. KALDEX_WRITE_EXAMPLES=1 rewrites them.
 TEST_F(KdxTest, ExamplesAreTheWritersSamples) {
     const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/examples/";
