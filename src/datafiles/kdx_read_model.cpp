@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace kdx {
 namespace {
@@ -102,6 +103,40 @@ void read_twin_parents(ReadState& rs, const TagLine& t) {
     if (bc.ntwin <= 5) return;
     for (int i = 6; i <= cap_twins; ++i)
         if (!rs.in.scan(bc.twin_parent[i])) return;
+}
+
+// The words of a line.
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at == text.size()) return words;
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+// A guest's point-group line holds its code, symbol and rhombohedral flag. With more words than
+// that and a whole number last, the words between the code and the last two stand where no value
+// does: those words (empty when there are none).
+std::string stray_words_before_symbol(const std::string& line) {
+    const std::vector<std::string> words = words_of(line);
+    if (words.size() <= 3) return std::string();
+    const char* start = nullptr;
+    const char* end = nullptr;
+    if (number_text(words.back().c_str(), true, start, end) != NumberText::whole) return std::string();
+    std::string stray;
+    for (std::size_t i = 1; i + 2 < words.size(); ++i) stray += (stray.empty() ? "" : " ") + words[i];
+    return stray;
+}
+
+// The line with those words left out: the code, the symbol and the flag.
+std::string without_stray_words(const std::string& line) {
+    const std::vector<std::string> words = words_of(line);
+    return words[0] + " " + words[words.size() - 2] + " " + words.back();
 }
 
 // The per-crystal values of a guest crystal while its section is read.
@@ -321,7 +356,17 @@ bool read_guest(ReadState& rs, const TagLine& t) {
             rs.note("line " + std::to_string(in.line_number()) + ", the point group of the epitaxial crystal of line " +
                     std::to_string(tag_line_number) + ", holds bytes that are no text: they were read as blanks");
     }
-    Row sym = control_bytes ? Row(blanked.c_str(), &in) : whole;
+    // Words between the code and the last two (stray text before the symbol, "11 # 32 1") would be
+    // read as the symbol and the flag: they are passed over, and told.
+    const std::string stray = stray_words_before_symbol(blanked);
+    if (!stray.empty()) {
+        if (keep && !rs.quiet)
+            rs.note("line " + std::to_string(in.line_number()) + ", the point group of the epitaxial crystal of line " +
+                    std::to_string(tag_line_number) + ", holds the stray text " + stray + " before its symbol: it was "
+                    "passed over");
+        blanked = without_stray_words(blanked);
+    }
+    Row sym = control_bytes || !stray.empty() ? Row(blanked.c_str(), &in) : whole;
     sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
         return refuse(in, "point group " + std::to_string(g.point_group));

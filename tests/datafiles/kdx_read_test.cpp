@@ -1215,6 +1215,17 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
              EXPECT_STREQ(bc.point_group_symbol[2], "23");
              EXPECT_EQ(bc.xtl_rhombo[2], 0);
          }},
+        {"a stray printable byte before a guest's point group", nullptr,
+         tag(-666, 1, 0, 1000, 1, 1.0) + "G\n Face 0 0 1 Vector 1 0 0 (host)\n Face 1 1 1 Vector 1 -1 0 (guest)\n" +
+             "   11   # 32     1\n 1 1 1\n 90 90 120\n 1 0 0 0.5\n 99 99 99 1.0\n 0 0 0\n",
+         "line 11, the point group of the epitaxial crystal of line 7, holds the stray text # before its symbol: it "
+         "was passed over",
+         [] {
+             ASSERT_EQ(bc.ncrystal, 2);
+             EXPECT_EQ(bc.point_group[2], 11);
+             EXPECT_STREQ(bc.point_group_symbol[2], "32");
+             EXPECT_EQ(bc.xtl_rhombo[2], 1);
+         }},
     };
     for (const char* version : {earlier, current}) {
         for (const auto& c : cases) {

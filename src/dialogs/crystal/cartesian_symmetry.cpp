@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <wx/button.h>
@@ -14,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "datafiles/kdx_read_input.h"
 #include "datafiles/settings_file_io.h"
 #include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/filechooser.h"
@@ -102,7 +104,24 @@ bool has_control_bytes(const char* line) {
 
 // What the header gives: nothing, a symbol too long for the model, no matrix count after the
 // symbol and the sign mode, bytes that are no text, or all of it.
-enum class Header { none, long_symbol, no_count, control_bytes, read };
+enum class Header { none, long_symbol, no_count, control_bytes, damaged, read };
+
+// The decimal numbers of a line from p on, each ending at a blank, a sign or the line's end, into
+// values (up to n of them); the count read, or -1 when one is damaged or not finite. p is left
+// after the last one read.
+template <typename T>
+int decimal_values(const char*& p, T* values, int n) {
+    for (int i = 0; i < n; ++i) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        const kdx::NumberText kind = kdx::number_text(p, std::is_integral<T>::value, start, end);
+        if (kind == kdx::NumberText::none) return i;
+        if (kind != kdx::NumberText::whole) return -1;
+        values[i] = static_cast<T>(std::is_integral<T>::value ? std::strtol(start, nullptr, 10) : std::strtod(start, nullptr));
+        p = end;
+    }
+    return n;
+}
 
 // The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
 // ("%10s%4d%5d").
@@ -115,24 +134,29 @@ Header read_header(const char* line, SymFile& file) {
     if (end == p) return Header::none;
     file.symbol.assign(p, end);
     if (file.symbol.size() > pg_symbol_len - 1) return Header::long_symbol;
-    int sign = 0, count = 0;
-    if (std::sscanf(end, "%4d%5d", &sign, &count) < 2) return Header::no_count;
-    file.sign_mode = sign;
-    file.count = count;
+    int values[2] = {0, 0};
+    const int read = decimal_values(end, values, 2);  // end moves on
+    if (read < 0) return Header::damaged;
+    if (read < 2) return Header::no_count;
+    file.sign_mode = values[0];
+    file.count = values[1];
     return Header::read;
 }
 
-// A matrix row: up to three numbers, each ending at a blank or the line's end; -1 when a number is
-// cut by other text or the line holds bytes that are no text.
+// A matrix row: up to three decimal numbers, each ending at a blank or the line's end; -1 when a
+// number is cut by other text (a letter, a comma, hexadecimal digits), is not finite, or the line
+// holds bytes that are no text.
 int read_row(const char* line, double (&v)[3]) {
     if (has_control_bytes(line)) return -1;
     const char* p = line;
     int n = 0;
     for (; n < 3; ++n) {
-        char* end = nullptr;
-        v[n] = std::strtod(p, &end);
-        if (end == p) break;
-        if (*end && !std::isspace(static_cast<unsigned char>(*end))) return -1;
+        const char* start = nullptr;
+        const char* end = nullptr;
+        const kdx::NumberText kind = kdx::number_text(p, false, start, end);
+        if (kind == kdx::NumberText::none) break;
+        if (kind != kdx::NumberText::whole || (*end && !std::isspace(static_cast<unsigned char>(*end)))) return -1;
+        v[n] = std::strtod(start, nullptr);
         p = end;
     }
     return n;
@@ -186,10 +210,20 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
                     ", a SYMOP line, holds bytes that are no text - it was not read");
             continue;
         }
-        char keyword[512];
-        double x = 0.0, y = 0.0, z = 0.0;
+        double direction[3] = {0.0, 0.0, 0.0};
         int kind = 0;
-        if (std::sscanf(line, "%511s %lf %lf %lf %d", keyword, &x, &y, &z, &kind) < 5) break;
+        const char* p = line;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;  // the keyword
+        const int read = decimal_values(p, direction, 3);
+        const int kinds = read == 3 ? decimal_values(p, &kind, 1) : 0;
+        if (read < 0 || kinds < 0) {
+            // Read as its leading digits it would give another element: it is passed over, and told.
+            message(std::string(path) + ": line " + std::to_string(lines.number()) +
+                    ", a SYMOP line, holds a damaged number - it was not read");
+            continue;
+        }
+        if (read < 3 || kinds < 1) break;
+        const double x = direction[0], y = direction[1], z = direction[2];
         const double length = std::sqrt(x * x + y * y + z * z);
         if (!(length > 0.0) || !std::isfinite(length)) return "Symmetry file refused - a SYMOP direction has no length";
         if (file.directions.size() == static_cast<std::size_t>(cap_sym_elements))
@@ -217,18 +251,14 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     std::string failure;
     if (header == Header::none) refused = read_failed + "it has no header line";
     else if (header == Header::control_bytes) refused = read_failed + "its header line holds bytes that are no text";
+    else if (header == Header::damaged) refused = read_failed + "its header line holds a damaged number";
     else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
     else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
     else if (!read_matrices(lines, file, k, at_end, failure)) {
-        at_end.undo();
+        // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
-        commit(file, k, false);
-        const int kept = file.matrices_read;
-        message(read_failed + failure +
-                (kept == 0 ? std::string(" - no matrix was read")
-                           : " - matri" + std::string(kept == 1 ? "x 1 was" : "ces 1 to " + std::to_string(kept) + " were") +
-                                 " read"));
+        message(read_failed + failure + " - the symmetry of the crystal is left as it was");
         return false;
     } else if (k == 1) {
         if (const char* text = read_symops(lines, file, path)) refused = text;
@@ -253,6 +283,7 @@ int readcart(const char* path) {
         message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
         return 0;
     }
+    settings_util::skip_byte_order_mark(fp);
     SymFile file;
     file.symbol = bc.point_group_symbol[k];
     file.sign_mode = bc.sym_sign_mode[k];

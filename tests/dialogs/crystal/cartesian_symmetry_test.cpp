@@ -136,9 +136,11 @@ TEST_F(SymFile, FilesThatDoNotFitAreRefusedWhole) {
     EXPECT_EQ(readcart(write("m 0 1\n" + matrices(1)).c_str()), 0);
 }
 
-// A header without its matrix count or with bytes that are no text is refused with its reason,
-// the crystal's symmetry kept; a matrix row whose number such a byte cuts fails the read as a row
-// without a number does, naming the line; a SYMOP line with such a byte is passed over and told.
+// A header without its matrix count, with bytes that are no text or a damaged number is refused
+// with its reason, the crystal's symmetry kept; a matrix row whose number such a byte, a letter, a
+// comma or hexadecimal digits cut fails the read, naming the line, and leaves the symmetry whole:
+// the file's matrix count never stands over the crystal's old matrices. A SYMOP line with such a
+// byte or number is passed over and told.
 TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
     const std::string failed = "File read failed: " + dir.path() + "/test.sym\n";
     const struct {
@@ -152,7 +154,15 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
         {"control byte in the header", "m3m 0\x02 1\n" + matrices(1),
          failed + "its header line holds bytes that are no text", "old"},
         {"control byte in a row", "m3m 0 1\ncaption\n1 0\x02" "5 0\n0 1 0\n0 0 1\n",
-         failed + "line 3 holds a damaged number in matrix 1 - no matrix was read", "m3m"},
+         failed + "line 3 holds a damaged number in matrix 1 - the symmetry of the crystal is left as it was", "old"},
+        {"letter in the header's count", "m3m 0 1q\n" + matrices(1), failed + "its header line holds a damaged number",
+         "old"},
+        {"letter in a row of the second matrix", "m3m 0 2\n" + matrices(1) + "caption\n1 0q.5 0\n0 1 0\n0 0 1\n",
+         failed + "line 7 holds a damaged number in matrix 2 - the symmetry of the crystal is left as it was", "old"},
+        {"comma in the last number of a row", "m3m 0 1\ncaption\n1 0 0\n0 1 0,5\n0 0 1\n",
+         failed + "line 4 holds a damaged number in matrix 1 - the symmetry of the crystal is left as it was", "old"},
+        {"hexadecimal number", "m3m 0 1\ncaption\n0x.5 0 0\n0 1 0\n0 0 1\n",
+         failed + "line 3 holds a damaged number in matrix 1 - the symmetry of the crystal is left as it was", "old"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,16 +175,22 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
         EXPECT_TRUE(told.done());
         EXPECT_STREQ(bc.point_group_symbol[1], c.symbol);
         EXPECT_DOUBLE_EQ(bc.symmat[3][1][1], 7.0);
+        EXPECT_EQ(bc.symmat_count[1], 5);
         EXPECT_EQ(bc.nsym_elements, 0);
     }
-    // A SYMOP line with such a byte is passed over and told; the lines after it are read.
-    const std::string path = write("m 0 0\nSYMOP 1 0\x02 0 2\nSYMOP 0 0 1 4\n");
+    // A SYMOP line with such a byte or a damaged number is passed over and told; the lines after it
+    // are read.
+    const std::string path =
+        write("m 0 0\nSYMOP 1 0\x02 0 2\nSYMOP 0 0 1 4\nSYMOP 0x1 0 0 2\nSYMOP 1 0 0 2q\nSYMOP 0 1 0 3\n");
     ScriptedSeam told;
     told.expect(path + ": line 2, a SYMOP line, holds bytes that are no text - it was not read", "Message");
+    told.expect(path + ": line 4, a SYMOP line, holds a damaged number - it was not read", "Message");
+    told.expect(path + ": line 5, a SYMOP line, holds a damaged number - it was not read", "Message");
     EXPECT_EQ(readcart(path.c_str()), 1);
     EXPECT_TRUE(told.done());
-    ASSERT_EQ(bc.nsym_elements, 1);
+    ASSERT_EQ(bc.nsym_elements, 2);
     EXPECT_EQ(bc.sym_element_kind[1], 4);
+    EXPECT_EQ(bc.sym_element_kind[2], 3);
 }
 
 TEST_F(SymFile, MissingAndShortFiles) {
@@ -182,19 +198,22 @@ TEST_F(SymFile, MissingAndShortFiles) {
     EXPECT_EQ(readcart((dir.path() + "/none.sym").c_str()), 0);
     seam.expect("File read failed: " + dir.path() + "/test.sym\nit has no header line", "Message");
     EXPECT_EQ(readcart(write("").c_str()), 0);
-    // A short file keeps what was read before its end.
+    // A short file is refused whole: the crystal keeps its symmetry.
+    std::snprintf(bc.point_group_symbol[1], sizeof bc.point_group_symbol[1], "old");
+    bc.symmat_count[1] = 1;
+    bc.symmat[0][2][1] = -7.0;
     seam.expect("File read failed: " + dir.path() + "/test.sym\nthe file ends inside matrix 3 of 3 (after line 11)"
-                " - matrices 1 to 2 were read",
+                " - the symmetry of the crystal is left as it was",
                 "Message");
     EXPECT_EQ(readcart(write("mm2 1 3\n" + matrices(2) + "caption\n1 2 3\n").c_str()), 0);
-    EXPECT_STREQ(bc.point_group_symbol[1], "mm2");
-    EXPECT_EQ(bc.symmat_count[1], 3);
-    EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], 2.0);
+    EXPECT_STREQ(bc.point_group_symbol[1], "old");
+    EXPECT_EQ(bc.symmat_count[1], 1);
+    EXPECT_DOUBLE_EQ(bc.symmat[0][2][1], -7.0);
 }
 
-// A file the end cuts inside its matrices applies its whole records only: a matrix, or the header,
-// whose last number the end cut is not applied. A cut after a line end keeps the records before
-// it, and a file read to its last row keeps it all, line end or not.
+// A file the end cuts inside its matrices is refused whole, the crystal's symmetry kept, whether
+// the cut falls inside a number or after a line end; a file read to its last row keeps it all,
+// line end or not.
 TEST_F(SymFile, AFileCutByItsEndAppliesWholeRecords) {
     const std::string header = "mm2 1 2\n";
     const std::string first = "first\n1 0 0\n0 1 0\n0 0.5 0.75\n";
@@ -210,9 +229,9 @@ TEST_F(SymFile, AFileCutByItsEndAppliesWholeRecords) {
     } cases[] = {
         {"whole", whole, true, "mm2", 2, 0.75, -0.75},
         {"cut inside its last number", whole.substr(0, whole.size() - 2), true, "mm2", 2, 0.75, -0.7},
-        {"cut inside the first matrix's last number", header + first.substr(0, first.size() - 2), false, "mm2", 2,
+        {"cut inside the first matrix's last number", header + first.substr(0, first.size() - 2), false, "old", 3,
          unread, unread},
-        {"cut after the first matrix", header + first, false, "mm2", 2, 0.75, unread},
+        {"cut after the first matrix", header + first, false, "old", 3, unread, unread},
         {"cut inside the header", "mm2 1", false, "old", 3, unread, unread},
     };
     for (const auto& c : cases) {
@@ -237,8 +256,8 @@ TEST_F(SymFile, AFileCutByItsEndAppliesWholeRecords) {
 }
 
 // A line missing or one too many among the matrices would shift every later row: the read fails
-// with the file and the line, keeping the matrices before it as a file cut short does. A caption
-// of any text and a row of fewer than three numbers read as before.
+// with the file and the line, and the crystal keeps its symmetry as it does for a file cut short. A
+// caption of any text and a row of fewer than three numbers read as before.
 TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
     const std::string header = "mm2 1 3\n";
     const std::string text = header + matrices(3) + "SYMOP 0 0 1 2\n";
@@ -261,9 +280,10 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
         return t;
     };
     const std::string failed = "File read failed: " + dir.path() + "/test.sym\n";
-    auto no_row = [&](int line, int matrix, const char* kept) {
+    auto no_row = [&](int line, int matrix) {
         return failed + "line " + std::to_string(line) + " holds no row of matrix " + std::to_string(matrix) +
-               ": a line is missing or one too many among the matrices - " + kept;
+               ": a line is missing or one too many among the matrices - the symmetry of the crystal is left as it "
+               "was";
     };
     const struct {
         const char* name;
@@ -271,11 +291,11 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
         std::string message;
         int matrices_kept;
     } cases[] = {
-        {"blank line before the second caption", with_blank_before(6), no_row(7, 2, "matrix 1 was read"), 1},
-        {"blank line inside the first matrix", with_blank_before(4), no_row(4, 1, "no matrix was read"), 0},
-        {"caption of the second matrix dropped", without(6), no_row(9, 2, "matrix 1 was read"), 1},
-        {"caption of the last matrix dropped", without(10), no_row(13, 3, "matrices 1 to 2 were read"), 2},
-        {"caption of the first matrix dropped", without(2), no_row(5, 1, "no matrix was read"), 0},
+        {"blank line before the second caption", with_blank_before(6), no_row(7, 2), 0},
+        {"blank line inside the first matrix", with_blank_before(4), no_row(4, 1), 0},
+        {"caption of the second matrix dropped", without(6), no_row(9, 2), 0},
+        {"caption of the last matrix dropped", without(10), no_row(13, 3), 0},
+        {"caption of the first matrix dropped", without(2), no_row(5, 1), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +315,35 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
     EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
     EXPECT_DOUBLE_EQ(bc.symmat[7][1][1], 5.5) << "a short row keeps the value it does not give";
     EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A UTF-8 byte-order mark before the header, as some editors save a file, is no part of the symbol:
+// the shipped files read the same with and without one.
+TEST_F(SymFile, AByteOrderMarkIsPassedOver) {
+    for (const char* name : {"decagonal.sym", "icosahedral.sym"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_EQ(readcart(write(text.str()).c_str()), 1);
+        const std::string symbol = bc.point_group_symbol[1];
+        const int count = bc.symmat_count[1], elements = bc.nsym_elements;
+        const double element = bc.symmat[1][2][1];
+        crystal_test::reset_crystal_model();
+        bc.cartesian_mode = 1;
+        bc.xtl_system[1] = system_cartesian;
+        ScriptedSeam told;
+        EXPECT_EQ(readcart(write("\xEF\xBB\xBF" + text.str()).c_str()), 1);
+        EXPECT_TRUE(told.seen().empty());
+        EXPECT_EQ(bc.point_group_symbol[1], symbol);
+        EXPECT_EQ(bc.symmat_count[1], count);
+        EXPECT_EQ(bc.nsym_elements, elements);
+        EXPECT_EQ(bc.symmat[1][2][1], element);
+    }
 }
 
 }  // namespace
