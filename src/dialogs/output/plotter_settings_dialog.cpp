@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "datafiles/kdx_read_input.h"
 #include "datafiles/settings_file_io.h"
 #include "drawing/wxgen_gui.h"
 #include "import/import_frame.h"
@@ -52,19 +53,25 @@ bool next_word(FILE* f, std::string& word) {
     return !word.empty();
 }
 
+// How the word reads as a decimal number (the whole word or nothing).
+kdx::NumberText number_kind(const std::string& word, bool integer) {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    const kdx::NumberText kind = kdx::number_text(word.c_str(), integer, start, end);
+    return kind == kdx::NumberText::whole && *end != '\0' ? kdx::NumberText::damaged : kind;
+}
+
 bool to_double(const std::string& word, double& value) {
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (end == word.c_str()) return false;
-    value = v;
+    if (number_kind(word, false) != kdx::NumberText::whole) return false;
+    value = std::strtod(word.c_str(), nullptr);
     return true;
 }
 
-// A word that begins as a number and goes on with other bytes (a control byte inside it).
+// A word that begins as a number and goes on with other bytes (a control byte, a letter, a comma,
+// hexadecimal digits inside it), or a number that is not finite.
 bool damaged_number(const std::string& word) {
-    char* end = nullptr;
-    std::strtod(word.c_str(), &end);
-    return end != word.c_str() && *end != '\0';
+    const kdx::NumberText kind = number_kind(word, false);
+    return kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite;
 }
 
 // The word as it may be shown: bytes that are no text as "?".
@@ -76,10 +83,9 @@ std::string shown(const std::string& word) {
 }
 
 bool to_int(const std::string& word, int& value) {
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    value = static_cast<int>(v);
-    return end != word.c_str();
+    if (number_kind(word, true) != kdx::NumberText::whole) return false;
+    value = static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
+    return true;
 }
 
 // Read up to n numbers of one line of the block; false when the first fails. A number that other
@@ -187,6 +193,7 @@ void cppset_store(const PpsetValues& v) {
 PplotResult read_pplot(const char* path, int kind, std::string* cut) {
     FILE* file = open_regular_file(path);
     if (!file) return PplotResult::open_failed;
+    settings_util::skip_byte_order_mark(file);
     const settings_util::WholeLines text(file);
     std::fclose(file);
     std::string notes;

@@ -209,6 +209,46 @@ TEST(PlotterSettings, PplotBlocks) {
 // whose reading wants more than the end leaves is not taken, told with the file and the line. A last
 // line whose words all read is taken, line end or not (a word the end cut short cannot be told from
 // a whole one). A cut after a line end keeps that line.
+// A number cut by a letter, a comma or hexadecimal digits is never read as its leading digits: its
+// line is passed over and told, the rest of the block read. A UTF-8 byte-order mark before the
+// first block is no part of the plotter's name.
+TEST(PlotterSettings, PplotDamagedNumbersAreToldAndAByteOrderMarkIsPassedOver) {
+    const std::string dir = kaldex::test::make_temp_dir("kaldex-pplot");
+    const std::string tail = "2 PU PD ; PU VS SP\nIN SP0\n";
+    auto told = [&](const std::string& number) {
+        return "Warning - PPLOT " + dir + "/PPLOT: the number \"" + number +
+               "\" of the block HPGL holds bytes that are no number: the values of its line were not read";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string warning;  // empty: none
+        double centre_x, finish_y;
+    } cases[] = {
+        {"letter in the last number", "HPGL\n5182 3981 1021\n0 7q962\n" + tail, told("7q962"), 5182, 1},
+        {"hexadecimal number", "HPGL\n0x.5 3981 1021\n0 7962\n" + tail, told("0x.5"), 1, 7962},
+        {"comma in a number", "HPGL\n5182 3981 1,021\n0 7962\n" + tail, told("1,021"), 1, 7962},
+        {"byte-order mark", "\xEF\xBB\xBF" "HPGL\n5182 3981 1021\n0 7962\n" + tail, "", 5182, 7962},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hpgl_defaults();
+        wxgen.plotter_center_x = 1;
+        wxgen.plotter_finish_y = 1;
+        write_file(dir + "/PPLOT", c.text);
+        std::strcpy(wxgen.program_dir, dir.c_str());
+        wxgen.plotter_kind = 4;
+        kaldex::test::ScriptedSeam seam;
+        if (!c.warning.empty()) seam.expect(c.warning, "Warning");
+        getpltr_kind(0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(wxgen.plotter_name, "HPGL");
+        EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, c.centre_x);
+        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, c.finish_y);
+        EXPECT_STREQ(wxgen.hpgl_end, "SP0");
+    }
+}
+
 TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     kaldex::test::TempDir dir{"kaldex-pplot"};
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
