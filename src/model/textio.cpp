@@ -1,6 +1,8 @@
 #include "textio.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,80 @@ void copy_cut(char* dst, std::size_t size, const char* src) {
     if (len >= size) len = size - 1;
     std::memmove(dst, src, len);
     dst[len] = '\0';
+}
+
+// The length of the decimal number at the start of text: a sign, digits and (for a real) a point
+// with digits and an exponent; 0 when no digit is there.
+std::size_t decimal_length(const std::string& text, bool integer) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (!integer && i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (!integer && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The kind of a myfscanf item that reads one decimal number and then only blanks: 'd' (int),
+// 'f' (double) or 0 for any other item.
+char decimal_item(const std::string& item) {
+    std::size_t i = 1;
+    char kind = 0;
+    if (item.compare(i, 1, "d") == 0) {
+        kind = 'd';
+        i += 1;
+    } else if (item.compare(i, 2, "lf") == 0 || item.compare(i, 2, "le") == 0 || item.compare(i, 2, "lg") == 0) {
+        kind = 'f';
+        i += 2;
+    }
+    for (; kind && i < item.size(); ++i)
+        if (!is_space(item[i])) return 0;
+    return kind;
+}
+
+enum class DecimalRead { read, other, damaged };
+
+// One decimal number from fp into target, as the item of the given kind. A word that does not
+// begin with a number is left for fscanf (other); one whose number other text cuts ("9q0.5", "0x.5",
+// "1,5") is damaged and left unread. A sign after the digits begins the next value.
+DecimalRead read_decimal(FILE* fp, char kind, void* target) {
+    int c;
+    while ((c = std::getc(fp)) != EOF && is_space(static_cast<char>(c))) {}
+    if (c == EOF) return DecimalRead::other;
+    std::ungetc(c, fp);
+    const long start = std::ftell(fp);
+    if (start < 0) return DecimalRead::other;
+    std::string word;
+    while ((c = std::getc(fp)) != EOF && !is_space(static_cast<char>(c))) word += static_cast<char>(c);
+    const std::size_t length = decimal_length(word, kind == 'd');
+    const bool next_value = length < word.size() && (word[length] == '+' || word[length] == '-');
+    if (length == 0 || (length < word.size() && !next_value)) {
+        std::fseek(fp, start, SEEK_SET);
+        return length == 0 ? DecimalRead::other : DecimalRead::damaged;
+    }
+    if (length < word.size()) std::fseek(fp, start + static_cast<long>(length), SEEK_SET);
+    else if (c != EOF) std::ungetc(c, fp);
+    const std::string number = word.substr(0, length);
+    if (kind == 'd') {
+        long v = std::strtol(number.c_str(), nullptr, 10);
+        if (v > INT_MAX) v = INT_MAX;
+        if (v < INT_MIN) v = INT_MIN;
+        *static_cast<int*>(target) = static_cast<int>(v);
+    } else {
+        *static_cast<double*>(target) = std::strtod(number.c_str(), nullptr);
+    }
+    return DecimalRead::read;
 }
 
 }  // namespace
@@ -98,6 +174,18 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
     int count = 0;
     for (const std::string& item : items) {
         void* target = va_arg(args, void*);
+        const char kind = decimal_item(item);
+        if (kind) {
+            const DecimalRead read = read_decimal(fp, kind, target);
+            if (read == DecimalRead::damaged) {
+                count = 0;
+                break;
+            }
+            if (read == DecimalRead::read) {
+                ++count;
+                continue;
+            }
+        }
         int r = std::fscanf(fp, item.c_str(), target);
         if (r < 1) break;
         ++count;

@@ -115,6 +115,53 @@ TEST(Myfscanf, StopsAtTheFirstFailureKeepingEarlierValues) {
     EXPECT_EQ(myfscanf(bad.fp, nullptr), 0);
 }
 
+// "%d" and "%f" read decimal numbers: one that a letter, a comma or hexadecimal digits cut fails the
+// whole call and is left unread, never read as its leading digits; a sign after the digits begins
+// the next value; words that are no number and other items ("%X") read as fscanf reads them.
+TEST(Myfscanf, DamagedNumbersFailTheCall) {
+    const struct {
+        const char* text;
+        const char* format;
+        int result;
+        double first, second;
+    } cases[] = {
+        {"9q0.5 1", "%lf %lf", -1, -1, -1},
+        {"1 0x.5", "%lf %lf", -1, 1, -1},
+        {"1,5 2", "%f %f", -1, -1, -1},
+        {"2 0x10", "%d %d", -1, 2, -1},
+        {"12q", "%d", -1, -1, -1},
+        {"1.5e", "%lf", -1, -1, -1},
+        {"19-311 4", "%d %d", 2, 19, -311},
+        {"1.25e-2 -3", "%lf %lf", 2, 0.0125, -3},
+        {"7 word", "%d %d", 1, 7, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFile file(c.text);
+        if (std::strchr(c.format, 'd')) {
+            int a = -1, b = -1;
+            EXPECT_EQ(myfscanf(file.fp, c.format, &a, &b), c.result);
+            EXPECT_EQ(a, c.first);
+            EXPECT_EQ(b, c.second);
+        } else {
+            double a = -1, b = -1;
+            EXPECT_EQ(myfscanf(file.fp, c.format, &a, &b), c.result);
+            EXPECT_DOUBLE_EQ(a, c.first);
+            EXPECT_DOUBLE_EQ(b, c.second);
+        }
+    }
+    // The damaged word is left where it stands; hexadecimal items read hexadecimal digits.
+    TempFile file("3q FF");
+    int a = -1;
+    char word[8] = {};
+    EXPECT_EQ(myfscanf(file.fp, "%d", &a), -1);
+    EXPECT_EQ(myfscanf(file.fp, "%7s", word), 1);
+    EXPECT_STREQ(word, "3q");
+    unsigned hex = 0;
+    EXPECT_EQ(myfscanf(file.fp, "%X", &hex), 1);
+    EXPECT_EQ(hex, 0xFFu);
+}
+
 TEST(Mysscanf, CountsConvertedItemsAndKnowsN) {
     char word[16] = {};
     int n = -1, v = -1;
