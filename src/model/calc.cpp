@@ -24,6 +24,76 @@
 
 namespace {
 
+// The unit of the calculation running now, as a power of two.
+int current_unit_exponent = 0;
+
+// Crystals whose main crystal's typical central distance lies within 2^-10 .. 2^10 (the sizes the
+// steps are made and tested for) are calculated as typed.
+constexpr int typed_units_reach = 10;
+
+// In the calculation's units every length lies within 2^-300 .. 2^300: products of a few of them
+// neither overflow nor underflow.
+constexpr int unit_length_reach = 300;
+
+// The largest ratio of two lengths of one calculation that the steps resolve.
+constexpr double resolvable_length_ratio = 1e150;
+
+// The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
+// factors and the sums of its coordinates stay finite.
+constexpr int model_extent_reach = 1000;
+
+// What a length the calculation reads is.
+enum class LengthKind { central_distance, guest_length, host_face_distance };
+
+// Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
+// the central distances of the forms, the guests' contact distances and translations, and the
+// guests' host-face distances, which it reads back where it does not compute them anew.
+template <class F>
+void for_each_input_length(int forms, int guests, F&& f) {
+    for (int n = 1; n <= forms; ++n) {
+        int crystal = 1;
+        for (int k = 1; k <= guests; ++k)
+            if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) crystal = k;
+        f(bc.form_dist[n], crystal, LengthKind::central_distance);
+    }
+    for (int k = 2; k <= guests; ++k) {
+        f(bc.epi_dist[k], k, LengthKind::guest_length);
+        f(bc.epi_translation_par[k], k, LengthKind::guest_length);
+        f(bc.epi_translation_perp[k], k, LengthKind::guest_length);
+        f(bc.epi_genep_work[k], k, LengthKind::host_face_distance);
+    }
+}
+
+void scale_lengths_by(int forms, int guests, int exponent) {
+    for_each_input_length(forms, guests, [exponent](double& x, int, LengthKind) { x = std::ldexp(x, exponent); });
+}
+
+// Every length the calculation computed.
+void scale_results_by(int exponent) {
+    const int faces = std::min(bc.nface, cap_faces), corners = std::min(bc.ncorner, cap_corners);
+    for (int f = 1; f <= faces; ++f) {
+        bc.face_dist[f] = std::ldexp(bc.face_dist[f], exponent);
+        for (int i = 1; i <= 3; ++i) bc.face_centre[f][i] = std::ldexp(bc.face_centre[f][i], exponent);
+    }
+    for (int c = 1; c <= corners; ++c) {
+        bc.corner_x[c] = std::ldexp(bc.corner_x[c], exponent);
+        bc.corner_y[c] = std::ldexp(bc.corner_y[c], exponent);
+        bc.corner_z[c] = std::ldexp(bc.corner_z[c], exponent);
+    }
+    bc.calc_extent = std::ldexp(bc.calc_extent, exponent);
+    for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] = std::ldexp(wxgen.model_centre[i], exponent);
+    bc.calc_extent2 = std::ldexp(bc.calc_extent2, exponent);
+}
+
+// The largest coordinate of any corner (0 without corners).
+double largest_coordinate() {
+    double largest = 0.0;
+    for (int c = 1, n = std::min(bc.ncorner, cap_corners); c <= n; ++c)
+        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return largest;
+}
+
+
 bool aborted() { return wxgen.calc_abort != 0; }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
@@ -97,6 +167,75 @@ void report_unclosed_guests() {
 }
 
 }  // namespace
+
+double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
+
+CalculationUnits::CalculationUnits()
+    : forms_(std::clamp(bc.nform, 0, cap_forms)),
+      guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
+    // The smallest and largest length and their crystals; the main crystal's central distances.
+    double low = 0.0, high = 0.0;
+    int low_crystal = 1, high_crystal = 1;
+    std::vector<double> main_crystal, all;
+    for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
+        const double size = std::fabs(x);
+        if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
+        if (low == 0.0 || size < low) low = size, low_crystal = k;
+        if (size > high) high = size, high_crystal = k;
+        if (k == 1 && kind == LengthKind::central_distance) main_crystal.push_back(size);
+        all.push_back(size);
+    });
+    if (all.empty()) return;
+    if (std::log2(high) - std::log2(low) > std::log2(resolvable_length_ratio)) {
+        calc_fail("The lengths of the crystals span more than the calculation resolves: from %g (crystal %d) to %g "
+                  "(crystal %d), more than %g times - rescale the crystals or change the central distances so that "
+                  "they lie closer together - aborting calculation",
+                  low, low_crystal, high, high_crystal, resolvable_length_ratio);
+        return;
+    }
+    std::vector<double>& typical = main_crystal.empty() ? all : main_crystal;
+    std::nth_element(typical.begin(), typical.begin() + static_cast<long>(typical.size() / 2), typical.end());
+    int exponent = static_cast<int>(std::lround(std::log2(typical[typical.size() / 2])));
+    if (std::abs(exponent) <= typed_units_reach) exponent = 0;
+    // Every length within reach of 1 in the calculation's units.
+    exponent = std::max(exponent, std::ilogb(high) + 1 - unit_length_reach);
+    exponent = std::min(exponent, std::ilogb(low) + unit_length_reach);
+    if (exponent == 0) return;
+    exponent_ = exponent;
+    scaled_ = true;
+    current_unit_exponent = exponent;
+    scale_lengths_by(forms_, guests_, -exponent);
+}
+
+void CalculationUnits::finish() {
+    if (!scaled_) return;
+    const double largest = largest_coordinate();
+    scale_lengths_by(forms_, guests_, exponent_);
+    current_unit_exponent = 0;
+    scaled_ = false;
+    if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {
+        calc_fail("The crystal is too large for the calculation: its corners reach %Lg, more than %g - multiply its "
+                  "central distances by a smaller factor - aborting calculation",
+                  std::ldexp(static_cast<long double>(largest), exponent_), std::ldexp(1.0, model_extent_reach));
+        bc.calc_state = calc_state_none;
+        return;
+    }
+    if (largest > 0.0 && std::ilogb(largest) + exponent_ < -model_extent_reach) {
+        calc_fail("The crystal is too small for the calculation: its corners reach %Lg, less than %g - multiply its "
+                  "central distances by a larger factor - aborting calculation",
+                  std::ldexp(static_cast<long double>(largest), exponent_), std::ldexp(1.0, -model_extent_reach));
+        bc.calc_state = calc_state_none;
+        return;
+    }
+    scale_results_by(exponent_);
+}
+
+CalculationUnits::~CalculationUnits() {
+    if (!scaled_) return;
+    scale_lengths_by(forms_, guests_, exponent_);
+    scale_results_by(exponent_);
+    current_unit_exponent = 0;
+}
 
 void clcmn() {
     bc.section_added_corners = 0;
@@ -183,8 +322,8 @@ void set_model_extent() {
     bc.calc_extent = 0.0;
     double low[3], high[3];
     for (int i = 0; i < 3; ++i) {
-        low[i] = static_cast<double>(99999.9f);
-        high[i] = static_cast<double>(-99999.9f);
+        low[i] = HUGE_VAL;
+        high[i] = -HUGE_VAL;
     }
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
@@ -211,6 +350,12 @@ void calcall() {
         if (answer == wxYES) bc.ncplane = 0;
     }
     setwatch();
+    wxgen.calc_abort = 0;
+    CalculationUnits units;
+    if (aborted()) {
+        setarrow();
+        return;
+    }
 
     clcmn();
     if (aborted()) {
@@ -256,6 +401,12 @@ void calcall() {
         bc.keep_orientation = 0;
     }
     set_model_extent();
+    units.finish();
+
+    if (aborted()) {
+        setarrow();
+        return;
+    }
     Resetscale(0);
     setarrow();
 }
