@@ -173,44 +173,65 @@ double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
-    // The smallest and largest length and their crystals; the main crystal's central distances.
-    double low = 0.0, high = 0.0;
-    int low_crystal = 1, high_crystal = 1;
-    std::vector<double> main_crystal, all;
+    // The size of each crystal (the median of its central distances), the smallest of them, and
+    // the largest length. A distance far smaller than its crystal (a face through the centre, or
+    // nearly) is no size: the steps take it as it comes.
+    std::vector<std::vector<double>> distances(static_cast<size_t>(guests_) + 1);
+    double high = 0.0;
+    int high_crystal = 1;
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
         if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
-        if (low == 0.0 || size < low) low = size, low_crystal = k;
         if (size > high) high = size, high_crystal = k;
-        if (k == 1 && kind == LengthKind::central_distance) main_crystal.push_back(size);
-        all.push_back(size);
+        if (kind == LengthKind::central_distance) distances[static_cast<size_t>(k)].push_back(size);
     });
-    if (all.empty()) return;
+    double main_size = 0.0, low = 0.0;
+    int low_crystal = 1;
+    for (int k = 1; k <= guests_; ++k) {
+        std::vector<double>& d = distances[static_cast<size_t>(k)];
+        if (d.empty()) continue;
+        std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+        const double size = d[d.size() / 2];
+        if (k == 1) main_size = size;
+        if (low == 0.0 || size < low) low = size, low_crystal = k;
+    }
+    if (low == 0.0) return;
     if (std::log2(high) - std::log2(low) > std::log2(resolvable_length_ratio)) {
-        calc_fail("The lengths of the crystals span more than the calculation resolves: from %g (crystal %d) to %g "
-                  "(crystal %d), more than %g times - rescale the crystals or change the central distances so that "
-                  "they lie closer together - aborting calculation",
-                  low, low_crystal, high, high_crystal, resolvable_length_ratio);
+        calc_fail("The lengths span more than the calculation resolves: crystal %d is about %g in size, and crystal %d "
+                  "holds a length of %g, more than %g times as large - rescale one of the crystals or change its "
+                  "distances - aborting calculation",
+                  low_crystal, low, high_crystal, high, resolvable_length_ratio);
         return;
     }
-    std::vector<double>& typical = main_crystal.empty() ? all : main_crystal;
-    std::nth_element(typical.begin(), typical.begin() + static_cast<long>(typical.size() / 2), typical.end());
-    int exponent = static_cast<int>(std::lround(std::log2(typical[typical.size() / 2])));
+    int exponent = static_cast<int>(std::lround(std::log2(main_size > 0.0 ? main_size : low)));
     if (std::abs(exponent) <= typed_units_reach) exponent = 0;
-    // Every length within reach of 1 in the calculation's units.
+    // The largest length and the smallest crystal within reach of 1 in the calculation's units.
     exponent = std::max(exponent, std::ilogb(high) + 1 - unit_length_reach);
     exponent = std::min(exponent, std::ilogb(low) + unit_length_reach);
     if (exponent == 0) return;
     exponent_ = exponent;
     scaled_ = true;
     current_unit_exponent = exponent;
+    for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
+}
+
+// The lengths read back: as typed where the forms are those of the start (a distance far smaller
+// than its crystal may not come back from the calculation's units exactly), else multiplied back.
+void CalculationUnits::restore_lengths() {
+    scale_lengths_by(forms_, guests_, exponent_);
+    if (std::clamp(bc.nform, 0, cap_forms) != forms_) return;
+    size_t i = 0;
+    for_each_input_length(forms_, guests_, [this, &i](double& x, int, LengthKind kind) {
+        if (kind != LengthKind::host_face_distance) x = typed_[i];
+        ++i;
+    });
 }
 
 void CalculationUnits::finish() {
     if (!scaled_) return;
     const double largest = largest_coordinate();
-    scale_lengths_by(forms_, guests_, exponent_);
+    restore_lengths();
     current_unit_exponent = 0;
     scaled_ = false;
     if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {
@@ -232,7 +253,7 @@ void CalculationUnits::finish() {
 
 CalculationUnits::~CalculationUnits() {
     if (!scaled_) return;
-    scale_lengths_by(forms_, guests_, exponent_);
+    restore_lengths();
     scale_results_by(exponent_);
     current_unit_exponent = 0;
 }

@@ -3,6 +3,8 @@
 // guests, with label anchors, the initial orientation and the extent of the model.
 #pragma once
 
+#include <vector>
+
 // The whole calculation. On return calc_abort is 0 and the model complete, or calc_abort is 1
 // and the failing step has told the user.
 void calcall();
@@ -35,9 +37,12 @@ public:
     void finish();
 
 private:
+    void restore_lengths();
+
     int forms_, guests_;  // the forms and guests whose lengths are scaled
     int exponent_ = 0;  // the unit is 2^exponent_
     bool scaled_ = false;
+    std::vector<double> typed_;  // the lengths as they came
 };
 
 // The unit of the calculation running now (1 outside one): a length in the calculation times this

@@ -660,3 +660,24 @@ TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
     EXPECT_EQ(model_difference(crystals_of_model(1e-158), unit, 1e-6), "");
     EXPECT_EQ(unfinite_result(), "");
 }
+
+// A face far nearer the centre than its crystal's size (1e-200 of it, or 1e-310 where the number
+// holds it) is a face through the centre at every size: nothing is said, and the crystal is the
+// one at size 1, scaled, with its distances as typed.
+TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSizeIsAFaceThroughIt) {
+    const Crystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
+    build(polar);
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const Shape unit = shape_of(1.0);
+    for (double times : {1e-100, 1.0, 1e100, 1e300})
+        for (double near : {1e-200, 1e-310}) {
+            SCOPED_TRACE(std::to_string(near) + " at " + std::to_string(times));
+            build(polar);
+            for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+            bc.form_dist[bc.nform] = near * times;
+            const std::vector<double> typed = values_of(lengths_of_model());
+            EXPECT_EQ(calculate(), std::vector<std::string>{});
+            EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+}
