@@ -93,7 +93,6 @@ double largest_coordinate() {
     return largest;
 }
 
-
 bool aborted() { return wxgen.calc_abort != 0; }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
