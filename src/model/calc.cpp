@@ -342,8 +342,8 @@ void set_model_extent() {
     bc.calc_extent = 0.0;
     double low[3], high[3];
     for (int i = 0; i < 3; ++i) {
-        low[i] = HUGE_VAL;
-        high[i] = -HUGE_VAL;
+        low[i] = static_cast<double>(99999.9f);
+        high[i] = static_cast<double>(-99999.9f);
     }
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
