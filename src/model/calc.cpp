@@ -172,39 +172,38 @@ double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
-    // The size of each crystal (the median of its central distances), the smallest of them, and
-    // the largest length. A distance far smaller than its crystal (a face through the centre, or
-    // nearly) is no size: the steps take it as it comes.
-    std::vector<std::vector<double>> distances(static_cast<size_t>(guests_) + 1);
-    double high = 0.0;
-    int high_crystal = 1;
+    // The smallest central distance and the largest length, with their crystals; the main
+    // crystal's central distances. A guest's contact distance or translation near 0 is only a
+    // place: it sets no smallest length.
+    double low = 0.0, high = 0.0;
+    int low_crystal = 1, high_crystal = 1;
+    std::vector<double> main_crystal;
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
         if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
         if (size > high) high = size, high_crystal = k;
-        if (kind == LengthKind::central_distance) distances[static_cast<size_t>(k)].push_back(size);
-    });
-    double main_size = 0.0, low = 0.0;
-    int low_crystal = 1;
-    for (int k = 1; k <= guests_; ++k) {
-        std::vector<double>& d = distances[static_cast<size_t>(k)];
-        if (d.empty()) continue;
-        std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
-        const double size = d[d.size() / 2];
-        if (k == 1) main_size = size;
+        if (kind != LengthKind::central_distance) return;
         if (low == 0.0 || size < low) low = size, low_crystal = k;
-    }
+        if (k == 1) main_crystal.push_back(size);
+    });
     if (low == 0.0) return;
     if (std::log2(high) - std::log2(low) > std::log2(resolvable_length_ratio)) {
-        calc_fail("The lengths span more than the calculation resolves: crystal %d is about %g in size, and crystal %d "
-                  "holds a length of %g, more than %g times as large - rescale one of the crystals or change its "
-                  "distances - aborting calculation",
-                  low_crystal, low, high_crystal, high, resolvable_length_ratio);
+        calc_fail("The lengths span more than the calculation resolves: a central distance of %g (crystal %d) and a "
+                  "length of %g (crystal %d) differ by more than %g times - rescale one of the crystals or change "
+                  "the distances - aborting calculation",
+                  low, low_crystal, high, high_crystal, resolvable_length_ratio);
         return;
     }
-    int exponent = static_cast<int>(std::lround(std::log2(main_size > 0.0 ? main_size : low)));
+    // The unit: the main crystal's typical central distance (their median).
+    double typical = low;
+    if (!main_crystal.empty()) {
+        std::nth_element(main_crystal.begin(), main_crystal.begin() + static_cast<long>(main_crystal.size() / 2),
+                         main_crystal.end());
+        typical = main_crystal[main_crystal.size() / 2];
+    }
+    int exponent = static_cast<int>(std::lround(std::log2(typical)));
     if (std::abs(exponent) <= typed_units_reach) exponent = 0;
-    // The largest length and the smallest crystal within reach of 1 in the calculation's units.
+    // Every length within reach of 1 in the calculation's units.
     exponent = std::max(exponent, std::ilogb(high) + 1 - unit_length_reach);
     exponent = std::min(exponent, std::ilogb(low) + unit_length_reach);
     if (exponent == 0) return;

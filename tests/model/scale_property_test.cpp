@@ -661,23 +661,60 @@ TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
     EXPECT_EQ(unfinite_result(), "");
 }
 
-// A face far nearer the centre than its crystal's size (1e-200 of it, or 1e-310 where the number
-// holds it) is a face through the centre at every size: nothing is said, and the crystal is the
-// one at size 1, scaled, with its distances as typed.
-TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSizeIsAFaceThroughIt) {
+// A face far nearer the centre than its crystal's size (1e-100 or 1e-140 of it) is a face through
+// the centre at every size: nothing is said, and the crystal is the one at size 1, scaled, with
+// its distances as typed. Nearer than the calculation resolves (1e-200 of the size), one message,
+// the distances kept.
+TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
     const Crystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
     build(polar);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-100, 1.0, 1e100, 1e300})
-        for (double near : {1e-200, 1e-310}) {
+        for (double near : {1e-100, 1e-140, 1e-200}) {
             SCOPED_TRACE(std::to_string(near) + " at " + std::to_string(times));
             build(polar);
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             bc.form_dist[bc.nform] = near * times;
             const std::vector<double> typed = values_of(lengths_of_model());
+            const std::vector<std::string> said = calculate();
+            if (near < 1e-150) {
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
+            } else {
+                EXPECT_EQ(said, std::vector<std::string>{});
+                EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+            }
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+}
+
+// A form far outside the crystal, up to the span the calculation resolves, is no face: the cube
+// at every size, nothing said; beyond that span one message, the distances kept.
+TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
+    const Crystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}};
+    build(cube);
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const Shape unit = shape_of(1.0);
+    for (double times : {1e-300, 1.0, 1e300})
+        for (double far : {1e100, 1e149}) {
+            SCOPED_TRACE(std::to_string(far) + " at " + std::to_string(times));
+            Crystal x = cube;
+            x.forms.push_back({1, 1, 1, far});
+            build(x);
+            for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+            if (!std::isfinite(bc.form_dist[bc.nform]) || bc.form_dist[bc.nform] == 0.0) continue;
+            const std::vector<double> typed = values_of(lengths_of_model());
             EXPECT_EQ(calculate(), std::vector<std::string>{});
             EXPECT_EQ(shape_difference(shape_of(times), unit), "");
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
+    Crystal x = cube;
+    x.forms.push_back({1, 1, 1, 1e160});
+    build(x);
+    const std::vector<double> typed = values_of(lengths_of_model());
+    const std::vector<std::string> said = calculate();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
+    EXPECT_EQ(values_of(lengths_of_model()), typed);
 }
