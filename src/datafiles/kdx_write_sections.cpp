@@ -208,8 +208,8 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     else
         std::fprintf(fp, "%10d%10d%10d%10f\n", end_index, end_index, end_index, 1.0);
     value_line(fp, real(0.0, 12, 7, "unused value") + ' ' +
-                       real(bc.epi_translation_par[k], 11, 7, "translation parallel to the host vector") + ' ' +
-                       real(bc.epi_translation_perp[k], 11, 7, "translation perpendicular to it") + '\n');
+                       exact_real(bc.epi_translation_par[k], 11, 7, "translation parallel to the host vector") + ' ' +
+                       exact_real(bc.epi_translation_perp[k], 11, 7, "translation perpendicular to it") + '\n');
 }
 
 // "%12f %12f" and the line end.

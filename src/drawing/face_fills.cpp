@@ -10,6 +10,7 @@
 #include "drawing/draw_state.h"
 #include "perspective.h"
 #include "ui_utils.h"
+#include "model/vec3.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool face_facing(const crystal_model& m, int f, double& facing) {
     const double ax = wxgen.persp_distance - 0.5 * (m.corner_x[c1] + m.corner_x[c2]);
     const double ay = wxgen.view_center[1] - 0.5 * (m.corner_y[c1] + m.corner_y[c2]);
     const double az = wxgen.view_center[2] - 0.5 * (m.corner_z[c1] + m.corner_z[c2]);
-    const double len = std::sqrt(ax * ax + ay * ay + az * az);
+    const double len = vec3::length(ax, ay, az);
     facing = len == 0.0 ? 0.0 : (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
     return true;
 }

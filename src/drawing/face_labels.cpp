@@ -15,6 +15,7 @@
 #include "drawing/draw_target.h"
 #include "drawing/output_hooks.h"
 #include "perspective.h"
+#include "model/vec3.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ double facing_of_face(const crystal_model& m, int f) {
     const double ax = wxgen.persp_distance - m.face_centre[f][1];
     const double ay = wxgen.view_center[1] - m.face_centre[f][2];
     const double az = wxgen.view_center[2] - m.face_centre[f][3];
-    const double len = std::sqrt(ax * ax + ay * ay + az * az);
+    const double len = vec3::length(ax, ay, az);
     if (len == 0.0) return 0.0;
     return (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
 }

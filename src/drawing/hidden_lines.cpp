@@ -12,6 +12,7 @@
 #include "numeric.h"
 #include "perspective.h"
 #include "ui_utils.h"
+#include "model/vec3.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ double facing_at(const crystal_model& m, int f, double x, double y, double z) {
     const double ax = wxgen.persp_distance - x;
     const double ay = wxgen.view_center[1] - y;
     const double az = wxgen.view_center[2] - z;
-    const double len = std::sqrt(ax * ax + ay * ay + az * az);
+    const double len = vec3::length(ax, ay, az);
     if (len == 0.0) return 0.0;
     return (m.face_nx[f] * ax + m.face_ny[f] * ay + m.face_nz[f] * az) / len;
 }

@@ -24,6 +24,75 @@
 
 namespace {
 
+// The unit of the calculation running now, as a power of two.
+int current_unit_exponent = 0;
+
+// Crystals whose main crystal's typical central distance lies within 2^-10 .. 2^10 (the sizes the
+// steps are made and tested for) are calculated as typed.
+constexpr int typed_units_reach = 10;
+
+// In the calculation's units every length lies within 2^-300 .. 2^300: products of a few of them
+// neither overflow nor underflow.
+constexpr int unit_length_reach = 300;
+
+// The largest ratio of two lengths of one calculation that the steps resolve.
+constexpr double resolvable_length_ratio = 1e150;
+
+// The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
+// factors and the sums of its coordinates stay finite.
+constexpr int model_extent_reach = 1000;
+
+// What a length the calculation reads is.
+enum class LengthKind { central_distance, guest_length, host_face_distance };
+
+// Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
+// the central distances of the forms, the guests' contact distances and translations, and the
+// guests' host-face distances, which it reads back where it does not compute them anew.
+template <class F>
+void for_each_input_length(int forms, int guests, F&& f) {
+    for (int n = 1; n <= forms; ++n) {
+        int crystal = 1;
+        for (int k = 1; k <= guests; ++k)
+            if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) crystal = k;
+        f(bc.form_dist[n], crystal, LengthKind::central_distance);
+    }
+    for (int k = 2; k <= guests; ++k) {
+        f(bc.epi_dist[k], k, LengthKind::guest_length);
+        f(bc.epi_translation_par[k], k, LengthKind::guest_length);
+        f(bc.epi_translation_perp[k], k, LengthKind::guest_length);
+        f(bc.epi_genep_work[k], k, LengthKind::host_face_distance);
+    }
+}
+
+void scale_lengths_by(int forms, int guests, int exponent) {
+    for_each_input_length(forms, guests, [exponent](double& x, int, LengthKind) { x = std::ldexp(x, exponent); });
+}
+
+// Every length the calculation computed.
+void scale_results_by(int exponent) {
+    const int faces = std::min(bc.nface, cap_faces), corners = std::min(bc.ncorner, cap_corners);
+    for (int f = 1; f <= faces; ++f) {
+        bc.face_dist[f] = std::ldexp(bc.face_dist[f], exponent);
+        for (int i = 1; i <= 3; ++i) bc.face_centre[f][i] = std::ldexp(bc.face_centre[f][i], exponent);
+    }
+    for (int c = 1; c <= corners; ++c) {
+        bc.corner_x[c] = std::ldexp(bc.corner_x[c], exponent);
+        bc.corner_y[c] = std::ldexp(bc.corner_y[c], exponent);
+        bc.corner_z[c] = std::ldexp(bc.corner_z[c], exponent);
+    }
+    bc.calc_extent = std::ldexp(bc.calc_extent, exponent);
+    for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] = std::ldexp(wxgen.model_centre[i], exponent);
+    bc.calc_extent2 = std::ldexp(bc.calc_extent2, exponent);
+}
+
+// The largest coordinate of any corner (0 without corners).
+double largest_coordinate() {
+    double largest = 0.0;
+    for (int c = 1, n = std::min(bc.ncorner, cap_corners); c <= n; ++c)
+        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return largest;
+}
+
 bool aborted() { return wxgen.calc_abort != 0; }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
@@ -97,6 +166,95 @@ void report_unclosed_guests() {
 }
 
 }  // namespace
+
+double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
+
+CalculationUnits::CalculationUnits()
+    : forms_(std::clamp(bc.nform, 0, cap_forms)),
+      guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
+    // The smallest central distance and the largest length, with their crystals; the main
+    // crystal's central distances. A guest's contact distance or translation near 0 is only a
+    // place: it sets no smallest length.
+    double low = 0.0, high = 0.0;
+    int low_crystal = 1, high_crystal = 1;
+    std::vector<double> main_crystal;
+    for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
+        const double size = std::fabs(x);
+        if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
+        if (size > high) high = size, high_crystal = k;
+        if (kind != LengthKind::central_distance) return;
+        if (low == 0.0 || size < low) low = size, low_crystal = k;
+        if (k == 1) main_crystal.push_back(size);
+    });
+    if (low == 0.0) return;
+    if (std::log2(high) - std::log2(low) > std::log2(resolvable_length_ratio)) {
+        calc_fail("The lengths span more than the calculation resolves: a central distance of %g (crystal %d) and a "
+                  "length of %g (crystal %d) differ by more than %g times - rescale one of the crystals or change "
+                  "the distances - aborting calculation",
+                  low, low_crystal, high, high_crystal, resolvable_length_ratio);
+        return;
+    }
+    // The unit: the main crystal's typical central distance (their median).
+    double typical = low;
+    if (!main_crystal.empty()) {
+        std::nth_element(main_crystal.begin(), main_crystal.begin() + static_cast<long>(main_crystal.size() / 2),
+                         main_crystal.end());
+        typical = main_crystal[main_crystal.size() / 2];
+    }
+    int exponent = static_cast<int>(std::lround(std::log2(typical)));
+    if (std::abs(exponent) <= typed_units_reach) exponent = 0;
+    // Every length within reach of 1 in the calculation's units.
+    exponent = std::max(exponent, std::ilogb(high) + 1 - unit_length_reach);
+    exponent = std::min(exponent, std::ilogb(low) + unit_length_reach);
+    if (exponent == 0) return;
+    exponent_ = exponent;
+    scaled_ = true;
+    current_unit_exponent = exponent;
+    for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
+    scale_lengths_by(forms_, guests_, -exponent);
+}
+
+// The lengths read back: as typed where the forms are those of the start (a distance far smaller
+// than its crystal may not come back from the calculation's units exactly), else multiplied back.
+void CalculationUnits::restore_lengths() {
+    scale_lengths_by(forms_, guests_, exponent_);
+    if (std::clamp(bc.nform, 0, cap_forms) != forms_) return;
+    size_t i = 0;
+    for_each_input_length(forms_, guests_, [this, &i](double& x, int, LengthKind kind) {
+        if (kind != LengthKind::host_face_distance) x = typed_[i];
+        ++i;
+    });
+}
+
+void CalculationUnits::finish() {
+    if (!scaled_) return;
+    const double largest = largest_coordinate();
+    restore_lengths();
+    current_unit_exponent = 0;
+    scaled_ = false;
+    if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {
+        calc_fail("The crystal is too large for the calculation: its corners reach %Lg, more than %g - multiply its "
+                  "central distances by a smaller factor - aborting calculation",
+                  std::ldexp(static_cast<long double>(largest), exponent_), std::ldexp(1.0, model_extent_reach));
+        bc.calc_state = calc_state_none;
+        return;
+    }
+    if (largest > 0.0 && std::ilogb(largest) + exponent_ < -model_extent_reach) {
+        calc_fail("The crystal is too small for the calculation: its corners reach %Lg, less than %g - multiply its "
+                  "central distances by a larger factor - aborting calculation",
+                  std::ldexp(static_cast<long double>(largest), exponent_), std::ldexp(1.0, -model_extent_reach));
+        bc.calc_state = calc_state_none;
+        return;
+    }
+    scale_results_by(exponent_);
+}
+
+CalculationUnits::~CalculationUnits() {
+    if (!scaled_) return;
+    restore_lengths();
+    scale_results_by(exponent_);
+    current_unit_exponent = 0;
+}
 
 void clcmn() {
     bc.section_added_corners = 0;
@@ -211,6 +369,12 @@ void calcall() {
         if (answer == wxYES) bc.ncplane = 0;
     }
     setwatch();
+    wxgen.calc_abort = 0;
+    CalculationUnits units;
+    if (aborted()) {
+        setarrow();
+        return;
+    }
 
     clcmn();
     if (aborted()) {
@@ -256,6 +420,12 @@ void calcall() {
         bc.keep_orientation = 0;
     }
     set_model_extent();
+    units.finish();
+
+    if (aborted()) {
+        setarrow();
+        return;
+    }
     Resetscale(0);
     setarrow();
 }

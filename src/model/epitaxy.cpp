@@ -1,6 +1,7 @@
 #include "epitaxy.h"
 
 #include "blocks.h"
+#include "calc.h"
 #include "calc_limits.h"
 #include "calc_message.h"
 #include "calc_steps.h"
@@ -417,8 +418,9 @@ void set_guest_on_host(int k, double host_distance) {
     rotate(rotate_current_crystal);
 
     // A contact guest stands 0.001 above the host face; on a host smaller than 1 the gap shrinks
-    // with it, so that a crystal typed in small units is not drawn with its guest afloat.
-    const double gap = static_cast<double>(0.001f) * std::min(1.0, crystal_scale(1).size);
+    // with it, so that a crystal typed in small units is not drawn with its guest afloat. Both in
+    // the user's units: the calculation's unit is calculation_unit().
+    const double gap = static_cast<double>(0.001f) * std::min(1.0 / calculation_unit(), crystal_scale(1).size);
     const double lift = bc.epi_contact_type[k] == epi_interpenetration ? bc.epi_dist[k]
                                                                        : bc.epi_dist[k] + host_distance + gap;
     shift_guest(k, 0.0, lift, 0.0);

@@ -99,6 +99,8 @@ void empty_model() {
 // The whole morphology at the zone's form distances; false on a failed step.
 bool recalculate_zone() {
     wxgen.calc_abort = 0;
+    CalculationUnits units;
+    if (wxgen.calc_abort) return false;
     const bool host = bc.epi_growing[1] == 0;
     if (host) {
         clcmn();
@@ -118,7 +120,8 @@ bool recalculate_zone() {
         bc.epitaxy_state = step_calculated;
         bc.calc_state = calc_state_combined;
     }
-    return true;
+    units.finish();
+    return wxgen.calc_abort == 0;
 }
 
 // The stored orientation, then the rotations of the drawing since.

@@ -391,16 +391,32 @@ void unclosed_lines() {
 
 // Area of every face over its own crystal's edges, and the volume of the pyramid from the
 // crystal's own origin over it, signed by the face's outward side: summed over a crystal's faces,
-// its volume.
+// its volume. In long double, which holds the area and volume of a crystal of any size.
 struct FaceMeasure {
-    double area = 0.0;
-    double volume = 0.0;
+    long double area = 0.0;
+    long double volume = 0.0;
 };
 
 struct Point {
     double x = 0, y = 0, z = 0;
 };
-Point corner_point(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
+
+// The measures take every length divided by 2^measure_exponent, a power of two near the size of
+// the model, so that no product of lengths overflows or underflows.
+int measure_exponent = 0;
+
+int exponent_of_model() {
+    double largest = 0.0;
+    for (int c = 1, n = bounded(bc.ncorner, cap_corners); c <= n; ++c)
+        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0;
+}
+
+double in_measure_units(double length) { return std::ldexp(length, -measure_exponent); }
+
+Point corner_point(int c) {
+    return {in_measure_units(bc.corner_x[c]), in_measure_units(bc.corner_y[c]), in_measure_units(bc.corner_z[c])};
+}
 double dot(const Point& a, const Point& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The origin of crystal k: the host's and the twin individuals' is the origin; an epitaxial
@@ -414,7 +430,7 @@ Point crystal_origin(int k) {
         const int form = bc.face_form[f];
         if (crystal_of(f) != k || form < 1 || form > bounded(bc.nform, cap_forms)) continue;
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-        const double shift = bc.face_dist[f] - bc.form_dist[form];
+        const double shift = in_measure_units(bc.face_dist[f]) - in_measure_units(bc.form_dist[form]);
         for (int i = 0; i < 3; ++i) {
             b[i] += n[i] * shift;
             for (int j = 0; j < 3; ++j) a[i][j] += n[i] * n[j];
@@ -437,6 +453,7 @@ Point crystal_origin(int k) {
 }
 
 std::vector<FaceMeasure> face_measures() {
+    measure_exponent = exponent_of_model();
     const int faces = bounded(bc.nface, cap_faces);
     const int crystals = std::max(1, bounded(bc.ncrystal, cap_crystals));
     std::vector<FaceMeasure> measure(static_cast<std::size_t>(faces) + 1);
@@ -476,8 +493,10 @@ std::vector<FaceMeasure> face_measures() {
         const Point out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
         const Point from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
         const double side = dot(n, out_of) < 0 ? -1.0 : 1.0;
-        measure[f].area = twice / 2.0;
-        measure[f].volume = side * dot(n, from_origin) / twice * measure[f].area / 3.0;
+        const double area = twice / 2.0;
+        measure[f].area = std::ldexp(static_cast<long double>(area), 2 * measure_exponent);
+        measure[f].volume =
+            std::ldexp(static_cast<long double>(side * dot(n, from_origin) / twice * area / 3.0), 3 * measure_exponent);
     }
     return measure;
 }
@@ -487,12 +506,12 @@ void area_lines() {
     const std::vector<FaceMeasure> measure = face_measures();
     const int forms = bounded(bc.nform, cap_forms);
     const int faces = static_cast<int>(measure.size()) - 1;
-    double total_area = 0.0;
+    long double total_area = 0.0;
     for (int n = 1; n <= forms; ++n) {
         // The form's first face that shows on the crystal stands for its faces (a first face cut
         // away by a composition or contact plane has no area).
         int face = 0, shown = 0;
-        double area = 0.0, volume = 0.0;
+        long double area = 0.0, volume = 0.0;
         for (int f = 1; f <= faces; ++f) {
             if (bc.face_form[f] != n) continue;
             if (!face) face = f;
@@ -502,27 +521,27 @@ void area_lines() {
         }
         if (!face) continue;
         if (shown) face = shown;
-        out("          %4d         %10.4f   %11.4f       %10.4f   %11.4f\n", n, measure[face].area, area,
+        out("          %4d         %10.4Lf   %11.4Lf       %10.4Lf   %11.4Lf\n", n, measure[face].area, area,
             measure[face].volume, volume);
         total_area += area;
     }
     // The volume of every crystal from all its faces, those on composition and contact planes too.
     const int crystals = std::max(1, bounded(bc.ncrystal, cap_crystals));
-    std::vector<double> crystal_area(static_cast<std::size_t>(crystals) + 1, 0.0);
-    std::vector<double> crystal_volume(static_cast<std::size_t>(crystals) + 1, 0.0);
-    double total_volume = 0.0;
+    std::vector<long double> crystal_area(static_cast<std::size_t>(crystals) + 1, 0.0);
+    std::vector<long double> crystal_volume(static_cast<std::size_t>(crystals) + 1, 0.0);
+    long double total_volume = 0.0;
     for (int f = 1; f <= faces; ++f) {
         crystal_area[crystal_of(f)] += measure[f].area;
         crystal_volume[crystal_of(f)] += measure[f].volume;
         total_volume += measure[f].volume;
     }
     if (crystals > 1)  // overlapping crystals (interpenetration twins) count their common part in each
-        out("\n Total area:  %12.4f   Total volume:  %12.4f  (sums over the crystals)\n\n", total_area, total_volume);
+        out("\n Total area:  %12.4Lf   Total volume:  %12.4Lf  (sums over the crystals)\n\n", total_area, total_volume);
     else
-        out("\n Total area:  %12.4f   Total volume:  %12.4f \n\n", total_area, total_volume);
+        out("\n Total area:  %12.4Lf   Total volume:  %12.4Lf \n\n", total_area, total_volume);
     if (crystals > 1) {
         for (int k = 1; k <= crystals; ++k)
-            out(" Crystal %2d   Area:  %12.4f   Volume:  %12.4f \n", k, crystal_area[k], crystal_volume[k]);
+            out(" Crystal %2d   Area:  %12.4Lf   Volume:  %12.4Lf \n", k, crystal_area[k], crystal_volume[k]);
         out("\n");
     }
     unclosed_lines();

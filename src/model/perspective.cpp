@@ -6,6 +6,7 @@
 #include "blocks.h"
 #include "ui_utils.h"
 #include "formlist.h"
+#include "vec3.h"
 
 int islcsph;
 int istksph;
@@ -130,7 +131,7 @@ void sphere_extents(bool manual) {
         const double ox = manual ? 0.0 : mc[1], oy = manual ? 0.0 : mc[2], oz = manual ? 0.0 : mc[3];
         for (int c = 1, n = corner_count(); c <= n; ++c) {
             const double dx = bc.corner_x[c] - ox, dy = bc.corner_y[c] - oy, dz = bc.corner_z[c] - oz;
-            r = std::max(r, std::sqrt(dx * dx + dy * dy + dz * dz));
+            r = std::max(r, vec3::length(dx, dy, dz));
         }
     }
     if (get3D() && bc.symmetry_shown && bc.sym3d_crystal_scale > 0.0) r /= bc.sym3d_crystal_scale;
@@ -215,8 +216,7 @@ void maxscale(double width, double height, double& scale) {
 void getumax() {
     bc.output_scale = 0.0;
     for (int c = 1, n = corner_count(); c <= n; ++c) {
-        const double d = std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
-                                   bc.corner_z[c] * bc.corner_z[c]);
+        const double d = vec3::length(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
         bc.output_scale = std::max(bc.output_scale, d);
     }
 }

@@ -13,6 +13,18 @@ inline T dot(const T a[3], const T b[3]) {
 
 inline double norm(const double a[3]) { return std::sqrt(dot(a, a)); }
 
+// The length of (x, y, z) at every size a number holds: the root of the sum of squares where the
+// squares neither overflow nor underflow, else the same of the vector scaled by a power of two.
+inline double length(double x, double y, double z) {
+    const double plain = std::sqrt(x * x + y * y + z * z);
+    if (plain > 1e-150 && plain < 1e150) return plain;
+    const double largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+    if (!(largest > 0.0) || !std::isfinite(largest)) return plain;
+    const int e = std::ilogb(largest);
+    x = std::ldexp(x, -e), y = std::ldexp(y, -e), z = std::ldexp(z, -e);
+    return std::ldexp(std::sqrt(x * x + y * y + z * z), e);
+}
+
 // out := a x b (out may not be a or b).
 template <class T>
 inline void cross(const T a[3], const T b[3], T out[3]) {

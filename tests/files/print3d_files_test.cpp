@@ -2,6 +2,7 @@
 // separate-objects, material and scale switches shape the files.
 #include "files_fixture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -76,6 +77,39 @@ TEST(Print3DFiles, CubeStlPassesAdmeshWithUnitOutwardNormals) {
         EXPECT_EQ(admesh_figure(report, "Number of facets"), 12) << report;
         EXPECT_EQ(admesh_figure(report, "Degenerate facets"), 0) << report;
         EXPECT_EQ(admesh_figure(report, "Backwards edges"), 0) << report;
+    }
+}
+
+// A cube 1e-300 or 1e300 across has the unit normals of the cube at size 1: no number of the
+// file is infinite or not a number.
+TEST(Print3DFiles, StlNormalsOfACrystalOfAnySize) {
+    TempDir dir;
+    for (double size : {1e-300, 1e-160, 1e160, 1e300}) {
+        SCOPED_TRACE(size);
+        morph_test::reset_model(32);
+        const int n = ++bc.nform;
+        bc.form_hkl[n][1] = 1, bc.form_hkl[n][2] = 0, bc.form_hkl[n][3] = 0;
+        bc.form_dist[n] = size;
+        bc.xtl_form_last[1] = n;
+        {
+            ScriptedSeam seam;
+            calcall();
+        }
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        set_p3d(false, 1.0, false, false);
+        const std::string path = dir / "cube.stl";
+        ASSERT_TRUE(write_stl_file(bc, bc, path.c_str()));
+        const std::string text = read_file(path);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        const auto facets = stl_facets(text);
+        ASSERT_EQ(facets.size(), 12u);
+        for (const Facet& f : facets) {
+            EXPECT_NEAR(std::hypot(f.n[0], f.n[1], f.n[2]), 1.0, 1e-6);
+            EXPECT_NEAR(std::max({std::fabs(f.n[0]), std::fabs(f.n[1]), std::fabs(f.n[2])}), 1.0, 1e-6);
+            if (size > 1.0)
+                for (const auto& v : f.v) EXPECT_GT(f.n[0] * v[0] + f.n[1] * v[1] + f.n[2] * v[2], 0.0);
+        }
     }
 }
 

@@ -504,6 +504,39 @@ TEST_F(ListingTest, EveryCrystalHasItsTrueVolume) {
     }
 }
 
+// A host cube and its guest at 1e-300 to 1e300 times their size are listed with finite numbers:
+// areas and volumes the size-1 ones times the size squared and cubed, also where those lie beyond
+// what a double holds.
+TEST_F(ListingTest, AreasAndVolumesAtEverySize) {
+    for (const double times : {1e-300, 1e150, 1e300}) {
+        SCOPED_TRACE(times);
+        cube_with_guest();
+        bc.form_dist[1] *= times, bc.form_dist[2] *= times, bc.epi_dist[2] *= times;
+        {
+            ScriptedSeam seam;
+            calcall();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+        }
+        const std::string text = results_body();
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_NE(text.find("\n     6 Faces,     8 Corners,    12 Edges\n"), std::string::npos);
+        if (times < 1.0) continue;
+        const long double t = times;
+        const long double host[2] = {96.0L, 64.0L}, guest_volume = 6.0L;
+        long double area = 0, volume = 0;
+        const std::size_t at = text.find(" Crystal  1   Area:");
+        ASSERT_NE(at, std::string::npos) << text;
+        ASSERT_EQ(std::sscanf(text.c_str() + at, " Crystal  1   Area: %Lf   Volume: %Lf", &area, &volume), 2);
+        EXPECT_NEAR(static_cast<double>(area / (t * t) / host[0]), 1.0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(volume / (t * t * t) / host[1]), 1.0, 1e-9);
+        const std::size_t guest = text.find(" Crystal  2   Area:");
+        ASSERT_NE(guest, std::string::npos);
+        ASSERT_EQ(std::sscanf(text.c_str() + guest, " Crystal  2   Area: %Lf   Volume: %Lf", &area, &volume), 2);
+        EXPECT_NEAR(static_cast<double>(volume / (t * t * t) / guest_volume), 1.0, 1e-6);
+    }
+}
+
 TEST_F(ListingTest, FileErrorsKeepTheEarlierListing) {
     hand_made_cube();
     {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "blocks.h"
 #include "rotation.h"
@@ -172,6 +173,37 @@ TEST_F(Perspective, EmptyModelGetsAHarmlessScale) {
     EXPECT_TRUE(std::isfinite(scale) && scale > 0);
     iscale(200, 100, scale);
     EXPECT_TRUE(std::isfinite(scale) && scale > 0);
+}
+
+// The box 1e-300 or 1e300 times as large is drawn as large as at size 1: each scale of the picture
+// (fitted on one view, on the sphere round the corners, for output) is the size-1 scale divided by
+// the size, and finite.
+TEST_F(Perspective, ScalesOfACrystalOfAnySize) {
+    const auto scales = [this](double times) {
+        box();
+        for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= times, bc.corner_y[c] *= times, bc.corner_z[c] *= times;
+        for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] *= times;
+        std::vector<double> out;
+        for (int mode : {0, 1}) {
+            wxgen.scale_mode = mode;
+            double scale = 0;
+            maxscale(400, 300, scale);
+            out.push_back(scale);
+            iscale(400, 300, scale);
+            out.push_back(scale);
+        }
+        return out;
+    };
+    const std::vector<double> unit = scales(1.0);
+    for (double times : {1e-300, 1e-160, 1e160, 1e300}) {
+        SCOPED_TRACE(times);
+        const std::vector<double> scaled = scales(times);
+        ASSERT_EQ(scaled.size(), unit.size());
+        for (size_t i = 0; i < unit.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(scaled[i])) << i;
+            EXPECT_NEAR(scaled[i] * times / unit[i], 1.0, 1e-12) << i;
+        }
+    }
 }
 
 TEST_F(Perspective, ExtentsIncludeTheCrystalAxes) {

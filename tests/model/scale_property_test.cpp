@@ -4,11 +4,16 @@
 // each scale and its corners scaled.
 #include "touching_crystals.h"
 
+#include "calc.h"
+#include "kdx_read.h"
+#include "kdx_write.h"
 #include "morphology_fixture.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -418,4 +423,298 @@ TEST(ScaleProperty, GeneratedPolarCrystalsWithAFaceNearTheCentre) {
     std::printf("polar: %d closed, %d crystals (%d wrong)\n", closed, polar.crystals, polar.wrong);
     EXPECT_GT(closed, 40);
     EXPECT_EQ(polar.wrong, 0) << polar.first_wrong;
+}
+
+namespace {
+
+// Every length a crystal file holds: the forms' central distances, the guests' contact distances
+// and translations.
+std::vector<double*> lengths_of_model() {
+    std::vector<double*> out;
+    for (int n = 1; n <= bc.nform; ++n) out.push_back(&bc.form_dist[n]);
+    if (bc.epitaxy_state == step_off) return out;
+    for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k)
+        for (double* x : {&bc.epi_dist[k], &bc.epi_translation_par[k], &bc.epi_translation_perp[k]}) out.push_back(x);
+    return out;
+}
+
+// The lengths of crystal k alone (k >= 2: with its contact distance and translations).
+std::vector<double*> lengths_of_crystal(int k) {
+    std::vector<double*> out;
+    for (int n = bc.xtl_form_first[k]; n <= bc.xtl_form_last[k]; ++n) out.push_back(&bc.form_dist[n]);
+    if (k >= 2)
+        for (double* x : {&bc.epi_dist[k], &bc.epi_translation_par[k], &bc.epi_translation_perp[k]}) out.push_back(x);
+    return out;
+}
+
+std::vector<double> values_of(const std::vector<double*>& lengths) {
+    std::vector<double> out;
+    for (const double* x : lengths) out.push_back(*x);
+    return out;
+}
+
+// Opens a crystal file as File > Open reads it (its messages answered OK).
+void read_crystal(const std::string& path) {
+    morph_test::reset_model(32);
+    int err = 0;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        finoutr(0, path.c_str(), err);
+    }
+    ASSERT_EQ(err, 0) << path;
+    bc.clino_view = 0;  // the stored view plays no part
+}
+
+std::string example(const char* name) { return std::string(KALDEX_SOURCE_DIR) + "/examples/" + name; }
+
+// Every crystal of the model as computed (main crystal, twin individuals, guests), its corners
+// divided by times.
+std::vector<Shape> crystals_of_model(double times) {
+    std::vector<Shape> out;
+    for (int k = 1; k <= bc.ncrystal && k <= cap_crystals; ++k) {
+        Shape s;
+        s.faces = bc.xtl_face_last[k] - bc.xtl_face_first[k] + 1;
+        s.corners = bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1;
+        s.edges = bc.xtl_edge_last[k] - bc.xtl_edge_first[k] + 1;
+        for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k]; ++c)
+            s.points.push_back({bc.corner_x[c] / times, bc.corner_y[c] / times, bc.corner_z[c] / times});
+        out.push_back(s);
+    }
+    return out;
+}
+
+// What differs between the crystals of a model and those of the model at size 1: a count, or a
+// corner of one with none of the other within tolerance times the extent.
+std::string model_difference(const std::vector<Shape>& a, const std::vector<Shape>& b, double tolerance) {
+    if (a.size() != b.size()) return std::to_string(a.size()) + " crystals against " + std::to_string(b.size());
+    double extent = 0.0;
+    for (const Shape& s : b)
+        for (const oracle::Point& p : s.points) extent = std::max(extent, oracle::length(p));
+    for (size_t k = 0; k < a.size(); ++k) {
+        const Shape &x = a[k], &y = b[k];
+        const std::string at = "crystal " + std::to_string(k + 1) + ": ";
+        if (x.faces != y.faces || x.corners != y.corners || x.edges != y.edges)
+            return at + std::to_string(x.faces) + " faces, " + std::to_string(x.corners) + " corners, " +
+                   std::to_string(x.edges) + " edges against " + std::to_string(y.faces) + ", " +
+                   std::to_string(y.corners) + ", " + std::to_string(y.edges);
+        for (const oracle::Point& p : x.points) {
+            bool found = false;
+            for (const oracle::Point& q : y.points) found = found || oracle::length(oracle::sub(p, q)) <= tolerance * extent;
+            if (!found) return at + "corner (" + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + ") moved";
+        }
+    }
+    return "";
+}
+
+// The numbers the drawing and the files take from a calculation: finite.
+std::string unfinite_result() {
+    for (int c = 1; c <= bc.ncorner; ++c)
+        if (!std::isfinite(bc.corner_x[c]) || !std::isfinite(bc.corner_y[c]) || !std::isfinite(bc.corner_z[c]))
+            return "corner " + std::to_string(c);
+    for (int f = 1; f <= bc.nface; ++f)
+        if (!std::isfinite(bc.face_dist[f]) || !std::isfinite(bc.face_centre[f][1])) return "face " + std::to_string(f);
+    if (!std::isfinite(bc.calc_extent) || !(bc.calc_extent > 0.0)) return "extent";
+    if (!std::isfinite(bc.calc_extent2) || !(bc.calc_extent2 > 0.0)) return "drawing extent";
+    for (int i = 1; i <= 3; ++i)
+        if (!std::isfinite(wxgen.model_centre[i])) return "model centre";
+    return "";
+}
+
+const char* const all_examples[] = {
+    "quartz.kdx",         "octahedron.kdx",          "cube.kdx",
+    "contact_twin.kdx",   "interpenetration_twin.kdx", "spinel_twin_cube.kdx",
+    "epitaxial_pair.kdx", "cartesian_cube.kdx",      "decagonal_prism.kdx",
+    "icosahedral_dodecahedron.kdx", "icosahedral_icosahedron.kdx",
+};
+
+}  // namespace
+
+// Every example crystal (single crystals, twins, an epitaxial pair, Cartesian crystals) with every
+// length times 1e-300 to 1e300 is the crystal at size 1, scaled: the same crystals, faces, corners
+// and edges, nothing said, every computed number finite, and the typed lengths unchanged. A contact
+// guest stands 0.001 above its host in the user's units (less on a host smaller than 1), which
+// moves it by up to 0.001 of the size between sizes.
+TEST(ScaleProperty, ExamplesAtEverySizeANumberHolds) {
+    const double sizes[] = {1e-300, 1e-250, 1e-200, 1e-170, 1e-160, 1e-158, 1e-155, 1e-120,
+                            1e120,  1e155,  1e160,  1e200,  1e250,  1e300};
+    for (const char* name : all_examples) {
+        SCOPED_TRACE(name);
+        read_crystal(example(name));
+        ASSERT_EQ(calculate(), std::vector<std::string>{});
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        const std::vector<Shape> unit = crystals_of_model(1.0);
+        const bool guests = bc.epitaxy_state != step_off;
+        for (double times : sizes) {
+            SCOPED_TRACE(times);
+            read_crystal(example(name));
+            const std::vector<double*> lengths = lengths_of_model();
+            for (double* x : lengths) *x *= times;
+            const std::vector<double> typed = values_of(lengths);
+            EXPECT_EQ(calculate(), std::vector<std::string>{});
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            EXPECT_EQ(model_difference(crystals_of_model(times), unit, guests ? 2e-3 : 1e-6), "");
+            EXPECT_EQ(unfinite_result(), "");
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+    }
+}
+
+// A crystal that is a power of two times another is calculated to the same numbers, multiplied by it.
+TEST(ScaleProperty, PowersOfTwoGiveTheSameNumbersScaled) {
+    for (const char* name : {"quartz.kdx", "contact_twin.kdx", "decagonal_prism.kdx"}) {
+        SCOPED_TRACE(name);
+        read_crystal(example(name));
+        for (double* x : lengths_of_model()) *x = std::ldexp(*x, -900);
+        ASSERT_EQ(calculate(), std::vector<std::string>{});
+        std::vector<double> small;
+        for (int c = 1; c <= bc.ncorner; ++c) small.insert(small.end(), {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        read_crystal(example(name));
+        for (double* x : lengths_of_model()) *x = std::ldexp(*x, 900);
+        ASSERT_EQ(calculate(), std::vector<std::string>{});
+        std::vector<double> large;
+        for (int c = 1; c <= bc.ncorner; ++c)
+            large.insert(large.end(), {std::ldexp(bc.corner_x[c], -1800), std::ldexp(bc.corner_y[c], -1800),
+                                       std::ldexp(bc.corner_z[c], -1800)});
+        EXPECT_EQ(small, large);
+    }
+}
+
+// Crystals beyond what the calculation resolves get one message saying what to change, the
+// calculation ends, and what the user typed is kept as typed, so the crystal is saved and opens
+// again: a guest 1e160 to 1e308 times its host, and whole crystals whose corners would lie
+// beyond 1e301 or within 1e-301 of the centre (subnormal distances among them).
+TEST(ScaleProperty, LengthsBeyondWhatTheCalculationResolvesAreToldAndKept) {
+    const struct {
+        const char* name;
+        int crystal;  // 0: every length
+        double times;
+        const char* said;
+    } cases[] = {
+        {"guest times 1e308", 2, 1e308, "span more than the calculation resolves"},
+        {"guest times 1e160", 2, 1e160, "span more than the calculation resolves"},
+        {"guest times 1e-300", 2, 1e-300, "span more than the calculation resolves"},
+        {"host times 1e-200", 1, 1e-200, "span more than the calculation resolves"},
+        {"pair times 1e305", 0, 1e305, "too large for the calculation"},
+        {"pair times 1e-305", 0, 1e-305, "too small for the calculation"},
+        {"pair times 1e-315", 0, 1e-315, "too small for the calculation"},
+    };
+    const kaldex::test::TempDir dir("kaldex-scale-");
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        read_crystal(example("epitaxial_pair.kdx"));
+        ASSERT_EQ(calculate(), std::vector<std::string>{});
+        const double draw_scale = bc.draw_scale, extent = bc.calc_extent;
+        for (double* x : c.crystal == 0 ? lengths_of_model() : lengths_of_crystal(c.crystal)) *x *= c.times;
+        const std::vector<double> typed = values_of(lengths_of_model());
+        std::vector<std::string> said;
+        {
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            EXPECT_FALSE(calcall_keeping_data());
+            for (const auto& p : seam.seen()) said.push_back(p.text);
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        EXPECT_EQ(values_of(lengths_of_model()), typed);
+        EXPECT_EQ(bc.draw_scale, draw_scale);
+        EXPECT_EQ(bc.calc_extent, extent);
+        int err = 0;
+        {
+            kaldex::test::ScriptedSeam seam;
+            finoutw(saved.c_str(), err);
+            EXPECT_EQ(seam.seen().size(), 0u);
+        }
+        ASSERT_EQ(err, 0);
+        read_crystal(saved);
+        EXPECT_EQ(values_of(lengths_of_model()), typed);
+    }
+    // Within the span: a guest 1e150 times its host is calculated, each crystal as at size 1.
+    read_crystal(example("epitaxial_pair.kdx"));
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const std::vector<Shape> unit = crystals_of_model(1.0);
+    read_crystal(example("epitaxial_pair.kdx"));
+    for (double* x : lengths_of_crystal(2)) *x *= 1e150;
+    EXPECT_EQ(calculate(), std::vector<std::string>{});
+    const std::vector<Shape> large = crystals_of_model(1.0);
+    ASSERT_EQ(large.size(), unit.size());
+    for (size_t k = 0; k < unit.size(); ++k) {
+        EXPECT_EQ(large[k].faces, unit[k].faces);
+        EXPECT_EQ(large[k].corners, unit[k].corners);
+        EXPECT_EQ(large[k].edges, unit[k].edges);
+    }
+    EXPECT_EQ(unfinite_result(), "");
+}
+
+// Quartz with every central distance times 1e-158, as saved: the file opens and calculates to
+// quartz, with nothing said.
+TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
+    read_crystal(example("quartz.kdx"));
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const std::vector<Shape> unit = crystals_of_model(1.0);
+    read_crystal(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/quartz_times_1e-158.kdx");
+    EXPECT_NEAR(bc.form_dist[1], 1e-158, 1e-170);
+    EXPECT_EQ(calculate(), std::vector<std::string>{});
+    EXPECT_EQ(model_difference(crystals_of_model(1e-158), unit, 1e-6), "");
+    EXPECT_EQ(unfinite_result(), "");
+}
+
+// A face far nearer the centre than its crystal's size (1e-100 or 1e-140 of it) is a face through
+// the centre at every size: nothing is said, and the crystal is the one at size 1, scaled, with
+// its distances as typed. Nearer than the calculation resolves (1e-200 of the size), one message,
+// the distances kept.
+TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
+    const Crystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
+    build(polar);
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const Shape unit = shape_of(1.0);
+    for (double times : {1e-100, 1.0, 1e100, 1e300})
+        for (double near : {1e-100, 1e-140, 1e-200}) {
+            SCOPED_TRACE(std::to_string(near) + " at " + std::to_string(times));
+            build(polar);
+            for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+            bc.form_dist[bc.nform] = near * times;
+            const std::vector<double> typed = values_of(lengths_of_model());
+            const std::vector<std::string> said = calculate();
+            if (near < 1e-150) {
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
+            } else {
+                EXPECT_EQ(said, std::vector<std::string>{});
+                EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+            }
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+}
+
+// A form far outside the crystal, up to the span the calculation resolves, is no face: the cube
+// at every size, nothing said; beyond that span one message, the distances kept.
+TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
+    const Crystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}};
+    build(cube);
+    ASSERT_EQ(calculate(), std::vector<std::string>{});
+    const Shape unit = shape_of(1.0);
+    for (double times : {1e-300, 1.0, 1e300})
+        for (double far : {1e100, 1e149}) {
+            SCOPED_TRACE(std::to_string(far) + " at " + std::to_string(times));
+            Crystal x = cube;
+            x.forms.push_back({1, 1, 1, far});
+            build(x);
+            for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+            if (!std::isfinite(bc.form_dist[bc.nform]) || bc.form_dist[bc.nform] == 0.0) continue;
+            const std::vector<double> typed = values_of(lengths_of_model());
+            EXPECT_EQ(calculate(), std::vector<std::string>{});
+            EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+    Crystal x = cube;
+    x.forms.push_back({1, 1, 1, 1e160});
+    build(x);
+    const std::vector<double> typed = values_of(lengths_of_model());
+    const std::vector<std::string> said = calculate();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
+    EXPECT_EQ(values_of(lengths_of_model()), typed);
 }

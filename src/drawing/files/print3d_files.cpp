@@ -1,5 +1,6 @@
 #include "print3d_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -40,6 +41,25 @@ Point corner_point(const crystal_model& m, int c, bool printer_frame) {
     return {{x, y, z}, c};
 }
 
+// The normal (Newell's, not of unit length) of polygon p[0..count-1]. Where the products of the
+// coordinates would overflow or underflow (a crystal of any size), of the polygon divided by a
+// power of two near its size: only the direction counts.
+void newell_normal(const Point* p, int count, double n[3]) {
+    double largest = 0.0;
+    for (int i = 0; i < count; ++i)
+        for (double c : p[i].v) largest = std::max(largest, std::fabs(c));
+    const bool plain = (largest > 1e-100 && largest < 1e100) || largest == 0.0 || !std::isfinite(largest);
+    const int e = plain ? 0 : std::ilogb(largest);
+    n[0] = n[1] = n[2] = 0.0;
+    for (int i = 0; i < count; ++i) {
+        double a[3], b[3];
+        for (int c = 0; c < 3; ++c) a[c] = std::ldexp(p[i].v[c], -e), b[c] = std::ldexp(p[(i + 1) % count].v[c], -e);
+        n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+}
+
 // Chain the edges of face f into an outline whose fan turns outward (for a negative scale the
 // mirrored solid needs the other turn).
 OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
@@ -77,14 +97,8 @@ OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int 
     }
     if (out.n < count) return OutlineResult::skipped;
     // The polygon's own normal (Newell), robust where three outline points lie on a line.
-    double n[3] = {0, 0, 0};
-    for (int i = 0; i < out.n; ++i) {
-        const double* a = out.p[i].v;
-        const double* b = out.p[(i + 1) % out.n].v;
-        n[0] += (a[1] - b[1]) * (a[2] + b[2]);
-        n[1] += (a[2] - b[2]) * (a[0] + b[0]);
-        n[2] += (a[0] - b[0]) * (a[1] + b[1]);
-    }
+    double n[3];
+    newell_normal(out.p, out.n, n);
     const Point normal = printer_frame ? Point{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
                                        : Point{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
     bool outward = n[0] * normal.v[0] + n[1] * normal.v[1] + n[2] * normal.v[2] > 0;
@@ -159,14 +173,8 @@ bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char*
             file.printf("endsolid\nsolid object\n");
         }
         if (!o) return;
-        double n[3] = {0, 0, 0};
-        for (int i = 0; i < o->n; ++i) {
-            const double* a = o->p[i].v;
-            const double* b = o->p[(i + 1) % o->n].v;
-            n[0] += (a[1] - b[1]) * (a[2] + b[2]);
-            n[1] += (a[2] - b[2]) * (a[0] + b[0]);
-            n[2] += (a[0] - b[0]) * (a[1] + b[1]);
-        }
+        double n[3];
+        newell_normal(o->p, o->n, n);
         const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         if (len > 0)
             for (double& c : n) c /= len;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks.h"
+#include "vec3.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ double scene_radius(const crystal_model& m, const drawing_state& ds) {
     double radius = 0.0;
     const int corners = std::clamp(m.ncorner, 0, static_cast<int>(cap_corners));
     for (int c = 1; c <= corners; ++c)
-        radius = std::max(radius, std::sqrt(m.corner_x[c] * m.corner_x[c] + m.corner_y[c] * m.corner_y[c] +
-                                            m.corner_z[c] * m.corner_z[c]));
+        radius = std::max(radius, vec3::length(m.corner_x[c], m.corner_y[c], m.corner_z[c]));
     if (ds.symmetry_shown && m.ncrystal <= 1) radius /= sym3d_crystal_scale_used(ds);
     return radius;
 }
@@ -135,8 +135,14 @@ SymbolPolygon axis_symbol(int order, const double e[3], const double a[3], const
 std::vector<SlabFace> slab_faces(const double (*p)[3], int n, double h) {
     std::vector<SlabFace> faces;
     if (n < 3) return faces;
-    const double a[3] = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
-    const double b[3] = {p[0][0] - p[1][0], p[0][1] - p[1][1], p[0][2] - p[1][2]};
+    double a[3] = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
+    double b[3] = {p[0][0] - p[1][0], p[0][1] - p[1][1], p[0][2] - p[1][2]};
+    // Only the direction counts: sides of a symbol of any size are taken to about 1 first.
+    for (double* side : {a, b}) {
+        const double size = vec3::length(side[0], side[1], side[2]);
+        if (size > 0.0 && std::isfinite(size) && !(size > 1e-100 && size < 1e100))
+            for (int c = 0; c < 3; ++c) side[c] = std::ldexp(side[c], -std::ilogb(size));
+    }
     double u[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
     const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
     if (len == 0.0) return faces;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "vec3.h"
 #include "colours.h"
 #include "numeric.h"
 #include "output_file.h"
@@ -63,12 +64,12 @@ public:
     // A cylinder from p2 towards p1; along the view axis pointing down it turns half a turn about x.
     void cylinder(const Gl& p1, const Gl& p2, double r, bool caps) {
         const double dx = p1.v[0] - p2.v[0], dy = p1.v[1] - p2.v[1], dz = p1.v[2] - p2.v[2];
-        const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double len = vec3::length(dx, dy, dz);
         if (len <= 0) return;
         const double a = std::acos(std::clamp(dy / len, -1.0, 1.0));
         double ax = -dz, az = dx;
         double angle = -a;
-        if (ax * ax + az * az < 1e-24 * len * len) {
+        if (vec3::length(ax, 0.0, az) < 1e-12 * len) {
             ax = 1.0;
             az = 0.0;
             angle = dy < 0 ? M_PI : 0.0;
