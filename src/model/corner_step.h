@@ -23,10 +23,11 @@ LengthScale seg4_with(CornerSearch method);
 void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle = {},
                     bool symmetric = false);
 
-// The corner rule's answer for crystal k is in doubt: three faces a corner lists, or two it lists
-// and one that no three corners list passing within the inside tolerance of it, meet farther from
-// it than half the merge reach (the corner off one of them beyond the rounding, two of them nearly
-// parallel or the three nearly in one zone); a face that no three corners list has a corner
-// outside it by more than the inside tolerance; or the corners and their faces do not close
-// (corners - edges + faces = 2, each face a polygon of the corners that list it).
+// The corner rule's answer for crystal k is in doubt, judged on the corners themselves: a corner
+// lies off a face it lists, or outside a face of the crystal, by more than the inside tolerance
+// (with the rounding of its coordinates); three faces a corner lists, or two it lists and one that
+// no three corners list passing within the inside tolerance of it, meet farther from it than half
+// the merge reach (two of them nearly parallel or the three nearly in one zone); or the corners and
+// their faces do not close (corners - edges + faces = 2, each face a polygon of the corners that
+// list it).
 bool corners_in_doubt(int k, const LengthScale& scale);
