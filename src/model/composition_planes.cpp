@@ -384,7 +384,9 @@ bool cut_by_planes(const LengthScale& scale, CutRoad road) {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    finish_corners(k, scale, {}, [&] { drop_coinciding_planes(k, before, scale); });
+    CornerFinish how;
+    how.after_settle = [&] { drop_coinciding_planes(k, before, scale); };
+    finish_corners(k, scale, how);
     return !wxgen.calc_abort;
 }
 

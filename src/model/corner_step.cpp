@@ -295,15 +295,14 @@ bool corners_in_doubt(int k, const LengthScale& scale) {
     return in_doubt(k, scale, counts, does_close, false);
 }
 
-void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle,
-                    bool symmetric) {
-    settle_corners(scale, how);
+void finish_corners(int k, const LengthScale& scale, const CornerFinish& how) {
+    settle_corners(scale, how.settle);
     if (wxgen.calc_abort) return;
-    if (after_settle) after_settle();
+    if (how.after_settle) how.after_settle();
     remove_touching_planes();
     FaceCounts counts;
     bool does_close = true;
-    if (!in_doubt(k, scale, counts, does_close, symmetric)) return;
+    if (!in_doubt(k, scale, counts, does_close, how.symmetric)) return;
     ClipFailure failure;
     // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
     if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;
@@ -328,9 +327,14 @@ LengthScale seg4_with(CornerSearch method) {
     if (wxgen.calc_abort) return scale;
     // With sector planes the corners are those of one sector; the sector step completes them.
     if (bc.nsecface != 0 && !bc.cartesian_mode) {
-        settle_corners(scale, {true, true, by_candidates});
+        SettleHow sector;
+        sector.sector = true;
+        sector.near_lists = by_candidates;
+        settle_corners(scale, sector);
         return scale;
     }
-    finish_corners(j, scale, {true, false, by_candidates});
+    CornerFinish how;
+    how.settle.near_lists = by_candidates;
+    finish_corners(j, scale, how);
     return scale;
 }

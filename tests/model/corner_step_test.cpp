@@ -182,7 +182,9 @@ TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
                 "intersection of its faces that would make them exact finds no solid around them - aborting calculation",
                 "Message");
     wxgen.calc_abort = 0;
-    finish_corners(1, crystal_scale(1), {false, false, false});
+    CornerFinish how;
+    how.settle.list_faces = false;
+    finish_corners(1, crystal_scale(1), how);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
 }
