@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,17 +198,21 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
         mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
     for (int c = first; c <= bc.ncorner; ++c) {
         const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
-        int best = 0, g = 0;
-        double most = -HUGE_VAL;
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                for (int m = -1; m <= 1; ++m) {
-                    if (i == 0 && j == 0 && m == 0) continue;
-                    static const double inverse_length[4] = {0.0, 1.0, 1.0 / std::sqrt(2.0), 1.0 / std::sqrt(3.0)};
-                    const double along = (i * r[0] + j * r[1] + m * r[2]) * inverse_length[i * i + j * j + m * m];
-                    if (along > most) most = along, best = g;
-                    ++g;
-                }
+        // The farthest along r of the 26 directions takes the one, two or three largest parts of r
+        // (in size), each with its sign.
+        int order[3] = {0, 1, 2};
+        const double size[3] = {std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2])};
+        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+        if (size[order[1]] < size[order[2]]) std::swap(order[1], order[2]);
+        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+        const double one = size[order[0]], two = (one + size[order[1]]) * (1.0 / std::sqrt(2.0)),
+                     three = (one + size[order[1]] + size[order[2]]) * (1.0 / std::sqrt(3.0));
+        const int parts = three > two && three > one ? 3 : two > one ? 2 : 1;
+        int step[3] = {0, 0, 0};
+        for (int a = 0; a < parts; ++a) step[order[a]] = r[order[a]] < 0.0 ? -1 : 1;
+        // Its place among the directions in turn (x slowest), the zero step left out.
+        const int place = 9 * (step[0] + 1) + 3 * (step[1] + 1) + (step[2] + 1);
+        const int best = place > 13 ? place - 1 : place;
         group_of[static_cast<size_t>(c - first)] = best;
         ++groups[best].end;
     }
