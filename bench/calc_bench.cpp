@@ -476,6 +476,17 @@ void corners(benchmark::State& state, void (*setup)()) {
 }
 void corners_triples(benchmark::State& state, void (*setup)()) { corners_with(state, setup, CornerSearch::triples); }
 
+// The corner step's doubt test alone on the calculated crystal, to set against its whole calculation.
+void doubt(benchmark::State& state, void (*setup)()) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    const LengthScale scale = crystal_scale(1);
+    bool in_doubt = false;
+    for (auto _ : state) benchmark::DoNotOptimize(in_doubt = corners_in_doubt(1, scale));
+    state.counters["in_doubt"] = in_doubt;
+}
+
 // "qhull H<point> Qt" with the point a crystal's interior point for qhull: the origin, or where a
 // face passes within 1e-3 of the crystal's farthest face distance of it (a face near the centre,
 // a guest cut to a plate), the centre of crystal k's calculated corners.
@@ -861,18 +872,21 @@ BENCHMARK_CAPTURE(run_triples, hexoctahedron_48, hexoctahedron)->Unit(benchmark:
 BENCHMARK_CAPTURE(corners, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(corners_triples, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(doubt, hexoctahedron_48, hexoctahedron)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(run, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_triples, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(corners, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(corners_triples, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_qhull, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(doubt, quartz_like_32, quartz_like)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(run, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_triples, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(corners, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(corners_triples, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_qhull, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(doubt, triclinic_100_general_forms, triclinic_100_forms)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(run, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_triples, largest_complete_m3m, largest_cubic)->Unit(benchmark::kMillisecond);

@@ -104,7 +104,7 @@ struct EdgeBefore {
 bool contact_plane_near_a_corner(int plane, const LengthScale& scale) {
     const int k = bc.cur_crystal;
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
-    const double through = 1e-11 * scale.size, reach = scale.merge_reach();
+    const double through = scale.on_plane(), reach = scale.merge_reach();
     for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
         const double s = std::fabs(vec3::dot(n, p) - bc.face_dist[plane]);
@@ -384,7 +384,9 @@ bool cut_by_planes(const LengthScale& scale, CutRoad road) {
     bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
     // The cut corners under the corner search's rule: faces of the part cut away that pass
     // through them only touch the crystal kept.
-    finish_corners(k, scale, {}, [&] { drop_coinciding_planes(k, before, scale); });
+    CornerFinish how;
+    how.after_settle = [&] { drop_coinciding_planes(k, before, scale); };
+    finish_corners(k, scale, how);
     return !wxgen.calc_abort;
 }
 

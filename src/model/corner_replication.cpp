@@ -230,5 +230,8 @@ void sseg(const LengthScale& scale) {
     }
     bc.xtl_corner_last[j] = bc.ncorner;
     // The copies carry the faces through the wedge's corners.
-    finish_corners(j, scale, {false, false, false}, {}, true);
+    CornerFinish how;
+    how.settle.list_faces = false;  // the copies list every face through them
+    how.symmetric = true;
+    finish_corners(j, scale, how);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,24 +59,36 @@ bool farther_than_their_point(const double na[3], const double nb[3], const doub
     return moved2 > reach * reach * det * det;
 }
 
-// The rounding of a point of corner c on a plane through it.
-double rounding_at(int c, const LengthScale& scale) {
-    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    return 1e-4 * scale.inside() + 1e-10 * far_out;
+// Corner c's point.
+void point_of(int c, double p[3]) { p[0] = bc.corner_x[c], p[1] = bc.corner_y[c], p[2] = bc.corner_z[c]; }
+
+// A corner lies on a plane it lists, or inside one it does not, within this (at most): the inside
+// tolerance and the rounding of the farthest corner from first on.
+double doubt_tolerance(int first, const LengthScale& scale) {
+    double far[3] = {0, 0, 0};
+    for (int c = first; c <= bc.ncorner; ++c)
+        far[0] = std::max(far[0], std::fabs(bc.corner_x[c])), far[1] = std::max(far[1], std::fabs(bc.corner_y[c])),
+        far[2] = std::max(far[2], std::fabs(bc.corner_z[c]));
+    return scale.inside() + scale.rounding_at(far);
 }
 
 // The faces corner c lists, with their normals and offsets from it, and the cross products of their
 // normals two at a time (made when first asked for).
 struct CornerPlanes {
     int corner = 0, n = 0;
-    bool on_all = true;  // the corner lies on every one within the rounding
+    bool on_all = true;    // the corner lies on every one within the rounding
+    bool off_one = false;  // the corner lies off one farther than the tolerance it was loaded with
     double normal[cap_corner_faces][3];
     double off[cap_corner_faces];
     bool crossed = false;
     double pair[cap_corner_faces][cap_corner_faces][3];
 
-    bool load(int c, double through) {
-        corner = c, n = 0, on_all = true, crossed = false;
+    // False where an offset is not finite.
+    bool load(int c, const LengthScale& scale, double tolerance) {
+        corner = c, n = 0, on_all = true, off_one = false, crossed = false;
+        double p[3];
+        point_of(c, p);
+        const double through = scale.rounding_at(p);
         for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
@@ -83,6 +96,7 @@ struct CornerPlanes {
             off[n] = offset(f, c);
             if (!std::isfinite(off[n])) return false;
             on_all = on_all && std::fabs(off[n]) <= through;
+            off_one = off_one || std::fabs(off[n]) > tolerance;
             ++n;
         }
         return true;
@@ -97,15 +111,21 @@ struct CornerPlanes {
     }
 };
 
+// A corner stands where three of its faces meet when it lies within this part of the size of their
+// point: a corner moved farther (a merged corner kept at one point of its cluster, or between them)
+// moves the faces through it by as much, and the solid's volume by more than 1e-5 of it.
+constexpr double meeting_reach = 5e-6;
+
 // Corner c (its planes loaded) stands where the faces it lists meet, and the plane of normal
 // `also` when given (off c by also_off): every three of them that meet in a single point, one of
-// them off c by more than the rounding, meet within half the merge reach of it. Faces narrower than
-// that between their points may be left out, as the corner rule leaves them out; a vertex farther
-// off is one the rule has lost.
+// them off c by more than the rounding, meet within the meeting reach of it. A corner farther off
+// stands for a vertex the rule has lost or moved.
 bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
                                  double also_off = 0.0) {
-    if (at.on_all && (also == nullptr || std::fabs(also_off) <= rounding_at(at.corner, scale))) return true;
-    const double reach = 0.5 * scale.merge_reach();
+    double p[3];
+    point_of(at.corner, p);
+    if (at.on_all && (also == nullptr || std::fabs(also_off) <= scale.rounding_at(p))) return true;
+    const double reach = scale.of(meeting_reach);
     for (int a = 0; a < at.n; ++a)
         for (int b = a + 1; b < at.n; ++b) {
             const double* ab = at.cross_of(a, b);
@@ -142,13 +162,14 @@ bool closes(int first, const FaceCounts& counts) {
     return edge_ends % 2 == 0 && corners - edge_ends / 2 + faces == 2;
 }
 
-// A face of crystal k that fewer than three corners list, which the corner rule took for one that
-// only touches the crystal, cuts a corner off by more than the inside tolerance, or passes within
-// it of a corner that does not stand where it and two of the corner's faces meet (nearly parallel
-// to one of them, or nearly in their zone, it may bound a face that wide). Faces beyond the
-// farthest corner cut nothing.
-bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const LengthScale& scale, CornerPlanes& at,
-                            bool one_face_per_form) {
+// A face of crystal k has a corner outside it by more than tolerance (the corner rule's answer is
+// not the solid of its planes), or, where fewer than three corners list it (the corner rule took
+// it for one that only touches the crystal), passes within the inside tolerance of a corner that
+// does not stand where it and two of the corner's faces meet (nearly parallel to one of them, or
+// nearly in their zone, it may bound a face that wide). Faces beyond the farthest corner cut
+// nothing. One face per form where the corners are the copies of one sector's.
+bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
+                          CornerPlanes& at, bool one_face_per_form) {
     double reach = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
         reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
@@ -177,17 +198,21 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
         mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
     for (int c = first; c <= bc.ncorner; ++c) {
         const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
-        int best = 0, g = 0;
-        double most = -HUGE_VAL;
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                for (int m = -1; m <= 1; ++m) {
-                    if (i == 0 && j == 0 && m == 0) continue;
-                    static const double inverse_length[4] = {0.0, 1.0, 1.0 / std::sqrt(2.0), 1.0 / std::sqrt(3.0)};
-                    const double along = (i * r[0] + j * r[1] + m * r[2]) * inverse_length[i * i + j * j + m * m];
-                    if (along > most) most = along, best = g;
-                    ++g;
-                }
+        // The farthest along r of the 26 directions takes the one, two or three largest parts of r
+        // (in size), each with its sign.
+        int order[3] = {0, 1, 2};
+        const double size[3] = {std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2])};
+        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+        if (size[order[1]] < size[order[2]]) std::swap(order[1], order[2]);
+        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+        const double one = size[order[0]], two = (one + size[order[1]]) * (1.0 / std::sqrt(2.0)),
+                     three = (one + size[order[1]] + size[order[2]]) * (1.0 / std::sqrt(3.0));
+        const int parts = three > two && three > one ? 3 : two > one ? 2 : 1;
+        int step[3] = {0, 0, 0};
+        for (int a = 0; a < parts; ++a) step[order[a]] = r[order[a]] < 0.0 ? -1 : 1;
+        // Its place among the directions in turn (x slowest), the zero step left out.
+        const int place = 9 * (step[0] + 1) + 3 * (step[1] + 1) + (step[2] + 1);
+        const int best = place > 13 ? place - 1 : place;
         group_of[static_cast<size_t>(c - first)] = best;
         ++groups[best].end;
     }
@@ -216,32 +241,33 @@ bool face_without_area_cuts(int k, int first, const FaceCounts& counts, const Le
     }
     std::vector<char> form_seen(one_face_per_form ? static_cast<size_t>(cap_forms) + 1 : 0, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
-        if (counts.corners_on[static_cast<size_t>(f)] >= 3 || bc.face_dist[f] > reach + inside) continue;
+        if (bc.face_dist[f] > reach + tolerance) continue;
+        const bool without_area = counts.corners_on[static_cast<size_t>(f)] < 3;
         if (one_face_per_form) {
             const int n = bc.face_form[f];
             if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
         }
         const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
         for (const Group& g : groups) {
-            if (g.begin == g.end || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -inside) continue;
+            if (g.begin == g.end || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -tolerance) continue;
             double most = -HUGE_VAL;
             for (int i = g.begin; i < g.end; ++i) {
                 const double* p = &xyz[3 * static_cast<size_t>(i)];
                 const double s = nx * p[0] + ny * p[1] + nz * p[2];
                 most = s > most ? s : most;
             }
-            if (most - d < -inside) continue;
+            if (!(most - d <= tolerance)) return true;
+            if (!without_area || most - d < -inside) continue;
             for (int i = g.begin; i < g.end; ++i) {
                 const int c = corner_at[static_cast<size_t>(i)];
                 const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
-                if (!(s <= inside)) return true;
                 if (s >= -inside) near.push_back({c, f, s});
             }
         }
     }
     std::sort(near.begin(), near.end());
     for (const Near& x : near) {
-        if (at.corner != x.corner && !at.load(x.corner, rounding_at(x.corner, scale))) return true;
+        if (at.corner != x.corner && !at.load(x.corner, scale, tolerance)) return true;
         const double n[3] = {bc.face_nx[x.face], bc.face_ny[x.face], bc.face_nz[x.face]};
         if (!stands_where_its_faces_meet(at, scale, n, x.off)) return true;
     }
@@ -257,11 +283,13 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     count_corners_on_faces(first, counts);
     does_close = closes(first, counts);
     if (!does_close) return true;
+    const double tolerance = doubt_tolerance(first, scale);
+    if (!std::isfinite(tolerance)) return true;
     CornerPlanes at;
     for (int c = first; c <= bc.ncorner; ++c)
-        if (!at.load(c, rounding_at(c, scale)) || !stands_where_its_faces_meet(at, scale)) return true;
+        if (!at.load(c, scale, tolerance) || at.off_one || !stands_where_its_faces_meet(at, scale)) return true;
     at.corner = 0;
-    return face_without_area_cuts(k, first, counts, scale, at, symmetric);
+    return a_face_cuts_a_corner(k, first, counts, scale, tolerance, at, symmetric);
 }
 
 }  // namespace
@@ -272,15 +300,14 @@ bool corners_in_doubt(int k, const LengthScale& scale) {
     return in_doubt(k, scale, counts, does_close, false);
 }
 
-void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle,
-                    bool symmetric) {
-    settle_corners(scale, how);
+void finish_corners(int k, const LengthScale& scale, const CornerFinish& how) {
+    settle_corners(scale, how.settle);
     if (wxgen.calc_abort) return;
-    if (after_settle) after_settle();
+    if (how.after_settle) how.after_settle();
     remove_touching_planes();
     FaceCounts counts;
     bool does_close = true;
-    if (!in_doubt(k, scale, counts, does_close, symmetric)) return;
+    if (!in_doubt(k, scale, counts, does_close, how.symmetric)) return;
     ClipFailure failure;
     // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
     if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;
@@ -305,9 +332,14 @@ LengthScale seg4_with(CornerSearch method) {
     if (wxgen.calc_abort) return scale;
     // With sector planes the corners are those of one sector; the sector step completes them.
     if (bc.nsecface != 0 && !bc.cartesian_mode) {
-        settle_corners(scale, {true, true, by_candidates});
+        SettleHow sector;
+        sector.sector = true;
+        sector.near_lists = by_candidates;
+        settle_corners(scale, sector);
         return scale;
     }
-    finish_corners(j, scale, {true, false, by_candidates});
+    CornerFinish how;
+    how.settle.near_lists = by_candidates;
+    finish_corners(j, scale, how);
     return scale;
 }

@@ -12,21 +12,28 @@
 LengthScale seg4();
 LengthScale seg4_with(CornerSearch method);
 
-// The end of every corner step of crystal k (the last one of the model) at the scale given:
-// settle_corners as how says, then the step's own rule when given (after_settle), the touching-plane
-// rule, and the doubt check: where the answer is in doubt (corners_in_doubt) the corners are
-// remade by clip_crystal_to_its_planes. When that cannot be done for an answer that closes, the
-// user is told and the calculation aborted; an answer that does not close is left to the closure
-// test, which tells.
-// Symmetric: the corners are the copies of one sector's under the point group, on a cell that fits
-// it, so that a face that no three corners list stands for every face of its form.
-void finish_corners(int k, const LengthScale& scale, SettleHow how, const std::function<void()>& after_settle = {},
-                    bool symmetric = false);
+// How finish_corners ends a corner step.
+struct CornerFinish {
+    SettleHow settle;                   // how settle_corners finds the faces through the corners
+    std::function<void()> after_settle;  // the step's own rule, run after settling (none: no rule)
+    // The corners are the copies of one sector's under the point group, on a cell that fits it, so
+    // that a face that no three corners list stands for every face of its form.
+    bool symmetric = false;
+};
 
-// The corner rule's answer for crystal k is in doubt: three faces a corner lists, or two it lists
-// and one that no three corners list passing within the inside tolerance of it, meet farther from
-// it than half the merge reach (the corner off one of them beyond the rounding, two of them nearly
-// parallel or the three nearly in one zone); a face that no three corners list has a corner
-// outside it by more than the inside tolerance; or the corners and their faces do not close
-// (corners - edges + faces = 2, each face a polygon of the corners that list it).
+// The end of every corner step of crystal k (the last one of the model) at the scale given:
+// settle_corners as how.settle says, then the step's own rule when given, the touching-plane rule,
+// and the doubt check: where the answer is in doubt (corners_in_doubt) the corners are remade by
+// clip_crystal_to_its_planes. When that cannot be done for an answer that closes, the user is told
+// and the calculation aborted; an answer that does not close is left to the closure test, which
+// tells.
+void finish_corners(int k, const LengthScale& scale, const CornerFinish& how = {});
+
+// The corner rule's answer for crystal k is in doubt, judged on the corners themselves: a corner
+// lies off a face it lists, or outside a face of the crystal, by more than the inside tolerance
+// (with the rounding of its coordinates); three faces a corner lists, or two it lists and one that
+// no three corners list passing within the inside tolerance of it, meet farther from it than half
+// the merge reach (two of them nearly parallel or the three nearly in one zone); or the corners and
+// their faces do not close (corners - edges + faces = 2, each face a polygon of the corners that
+// list it).
 bool corners_in_doubt(int k, const LengthScale& scale);

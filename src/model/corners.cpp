@@ -176,8 +176,7 @@ struct AllListed {
 // Planes: the listed planes to look at, every one that passes within tol.inside of p among them.
 template <class Planes>
 bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, const double p[3], const Planes& planes) {
-    const double far_out = std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
-    const double through = 1e-4 * tol.inside + 1e-10 * far_out, reach = tol.scale.merge_reach();
+    const double through = tol.scale.rounding_at(p), reach = tol.scale.merge_reach();
     double inward[3][3];
     int lines = 0;
     const int triple[3] = {a, b, c};
@@ -517,8 +516,8 @@ bool share_fixing_faces(int a, int b) {
 // zone of an edge) has its corners there, not at c, and does not pass through c. A face that meets
 // none of the lines only touches c.
 bool meets_lines_of_corner_far_only(const SearchTolerances& tol, int c, int f, double depth, const Fix& fix) {
-    const double far_out = std::max({std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    if (fix.f[0] == 0 || !(depth > 1e-4 * tol.inside + 1e-10 * far_out)) return false;
+    const double at[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+    if (fix.f[0] == 0 || !(depth > tol.scale.rounding_at(at))) return false;
     const double reach = tol.scale.merge_reach();
     bool meets = false;
     for (int k = 0; k < 3; ++k) {
@@ -587,9 +586,11 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
         for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
         Fix fix;
         bool fixed = false;
+        const double at[3] = {x, y, z};
+        const double rounding = tol.scale.rounding_at(at);
         for (size_t i = 0; i < n; ++i) {
             if (!(std::fabs(po[i]) <= tol.inside)) continue;
-            if (-po[i] > 1e-4 * tol.inside) {
+            if (-po[i] > rounding) {
                 if (!fixed) fix = corner_fix(c), fixed = true;
                 if (meets_lines_of_corner_far_only(tol, c, face[i], -po[i], fix)) continue;
             }

@@ -11,6 +11,7 @@
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
 constexpr double corner_merge_reach = 0.001;       // corners one by the planes that fix them, at most this far apart
+constexpr double on_plane_tolerance = 1e-11;       // a point on a plane, to the rounding of a computed point
 
 // The length scale of one crystal, handed to every step that compares its lengths: a crystal and
 // the same one typed in other units give the same corners. Angles (parallel normals, planes in one
@@ -23,6 +24,18 @@ struct LengthScale {
     double inside() const { return inside_tolerance * size; }      // a point inside a face, a plane through a corner
     double match() const { return corner_match_tolerance * size; }  // coinciding corners
     double of(double unit_tolerance) const { return unit_tolerance * size; }  // any tolerance for size 1
+
+    // A point computed from planes (the clip's, the hull's) lies on a plane within this: its
+    // rounding, far below every tolerance of the corner rule.
+    double on_plane() const { return on_plane_tolerance * size; }
+
+    // The rounding of point p on a plane through it: far below the inside tolerance, with room for
+    // the rounding of its coordinates, which grows with its distance from the origin. A plane
+    // farther from p than this does not pass through it exactly.
+    double rounding_at(const double p[3]) const {
+        const double far_out = std::fmax(std::fabs(p[0]), std::fmax(std::fabs(p[1]), std::fabs(p[2])));
+        return 1e-4 * inside() + 1e-10 * far_out;
+    }
 
     // Points p and q are one corner: within match() of each other along each axis. The test of
     // the corner search (corner_at), of its twin variants and of the intercrystal search.

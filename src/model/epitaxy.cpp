@@ -252,7 +252,7 @@ bool hull_corners_near_contact_plane(int k, const LengthScale& scale) {
     double extent = 0.0;
     for (double x : hull.points) extent = std::max(extent, std::fabs(x));
     if (!(extent <= 1e-3 * resolvable_span * scale.size)) return false;
-    const double through = 1e-11 * scale.size, reach = scale.merge_reach();
+    const double through = scale.on_plane(), reach = scale.merge_reach();
     auto firmly_near = [&](int v) {
         const double off = std::fabs(vec3::dot(n, &hull.points[3 * static_cast<size_t>(v)]) - d);
         return off > 2.0 * through && off <= 0.5 * reach;

@@ -15,8 +15,6 @@ namespace {
 
 using Point = SolidVertex::Point;
 
-// A point within this many times the size of a plane lies on it: the rounding of the points.
-constexpr double on_plane = 1e-11;
 // Points within this many times the size of each other are one vertex: the rounding of the clip,
 // which keeps apart what LengthScale::same_point would take for one corner.
 constexpr double one_vertex = 1e-10;
@@ -153,30 +151,34 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     return true;
 }
 
-// The polygon of the vertices given in turn is no wider than narrow: the distances of its vertices
-// from the line of one of its sides are all within narrow. (Its width is the smallest, over its
-// sides, of the largest of those distances.)
-bool no_wider_than(const std::vector<Point>& vertices, const std::vector<int>& ids, double narrow) {
+// The width of the polygon of the vertices given in turn: the smallest, over its sides, of the
+// largest distance of its vertices from the line of that side.
+double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids) {
     const size_t m = ids.size();
+    double width = HUGE_VAL;
     for (size_t i = 0; i < m; ++i) {
         const Point& p = vertices[static_cast<size_t>(ids[i])];
         const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
         const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
-        const double reach2 = narrow * narrow * len2;
-        bool within = true;
-        for (size_t j = 0; j < m && within; ++j) {
+        double widest2 = 0.0;
+        for (size_t j = 0; j < m && widest2 < width * width * len2; ++j) {
             const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
             const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
-            within = across[0] * across[0] + across[1] * across[1] + across[2] * across[2] <= reach2;
+            widest2 = std::max(widest2, across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
         }
-        if (within) return true;
+        width = std::min(width, std::sqrt(widest2 / len2));
     }
-    return false;
+    return width;
 }
+
+// Corners across a narrow strip lie at most this many times its width apart (where its end cuts
+// it at a slant); two corners farther apart lie along it, at the ends of an edge of the faces
+// beside it, which stays.
+constexpr double across_a_strip = 30.0;
 
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
 // that point lies within reach of one of the members, the points p stands for.
@@ -371,11 +373,14 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         const std::vector<int>& ids = poly.loop;
         if (fits(ids)) {
             for (int a : ids) join(a, ids.front());
-        } else if (narrow > 0.0 && no_wider_than(vertices, ids, narrow)) {
+        } else if (narrow > 0.0) {
+            const double width = width_of(vertices, ids);
+            if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
+            const double across = std::min(reach, across_a_strip * width);
             for (int a : ids)
                 for (int b : ids)
-                    if (a < b && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= reach) join(a, b);
+                    if (a < b && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= across) join(a, b);
         }
     }
     static std::vector<std::vector<int>> faces_of;
@@ -435,13 +440,10 @@ bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector
 
 bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
                     SolidMethod method, std::vector<SolidVertex>& out) {
-    if (method == SolidMethod::automatic)
-        return (region.inside_known && solid_vertices(faces, region, scale, narrow_face, SolidMethod::dual_hull, out)) ||
-               solid_vertices(faces, region, scale, narrow_face, SolidMethod::box_clip, out);
     if (method == SolidMethod::dual_hull && !region.inside_known) return false;
     static Solid solid;
     static std::vector<int> kept, tiny, left_out;
-    const double on = on_plane * scale.size;
+    const double on = scale.on_plane();
     auto build = [&](const std::vector<int>& planes) {
         return method == SolidMethod::dual_hull ? hull_solid(region.inside, planes, on, solid)
                                                 : clip_box(region.centre, region.half, planes, on, solid);

@@ -28,9 +28,9 @@ struct SolidRegion {
 
 // How the vertices are found: by clipping the box plane by plane (any planes; work of planes times
 // points), or by the hull of the dual points about the inside point (every plane well away from it;
-// work of n log n); automatic takes the hull where a point inside is known and the clip where the
-// hull is in doubt.
-enum class SolidMethod { automatic, box_clip, dual_hull };
+// work of n log n). clip_crystal_to_its_planes takes the hull where a point well inside is known,
+// and the clip where the hull is in doubt.
+enum class SolidMethod { box_clip, dual_hull };
 
 // The vertices of the solid of the planes of faces (of the model's face table), each listing the
 // faces that bound the solid there. Points within 1e-10 of the size of each other are one vertex; a

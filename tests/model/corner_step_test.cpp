@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace touching;
@@ -82,9 +83,9 @@ TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
 }
 
 // Forms typed to a few decimals where they touch the others: the corners list a touching face a
-// rounding off them, but every three of a corner's faces meet at it within the corner rule's own
-// reach. The answer is right and not in doubt, so these crystals take no clip.
-TEST(CornerStep, TouchingFormsTypedToAFewDecimalsAreNotInDoubt) {
+// rounding off them, and the cube's {1 1 0} cut 1.4e-5 deep leaves slivers narrower than the corner
+// rule's reach. Each crystal is the solid of its planes, within 1e-5 of its volume.
+TEST(CornerStep, TouchingFormsTypedToAFewDecimals) {
     struct Touching {
         const char* name;
         int pg;
@@ -103,6 +104,87 @@ TEST(CornerStep, TouchingFormsTypedToAFewDecimalsAreNotInDoubt) {
         morph_test::set_cell(t.cell[0], t.cell[1], t.cell[2], t.cell[3], t.cell[4], t.cell[5]);
         for (const auto& f : t.forms) add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
         EXPECT_EQ(judge(calculate()), "");
-        EXPECT_FALSE(corners_in_doubt(1, crystal_scale(1)));
     }
+}
+
+// Corners that stand off a plane they list by more than the inside tolerance but less than half the
+// merge reach: the corner rule's answer is a solid up to 2.8e-4 of its volume short. Each is the
+// solid of its planes.
+TEST(CornerStep, CornersOffAPlaneTheyListAreInDoubt) {
+    struct Off {
+        const char* name;
+        int pg;
+        double a;
+        std::vector<std::array<double, 4>> forms;
+    };
+    const Off cases[] = {
+        {"cube with {1 1 0} at 1.4142", 32, 1, {{1, 0, 0, 1.0}, {1, 1, 0, 1.4142}}},
+        {"cube with {1 1 0} at 1.4142 and {1 1 1} at 1.7320", 32, 1, {{1, 0, 0, 1.0}, {1, 1, 0, 1.4142}, {1, 1, 1, 1.7320}}},
+        // Each corner of the cube cut 2e-5 deep.
+        {"m-3 cube with {3 2 -4}", 29, 5, {{1, 0, 0, 1.0}, {3, 2, -4, 1.6712375}}},
+        {"23 five forms", 28, 5,
+         {{-1, 1, 1, 1.4649}, {-3, -1, 0, 3.2094}, {1, 2, -2, 2.537264}, {3, 3, 1, 4.075}, {-2, 2, 3, 1.8462}}},
+        {"432 high indices one index apart", 31, 5, {{1, 0, 0, 1.0}, {200, 67, 72, 1.52101328}, {200, 67, 73, 1.52327692}}},
+    };
+    for (const Off& t : cases) {
+        SCOPED_TRACE(t.name);
+        morph_test::reset_model(t.pg);
+        morph_test::set_cell(t.a, t.a, t.a, 90, 90, 90);
+        for (const auto& f : t.forms) add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+        EXPECT_EQ(judge(calculate()), "");
+    }
+}
+
+// The answer is judged on its corners: a cube is not in doubt; with a corner lost (every other
+// corner still on its faces and inside every face) the corners no longer close, which puts it in
+// doubt; a corner moved off its faces by 2e-5 of the size puts it in doubt, and one moved 2e-6 does
+// not.
+TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool doubt;
+    };
+    const Change changes[] = {
+        {"the cube", [] {}, false},
+        {"a corner lost", [] { bc.xtl_corner_last[1] = --bc.ncorner; }, true},
+        {"a corner moved 2e-5 in", [] { bc.corner_x[1] *= 1.0 - 2e-5; }, true},
+        {"a corner moved 2e-6 in", [] { bc.corner_x[1] *= 1.0 - 2e-6; }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        morph_test::reset_model(32);
+        add_form(1, 1, 0, 0, 1.0);
+        ASSERT_EQ(judge(calculate()), "");
+        ASSERT_EQ(bc.ncorner, 8);
+        c.apply();
+        EXPECT_EQ(corners_in_doubt(1, crystal_scale(1)), c.doubt);
+    }
+}
+
+// Corners in doubt whose clip finds no solid in the box about them (moved far from the crystal's
+// planes, of a plate 1e-4 thick above the centre, about which the hull takes no point): the user is
+// told and the calculation stops.
+TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = sign_mode_plus;
+    morph_test::set_symmetry_matrix(1, identity);
+    const double planes[6][4] = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}, {0, 0, -1, 1}, {0, 0, 1, 1e-4}};
+    for (const auto& f : planes) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
+    ASSERT_EQ(judge(calculate()), "");
+    ASSERT_EQ(bc.ncorner, 8);
+    for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] += 10.0;
+    bc.cur_crystal = 1;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Faces of crystal 1 nearly coincide, and the corners the corner search gives them are in doubt: the "
+                "intersection of its faces that would make them exact finds no solid around them - aborting calculation",
+                "Message");
+    wxgen.calc_abort = 0;
+    CornerFinish how;
+    how.settle.list_faces = false;
+    finish_corners(1, crystal_scale(1), how);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
 }

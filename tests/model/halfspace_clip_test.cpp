@@ -84,10 +84,21 @@ std::string compare_vertices(std::vector<SolidVertex> a, std::vector<SolidVertex
 
 }  // namespace
 
+// The corners of crystal 1 as vertices.
+std::vector<SolidVertex> corners_of_crystal() {
+    std::vector<SolidVertex> out;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.ncorner; ++c) {
+        SolidVertex v{{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}, {}};
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) v.faces.push_back(bc.corner_face[m][c]);
+        out.push_back(v);
+    }
+    return out;
+}
+
 // Crystals of 6 to 380 planes, with and without a face turned 1e-3 and 1e-5 rad from another, a cube
 // whose corners an octahedron cuts or touches (corners of four and more planes, faces of no area):
-// the clip and the hull give the same vertices, each with the same faces, and the automatic road
-// gives them too.
+// the clip and the hull give the same vertices, each with the same faces, and the crystal's clip
+// (which chooses between them) gives them too.
 TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
     struct Case {
         std::string name;
@@ -112,14 +123,14 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
         std::vector<int> faces;
         const SolidRegion region = region_of_crystal(faces);
         const LengthScale scale = crystal_scale(1);
-        std::vector<SolidVertex> clipped, hull, chosen;
+        std::vector<SolidVertex> clipped, hull;
         ASSERT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::box_clip, clipped));
-        ASSERT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::automatic, chosen));
         if (solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, hull)) {
             ++hulled;
             EXPECT_EQ(compare_vertices(hull, clipped, scale.size), "");
         }
-        EXPECT_EQ(compare_vertices(chosen, clipped, scale.size), "");
+        ASSERT_TRUE(clip_crystal_to_its_planes(1, scale));
+        EXPECT_EQ(compare_vertices(corners_of_crystal(), clipped, scale.size), "");
     }
     // The hull answers where the planes allow it: all but the touching octahedron, whose dual
     // points lie in the cube's dual facets.
@@ -127,7 +138,7 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
 }
 
 // The hull needs a point well inside every plane: without one, or with one on a plane, it gives no
-// answer, and the automatic road takes the clip.
+// answer, and the clip does.
 TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
     cartesian_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
     touching::calculate();
@@ -142,6 +153,6 @@ TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
     region.inside_known = false;
     region.inside = {0.0, 0.0, 0.0};
     EXPECT_FALSE(solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, out));
-    EXPECT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::automatic, out));
+    EXPECT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::box_clip, out));
     EXPECT_EQ(out.size(), 8u);
 }

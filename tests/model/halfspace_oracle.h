@@ -307,7 +307,7 @@ inline std::string compare_with_solid(int j, const Solid& solid, const Point& in
     if (fine && (faces != solid_faces || corners != solid_corners || got.edges != solid_faces + solid_corners - 2))
         wrong << faces << " faces, " << corners << " corners, " << got.edges << " edges; the solid has " << solid_faces
               << ", " << solid_corners << ", " << solid_faces + solid_corners - 2 << "; ";
-    if (!(std::fabs(volume - solid.volume) <= 1e-4 * solid.volume))
+    if (!(std::fabs(volume - solid.volume) <= 1e-5 * solid.volume))
         wrong << "volume " << volume << ", solid " << solid.volume << "; ";
     return wrong.str();
 }

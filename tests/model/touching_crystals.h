@@ -203,12 +203,13 @@ inline double tangent_distance(int j, int n) {
     return t;
 }
 
-// The distances a user gives a form that touches at t: exact, typed to 3, 4 and 5 decimals, and cut
-// 1e-6 to 1e-2 of size inside.
+// The distances a user gives a form that touches at t: exact, typed to 3, 4 and 5 decimals, cut
+// 1e-6 to 1e-2 of size inside, and typed to 6 decimals.
 inline std::vector<double> typed_distances(double t, double size) {
     std::vector<double> out{t};
     for (double scale : {1e3, 1e4, 1e5}) out.push_back(std::round(t * scale) / scale);
     for (double cut : {1e-6, 1e-5, 1e-4, 1e-3, 1e-2}) out.push_back(t - cut * size);
+    out.push_back(std::round(t * 1e6) / 1e6);
     return out;
 }
 
