@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int id_crystal = 6003;
+constexpr int id_epi_panel_crystal = 6003;
 constexpr int id_plane = 6017;
 constexpr int id_vector = 6018;
-constexpr int id_dist = 6374;
+constexpr int id_epi_panel_dist = 6374;
 constexpr int id_par = 6019;
 constexpr int id_perp = 6036;
 constexpr int id_help = 18435;
@@ -41,7 +41,7 @@ bool field_number(const wxString& text, const char* field, double& value) {
     return false;
 }
 
-wxString indices_text(const char* format, int c, int kind) {
+wxString epi_panel_indices_text(const char* format, int c, int kind) {
     return wxString::Format(format, bc.epi_hkl[1][kind][c], bc.epi_hkl[2][kind][c], bc.epi_hkl[3][kind][c]);
 }
 
@@ -52,9 +52,9 @@ int epi_bar_crystal() {
     return bc.epi_bar_option + 1;
 }
 
-wxString epi_host_plane_text(int c) { return indices_text("(%3d %3d %3d)", c, host_face); }
+wxString epi_host_plane_text(int c) { return epi_panel_indices_text("(%3d %3d %3d)", c, host_face); }
 
-wxString epi_host_vector_text(int c) { return indices_text("[%3d %3d %3d]", c, host_vector); }
+wxString epi_host_vector_text(int c) { return epi_panel_indices_text("[%3d %3d %3d]", c, host_vector); }
 
 bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
     if (c < 1 || c > cap_crystals) return false;
@@ -70,7 +70,7 @@ bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxStr
 }
 
 wxBEGIN_EVENT_TABLE(DBMPanel, wxPanel)
-    EVT_CHOICE(id_crystal, DBMPanel::OnChoicecrys)
+    EVT_CHOICE(id_epi_panel_crystal, DBMPanel::OnChoicecrys)
     EVT_BUTTON(ID_EPI_CALCULATE, DBMPanel::OnButtoncalc)
     EVT_BUTTON(id_help, DBMPanel::OnButtonhelp)
 wxEND_EVENT_TABLE()
@@ -79,10 +79,10 @@ DBMPanel::DBMPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
                    const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
     wxDesignerfunc();
-    crystchoice = static_cast<wxChoice*>(FindWindow(id_crystal));
+    crystchoice = static_cast<wxChoice*>(FindWindow(id_epi_panel_crystal));
     hostplane = static_cast<wxStaticText*>(FindWindow(id_plane));
     hostvector = static_cast<wxStaticText*>(FindWindow(id_vector));
-    disttext = static_cast<wxTextCtrl*>(FindWindow(id_dist));
+    disttext = static_cast<wxTextCtrl*>(FindWindow(id_epi_panel_dist));
     partext = static_cast<wxTextCtrl*>(FindWindow(id_par));
     perptext = static_cast<wxTextCtrl*>(FindWindow(id_perp));
     setvals();
@@ -100,7 +100,7 @@ void DBMPanel::wxDesignerfunc() {
     };
     caption("Crystal", 2);
     const wxString crystals[] = {"2", "3", "4", "5", "6", "7", "8", "9"};
-    items->Add(new wxChoice(this, id_crystal, wxDefaultPosition, wxSize(50, -1), 8, crystals), 0, centre, 5);
+    items->Add(new wxChoice(this, id_epi_panel_crystal, wxDefaultPosition, wxSize(50, -1), 8, crystals), 0, centre, 5);
     items->Add(20, 8, 0, centre, 0);
     caption("Host plane", 0);
     items->Add(new wxStaticText(this, id_plane, "(-99,-99,-99)"), 0, centre, 5);
@@ -109,7 +109,7 @@ void DBMPanel::wxDesignerfunc() {
     items->Add(new wxStaticText(this, id_vector, "[-99,-99,-99]"), 0, centre, 5);
     items->Add(20, 8, 0, centre, 0);
     caption("Distance", 0);
-    field(id_dist);
+    field(id_epi_panel_dist);
     items->Add(20, 8, 0, centre, 0);
     caption("Parallel vector", 0);
     field(id_par);

@@ -127,7 +127,7 @@ void grax_list_sections(GraxFrame& window) {
 // An output command: the canvas paints nothing while it runs, and the whole window is repainted
 // afterwards.
 template <typename Output>
-static void run_output(GraxFrame& window, Output output) {
+static void grax_handlers_run_output(GraxFrame& window, Output output) {
     if (output_needs_calculation()) return;
     const auto before = take_snapshot();
     wxgen.output_busy = true;
@@ -139,27 +139,27 @@ static void run_output(GraxFrame& window, Output output) {
 }
 
 void grax_vrml(GraxFrame& window) {
-    run_output(window, [&window] {
+    grax_handlers_run_output(window, [&window] {
         Cvrml dialog;
         dialog.dodialog(&window);
     });
 }
 
 void grax_raster(GraxFrame& window) {
-    run_output(window, [&window] {
+    grax_handlers_run_output(window, [&window] {
         Craster dialog;
         dialog.dodialog(0, &window, "Crystal Drawing");
     });
 }
 
 void grax_save_window(GraxFrame& window) {
-    run_output(window, [&window] { doscreentobitmap(&window, wxgen_gui.back_buffer); });
+    grax_handlers_run_output(window, [&window] { doscreentobitmap(&window, wxgen_gui.back_buffer); });
 }
 
-void grax_povray(GraxFrame& window) { run_output(window, [] { povray(); }); }
+void grax_povray(GraxFrame& window) { grax_handlers_run_output(window, [] { povray(); }); }
 
 void grax_print3d(GraxFrame& window) {
-    run_output(window, [&window] {
+    grax_handlers_run_output(window, [&window] {
         CPrint3D dialog;
         dialog.dodialog(&window);
     });

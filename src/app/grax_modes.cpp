@@ -33,7 +33,7 @@ void after_switch(GraxFrame& window) {
     note_setting_change();
 }
 
-void set_cursor(GraxFrame& window, int slot) {
+void grax_modes_set_cursor(GraxFrame& window, int slot) {
     window.SetCursor(cursor_slot(slot));
     if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
 }
@@ -140,7 +140,7 @@ void onmodescartes(GraxFrame& window) { switch_operate(window, 1); }
 void onmodescrystal(GraxFrame& window) { switch_operate(window, 0); }
 
 void onmodesindex(GraxFrame& window) {
-    set_cursor(window, 0);
+    grax_modes_set_cursor(window, 0);
     wxgen.cursor_mode = cursor_mode_identify;
     wxgen.cursor_kind = cursor_kind_normal;
     sync_mode_radio(window);
@@ -148,7 +148,7 @@ void onmodesindex(GraxFrame& window) {
 }
 
 void onmodesrotation(GraxFrame& window) {
-    set_cursor(window, 4);
+    grax_modes_set_cursor(window, 4);
     wxgen.cursor_mode = cursor_mode_rotate;
     wxgen.cursor_kind = cursor_kind_rotate;
     wxgen.mouse_capture = false;
@@ -166,7 +166,7 @@ void onmodessizing(GraxFrame& window) {
         if (answer != wxOK) return;
         window.redrawgraph();
     }
-    set_cursor(window, 5);
+    grax_modes_set_cursor(window, 5);
     wxgen.cursor_mode = cursor_mode_resize;
     wxgen.cursor_kind = cursor_kind_resize;
     sync_mode_radio(window);

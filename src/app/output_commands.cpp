@@ -37,7 +37,7 @@ PrintRunner& print_runner() {
 
 // An output command: the canvas paints nothing while it runs, and the whole window is repainted
 // afterwards.
-void run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
+void output_commands_run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
     if (output_needs_calculation()) return;
     const auto before = take_snapshot();
     wxgen.output_busy = true;
@@ -71,21 +71,21 @@ void grax_postscript(GraxFrame& window) {
         kaldex::ask("PostScript output not supported for 3D mode - use Raster file", "Message", wxOK);
         return;
     }
-    run_output(window, true, [&window] {
+    output_commands_run_output(window, true, [&window] {
         Cpostsc dialog;
         dialog.dodialog(0, 0, &window, "Crystal Drawing");
     });
 }
 
 void grax_pen_plotter(GraxFrame& window) {
-    run_output(window, true, [&window] {
+    output_commands_run_output(window, true, [&window] {
         Cpenplot dialog;
         dialog.dodialog(&window);
     });
 }
 
 void grax_print(GraxFrame& window) {
-    run_output(window, false, [&window] {
+    output_commands_run_output(window, false, [&window] {
         if (get3D()) {
             print_3d(window);
             return;

@@ -23,7 +23,7 @@
 
 namespace {
 
-void set_cursor(GraxFrame& window, int slot) {
+void side_bars_set_cursor(GraxFrame& window, int slot) {
     window.SetCursor(cursor_slot(slot));
     if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
 }
@@ -178,20 +178,20 @@ void Onradiomodes(GraxFrame& window) {
     const int previous = wxgen.cursor_mode;
     switch (window.rightbar->moderadio->GetSelection()) {
         case 1:
-            set_cursor(window, 5);
+            side_bars_set_cursor(window, 5);
             wxgen.cursor_mode = cursor_mode_resize;
             wxgen.cursor_kind = cursor_kind_resize;
             if (previous != cursor_mode_resize) window.redrawgraph();
             break;
         case 2:
-            set_cursor(window, 4);
+            side_bars_set_cursor(window, 4);
             wxgen.cursor_mode = cursor_mode_rotate;
             wxgen.cursor_kind = cursor_kind_rotate;
             wxgen.mouse_capture = true;
             if (previous == cursor_mode_resize) window.redrawgraph();
             break;
         default:
-            set_cursor(window, 0);
+            side_bars_set_cursor(window, 0);
             wxgen.cursor_mode = cursor_mode_identify;
             wxgen.cursor_kind = cursor_kind_normal;
             if (previous == cursor_mode_resize) window.redrawgraph();

@@ -26,11 +26,8 @@
 
 namespace {
 
-using kdx::Input;
-using kdx::ReadState;
-
 // The header's six fixed-column fields; a blank column is not read.
-struct Header {
+struct KdxReadHeader {
     int point_group = 0, rhombo = 0, constant = 0, cartesian = 0;
     char symbol[pg_symbol_len] = {};
     double version = 0.0;
@@ -38,7 +35,7 @@ struct Header {
     bool numbers = true;  // every numeric column is blank or begins with a number
 };
 
-std::string columns(const char* line, std::size_t from, std::size_t width) {
+std::string kdx_read_columns(const char* line, std::size_t from, std::size_t width) {
     std::size_t len = std::strlen(line);
     if (from >= len) return std::string();
     return std::string(line + from, std::min(width, len - from));
@@ -48,12 +45,12 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-Header parse_header(const char* line) {
-    Header h;
+KdxReadHeader parse_header(const char* line) {
+    KdxReadHeader h;
     // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
     // A number that other text cuts ("  3q", "0x1.5") spoils it too.
     auto number = [&h, line](std::size_t from, const char* format, auto* target, std::size_t width = 6) {
-        const std::string piece = columns(line, from, width);
+        const std::string piece = kdx_read_columns(line, from, width);
         const char* start = nullptr;
         const char* end = nullptr;
         const bool integer = std::strcmp(format, " %d") == 0;
@@ -66,7 +63,7 @@ Header parse_header(const char* line) {
         return false;
     };
     h.has_point_group = number(0, " %d", &h.point_group);
-    h.has_symbol = mysscanf(columns(line, 6, 5).c_str(), " %5s", h.symbol) == 1;
+    h.has_symbol = mysscanf(kdx_read_columns(line, 6, 5).c_str(), " %5s", h.symbol) == 1;
     h.has_rhombo = number(11, " %d", &h.rhombo);
     number(17, " %d", &h.constant);
     h.has_version = number(23, " %lf", &h.version);
@@ -75,7 +72,7 @@ Header parse_header(const char* line) {
 }
 
 // The byte-order mark of UTF-16 text at the start of the first line.
-bool utf16_mark(const char* text) {
+bool kdx_read_utf16_mark(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     return (p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF);
 }
@@ -107,8 +104,8 @@ void start_crystal(int mode, int k) {
     }
 }
 
-void read_cartesian_block(ReadState& rs, int k) {
-    Input& in = rs.in;
+void read_cartesian_block(kdx::ReadState& rs, int k) {
+    kdx::Input& in = rs.in;
     if (const char* name = in.line()) {
         std::memset(bc.symmetry_file[k], 0, path_len);
         std::strncpy(bc.symmetry_file[k], name, path_len - 1);
@@ -129,8 +126,8 @@ void read_cartesian_block(ReadState& rs, int k) {
 // The six cell values; false when the file does not give all six as numbers (refused). Opening a
 // file (crystal 1) takes a cell that is no cell with a note, so that nothing else of the file is
 // lost; a crystal added from a file is refused with it.
-bool read_cell(ReadState& rs, int k) {
-    Input& in = rs.in;
+bool kdx_read_read_cell(kdx::ReadState& rs, int k) {
+    kdx::Input& in = rs.in;
     double cell[6];
     for (double& v : cell) {
         if (in.scan(v)) continue;
@@ -154,7 +151,7 @@ bool read_cell(ReadState& rs, int k) {
 
 // The header states the version written now: a form list without its end record, a section left at a
 // short line, a line outside every section and form letters that do not match the forms are told.
-bool states_current_version(const Header& h) { return h.has_version && h.version >= kdx::version_complete_from; }
+bool states_current_version(const KdxReadHeader& h) { return h.has_version && h.version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
 struct FormLine {
@@ -168,7 +165,7 @@ struct FormLine {
     bool end = false;       // the end record
 };
 
-FormLine parse_form_line(const char* text, Input& in) {
+FormLine parse_form_line(const char* text, kdx::Input& in) {
     FormLine f;
     kdx::Row r(text, &in, false);
     if (bc.cartesian_mode)
@@ -187,7 +184,7 @@ FormLine parse_form_line(const char* text, Input& in) {
 
 // A form line gives its indices and distance as numbers (colour and pattern may be left out), and
 // indices the model can hold.
-bool form_line_usable(const Input& in, const FormLine& f, int number) {
+bool form_line_usable(const kdx::Input& in, const FormLine& f, int number) {
     if (f.count < 4 || f.junk) return kdx::refuse(in, "form line " + std::to_string(number));
     return bc.cartesian_mode || kdx::miller_indices_usable(in, f.hkl[0], f.hkl[1], f.hkl[2]);
 }
@@ -209,7 +206,7 @@ void store_form(const FormLine& f, int n) {
 }
 
 // Lines outside every section (the first and how many).
-void note_stray_lines(ReadState& rs, int stray, int first_stray) {
+void note_stray_lines(kdx::ReadState& rs, int stray, int first_stray) {
     if (!rs.quiet && stray > 0)
         rs.note("line " + std::to_string(first_stray) + " belongs to no section and was skipped" +
                 (stray > 1 ? " (and " + std::to_string(stray - 1) + " more)" : std::string()));
@@ -217,8 +214,8 @@ void note_stray_lines(ReadState& rs, int stray, int first_stray) {
 
 // Notes on the sections of a file of the present version: a section left at a short line
 // (shortfalls: values the sections missed), and form letters that do not match the form lines.
-void note_what_sections_lack(ReadState& rs, int shortfalls) {
-    const Input& in = rs.in;
+void note_what_sections_lack(kdx::ReadState& rs, int shortfalls) {
+    const kdx::Input& in = rs.in;
     if (!rs.quiet && shortfalls > 0)
         rs.note("a section holds fewer values than it should (line " + std::to_string(in.first_shortfall_line()) +
                 "): the rest of that section was not read and its settings keep their values");
@@ -237,8 +234,8 @@ enum class ListEnd { end_record, end_of_file, line_without_values };
 // Fails on a read error before the end of the file and on a line that is not a form. In a file of
 // the present version a list without its end record is noted, and a last line cut before its line
 // end or a line of bytes that are no text fails the read.
-bool read_forms(ReadState& rs, int k, ListEnd& how) {
-    Input& in = rs.in;
+bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
+    kdx::Input& in = rs.in;
     const int limit = form_limit();
     bc.xtl_form_first[k] = bc.nform + 1;
     bc.xtl_form_last[k] = bc.nform;
@@ -289,7 +286,7 @@ bool looks_like_number(const char* p) {
     return std::isdigit(static_cast<unsigned char>(*p)) != 0;
 }
 
-const char* skip_blanks(const char* p) {
+const char* kdx_read_skip_blanks(const char* p) {
     while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
     return p;
 }
@@ -310,7 +307,7 @@ std::string shown_word(const char* p) {
 // The tag of a tag line is a whole number: it ends at a blank or at the line's end ("-5A" and
 // "-4,44" are no tags).
 bool tag_is_whole(const char* text) {
-    const char* p = skip_blanks(text);
+    const char* p = kdx_read_skip_blanks(text);
     char* end = nullptr;
     std::strtol(p, &end, 10);
     return end != p && (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
@@ -325,9 +322,9 @@ bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kd
 // missing before it; a word there that begins like a number, or one that numbers follow, stands
 // among the values and is a damaged one.
 std::string damaged_tag_value(const char* text) {
-    const char* p = word_end(skip_blanks(text));
+    const char* p = word_end(kdx_read_skip_blanks(text));
     for (int i = 0; i < 6; ++i) {
-        p = skip_blanks(p);
+        p = kdx_read_skip_blanks(p);
         if (!*p) return std::string();
         const char* word = p;
         const char* start = nullptr;
@@ -336,7 +333,7 @@ std::string damaged_tag_value(const char* text) {
         if (kind == kdx::NumberText::damaged) return shown_word(word);
         if (kind == kdx::NumberText::none) {
             bool among_values = looks_like_number(p);
-            for (const char* q = skip_blanks(word_end(p)); *q && !among_values; q = skip_blanks(word_end(q)))
+            for (const char* q = kdx_read_skip_blanks(word_end(p)); *q && !among_values; q = kdx_read_skip_blanks(word_end(q)))
                 among_values = looks_like_number(q);
             return among_values ? shown_word(word) : std::string();
         }
@@ -366,7 +363,7 @@ struct SkippedTagLines {
 };
 
 // Tag lines of a tag that opens no section.
-void note_unknown_tags(ReadState& rs, const SkippedTagLines& unknown) {
+void note_unknown_tags(kdx::ReadState& rs, const SkippedTagLines& unknown) {
     if (rs.quiet || unknown.count == 0) return;
     rs.note("line " + std::to_string(unknown.first_line) + " holds the tag " + unknown.first_text +
             ", which opens no section: it was skipped with the lines that follow it up to the next section" +
@@ -380,8 +377,8 @@ void note_unknown_tags(ReadState& rs, const SkippedTagLines& unknown) {
 // present version. In a file of the present version what the sections lack is noted as well: lines
 // outside every section, a section left at a short line, orientation lines after -998 cut short (for
 // a quiet read, only the form count).
-bool read_tagged_sections(ReadState& rs) {
-    Input& in = rs.in;
+bool read_tagged_sections(kdx::ReadState& rs) {
+    kdx::Input& in = rs.in;
     int stray = 0, first_stray = 0;
     SkippedTagLines unknown;
     bool skipping = false;  // lines of an unknown tag, or the rest of a section left at a short line
@@ -397,7 +394,7 @@ bool read_tagged_sections(ReadState& rs) {
         if (tag_like && !tag_is_whole(text) && ends_reading(text)) {
             // What follows is the orientation: the tag is read as the number it begins with.
             if (!rs.quiet)
-                rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(skip_blanks(text)) +
+                rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(kdx_read_skip_blanks(text)) +
                         ", read as the end tag " + std::to_string(std::atoi(text)));
         } else if (!tag_like || !tag_is_whole(text)) {
             const bool counted = tag_like ? !skipping : rs.current && !rest_of_line && !blank(text) && !skipping;
@@ -453,7 +450,7 @@ bool read_tagged_sections(ReadState& rs) {
 
 // Rhombic sections with their own indices in a file without a twin: a rhombic section turns about
 // a twin's axis, so without one it is no plane. They are left out and told.
-void leave_out_rhombic_planes(ReadState& rs) {
+void leave_out_rhombic_planes(kdx::ReadState& rs) {
     const int count = kdx::bounded(bc.ncplane, cap_twins);
     int kept = 0;
     for (int j = 1; j <= count; ++j) {
@@ -491,7 +488,7 @@ void leave_out_planes_of_skipped_twins(ReadState& rs) {
 // guest tag lines share stay the twins'. Composition planes without a twin operator are no twins:
 // beside guests they are left out and told. A rhombic section read before any twin, which has no
 // indices to take, is left out and told with or without guests.
-void leave_out_guests_beside_twins(ReadState& rs) {
+void leave_out_guests_beside_twins(kdx::ReadState& rs) {
     const int guests = bc.ncrystal - 1;
     const int lone = rs.lone_rhombic_sections;
     if ((bc.twin_state != step_off || lone > 0) && bc.ntwin == 0 && guests > 0) {
@@ -521,7 +518,7 @@ void leave_out_guests_beside_twins(ReadState& rs) {
 }
 
 // End of a replace-mode read.
-void finish_reading(const ReadState& rs) {
+void finish_reading(const kdx::ReadState& rs) {
     convertface(bc.label_font_face, 1);
     if (!rs.saw_display_v73) {
         bc.display_mode = display_mode_standard;
@@ -546,13 +543,13 @@ constexpr char utf8_mark[] = "\xEF\xBB\xBF";
 
 // The file's crystal into the model; notes receives what the file lacks, to be told when the read
 // succeeds.
-bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
+bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes) {
     const int k = mode == 0 ? 1 : bc.ncrystal + 1;
     if (mode != 0 && over_capacity(k, crystal_limit(), "epitaxial crystals")) return false;
 
     const char* text = in.line();
     if (!text) return false;
-    if (utf16_mark(text))
+    if (kdx_read_utf16_mark(text))
         return kdx::read_error_message("Error - the data file " + in.path() +
                                        " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the "
                                        "crystal is left as it was");
@@ -561,13 +558,13 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     std::strncpy(title, text, title_len - 1);
     text = in.line();
     if (!text) return false;
-    Header h = parse_header(text);
+    KdxReadHeader h = parse_header(text);
     if (!h.numbers) return kdx::refuse(in, "header line");
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
         return kdx::refuse(in, "point group " + std::to_string(h.point_group));
 
     if (h.has_version && !std::isfinite(h.version)) {
-        in.bad_number(columns(text, 23, 6).c_str());
+        in.bad_number(kdx_read_columns(text, 23, 6).c_str());
         return false;
     }
 
@@ -581,10 +578,10 @@ bool read_crystal_file(int mode, Input& in, std::vector<std::string>& notes) {
     if (h.has_rhombo) bc.xtl_rhombo[k] = h.rhombo;
     if (h.has_version) bc.header_version = h.version;
 
-    ReadState rs(in);
+    kdx::ReadState rs(in);
     rs.current = states_current_version(h);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
-    if (!read_cell(rs, k)) return false;
+    if (!kdx_read_read_cell(rs, k)) return false;
     ListEnd how = ListEnd::end_record;
     if (!read_forms(rs, k, how) || in.stopped()) return false;
     if (rs.current && in.shortfalls() > 0)
@@ -648,7 +645,7 @@ void finoutr(int mode, const char* path, int& err) {
     std::vector<std::string> notes;
     {
         kdx::begin_errors();
-        Input in(fp, path);
+        kdx::Input in(fp, path);
         ok = read_crystal_file(mode, in, notes) && !in.stopped();
     }
     std::fclose(fp);

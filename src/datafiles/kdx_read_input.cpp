@@ -23,10 +23,10 @@
 namespace kdx {
 namespace {
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool kdx_read_input_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-const char* skip_spaces(const char* p) {
-    while (*p && is_space(*p)) ++p;
+const char* kdx_read_input_skip_spaces(const char* p) {
+    while (*p && kdx_read_input_is_space(*p)) ++p;
     return p;
 }
 
@@ -64,7 +64,7 @@ const char* decimal_end(const char* s, bool integer) {
 }  // namespace
 
 NumberText number_text(const char* p, bool integer, const char*& start, const char*& end) {
-    const char* s = skip_spaces(p);
+    const char* s = kdx_read_input_skip_spaces(p);
     start = end = s;
     const char* q = decimal_end(s, integer);
     if (q == s) {
@@ -72,7 +72,7 @@ NumberText number_text(const char* p, bool integer, const char*& start, const ch
         if (*r == '+' || *r == '-') ++r;
         if (!integer && (starts_with_word(r, "inf") || starts_with_word(r, "nan"))) {
             end = r + 3;
-            while (*end && !is_space(*end)) ++end;
+            while (*end && !kdx_read_input_is_space(*end)) ++end;
             return NumberText::not_finite;
         }
         return NumberText::none;
@@ -80,8 +80,8 @@ NumberText number_text(const char* p, bool integer, const char*& start, const ch
     end = q;
     // A sign after the digits begins the next value: old writers put fixed-width numbers side by
     // side ("19-311", "-999-999").
-    if (*q && !is_space(*q) && *q != '-' && *q != '+') {
-        while (*end && !is_space(*end)) ++end;
+    if (*q && !kdx_read_input_is_space(*q) && *q != '-' && *q != '+') {
+        while (*end && !kdx_read_input_is_space(*end)) ++end;
         return NumberText::damaged;
     }
     if (!integer && !std::isfinite(std::strtod(s, nullptr))) return NumberText::not_finite;
@@ -93,7 +93,7 @@ namespace {
 // The leading digits of a tag line's integer, as "%d" reads them; values beyond the int range are
 // held at their ends.
 bool leading_int(const char*& p, int& value) {
-    const char* s = skip_spaces(p);
+    const char* s = kdx_read_input_skip_spaces(p);
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
     if (end == s) return false;
@@ -107,7 +107,7 @@ bool leading_int(const char*& p, int& value) {
 // The leading part of a tag line's real that reads as a decimal number; one that is not finite is
 // not read and sets not_finite.
 bool leading_double(const char*& p, double& value, bool& not_finite) {
-    const char* s = skip_spaces(p);
+    const char* s = kdx_read_input_skip_spaces(p);
     const char* start = nullptr;
     const char* word_end = nullptr;
     not_finite = number_text(s, false, start, word_end) == NumberText::not_finite;
@@ -154,10 +154,10 @@ bool parse_double(const char*& p, double& value, bool& not_finite, bool& damaged
 }
 
 bool parse_word(const char*& p, char* buf, std::size_t size) {
-    const char* s = skip_spaces(p);
+    const char* s = kdx_read_input_skip_spaces(p);
     if (!*s) return false;
     std::size_t n = 0;
-    while (s[n] && !is_space(s[n])) ++n;
+    while (s[n] && !kdx_read_input_is_space(s[n])) ++n;
     if (size > 0) {
         std::size_t keep = n < size - 1 ? n : size - 1;
         std::memcpy(buf, s, keep);
@@ -265,7 +265,7 @@ Row& Row::operator()(double& value) {
     return *this;
 }
 
-bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0'; }
+bool Row::rest_blank() const { return p_ == nullptr || *kdx_read_input_skip_spaces(p_) == '\0'; }
 
 Row& Row::word(char* buf, std::size_t size) {
     if (!ok_) {
@@ -325,7 +325,7 @@ bool Input::fetch() {
     return any;
 }
 
-bool Input::rest_is_blank() const { return *skip_spaces(rest()) == '\0'; }
+bool Input::rest_is_blank() const { return *kdx_read_input_skip_spaces(rest()) == '\0'; }
 
 // Make sure some text is at hand: a fresh line not yet handed out, or an unread rest of a line.
 bool Input::ensure_text() {
@@ -366,9 +366,9 @@ bool Input::to_next_value() {
 
 void Input::bad_number(const char* text) {
     if (stopped_) return;
-    const char* s = skip_spaces(text);
+    const char* s = kdx_read_input_skip_spaces(text);
     std::size_t n = 0;
-    while (s[n] && !is_space(s[n]) && n < 40) ++n;
+    while (s[n] && !kdx_read_input_is_space(s[n]) && n < 40) ++n;
     read_error_message("Error - the number " + std::string(s, n) + " on line " + std::to_string(line_number_) +
                        " of the data file " + path_ + " is no finite number - the crystal is left as it was");
     stopped_ = true;

@@ -20,8 +20,6 @@
 
 namespace kdx {
 
-using settings_util::format_text;
-
 namespace {
 
 // A tag line; field names the real R.
@@ -35,7 +33,7 @@ constexpr Named no_value{0.0, "unused value"};
 
 // The three colour parts as "%3d" values, each followed by a blank except the last.
 std::string rgb3(int colour) {
-    return format_text("%3d %3d %3d", cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
+    return settings_util::format_text("%3d %3d %3d", cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
 }
 
 // "%10f %10f ..." and the line end.
@@ -46,7 +44,7 @@ void real_line(FILE* fp, std::initializer_list<Named> values) {
 }
 
 // A row of colours "%3d %3d %3d %3d ..." and the given line ending.
-void colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
+void kdx_write_sections_colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
     std::string line;
     for (int c : colours) {
         if (!line.empty()) line += ' ';
@@ -71,7 +69,7 @@ void exact_row(FILE* fp, std::initializer_list<Named> values, int width, int pre
 }
 
 template <std::size_t N>
-std::string text_of(const char (&s)[N]) {
+std::string kdx_write_sections_text_of(const char (&s)[N]) {
     return std::string(s, strnlen(s, N));
 }
 
@@ -79,7 +77,7 @@ std::string text_of(const char (&s)[N]) {
 template <std::size_t N>
 std::string one_word(const char (&s)[N]) {
     char buf[N + 1];
-    starstr(buf, text_of(s).c_str());
+    starstr(buf, kdx_write_sections_text_of(s).c_str());
     for (char* p = buf; *p; ++p)
         if (*p == ' ') *p = '_';
     return buf;
@@ -90,19 +88,19 @@ std::string one_word(const char (&s)[N]) {
 std::string form_name(int n, const FormRun& run, int k) {
     std::string name = "form " + std::to_string(n - run.first + 1);
     if (!bc.cartesian_mode)
-        name += format_text(" (%d %d %d)", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
+        name += settings_util::format_text(" (%d %d %d)", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
     return name + " of " + crystal_name(k);
 }
 
 void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
     char name[path_len];
-    starstr(name, text_of(bc.symmetry_file[k]).c_str());
+    starstr(name, kdx_write_sections_text_of(bc.symmetry_file[k]).c_str());
     if (name_as_word)
         value_line(fp, std::string(name) + "\n");
     else
         std::fprintf(fp, "%s\n", name);
     int count = k <= cap_sym_crystals ? bounded(bc.symmat_count[k], cap_sym_matrices) : 0;
-    value_line(fp, format_text("%5d %2d\n", count, bc.sym_sign_mode[k]));
+    value_line(fp, settings_util::format_text("%5d %2d\n", count, bc.sym_sign_mode[k]));
     for (int m = 1; m <= count; ++m) {
         const Owner owner("symmetry matrix " + std::to_string(m) + " of " + crystal_name(k));
         auto e = [m, k](int row, int col) { return Named{bc.symmat[row + 3 * col][m][k], "element"}; };
@@ -191,7 +189,7 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
     // An empty symbol would leave the line without its middle word: it is written "*".
     char symbol[pg_symbol_len + 1];
     starstr(symbol, symbol_text(bc.point_group_symbol[k]).c_str());
-    value_line(fp, format_text("%5d %5.5s %5d\n", bc.point_group[k], symbol, bc.xtl_rhombo[k]));
+    value_line(fp, settings_util::format_text("%5d %5.5s %5d\n", bc.point_group[k], symbol, bc.xtl_rhombo[k]));
     write_cell(fp, k);
 
     for (int n = run.first; n <= run.last; ++n) {
@@ -200,7 +198,7 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
         if (bc.cartesian_mode)
             for (int i = 1; i <= 3; ++i) line += ' ' + exact_real(bc.form_q[n][i], 16, 9, "direction");
         else
-            line = format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
+            line = settings_util::format_text("%10d %9d %9d", bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]);
         value_line(fp, line + ' ' + exact_real(bc.form_dist[n], 16, 9, "central distance") + '\n');
     }
     if (bc.cartesian_mode)
@@ -226,7 +224,7 @@ void write_growth_law(FILE* fp, int n, const FormRun& run, int k) {
         value_line(fp, law(3) + ' ' + law(5) + ' ' + law(7) + " \n");
     } else if (bc.zone_type == zone_type_discontinuous) {
         int count = bounded(bc.growth_nint[n], cap_growth_intervals);
-        value_line(fp, format_text("%d\n", count));
+        value_line(fp, settings_util::format_text("%d\n", count));
         for (int i = 1; i <= count; ++i)
             real_pair(fp, {g[2 * (i - 1)][n], "growth rate"}, {g[2 * (i - 1) + 1][n], "growth interval end"});
     }
@@ -236,7 +234,7 @@ void write_sections_zones(FILE* fp, const std::vector<FormRun>& runs) {
     tag_line(fp, tag_sections_zones, bc.section_type, bc.section_scaling, bc.section_keep, 0,
              {bc.section_height, "section height"}, 0, "!Sections_zones");
     if (bc.section_type == section_type_single) return;
-    value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times,
+    value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d\n", bc.zone_sector_boundaries, bc.zone_epitaxy_times,
                                   bc.zone_type, bc.nzones, bc.zone_markers_on, bc.zone_marker_interval,
                                   bc.zone_one_face_edge_colors));
     real_pair(fp, {bc.zone_total_time, "total growth time"}, {bc.zone_interval, "zone interval"});
@@ -247,11 +245,11 @@ void write_sections_zones(FILE* fp, const std::vector<FormRun>& runs) {
         const Owner owner(crystal_name(k));
         real_pair(fp, {bc.epi_start_time[k], "growth start time"}, {bc.epi_end_time[k], "growth end time"});
     }
-    value_line(fp, format_text("%5d %5d %5d %5d %5d\n", bc.section_patterns[1], bc.section_patterns[2],
+    value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d\n", bc.section_patterns[1], bc.section_patterns[2],
                                   bc.section_patterns[3], bc.section_patterns2, bc.zone_marker_pattern));
-    value_line(fp, format_text("%5d %5d %5d %5d %5d\n", bc.section_pens[1], bc.section_pens[2], bc.section_pens[3],
+    value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d\n", bc.section_pens[1], bc.section_pens[2], bc.section_pens[3],
                                   bc.section_pen2, bc.zone_marker_pen));
-    colour_row(fp, {bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_color_a, bc.zone_marker_color},
+    kdx_write_sections_colour_row(fp, {bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_color_a, bc.zone_marker_color},
                "\n");
 }
 
@@ -296,17 +294,17 @@ std::vector<FormRun> form_runs_in_file() {
 void write_display_sections(FILE* fp) {
     tag_line(fp, tag_display, wxgen.scale_mode, wxgen.centering_mode, wxgen.persp_on, bc.back_edge_style, no_value,
              bc.show_axes, "!Display");
-    value_line(fp, format_text("%5d %5d %5d\n", bc.shading_color_zones, wxgen.pattern_series,
+    value_line(fp, settings_util::format_text("%5d %5d %5d\n", bc.shading_color_zones, wxgen.pattern_series,
                                   bc.axes_include_in_scaling));
-    value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d \n", bc.pattern_edges_front,
+    value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d \n", bc.pattern_edges_front,
                                   bc.pattern_edges_back, bc.pattern_axes, bc.pen_edges_front, bc.pen_edges_back,
                                   bc.pen_axes, bc.pattern_stnet_outline, bc.pattern_stnet_lower,
                                   bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper,
                                   bc.pen_stnet_lower));
-    colour_row(fp, {bc.color_edges_front, bc.color_edges_back, bc.color_axes, wxgen.background_color,
+    kdx_write_sections_colour_row(fp, {bc.color_edges_front, bc.color_edges_back, bc.color_axes, wxgen.background_color,
                     bc.color_stnet_outline},
                "\n");
-    colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
+    kdx_write_sections_colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
     real_row(fp,
              {{wxgen.fixed_scale_print, "fixed printer scale"},
               {wxgen.fixed_scale_pen, "fixed pen-plotter scale"},
@@ -329,18 +327,18 @@ void write_display_sections(FILE* fp) {
 
     tag_line(fp, tag_display_v55, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, no_value,
              bc.label_font_size, "!DisplayV5.5");
-    value_line(fp, format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
+    value_line(fp, settings_util::format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
     real_row(fp, {{bc.label_offset_right, "label offset right"}, {bc.label_offset_up, "label offset up"}}, 8, 5,
              " \n");
-    colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
+    kdx_write_sections_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
-    starstr(face, text_of(bc.label_font_face).c_str());
+    starstr(face, kdx_write_sections_text_of(bc.label_font_face).c_str());
     value_line(fp, std::string(face) + '\n');  // its reader passes over leading blanks
-    value_line(fp, rgb3(wxgen.anaglyph_background) + format_text(" %3d \n", wxgen.anaglyph_background_white));
-    colour_row(fp, {wxgen.anaglyph_color2, wxgen.anaglyph_color1}, " \n");
+    value_line(fp, rgb3(wxgen.anaglyph_background) + settings_util::format_text(" %3d \n", wxgen.anaglyph_background_white));
+    kdx_write_sections_colour_row(fp, {wxgen.anaglyph_color2, wxgen.anaglyph_color1}, " \n");
     value_line(fp, rgb3(bc.color_striations) +
-                       format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
-    value_line(fp, format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
+                       settings_util::format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
+    value_line(fp, settings_util::format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
                                   bc.sym3d_show_planes));
     real_row(fp,
              {{bc.sym3d_crystal_scale, "crystal scale of the symmetry display"},
@@ -349,7 +347,7 @@ void write_display_sections(FILE* fp) {
               {bc.axes_label_scale, "axes label scale"}},
              8, 5, " \n");
     value_line(fp, rgb3(bc.color_edges_imag) +
-                       format_text(" %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag));
+                       settings_util::format_text(" %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag));
 }
 
 void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
@@ -391,7 +389,7 @@ void write_twin_and_guest_sections(FILE* fp, const std::vector<FormRun>& runs) {
         tag_line(fp, tag_twin_parents, p[1], p[2], p[3], p[4], {99.9, "unused value"}, p[5], "!Twin_parents");
         if (ntwin > 5) {
             std::string line;
-            for (int i = 6; i <= cap_twins; ++i) line += format_text(i == 6 ? "%d" : " %d", p[i]);
+            for (int i = 6; i <= cap_twins; ++i) line += settings_util::format_text(i == 6 ? "%d" : " %d", p[i]);
             value_line(fp, line + '\n');
         }
     }
@@ -418,8 +416,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
                                    exact_real(bc.fill_q[2][i], 16, 9, "direction") + ' ' +
                                    exact_real(bc.fill_q[3][i], 16, 9, "direction") + '\n');
             else
-                value_line(fp, format_text("%5d %5d %5d\n", bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]));
-            value_line(fp, format_text("%5d %5d %5d %5d ", bc.fill_kind[i], bc.fill_num[i], bc.fill_pattern[i],
+                value_line(fp, settings_util::format_text("%5d %5d %5d\n", bc.fill_hkl[1][i], bc.fill_hkl[2][i], bc.fill_hkl[3][i]));
+            value_line(fp, settings_util::format_text("%5d %5d %5d %5d ", bc.fill_kind[i], bc.fill_num[i], bc.fill_pattern[i],
                                           bc.fill_xtl[i]) +
                                rgb3(bc.fill_color[i]) + '\n');
         }
@@ -430,12 +428,12 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     if (bc.nstriations != 0) {
         int count = bounded(bc.nstriations, cap_striations);
         tag_line(fp, tag_striations, count, 0, 0, 0, no_value, 0, "!Striations");
-        value_line(fp, format_text("%5d ", bc.striation_random) +
+        value_line(fp, settings_util::format_text("%5d ", bc.striation_random) +
                            real(bc.striation_max_length, 10, 6, "largest striation length") + ' ' +
                            real(bc.striation_max_interval, 10, 6, "largest striation interval") + '\n');
         for (int i = 1; i <= count; ++i) {
             const Owner owner("striated form " + std::to_string(i));
-            value_line(fp, format_text("%5d %5d %5d %5d %5d %5d %5d ", bc.striation_face_hkl[i][1],
+            value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d ", bc.striation_face_hkl[i][1],
                                           bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3],
                                           bc.striation_dir_hkl[i][1], bc.striation_dir_hkl[i][2],
                                           bc.striation_dir_hkl[i][3], bc.striation_crystal[i]) +
@@ -447,14 +445,14 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
 
     tag_line(fp, tag_space_group, bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
              {bc.spgp_k, "constant k of the Donnay-Harker growth law"}, bc.spgp_max_forms, "!Space group");
-    value_line(fp, format_text("%16s %16s %16s %5d %5d %5d\n", one_word(bc.spgp_number).c_str(),
+    value_line(fp, settings_util::format_text("%16s %16s %16s %5d %5d %5d\n", one_word(bc.spgp_number).c_str(),
                                   one_word(bc.spgp_hm).c_str(), one_word(bc.spgp_hall).c_str(), bc.spgp_widths[1],
                                   bc.spgp_widths[2], bc.spgp_widths[3]));
 
     tag_line(fp, tag_3d_parameters, bc.threed_show_edges, bc.threed_use_fills, bc.threed_edges_cylinders,
              bc.threed_show_faces, {bc.threed_opacity, "3D opacity"}, bc.symmetry_shown, "!3D parameters");
     int colours = crystal_colours_in_file();
-    value_line(fp, format_text("%5d %5d %5d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, colours));
+    value_line(fp, settings_util::format_text("%5d %5d %5d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, colours));
     for (const _mater* m : {&bc.material_faces, &bc.material_edges}) {
         const Owner owner(m == &bc.material_faces ? "faces' material" : "edges' material");
         real_line(fp, {{m->diffuse, "diffuse part"},
@@ -470,8 +468,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
                    {bc.sym3d_axes_scale, "symmetry axes scale"},
                    {bc.sym3d_planes_scale, "mirror planes scale"},
                    {bc.sym3d_symbol_size, "symmetry symbol size"}});
-    colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
-    for (int k = 1; k <= colours; ++k) colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
+    kdx_write_sections_colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
+    for (int k = 1; k <= colours; ++k) kdx_write_sections_colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
 
     if (bc.cartesian_mode && bc.nsym_elements > 0) {
         int count = bounded(bc.nsym_elements, cap_sym_elements);
@@ -493,13 +491,13 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     tag_line(fp, tag_done, 0, 0, 0, 0, no_value, 0, "!Done_rphi");
     real_row(fp, {{bc.rot0[1], "start rotation"}, {bc.rot0[2], "start rotation"}, {bc.rot0[3], "start rotation"}},
              16, 9, "\n");
-    value_line(fp, format_text("%12ld %11ld %11ld\n", static_cast<long>(bc.clino_view),
+    value_line(fp, settings_util::format_text("%12ld %11ld %11ld\n", static_cast<long>(bc.clino_view),
                                   bc.view_kind == view_kind_stereo_pair ? 1L : 0L,
                                   bc.view_kind == view_kind_stereonet ? 1L : 0L));
     value_line(fp, real(wxgen.disp_h, 12, 7, "horizontal view shift") + ' ' +
                        real(wxgen.disp_v, 11, 7, "vertical view shift") + ' ' + real(0.0, 11, 7, "unused value") + ' ' +
                        real(0.0, 11, 7, "unused value") + '\n');
-    value_line(fp, format_text("%12ld\n", static_cast<long>(bc.labels_opaque)));
+    value_line(fp, settings_util::format_text("%12ld\n", static_cast<long>(bc.labels_opaque)));
 }
 
 }  // namespace kdx

@@ -9,14 +9,12 @@
 
 namespace kdx {
 
-using settings_util::format_text;
-
 namespace {
 constexpr double exponent_form_from = 1e15;
 WriteCheck* current_check = nullptr;
 
 // The text as written, without the blanks that fill its column.
-std::string trimmed(const std::string& text) {
+std::string kdx_write_text_trimmed(const std::string& text) {
     const std::size_t from = text.find_first_not_of(' ');
     return from == std::string::npos ? std::string() : text.substr(from);
 }
@@ -43,7 +41,7 @@ void WriteCheck::value(double v, const char* field, const std::string& text) {
     if (std::isfinite(v)) return;
     std::string name = field;
     if (!owner_.empty()) name += " of " + owner_;
-    refuse("The " + name + " is " + trimmed(text) + ", which is no finite number");
+    refuse("The " + name + " is " + kdx_write_text_trimmed(text) + ", which is no finite number");
 }
 
 Owner::Owner(const std::string& owner) {
@@ -60,8 +58,8 @@ Owner::~Owner() {
 namespace {
 
 std::string real_text(double v, int width, int precision) {
-    if (std::fabs(v) >= exponent_form_from) return format_text("%*.17g", width, v);
-    return format_text("%*.*f", width, precision, v);
+    if (std::fabs(v) >= exponent_form_from) return settings_util::format_text("%*.17g", width, v);
+    return settings_util::format_text("%*.*f", width, precision, v);
 }
 
 std::string checked(double v, const char* field, std::string text) {
@@ -78,10 +76,10 @@ std::string real(double v, int width, int precision, const char* field) {
 std::string exact_real(double v, int width, int precision, const char* field) {
     if (std::fabs(v) >= exponent_form_from || !std::isfinite(v)) return real(v, width, precision, field);
     for (int digits = precision; digits < 17; ++digits) {
-        std::string text = format_text("%*.*f", width, digits, v);
+        std::string text = settings_util::format_text("%*.*f", width, digits, v);
         if (std::strtod(text.c_str(), nullptr) == v) return checked(v, field, text);
     }
-    return checked(v, field, format_text("%*.17g", width, v));
+    return checked(v, field, settings_util::format_text("%*.17g", width, v));
 }
 
 void value_line(FILE* fp, const std::string& line) {

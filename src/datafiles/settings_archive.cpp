@@ -21,12 +21,10 @@
 #include "textio.h"
 #include "user_seam.h"
 
-using namespace settings_util;
-
 namespace {
 
-constexpr int extension_words = 19;
-constexpr std::size_t path_capacity = sizeof(wxgen.data_dir) - 1;
+constexpr int settings_archive_extension_words = 19;
+constexpr std::size_t settings_archive_path_capacity = sizeof(wxgen.data_dir) - 1;
 
 void strip_leading_blanks(std::string& text) {
     std::size_t i = 0;
@@ -34,7 +32,7 @@ void strip_leading_blanks(std::string& text) {
     text.erase(0, i);
 }
 
-int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
+int* settings_archive_palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
 // Reads the records in order; every method returns false when the record ends the reading.
 class ScrptrReader {
@@ -55,22 +53,22 @@ public:
     // A text record that follows a numeric one starts on the next line; the records read text
     // strictly line by line, so an empty text stays empty.
     bool text_after_numbers(std::string& text) {
-        skip_rest_of_line(fp_);
-        return read_line(fp_, text);
+        settings_util::skip_rest_of_line(fp_);
+        return settings_util::read_line(fp_, text);
     }
-    bool text(std::string& text) { return read_line(fp_, text); }
-    void skip_line() { skip_rest_of_line(fp_); }
+    bool text(std::string& text) { return settings_util::read_line(fp_, text); }
+    void skip_line() { settings_util::skip_rest_of_line(fp_); }
     // Up to count words; returns how many were read before the file ended.
     std::size_t words(std::vector<std::string>& out, std::size_t count) {
         out.clear();
         std::string word;
-        while (out.size() < count && read_word(fp_, word)) out.push_back(word);
+        while (out.size() < count && settings_util::read_word(fp_, word)) out.push_back(word);
         return out.size();
     }
     bool window(int* x, int* y, int* width, int* height, int* flag) {
         int v[5] = {0, 0, 0, 0, 0};
         int n = myfscanf(fp_, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-        apply_window_record(v, n, x, y, width, height, flag);
+        settings_util::apply_window_record(v, n, x, y, width, height, flag);
         return n >= 1;
     }
 
@@ -87,7 +85,7 @@ bool read_page_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
                    &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi))
         return false;
-    update_output_dpi_ratio();
+    settings_util::update_output_dpi_ratio();
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi, &wxgen.raster_frame_x,
                    &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
                    &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y))
@@ -118,8 +116,8 @@ bool read_transfer_and_plotter_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y)) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    copy_text(wxgen.plotter_name, t);
-    star_to_empty(wxgen.plotter_name);
+    settings_util::copy_text(wxgen.plotter_name, t);
+    settings_util::star_to_empty(wxgen.plotter_name);
 
     char* hpgl[8] = {wxgen.hpgl_move,  wxgen.hpgl_draw,       wxgen.hpgl_terminator, wxgen.hpgl_raise,
                      wxgen.hpgl_speed, wxgen.hpgl_pen_select, wxgen.hpgl_start,      wxgen.hpgl_end};
@@ -128,14 +126,14 @@ bool read_transfer_and_plotter_records(ScrptrReader& r) {
                                        sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
     if (r.words(w, 8) == 0) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
+        settings_util::copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
     }
-    for (char* word : hpgl) star_to_empty(word);
+    for (char* word : hpgl) settings_util::star_to_empty(word);
     return true;
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-bool read_view_records(ScrptrReader& r) {
+bool settings_archive_read_view_records(ScrptrReader& r) {
     std::string t;
     std::vector<std::string> w;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
@@ -147,9 +145,9 @@ bool read_view_records(ScrptrReader& r) {
                    &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
                    &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3))
         return false;
-    update_screen_and_units();
+    settings_util::update_screen_and_units();
     unsigned unused_words[2];
-    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], hex_slot(bc.grid_color))) return false;
+    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], settings_util::hex_slot(bc.grid_color))) return false;
     if (!r.numbers(1, "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
                    &wxgen.output_spare_1))
         return false;
@@ -162,16 +160,16 @@ bool read_view_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    copy_text(bc.label_font_face, t);
-    star_to_empty(bc.label_font_face);
+    settings_util::copy_text(bc.label_font_face, t);
+    settings_util::star_to_empty(bc.label_font_face);
     if (!r.text(t)) return false;
-    copy_text(bc.font_face2, t);
-    star_to_empty(bc.font_face2);
+    settings_util::copy_text(bc.font_face2, t);
+    settings_util::star_to_empty(bc.font_face2);
     if (r.words(w, 2) == 0) return false;
-    copy_text(wxgen.plotter_port, w[0]);
-    if (w.size() >= 2) copy_text(wxgen.printer_port, w[1]);
-    star_to_empty(wxgen.plotter_port);
-    star_to_empty(wxgen.printer_port);
+    settings_util::copy_text(wxgen.plotter_port, w[0]);
+    if (w.size() >= 2) settings_util::copy_text(wxgen.printer_port, w[1]);
+    settings_util::star_to_empty(wxgen.plotter_port);
+    settings_util::star_to_empty(wxgen.printer_port);
     bc_point* ws = bc.window_state;
     if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y, &ws[4].x,
                    &ws[4].y))
@@ -183,7 +181,7 @@ bool read_view_records(ScrptrReader& r) {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-bool read_pattern_and_colour_records(ScrptrReader& r) {
+bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r) {
     std::string t;
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes a short row does not supply keep the pattern's current rows.
@@ -195,7 +193,7 @@ bool read_pattern_and_colour_records(ScrptrReader& r) {
     }
     make_pattern_bitmaps();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = palette_entry(n);
+        int* rgb = settings_archive_palette_entry(n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
     }
     if (!r.numbers(1, " %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
@@ -210,44 +208,44 @@ bool read_pattern_and_colour_records(ScrptrReader& r) {
                    &bc.cplane_edges_always))
         return false;
     if (!r.numbers(1, "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle)) return false;
-    if (!r.numbers(1, "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1))) return false;
+    if (!r.numbers(1, "%X %X", settings_util::hex_slot(wxgen.anaglyph_color2), settings_util::hex_slot(wxgen.anaglyph_color1))) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
-    if (t.size() <= path_capacity) {
-        copy_text(wxgen.data_dir, t);
-        wxgen.default_dir = to_wx(t);
+    if (t.size() <= settings_archive_path_capacity) {
+        settings_util::copy_text(wxgen.data_dir, t);
+        wxgen.default_dir = settings_util::to_wx(t);
     }
     return true;
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-bool read_import_records(ScrptrReader& r) {
+bool settings_archive_read_import_records(ScrptrReader& r) {
     std::vector<std::string> w;
     if (!r.numbers(1, " %lf %lf", &wxgen.output_center_x, &wxgen.output_center_y)) return false;
     if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
                    &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
                    &wxgen.cursor_mode))
         return false;
-    if (r.words(w, extension_words) == extension_words)
-        for (int i = 0; i < extension_words; ++i) {
-            copy_text(wxgen.import_format_exts[i], w[i]);
+    if (r.words(w, settings_archive_extension_words) == settings_archive_extension_words)
+        for (int i = 0; i < settings_archive_extension_words; ++i) {
+            settings_util::copy_text(wxgen.import_format_exts[i], w[i]);
         }
     int in_file = 0;
     if (!r.numbers(1, " %d", &in_file)) return false;
     int count = in_file;
-    if (!accept_import_name_count(count)) return false;
+    if (!settings_util::accept_import_name_count(count)) return false;
     bc.import_format_count = count;
     // Every name the file lists is consumed, so the records after them stay in step.
     for (int i = 1; i <= in_file; ++i) {
         if (r.words(w, 1) == 0) return false;
-        store_import_name(i, w[0], true);
+        settings_util::store_import_name(i, w[0], true);
     }
     return true;
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-bool read_window_records(ScrptrReader& r) {
+bool settings_archive_read_window_records(ScrptrReader& r) {
     std::string t;
     std::vector<std::string> w;
     if (!r.window(&wxgen.start_window_pos.x, &wxgen.start_window_pos.y, &wxgen.start_window_pos.width,
@@ -264,7 +262,7 @@ bool read_window_records(ScrptrReader& r) {
         return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    wxgen.default_dir = to_wx(t);
+    wxgen.default_dir = settings_util::to_wx(t);
     if (!r.numbers(5, " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
                    &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom))
         return false;
@@ -287,26 +285,26 @@ bool read_window_records(ScrptrReader& r) {
     tf.extra1 = v[3];
     tf.extra2 = v[4];
     if (!r.text_after_numbers(t)) return false;
-    copy_text(tf.face_name, t);
-    if (std::strcmp(tf.face_name, "*") == 0) copy_text(bc.label_font_face, "courier");
+    settings_util::copy_text(tf.face_name, t);
+    if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(bc.label_font_face, "courier");
     if (r.words(w, 3) == 3)
         for (int i = 0; i < 3; ++i) {
-            copy_text(wxgen.import_format_exts[extension_words + i], w[i]);
+            settings_util::copy_text(wxgen.import_format_exts[settings_archive_extension_words + i], w[i]);
         }
     return true;
 }
 
-bool read_records(ScrptrReader& r) {
+bool settings_archive_read_records(ScrptrReader& r) {
     return read_page_records(r) &&
            read_transfer_and_plotter_records(r) &&
-           read_view_records(r) &&
-           read_pattern_and_colour_records(r) &&
-           read_import_records(r) &&
-           read_window_records(r);
+           settings_archive_read_view_records(r) &&
+           settings_archive_read_pattern_and_colour_records(r) &&
+           settings_archive_read_import_records(r) &&
+           settings_archive_read_window_records(r);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
-void write_output_records(SafeFileWriter& f) {
+void settings_archive_write_output_records(settings_util::SafeFileWriter& f) {
     f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.ps_portrait, wxgen.ps_destination, wxgen.ps_bw,
             wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option, wxgen.frame_units,
             wxgen.raster_file_type, wxgen.raster_bits, wxgen.output_spare_value);
@@ -328,43 +326,43 @@ void write_output_records(SafeFileWriter& f) {
             wxgen.plotter_finish_x, wxgen.plotter_finish_y, wxgen.pen_frame_size_x, wxgen.pen_frame_size_y,
             wxgen.plotter_blank_border);
     f.print("%f %f \n", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y);
-    f.print("%-s\n", starred(wxgen.plotter_name).c_str());
-    f.print("%-s %-s %-s %-s %-s %-s %-s %-s\n", starred(wxgen.hpgl_move).c_str(), starred(wxgen.hpgl_draw).c_str(),
-            starred(wxgen.hpgl_terminator).c_str(), starred(wxgen.hpgl_raise).c_str(),
-            starred(wxgen.hpgl_speed).c_str(), starred(wxgen.hpgl_pen_select).c_str(),
-            starred(wxgen.hpgl_start).c_str(), starred(wxgen.hpgl_end).c_str());
+    f.print("%-s\n", settings_util::starred(wxgen.plotter_name).c_str());
+    f.print("%-s %-s %-s %-s %-s %-s %-s %-s\n", settings_util::starred(wxgen.hpgl_move).c_str(), settings_util::starred(wxgen.hpgl_draw).c_str(),
+            settings_util::starred(wxgen.hpgl_terminator).c_str(), settings_util::starred(wxgen.hpgl_raise).c_str(),
+            settings_util::starred(wxgen.hpgl_speed).c_str(), settings_util::starred(wxgen.hpgl_pen_select).c_str(),
+            settings_util::starred(wxgen.hpgl_start).c_str(), settings_util::starred(wxgen.hpgl_end).c_str());
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void write_view_records(SafeFileWriter& f) {
+void settings_archive_write_view_records(settings_util::SafeFileWriter& f) {
     f.print("%f %f %f %f %f %f \n", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi, bc.grid_interval,
             bc.displacement_increment, bc.rescale_percent);
     f.print("%f %f %f \n", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix, bc.stnet_radius_penplot);
     f.print("%d %d %d %d %d %d %d %d %d %d %d %d\n", bc.view_kind, bc.cartesian_mode, bc.edges_in_faces,
             wxgen.screen_bw, wxgen.scale_spare_int, bc.startup_bw, wxgen.units_cm, wxgen.ps_background,
             wxgen.beep_on, bc.grid_pen, bc.grid_pattern, wxgen.output_spare_3);
-    f.print("%08lX %08lX %08lX\n", 0ul, 0ul, hex_value(bc.grid_color));
+    f.print("%08lX %08lX %08lX\n", 0ul, 0ul, settings_util::hex_value(bc.grid_color));
     f.print("%d %d %d %d\n", wxgen.print_output_type, wxgen.ps_output_type, wxgen.pen_output_type,
             wxgen.output_spare_1);
     f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.output_spare_4, wxgen.output_spare_5, bc.auto_redraw, 0, 0,
             bc.text_font_size, wxgen.ps_transfer_mode, bc.hidden_lines_removed, bc.list_edge_angles, bc.list_detail);
     f.print("%f %f \n", 0.0, 0.0);
-    f.print("%-s\n", starred(bc.label_font_face).c_str());
-    f.print("%-s\n", starred(bc.font_face2).c_str());
-    f.print("%s %s\n", starred(wxgen.plotter_port).c_str(), starred(wxgen.printer_port).c_str());
+    f.print("%-s\n", settings_util::starred(bc.label_font_face).c_str());
+    f.print("%-s\n", settings_util::starred(bc.font_face2).c_str());
+    f.print("%s %s\n", settings_util::starred(wxgen.plotter_port).c_str(), settings_util::starred(wxgen.printer_port).c_str());
     const bc_point* ws = bc.window_state;
     f.print("%d %d %d %d %d %d %d %d\n", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y, ws[4].x, ws[4].y);
     f.print(" %d %d %d %d \n", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3], bc.dlgbar_left_shown);
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void write_pattern_and_colour_records(SafeFileWriter& f) {
+void settings_archive_write_pattern_and_colour_records(settings_util::SafeFileWriter& f) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = palette_entry(n);
+        const int* rgb = settings_archive_palette_entry(n);
         f.print("%4d%4d%4d\n", rgb[1], rgb[2], rgb[3]);
     }
     f.print(" %d %d %d %d %d\n", wxgen.output_spare_6, wxgen.ps_page_background, wxgen.print_ps_page,
@@ -373,17 +371,17 @@ void write_pattern_and_colour_records(SafeFileWriter& f) {
             bc.contin_delay, bc.contin_axis, bc.list_details, wxgen.anaglyph_background_white,
             bc.cplane_edges_always);
     f.print("%f %f\n", wxgen.contin_increment, wxgen.bar_stereo_angle);
-    f.print("%08lX %08lX\n", hex_value(wxgen.anaglyph_color2), hex_value(wxgen.anaglyph_color1));
+    f.print("%08lX %08lX\n", settings_util::hex_value(wxgen.anaglyph_color2), settings_util::hex_value(wxgen.anaglyph_color1));
     f.print(" %s\n", wxgen.data_dir);
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void write_import_records(SafeFileWriter& f) {
+void settings_archive_write_import_records(settings_util::SafeFileWriter& f) {
     f.print(" %8.5f %8.5f \n", wxgen.output_center_x, wxgen.output_center_y);
     f.print(" %5d %5d %5d %5d %5d %5d %5d %5d\n", bc.auto_redraw, bc.dlgbar_right_shown, bc.shading_on,
             wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source, bc.import_read_defaults,
             wxgen.cursor_mode);
-    for (int i = 0; i < extension_words; ++i) f.print(" %s", wxgen.import_format_exts[i]);
+    for (int i = 0; i < settings_archive_extension_words; ++i) f.print(" %s", wxgen.import_format_exts[i]);
     f.print("\n");
     int count = bc.import_format_count;
     if (count < 0) count = 0;
@@ -397,7 +395,7 @@ void write_import_records(SafeFileWriter& f) {
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-void write_window_records(SafeFileWriter& f) {
+void settings_archive_write_window_records(settings_util::SafeFileWriter& f) {
     auto window = [&f](int x, int y, int width, int height, int flag) {
         f.print(" %d %d %d %d %d\n", x, y, width, height, flag != 0 ? 1 : 0);
     };
@@ -409,7 +407,7 @@ void write_window_records(SafeFileWriter& f) {
            bc.text_frame_flag);
     window(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3], bc.third_frame_rect[4],
            bc.third_frame_flag);
-    f.print("%s\n", from_wx(wxgen.default_dir).c_str());
+    f.print("%s\n", settings_util::from_wx(wxgen.default_dir).c_str());
     f.print(" %d %f %f %f %f\n", wxgen.page_orientation, wxgen.page_margin_right, wxgen.page_margin_left,
             wxgen.page_margin_top, wxgen.page_margin_bottom);
     const _winpos& tw = wxgen.startup_text_window_pos;
@@ -421,16 +419,16 @@ void write_window_records(SafeFileWriter& f) {
     const _letter& tf = wxgen.text_font_desc;
     f.print(" %d %d %d %d %d\n", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2);
     f.print("%-s\n", tf.face_name);
-    f.print(" %s %s %s\n", wxgen.import_format_exts[extension_words], wxgen.import_format_exts[extension_words + 1],
-            wxgen.import_format_exts[extension_words + 2]);
+    f.print(" %s %s %s\n", wxgen.import_format_exts[settings_archive_extension_words], wxgen.import_format_exts[settings_archive_extension_words + 1],
+            wxgen.import_format_exts[settings_archive_extension_words + 2]);
 }
 
-bool write_records(SafeFileWriter& f) {
-    write_output_records(f);
-    write_view_records(f);
-    write_pattern_and_colour_records(f);
-    write_import_records(f);
-    write_window_records(f);
+bool settings_archive_write_records(settings_util::SafeFileWriter& f) {
+    settings_archive_write_output_records(f);
+    settings_archive_write_view_records(f);
+    settings_archive_write_pattern_and_colour_records(f);
+    settings_archive_write_import_records(f);
+    settings_archive_write_window_records(f);
     return f.ok();
 }
 
@@ -440,33 +438,33 @@ void readsc() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
-    SettingsRangeCheck range(SettingsSet::scrptr);
+    settings_util::SettingsRangeCheck range(settings_util::SettingsSet::scrptr);
     setrootpath();
     const std::string path = archive_path_for_reading("SCRPTR");
     std::FILE* fp = open_regular_file(path.c_str());
     setdatapath();
     if (fp) {
-        skip_byte_order_mark(fp);
-        const WholeLines text(fp);
+        settings_util::skip_byte_order_mark(fp);
+        const settings_util::WholeLines text(fp);
         std::fclose(fp);
-        const bool whole = read_with_last_line(text, [](std::FILE* whole_text) {
+        const bool whole = settings_util::read_with_last_line(text, [](std::FILE* whole_text) {
             ScrptrReader reader(whole_text);
-            return read_records(reader);
+            return settings_archive_read_records(reader);
         });
         if (!whole && text.file() != nullptr) {
             ScrptrReader reader(text.file());
-            read_records(reader);
+            settings_archive_read_records(reader);
             if (text.cut_line_wanted())
-                note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
+                settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
                                            "; the settings it holds keep their values.");
         }
     }
     if (range.check()) {
-        update_output_dpi_ratio();
-        update_screen_and_units();
+        settings_util::update_output_dpi_ratio();
+        settings_util::update_screen_and_units();
     }
-    finish_settings_read();
-    report_settings_problems();
+    settings_util::finish_settings_read();
+    settings_util::report_settings_problems();
 }
 
 std::string user_archive_path(const char* name) { return listing_folder_path() + "/" + name; }
@@ -479,8 +477,8 @@ std::string archive_path_for_reading(const char* name) {
     return std::string(wxgen.program_dir) + "/" + name;
 }
 
-void write_archive_file(const char* name, const std::function<bool(SafeFileWriter&)>& records) {
-    SafeFileWriter file;
+void write_archive_file(const char* name, const std::function<bool(settings_util::SafeFileWriter&)>& records) {
+    settings_util::SafeFileWriter file;
     bool written = false;
     {
         CNumericScope numbers;
@@ -494,5 +492,5 @@ void write_archive_file(const char* name, const std::function<bool(SafeFileWrite
 
 void writesc() {
     if (bc.settings_loaded == 0) return;
-    write_archive_file("SCRPTR", write_records);
+    write_archive_file("SCRPTR", settings_archive_write_records);
 }

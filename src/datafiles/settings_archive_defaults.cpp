@@ -18,8 +18,6 @@
 #include "textio.h"
 #include "user_seam.h"
 
-using namespace settings_util;
-
 namespace {
 
 // Reads the records in order; a record that does not give the values it needs ends the reading.
@@ -32,7 +30,7 @@ public:
         return myfscanf(fp_, fmt, slots...) >= needed;
     }
     // A text read from the file into field (cut to it).
-    void text(char* field, std::size_t size, const std::string& text) { copy_text(field, size, text.c_str()); }
+    void text(char* field, std::size_t size, const std::string& text) { settings_util::copy_text(field, size, text.c_str()); }
     std::FILE* file() const { return fp_; }
 
 private:
@@ -40,7 +38,7 @@ private:
 };
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool read_drawing_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_drawing_records(DefaultsReader& r) {
     if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
                    &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
@@ -63,13 +61,13 @@ bool read_drawing_records(DefaultsReader& r) {
                    &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3],
                    &bc.section_patterns2, &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X %X", hex_slot(bc.color_edges_front), hex_slot(bc.color_edges_back),
-                   hex_slot(bc.color_axes), hex_slot(wxgen.background_color), hex_slot(bc.color_stnet_outline),
-                   hex_slot(bc.color_stnet_upper), hex_slot(bc.color_stnet_lower)))
+    if (!r.numbers(1, "%X %X %X %X %X %X %X", settings_util::hex_slot(bc.color_edges_front), settings_util::hex_slot(bc.color_edges_back),
+                   settings_util::hex_slot(bc.color_axes), settings_util::hex_slot(wxgen.background_color), settings_util::hex_slot(bc.color_stnet_outline),
+                   settings_util::hex_slot(bc.color_stnet_upper), settings_util::hex_slot(bc.color_stnet_lower)))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X", hex_slot(bc.zone_color_one_face), hex_slot(bc.zone_color_b),
-                   hex_slot(bc.zone_color_c), hex_slot(bc.zone_marker_color), hex_slot(bc.zone_color_a),
-                   hex_slot(bc.crystal_colors[1])))
+    if (!r.numbers(1, "%X %X %X %X %X %X", settings_util::hex_slot(bc.zone_color_one_face), settings_util::hex_slot(bc.zone_color_b),
+                   settings_util::hex_slot(bc.zone_color_c), settings_util::hex_slot(bc.zone_marker_color), settings_util::hex_slot(bc.zone_color_a),
+                   settings_util::hex_slot(bc.crystal_colors[1])))
         return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
                    &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale))
@@ -83,23 +81,23 @@ bool read_drawing_records(DefaultsReader& r) {
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool read_label_and_group_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r) {
     if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
                    &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
         return false;
     if (!r.numbers(1, " %lf %lf ", &bc.label_offset_right, &bc.label_offset_up)) return false;
     // The font line is the whole next line.
-    if (!r.numbers(1, " %X %X", hex_slot(bc.labels_color_front), hex_slot(bc.labels_color_back))) return false;
-    skip_rest_of_line(r.file());
+    if (!r.numbers(1, " %X %X", settings_util::hex_slot(bc.labels_color_front), settings_util::hex_slot(bc.labels_color_back))) return false;
+    settings_util::skip_rest_of_line(r.file());
     std::string face;
-    if (!read_line(r.file(), face)) {
+    if (!settings_util::read_line(r.file(), face)) {
         kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
         return false;
     }
     r.text(bc.label_font_face, sizeof bc.label_font_face, face);  // a longer face is cut to the field
-    if (std::strcmp(bc.label_font_face, "*") == 0) copy_text(bc.label_font_face, "Courier");
-    if (!r.numbers(7, "%X %X %X %X %d %d %d", hex_slot(wxgen.anaglyph_background), hex_slot(wxgen.anaglyph_color2),
-                   hex_slot(wxgen.anaglyph_color1), hex_slot(bc.color_striations), &bc.pattern_striations,
+    if (std::strcmp(bc.label_font_face, "*") == 0) settings_util::copy_text(bc.label_font_face, "Courier");
+    if (!r.numbers(7, "%X %X %X %X %d %d %d", settings_util::hex_slot(wxgen.anaglyph_background), settings_util::hex_slot(wxgen.anaglyph_color2),
+                   settings_util::hex_slot(wxgen.anaglyph_color1), settings_util::hex_slot(bc.color_striations), &bc.pattern_striations,
                    &bc.pen_striations, &wxgen.anaglyph_background_white))
         return false;
     if (!r.numbers(3, "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval))
@@ -110,7 +108,7 @@ bool read_label_and_group_records(DefaultsReader& r) {
     char* words_to[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
     std::string word;
     for (char* field : words_to) {
-        if (!read_word(r.file(), word)) return false;
+        if (!settings_util::read_word(r.file(), word)) return false;
         r.text(field, spgp_text_len, word);
     }
     if (!r.numbers(3, "%d %d %d", &bc.spgp_widths[1], &bc.spgp_widths[2], &bc.spgp_widths[3])) return false;
@@ -118,7 +116,7 @@ bool read_label_and_group_records(DefaultsReader& r) {
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool read_3d_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_3d_records(DefaultsReader& r) {
     if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
                    &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
         return false;
@@ -136,11 +134,11 @@ bool read_3d_records(DefaultsReader& r) {
                    &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
                    &bc.sym3d_symbol_size, &bc.axes_label_scale))
         return false;
-    if (!r.numbers(3, "%X %X %X", hex_slot(bc.color_sym_axes), hex_slot(bc.color_mirror_planes),
-                   hex_slot(bc.color_edges_imag)))
+    if (!r.numbers(3, "%X %X %X", settings_util::hex_slot(bc.color_sym_axes), settings_util::hex_slot(bc.color_mirror_planes),
+                   settings_util::hex_slot(bc.color_edges_imag)))
         return false;
     for (int k = 1; k <= colour_records; ++k)
-        if (!r.numbers(1, "%X", hex_slot(bc.crystal_colors[k]))) return false;
+        if (!r.numbers(1, "%X", settings_util::hex_slot(bc.crystal_colors[k]))) return false;
     if (!r.numbers(6, "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed, &bc.sym3d_show_planes,
                    &bc.pattern_edges_imag, &bc.pen_edges_imag))
         return false;
@@ -148,14 +146,14 @@ bool read_3d_records(DefaultsReader& r) {
     return true;
 }
 
-bool read_records(DefaultsReader& r) {
-    return read_drawing_records(r) &&
-           read_label_and_group_records(r) &&
-           read_3d_records(r);
+bool settings_archive_defaults_read_records(DefaultsReader& r) {
+    return settings_archive_defaults_read_drawing_records(r) &&
+           settings_archive_defaults_read_label_and_group_records(r) &&
+           settings_archive_defaults_read_3d_records(r);
 }
 
 // The records stopped at a last line cut by the end of the file.
-std::string cut_fault(const WholeLines& text) {
+std::string cut_fault(const settings_util::WholeLines& text) {
     std::string fault = text.cut_line_text();
     fault[0] = 'L';
     return fault;
@@ -181,7 +179,7 @@ std::string record_fault(std::FILE* fp) {
     return "Line " + std::to_string(line) + " does not hold the values it should";
 }
 
-bool write_records(SafeFileWriter& f) {
+bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
     f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
     f.print("%f %f %f %f %f\n", wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen,
             bc.line_width_screen, bc.line_width_out);
@@ -196,12 +194,12 @@ bool write_records(SafeFileWriter& f) {
     f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.section_patterns[1], bc.section_patterns[2], bc.section_patterns[3],
             bc.section_pens[1], bc.section_pens[2], bc.section_pens[3], bc.section_patterns2, bc.section_pen2,
             bc.zone_marker_pattern, bc.zone_marker_pen);
-    f.print("%08lX %08lX %08lX %08lX %08lX %08lX %08lX\n", hex_value(bc.color_edges_front),
-            hex_value(bc.color_edges_back), hex_value(bc.color_axes), hex_value(wxgen.background_color),
-            hex_value(bc.color_stnet_outline), hex_value(bc.color_stnet_upper), hex_value(bc.color_stnet_lower));
-    f.print("%08lX %08lX %08lX %08lX %08lX %08lX\n", hex_value(bc.zone_color_one_face), hex_value(bc.zone_color_b),
-            hex_value(bc.zone_color_c), hex_value(bc.zone_marker_color), hex_value(bc.zone_color_a),
-            hex_value(bc.crystal_colors[1]));
+    f.print("%08lX %08lX %08lX %08lX %08lX %08lX %08lX\n", settings_util::hex_value(bc.color_edges_front),
+            settings_util::hex_value(bc.color_edges_back), settings_util::hex_value(bc.color_axes), settings_util::hex_value(wxgen.background_color),
+            settings_util::hex_value(bc.color_stnet_outline), settings_util::hex_value(bc.color_stnet_upper), settings_util::hex_value(bc.color_stnet_lower));
+    f.print("%08lX %08lX %08lX %08lX %08lX %08lX\n", settings_util::hex_value(bc.zone_color_one_face), settings_util::hex_value(bc.zone_color_b),
+            settings_util::hex_value(bc.zone_color_c), settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
+            settings_util::hex_value(bc.crystal_colors[1]));
     f.print("%f %f %f %f %f %f \n", wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio, wxgen.stereo_angle,
             bc.draw_scale, bc.axes_scale);
     f.print("%f %f %f %f %f %f %f\n", bc.shading_darkness_angle, bc.shading_darkest, wxgen.axes_disp_h,
@@ -210,7 +208,7 @@ bool write_records(SafeFileWriter& f) {
     f.print(" %5d %5d %5d %5d %5d %5d\n", bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind,
             bc.label_font_size, bc.labels_pen);
     f.print(" %8.5f %8.5f \n", bc.label_offset_right, bc.label_offset_up);
-    f.print(" %08lX %08lX\n", hex_value(bc.labels_color_front), hex_value(bc.labels_color_back));
+    f.print(" %08lX %08lX\n", settings_util::hex_value(bc.labels_color_front), settings_util::hex_value(bc.labels_color_back));
     std::vector<char> face(sizeof bc.label_font_face + 1);
     starstr(face.data(), face.size(), bc.label_font_face);
     f.print("%-s\n", face.data());
@@ -221,8 +219,8 @@ bool write_records(SafeFileWriter& f) {
     f.print("%5d %10f %10f\n", bc.striation_random, bc.striation_max_length, bc.striation_max_interval);
     f.print("%d %d %d %d %f %d\n", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
             bc.spgp_k, bc.spgp_max_forms);
-    f.print("%s %s %s %d %d %d\n", group_word(bc.spgp_number).c_str(), group_word(bc.spgp_hm).c_str(),
-            group_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]);
+    f.print("%s %s %s %d %d %d\n", settings_util::group_word(bc.spgp_number).c_str(), settings_util::group_word(bc.spgp_hm).c_str(),
+            settings_util::group_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]);
     f.print("%d %d %d %d %f %d\n", bc.threed_show_edges, bc.threed_use_fills, bc.threed_edges_cylinders,
             bc.threed_show_faces, bc.threed_opacity, bc.symmetry_shown);
     int crystals = bc.ncrystal;
@@ -247,7 +245,7 @@ bool write_records(SafeFileWriter& f) {
 
 }  // namespace
 
-void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
+void wrtdflt() { write_archive_file("DEFAULTS", settings_archive_defaults_write_records); }
 
 void reddflt() {
     bool read_ok = false;
@@ -258,21 +256,21 @@ void reddflt() {
     const std::string path = archive_path_for_reading("DEFAULTS");
     {
         CNumericScope numbers;
-        SettingsRangeCheck range(SettingsSet::defaults);
+        settings_util::SettingsRangeCheck range(settings_util::SettingsSet::defaults);
         open = open_input_file(path.c_str());
         setdatapath();
         if (open.file) {
-            skip_byte_order_mark(open.file);
-            const WholeLines text(open.file);
+            settings_util::skip_byte_order_mark(open.file);
+            const settings_util::WholeLines text(open.file);
             std::fclose(open.file);
             if (text.file() != nullptr) {
-                read_ok = read_with_last_line(text, [](std::FILE* fp) {
+                read_ok = settings_util::read_with_last_line(text, [](std::FILE* fp) {
                     DefaultsReader reader(fp);
-                    return read_records(reader);
+                    return settings_archive_defaults_read_records(reader);
                 });
                 if (!read_ok) {
                     DefaultsReader reader(text.file());
-                    read_ok = read_records(reader);
+                    read_ok = settings_archive_defaults_read_records(reader);
                     if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
                 }
             } else {
@@ -284,7 +282,7 @@ void reddflt() {
         range.check();
     }
     bc.ncrystal = 1;
-    report_settings_problems();
+    settings_util::report_settings_problems();
     if (read_ok) return;
     // Told outside the "C" locale: a reason of the system in the user's language.
     if (refused) fault = input_refusal_reason(open);
@@ -295,7 +293,7 @@ void reddflt() {
     const std::string folder = own.substr(0, own.rfind('/'));
     std::string failure;
     if (path == own && stat(own.c_str(), &status) == 0 &&
-        !copy_file_safely(own, folder, "DEFAULTS.bak", "Error writing DEFAULTS file", failure)) {
+        !settings_util::copy_file_safely(own, folder, "DEFAULTS.bak", "Error writing DEFAULTS file", failure)) {
         kaldex::ask(failure, "Message", wxOK);
         return;
     }

@@ -18,29 +18,27 @@
 #include "textio.h"
 #include "user_seam.h"
 
-using namespace settings_util;
-
 wxConfigBase* gl_config = nullptr;
 
 namespace {
 
-constexpr int extension_words = 19;  // import extensions kept in line33; three more in line49
-constexpr std::size_t path_capacity = sizeof(wxgen.data_dir) - 1;
+constexpr int settings_config_extension_words = 19;  // import extensions kept in line33; three more in line49
+constexpr std::size_t settings_config_path_capacity = sizeof(wxgen.data_dir) - 1;
 
-std::string numbered_key(const char* stem, int n) { return format_text("scrptr/%s_%d", stem, n); }
+std::string numbered_key(const char* stem, int n) { return settings_util::format_text("scrptr/%s_%d", stem, n); }
 
 // Palette key n (1..32): keys 1..16 hold the main palette, 17..32 the conversion palette.
-int* palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
+int* settings_config_palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
     int v[5] = {0, 0, 0, 0, 0};
-    const int n = scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    const int n = settings_util::scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
     if (n < 0) return;
-    apply_window_record(v, n, x, y, width, height, flag);
+    settings_util::apply_window_record(v, n, x, y, width, height, flag);
 }
 
-std::string window_record(int x, int y, int width, int height, int flag) {
-    return format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
+std::string settings_config_window_record(int x, int y, int width, int height, int flag) {
+    return settings_util::format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
 }
 
 void read_fill_patterns() {
@@ -48,7 +46,7 @@ void read_fill_patterns() {
         // Bytes the key does not supply keep the pattern's current rows.
         int v[8];
         for (int r = 0; r < 8; ++r) v[r] = wxgen.fill_patterns[n][r + 1];
-        if (scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+        if (settings_util::scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
                  &v[6], &v[7]) < 1)
             continue;
         for (int r = 0; r < 8; ++r) wxgen.fill_patterns[n][r + 1] = static_cast<unsigned char>(v[r] & 0xFF);
@@ -61,146 +59,146 @@ void read_import_names() {
     const int keys = (count - 1) / 10 + 1;
     for (int k = 1; k <= keys; ++k) {
         std::string t;
-        if (!config_read(numbered_key("line35", k).c_str(), t)) continue;
-        std::vector<std::string> words = split_words(t, 10);
-        for (std::size_t j = 0; j < words.size(); ++j) store_import_name(10 * k - 9 + static_cast<int>(j), words[j], false);
+        if (!settings_util::config_read(numbered_key("line35", k).c_str(), t)) continue;
+        std::vector<std::string> words = settings_util::split_words(t, 10);
+        for (std::size_t j = 0; j < words.size(); ++j) settings_util::store_import_name(10 * k - 9 + static_cast<int>(j), words[j], false);
     }
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
 void read_output_records() {
     std::string t;
-    scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
+    settings_util::scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
          &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
          &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
-    if (scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
+    if (settings_util::scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
              &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
-        update_output_dpi_ratio();
-    scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
+        settings_util::update_output_dpi_ratio();
+    settings_util::scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
          &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
          &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
-    scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
+    settings_util::scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
          &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
          &wxgen.output_center_x, &wxgen.output_center_y);
     double* pt = wxgen.ps_transfer;
-    scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
+    settings_util::scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
          &pt[7]);
-    scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
-    scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
+    settings_util::scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
+    settings_util::scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
          &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
          &bc.penplot_speed_option, &wxgen.plotter_kind);
-    scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
+    settings_util::scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
          &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y, &wxgen.pen_frame_size_x,
          &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
-    scan("scrptr/line09", "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
-    if (config_read("scrptr/line10", t)) {
-        copy_text(wxgen.plotter_name, t);
-        star_to_empty(wxgen.plotter_name);
+    settings_util::scan("scrptr/line09", "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
+    if (settings_util::config_read("scrptr/line10", t)) {
+        settings_util::copy_text(wxgen.plotter_name, t);
+        settings_util::star_to_empty(wxgen.plotter_name);
     }
-    if (config_read("scrptr/line11", t)) {
+    if (settings_util::config_read("scrptr/line11", t)) {
         char* words_to[8] = {wxgen.hpgl_move,  wxgen.hpgl_draw,       wxgen.hpgl_terminator, wxgen.hpgl_raise,
                              wxgen.hpgl_speed, wxgen.hpgl_pen_select, wxgen.hpgl_start,      wxgen.hpgl_end};
         const std::size_t sizes[8] = {sizeof wxgen.hpgl_move,  sizeof wxgen.hpgl_draw,       sizeof wxgen.hpgl_terminator,
                                       sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
                                       sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
-        std::vector<std::string> words = split_words(t, 8);
-        for (std::size_t i = 0; i < words.size(); ++i) copy_text(words_to[i], sizes[i], words[i].c_str());
+        std::vector<std::string> words = settings_util::split_words(t, 8);
+        for (std::size_t i = 0; i < words.size(); ++i) settings_util::copy_text(words_to[i], sizes[i], words[i].c_str());
         if (!words.empty())
-            for (char* word : words_to) star_to_empty(word);
+            for (char* word : words_to) settings_util::star_to_empty(word);
     }
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void read_view_records() {
+void settings_config_read_view_records() {
     std::string t;
-    scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
+    settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
          &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
-    scan("scrptr/line13", "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
-    scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
+    settings_util::scan("scrptr/line13", "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
+    settings_util::scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
          &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
          &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
-    update_screen_and_units();
+    settings_util::update_screen_and_units();
     {
         unsigned unused[2];
-        scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], hex_slot(bc.grid_color));
+        settings_util::scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], settings_util::hex_slot(bc.grid_color));
     }
-    scan("scrptr/line16", "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
+    settings_util::scan("scrptr/line16", "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
          &wxgen.output_spare_1);
     {
         int unused[2];
-        scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
+        settings_util::scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
              &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
              &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
     }
     // line18 holds two reals that nothing keeps.
-    if (config_read("scrptr/line19", t)) {
-        copy_text(bc.label_font_face, t);
-        star_to_empty(bc.label_font_face);
+    if (settings_util::config_read("scrptr/line19", t)) {
+        settings_util::copy_text(bc.label_font_face, t);
+        settings_util::star_to_empty(bc.label_font_face);
     }
-    if (config_read("scrptr/line20", t)) {
-        copy_text(bc.font_face2, t);
-        star_to_empty(bc.font_face2);
+    if (settings_util::config_read("scrptr/line20", t)) {
+        settings_util::copy_text(bc.font_face2, t);
+        settings_util::star_to_empty(bc.font_face2);
     }
-    if (config_read("scrptr/line21", t)) {
-        std::vector<std::string> words = split_words(t, 2);
-        if (words.size() >= 1) copy_text(wxgen.plotter_port, words[0]);
-        if (words.size() >= 2) copy_text(wxgen.printer_port, words[1]);
+    if (settings_util::config_read("scrptr/line21", t)) {
+        std::vector<std::string> words = settings_util::split_words(t, 2);
+        if (words.size() >= 1) settings_util::copy_text(wxgen.plotter_port, words[0]);
+        if (words.size() >= 2) settings_util::copy_text(wxgen.printer_port, words[1]);
         if (!words.empty()) {
-            star_to_empty(wxgen.plotter_port);
-            star_to_empty(wxgen.printer_port);
+            settings_util::star_to_empty(wxgen.plotter_port);
+            settings_util::star_to_empty(wxgen.printer_port);
         }
     }
     bc_point* ws = bc.window_state;
-    scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
+    settings_util::scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
          &ws[4].x, &ws[4].y);
-    scan("scrptr/line23", "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
+    settings_util::scan("scrptr/line23", "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
          &bc.dlgbar_left_shown);
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void read_pattern_and_colour_records() {
+void settings_config_read_pattern_and_colour_records() {
     std::string t;
     read_fill_patterns();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = palette_entry(n);
-        scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
+        int* rgb = settings_config_palette_entry(n);
+        settings_util::scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
     }
-    if (scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
+    if (settings_util::scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
              &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
         wxgen.output_spare_6 = 0;
         wxgen.ps_page_background = 0;
     }
-    scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
+    settings_util::scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
          &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
          &bc.cplane_edges_always);
-    scan("scrptr/line28", "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
-    scan("scrptr/line29", "%X %X", hex_slot(wxgen.anaglyph_color2), hex_slot(wxgen.anaglyph_color1));
+    settings_util::scan("scrptr/line28", "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
+    settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(wxgen.anaglyph_color2), settings_util::hex_slot(wxgen.anaglyph_color1));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
-    if (config_read("scrptr/line30", t) && t.size() <= path_capacity) {
-        copy_text(wxgen.data_dir, t);
-        wxgen.default_dir = to_wx(t);
+    if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_config_path_capacity) {
+        settings_util::copy_text(wxgen.data_dir, t);
+        wxgen.default_dir = settings_util::to_wx(t);
     }
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void read_import_records() {
+void settings_config_read_import_records() {
     std::string t;
-    scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
-    scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
+    settings_util::scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
+    settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
          &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
          &wxgen.cursor_mode);
-    if (config_read("scrptr/line33", t)) {
-        std::vector<std::string> words = split_words(t, extension_words);
-        if (words.size() == extension_words)
-            for (int i = 0; i < extension_words; ++i) copy_text(wxgen.import_format_exts[i], words[i]);
+    if (settings_util::config_read("scrptr/line33", t)) {
+        std::vector<std::string> words = settings_util::split_words(t, settings_config_extension_words);
+        if (words.size() == settings_config_extension_words)
+            for (int i = 0; i < settings_config_extension_words; ++i) settings_util::copy_text(wxgen.import_format_exts[i], words[i]);
     }
     int count = 0;
-    if (scan("scrptr/line34", "%d", &count) == 1 && accept_import_name_count(count)) bc.import_format_count = count;
+    if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) bc.import_format_count = count;
     read_import_names();
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void read_window_records() {
+void settings_config_read_window_records() {
     std::string t;
     read_window_record("scrptr/line36", &wxgen.start_window_pos.x, &wxgen.start_window_pos.y,
                        &wxgen.start_window_pos.width, &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag);
@@ -210,21 +208,21 @@ void read_window_records() {
                        &bc.text_frame_rect[4], &bc.text_frame_flag);
     read_window_record("scrptr/line39", &bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3],
                        &bc.third_frame_rect[4], &bc.third_frame_flag);
-    if (config_read("scrptr/line40", t)) wxgen.default_dir = to_wx(t);
-    scan("scrptr/line42", " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
+    if (settings_util::config_read("scrptr/line40", t)) wxgen.default_dir = settings_util::to_wx(t);
+    settings_util::scan("scrptr/line42", " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
          &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
     _winpos& tw = wxgen.startup_text_window_pos;
     read_window_record("scrptr/line43", &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag);
-    scan("scrptr/line44", " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
-    scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
+    settings_util::scan("scrptr/line44", " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
+    settings_util::scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
          &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps, &wxgen.movie_dpi,
          &wxgen.movie_pixel_size);
-    scan("scrptr/line46", "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
+    settings_util::scan("scrptr/line46", "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
          &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
     _letter& tf = wxgen.text_font_desc;
     {
         int v[5] = {0, 0, 0, 0, 0};
-        const int n = scan("scrptr/line47", " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        const int n = settings_util::scan("scrptr/line47", " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
         if (n >= 1) tf.point_size = v[0];
         if (n == 5) {
             tf.weight = v[1];
@@ -233,123 +231,123 @@ void read_window_records() {
             tf.extra2 = v[4];
         }
     }
-    if (config_read("scrptr/line48", t)) {
-        copy_text(tf.face_name, t);
-        if (std::strcmp(tf.face_name, "*") == 0) copy_text(bc.label_font_face, "courier");
+    if (settings_util::config_read("scrptr/line48", t)) {
+        settings_util::copy_text(tf.face_name, t);
+        if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(bc.label_font_face, "courier");
     }
-    if (config_read("scrptr/line49", t)) {
-        std::vector<std::string> words = split_words(t, 3);
+    if (settings_util::config_read("scrptr/line49", t)) {
+        std::vector<std::string> words = settings_util::split_words(t, 3);
         if (words.size() == 3)
-            for (int i = 0; i < 3; ++i) copy_text(wxgen.import_format_exts[extension_words + i], words[i]);
+            for (int i = 0; i < 3; ++i) settings_util::copy_text(wxgen.import_format_exts[settings_config_extension_words + i], words[i]);
     }
 }
 
-void read_records() {
+void settings_config_read_records() {
     read_output_records();
-    read_view_records();
-    read_pattern_and_colour_records();
-    read_import_records();
-    read_window_records();
+    settings_config_read_view_records();
+    settings_config_read_pattern_and_colour_records();
+    settings_config_read_import_records();
+    settings_config_read_window_records();
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
-void write_output_records(ConfigRecordWriter& w) {
-    w.put("scrptr/line01", format_text("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
+void settings_config_write_output_records(settings_util::ConfigRecordWriter& w) {
+    w.put("scrptr/line01", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
                                        wxgen.ps_bw, wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option,
                                        wxgen.frame_units, wxgen.raster_file_type, wxgen.raster_bits,
                                        wxgen.output_spare_value));
-    w.put("scrptr/line02", format_text("%f %f %f %f %f %f %f ", wxgen.output_dpi_x, wxgen.output_dpi_y, wxgen.ps_page_x,
+    w.put("scrptr/line02", settings_util::format_text("%f %f %f %f %f %f %f ", wxgen.output_dpi_x, wxgen.output_dpi_y, wxgen.ps_page_x,
                                        wxgen.ps_page_y, wxgen.ps_margin_x, wxgen.ps_margin_y, wxgen.ps_dpi));
-    w.put("scrptr/line03", format_text("%f %f %f %f %f %f %f %f ", wxgen.scale_spare_1, wxgen.raster_dpi,
+    w.put("scrptr/line03", settings_util::format_text("%f %f %f %f %f %f %f %f ", wxgen.scale_spare_1, wxgen.raster_dpi,
                                        wxgen.raster_frame_x, wxgen.raster_frame_y, wxgen.print_frame_size_x,
                                        wxgen.print_frame_size_y, wxgen.print_frame_offset_x, wxgen.print_frame_offset_y));
-    w.put("scrptr/line04", format_text("%f %f %f %f %f %f %f %f", wxgen.scale_spare_2, wxgen.scale_spare_3,
+    w.put("scrptr/line04", settings_util::format_text("%f %f %f %f %f %f %f %f", wxgen.scale_spare_2, wxgen.scale_spare_3,
                                        wxgen.ps_frame_size_x, wxgen.ps_frame_size_y, wxgen.ps_frame_offset_x,
                                        wxgen.ps_frame_offset_y, wxgen.output_center_x, wxgen.output_center_y));
     const double* pt = wxgen.ps_transfer;
-    w.put("scrptr/line05", format_text("%f %f %f %f %f %f %f %f ", pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]));
-    w.put("scrptr/line06", format_text("%f %f %f ", pt[8], pt[9], pt[10]));
-    w.put("scrptr/line07", format_text("%d %d %d %d %d %d %d %d ", wxgen.plotter_pen_type, wxgen.single_pen_number,
+    w.put("scrptr/line05", settings_util::format_text("%f %f %f %f %f %f %f %f ", pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]));
+    w.put("scrptr/line06", settings_util::format_text("%f %f %f ", pt[8], pt[9], pt[10]));
+    w.put("scrptr/line07", settings_util::format_text("%d %d %d %d %d %d %d %d ", wxgen.plotter_pen_type, wxgen.single_pen_number,
                                        wxgen.pen_change_mode, wxgen.plotter_speed, wxgen.pen_destination,
                                        wxgen.pen_orientation, bc.penplot_speed_option, wxgen.plotter_kind));
-    w.put("scrptr/line08", format_text("%f %f %f %f %f %f %f %f ", wxgen.plotter_center_x, wxgen.plotter_center_y,
+    w.put("scrptr/line08", settings_util::format_text("%f %f %f %f %f %f %f %f ", wxgen.plotter_center_x, wxgen.plotter_center_y,
                                        wxgen.plotter_units_per_inch, wxgen.plotter_finish_x, wxgen.plotter_finish_y,
                                        wxgen.pen_frame_size_x, wxgen.pen_frame_size_y, wxgen.plotter_blank_border));
-    w.put("scrptr/line09", format_text("%f %f ", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y));
-    w.put("scrptr/line10", format_text("%-s", starred(wxgen.plotter_name).c_str()));
+    w.put("scrptr/line09", settings_util::format_text("%f %f ", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y));
+    w.put("scrptr/line10", settings_util::format_text("%-s", settings_util::starred(wxgen.plotter_name).c_str()));
     w.put("scrptr/line11",
-          format_text("%-s %-s %-s %-s %-s %-s %-s %-s", starred(wxgen.hpgl_move).c_str(), starred(wxgen.hpgl_draw).c_str(),
-                      starred(wxgen.hpgl_terminator).c_str(), starred(wxgen.hpgl_raise).c_str(),
-                      starred(wxgen.hpgl_speed).c_str(), starred(wxgen.hpgl_pen_select).c_str(),
-                      starred(wxgen.hpgl_start).c_str(), starred(wxgen.hpgl_end).c_str()));
+          settings_util::format_text("%-s %-s %-s %-s %-s %-s %-s %-s", settings_util::starred(wxgen.hpgl_move).c_str(), settings_util::starred(wxgen.hpgl_draw).c_str(),
+                      settings_util::starred(wxgen.hpgl_terminator).c_str(), settings_util::starred(wxgen.hpgl_raise).c_str(),
+                      settings_util::starred(wxgen.hpgl_speed).c_str(), settings_util::starred(wxgen.hpgl_pen_select).c_str(),
+                      settings_util::starred(wxgen.hpgl_start).c_str(), settings_util::starred(wxgen.hpgl_end).c_str()));
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void write_view_records(ConfigRecordWriter& w) {
-    w.put("scrptr/line12", format_text("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
+void settings_config_write_view_records(settings_util::ConfigRecordWriter& w) {
+    w.put("scrptr/line12", settings_util::format_text("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
                                        bc.grid_interval, bc.displacement_increment, bc.rescale_percent));
-    w.put("scrptr/line13", format_text("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
+    w.put("scrptr/line13", settings_util::format_text("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
                                        bc.stnet_radius_penplot));
-    w.put("scrptr/line14", format_text("%d %d %d %d %d %d %d %d %d %d %d %d", bc.view_kind, bc.cartesian_mode,
+    w.put("scrptr/line14", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d %d %d", bc.view_kind, bc.cartesian_mode,
                                        bc.edges_in_faces, wxgen.screen_bw, wxgen.scale_spare_int, bc.startup_bw,
                                        wxgen.units_cm, wxgen.ps_background, wxgen.beep_on, bc.grid_pen,
                                        bc.grid_pattern, wxgen.output_spare_3));
-    w.put("scrptr/line15", format_text("%08lX %08lX %08lX", 0ul, 0ul, hex_value(bc.grid_color)));
-    w.put("scrptr/line16", format_text("%d %d %d %d", wxgen.print_output_type, wxgen.ps_output_type,
+    w.put("scrptr/line15", settings_util::format_text("%08lX %08lX %08lX", 0ul, 0ul, settings_util::hex_value(bc.grid_color)));
+    w.put("scrptr/line16", settings_util::format_text("%d %d %d %d", wxgen.print_output_type, wxgen.ps_output_type,
                                        wxgen.pen_output_type, wxgen.output_spare_1));
-    w.put("scrptr/line17", format_text("%d %d %d %d %d %d %d %d %d %d ", wxgen.output_spare_4, wxgen.output_spare_5,
+    w.put("scrptr/line17", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d ", wxgen.output_spare_4, wxgen.output_spare_5,
                                        bc.auto_redraw, 0, 0, bc.text_font_size, wxgen.ps_transfer_mode,
                                        bc.hidden_lines_removed, bc.list_edge_angles, bc.list_detail));
-    w.put("scrptr/line18", format_text("%f %f ", 0.0, 0.0));
-    w.put("scrptr/line19", format_text("%-s", starred(bc.label_font_face).c_str()));
-    w.put("scrptr/line20", format_text("%-s", starred(bc.font_face2).c_str()));
-    w.put("scrptr/line21", format_text("%s %s", starred(wxgen.plotter_port).c_str(), starred(wxgen.printer_port).c_str()));
+    w.put("scrptr/line18", settings_util::format_text("%f %f ", 0.0, 0.0));
+    w.put("scrptr/line19", settings_util::format_text("%-s", settings_util::starred(bc.label_font_face).c_str()));
+    w.put("scrptr/line20", settings_util::format_text("%-s", settings_util::starred(bc.font_face2).c_str()));
+    w.put("scrptr/line21", settings_util::format_text("%s %s", settings_util::starred(wxgen.plotter_port).c_str(), settings_util::starred(wxgen.printer_port).c_str()));
     const bc_point* ws = bc.window_state;
-    w.put("scrptr/line22", format_text("%d %d %d %d %d %d %d %d", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y,
+    w.put("scrptr/line22", settings_util::format_text("%d %d %d %d %d %d %d %d", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y,
                                        ws[4].x, ws[4].y));
-    w.put("scrptr/line23", format_text("%d %d %d %d", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3],
+    w.put("scrptr/line23", settings_util::format_text("%d %d %d %d", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3],
                                        bc.dlgbar_left_shown));
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void write_pattern_and_colour_records(ConfigRecordWriter& w) {
+void settings_config_write_pattern_and_colour_records(settings_util::ConfigRecordWriter& w) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         w.put(numbered_key("line24", n).c_str(),
-              format_text("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
+              settings_util::format_text("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = palette_entry(n);
-        w.put(numbered_key("line25", n).c_str(), format_text("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
+        const int* rgb = settings_config_palette_entry(n);
+        w.put(numbered_key("line25", n).c_str(), settings_util::format_text("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
     }
-    w.put("scrptr/line26", format_text("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
+    w.put("scrptr/line26", settings_util::format_text("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
                                        wxgen.print_ps_page, wxgen.print_3d_page, wxgen.output_spare_7));
-    w.put("scrptr/line27", format_text("%d %d %d %d %d %d %d %d", wxgen.double_buffer, wxgen.print_color,
+    w.put("scrptr/line27", settings_util::format_text("%d %d %d %d %d %d %d %d", wxgen.double_buffer, wxgen.print_color,
                                        wxgen.print_background, bc.contin_delay, bc.contin_axis, bc.list_details,
                                        wxgen.anaglyph_background_white, bc.cplane_edges_always));
-    w.put("scrptr/line28", format_text("%f %f", wxgen.contin_increment, wxgen.bar_stereo_angle));
-    w.put("scrptr/line29", format_text("%08lX %08lX", hex_value(wxgen.anaglyph_color2), hex_value(wxgen.anaglyph_color1)));
+    w.put("scrptr/line28", settings_util::format_text("%f %f", wxgen.contin_increment, wxgen.bar_stereo_angle));
+    w.put("scrptr/line29", settings_util::format_text("%08lX %08lX", settings_util::hex_value(wxgen.anaglyph_color2), settings_util::hex_value(wxgen.anaglyph_color1)));
     // An empty directory or face is a valid setting: written as an empty value, not a failure.
-    w.put("scrptr/line30", format_text("%s", wxgen.data_dir), true);
+    w.put("scrptr/line30", settings_util::format_text("%s", wxgen.data_dir), true);
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void write_import_records(ConfigRecordWriter& w) {
-    w.put("scrptr/line31", format_text("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
-    w.put("scrptr/line32", format_text("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
+void settings_config_write_import_records(settings_util::ConfigRecordWriter& w) {
+    w.put("scrptr/line31", settings_util::format_text("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
+    w.put("scrptr/line32", settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
                                        bc.shading_on, wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source,
                                        bc.import_read_defaults, wxgen.cursor_mode));
     std::string exts;
-    for (int i = 0; i < extension_words; ++i) exts += format_text(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
+    for (int i = 0; i < settings_config_extension_words; ++i) exts += settings_util::format_text(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
     w.put("scrptr/line33", exts);
     int count = bc.import_format_count;
     if (count < 0) count = 0;
     if (count > cap_import_tags) count = cap_import_tags;
-    w.put("scrptr/line34", format_text("%d", count));
+    w.put("scrptr/line34", settings_util::format_text("%d", count));
     std::string names;
     int key = 1;
     for (int i = 1; i <= count; ++i) {
-        names += format_text(" %s", bc.import_format_names[i]);
+        names += settings_util::format_text(" %s", bc.import_format_names[i]);
         if (i % 10 == 0) {
             w.put(numbered_key("line35", key++).c_str(), names);
             names.clear();
@@ -359,65 +357,65 @@ void write_import_records(ConfigRecordWriter& w) {
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void write_window_records(ConfigRecordWriter& w) {
+void settings_config_write_window_records(settings_util::ConfigRecordWriter& w) {
     const _winpos& sw = wxgen.start_window_pos;
-    w.put("scrptr/line36", window_record(sw.x, sw.y, sw.width, sw.height, sw.flag));
-    w.put("scrptr/line37", window_record(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
+    w.put("scrptr/line36", settings_config_window_record(sw.x, sw.y, sw.width, sw.height, sw.flag));
+    w.put("scrptr/line37", settings_config_window_record(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
                                          bc.grax_frame_rect[4], bc.grax_frame_maximized));
-    w.put("scrptr/line38", window_record(bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
+    w.put("scrptr/line38", settings_config_window_record(bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
                                          bc.text_frame_rect[4], bc.text_frame_flag));
-    w.put("scrptr/line39", window_record(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
+    w.put("scrptr/line39", settings_config_window_record(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
                                          bc.third_frame_rect[4], bc.third_frame_flag));
-    w.put("scrptr/line40", from_wx(wxgen.default_dir), true);
-    w.put("scrptr/line42", format_text(" %d %f %f %f %f", wxgen.page_orientation, wxgen.page_margin_right,
+    w.put("scrptr/line40", settings_util::from_wx(wxgen.default_dir), true);
+    w.put("scrptr/line42", settings_util::format_text(" %d %f %f %f %f", wxgen.page_orientation, wxgen.page_margin_right,
                                        wxgen.page_margin_left, wxgen.page_margin_top, wxgen.page_margin_bottom));
     const _winpos& tw = wxgen.startup_text_window_pos;
-    w.put("scrptr/line43", window_record(tw.x, tw.y, tw.width, tw.height, tw.flag));
-    w.put("scrptr/line44", format_text(" %d %d", wxgen.last_import_choice, wxgen.list_font_size));
-    w.put("scrptr/line45", format_text(" %f %f %f %f %d %d %d %d ", wxgen.movie_frame_x, wxgen.movie_frame_y,
+    w.put("scrptr/line43", settings_config_window_record(tw.x, tw.y, tw.width, tw.height, tw.flag));
+    w.put("scrptr/line44", settings_util::format_text(" %d %d", wxgen.last_import_choice, wxgen.list_font_size));
+    w.put("scrptr/line45", settings_util::format_text(" %f %f %f %f %d %d %d %d ", wxgen.movie_frame_x, wxgen.movie_frame_y,
                                        wxgen.movie_increment, wxgen.movie_max_rotation, wxgen.movie_axis,
                                        wxgen.movie_fps, wxgen.movie_dpi, wxgen.movie_pixel_size));
-    w.put("scrptr/line46", format_text("%d %d %d %d %d %d", wxgen.omit_save_queries, wxgen.auto_recalc,
+    w.put("scrptr/line46", settings_util::format_text("%d %d %d %d %d %d", wxgen.omit_save_queries, wxgen.auto_recalc,
                                        wxgen.draw_mode, bc.display_mode, wxgen.query_on_halt, wxgen.no_hw_opengl));
     const _letter& tf = wxgen.text_font_desc;
-    w.put("scrptr/line47", format_text(" %d %d %d %d %d", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2));
-    w.put("scrptr/line48", format_text("%-s", tf.face_name), true);
-    w.put("scrptr/line49", format_text(" %s %s %s", wxgen.import_format_exts[extension_words],
-                                       wxgen.import_format_exts[extension_words + 1],
-                                       wxgen.import_format_exts[extension_words + 2]));
+    w.put("scrptr/line47", settings_util::format_text(" %d %d %d %d %d", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2));
+    w.put("scrptr/line48", settings_util::format_text("%-s", tf.face_name), true);
+    w.put("scrptr/line49", settings_util::format_text(" %s %s %s", wxgen.import_format_exts[settings_config_extension_words],
+                                       wxgen.import_format_exts[settings_config_extension_words + 1],
+                                       wxgen.import_format_exts[settings_config_extension_words + 2]));
 }
 
-void write_records(ConfigRecordWriter& w) {
-    write_output_records(w);
-    write_view_records(w);
-    write_pattern_and_colour_records(w);
-    write_import_records(w);
-    write_window_records(w);
+void settings_config_write_records(settings_util::ConfigRecordWriter& w) {
+    settings_config_write_output_records(w);
+    settings_config_write_view_records(w);
+    settings_config_write_pattern_and_colour_records(w);
+    settings_config_write_import_records(w);
+    settings_config_write_window_records(w);
 }
 
 }  // namespace
 
 bool readscconfig() {
-    if (!config_has("scrptr/beginningscrptr")) return false;
+    if (!settings_util::config_has("scrptr/beginningscrptr")) return false;
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
-    SettingsRangeCheck range(SettingsSet::scrptr);
-    read_records();
+    settings_util::SettingsRangeCheck range(settings_util::SettingsSet::scrptr);
+    settings_config_read_records();
     if (range.check()) {
-        update_output_dpi_ratio();
-        update_screen_and_units();
+        settings_util::update_output_dpi_ratio();
+        settings_util::update_screen_and_units();
     }
-    finish_settings_read();
-    report_settings_problems();
+    settings_util::finish_settings_read();
+    settings_util::report_settings_problems();
     return true;
 }
 
 bool writescconfig() {
     CNumericScope numbers;
-    ConfigRecordWriter w;
+    settings_util::ConfigRecordWriter w;
     w.put("scrptr/beginningscrptr", "present");
-    write_records(w);
+    settings_config_write_records(w);
     if (!w.ok()) {
         kaldex::ask("Error writing SCRPTR part of Config file", "Message", wxOK);
         return false;

@@ -40,7 +40,7 @@ constexpr RangeOf font_size{-1000.0, 1000.0};   // the sign is dropped at start-
 constexpr RangeOf list_font{6.0, 18.0};         // as the Preferences dialog clamps it
 constexpr RangeOf unit_choice{0.0, 1.0};        // inches or centimetres
 constexpr RangeOf colour{0.0, 16777215.0};      // packed red, green, blue
-constexpr RangeOf component{0.0, 255.0};        // one palette colour component
+constexpr RangeOf settings_config_checks_component{0.0, 255.0};        // one palette colour component
 constexpr RangeOf twin_step{-1.0, 1.0};         // a fraction of the scale per individual
 
 struct RecordLimits {
@@ -76,7 +76,7 @@ private:
     std::vector<RecordLimits> table_;
 };
 
-void window_record(TableBuilder& t, const char* line, const char* what, int& x, int& y, int& width, int& height) {
+void settings_config_checks_window_record(TableBuilder& t, const char* line, const char* what, int& x, int& y, int& width, int& height) {
     t.record(line, what).all(screen, x, y).all(extent, width, height);
 }
 
@@ -135,7 +135,7 @@ std::vector<RecordLimits> scrptr_limits() {
     t.record("line25", "palette colours");
     for (int p = 0; p < 2; ++p)
         for (int i = 1; i <= palette_colors; ++i)
-            for (int c = 1; c <= 3; ++c) t.add(bc.color_palettes[p][i][c], component);
+            for (int c = 1; c <= 3; ++c) t.add(bc.color_palettes[p][i][c], settings_config_checks_component);
     t.record("line26", "page switches")
         .all(code, w.output_spare_6, w.ps_page_background, w.print_ps_page, w.print_3d_page, w.output_spare_7);
     t.record("line27", "print and continuous-rotation switches")
@@ -148,18 +148,18 @@ std::vector<RecordLimits> scrptr_limits() {
              w.import_symmetry_source, bc.import_read_defaults, w.cursor_mode);
     t.record("line31", "output centre");
     t.record("line34", "import record names");
-    window_record(t, "line36", "start window", w.start_window_pos.x, w.start_window_pos.y, w.start_window_pos.width,
+    settings_config_checks_window_record(t, "line36", "start window", w.start_window_pos.x, w.start_window_pos.y, w.start_window_pos.width,
                   w.start_window_pos.height);
-    window_record(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
+    settings_config_checks_window_record(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
                   bc.grax_frame_rect[4]);
-    window_record(t, "line38", "text window", bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
+    settings_config_checks_window_record(t, "line38", "text window", bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
                   bc.text_frame_rect[4]);
-    window_record(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
+    settings_config_checks_window_record(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
                   bc.third_frame_rect[4]);
     t.record("line42", "page margins")
         .all(code, w.page_orientation)
         .all(inches, w.page_margin_right, w.page_margin_left, w.page_margin_top, w.page_margin_bottom);
-    window_record(t, "line43", "start-up text window", w.startup_text_window_pos.x, w.startup_text_window_pos.y,
+    settings_config_checks_window_record(t, "line43", "start-up text window", w.startup_text_window_pos.x, w.startup_text_window_pos.y,
                   w.startup_text_window_pos.width, w.startup_text_window_pos.height);
     t.record("line44", "font size for dialog lists").all(code, w.last_import_choice).all(list_font, w.list_font_size);
     t.record("line45", "rotation movie")

@@ -20,8 +20,6 @@
 #include "settings_text.h"
 #include "user_seam.h"
 
-using namespace settings_util;
-
 namespace {
 
 // A settings file holds a few hundred short lines; anything far beyond is damage.
@@ -86,24 +84,24 @@ bool read_sound_lines(const std::string& path, std::string& text) {
         const char* const not_used = ": the settings are neither read nor saved in this run.";
         switch (open.refusal) {
         case InputRefusal::folder:
-            note_settings_file_problem(
+            settings_util::note_settings_file_problem(
                 file_sentence(path, std::string("is not a plain file (a folder stands in its place)") + not_used));
             break;
         case InputRefusal::not_regular:
-            note_settings_file_problem(file_sentence(
+            settings_util::note_settings_file_problem(file_sentence(
                 path, std::string("is not a plain file (a device or pipe stands in its place)") + not_used));
             break;
         case InputRefusal::too_large: {
             struct stat status {};
             stat(path.c_str(), &status);
             const std::string size = std::to_string(static_cast<long long>(status.st_size));
-            note_settings_file_problem(file_sentence(
+            settings_util::note_settings_file_problem(file_sentence(
                 path, "is too large to hold settings (" + size + " bytes): it is neither read nor replaced in this run."));
             break;
         }
         default:
             if (open.error == ENOENT) return true;  // a first start
-            note_settings_file_problem(
+            settings_util::note_settings_file_problem(
                 file_sentence(path, std::string("cannot be read (") + std::strerror(open.error) + ")" + not_used));
         }
         return false;
@@ -111,7 +109,7 @@ bool read_sound_lines(const std::string& path, std::string& text) {
     std::size_t kept = 0, dropped = 0;
     std::string line;
     // One byte over the limit is enough to know that a line is too long.
-    while (read_line(fp, line, config_line_limit + 1)) {
+    while (settings_util::read_line(fp, line, config_line_limit + 1)) {
         if (kept < config_lines_limit && sound_line(line)) {
             text += line;
             text += '\n';
@@ -123,13 +121,13 @@ bool read_sound_lines(const std::string& path, std::string& text) {
     const bool read_error = std::ferror(fp) != 0;
     std::fclose(fp);
     if (read_error) {
-        note_settings_file_problem(
+        settings_util::note_settings_file_problem(
             file_sentence(path, "cannot be read: the settings are neither read nor saved in this run."));
         text.clear();
         return false;
     }
     if (dropped > 0)
-        note_settings_file_problem(file_sentence(
+        settings_util::note_settings_file_problem(file_sentence(
             path, "had " + std::to_string(dropped) +
                       (dropped == 1 ? " damaged line, which was left out." : " damaged lines, which were left out.")));
     return true;
@@ -146,7 +144,7 @@ std::string save_config(wxFileConfig& config, const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string bytes(out.GetLength(), '\0');
     if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
-    SafeFileWriter file;
+    settings_util::SafeFileWriter file;
     if (file.open(folder, name) && file.write(bytes.data(), bytes.size()) && file.commit()) return std::string();
     return file.failure(config_write_failed);
 }
@@ -154,7 +152,7 @@ std::string save_config(wxFileConfig& config, const std::string& path) {
 }  // namespace
 
 wxConfigBase* open_config_file(const wxString& app_name) {
-    const std::string path = from_wx(wxFileConfig::GetLocalFileName(app_name, wxCONFIG_USE_LOCAL_FILE));
+    const std::string path = settings_util::from_wx(wxFileConfig::GetLocalFileName(app_name, wxCONFIG_USE_LOCAL_FILE));
     std::string text;
     const bool readable = read_sound_lines(path, text);
     wxMemoryInputStream in(text.data(), text.size());
@@ -163,7 +161,7 @@ wxConfigBase* open_config_file(const wxString& app_name) {
     auto* config = new CheckedConfig(in, readable ? path : std::string());
     wxLog::SetActiveTarget(previous);
     if (counter.count > 0)
-        note_settings_file_problem(file_sentence(
+        settings_util::note_settings_file_problem(file_sentence(
             path, "has " + std::to_string(counter.count) +
                       (counter.count == 1 ? " line that the settings reader does not take."
                                           : " lines that the settings reader does not take.")));
@@ -180,7 +178,7 @@ bool close_config_file() {
         } else if (!gl_config->Flush()) {
             const int err = errno;
             failure = file_failure_text(config_write_failed,
-                                        from_wx(wxFileConfig::GetLocalFileName(gl_config->GetAppName(),
+                                        settings_util::from_wx(wxFileConfig::GetLocalFileName(gl_config->GetAppName(),
                                                                                wxCONFIG_USE_LOCAL_FILE)),
                                         err);
         }

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int line_size = 80;
-constexpr int max_data_sets = 100;
+constexpr int ammin_line_size = 80;
+constexpr int ammin_max_data_sets = 100;
 
 // A line of limpfile and the file position where it starts.
 struct Line {
@@ -30,9 +30,9 @@ struct Line {
     long position = 0;
 };
 
-bool next_line(Line& line) {
+bool ammin_next_line(Line& line) {
     line.position = limpfile ? std::ftell(limpfile) : 0;
-    return icsd::read_line(line.text, line_size);
+    return icsd::read_line(line.text, ammin_line_size);
 }
 
 // The first six words all convert as numbers; they go into cell when given.
@@ -57,13 +57,13 @@ bool atom_header(const std::string& text) { return marks_data_set(text) || text.
 void scan_data_sets(std::vector<long>& starts) {
     Line history[3];  // history[0] the line just before the current one
     int seen = 0, found = 0;
-    for (Line line; next_line(line);) {
+    for (Line line; ammin_next_line(line);) {
         if (marks_data_set(line.text)) {
             int back = six_numbers(history[0].text, nullptr) ? 1 : 2;
             if (back >= seen) back = seen - 1;
             const Line start = back >= 0 ? history[back] : line;
             const int n = ++found;
-            if (add2list(start.text.substr(0, 31).c_str(), n) && n <= max_data_sets) starts.push_back(start.position);
+            if (add2list(start.text.substr(0, 31).c_str(), n) && n <= ammin_max_data_sets) starts.push_back(start.position);
         }
         history[2] = history[1];
         history[1] = history[0];
@@ -137,7 +137,7 @@ void store_field(_impat& atom, int name, const std::string& word) {
     }
 }
 
-void read_atom(const std::string& line, const std::vector<Field>& fields, const double* offset) {
+void ammin_read_atom(const std::string& line, const std::vector<Field>& fields, const double* offset) {
     _impat atom{};
     atom.occupancy = 1.0;
     atom.multiplicity = 1;
@@ -160,7 +160,7 @@ void read_atom(const std::string& line, const std::vector<Field>& fields, const 
 }
 
 // The space-group word of the cell line: '_' and blanks out; true when it began with '*'.
-bool symbol_of(std::string word, _lsymm& record) {
+bool ammin_symbol_of(std::string word, _lsymm& record) {
     const bool starred = !word.empty() && word[0] == '*';
     if (starred) word[0] = ' ';
     std::string symbol;
@@ -170,7 +170,7 @@ bool symbol_of(std::string word, _lsymm& record) {
     return starred;
 }
 
-int fail(const char* text) {
+int ammin_fail(const char* text) {
     close_import_file();
     setarrow();
     kaldex::ask(text, "Error", wxOK | wxCENTRE);
@@ -178,20 +178,20 @@ int fail(const char* text) {
 }
 
 // Read the data set that starts at the current position; 1, or 0 after a message.
-int read_data_set(_lsymm& record) {
+int ammin_read_data_set(_lsymm& record) {
     Line line;
-    if (!next_line(line)) return fail("Error at data location");
+    if (!ammin_next_line(line)) return ammin_fail("Error at data location");
     // A data set without a title line starts at its cell line (the first of the file, say): it has
     // no title.
     const bool untitled = six_numbers(line.text, nullptr);
     if (!untitled) std::snprintf(record.title, sizeof record.title, "%.79s", line.text.c_str());
     bool starred = false;
     bool line_at_hand = untitled;
-    while (std::exchange(line_at_hand, false) || next_line(line)) {
+    while (std::exchange(line_at_hand, false) || ammin_next_line(line)) {
         // The atom header ends the lines that may hold the cell: past it lies the next data set.
         if (atom_header(line.text)) {
             const std::string title = record.title;
-            return fail(("Error reading cell line: the data set \"" + title +
+            return ammin_fail(("Error reading cell line: the data set \"" + title +
                          "\" has no line of six cell values and a space-group symbol before its atom header line")
                             .c_str());
         }
@@ -204,19 +204,19 @@ int read_data_set(_lsymm& record) {
         char skip[6][32];
         std::sscanf(line.text.c_str(), "%31s %31s %31s %31s %31s %31s %31s", skip[0], skip[1], skip[2], skip[3],
                     skip[4], skip[5], word);
-        starred = symbol_of(word, record);
+        starred = ammin_symbol_of(word, record);
         break;
     }
     double offset[3] = {};
     if (starred) {
-        if (!next_line(line)) return fail("Error reading origin offset line");
+        if (!ammin_next_line(line)) return ammin_fail("Error reading origin offset line");
         mysscanf(line.text.c_str(), " %f %f %f ", &offset[0], &offset[1], &offset[2]);
     }
     do {
-        if (!next_line(line)) return fail("Error reading atom format line");
+        if (!ammin_next_line(line)) return ammin_fail("Error reading atom format line");
     } while (line.text.compare(0, 4, "atom") != 0);
     const std::vector<Field> fields = header_fields(line.text);
-    while (next_line(line) && !ends_atom_list(line.text)) read_atom(line.text, fields, starred ? offset : nullptr);
+    while (ammin_next_line(line) && !ends_atom_list(line.text)) ammin_read_atom(line.text, fields, starred ? offset : nullptr);
     return 1;
 }
 
@@ -232,7 +232,7 @@ int qammin(int unattended) {
 
     std::vector<long> starts;
     scan_data_sets(starts);
-    if (starts.empty()) return fail("Error at data location");
+    if (starts.empty()) return ammin_fail("Error at data location");
     int chosen = 1;
     if (starts.size() > 1) {
         chosen = dociflst();
@@ -242,10 +242,10 @@ int qammin(int unattended) {
             return 0;
         }
     }
-    if (chosen > static_cast<int>(starts.size())) return fail("Error at data location");
+    if (chosen > static_cast<int>(starts.size())) return ammin_fail("Error at data location");
     std::clearerr(limpfile);
-    if (std::fseek(limpfile, starts[chosen - 1], SEEK_SET) != 0) return fail("Error at data location");
-    if (read_data_set(record) == 0) return 0;
+    if (std::fseek(limpfile, starts[chosen - 1], SEEK_SET) != 0) return ammin_fail("Error at data location");
+    if (ammin_read_data_set(record) == 0) return 0;
     close_import_file();
     const bool imported = endimport(false, record);
     setarrow();

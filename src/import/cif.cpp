@@ -50,7 +50,7 @@ struct ByteTable {
 };
 constexpr ByteTable byte_table;
 
-bool is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
+bool cif_is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
 bool is_special(char c) { return byte_table.special[static_cast<unsigned char>(c)]; }
 
 #if defined(__SSE2__)
@@ -73,29 +73,29 @@ const char* skip_word(const char* p, const char* end) {
         if (mask != 0) return p + __builtin_ctz(mask);
     }
 #endif
-    while (p < end && !is_blank(*p)) ++p;
+    while (p < end && !cif_is_blank(*p)) ++p;
     return p;
 }
 
 // The first byte from p on that is no white space, or end.
-const char* skip_blanks(const char* p, const char* end) {
+const char* cif_skip_blanks(const char* p, const char* end) {
 #if defined(__SSE2__)
     for (; end - p >= 16; p += 16) {
         const unsigned mask = ~blank_mask(p) & 0xffffu;
         if (mask != 0) return p + __builtin_ctz(mask);
     }
 #endif
-    while (p < end && is_blank(*p)) ++p;
+    while (p < end && cif_is_blank(*p)) ++p;
     return p;
 }
 
 // ASCII lower case without the locale lookup of std::tolower: it runs for every token.
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char cif_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[i]) != lower(prefix[i])) return false;
+        if (cif_lower(text[i]) != cif_lower(prefix[i])) return false;
     return true;
 }
 
@@ -138,10 +138,10 @@ private:
     // The next token, whatever it is and wherever it ends.
     Token any_token() {
         // White space and comments.
-        const char* p = skip_blanks(p_, end_);
+        const char* p = cif_skip_blanks(p_, end_);
         while (p < end_ && *p == '#') {
             while (p < end_ && *p != '\n' && *p != '\r') ++p;
-            p = skip_blanks(p, end_);
+            p = cif_skip_blanks(p, end_);
         }
         p_ = p;
         if (p == end_) return Token{};
@@ -199,7 +199,7 @@ private:
         const char* const start = p_ + 1;
         const char* p = start;
         for (; p < end_ && *p != '\n' && *p != '\r'; ++p) {
-            if (*p == q && (p + 1 == end_ || is_blank(p[1]))) {
+            if (*p == q && (p + 1 == end_ || cif_is_blank(p[1]))) {
                 p_ = p + 1;
                 return std::string_view(start, static_cast<std::size_t>(p - start));
             }
@@ -214,7 +214,7 @@ private:
 };
 
 void warning_box(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+void cif_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
 // A value of a tag or loop column: "?" and "." mean no value.
 bool is_null(const CifLexer::Token& t) { return !t.quoted && (t.text == "?" || t.text == "."); }
@@ -339,9 +339,9 @@ private:
     static std::size_t slot_of(std::string_view tag) {
         const std::size_t n = tag.size();
         std::size_t h = n;
-        if (n > 5) h = h * 31 + static_cast<unsigned char>(lower(tag[5]));
+        if (n > 5) h = h * 31 + static_cast<unsigned char>(cif_lower(tag[5]));
         for (std::size_t i = n - std::min<std::size_t>(n, 4); i < n; ++i)
-            h = h * 31 + static_cast<unsigned char>(lower(tag[i]));
+            h = h * 31 + static_cast<unsigned char>(cif_lower(tag[i]));
         return h % slot_count;
     }
 
@@ -355,7 +355,7 @@ int item_of(std::string_view tag) {
 
 // Loop columns the reader takes. Runs of columns read alike (coordinates, tensor coefficients,
 // the fractionalisation) keep their order. Those from symop_column on go to the block, not to an atom.
-enum Column {
+enum CifColumn {
     site_label, site_type, site_x, site_y, site_z, site_u_iso, site_b_iso, site_wyckoff, site_occupancy,
     site_disorder_group,
     aniso_u_label, aniso_u_first, aniso_u_last = aniso_u_first + 5,
@@ -365,23 +365,23 @@ enum Column {
     fract_vector_column_last = fract_vector_column_first + 2, face_h, face_k, face_l, face_distance,
     symop_site_id,
 };
-constexpr TagName column_names[] = {
+constexpr TagName cif_column_names[] = {
     {"_atom_site_label", site_label}, {"_atom_site_type_symbol", site_type},
     {"_atom_site_fract_x", site_x}, {"_atom_site_fract_y", site_y}, {"_atom_site_fract_z", site_z},
     {"_atom_site_u_iso_or_equiv", site_u_iso}, {"_atom_site_b_iso_or_equiv", site_b_iso},
     {"_atom_site_wyckoff_symbol", site_wyckoff}, {"_atom_site_occupancy", site_occupancy},
     {"_atom_site_disorder_group", site_disorder_group},
     {"_atom_site_aniso_label", aniso_u_label},
-    {"_atom_site_aniso_u_11", Column(aniso_u_first + 0)}, {"_atom_site_aniso_u_22", Column(aniso_u_first + 1)},
-    {"_atom_site_aniso_u_33", Column(aniso_u_first + 2)}, {"_atom_site_aniso_u_12", Column(aniso_u_first + 3)},
-    {"_atom_site_aniso_u_13", Column(aniso_u_first + 4)}, {"_atom_site_aniso_u_23", Column(aniso_u_first + 5)},
+    {"_atom_site_aniso_u_11", CifColumn(aniso_u_first + 0)}, {"_atom_site_aniso_u_22", CifColumn(aniso_u_first + 1)},
+    {"_atom_site_aniso_u_33", CifColumn(aniso_u_first + 2)}, {"_atom_site_aniso_u_12", CifColumn(aniso_u_first + 3)},
+    {"_atom_site_aniso_u_13", CifColumn(aniso_u_first + 4)}, {"_atom_site_aniso_u_23", CifColumn(aniso_u_first + 5)},
     {"_xact_atom_site_aniso_label", aniso_beta_label},
-    {"_xact_atom_site_aniso_beta_11", Column(aniso_beta_first + 0)},
-    {"_xact_atom_site_aniso_beta_22", Column(aniso_beta_first + 1)},
-    {"_xact_atom_site_aniso_beta_33", Column(aniso_beta_first + 2)},
-    {"_xact_atom_site_aniso_beta_12", Column(aniso_beta_first + 3)},
-    {"_xact_atom_site_aniso_beta_13", Column(aniso_beta_first + 4)},
-    {"_xact_atom_site_aniso_beta_23", Column(aniso_beta_first + 5)},
+    {"_xact_atom_site_aniso_beta_11", CifColumn(aniso_beta_first + 0)},
+    {"_xact_atom_site_aniso_beta_22", CifColumn(aniso_beta_first + 1)},
+    {"_xact_atom_site_aniso_beta_33", CifColumn(aniso_beta_first + 2)},
+    {"_xact_atom_site_aniso_beta_12", CifColumn(aniso_beta_first + 3)},
+    {"_xact_atom_site_aniso_beta_13", CifColumn(aniso_beta_first + 4)},
+    {"_xact_atom_site_aniso_beta_23", CifColumn(aniso_beta_first + 5)},
     {"_atom_site.label_atom_id", mm_label}, {"_atom_site.type_symbol", mm_type},
     {"_atom_site.cartn_x", mm_x}, {"_atom_site.cartn_y", mm_y}, {"_atom_site.cartn_z", mm_z},
     {"_atom_site.group_pdb", mm_group}, {"_atom_site.label_comp_id", mm_residue},
@@ -389,18 +389,18 @@ constexpr TagName column_names[] = {
     {"_atom_site.label_seq_id", mm_label_seq}, {"_atom_site.id", mm_serial},
     {"_symmetry_equiv_pos_as_xyz", symop_column}, {"_space_group_symop_operation_xyz", symop_column},
     {"_space_group_symop.operation_xyz", symop_column}, {"_symmetry_equiv.pos_as_xyz", symop_column},
-    {"_atom_sites.fract_transf_matrix[1][1]", Column(fract_column_first + 0)},
-    {"_atom_sites.fract_transf_matrix[1][2]", Column(fract_column_first + 1)},
-    {"_atom_sites.fract_transf_matrix[1][3]", Column(fract_column_first + 2)},
-    {"_atom_sites.fract_transf_matrix[2][1]", Column(fract_column_first + 3)},
-    {"_atom_sites.fract_transf_matrix[2][2]", Column(fract_column_first + 4)},
-    {"_atom_sites.fract_transf_matrix[2][3]", Column(fract_column_first + 5)},
-    {"_atom_sites.fract_transf_matrix[3][1]", Column(fract_column_first + 6)},
-    {"_atom_sites.fract_transf_matrix[3][2]", Column(fract_column_first + 7)},
-    {"_atom_sites.fract_transf_matrix[3][3]", Column(fract_column_first + 8)},
-    {"_atom_sites.fract_transf_vector[1]", Column(fract_vector_column_first + 0)},
-    {"_atom_sites.fract_transf_vector[2]", Column(fract_vector_column_first + 1)},
-    {"_atom_sites.fract_transf_vector[3]", Column(fract_vector_column_first + 2)},
+    {"_atom_sites.fract_transf_matrix[1][1]", CifColumn(fract_column_first + 0)},
+    {"_atom_sites.fract_transf_matrix[1][2]", CifColumn(fract_column_first + 1)},
+    {"_atom_sites.fract_transf_matrix[1][3]", CifColumn(fract_column_first + 2)},
+    {"_atom_sites.fract_transf_matrix[2][1]", CifColumn(fract_column_first + 3)},
+    {"_atom_sites.fract_transf_matrix[2][2]", CifColumn(fract_column_first + 4)},
+    {"_atom_sites.fract_transf_matrix[2][3]", CifColumn(fract_column_first + 5)},
+    {"_atom_sites.fract_transf_matrix[3][1]", CifColumn(fract_column_first + 6)},
+    {"_atom_sites.fract_transf_matrix[3][2]", CifColumn(fract_column_first + 7)},
+    {"_atom_sites.fract_transf_matrix[3][3]", CifColumn(fract_column_first + 8)},
+    {"_atom_sites.fract_transf_vector[1]", CifColumn(fract_vector_column_first + 0)},
+    {"_atom_sites.fract_transf_vector[2]", CifColumn(fract_vector_column_first + 1)},
+    {"_atom_sites.fract_transf_vector[3]", CifColumn(fract_vector_column_first + 2)},
     {"_exptl_crystal_face_index_h", face_h}, {"_exptl_crystal_face_index_k", face_k},
     {"_exptl_crystal_face_index_l", face_l}, {"_exptl_crystal_face_perp_dist", face_distance},
     {"_symmetry_equiv_pos_site_id", symop_site_id},
@@ -408,7 +408,7 @@ constexpr TagName column_names[] = {
 
 // The column a loop tag names; -1 for a column the reader passes over.
 int column_of(std::string_view tag) {
-    static const TagTable columns(column_names);
+    static const TagTable columns(cif_column_names);
     return columns(tag);
 }
 
@@ -422,7 +422,7 @@ struct CifState {
 };
 
 // An operator: a word that is not quoted holds no blanks to drop.
-void take_operator(_lsymm& r, const CifLexer::Token& value) {
+void cif_take_operator(_lsymm& r, const CifLexer::Token& value) {
     if (is_null(value)) return;
     if (value.quoted)
         import_operator(value.text);
@@ -455,7 +455,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
                 if (equal_nocase(v, s.name)) r.system = s.system;
             break;
         }
-        case symop_xyz: take_operator(r, value); break;
+        case symop_xyz: cif_take_operator(r, value); break;
         case name_hall:
             if (!is_null(value)) take_symbol(r.hall_symbol, sizeof r.hall_symbol, std::string(v), "Hall symbol");
             break;
@@ -561,7 +561,7 @@ void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
 // Operators, the fractionalisation and form rows, which go to the block.
 void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
     if (column == symop_column) {
-        take_operator(st.record, token);
+        cif_take_operator(st.record, token);
     } else if (in(column, fract_column_first, fract_column_last)) {
         take_item(st, fract_first + (column - fract_column_first), token);
     } else if (in(column, fract_vector_column_first, fract_vector_column_last)) {
@@ -699,7 +699,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case between:
                 for (i = next_special(data, i, n); i < n; i = next_special(data, i + 1, n)) {
                     const char before = i > 0 ? data[i - 1] : last_;
-                    if (is_blank(before)) {
+                    if (cif_is_blank(before)) {
                         i = start_token(data, i, before);
                         break;
                     }
@@ -708,11 +708,11 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case after_field:
                 // The byte after a text field's closing ';' starts a token unless it is white space.
                 state_ = between;
-                if (!is_blank(data[i])) i = start_token(data, i, ';');
+                if (!cif_is_blank(data[i])) i = start_token(data, i, ';');
                 break;
             case header_word: {
                 std::size_t j = i;
-                while (j < n && !is_blank(data[j])) ++j;
+                while (j < n && !cif_is_blank(data[j])) ++j;
                 word_.append(data + i, j - i);
                 i = j;
                 if (word_.size() >= 5 && !starts_with_nocase(word_, "data_")) {
@@ -726,7 +726,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case quoted:
                 if (quote_ends_piece_) {
                     quote_ends_piece_ = false;
-                    if (is_blank(data[i])) {
+                    if (cif_is_blank(data[i])) {
                         state_ = between;
                         break;
                     }
@@ -740,7 +740,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
                     if (c != quote_) continue;
                     if (i + 1 == n) {
                         quote_ends_piece_ = true;
-                    } else if (is_blank(data[i + 1])) {
+                    } else if (cif_is_blank(data[i + 1])) {
                         state_ = between;
                         ++i;
                         break;
@@ -863,14 +863,14 @@ std::string_view rest_of_line(std::string_view text, std::string_view value) {
     const std::size_t from = static_cast<std::size_t>(value.data() - text.data());
     std::size_t end = from;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
-        if (text[end] == '#' && is_blank(text[end - 1])) break;
+        if (text[end] == '#' && cif_is_blank(text[end - 1])) break;
         ++end;
     }
-    while (end > from && is_blank(text[end - 1])) --end;
+    while (end > from && cif_is_blank(text[end - 1])) --end;
     const std::string_view line = text.substr(from, end - from);
     // A further word that opens a tag, a quoted value or a reserved word ends the value instead.
     for (std::size_t i = value.size(); i < line.size(); ++i) {
-        if (!is_blank(line[i - 1]) || is_blank(line[i])) continue;
+        if (!cif_is_blank(line[i - 1]) || cif_is_blank(line[i])) continue;
         const char c = line[i];
         if (c == '_' || c == '\'' || c == '"' || c == ';' || starts_with_nocase(line.substr(i), "loop_") ||
             starts_with_nocase(line.substr(i), "data_"))
@@ -1032,7 +1032,7 @@ int readcif(int unattended) {
     for (std::size_t i = 0; i < headers.size(); ++i)
         if (add2list(headers[i].name.c_str(), static_cast<int>(i) + 1)) listed = i + 1;
     if (headers.empty()) {
-        error_box("No data_ line found");
+        cif_error_box("No data_ line found");
         close_import_file();
         return 0;
     }

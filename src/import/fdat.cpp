@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int unit = 4;
+constexpr int fdat_unit = 4;
 constexpr int record_columns = 80;
 constexpr int max_operators = 5;
 constexpr int max_pairs = 16;
@@ -27,11 +27,11 @@ int failed_read(int n) {
     char text[96];
     std::snprintf(text, sizeof text, "Read failed for FDAT file (%d) - its %s cannot be read", n, entry_records[n]);
     kaldex::ask(text, n == 6 ? "Message" : "Error", wxOK | wxCENTRE);
-    zclose_unit(unit, "");
+    zclose_unit(fdat_unit, "");
     return 0;
 }
 
-bool failed() { return zuerr(unit) > 0; }
+bool fdat_failed() { return zuerr(fdat_unit) > 0; }
 
 int clamp(int value, int high) { return value < 0 ? 0 : (value > high ? high : value); }
 
@@ -89,19 +89,19 @@ bool choose_entry(FILE* fp) {
 }
 
 // The counts of the header record.
-struct Header {
+struct FdatHeader {
     int system_digit = 0;
     int count[12] = {};
     int flag[5] = {};
     int text_chars = 0, operators = 0, pairs = 0, passed = 0, further = 0;
 };
 
-bool read_header(Header& h, _lsymm& record) {
+bool fdat_read_header(FdatHeader& h, _lsymm& record) {
     char hash[record_chars + 1] = {}, code[record_chars + 1] = {};
     int digit = 0, number = 0;
-    zreadf(unit, "(1a,a8,2i1,i6,6x,11i3,22i1,i2)", "%S %S %d %d %d %Ad %Ad", hash, code, &h.system_digit, &digit,
+    zreadf(fdat_unit, "(1a,a8,2i1,i6,6x,11i3,22i1,i2)", "%S %S %d %d %d %Ad %Ad", hash, code, &h.system_digit, &digit,
            &number, 11, &h.count[1], 4, &h.flag[1]);
-    if (failed()) return false;
+    if (fdat_failed()) return false;
     strip(code);
     std::snprintf(record.title, sizeof record.title, "%s", code);
     h.text_chars = clamp(h.count[2] + h.count[3] + h.count[4] + h.count[5], record_columns);
@@ -131,11 +131,11 @@ int crystal_system(int digit, const char* symbol) {
     return system_tetragonal;
 }
 
-bool read_cell(int system_digit, char* symbol, _lsymm& record) {
+bool fdat_read_cell(int system_digit, char* symbol, _lsymm& record) {
     int value[6] = {}, decimals[6] = {}, unused[8] = {};
-    zreadf(unit, "(6i6,6i1,6i2,2i3,i3,a8)", "%Ad %Ad %Ad %d %S", 6, value, 6, decimals, 8, unused, &record.sg_number,
+    zreadf(fdat_unit, "(6i6,6i1,6i2,2i3,i3,a8)", "%Ad %Ad %Ad %d %S", 6, value, 6, decimals, 8, unused, &record.sg_number,
            symbol);
-    if (failed()) return false;
+    if (fdat_failed()) return false;
     strip(symbol);
     std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol);
     for (int i = 0; i < 6; ++i) record.cell[i] = value[i] / std::pow(10.0, clamp(decimals[i], 9));
@@ -147,38 +147,38 @@ bool read_cell(int system_digit, char* symbol, _lsymm& record) {
 }
 
 bool skip_text(int text_chars) {
-    zreadf(unit, "(80a1)", "");
-    for (int i = 0; i < text_chars && !failed(); ++i) {
+    zreadf(fdat_unit, "(80a1)", "");
+    for (int i = 0; i < text_chars && !fdat_failed(); ++i) {
         char character[record_chars + 1] = {};
-        zreadfmt(unit, "%S", character);
+        zreadfmt(fdat_unit, "%S", character);
     }
-    return !failed();
+    return !fdat_failed();
 }
 
-bool read_operators(int operators, _lsymm& record) {
-    zreadf(unit, "(5(3i1,i2,3i1,i2,3i1,i2),5x)", "");
+bool fdat_read_operators(int operators, _lsymm& record) {
+    zreadf(fdat_unit, "(5(3i1,i2,3i1,i2,3i1,i2),5x)", "");
     for (int op = 0; op < operators; ++op) {
         double m[3][4];
         for (int row = 0; row < 3; ++row) {
             int d[4] = {};
-            zreadfmt(unit, "%Ad", 4, d);
+            zreadfmt(fdat_unit, "%Ad", 4, d);
             for (int col = 0; col < 3; ++col) m[row][col] = d[col] - 1;
             m[row][3] = d[3] / 12.0;
         }
         symxyz(m);
         record.has_operators = true;
     }
-    return !failed();
+    return !fdat_failed();
 }
 
 bool skip_pairs(int pairs) {
-    zreadf(unit, "(16(a2,i3))", "");
-    for (int pair = 0; pair < pairs && !failed(); ++pair) {
+    zreadf(fdat_unit, "(16(a2,i3))", "");
+    for (int pair = 0; pair < pairs && !fdat_failed(); ++pair) {
         char element[record_chars + 1] = {};
         int n = 0;
-        zreadfmt(unit, "%S %d", element, &n);
+        zreadfmt(fdat_unit, "%S %d", element, &n);
     }
-    return !failed();
+    return !fdat_failed();
 }
 
 void add_site(char* label, const int (&xyz)[3]) {
@@ -203,9 +203,9 @@ bool read_sites(int passed, int further) {
     while (site < passed + further) {
         char label[3][record_chars + 1] = {};
         int xyz[3][3] = {};
-        zreadf(unit, "(a5,3i7,1x,a5,3i7,1x,a5,3i7)", "%S %Ad %S %Ad %S %Ad", label[0], 3, xyz[0], label[1], 3,
+        zreadf(fdat_unit, "(a5,3i7,1x,a5,3i7,1x,a5,3i7)", "%S %Ad %S %Ad %S %Ad", label[0], 3, xyz[0], label[1], 3,
                xyz[1], label[2], 3, xyz[2]);
-        if (failed()) return false;
+        if (fdat_failed()) return false;
         for (int i = 0; i < 3 && site < passed + further; ++i, ++site)
             if (site < passed) add_site(label[i], xyz[i]);
     }
@@ -223,10 +223,10 @@ int unique_axis(const char* symbol) {
 }
 
 // The records after the header, in file order; 0 when all were read, else the failing step's number.
-int read_body(const Header& h, char* symbol, _lsymm& record) {
-    if (h.flag[1] != 0 && !read_cell(h.system_digit, symbol, record)) return 2;
+int read_body(const FdatHeader& h, char* symbol, _lsymm& record) {
+    if (h.flag[1] != 0 && !fdat_read_cell(h.system_digit, symbol, record)) return 2;
     if (h.text_chars != 0 && !skip_text(h.text_chars)) return 3;
-    if ((record.sg_number != 0 || symbol[0] != '\0') && !read_operators(h.operators, record)) return 4;
+    if ((record.sg_number != 0 || symbol[0] != '\0') && !fdat_read_operators(h.operators, record)) return 4;
     if (h.count[7] != 0 && !skip_pairs(h.pairs)) return 5;
     if (!read_sites(h.passed, h.further)) return 6;
     return 0;
@@ -236,20 +236,20 @@ int read_body(const Header& h, char* symbol, _lsymm& record) {
 
 int fdat(int interactive) {
     if (!begin_import(1, interactive, 0)) return 0;
-    if (!zopenfunit(unit)) return 0;
+    if (!zopenfunit(fdat_unit)) return 0;
     initimport(0);
-    if (!choose_entry(zufp(unit))) {
-        zclose_unit(unit, "");
+    if (!choose_entry(zufp(fdat_unit))) {
+        zclose_unit(fdat_unit, "");
         return 0;
     }
     _lsymm record{};
     record.sign_mode = 1;
-    Header h;
-    if (!read_header(h, record)) return failed_read(1);
+    FdatHeader h;
+    if (!fdat_read_header(h, record)) return failed_read(1);
     allocatom(h.passed + 10);
     char symbol[record_chars + 1] = {};
     if (const int step = read_body(h, symbol, record)) return failed_read(step);
-    zclose_unit(unit, "");
+    zclose_unit(fdat_unit, "");
 
     if (record.system == system_monoclinic) record.unique_axis = unique_axis(symbol);
     record.lattice_code = 1;

@@ -22,10 +22,10 @@ namespace {
 constexpr int line_limit = 127;  // characters of a searched for fields
 constexpr int max_columns = 30;
 
-enum Column { DUM, LAB, COO, TYP, RAD, RMC, FLC, RMP, FLP, PEN };
+enum FreeformColumn { DUM, LAB, COO, TYP, RAD, RMC, FLC, RMP, FLP, PEN };
 enum Mode { MODE_NONE, MODE_TFB, MODE_TFU, MODE_VEC };
 
-constexpr const char* column_names[] = {"DUM", "LAB", "COO", "TYP", "RAD", "RMC", "FLC", "RMP", "FLP", "PEN"};
+constexpr const char* freeform_column_names[] = {"DUM", "LAB", "COO", "TYP", "RAD", "RMC", "FLC", "RMP", "FLP", "PEN"};
 
 // Column declaration, defaults and coordinate factor of the running parse.
 struct Layout {
@@ -42,7 +42,7 @@ struct Layout {
 };
 Layout layout;
 
-void error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+void freeform_error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 // A message with OK and Cancel; true when the user pressed Cancel.
 bool cancelled(const std::string& text) { return kaldex::ask(text, "", wxOK | wxCANCEL) == wxCANCEL; }
 
@@ -109,7 +109,7 @@ bool read_nonblank() {
 // Copy text into a record field of size bytes, cut to fit.
 void set_field(char* dst, std::size_t size, const std::string& text) { std::snprintf(dst, size, "%s", text.c_str()); }
 
-std::string trimmed(std::string s) {
+std::string freeform_trimmed(std::string s) {
     const std::size_t b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return "";
     const std::size_t e = s.find_last_not_of(" \t");
@@ -137,22 +137,22 @@ bool header_line(_lsymm& record, int first, int last) {
     const std::string key = word.substr(0, 4);
     char first_word[128], second[128];
     if (key == "TITL") {
-        set_field(record.title, 76, trimmed(std::string(a + last + 1)));
+        set_field(record.title, 76, freeform_trimmed(std::string(a + last + 1)));
     } else if (key == "CELL") {
         double c[6];
         if (mysscanf(a, "%s %f %f %f %f %f %f", first_word, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 7) {
             for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
             record.has_cell = true;
         } else {
-            error_box("Error in CELL line - line will be ignored");
+            freeform_error_box("Error in CELL line - line will be ignored");
         }
     } else if (key == "SPGP") {
-        set_field(record.spgp_symbol, sizeof record.spgp_symbol, trimmed(from_sixth(24)));
+        set_field(record.spgp_symbol, sizeof record.spgp_symbol, freeform_trimmed(from_sixth(24)));
     } else if (key == "HALL") {
         if (mysscanf(a, "%s %s", first_word, second) == 2)
             take_symbol(record.hall_symbol, sizeof record.hall_symbol, second, "Hall symbol");
         else
-            error_box("Error in HALL line - line will be ignored");
+            freeform_error_box("Error in HALL line - line will be ignored");
     } else if (key == "SYMM") {
         std::string text = from_sixth(40);
         std::string compact;
@@ -170,14 +170,14 @@ bool header_line(_lsymm& record, int first, int last) {
             record.lattice_code = setlat(second[0]);
             record.sign_mode = sign;
         } else {
-            error_box("Error in LATT line - line will be ignored");
+            freeform_error_box("Error in LATT line - line will be ignored");
         }
     } else if (key == "FORM") {
         double h, k, l, d;
         if (mysscanf(a, "%s %f %f %f %f", first_word, &h, &k, &l, &d) == 5)
             imptform(h, k, l, d);
         else
-            error_box("Error in FORM line - line will be ignored");
+            freeform_error_box("Error in FORM line - line will be ignored");
     } else {
         return false;
     }
@@ -196,7 +196,7 @@ const char* missing_part(int column, int part) {
     }
 }
 
-AtomResult read_atom(int line_number) {
+AtomResult freeform_read_atom(int line_number) {
     _impat atom{};
     atom.displacement_kind = -1;
     atom.multiplicity = 1;
@@ -278,7 +278,7 @@ void getfield(bool& is_fields_line, int& mode) {
     is_fields_line = false;
     int first, last;
     if (!next_field(0, first, last)) {
-        error_box("No fields found");
+        freeform_error_box("No fields found");
         return;
     }
     if (field_at(first, last).compare(0, 6, "FIELDS") != 0) return;
@@ -299,15 +299,15 @@ void getfield(bool& is_fields_line, int& mode) {
         }
         if (code == "VEC") {
             if (mode != MODE_NONE)
-                error_box("Temp. factors not allowed with vectors - Temp. factors will not be read");
+                freeform_error_box("Temp. factors not allowed with vectors - Temp. factors will not be read");
             mode = MODE_VEC;
             continue;
         }
         int column = -1;
         for (int c = 0; c < 10; ++c)
-            if (code == column_names[c]) column = c;
+            if (code == freeform_column_names[c]) column = c;
         if (column < 0) {
-            error_box("Unrecognized field in FIELDS line - this field will be read as DUM");
+            freeform_error_box("Unrecognized field in FIELDS line - this field will be read as DUM");
             column = DUM;
             mode = MODE_NONE;
         }
@@ -315,7 +315,7 @@ void getfield(bool& is_fields_line, int& mode) {
         layout.ifield[layout.nfield++] = column;
     }
     if (!has_coo) {
-        error_box("LAB or COO field not found in FIELDS line - fields will be:  LAB COO");
+        freeform_error_box("LAB or COO field not found in FIELDS line - fields will be:  LAB COO");
         layout.nfield = 2;
         layout.ifield[0] = LAB;
         layout.ifield[1] = COO;
@@ -326,7 +326,7 @@ void getdef(bool& is_default_line, bool& abort, int line_number) {
     is_default_line = false;
     int first, last;
     if (!next_field(0, first, last)) {
-        error_box("No fields found in first line");
+        freeform_error_box("No fields found in first line");
         return;
     }
     if (field_at(first, last).compare(0, 7, "DEFAULT") != 0) return;
@@ -381,12 +381,12 @@ bool rfsub(int, _lsymm& record) {
     bool have_atom_line = false;
     while (true) {
         if (!read_nonblank()) {
-            error_box("Input error reading first line");
+            freeform_error_box("Input error reading first line");
             break;
         }
         int first, last;
         if (!next_field(0, first, last)) {
-            error_box("No fields found in first line");
+            freeform_error_box("No fields found in first line");
             break;
         }
         if (!header_line(record, first, last)) {
@@ -407,7 +407,7 @@ bool rfsub(int, _lsymm& record) {
         getdef(is_default, abort, line_number);
         if (abort) break;
         if (is_default && !read_nonblank()) break;
-        if (read_atom(line_number) == AtomResult::stop) break;
+        if (freeform_read_atom(line_number) == AtomResult::stop) break;
     }
     setarrow();
     return true;

@@ -13,22 +13,22 @@
 
 namespace {
 
-constexpr double degree = 0.017453292;
+constexpr double gsas_degree = 0.017453292;
 
 // One record: 80 columns and the terminator.
-char line[81];
+char gsas_line[81];
 
 // Columns first..last (1-based) of line equal word, ignoring case.
 bool at(int first, const char* word) {
     const std::size_t n = std::strlen(word);
-    if (std::strlen(line) < first - 1 + n) return false;
-    return strnicmp(line + first - 1, word, n) == 0;
+    if (std::strlen(gsas_line) < first - 1 + n) return false;
+    return strnicmp(gsas_line + first - 1, word, n) == 0;
 }
 
 // The text of line from column first (1-based), or "" beyond its end.
 const char* from(int first) {
-    const std::size_t len = std::strlen(line);
-    return static_cast<std::size_t>(first - 1) <= len ? line + first - 1 : "";
+    const std::size_t len = std::strlen(gsas_line);
+    return static_cast<std::size_t>(first - 1) <= len ? gsas_line + first - 1 : "";
 }
 
 void copy_columns(char* dst, std::size_t size, int first, int count) {
@@ -46,13 +46,13 @@ void copy_columns(char* dst, std::size_t size, int first, int count) {
 bool choose_phase(char (&key)[5]) {
     char phase_of[101] = {};
     int sets = 0;
-    while (read_import_line(line, sizeof line, limpfile) != nullptr) {
+    while (read_import_line(gsas_line, sizeof gsas_line, limpfile) != nullptr) {
         if (!at(9, "PNAM")) continue;
         char name[33];
         copy_columns(name, sizeof name, 15, 31);
         trim(name, 1, 1, 0, 32);
         ++sets;
-        if (add2list(name, sets)) phase_of[sets] = line[3];
+        if (add2list(name, sets)) phase_of[sets] = gsas_line[3];
     }
     if (sets <= 1) return true;
     const int chosen = dociflst();
@@ -62,7 +62,7 @@ bool choose_phase(char (&key)[5]) {
 }
 
 // What the reader carries from record to record of the chosen phase.
-struct Phase {
+struct GsasPhase {
     _lsymm record{};
     double orth[3][3] = {};  // fractional to Cartesian, for magnetic moments
     _impat atom{};
@@ -71,14 +71,14 @@ struct Phase {
 
 bool read_three(double (&v)[3]) { return mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3; }
 
-void read_angles(Phase& ph) {
+void read_angles(GsasPhase& ph) {
     double v[3];
     if (!read_three(v)) return;
     _lsymm& record = ph.record;
     for (int i = 0; i < 3; ++i) record.cell[3 + i] = v[i];
     record.has_cell = true;
-    const double ca = std::cos(v[0] * degree), cb = std::cos(v[1] * degree);
-    const double cg = std::cos(v[2] * degree), sg = std::sin(v[2] * degree);
+    const double ca = std::cos(v[0] * gsas_degree), cb = std::cos(v[1] * gsas_degree);
+    const double cg = std::cos(v[2] * gsas_degree), sg = std::sin(v[2] * gsas_degree);
     const double volume = std::sqrt(std::fabs(1 + 2 * ca * cb * cg - ca * ca - cb * cb - cg * cg));
     const double a = record.cell[0], b = record.cell[1], c = record.cell[2];
     double m[3][3] = {{a, 0, 0}, {b * cg, b * sg, 0}, {c * cb, 0, 0}};
@@ -90,7 +90,7 @@ void read_angles(Phase& ph) {
     std::memcpy(ph.orth, m, sizeof ph.orth);
 }
 
-void start_atom(Phase& ph) {
+void start_atom(GsasPhase& ph) {
     if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     ph.pending = false;
     char type[80] = {}, label[80] = {};
@@ -115,7 +115,7 @@ void read_displacement(_impat& atom) {
     double v[6] = {};
     const int got = mysscanf(from(13), " %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
     if (got >= 1) atom.displacement_given = true;
-    const char type = std::strlen(line) >= 75 ? line[74] : ' ';
+    const char type = std::strlen(gsas_line) >= 75 ? gsas_line[74] : ' ';
     if (type == 'I' && got >= 1) {
         atom.displacement[0] = v[0];
         atom.displacement_kind = 10;
@@ -125,7 +125,7 @@ void read_displacement(_impat& atom) {
     }
 }
 
-void read_moment(Phase& ph) {
+void read_moment(GsasPhase& ph) {
     double m[3];
     if (!read_three(m)) return;
     ph.atom.moment_given = true;
@@ -134,14 +134,14 @@ void read_moment(Phase& ph) {
 }
 
 // An "AT" record: A starts an atom, B and M add to the pending one.
-void read_atom_record(Phase& ph) {
-    const char kind = std::strlen(line) >= 12 ? line[11] : ' ';
+void read_atom_record(GsasPhase& ph) {
+    const char kind = std::strlen(gsas_line) >= 12 ? gsas_line[11] : ' ';
     if (kind == 'A') start_atom(ph);
     else if (kind == 'B' && ph.pending) read_displacement(ph.atom);
     else if (kind == 'M' && ph.pending) read_moment(ph);
 }
 
-void read_record(Phase& ph) {
+void gsas_read_record(GsasPhase& ph) {
     _lsymm& record = ph.record;
     if (at(9, "PNAM")) {
         copy_columns(record.title, sizeof record.title, 13, 66);
@@ -179,10 +179,10 @@ int qgsas(int unattended) {
         return 0;
     }
     std::fseek(limpfile, start, SEEK_SET);
-    Phase ph;
+    GsasPhase ph;
     ph.record.sign_mode = 1;
-    while (read_import_line(line, sizeof line, limpfile) != nullptr)
-        if (key[0] == '\0' || std::strncmp(line, key, 4) == 0) read_record(ph);
+    while (read_import_line(gsas_line, sizeof gsas_line, limpfile) != nullptr)
+        if (key[0] == '\0' || std::strncmp(gsas_line, key, 4) == 0) gsas_read_record(ph);
     if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     close_import_file();
     const bool imported = endimport(false, ph.record);

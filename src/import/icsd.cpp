@@ -13,10 +13,6 @@
 #include "import_ops.h"
 #include "ui_utils.h"
 
-using icsd::begins;
-using icsd::items;
-using icsd::read_line;
-
 namespace {
 
 constexpr int code_capacity = static_cast<int>(sizeof(_wxgen::data_set_names) / sizeof(_wxgen::data_set_names[0])) - 1;
@@ -33,20 +29,20 @@ int code_of(const std::vector<std::string>& words, std::size_t index, bool drop_
 // The layout and code of a dispatcher header line, or none.
 IcsdLayout header_of(const std::string& line, int& code) {
     // Most lines are no header: their words are split only for one that is.
-    if (!begins(line, " COL") && !begins(line, "ID:") && !begins(line, "*data for") &&
+    if (!icsd::begins(line, " COL") && !icsd::begins(line, "ID:") && !icsd::begins(line, "*data for") &&
         line.find("*** COLL") == std::string::npos)
         return IcsdLayout::none;
-    const std::vector<std::string> words = items(line);
-    const bool icsd_header = begins(line, " COL  ICSD Collection Code");
+    const std::vector<std::string> words = icsd::items(line);
+    const bool icsd_header = icsd::begins(line, " COL  ICSD Collection Code");
     if (icsd_header && line.find("DATE=") != std::string::npos) {
         code = code_of(words, 4);
         return IcsdLayout::www;
     }
-    if (begins(line, std::string(" COL  Collection Code").substr(0, 20).c_str()) || icsd_header) {
+    if (icsd::begins(line, std::string(" COL  Collection Code").substr(0, 20).c_str()) || icsd_header) {
         code = code_of(words, icsd_header ? 4 : 3);
         return IcsdLayout::retrieve;
     }
-    if (begins(line, "ID:")) {
+    if (icsd::begins(line, "ID:")) {
         code = code_of(words, 1);
         return IcsdLayout::cansnd;
     }
@@ -74,7 +70,7 @@ void store_entry(int code, const std::string& name, int n) {
 }  // namespace
 
 int findit_header_code(const std::string& line) {
-    return begins(line, "*data for") ? code_of(items(line), 3, true) : -1;
+    return icsd::begins(line, "*data for") ? code_of(icsd::items(line), 3, true) : -1;
 }
 
 namespace icsd {
@@ -107,8 +103,8 @@ bool cansnd_head_scan(int code, int n, std::string& line, bool& at_next) {
     at_next = false;
     std::string a, b;
     const auto next = [&](std::string& into) {
-        if (!read_line(into)) return false;
-        if (begins(into, "ID:")) {
+        if (!icsd::read_line(into)) return false;
+        if (icsd::begins(into, "ID:")) {
             line = into;
             at_next = true;
         }
@@ -118,11 +114,11 @@ bool cansnd_head_scan(int code, int n, std::string& line, bool& at_next) {
         store_entry(code, "", n);
         return at_next;
     }
-    if (!next(b) || (begins(b, "TV:") && !next(b))) {
+    if (!next(b) || (icsd::begins(b, "TV:") && !next(b))) {
         store_entry(code, icsd::columns(a, 5, 26), n);
         return at_next;
     }
-    store_entry(code, icsd::columns(begins(b, "MN:") ? b : a, 5, 26), n);
+    store_entry(code, icsd::columns(icsd::begins(b, "MN:") ? b : a, 5, 26), n);
     return true;
 }
 
@@ -135,8 +131,8 @@ bool findit_head_scan(int code, int n, std::string& line, bool& at_next) {
         if (!icsd::read_whole_line(line)) return false;
         int next_code = 0;
         if (header_of(line, next_code) != IcsdLayout::none) return at_next = true;
-        const bool chem = begins(line, "Chem");
-        if (chem || begins(line, "Min ")) {
+        const bool chem = icsd::begins(line, "Chem");
+        if (chem || icsd::begins(line, "Min ")) {
             store_entry(code, icsd::columns(line, 13, 36), n);
             if (chem) return true;
         }

@@ -17,12 +17,6 @@
 #include "import_ops.h"
 #include "ui_utils.h"
 
-using icsd::begins;
-using icsd::columns;
-using icsd::error_box;
-using icsd::items;
-using icsd::read_line;
-
 namespace {
 
 // The layouts of the two readers of these records.
@@ -43,12 +37,12 @@ struct RecordReader {
 
     // A line that ends the record: its "---", or the next record's "ID:" where the "---" is missing.
     bool ends_record(const std::string& line) const {
-        return begins(line, "---") || (id_seen && begins(line, "ID:"));
+        return icsd::begins(line, "---") || (id_seen && icsd::begins(line, "ID:"));
     }
 
     void ce_line(std::string line) {
         std::string next;
-        const bool more = read_line(next, layout.line_size);
+        const bool more = icsd::read_line(next, layout.line_size);
         if (more && next.compare(0, 3, "   ") == 0) {
             next[0] = ' ';
             line += " " + next;
@@ -57,26 +51,26 @@ struct RecordReader {
         const bool ends = more && ends_record(next);
         record.cell[3] = record.cell[4] = record.cell[5] = 90.0;
         record.has_cell = true;
-        const std::vector<std::string> w = items(line);
+        const std::vector<std::string> w = icsd::items(line);
         for (std::size_t i = 1; i < w.size() && i <= 10; ++i) {
             const std::string item = icsd::cut_paren(w[i]);
             double v = 0;
             auto value = [&](std::size_t skip, double& into) {
                 if (icsd::real_of(item.substr(skip), v)) into = v;
             };
-            if (begins(item, "A="))
+            if (icsd::begins(item, "A="))
                 value(2, record.cell[0]);
-            else if (begins(item, "B="))
+            else if (icsd::begins(item, "B="))
                 value(2, record.cell[1]);
-            else if (begins(item, "C="))
+            else if (icsd::begins(item, "C="))
                 value(2, record.cell[2]);
-            else if (begins(item, "ALPHA="))
+            else if (icsd::begins(item, "ALPHA="))
                 value(6, record.cell[3]);
-            else if (begins(item, "BETA="))
+            else if (icsd::begins(item, "BETA="))
                 value(5, record.cell[4]);
-            else if (begins(item, "GAMMA="))
+            else if (icsd::begins(item, "GAMMA="))
                 value(6, record.cell[5]);
-            else if (begins(item, "SYS=")) {
+            else if (icsd::begins(item, "SYS=")) {
                 record.rhombohedral = 1;
                 const char c = item.size() > 4 ? static_cast<char>(std::toupper(static_cast<unsigned char>(item[4]))) : ' ';
                 switch (c) {
@@ -92,7 +86,7 @@ struct RecordReader {
                     case 'C': record.system = system_cubic; break;
                     default: record.system = system_triclinic; break;
                 }
-            } else if (begins(item, "SPGR=")) {
+            } else if (icsd::begins(item, "SPGR=")) {
                 std::string symbol = item.substr(5);
                 if (!symbol.empty() && symbol.back() == 'R') {
                     record.rhombohedral = 1;
@@ -110,18 +104,18 @@ struct RecordReader {
     struct EndOfRecord {};
 
     void atom_line(const std::string& line) {
-        const std::vector<std::string> w = items(icsd::from_column(line, 17));
+        const std::vector<std::string> w = icsd::items(icsd::from_column(line, 17));
         double xyz[3];
         if (icsd::typed_count(w, "fff") < 3) {
-            error_box("Error reading fractional coordinate line");
+            icsd::error_box("Error reading fractional coordinate line");
             return;
         }
         for (int i = 0; i < 3; ++i) icsd::real_of(w[i], xyz[i]);
         _impat at{};
-        const std::string label = icsd::no_blanks(columns(line, 12, 17));
+        const std::string label = icsd::no_blanks(icsd::columns(line, 12, 17));
         std::snprintf(at.label, sizeof at.label, "%s", label.c_str());
         std::snprintf(at.name, sizeof at.name, "%s", label.c_str());
-        std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", icsd::no_blanks(columns(line, 12, 13)).c_str());
+        std::snprintf(at.type_symbol, sizeof at.type_symbol, "%s", icsd::no_blanks(icsd::columns(line, 12, 13)).c_str());
         at.x = xyz[0];
         at.y = xyz[1];
         at.z = xyz[2];
@@ -138,15 +132,15 @@ struct RecordReader {
         const int kind = c1 == 'B' && c2 == ' ' ? 4 : c1 == 'B' && c2 == 'E' ? 0 : 8;
         std::string line;
         while (true) {
-            if (!read_line(line, layout.line_size) || ends_record(line)) throw EndOfRecord();
+            if (!icsd::read_line(line, layout.line_size) || ends_record(line)) throw EndOfRecord();
             _aniso rec{};
-            const std::string label = icsd::no_blanks(columns(line, 1, 4));
+            const std::string label = icsd::no_blanks(icsd::columns(line, 1, 4));
             std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
             for (int i = 0; i < 6; ++i) {
                 const int first = 5 + layout.field_step * i;
-                if (!icsd::real_of(icsd::cut_paren(columns(line, first, first + layout.field_width - 1)),
+                if (!icsd::real_of(icsd::cut_paren(icsd::columns(line, first, first + layout.field_width - 1)),
                                    rec.coefficients[i])) {
-                    error_box("Error reading temp factor");
+                    icsd::error_box("Error reading temp factor");
                     return;
                 }
             }
@@ -157,26 +151,26 @@ struct RecordReader {
 
     void dispatch(const std::string& line) {
         if (ends_record(line)) throw EndOfRecord();
-        if (begins(line, "ID:")) {
+        if (icsd::begins(line, "ID:")) {
             id_seen = true;
             atom_mode = false;
             return;
         }
-        if (begins(line, "NA:") || begins(line, "MN:")) {
+        if (icsd::begins(line, "NA:") || icsd::begins(line, "MN:")) {
             std::snprintf(record.title, sizeof record.title, "%s", icsd::from_column(line, 5).substr(0, 75).c_str());
             return;
         }
-        if (begins(line, "CE:")) {
+        if (icsd::begins(line, "CE:")) {
             ce_line(line);
             atom_mode = false;
             return;
         }
-        if (begins(line, "AT COORDS:")) {
+        if (icsd::begins(line, "AT COORDS:")) {
             atom_mode = true;
             return;
         }
         if (atom_mode && line.compare(0, 5, "     ") == 0) return atom_line(line);
-        if (begins(line, "ANISOTROPIC TEMPERATURE FACTORS")) return aniso_table(line);
+        if (icsd::begins(line, "ANISOTROPIC TEMPERATURE FACTORS")) return aniso_table(line);
         atom_mode = false;
     }
 
@@ -187,11 +181,11 @@ struct RecordReader {
         bool searching = chosen;
         std::string line;
         try {
-            while (read_line(line, layout.line_size)) {
+            while (icsd::read_line(line, layout.line_size)) {
                 if (searching) {
-                    const std::vector<std::string> w = items(line);
+                    const std::vector<std::string> w = icsd::items(line);
                     int id = 0;
-                    if (begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code && earlier-- == 0)
+                    if (icsd::begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code && earlier-- == 0)
                         searching = false;
                     id_seen = !searching;
                     continue;
@@ -227,22 +221,22 @@ int qcrystin(int unattended) {
     // First pass: the records and their names.
     std::vector<int> ids;
     std::string line;
-    bool more = read_line(line, crystin_layout.line_size);
+    bool more = icsd::read_line(line, crystin_layout.line_size);
     while (more) {
-        if (!begins(line, "ID:")) {
-            more = read_line(line, crystin_layout.line_size);
+        if (!icsd::begins(line, "ID:")) {
+            more = icsd::read_line(line, crystin_layout.line_size);
             continue;
         }
         int id = 0;
         icsd::int_of(line.substr(3), id);
         ids.push_back(id);
         std::string a, b;
-        if (!read_line(a, crystin_layout.line_size) || !read_line(b, crystin_layout.line_size)) break;
-        if (begins(b, "TV:") && !read_line(b, crystin_layout.line_size)) break;
+        if (!icsd::read_line(a, crystin_layout.line_size) || !icsd::read_line(b, crystin_layout.line_size)) break;
+        if (icsd::begins(b, "TV:") && !icsd::read_line(b, crystin_layout.line_size)) break;
         char entry[64];
-        std::snprintf(entry, sizeof entry, "%d %s", id, columns(begins(b, "MN:") ? b : a, 5, 26).c_str());
+        std::snprintf(entry, sizeof entry, "%d %s", id, icsd::columns(icsd::begins(b, "MN:") ? b : a, 5, 26).c_str());
         add2list(entry, static_cast<int>(ids.size()));
-        more = read_line(line, crystin_layout.line_size);
+        more = icsd::read_line(line, crystin_layout.line_size);
     }
     bool chosen = false;
     int code = 0, earlier = 0;

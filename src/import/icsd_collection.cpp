@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int line_size = 80;
+constexpr int icsd_collection_line_size = 80;
 
 int collection_reader(int unattended, IcsdLayout layout) {
     const bool original = layout == IcsdLayout::original;
@@ -27,11 +27,11 @@ int collection_reader(int unattended, IcsdLayout layout) {
 
     std::vector<int> codes;
     std::string line;
-    bool more = icsd::read_line(line, line_size);
+    bool more = icsd::read_line(line, icsd_collection_line_size);
     while (more) {
         const std::string taken = line.empty() ? line : line.substr(1);
         if (!icsd::begins(taken, original ? "**** COLL" : "COL")) {
-            more = icsd::read_line(line, line_size);
+            more = icsd::read_line(line, icsd_collection_line_size);
             continue;
         }
         const std::vector<std::string> w = icsd::items(taken);
@@ -45,13 +45,13 @@ int collection_reader(int unattended, IcsdLayout layout) {
         codes.push_back(code);
         bool at_next = false;
         more = icsd::keyword_head_scan(
-            code, static_cast<int>(codes.size()), line_size,
+            code, static_cast<int>(codes.size()), icsd_collection_line_size,
             [original](const std::string& text) {
                 const std::string next = text.empty() ? text : text.substr(1);
                 return icsd::begins(next, original ? "**** COLL" : "COL");
             },
             line, at_next);
-        if (more && !at_next) more = icsd::read_line(line, line_size);
+        if (more && !at_next) more = icsd::read_line(line, icsd_collection_line_size);
     }
     bool chosen = false;
     int code = 0, earlier = 0;
@@ -68,7 +68,7 @@ int collection_reader(int unattended, IcsdLayout layout) {
     }
     std::fseek(limpfile, start, SEEK_SET);
     const int result =
-        icsd::read_keyword_layout(static_cast<int>(layout), chosen, code, earlier, line_size, !original);
+        icsd::read_keyword_layout(static_cast<int>(layout), chosen, code, earlier, icsd_collection_line_size, !original);
     close_import_file();
     setarrow();
     return result;

@@ -13,11 +13,6 @@
 #include "import_ops.h"
 #include "ui_utils.h"
 
-using icsd::begins;
-using icsd::columns;
-using icsd::error_box;
-using icsd::items;
-
 namespace {
 
 constexpr int max_operator_lines = 96;
@@ -36,18 +31,18 @@ struct FinditReader {
     }
 
     void atom(const std::string& line) {
-        const std::vector<std::string> w = items(line);
+        const std::vector<std::string> w = icsd::items(line);
         const int minimum = oxidation_column ? 8 : 7;
         const int given = icsd::typed_count(w, oxidation_column ? "sdfsssssssf" : "sdsssssssf");
         if (given < minimum) {
-            error_box("Error reading PARM line");
+            icsd::error_box("Error reading PARM line");
             return;
         }
         const int first = oxidation_column ? 5 : 4;  // x
         double xyz[3];
         for (int i = 0; i < 3; ++i) {
             if (!icsd::coordinate(w[first + i], xyz[i])) {
-                error_box("Error reading fractional coordinate line");
+                icsd::error_box("Error reading fractional coordinate line");
                 return;
             }
         }
@@ -80,14 +75,14 @@ struct FinditReader {
 
     void aniso(const std::string& line) {
         _aniso rec{};
-        const std::string label = icsd::no_blanks(columns(line, 1, 5));
+        const std::string label = icsd::no_blanks(icsd::columns(line, 1, 5));
         std::snprintf(rec.label, sizeof rec.label, "%s", label.c_str());
         std::string digits;
         for (char c : label) digits += std::isdigit(static_cast<unsigned char>(c)) ? c : ' ';
         icsd::int_of(digits, rec.atom);
         for (int i = 0; i < 6; ++i) {
             double v = 0;
-            if (!icsd::real_of(columns(line, 11 + 12 * i, 22 + 12 * i), v)) v = 0;
+            if (!icsd::real_of(icsd::columns(line, 11 + 12 * i, 22 + 12 * i), v)) v = 0;
             rec.coefficients[i] = v;
         }
         int status = 0;
@@ -96,9 +91,9 @@ struct FinditReader {
     }
 
     void cell(const std::string& line) {
-        const std::vector<std::string> w = items(line);
+        const std::vector<std::string> w = icsd::items(line);
         if (w.size() < 8) {
-            error_box("Error reading Unit Cell line");
+            icsd::error_box("Error reading Unit Cell line");
             return;
         }
         for (int i = 0; i < 6; ++i) {
@@ -107,7 +102,7 @@ struct FinditReader {
             if (paren != std::string::npos && paren < value.size() - 2) value.erase(paren);
             double v = 0;
             if (!icsd::real_of(value, v)) {
-                error_box("Error reading cell parameter");
+                icsd::error_box("Error reading cell parameter");
                 return;
             }
             record.cell[i] = v;
@@ -133,46 +128,46 @@ struct FinditReader {
 
     // The "Space Group" test and those after it.
     void labels(const std::string& line) {
-        if (begins(line, "Space Group")) {
+        if (icsd::begins(line, "Space Group")) {
             std::string text = icsd::trim_right(icsd::from_column(line, 13));
             for (std::size_t i = 2; i < text.size(); ++i)
                 if (text[i] == 'R') record.rhombohedral = 2;
             take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, text, "space-group symbol");
-        } else if (begins(line, "Unit Cell")) {
+        } else if (icsd::begins(line, "Unit Cell")) {
             cell(line);
-        } else if (begins(line, "Symmetry")) {
+        } else if (icsd::begins(line, "Symmetry")) {
             operators(line);
         }
         atom_mode = false;
     }
 
     void dispatch(const std::string& line) {
-        if (begins(line, "Atom  #")) {
+        if (icsd::begins(line, "Atom  #")) {
             atom_mode = true;
             iso_type = line.find("ITF(B)") != std::string::npos ? 'B' : line.find("ITF(U)") != std::string::npos ? 'U' : 0;
             if (line.find("OX") != std::string::npos) oxidation_column = true;
             return;
         }
-        if (begins(line, "Lbl  Type")) {
-            const std::vector<std::string> w = items(line);
+        if (icsd::begins(line, "Lbl  Type")) {
+            const std::vector<std::string> w = icsd::items(line);
             const std::string type = w.size() > 2 ? w[2] : std::string();
-            if (begins(type, "U11"))
+            if (icsd::begins(type, "U11"))
                 aniso_kind = 8;
-            else if (begins(type, "B11"))
+            else if (icsd::begins(type, "B11"))
                 aniso_kind = 4;
-            else if (begins(type, "Beta11"))
+            else if (icsd::begins(type, "Beta11"))
                 aniso_kind = 0;
             else {
-                error_box("Unknown anisotropic temperature factor type");
+                icsd::error_box("Unknown anisotropic temperature factor type");
                 aniso_kind = 0;
             }
             aniso_mode = true;
             return;
         }
-        if (begins(line, "Min Name")) return title(line, true);
-        if (begins(line, "Chem Name")) return title(line, false);
+        if (icsd::begins(line, "Min Name")) return title(line, true);
+        if (icsd::begins(line, "Chem Name")) return title(line, false);
         if (atom_mode) {
-            if (begins(line, "*end")) return labels(line);
+            if (icsd::begins(line, "*end")) return labels(line);
             if (!line.empty() && line[0] != ' ') return displacement_and_after(line);
             if (icsd::not_located(line)) return;
             return atom(line);
@@ -182,7 +177,7 @@ struct FinditReader {
 
     void displacement_and_after(const std::string& line) {
         if (aniso_mode) {
-            if (begins(line, "*end")) {
+            if (icsd::begins(line, "*end")) {
                 aniso_mode = false;
                 return labels(line);
             }

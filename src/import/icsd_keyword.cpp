@@ -12,11 +12,6 @@
 #include "import_ops.h"
 #include "ui_utils.h"
 
-using icsd::begins;
-using icsd::columns;
-using icsd::error_box;
-using icsd::items;
-
 namespace {
 
 struct KeywordReader {
@@ -33,13 +28,13 @@ struct KeywordReader {
 
     // The collection code of a header line of this layout, or -1 when the line is none.
     int header_code(const std::string& taken) const {
-        const std::vector<std::string> w = items(taken);
+        const std::vector<std::string> w = icsd::items(taken);
         int code = 0;
         if (layout == IcsdLayout::original) {
-            if (!begins(taken, "**** COLL")) return -1;
+            if (!icsd::begins(taken, "**** COLL")) return -1;
             return w.size() > 4 && icsd::int_of(w[4], code) ? code : 0;
         }
-        if (!begins(taken, "COL")) return -1;
+        if (!icsd::begins(taken, "COL")) return -1;
         std::size_t index = 4;
         if (layout == IcsdLayout::retrieve) {
             const bool icsd_words = w.size() > 3 && w[1] == "ICSD" && w[2] == "Collection" && w[3] == "Code";
@@ -49,14 +44,14 @@ struct KeywordReader {
     }
 
     void title(const std::string& taken, const std::string& line) {
-        const bool minr = begins(taken, "MINR");
+        const bool minr = icsd::begins(taken, "MINR");
         if (minr ? mineral : (mineral || chemical)) return;
         (minr ? mineral : chemical) = true;
         copy(record.title, sizeof record.title, icsd::from_column(line, 7).substr(0, 75));
     }
 
     void symbol(const std::string& line) {
-        std::string text = columns(line, 7, 19);
+        std::string text = icsd::columns(line, 7, 19);
         if (layout != IcsdLayout::original) text = icsd::cut_paren(text);
         for (std::size_t i = 2; i < text.size(); ++i)
             if (text[i] == 'R') record.rhombohedral = 2;
@@ -64,9 +59,9 @@ struct KeywordReader {
     }
 
     void cell(const std::string& taken) {
-        const std::vector<std::string> w = items(taken);
+        const std::vector<std::string> w = icsd::items(taken);
         if (w.size() < 7) {
-            error_box("Error reading CELL line");
+            icsd::error_box("Error reading CELL line");
             return;
         }
         for (int i = 0; i < 6; ++i) {
@@ -79,7 +74,7 @@ struct KeywordReader {
             }
             double v = 0;
             if (!icsd::real_of(icsd::cut_paren(value), v)) {
-                error_box("Error reading cell parameter");
+                icsd::error_box("Error reading cell parameter");
                 return;
             }
             record.cell[i] = v;
@@ -99,7 +94,7 @@ struct KeywordReader {
         double xyz[3];
         for (int i = 0; i < 3; ++i) {
             if (!icsd::coordinate(rest[2 + i], xyz[i])) {
-                error_box("Error reading fractional coordinate line");
+                icsd::error_box("Error reading fractional coordinate line");
                 return;
             }
         }
@@ -133,7 +128,7 @@ struct KeywordReader {
     // Six coefficients in fields of width 10 from column first; false when one does not convert.
     static bool fields(const std::string& line, int first, double* out) {
         for (int i = 0; i < 6; ++i) {
-            const std::string field = icsd::cut_paren(columns(line, first + 10 * i, first + 10 * i + 9));
+            const std::string field = icsd::cut_paren(icsd::columns(line, first + 10 * i, first + 10 * i + 9));
             if (!icsd::real_of(field, out[i])) return false;
         }
         return true;
@@ -141,40 +136,40 @@ struct KeywordReader {
 
     // The symbol, cell and operator tests and the end of the chain; modes_off as the layout has it.
     void tail(const std::string& taken, const std::string& line, bool modes_off) {
-        if (begins(taken, "SGR"))
+        if (icsd::begins(taken, "SGR"))
             symbol(line);
-        else if (begins(taken, "CELL"))
+        else if (icsd::begins(taken, "CELL"))
             cell(taken);
-        else if (begins(taken, "SYM"))
+        else if (icsd::begins(taken, "SYM"))
             operator_line(line);
         if (modes_off) atom_mode = aniso_mode = false;
     }
 
     void retrieve(const std::string& taken, const std::string& line) {
-        if (begins(taken, "PARM")) {
+        if (icsd::begins(taken, "PARM")) {
             atom_mode = true;
-        } else if (begins(taken, "TF  ")) {
+        } else if (icsd::begins(taken, "TF  ")) {
             aniso_mode = true;
-            const std::vector<std::string> w = items(taken);
+            const std::vector<std::string> w = icsd::items(taken);
             const char c = w.size() > 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(w[2][0]))) : ' ';
             aniso_kind = collection ? (c == 'U' ? 8 : 0) : (c == 'B' ? 4 : 0);
-        } else if (begins(taken, "MINR") || begins(taken, "NAME")) {
+        } else if (icsd::begins(taken, "MINR") || icsd::begins(taken, "NAME")) {
             title(taken, line);
         } else if (atom_mode && taken.compare(0, 5, "     ") == 0) {
             if (icsd::not_located(line)) return;
-            const std::vector<std::string> w = items(taken);
+            const std::vector<std::string> w = icsd::items(taken);
             if (icsd::typed_count(w, "ssfsssss") < 7) return;
             atom(w[0], w[1], std::vector<std::string>(w.begin() + 2, w.end()));
         } else if (aniso_mode && taken.compare(0, 5, "     ") == 0) {
-            const std::vector<std::string> w = items(taken);
+            const std::vector<std::string> w = icsd::items(taken);
             if (icsd::typed_count(w, "ssffffff") < 8) return;
             double v[6];
             for (int i = 0; i < 6; ++i) icsd::real_of(w[2 + i], v[i]);
             tfac(w[0], w[1], v, 6, aniso_kind);
-        } else if (begins(taken, "ITF ")) {
-            const std::vector<std::string> w = items(taken);
+        } else if (icsd::begins(taken, "ITF ")) {
+            const std::vector<std::string> w = icsd::items(taken);
             if (w.size() <= 3) {
-                error_box("Error reading ITF line");
+                icsd::error_box("Error reading ITF line");
                 tail(taken, line, true);
                 return;
             }
@@ -190,18 +185,18 @@ struct KeywordReader {
     }
 
     void original(const std::string& taken, const std::string& line) {
-        if (begins(taken, "At  ")) {
+        if (icsd::begins(taken, "At  ")) {
             atom_mode = true;
             return;
         }
-        if (begins(taken, "Atom")) {
+        if (icsd::begins(taken, "Atom")) {
             aniso_mode = true;
-            const std::vector<std::string> w = items(taken);
+            const std::vector<std::string> w = icsd::items(taken);
             const char c = w.size() > 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(w[2][0]))) : ' ';
             aniso_kind = c == 'U' ? 8 : 0;
             return;
         }
-        if (begins(taken, "MINR") || begins(taken, "NAME")) {
+        if (icsd::begins(taken, "MINR") || icsd::begins(taken, "NAME")) {
             title(taken, line);
             return;
         }
@@ -212,12 +207,12 @@ struct KeywordReader {
                 return;
             }
             if (icsd::not_located(line) || taken.compare(0, 4, "    ") == 0) return;
-            const std::vector<std::string> w = items(icsd::from_column(line, 9));
+            const std::vector<std::string> w = icsd::items(icsd::from_column(line, 9));
             if (icsd::typed_count(w, "fssss") < 5) {
-                error_box("Error reading PARM line");
+                icsd::error_box("Error reading PARM line");
                 return;
             }
-            atom(icsd::no_blanks(columns(line, 2, 5)), icsd::no_blanks(columns(line, 6, 8)), w);
+            atom(icsd::no_blanks(icsd::columns(line, 2, 5)), icsd::no_blanks(icsd::columns(line, 6, 8)), w);
             return;
         }
         if (aniso_mode) {
@@ -225,56 +220,56 @@ struct KeywordReader {
                 aniso_mode = false;
                 return;
             }
-            const std::vector<std::string> head = items(columns(line, 2, 7));
+            const std::vector<std::string> head = icsd::items(icsd::columns(line, 2, 7));
             if (head.size() < 2) return;
             double v[6];
             if (!fields(line, 11, v)) {
-                error_box("Error reading aniso tf line");
+                icsd::error_box("Error reading aniso tf line");
                 return;
             }
             tfac(head[0], head[1], v, 6, aniso_kind);
             return;
         }
-        const std::vector<std::string> w = items(taken);
-        if (w.size() > 2 && (begins(w[2], "B=") || begins(w[2], "U=")) && w[2].size() == 2) {
+        const std::vector<std::string> w = icsd::items(taken);
+        if (w.size() > 2 && (icsd::begins(w[2], "B=") || icsd::begins(w[2], "U=")) && w[2].size() == 2) {
             if (w.size() > 3) {
                 double v = 0;
                 icsd::real_of(w[3], v);
-                tfac(w[0], w[1], &v, 1, begins(w[2], "B=") ? 6 : 10);
+                tfac(w[0], w[1], &v, 1, icsd::begins(w[2], "B=") ? 6 : 10);
                 return;
             }
-            error_box("Error reading isotropic tf line");
+            icsd::error_box("Error reading isotropic tf line");
         }
         tail(taken, line, false);
     }
 
     void www(const std::string& taken, const std::string& line) {
-        if (begins(taken, "PARM")) {
+        if (icsd::begins(taken, "PARM")) {
             atom_mode = true;
             return;
         }
-        if (begins(taken, "MINR") || begins(taken, "NAME")) {
+        if (icsd::begins(taken, "MINR") || icsd::begins(taken, "NAME")) {
             title(taken, line);
             return;
         }
-        if (begins(taken, "RVAL")) {
+        if (icsd::begins(taken, "RVAL")) {
             iso_mode = true;
             return;
         }
         if (atom_mode) {
             if (taken.compare(0, 4, "    ") == 0) {
-                if (begins(columns(line, 7, 10), "Atom")) {
+                if (icsd::begins(icsd::columns(line, 7, 10), "Atom")) {
                     atom_mode = false;
                     aniso_mode = true;
-                    const std::vector<std::string> w = items(taken);
+                    const std::vector<std::string> w = icsd::items(taken);
                     const char c = w.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(w[1][0]))) : ' ';
                     aniso_kind = c == 'U' ? 8 : 0;
                     return;
                 }
                 if (icsd::not_located(line)) return;
-                const std::vector<std::string> w = items(icsd::from_column(line, 14));
+                const std::vector<std::string> w = icsd::items(icsd::from_column(line, 14));
                 if (icsd::typed_count(w, "fssss") < 5) return;
-                atom(icsd::no_blanks(columns(line, 7, 10)), icsd::no_blanks(columns(line, 11, 13)), w);
+                atom(icsd::no_blanks(icsd::columns(line, 7, 10)), icsd::no_blanks(icsd::columns(line, 11, 13)), w);
                 return;
             }
             atom_mode = aniso_mode = false;
@@ -284,11 +279,11 @@ struct KeywordReader {
         if (aniso_mode) {
             if (taken.compare(0, 5, "     ") == 0) {
                 if (line.size() < 7 || line[6] == ' ') return;
-                const std::vector<std::string> head = items(taken);
+                const std::vector<std::string> head = icsd::items(taken);
                 if (head.size() < 2) return;
                 double v[6] = {};
                 for (int i = 0; i < 6; ++i)
-                    icsd::real_of(icsd::cut_paren(columns(line, 16 + 10 * i, 25 + 10 * i)), v[i]);
+                    icsd::real_of(icsd::cut_paren(icsd::columns(line, 16 + 10 * i, 25 + 10 * i)), v[i]);
                 tfac(head[0], head[1], v, 6, aniso_kind);
                 return;
             }
@@ -297,8 +292,8 @@ struct KeywordReader {
             return;
         }
         if (iso_mode) {
-            if (begins(taken, "TEST") || begins(taken, "RVAL") || begins(taken, "REM")) return;
-            const std::vector<std::string> w = items(taken);
+            if (icsd::begins(taken, "TEST") || icsd::begins(taken, "RVAL") || icsd::begins(taken, "REM")) return;
+            const std::vector<std::string> w = icsd::items(taken);
             if (w.size() >= 3) {
                 const std::string value = w.size() > 3 ? w[2] + w[3] : w[2];
                 double v = 0;
@@ -307,7 +302,7 @@ struct KeywordReader {
                 tfac(w[0], w[1], &v, 1, b ? 6 : 10);
                 return;
             }
-            error_box("Error reading iso tf line");
+            icsd::error_box("Error reading iso tf line");
         }
         tail(taken, line, true);
     }

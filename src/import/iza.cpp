@@ -14,15 +14,13 @@
 #include "textio.h"
 #include "user_seam.h"
 
-using reader::copy_cut;
-using reader::error_box;
 
 namespace {
 
 
 
 // Next line of limpfile without its line end; false at the end of the file.
-bool next_line(std::string& line) { return icsd::read_line(line, 128); }
+bool iza_next_line(std::string& line) { return icsd::read_line(line, 128); }
 
 // The record of a file without symmetry data: P-1.
 void set_defaults(_lsymm& record) {
@@ -41,34 +39,34 @@ void set_defaults(_lsymm& record) {
 
 // A cell line "word word number word word word number word word word number": the three numbers
 // (0 where the line has none) into cell[first..first+2].
-void read_cell_line(_lsymm& record, int first, const char* not_found, const char* unreadable) {
+void iza_read_cell_line(_lsymm& record, int first, const char* not_found, const char* unreadable) {
     std::string line;
-    if (!next_line(line)) {
-        error_box(not_found);
+    if (!iza_next_line(line)) {
+        reader::error_box(not_found);
         return;
     }
     char word[128];
     double v[3] = {0.0, 0.0, 0.0};
     const int got = mysscanf(line.c_str(), "%s %s %f %s %s %s %f %s %s %s %f", word, word, &v[0], word, word, word,
                              &v[1], word, word, word, &v[2]);
-    if (got < 1) error_box(unreadable);
+    if (got < 1) reader::error_box(unreadable);
     for (int i = 0; i < 3; ++i) record.cell[first + i] = v[i];
 }
 
 void read_crystal_data(_lsymm& record, const std::string& line) {
     char w[7][128] = {};
     const int got = mysscanf(line.c_str(), "%s %s %s %s %s %s %s", w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
-    if (got < 7) error_box("Error reading Space Group line");
+    if (got < 7) reader::error_box("Error reading Space Group line");
     take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, w[4], "space-group symbol");
-    copy_cut(record.sg_number_text, sizeof record.sg_number_text, w[6]);
+    reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, w[6]);
     record.hall_symbol[0] = '\0';
     const std::size_t n = std::strlen(record.sg_number_text);
     if (n > 0) record.sg_number_text[n - 1] = '\0';
-    read_cell_line(record, 0, "a, b, c line not found", "Error reading a, b, c line");
-    read_cell_line(record, 3, "alpha, beta, gamma line not found", "Error reading alpha, beta, gamma line");
+    iza_read_cell_line(record, 0, "a, b, c line not found", "Error reading a, b, c line");
+    iza_read_cell_line(record, 3, "alpha, beta, gamma line not found", "Error reading alpha, beta, gamma line");
 }
 
-void read_atom(const std::string& line) {
+void iza_read_atom(const std::string& line) {
     char label[128] = {}, element[128] = {};
     zeroscd();
     double* v = wxgen.import_scratch;
@@ -80,26 +78,26 @@ void read_atom(const std::string& line) {
     atom.displacement_kind = 6;
     atom.displacement[0] = v[5];
     atom.displacement_given = true;
-    copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(label));
-    copy_cut(atom.name, sizeof atom.name, atom.label);
-    copy_cut(atom.type_symbol, sizeof atom.type_symbol, std::string(element).substr(0, 3));
+    reader::copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(label));
+    reader::copy_cut(atom.name, sizeof atom.name, atom.label);
+    reader::copy_cut(atom.type_symbol, sizeof atom.type_symbol, std::string(element).substr(0, 3));
     addat(atom, atom.label, atom.type_symbol);
 }
 
 // The labelled lines of the file; true once the atom section was reached.
-bool read_file(_lsymm& record) {
+bool iza_read_file(_lsymm& record) {
     bool titled = false, atoms = false;
     std::string line;
-    while (next_line(line)) {
+    while (iza_next_line(line)) {
         if (line.empty() || line[0] == '\r') continue;
         if (!titled) {
-            copy_cut(record.title, 76, line);
+            reader::copy_cut(record.title, 76, line);
             titled = true;
         } else if (atoms) {
-            read_atom(line);
+            iza_read_atom(line);
         } else if (icsd::begins(line, "Material name:")) {
             const std::string joined = std::string(record.title) + "-" + icsd::from_column(line, 16).substr(0, 60);
-            copy_cut(record.title, sizeof record.title, joined);
+            reader::copy_cut(record.title, sizeof record.title, joined);
         } else if (icsd::begins(line, "Crystal data:")) {
             read_crystal_data(record, line);
         } else if (icsd::begins(line, "Atomic coordinates")) {
@@ -120,7 +118,7 @@ int qiza(int unattended) {
         return 0;
     }
     set_defaults(record);
-    if (!read_file(record)) error_box("End of file or read error");
+    if (!iza_read_file(record)) reader::error_box("End of file or read error");
     close_import_file();
     return endimport(true, record) ? 1 : 0;
 }

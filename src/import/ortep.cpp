@@ -15,36 +15,36 @@
 
 namespace {
 
-constexpr int unit = 13;
+constexpr int ortep_unit = 13;
 constexpr int max_symmetry = 192;
 
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+void ortep_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
 // The end of the file inside the title, cell, symmetry or an atom pair: nothing is imported, and
 // the operators read so far are dropped.
 int read_failed(const char* part) {
-    error_box((std::string("Error reading ORTEP file - its ") + part + " cannot be read").c_str());
-    zclose_unit(unit, "");
+    ortep_error_box((std::string("Error reading ORTEP file - its ") + part + " cannot be read").c_str());
+    zclose_unit(ortep_unit, "");
     initimport(0);
     return 0;
 }
 
-bool failed() { return zuerr(unit) > 0; }
+bool ortep_failed() { return zuerr(ortep_unit) > 0; }
 
-bool read_title(_lsymm& record) {
+bool ortep_read_title(_lsymm& record) {
     char text[record_chars + 1] = {};
-    zreadf(unit, "(A80)", "%S ", text);
-    if (failed()) return false;
+    zreadf(ortep_unit, "(A80)", "%S ", text);
+    if (ortep_failed()) return false;
     text[std::strcspn(text, "\r\n")] = '\0';
     std::snprintf(record.title, sizeof record.title, "%s", text);
     return true;
 }
 
 // The cell with its angles as degrees or as cosines; cell gets the values as read.
-bool read_cell(_lsymm& record, double (&cell)[6]) {
-    zreadf(unit, "(6f9.6)", "");
-    if (zuerr(unit) == 1) return false;
-    for (double& v : cell) zreadfmt(unit, "%f ", &v);
+bool ortep_read_cell(_lsymm& record, double (&cell)[6]) {
+    zreadf(ortep_unit, "(6f9.6)", "");
+    if (zuerr(ortep_unit) == 1) return false;
+    for (double& v : cell) zreadfmt(ortep_unit, "%f ", &v);
     const bool cosines = std::fabs(cell[3]) < 1.0;
     for (int i = 0; i < 3; ++i) {
         record.cell[i] = cell[i];
@@ -56,15 +56,15 @@ bool read_cell(_lsymm& record, double (&cell)[6]) {
 }
 
 // Symmetry records up to the flagged last one.
-bool read_symmetry(_lsymm& record) {
+bool ortep_read_symmetry(_lsymm& record) {
     int records = 0;
     bool flagged = false;
     while (records < max_symmetry && !flagged) {
         int flag = 0;
-        zreadf(unit, "(i1,f14.9,3f3.0,2(f15.9,3f3.0))", "%ld ", &flag);
-        if (zuerr(unit) == 1) return false;
+        zreadf(ortep_unit, "(i1,f14.9,3f3.0,2(f15.9,3f3.0))", "%ld ", &flag);
+        if (zuerr(ortep_unit) == 1) return false;
         double v[12] = {};
-        for (double& x : v) zreadfmt(unit, "%f ", &x);
+        for (double& x : v) zreadfmt(ortep_unit, "%f ", &x);
         double m[3][4];
         for (int row = 0; row < 3; ++row) {
             m[row][3] = v[row * 4];
@@ -75,7 +75,7 @@ bool read_symmetry(_lsymm& record) {
         ++records;
         flagged = flag != 0;
     }
-    if (!flagged) error_box("Too many symmetry lines");
+    if (!flagged) ortep_error_box("Too many symmetry lines");
     return true;
 }
 
@@ -86,23 +86,23 @@ enum class PairRead { more, last, stop, failed };
 PairRead read_atom_pair(const double (&cell)[6]) {
     char label[record_chars + 1] = {};
     double skip1 = 0, skip2 = 0;
-    zreadf(unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
-    if (failed()) {
+    zreadf(ortep_unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
+    if (ortep_failed()) {
         // The end reached at the atom capacity is no error: the capacity warning was given.
-        if (!import_reading_stopped()) error_box("EOF or other error reading coordinates");
+        if (!import_reading_stopped()) ortep_error_box("EOF or other error reading coordinates");
         return PairRead::stop;
     }
     double p[3] = {}, code = 0;
-    for (double& x : p) zreadfmt(unit, "%f ", &x);
-    zreadfmt(unit, "%f ", &code);
+    for (double& x : p) zreadfmt(ortep_unit, "%f ", &x);
+    zreadfmt(ortep_unit, "%f ", &code);
     const int position_code = static_cast<int>(code + 1);
 
     int flag = 0;
-    zreadf(unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
-    if (zuerr(unit) == 1) return PairRead::failed;
+    zreadf(ortep_unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
+    if (zuerr(ortep_unit) == 1) return PairRead::failed;
     double u[6] = {}, kind = 0;
-    for (double& x : u) zreadfmt(unit, "%f ", &x);
-    zreadfmt(unit, "%f ", &kind);
+    for (double& x : u) zreadfmt(ortep_unit, "%f ", &x);
+    zreadfmt(ortep_unit, "%f ", &kind);
     _impat atom{};
     label[std::strcspn(label, "\r\n")] = '\0';
     label[6] = '\0';
@@ -131,18 +131,18 @@ int qortep(int unattended) {
     _lsymm record{};
     record.sign_mode = 1;
     if (!begin_import(9, unattended, 0)) return 0;
-    if (!zopenfunit(unit)) return 0;
+    if (!zopenfunit(ortep_unit)) return 0;
     initimport(0);
     double cell[6] = {};
-    if (!read_title(record)) return read_failed("title record");
-    if (!read_cell(record, cell)) return read_failed("cell record");
-    if (!read_symmetry(record)) return read_failed("symmetry records");
+    if (!ortep_read_title(record)) return read_failed("title record");
+    if (!ortep_read_cell(record, cell)) return read_failed("cell record");
+    if (!ortep_read_symmetry(record)) return read_failed("symmetry records");
     allocatom(20);
     for (;;) {
         const PairRead got = read_atom_pair(cell);
         if (got == PairRead::failed) return read_failed("atom records");
         if (got != PairRead::more) break;
     }
-    zclose_unit(unit, "");
+    zclose_unit(ortep_unit, "");
     return endimport(true, record) ? 1 : 0;
 }

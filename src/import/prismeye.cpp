@@ -19,15 +19,14 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
-using reader::error_box;
 
 namespace {
 
-constexpr int max_data_sets = 100;
+constexpr int prismeye_max_data_sets = 100;
 
 
 // Next line without its line end; an empty line at the end of the file.
-std::string next_line() {
+std::string prismeye_next_line() {
     std::string line;
     icsd::read_line(line, 128);
     return line;
@@ -48,15 +47,15 @@ int list_data_sets() {
             continue;
         }
         ++sets;
-        if (sets <= max_data_sets) add2list(line.substr(0, 32).c_str(), sets);
+        if (sets <= prismeye_max_data_sets) add2list(line.substr(0, 32).c_str(), sets);
         inside = true;
     }
-    if (sets > max_data_sets) kaldex::ask(more_data_sets_text(sets), "Warning", wxOK | wxCENTRE);
-    return std::min(sets, max_data_sets);
+    if (sets > prismeye_max_data_sets) kaldex::ask(more_data_sets_text(sets), "Warning", wxOK | wxCENTRE);
+    return std::min(sets, prismeye_max_data_sets);
 }
 
 // The symbol after the words "SPACE GROUP" of an upper-cased line, or "not found".
-std::string symbol_of(std::string line) {
+std::string prismeye_symbol_of(std::string line) {
     if (line.size() > 128) line.resize(128);
     for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::size_t at = line.find("SPACE GROUP");
@@ -88,7 +87,7 @@ void read_centring(_lsymm& record) {
     double first[3] = {};
     for (;;) {
         double v[3];
-        reals_of(next_line(), v);
+        reals_of(prismeye_next_line(), v);
         if (is_zero(v[0]) && is_zero(v[1]) && is_zero(v[2])) break;
         if (count == 0) std::memcpy(first, v, sizeof first);
         ++count;
@@ -124,13 +123,13 @@ void read_matrices(_lsymm& record) {
     import_operator("X,Y,Z;");
     record.sign_mode = 1;
     int count = 0;
-    mysscanf(next_line().c_str(), "%d", &count);
+    mysscanf(prismeye_next_line().c_str(), "%d", &count);
     for (int n = 0; n < count && !at_end(); ++n) {
         double m[3][4];
         for (auto& row : m) {
             zeroscd();
             double* s = wxgen.import_scratch;
-            mysscanf(next_line().c_str(), "%f %f %f %f", &s[1], &s[2], &s[3], &s[4]);
+            mysscanf(prismeye_next_line().c_str(), "%f %f %f %f", &s[1], &s[2], &s[3], &s[4]);
             for (int c = 0; c < 4; ++c) row[c] = s[c + 1];
         }
         bool inversion = true, shifted = false;
@@ -153,22 +152,22 @@ void read_matrices(_lsymm& record) {
 // setting after the space-group number.
 void read_transposition(_lsymm& record) {
     double shift[3];
-    reals_of(next_line(), shift);
+    reals_of(prismeye_next_line(), shift);
     int t[3][3] = {};
-    for (auto& row : t) mysscanf(next_line().c_str(), "%d %d %d", &row[0], &row[1], &row[2]);
+    for (auto& row : t) mysscanf(prismeye_next_line().c_str(), "%d %d %d", &row[0], &row[1], &row[2]);
     if (!is_zero(shift[0]) || !is_zero(shift[1]) || !is_zero(shift[2])) return;
     if (const char* suffix = prismeye_transposition_suffix(t)) {
         const std::string text = std::string(record.sg_number_text) + suffix;
         std::snprintf(record.sg_number_text, sizeof record.sg_number_text, "%s", text.c_str());
         return;
     }
-    error_box("Unknown axis transposition - try using symbol");
+    reader::error_box("Unknown axis transposition - try using symbol");
 }
 
 // Which displacements the atom lines that follow give: the last ISO, ANISOB or ANISOU line says.
 enum class DisplacementLines { isotropic, anisotropic_b, anisotropic_u };
 
-void read_records() {
+void prismeye_read_records() {
     DisplacementLines mode = DisplacementLines::isotropic;
     while (!at_end()) {
         std::string line;
@@ -182,7 +181,7 @@ void read_records() {
             if (label.empty()) continue;
             zeroscd();
             double* s = wxgen.import_scratch;
-            const std::string values = next_line();
+            const std::string values = prismeye_next_line();
             mysscanf(values.c_str(), "%f %f %f %f %f %f %f %f %f", &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7],
                      &s[8], &s[9]);
             _impat atom{};
@@ -201,28 +200,28 @@ void read_records() {
     }
 }
 
-void read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
-    std::string title = next_line();
+void prismeye_read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
+    std::string title = prismeye_next_line();
     if (chosen_by_name) {
         const std::string name = getxdatnam(chosen);
         // The list holds 31 characters of a name.
-        while (!at_end() && stricmp(title.substr(0, 31).c_str(), name.c_str()) != 0) title = next_line();
+        while (!at_end() && stricmp(title.substr(0, 31).c_str(), name.c_str()) != 0) title = prismeye_next_line();
     }
     std::snprintf(record.title, sizeof record.title, "%.80s", title.c_str());
-    next_line();
-    take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, symbol_of(next_line()), "space-group symbol");
+    prismeye_next_line();
+    take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, prismeye_symbol_of(prismeye_next_line()), "space-group symbol");
     double c[6] = {};
     int mode = 1;
-    if (mysscanf(next_line().c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
+    if (mysscanf(prismeye_next_line().c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
         for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
         record.has_cell = true;
     } else {
-        error_box("Error reading cell line");
+        reader::error_box("Error reading cell line");
         mode = 1;
     }
     if (mode == 0) read_matrices(record);
     else if (mode < 0) read_transposition(record);
-    read_records();
+    prismeye_read_records();
 }
 
 }  // namespace
@@ -268,7 +267,7 @@ int qprismeye(int unattended) {
     }
     std::clearerr(limpfile);
     std::fseek(limpfile, start, SEEK_SET);
-    read_data_set(sets > 2, chosen, record);
+    prismeye_read_data_set(sets > 2, chosen, record);
     close_import_file();
     const bool imported = endimport(false, record);
     setarrow();

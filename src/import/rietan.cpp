@@ -15,11 +15,11 @@
 
 namespace {
 
-char line[255];
+char rietan_line[255];
 
-bool next() {
-    std::memset(line, 0, sizeof line);
-    return read_import_line(line, sizeof line, limpfile) != nullptr;
+bool rietan_next() {
+    std::memset(rietan_line, 0, sizeof rietan_line);
+    return read_import_line(rietan_line, sizeof rietan_line, limpfile) != nullptr;
 }
 
 // A cosine as degrees, snapped to exactly 90 or 120 within a degree.
@@ -36,15 +36,15 @@ bool is_cosine(double c) { return c >= -1.0 && c <= 1.0; }
 template <typename T>
 bool column_value(int first, int last, const char* fmt, T& value) {
     char text[32] = {};
-    const int len = static_cast<int>(std::strlen(line));
+    const int len = static_cast<int>(std::strlen(rietan_line));
     int n = 0;
-    for (int col = first - 1; col < last && col < len; ++col) text[n++] = line[col];
+    for (int col = first - 1; col < last && col < len; ++col) text[n++] = rietan_line[col];
     text[n] = '\0';
     return mysscanf(text, fmt, &value) == 1;
 }
 
 // A file that ends early or an atom line without a number: said, and nothing is imported.
-int fail() {
+int rietan_fail() {
     kaldex::ask("The RIETAN file " + import_file_name() +
                     " ends before its ENDSYM line, or one of its atom lines holds no number - nothing imported",
                 "Error", wxOK | wxCENTRE);
@@ -53,25 +53,25 @@ int fail() {
     return 0;
 }
 
-bool read_title(_lsymm& record) {
-    if (!next()) return false;
-    std::snprintf(record.title, sizeof record.title, "%.80s", line);
+bool rietan_read_title(_lsymm& record) {
+    if (!rietan_next()) return false;
+    std::snprintf(record.title, sizeof record.title, "%.80s", rietan_line);
     record.title[std::strcspn(record.title, "\r\n")] = '\0';
     trim(record.title, 1, 0, 0, 80);
     return true;
 }
 
 // One atom line: a label in columns 1-9, then occupancy, x, y, z and one or six displacements.
-bool read_atom() {
-    if (!next()) return false;
+bool rietan_read_atom() {
+    if (!rietan_next()) return false;
     char label[10] = {};
-    std::memcpy(label, line, 9);
+    std::memcpy(label, rietan_line, 9);
     label[std::strcspn(label, "\r\n")] = '\0';
     trim(label, 0, 0, 1, 9);
     label[6] = '\0';
-    for (int col = 0; col < 9 && line[col] != '\0'; ++col) line[col] = ' ';
+    for (int col = 0; col < 9 && rietan_line[col] != '\0'; ++col) rietan_line[col] = ' ';
     double v[10] = {};
-    const int got = mysscanf(line, " %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+    const int got = mysscanf(rietan_line, " %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
                              &v[7], &v[8], &v[9]);
     if (got < 1) return false;
     _impat atom{};
@@ -94,22 +94,22 @@ bool read_atom() {
 }
 
 // The atom count line after ENDCON1 and its atoms.
-bool read_atoms() {
-    if (!next()) return false;
+bool rietan_read_atoms() {
+    if (!rietan_next()) return false;
     int count = 0;
-    mysscanf(line, " %d ", &count);
+    mysscanf(rietan_line, " %d ", &count);
     const int atoms = count / 10;
     allocatom((atoms > 0 ? atoms : 0) + 10);
     for (int n = 1; n <= atoms; ++n)
-        if (!read_atom()) return false;
+        if (!rietan_read_atom()) return false;
     return true;
 }
 
 // The cell line: a, b, c and the cosines of the angles.
-void read_cell(_lsymm& record) {
+void rietan_read_cell(_lsymm& record) {
     double c[6] = {};
     // A cosine outside -1..1 is no angle: the line does not read as a cell.
-    if (mysscanf(line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
+    if (mysscanf(rietan_line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
         is_cosine(c[4]) && is_cosine(c[5])) {
         record.cell[0] = c[0], record.cell[1] = c[1], record.cell[2] = c[2];
         for (int i = 3; i < 6; ++i) record.cell[i] = angle_of(c[i]);
@@ -140,32 +140,32 @@ void read_operator() {
 }
 
 // Operators, each followed by one line, up to ENDSYM.
-bool read_operators(_lsymm& record) {
+bool rietan_read_operators(_lsymm& record) {
     for (;;) {
-        if (!next()) return false;
-        if (strnicmp(line, "ENDSYM", 6) == 0) return true;
+        if (!rietan_next()) return false;
+        if (strnicmp(rietan_line, "ENDSYM", 6) == 0) return true;
         read_operator();
         record.has_operators = true;
-        if (!next()) return false;
+        if (!rietan_next()) return false;
     }
 }
 
 // The file from its title to ENDSYM; false on a short file or an unreadable atom.
-bool read_file(_lsymm& record) {
-    if (!read_title(record)) return false;
+bool rietan_read_file(_lsymm& record) {
+    if (!rietan_read_title(record)) return false;
     do {
-        if (!next()) return false;
-    } while (strnicmp(line, "ENDCON1", 7) != 0);
-    if (!read_atoms()) return false;
-    if (!next() || !next()) return false;
+        if (!rietan_next()) return false;
+    } while (strnicmp(rietan_line, "ENDCON1", 7) != 0);
+    if (!rietan_read_atoms()) return false;
+    if (!rietan_next() || !rietan_next()) return false;
     int further = 0;
-    mysscanf(line, " %d ", &further);
+    mysscanf(rietan_line, " %d ", &further);
     for (int i = 0; i < further; ++i)
-        if (!next()) return false;
-    if (!next()) return false;
-    read_cell(record);
-    if (!next() || !next()) return false;
-    return read_operators(record);
+        if (!rietan_next()) return false;
+    if (!rietan_next()) return false;
+    rietan_read_cell(record);
+    if (!rietan_next() || !rietan_next()) return false;
+    return rietan_read_operators(record);
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int qrietan(int unattended) {
     if (!begin_import(11, unattended, 1) || limpfile == nullptr) return 0;
     initimport(import_identity_operator);
     setwatch();
-    if (!read_file(record)) return fail();
+    if (!rietan_read_file(record)) return rietan_fail();
     close_import_file();
     const bool imported = endimport(true, record);
     setarrow();

@@ -23,13 +23,13 @@ constexpr int max_free_variables = 100;
 constexpr int max_elements = 20;
 constexpr int element_len = 7;          // six characters and a NUL
 constexpr int max_exyz = 10;
-constexpr std::size_t line_size = 256;  // a joined line and the continuation text
+constexpr std::size_t shelx_line_size = 256;  // a joined line and the continuation text
 constexpr std::size_t max_include_name = 255;
 
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+void shelx_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
 // Copy src into dst (size bytes), cut to fit.
-void copy_cut(char* dst, std::size_t size, const char* src) {
+void shelx_copy_cut(char* dst, std::size_t size, const char* src) {
     std::size_t n = 0;
     while (src[n] != '\0' && n + 1 < size) {
         dst[n] = src[n];
@@ -77,12 +77,12 @@ bool word_is(const char* line, const char* word) {
 }
 
 // The folder part of a path, with its slash ("" for a bare name).
-std::string folder_of(const std::string& path) {
+std::string shelx_folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-struct Reader {
+struct ShelxReader {
     _lsymm record{};
     FILE* files[max_include_depth + 1] = {};
     std::string folders[max_include_depth + 1];
@@ -90,7 +90,7 @@ struct Reader {
     std::string paths[max_include_depth + 1];
     int depth = 0;
     bool continuation = false;
-    char saved[line_size] = {};
+    char saved[shelx_line_size] = {};
     bool latt_met = false;
     bool in_frag = false;
     double free_variables[max_free_variables] = {};
@@ -136,13 +136,13 @@ struct Reader {
             char text[max_include_name + 48];
             std::snprintf(text, sizeof text, "Open failed for include file \"%.*s\" ", static_cast<int>(max_include_name),
                           name.c_str());
-            error_box(text);
+            shelx_error_box(text);
             return;
         }
         const std::string path = name[0] == '/' ? name : folders[depth] + name;
         ++depth;
         files[depth] = file;
-        folders[depth] = folder_of(path);
+        folders[depth] = shelx_folder_of(path);
         paths[depth] = path;
         limpfile = file;
     }
@@ -150,7 +150,7 @@ struct Reader {
     void cell(const std::vector<std::string>& words) {
         double v[7];
         if (numbers_after(words, 1, v, 7) < 7) {
-            error_box("Error reading CELL line");
+            shelx_error_box("Error reading CELL line");
             return;
         }
         for (int i = 0; i < 6; ++i) record.cell[i] = v[i + 1];
@@ -160,7 +160,7 @@ struct Reader {
     void latt(const std::vector<std::string>& words) {
         double v = 0;
         if (words.size() < 2 || !number_of(words[1], v) || v != std::trunc(v) || std::fabs(v) > 1e6) {
-            error_box("Error reading LATT line");
+            shelx_error_box("Error reading LATT line");
             return;
         }
         const int n = static_cast<int>(v);
@@ -197,7 +197,7 @@ struct Reader {
             warned_elements = true;
             return;
         }
-        copy_cut(elements[nelements++], element_len, name.c_str());
+        shelx_copy_cut(elements[nelements++], element_len, name.c_str());
     }
 
     void sfac(const std::vector<std::string>& words) {
@@ -230,11 +230,11 @@ struct Reader {
         const int n = numbers_after(words, 2, v, 10);
         if (n < 3) return false;
         _impat at{};
-        copy_cut(at.label, sizeof at.label, words[0].c_str());
-        copy_cut(at.name, sizeof at.name, words[0].c_str());
+        shelx_copy_cut(at.label, sizeof at.label, words[0].c_str());
+        shelx_copy_cut(at.name, sizeof at.name, words[0].c_str());
         const int e = element >= 1 && element <= nelements ? static_cast<int>(element) : 0;
         const char* element_name = e >= 1 ? elements[e - 1] : "";
-        copy_cut(at.type_symbol, sizeof at.type_symbol, element_name);
+        shelx_copy_cut(at.type_symbol, sizeof at.type_symbol, element_name);
         at.x = decode(v[0]);
         at.y = decode(v[1]);
         at.z = decode(v[2]);
@@ -255,9 +255,9 @@ struct Reader {
     // The question about a line nobody knows; false when the user aborts the import.
     bool ask_unknown(const char* text) {
         char word[5] = {};
-        copy_cut(word, sizeof word, text);
+        shelx_copy_cut(word, sizeof word, text);
         // However long the line, the question quotes its start.
-        const std::string quoted(text, strnlen(text, line_size - 1));
+        const std::string quoted(text, strnlen(text, shelx_line_size - 1));
         std::string question = "The line \"" + quoted + "\" - cannot be interpreted - do youwant to add \"" +
                                word + "\" to the list of commands to be ignored ?";
         const int answer = kaldex::ask(question, "", wxYES_NO | wxCANCEL);
@@ -290,10 +290,10 @@ struct Reader {
             }
             ++end;
         }
-        if (continued && end > line_size - 1) {
-            if (!warned_continuation) toomany(static_cast<int>(line_size - 1), "characters in a continued line");
+        if (continued && end > shelx_line_size - 1) {
+            if (!warned_continuation) toomany(static_cast<int>(shelx_line_size - 1), "characters in a continued line");
             warned_continuation = true;
-            end = line_size - 1;
+            end = shelx_line_size - 1;
         }
         line.assign(joined, 0, end);
         for (char& c : line)
@@ -339,7 +339,7 @@ struct Reader {
             const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!", paths[depth]);
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.
-                if (!import_reading_stopped()) error_box("End of file or read error");
+                if (!import_reading_stopped()) shelx_error_box("End of file or read error");
                 physical = "END";
                 continuation = false;
             }
@@ -361,7 +361,7 @@ struct Reader {
             }
             continuation = cut_line(joined, line_text);
             if (continuation) {
-                copy_cut(saved, sizeof saved, line_text.c_str());
+                shelx_copy_cut(saved, sizeof saved, line_text.c_str());
                 continue;
             }
             const char* line = line_text.c_str();
@@ -382,7 +382,7 @@ struct Reader {
 }  // namespace
 
 int qshelx(int unattended) {
-    Reader r;
+    ShelxReader r;
     if (!begin_import(2, unattended, 1)) return 0;
     initimport(import_identity_operator);
     allocatom(20);
@@ -402,7 +402,7 @@ int qshelx(int unattended) {
     rec.has_cell = false;
 
     r.files[0] = limpfile;
-    r.folders[0] = folder_of(wxgen.import_path);
+    r.folders[0] = shelx_folder_of(wxgen.import_path);
     if (!r.read_all()) {
         r.close_all();
         return 0;

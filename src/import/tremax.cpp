@@ -17,8 +17,6 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
-using reader::copy_cut;
-using reader::trimmed;
 
 namespace {
 
@@ -66,7 +64,7 @@ struct TaggedLine {
 };
 
 // The text after the tag (from the fifth character), blanks and line end removed.
-std::string text_after_tag(const std::string& line) { return trimmed(line.size() > 4 ? line.substr(4) : ""); }
+std::string text_after_tag(const std::string& line) { return reader::trimmed(line.size() > 4 ? line.substr(4) : ""); }
 
 void read_cftt(_lsymm& record) {
     record.symmetry_option = 3;
@@ -79,7 +77,7 @@ void read_cftt(_lsymm& record) {
     }
 }
 
-void read_cell(TaggedLine& t, _lsymm& record) {
+void tremax_read_cell(TaggedLine& t, _lsymm& record) {
     const int n = t.converted("ffffff", true);
     for (int i = 0; i < n; ++i) record.cell[i] = i < 3 ? t.real(i + 1) : t.real(i + 1) / radian_in_degrees;
     record.has_cell = true;
@@ -105,16 +103,16 @@ void read_words(const std::string& tag, const std::string& line, _lsymm& record)
         read_sym1(t, record);
     } else if (tag == "SSTR") {
         const int n = t.converted("sss", true);
-        if (n >= 3) copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
-        if (record.symmetry_option == 3) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
+        if (n >= 3) reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
+        if (record.symmetry_option == 3) reader::copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
     } else if (tag == "CELL") {
-        read_cell(t, record);
+        tremax_read_cell(t, record);
     } else if (tag == "LATT") {
         t.converted("ddd", true);
     } else if (tag == "ATOM") {
         const int n = t.converted("dsdfff", true);
         _impat atom{};
-        if (n >= 2) copy_cut(atom.label, sizeof atom.label, t.words[2]);
+        if (n >= 2) reader::copy_cut(atom.label, sizeof atom.label, t.words[2]);
         if (n >= 6) atom.x = t.real(4), atom.y = t.real(5), atom.z = t.real(6);
         atom.multiplicity = 1;
         atom.occupancy = 1.0;
@@ -126,7 +124,7 @@ void read_words(const std::string& tag, const std::string& line, _lsymm& record)
 }
 
 // One tagged line; true when it was the "VERS" line. Only the tags that take words have them split.
-bool tagged_line(const std::string& line, _lsymm& record) {
+bool tremax_tagged_line(const std::string& line, _lsymm& record) {
     const std::string tag = line.substr(0, 4);
     if (tag == "VERS") return true;
     if (tag == "INTN") {
@@ -151,7 +149,7 @@ std::string line_start(const char* line) {
     return start.substr(0, start.find_first_of("\r\n"));
 }
 
-int fail(const std::string& text) {
+int tremax_fail(const std::string& text) {
     kaldex::ask(text, "Error", wxOK | wxCENTRE);
     close_import_file();
     setarrow();
@@ -169,23 +167,23 @@ int qtremax(int unattended) {
     allocatom(20);
 
     char title[80] = {};
-    if (read_import_line(title, sizeof title, limpfile) == nullptr) return fail("File read error: - the file holds no line");
-    copy_cut(record.title, sizeof record.title, trimmed(title));
+    if (read_import_line(title, sizeof title, limpfile) == nullptr) return tremax_fail("File read error: - the file holds no line");
+    reader::copy_cut(record.title, sizeof record.title, reader::trimmed(title));
     bool version = false;
     char buffer[255];
     for (;;) {
         buffer[0] = '\0';
         if (read_import_line(buffer, sizeof buffer, limpfile) == nullptr) {
-            if (std::ferror(limpfile)) return fail("File read error: " + line_start(buffer) + " - the file cannot be read");
+            if (std::ferror(limpfile)) return tremax_fail("File read error: " + line_start(buffer) + " - the file cannot be read");
             break;
         }
         try {
-            if (tagged_line(buffer, record)) version = true;
+            if (tremax_tagged_line(buffer, record)) version = true;
         } catch (const BadLine&) {
-            return fail("File read error: " + line_start(buffer) + " - the value after its tag is missing or not a number");
+            return tremax_fail("File read error: " + line_start(buffer) + " - the value after its tag is missing or not a number");
         }
     }
-    if (!version) return fail("Not a valid .TMD file");
+    if (!version) return tremax_fail("Not a valid .TMD file");
     completecell(record);
     close_import_file();
     setarrow();

@@ -20,7 +20,6 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
-using reader::copy_cut;
 
 namespace {
 
@@ -35,7 +34,7 @@ struct MissingLine {
     double code;
 };
 
-std::string next_line(double code) {
+std::string wien2k_next_line(double code) {
     char buffer[128];
     if (!getline(buffer)) throw MissingLine{code};
     std::string line = buffer;
@@ -87,13 +86,13 @@ void space_group_of(const std::string& line, _lsymm& record) {
         int number = 0;
         icsd::int_of(tail.substr(number_start, i - number_start), number);
         record.sg_number = number;
-        copy_cut(record.sg_number_text, sizeof record.sg_number_text, tail.substr(0, i));
+        reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, tail.substr(0, i));
     }
     std::string symbol = tail.substr(i + 1, 24);
     const std::size_t first = symbol.find_first_not_of(" \t");
     const std::size_t last = symbol.find_last_not_of(" \t");
     symbol = first == std::string::npos ? std::string() : symbol.substr(first, last - first + 1);
-    copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
+    reader::copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
 }
 
 // Lattice letters whose angles WIEN2K fixes (it does not read them): H 90, 90, 120; F, B, CXY and
@@ -112,8 +111,8 @@ void fixed_angles(const std::string& lattice, double* c) {
     }
 }
 
-void read_cell(_lsymm& record, const std::string& lattice) {
-    const std::string line = next_line(code_cell);
+void wien2k_read_cell(_lsymm& record, const std::string& lattice) {
+    const std::string line = wien2k_next_line(code_cell);
     double* c = record.cell;
     for (int i = 0; i < 6; ++i) c[i] = real_in(line, 1 + 10 * i, 10 + 10 * i);
     if (record.lattice_code == 7 && c[0] > 0.0) {
@@ -131,25 +130,25 @@ void read_cell(_lsymm& record, const std::string& lattice) {
 
 // One non-equivalent site: the ATOM line, its further positions, the element line and the local
 // rotation matrix.
-void read_atom() {
-    const std::string head = next_line(code_atom);
+void wien2k_read_atom() {
+    const std::string head = wien2k_next_line(code_atom);
     if (!icsd::begins(head, "ATOM"))
         kaldex::ask("ATOM line not found in " + import_file_name(), "Message", wxOK | wxCENTRE);
     _impat atom{};
     atom.x = real_in(head, 13, 22);
     atom.y = real_in(head, 26, 35);
     atom.z = real_in(head, 39, 48);
-    const int multiplicity = int_in(next_line(code_atom_lines), 16, 21);
-    for (int i = 1; i < multiplicity; ++i) next_line(code_atom_lines);
-    const std::string element = next_line(code_atom_lines);
-    copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
-    copy_cut(atom.name, sizeof atom.name, atom.label);
+    const int multiplicity = int_in(wien2k_next_line(code_atom_lines), 16, 21);
+    for (int i = 1; i < multiplicity; ++i) wien2k_next_line(code_atom_lines);
+    const std::string element = wien2k_next_line(code_atom_lines);
+    reader::copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
+    reader::copy_cut(atom.name, sizeof atom.name, atom.label);
     atom.atomic_number = reader::nearest_int(real_in(element, 56, 65));
     atom.multiplicity = 1;
     atom.displacement_kind = -1;
     atom.occupancy = 1.0;
     addat(atom, atom.label, atom.name);
-    for (int i = 0; i < 3; ++i) next_line(code_atom);
+    for (int i = 0; i < 3; ++i) wien2k_next_line(code_atom);
 }
 
 // The integer of a two-column field, its blanks left out; 0 when it is none.
@@ -197,35 +196,35 @@ std::string operator_row(const std::string& row) {
     return text;
 }
 
-void read_symmetry(_lsymm& record) {
-    const int count = int_in(next_line(code_symmetry), 1, 4);
+void wien2k_read_symmetry(_lsymm& record) {
+    const int count = int_in(wien2k_next_line(code_symmetry), 1, 4);
     if (count <= 0) return;
     record.has_operators = true;
     for (int n = 0; n < count; ++n) {
         std::string text;
         for (int r = 0; r < 3; ++r) {
             if (r > 0) text += ",";
-            text += operator_row(next_line(code_symmetry));
+            text += operator_row(wien2k_next_line(code_symmetry));
         }
-        next_line(code_symmetry);
+        wien2k_next_line(code_symmetry);
         import_operator(text.c_str());
     }
 }
 
-void read_file(_lsymm& record) {
+void wien2k_read_file(_lsymm& record) {
     char buffer[128];
     if (limpfile == nullptr || read_import_line(buffer, sizeof buffer, limpfile) == nullptr) throw MissingLine{code_title};
     buffer[std::strcspn(buffer, "\r\n")] = '\0';
     std::snprintf(record.title, sizeof record.title, "%.69s", buffer);
 
-    const std::string lattice = next_line(code_lattice);
+    const std::string lattice = wien2k_next_line(code_lattice);
     record.lattice_code = lattice_code_of(lattice);
     const int sites = int_in(lattice, 28, 30);
     space_group_of(lattice, record);
-    next_line(code_mode);
-    read_cell(record, lattice);
-    for (int n = 0; n < sites; ++n) read_atom();
-    read_symmetry(record);
+    wien2k_next_line(code_mode);
+    wien2k_read_cell(record, lattice);
+    for (int n = 0; n < sites; ++n) wien2k_read_atom();
+    wien2k_read_symmetry(record);
 }
 
 }  // namespace
@@ -237,7 +236,7 @@ int qwien(int unattended) {
     initimport(0);
     setwatch();
     try {
-        read_file(record);
+        wien2k_read_file(record);
     } catch (const MissingLine& missing) {
         setarrow();
         reader::error_box(reader::line_error(missing.code));

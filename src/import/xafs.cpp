@@ -36,7 +36,7 @@ bool keyed(const std::string& line, const char* key, int first, int last) {
     return false;
 }
 
-void read_title(const std::string& line, State& s) {
+void xafs_read_title(const std::string& line, State& s) {
     if (s.titled) return;
     std::string text = line.substr(5);
     text = text.substr(0, text.find('!'));
@@ -44,7 +44,7 @@ void read_title(const std::string& line, State& s) {
     s.titled = true;
 }
 
-void read_symbol(const std::string& line, State& s) {
+void xafs_read_symbol(const std::string& line, State& s) {
     std::string text = line.substr(5);
     for (char& c : text)
         if (c == '=') c = ' ';
@@ -86,7 +86,7 @@ bool whole_number(const std::string& word, double& value) {
 
 // A cell line: keywords of its family, each followed by the first word that is a number as a
 // whole. continues: the walk goes on after a value (the a and alpha families).
-void read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
+void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
     const std::vector<std::string> words = cell_words(line);
     double* cell = s.record.cell;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -112,7 +112,7 @@ void read_cell_line(const std::string& line, State& s, const char* const keys[3]
     }
 }
 
-void read_atoms() {
+void xafs_read_atoms() {
     std::string line;
     while (icsd::read_line(line, 128) && line.compare(0, 5, "-----") != 0) {
         if (line.compare(0, 1, "#") == 0) continue;
@@ -141,16 +141,16 @@ bool keyword_line(const std::string& line, State& s) {
     static const char* const beta_keys[3] = {"beta", nullptr, nullptr};
     static const char* const gamma_keys[3] = {"gamma", nullptr, nullptr};
     if (starts(line, "#")) return false;
-    if (starts(line, "title")) read_title(line, s);
-    else if (starts(line, "space")) read_symbol(line, s);
-    else if (keyed(line, "a", 1, 5)) read_cell_line(line, s, a_keys, 0, true);
-    else if (keyed(line, "b", 0, 5)) read_cell_line(line, s, b_keys, 1, false);
-    else if (keyed(line, "c", 0, 5)) read_cell_line(line, s, c_keys, 2, false);
-    else if (keyed(line, "alpha", 0, 4)) read_cell_line(line, s, alpha_keys, 3, true);
-    else if (keyed(line, "beta", 0, 4)) read_cell_line(line, s, beta_keys, 4, false);
-    else if (keyed(line, "gamma", 0, 4)) read_cell_line(line, s, gamma_keys, 5, false);
+    if (starts(line, "title")) xafs_read_title(line, s);
+    else if (starts(line, "space")) xafs_read_symbol(line, s);
+    else if (keyed(line, "a", 1, 5)) xafs_read_cell_line(line, s, a_keys, 0, true);
+    else if (keyed(line, "b", 0, 5)) xafs_read_cell_line(line, s, b_keys, 1, false);
+    else if (keyed(line, "c", 0, 5)) xafs_read_cell_line(line, s, c_keys, 2, false);
+    else if (keyed(line, "alpha", 0, 4)) xafs_read_cell_line(line, s, alpha_keys, 3, true);
+    else if (keyed(line, "beta", 0, 4)) xafs_read_cell_line(line, s, beta_keys, 4, false);
+    else if (keyed(line, "gamma", 0, 4)) xafs_read_cell_line(line, s, gamma_keys, 5, false);
     else if (starts(line, "atom")) {
-        read_atoms();
+        xafs_read_atoms();
         return true;
     }
     return false;

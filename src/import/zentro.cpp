@@ -15,9 +15,6 @@
 #include "textio.h"
 #include "user_seam.h"
 
-using reader::copy_cut;
-using reader::error_box;
-using reader::trimmed;
 
 namespace {
 
@@ -85,14 +82,14 @@ private:
 };
 
 // Header values H1..H6: h[r][i] is Hr.i (1-based).
-struct Header {
+struct ZentroHeader {
     int h[7][11] = {};
     double version = 0.0;
     int kind() const { return h[3][5]; }
     long count(int r, int i) const { return h[r][i] > 0 ? h[r][i] : 0; }
 };
 
-void read_header(Stream& in, Header& head) {
+void zentro_read_header(Stream& in, ZentroHeader& head) {
     std::vector<double> v;
     in.need("f", false, &v);
     head.version = v[0];
@@ -118,7 +115,7 @@ void symmetry_line(const std::string& line, _lsymm& record) {
     }
 }
 
-void read_cell_and_symmetry(Stream& in, const Header& head, _lsymm& record) {
+void read_cell_and_symmetry(Stream& in, const ZentroHeader& head, _lsymm& record) {
     in.groups(3, "fff");
     in.groups(6, "fffff");
     in.groups(3, "dddddd");
@@ -138,7 +135,7 @@ void read_cell_and_symmetry(Stream& in, const Header& head, _lsymm& record) {
     if (head.h[5][8] == 2) in.line();
 }
 
-void read_atom(Stream& in, const Header& head) {
+void zentro_read_atom(Stream& in, const ZentroHeader& head) {
     in.need("wd");
     in.need("d");
     std::vector<double> xyz;
@@ -165,7 +162,7 @@ void read_atom(Stream& in, const Header& head) {
     addat(atom, atom.label, atom.name);
 }
 
-void read_middle(Stream& in, const Header& head) {
+void read_middle(Stream& in, const ZentroHeader& head) {
     in.groups(head.count(1, 9), "d");
     in.need("ddd");
     in.need("dddddddddddd");
@@ -176,7 +173,7 @@ void read_middle(Stream& in, const Header& head) {
     in.groups(head.count(1, 6), "ddddd");
     in.groups(head.count(1, 5), "ddddf");
     if (head.h[4][4] != 0) in.groups(head.count(1, 4), "ddddf");
-    for (long n = 0; n < head.count(1, 1); ++n) read_atom(in, head);
+    for (long n = 0; n < head.count(1, 1); ++n) zentro_read_atom(in, head);
     for (long n = 0; n < head.count(1, 3); ++n) {
         in.need("dd");
         in.need("dddddddd");
@@ -206,7 +203,7 @@ void read_middle(Stream& in, const Header& head) {
     }
 }
 
-void read_trailer(Stream& in, const Header& head, _lsymm& record) {
+void read_trailer(Stream& in, const ZentroHeader& head, _lsymm& record) {
     std::vector<double> v;
     if (!in.read("d", false, &v)) throw Stop{};
     in.groups(v[0] > 0 ? static_cast<long>(v[0]) : 0, "d");
@@ -224,7 +221,7 @@ void read_trailer(Stream& in, const Header& head, _lsymm& record) {
     }
     in.line();
     take_symbol(record.hall_symbol, sizeof record.hall_symbol, without_line_end(in.line().c_str()), "Hall symbol");
-    copy_cut(record.sg_number_text, sizeof record.sg_number_text, without_line_end(in.line().c_str()));
+    reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, without_line_end(in.line().c_str()));
     std::vector<double> t;
     in.need("ddddd", true, &t);
     const long atoms = head.count(1, 1);
@@ -247,17 +244,17 @@ void read_trailer(Stream& in, const Header& head, _lsymm& record) {
 // The fixed layout after its first line; false when the file is refused.
 bool read_fixed_layout_file(_lsymm& record) {
     Stream in;
-    Header head;
+    ZentroHeader head;
     try {
-        copy_cut(record.title, sizeof record.title, trimmed(without_line_end(in.line().c_str())));
-        read_header(in, head);
+        reader::copy_cut(record.title, sizeof record.title, reader::trimmed(without_line_end(in.line().c_str())));
+        zentro_read_header(in, head);
         allocatom(static_cast<int>(std::min<long>(head.count(1, 1), 100000)) + 10);
         read_cell_and_symmetry(in, head, record);
         read_middle(in, head);
         read_trailer(in, head, record);
     } catch (const Stop&) {
     } catch (const ReadFailed&) {
-        error_box("Error reading file");
+        reader::error_box("Error reading file");
         return false;
     }
     return true;
@@ -282,7 +279,7 @@ struct Tagged {
     // The text value: from the eighth character, cut to width - 1, blanks and line end removed.
     std::string value(std::size_t width) const {
         const std::string s = text[0] == '\0' ? std::string() : without_line_end(text + 1);
-        return trimmed(s.substr(0, width - 1));
+        return reader::trimmed(s.substr(0, width - 1));
     }
 };
 
@@ -311,11 +308,11 @@ struct AtomFlags {
     int g7 = 0, g8 = 0, g10 = 0;
 };
 
-void tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
+void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
     const auto tag = [line](const char* t) { return std::strncmp(line, t, std::strlen(t)) == 0; };
     const Tagged values{std::strlen(line) >= 6 ? line + 6 : ""};
     if (tag("VERS")) return;
-    if (tag("TITL  ")) copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
+    if (tag("TITL  ")) reader::copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
     else if (tag("GNIN1 ")) {
         const std::vector<double> v = values.numbers(10);
         if (v.size() >= 3) record.system = reader::nearest_int(v[2]);
@@ -328,10 +325,10 @@ void tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         record.has_cell = true;
     } else if (tag("SYMI  ")) tagged_symi(values.text, record);
     else if (tag("CSPGP ")) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, values.value(256), "space-group symbol");
-    else if (tag("CNSPG ")) copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
+    else if (tag("CNSPG ")) reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
     else if (tag("HALL  ")) take_symbol(record.hall_symbol, sizeof record.hall_symbol, values.value(256), "Hall symbol");
-    else if (tag("CPTGPI")) copy_cut(record.pg_symbol, sizeof record.pg_symbol, values.value(6));
-    else if (tag("CPTGPS")) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, values.value(6));
+    else if (tag("CPTGPI")) reader::copy_cut(record.pg_symbol, sizeof record.pg_symbol, values.value(6));
+    else if (tag("CPTGPS")) reader::copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, values.value(6));
     else if (tag("SYMXYZ")) {
         import_operator(values.value(32).c_str());
         record.has_operators = true;
@@ -356,10 +353,10 @@ bool xinoutr(FILE* file, _lsymm& record) {
         line[0] = '\0';
         if (read_import_line(line, sizeof line, file) == nullptr) {
             if (!std::ferror(file)) return true;
-            error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
+            reader::error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
             return false;
         }
-        tagged_line(line, record, flags);
+        zentro_tagged_line(line, record, flags);
     }
 }
 
@@ -372,12 +369,12 @@ int rdzentro(int unattended) {
     initimport(0);
     char first[128];
     if (read_import_line(first, sizeof first, limpfile) == nullptr) {
-        error_box("Error reading file");
+        reader::error_box("Error reading file");
         close_import_file();
         return 0;
     }
     if (std::strncmp(first, "ZTUNIV", 6) != 0) {
-        error_box("Only V3.0 or later ZENTRO files can be read");
+        reader::error_box("Only V3.0 or later ZENTRO files can be read");
         close_import_file();
         return 0;
     }

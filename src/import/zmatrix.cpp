@@ -23,36 +23,34 @@ int nzmatat = 0;
 int nzzmat = 0;
 double posmatrix[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
 
-using reader::error_box;
-
 namespace {
 
-struct Vec {
+struct ZmatrixVec {
     double x, y, z;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double length(Vec a) { return std::sqrt(dot(a, a)); }
+ZmatrixVec operator+(ZmatrixVec a, ZmatrixVec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+ZmatrixVec operator-(ZmatrixVec a, ZmatrixVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+ZmatrixVec operator*(double s, ZmatrixVec a) { return {s * a.x, s * a.y, s * a.z}; }
+double zmatrix_dot(ZmatrixVec a, ZmatrixVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+ZmatrixVec zmatrix_cross(ZmatrixVec a, ZmatrixVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double length(ZmatrixVec a) { return std::sqrt(zmatrix_dot(a, a)); }
 
-double tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
+double zmatrix_tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
 
 // v turned about the unit axis k by angle (radians), right-hand sense.
-Vec rotate(Vec v, Vec k, double angle) {
+ZmatrixVec rotate(ZmatrixVec v, ZmatrixVec k, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
-    return c * v + s * cross(k, v) + (dot(k, v) * (1.0 - c)) * k;
+    return c * v + s * zmatrix_cross(k, v) + (zmatrix_dot(k, v) * (1.0 - c)) * k;
 }
 
-Vec row_of(const double m[3]) { return {m[0], m[1], m[2]}; }
-void store(double m[3], Vec v) { m[0] = v.x, m[1] = v.y, m[2] = v.z; }
+ZmatrixVec row_of(const double m[3]) { return {m[0], m[1], m[2]}; }
+void store(double m[3], ZmatrixVec v) { m[0] = v.x, m[1] = v.y, m[2] = v.z; }
 
-Vec position(int n) {  // 1-based
+ZmatrixVec position(int n) {  // 1-based
     const ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
     return {p.x, p.y, p.z};
 }
-void set_position(int n, Vec v) {
+void set_position(int n, ZmatrixVec v) {
     ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
     p.x = v.x, p.y = v.y, p.z = v.z;
 }
@@ -60,18 +58,18 @@ void set_position(int n, Vec v) {
 // Place atoms 1 to 3 by posmatrix: the x axis turned onto the first-bond vector V, then about V
 // until the plane normal, first (0, 0, -1), lies along N; then moved to the position P.
 void place_first_atoms() {
-    const Vec p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
-    Vec r = {0, 0, -1};
-    if (std::fabs(1.0 - v.x) > tolerance()) {
-        Vec axis = {0, -v.z, v.y};
+    const ZmatrixVec p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
+    ZmatrixVec r = {0, 0, -1};
+    if (std::fabs(1.0 - v.x) > zmatrix_tolerance()) {
+        ZmatrixVec axis = {0, -v.z, v.y};
         // V along -x: any axis across x turns it half a turn.
-        axis = length(axis) > tolerance() ? (1.0 / length(axis)) * axis : Vec{0, 0, 1};
+        axis = length(axis) > zmatrix_tolerance() ? (1.0 / length(axis)) * axis : ZmatrixVec{0, 0, 1};
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, v.x)));
         for (int i = 2; i <= 3; ++i) set_position(i, rotate(position(i), axis, alpha));
         r = rotate(r, axis, alpha);
     }
     // The sense that turns r onto N.
-    const double beta = std::atan2(dot(cross(r, n), v), dot(r, n));
+    const double beta = std::atan2(zmatrix_dot(zmatrix_cross(r, n), v), zmatrix_dot(r, n));
     set_position(3, rotate(position(3), v, beta));
     for (int i = 1; i <= 3; ++i) set_position(i, position(i) + p);
 }
@@ -83,26 +81,26 @@ bool place_row(int i) {
     const ZmatRow& row = zmatrow[static_cast<std::size_t>(i - 1)];
     const int b = row.bond_atom, a = row.angle_atom, d = row.dihedral_atom;
     if (!earlier(b, i) || !earlier(a, i) || a == b) return false;
-    const Vec xb = position(b), xa = position(a);
-    if (length(xa - xb) <= tolerance()) return false;
-    const Vec u = (1.0 / length(xa - xb)) * (xa - xb);
+    const ZmatrixVec xb = position(b), xa = position(a);
+    if (length(xa - xb) <= zmatrix_tolerance()) return false;
+    const ZmatrixVec u = (1.0 / length(xa - xb)) * (xa - xb);
     const double theta = row.angle * wxgen.deg_to_rad, phi = row.dihedral * wxgen.deg_to_rad;
-    if (std::fabs(row.angle - 180.0) <= tolerance()) {
+    if (std::fabs(row.angle - 180.0) <= zmatrix_tolerance()) {
         set_position(i, xb - row.distance * u);
         return true;
     }
-    Vec w;
+    ZmatrixVec w;
     if (i == 3) {
-        w = xa - Vec{100, 100, 0};
+        w = xa - ZmatrixVec{100, 100, 0};
     } else {
         if (!earlier(d, i) || d == a || d == b) return false;
         w = xa - position(d);
     }
-    const Vec un = cross(u, w);
-    if (length(un) <= tolerance()) return false;
-    const Vec n = (1.0 / length(un)) * un;
-    const Vec m = (1.0 / length(cross(u, n))) * cross(u, n);
-    const Vec dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
+    const ZmatrixVec un = zmatrix_cross(u, w);
+    if (length(un) <= zmatrix_tolerance()) return false;
+    const ZmatrixVec n = (1.0 / length(un)) * un;
+    const ZmatrixVec m = (1.0 / length(zmatrix_cross(u, n))) * zmatrix_cross(u, n);
+    const ZmatrixVec dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
     set_position(i, xb + row.distance * dir);
     return true;
 }
@@ -123,7 +121,7 @@ bool zmat_grow() {
         zmatrow.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatRow{});
         zinat.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatPosition{});
     } catch (const std::bad_alloc&) {
-        error_box("Increased allocation of memory for Z-matrix FAILED");
+        reader::error_box("Increased allocation of memory for Z-matrix FAILED");
         return false;
     }
     nzzmat += nzzmatinc;
@@ -135,7 +133,7 @@ bool zmat_reserve_new(int rows) {
         std::vector<ZmatRow>(static_cast<std::size_t>(rows), ZmatRow{}).swap(zmatrow);
         std::vector<ZmatPosition>(static_cast<std::size_t>(rows), ZmatPosition{}).swap(zinat);
     } catch (const std::bad_alloc&) {
-        error_box("Buffer allocation for Z-matrix FAILED");
+        reader::error_box("Buffer allocation for Z-matrix FAILED");
         return false;
     }
     nzzmat = rows;
@@ -144,16 +142,16 @@ bool zmat_reserve_new(int rows) {
 }
 
 bool zmat_check_orientation(double orientation[3][3]) {
-    Vec v = row_of(orientation[1]), n = row_of(orientation[2]);
-    const double tol = tolerance();
+    ZmatrixVec v = row_of(orientation[1]), n = row_of(orientation[2]);
+    const double tol = zmatrix_tolerance();
     if (length(v) <= tol) {
         kaldex::ask("First-bond vector of length 0 - it will be reset to default", "Warning", wxOK | wxCENTRE);
         v = {1, 0, 0};
     }
     bool reset = false;
-    if (std::fabs(dot(v, n)) > tol || length(n) <= tol) {
+    if (std::fabs(zmatrix_dot(v, n)) > tol || length(n) <= tol) {
         kaldex::ask("Vector and plane not parallel - plane will be reset to default", "Warning", wxOK | wxCENTRE);
-        n = (std::fabs(v.y) > tol || std::fabs(v.z) > tol) ? Vec{0, -v.z, v.y} : Vec{-v.z, 0, v.x};
+        n = (std::fabs(v.y) > tol || std::fabs(v.z) > tol) ? ZmatrixVec{0, -v.z, v.y} : ZmatrixVec{-v.z, 0, v.x};
         reset = true;
     }
     store(orientation[1], (1.0 / length(v)) * v);
@@ -176,7 +174,7 @@ int zmat2xyz() {
                           "Row %d of the Z-matrix does not name distinct earlier atoms that fix its place - "
                           "conversion stopped",
                           i);
-            error_box(text);
+            reader::error_box(text);
             return 0;
         }
         if (i == 3) place_first_atoms();
@@ -280,7 +278,7 @@ bool zmat_getvals(ZmatScreen& screen) {
 bool zmat_write_file(const std::string& path) {
     OutputFile out;
     if (!out.open(path.c_str())) {
-        error_box("File open failed");
+        reader::error_box("File open failed");
         return false;
     }
     for (int i = 0; i < nzmatat; ++i) {
@@ -291,7 +289,7 @@ bool zmat_write_file(const std::string& path) {
     out.printf("\nORIENTATION DATA\n");
     for (const auto& row : posmatrix) out.printf(" %10.5f %10.5f %10.5f\n", row[0], row[1], row[2]);
     if (!out.commit()) {
-        error_box("File open failed");
+        reader::error_box("File open failed");
         return false;
     }
     return true;
@@ -330,7 +328,7 @@ bool zmat_read_file(const std::string& path) {
     std::string why;
     std::FILE* f = open_import_file(path.c_str(), why);
     if (f == nullptr) {
-        error_box(why.empty() ? "File open failed" : why.c_str());
+        reader::error_box(why.empty() ? "File open failed" : why.c_str());
         return false;
     }
     char line[255];

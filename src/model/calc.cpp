@@ -93,7 +93,7 @@ double largest_coordinate() {
     return largest;
 }
 
-bool aborted() { return wxgen.calc_abort != 0; }
+bool calc_aborted() { return wxgen.calc_abort != 0; }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
 bool main_crystal_is_solid() {
@@ -276,36 +276,36 @@ void clcmn() {
 
     if (bc.cartesian_mode) {
         seg2q();
-        if (aborted()) return;
+        if (calc_aborted()) return;
         seg3q();
-        if (aborted()) return;
+        if (calc_aborted()) return;
         qmultsym();
     } else {
         seg2();
-        if (aborted()) return;
+        if (calc_aborted()) return;
         seg3();
-        if (aborted()) return;
+        if (calc_aborted()) return;
         if (!check_coinciding_faces(1)) return;
         notice.arm(1);
         multsym();
     }
-    if (aborted()) return;
+    if (calc_aborted()) return;
 
     const LengthScale scale = seg4();
-    if (aborted()) return;
+    if (calc_aborted()) return;
     if (bc.nsecface != 0 && !bc.cartesian_mode) {
         sseg(scale);
-        if (aborted()) return;
+        if (calc_aborted()) return;
     }
     edges();
-    if (aborted()) return;
+    if (calc_aborted()) return;
     bc.nfaces_real = bc.nface;
 
     int open = 0, other = 0;
     clstst(open, other);
     if (open && bc.open_form == 1) {
         imagine();
-        if (aborted()) return;
+        if (calc_aborted()) return;
     }
     if (!main_crystal_is_solid()) return;
     if (!open) report_unclosed_polyhedron();
@@ -377,7 +377,7 @@ void calcall() {
     }
 
     clcmn();
-    if (aborted()) {
+    if (calc_aborted()) {
         setarrow();
         return;
     }
@@ -392,7 +392,7 @@ void calcall() {
     if (bc.twin_state != step_off) {
         wxgen.calc_abort = 0;
         run_twin_step();
-        if (aborted() || !composition_planes_leave_a_solid()) {
+        if (calc_aborted() || !composition_planes_leave_a_solid()) {
             setarrow();
             return;
         }
@@ -402,7 +402,7 @@ void calcall() {
     if (bc.epitaxy_state != step_off) {
         wxgen.calc_abort = 0;
         run_epitaxy_step();
-        if (aborted()) {
+        if (calc_aborted()) {
             setarrow();
             return;
         }

@@ -30,11 +30,11 @@ void count_corners_on_faces(int first, FaceCounts& counts) {
         }
 }
 
-double offset(int f, int c) {
+double corner_step_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
-void cross(const double a[3], const double b[3], double out[3]) {
+void corner_step_cross(const double a[3], const double b[3], double out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1], out[1] = a[2] * b[0] - a[0] * b[2], out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
@@ -49,8 +49,8 @@ bool farther_than_their_point(const double na[3], const double nb[3], const doub
     if (!(std::fabs(det) > meet_det())) return false;
     if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
     double bc_[3], ca[3];
-    cross(nb, nc, bc_);
-    cross(nc, na, ca);
+    corner_step_cross(nb, nc, bc_);
+    corner_step_cross(nc, na, ca);
     double moved2 = 0.0;
     for (int i = 0; i < 3; ++i) {
         const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
@@ -93,7 +93,7 @@ struct CornerPlanes {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
             normal[n][0] = bc.face_nx[f], normal[n][1] = bc.face_ny[f], normal[n][2] = bc.face_nz[f];
-            off[n] = offset(f, c);
+            off[n] = corner_step_offset(f, c);
             if (!std::isfinite(off[n])) return false;
             on_all = on_all && std::fabs(off[n]) <= through;
             off_one = off_one || std::fabs(off[n]) > tolerance;
@@ -104,7 +104,7 @@ struct CornerPlanes {
     const double* cross_of(int a, int b) {
         if (!crossed) {
             for (int i = 0; i < n; ++i)
-                for (int j = i + 1; j < n; ++j) cross(normal[i], normal[j], pair[i][j]);
+                for (int j = i + 1; j < n; ++j) corner_step_cross(normal[i], normal[j], pair[i][j]);
             crossed = true;
         }
         return pair[a][b];

@@ -63,7 +63,7 @@ bool relation_vectors(int k, int which, int swap, double F[3], double G[3]) {
 }
 
 // The 0-based vector v[0..2] turned by M.
-void turn(const double m[4][4], double v[3]) { ::turn(m, v[0], v[1], v[2]); }
+void epitaxy_turn(const double m[4][4], double v[3]) { ::turn(m, v[0], v[1], v[2]); }
 
 // The elementary turn of rotcry on a pair of unit directions (face, vector).
 double elementary_turn(double face[3], double vec[3], int part, int axis, int component, double& cosine) {
@@ -86,8 +86,8 @@ double elementary_turn(double face[3], double vec[3], int part, int axis, int co
     for (int r = 1; r <= 3; ++r)
         for (int s = 1; s <= 3; ++s) wxgen.view_matrix[r][s] = composed[r][s];
     mmul(turn_only, wxgen.view_matrix);
-    turn(turn_only, face);
-    turn(turn_only, vec);
+    epitaxy_turn(turn_only, face);
+    epitaxy_turn(turn_only, vec);
     return angle;
 }
 
@@ -134,7 +134,7 @@ void leave_out(int k) {
     bc.xtl_edge_last[k] = bc.nedge;
 }
 
-bool aborted() { return wxgen.calc_abort != 0; }
+bool epitaxy_aborted() { return wxgen.calc_abort != 0; }
 
 // Faces of the current crystal (a guest), appended to the model lists; false when a step aborted.
 bool compute_guest_faces() {
@@ -142,14 +142,14 @@ bool compute_guest_faces() {
     wxgen.calc_abort = 0;
     if (bc.cartesian_mode) {
         seg2q();
-        if (aborted()) return false;
+        if (epitaxy_aborted()) return false;
         seg3q();
     } else {
         seg2();
-        if (aborted()) return false;
+        if (epitaxy_aborted()) return false;
         seg3();
     }
-    return !aborted();
+    return !epitaxy_aborted();
 }
 
 // Corners and edges of the current crystal (a guest) alone, from its faces, appended to the model
@@ -158,13 +158,13 @@ std::optional<LengthScale> compute_guest_corners() {
     UnfittingCellNotice notice;
     notice.arm(bc.cur_crystal);
     const LengthScale scale = seg4();
-    if (aborted()) return std::nullopt;
+    if (epitaxy_aborted()) return std::nullopt;
     if (!bc.cartesian_mode && bc.nsecface > 0) {
         sseg(scale);
-        if (aborted()) return std::nullopt;
+        if (epitaxy_aborted()) return std::nullopt;
     }
     edges();
-    if (aborted()) return std::nullopt;
+    if (epitaxy_aborted()) return std::nullopt;
     int open = 0, other = 0;
     clstst(open, other);
     return scale;
@@ -370,9 +370,9 @@ Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distanc
     host_distance = bc.face_dist[host];
     bc.epi_genep_work[k] = host_distance;
     cut_guest(k, scale);
-    if (aborted()) return Placement::aborted;
+    if (epitaxy_aborted()) return Placement::aborted;
     edges();
-    if (aborted()) return Placement::aborted;
+    if (epitaxy_aborted()) return Placement::aborted;
     int open = 0, other = 0;
     clstst(open, other);
     return Placement::done;
@@ -394,14 +394,14 @@ Placement cut_plate_before_corner_search(int k, double& host_distance) {
     const double work_before = bc.epi_genep_work[k];
     bc.epi_genep_work[k] = bc.face_dist[host];
     if (!cut_guest(k, scale, true)) {
-        if (aborted()) return Placement::aborted;
+        if (epitaxy_aborted()) return Placement::aborted;
         bc.ncorner = corners_before, bc.nedge = edges_before;
         bc.epi_genep_work[k] = work_before;
         return Placement::skipped;
     }
     host_distance = bc.face_dist[host];
     edges();
-    if (aborted()) return Placement::aborted;
+    if (epitaxy_aborted()) return Placement::aborted;
     int open = 0, other = 0;
     clstst(open, other);
     return Placement::done;

@@ -9,23 +9,23 @@
 
 namespace {
 
-double tolerance() { return wxgen.eq_tolerance; }
+double section_tolerance() { return wxgen.eq_tolerance; }
 
-bool corner_has_face(int c, int f) {
+bool section_corner_has_face(int c, int f) {
     for (int k = 1; k <= section_corner_nface(c, section_current); ++k)
         if (section_corner_face(c, section_current, k) == f) return true;
     return false;
 }
 
-void add_corner_face(int c, int f) {
+void section_add_corner_face(int c, int f) {
     int& n = section_corner_nface(c, section_current);
-    if (corner_has_face(c, f) || n >= cap_corner_faces) return;
+    if (section_corner_has_face(c, f) || n >= cap_corner_faces) return;
     section_corner_face(c, section_current, ++n) = f;
 }
 
 // The section corner within the tolerance of (y, z), or 0.
 int corner_at(double y, double z) {
-    const double tol = tolerance();
+    const double tol = section_tolerance();
     for (int c = 1; c <= bc.nsection_corners; ++c)
         if (std::fabs(section_corner_y(c, section_current) - y) <= tol &&
             std::fabs(section_corner_z(c, section_current) - z) <= tol)
@@ -37,7 +37,7 @@ int corner_at(double y, double z) {
 bool edge_crossing(int e, double& y, double& z) {
     const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
     if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return false;
-    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = tolerance();
+    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = section_tolerance();
     if (std::fabs(x1 - x2) < tol) return false;
     if (h > std::max(x1, x2) + tol || h < std::min(x1, x2) - tol) return false;
     const double t = (h - x1) / (x2 - x1);
@@ -66,8 +66,8 @@ bool section_corners() {
             section_corner_nface(c, section_current) = 0;
             section_corner_hidden(c, section_current) = 0;
         }
-        add_corner_face(c, bc.edge_f1[e]);
-        add_corner_face(c, bc.edge_f2[e]);
+        section_add_corner_face(c, bc.edge_f1[e]);
+        section_add_corner_face(c, bc.edge_f2[e]);
     }
     return true;
 }
@@ -77,7 +77,7 @@ int common_faces(int i, int j, int common[2]) {
     int n = 0;
     for (int k = 1; k <= section_corner_nface(i, section_current); ++k) {
         const int f = section_corner_face(i, section_current, k);
-        if (!corner_has_face(j, f)) continue;
+        if (!section_corner_has_face(j, f)) continue;
         if (n < 2) common[n] = f;
         ++n;
     }
@@ -127,7 +127,7 @@ bool section_edges() {
 enum class Along { before, at_a, inside, at_b, beyond };
 
 Along classify(double t) {
-    const double tol = tolerance();
+    const double tol = section_tolerance();
     if (t < -tol) return Along::before;
     if (t <= tol) return Along::at_a;
     if (t <= 1.0 - tol) return Along::inside;
@@ -226,7 +226,7 @@ bool edge_of_crystal(int e, int k) {
 
 // Widen [low, high] by where the segment (u1, v1)-(u2, v2) meets the line u = u0, when it does.
 void widen_across(double u0, double u1, double v1, double u2, double v2, double& low, double& high) {
-    const double tol = tolerance();
+    const double tol = section_tolerance();
     if ((u1 > u0 + tol && u2 > u0 + tol) || (u1 < u0 - tol && u2 < u0 - tol)) return;
     if (std::fabs(u2 - u1) <= tol) {
         low = std::min({low, v1, v2});
@@ -248,7 +248,7 @@ bool inside_crystal(int k, int skip_edge, double y, double z) {
         widen_across(y, ya, za, yb, zb, zmin, zmax);
         widen_across(z, za, ya, zb, yb, ymin, ymax);
     }
-    const double tol = tolerance();
+    const double tol = section_tolerance();
     return ymax - y > tol && y - ymin > tol && zmax - z > tol && z - zmin > tol;
 }
 

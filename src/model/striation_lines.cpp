@@ -29,50 +29,50 @@ struct DashRandom {
 DashRandom dash_random;
 bool start_with_dash = true;
 
-struct Vec {
+struct StriationLinesVec {
     double x, y, z;
 };
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
+StriationLinesVec operator-(StriationLinesVec a, StriationLinesVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+StriationLinesVec operator+(StriationLinesVec a, StriationLinesVec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+StriationLinesVec operator*(double s, StriationLinesVec a) { return {s * a.x, s * a.y, s * a.z}; }
+double striation_lines_dot(StriationLinesVec a, StriationLinesVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+StriationLinesVec striation_lines_cross(StriationLinesVec a, StriationLinesVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+StriationLinesVec corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 
-struct Hkl {
+struct StriationLinesHkl {
     int h, k, l;
 };
-bool operator==(Hkl a, Hkl b) { return a.h == b.h && a.k == b.k && a.l == b.l; }
-Hkl hkl_cross(Hkl a, Hkl b) {
+bool operator==(StriationLinesHkl a, StriationLinesHkl b) { return a.h == b.h && a.k == b.k && a.l == b.l; }
+StriationLinesHkl hkl_cross(StriationLinesHkl a, StriationLinesHkl b) {
     return {a.k * b.l - a.l * b.k, a.l * b.h - a.h * b.l, a.h * b.k - a.k * b.h};
 }
-Hkl face_indices(const crystal_model& m, int f) { return {m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3]}; }
+StriationLinesHkl striation_lines_face_indices(const crystal_model& m, int f) { return {m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3]}; }
 
 // The striated faces and the direction faces of one striation, entry by entry: integer indices
 // in the standard mode, unit normals in the Cartesian mode.
 struct Orbit {
-    Hkl striated[max_orbit];
-    Hkl direction[max_orbit];
-    Vec striated_q[max_orbit];
-    Vec direction_q[max_orbit];
+    StriationLinesHkl striated[max_orbit];
+    StriationLinesHkl direction[max_orbit];
+    StriationLinesVec striated_q[max_orbit];
+    StriationLinesVec direction_q[max_orbit];
     int count = 0;
 };
 
-bool near(Vec a, Vec b) {
+bool striation_lines_near(StriationLinesVec a, StriationLinesVec b) {
     return std::fabs(a.x - b.x) <= normal_tolerance && std::fabs(a.y - b.y) <= normal_tolerance &&
            std::fabs(a.z - b.z) <= normal_tolerance;
 }
-Vec unit(Vec a) {
-    const double len = std::sqrt(dot(a, a));
+StriationLinesVec striation_lines_unit(StriationLinesVec a) {
+    const double len = std::sqrt(striation_lines_dot(a, a));
     return len > 0.0 ? (1.0 / len) * a : a;
 }
-Vec hkl_vector(Hkl a) { return {double(a.h), double(a.k), double(a.l)}; }
-Vec face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
+StriationLinesVec hkl_vector(StriationLinesHkl a) { return {double(a.h), double(a.k), double(a.l)}; }
+StriationLinesVec face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
 
 // The faces of (h k l) under crystal 1's point group as the face expansion makes them, repeats
 // kept, at most max_orbit of them. Returns their number, or -1 when the calculation was aborted.
-int expand_form_orbit(const crystal_model& m, Hkl indices, Hkl* out) {
+int expand_form_orbit(const crystal_model& m, StriationLinesHkl indices, StriationLinesHkl* out) {
     static std::vector<FaceIndices> faces;
     const int room = capacity_limit(m.max_faces, cap_faces) - m.nface;
     if (!expand_one_form(m, 1, {indices.h, indices.k, indices.l}, room, faces) || wxgen.calc_abort) return -1;
@@ -85,11 +85,11 @@ int expand_form_orbit(const crystal_model& m, Hkl indices, Hkl* out) {
 }
 
 // Whether a face of f names the face given by indices (standard mode) or unit normal q (Cartesian).
-bool face_is(const crystal_model& m, int f, Hkl indices, Vec q) {
-    return m.cartesian_mode ? near(face_normal_q(m, f), q) : face_indices(m, f) == indices;
+bool face_is(const crystal_model& m, int f, StriationLinesHkl indices, StriationLinesVec q) {
+    return m.cartesian_mode ? striation_lines_near(face_normal_q(m, f), q) : striation_lines_face_indices(m, f) == indices;
 }
 
-bool is_cpface(const crystal_model& m, Hkl indices, Vec q) {
+bool is_cpface(const crystal_model& m, StriationLinesHkl indices, StriationLinesVec q) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i) {
         const int f = m.cpface[i];
@@ -100,7 +100,7 @@ bool is_cpface(const crystal_model& m, Hkl indices, Vec q) {
 
 // Cartesian mode: the unit images s·S·q/|S·q| of both vectors under crystal 1's matrices and
 // signs, entry by entry; repeats kept so the two lists correspond.
-void expand_cartesian(const crystal_model& m, Vec striated, Vec direction, bool fixed_direction, Orbit& orbit) {
+void expand_cartesian(const crystal_model& m, StriationLinesVec striated, StriationLinesVec direction, bool fixed_direction, Orbit& orbit) {
     orbit.count = 0;
     const int passes = m.sym_sign_mode[1] == sign_mode_both ? 2 : (m.sym_sign_mode[1] == sign_mode_plus ? 1 : 0);
     const int matrices = usable_symmetry_matrices(1);
@@ -111,10 +111,10 @@ void expand_cartesian(const crystal_model& m, Vec striated, Vec direction, bool 
             double is[3], id[3];
             apply_symmetry_matrix(1, i, qs, is);
             apply_symmetry_matrix(1, i, qd, id);
-            const Vec a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
-            if (!(dot(a, a) > 0.0) || !(dot(b, b) > 0.0)) continue;  // a singular matrix
-            orbit.striated_q[orbit.count] = sign * unit(a);
-            orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * unit(b);
+            const StriationLinesVec a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
+            if (!(striation_lines_dot(a, a) > 0.0) || !(striation_lines_dot(b, b) > 0.0)) continue;  // a singular matrix
+            orbit.striated_q[orbit.count] = sign * striation_lines_unit(a);
+            orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * striation_lines_unit(b);
             orbit.striated[orbit.count] = {0, 0, 0};
             orbit.direction[orbit.count] = {0, 0, 0};
             ++orbit.count;
@@ -123,16 +123,16 @@ void expand_cartesian(const crystal_model& m, Vec striated, Vec direction, bool 
 }
 
 bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
-    const Hkl striated = {m.striation_face_hkl[s][1], m.striation_face_hkl[s][2], m.striation_face_hkl[s][3]};
-    const Hkl direction = {m.striation_dir_hkl[s][1], m.striation_dir_hkl[s][2], m.striation_dir_hkl[s][3]};
-    const Hkl none = {0, 0, 0};
+    const StriationLinesHkl striated = {m.striation_face_hkl[s][1], m.striation_face_hkl[s][2], m.striation_face_hkl[s][3]};
+    const StriationLinesHkl direction = {m.striation_dir_hkl[s][1], m.striation_dir_hkl[s][2], m.striation_dir_hkl[s][3]};
+    const StriationLinesHkl none = {0, 0, 0};
     if (striated == none || direction == none) {
         painterr(striated == none ? "Primary face not found" : "Secondary face not found");
         return false;
     }
     if (m.cartesian_mode) {
-        const Vec direction_q = unit(hkl_vector(direction));
-        expand_cartesian(m, unit(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
+        const StriationLinesVec direction_q = striation_lines_unit(hkl_vector(direction));
+        expand_cartesian(m, striation_lines_unit(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
         return true;
     }
     if (m.nface >= cap_faces) return false;
@@ -149,7 +149,7 @@ bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
     return true;
 }
 
-int find_face(const crystal_model& m, int crystal, Hkl indices, Vec q) {
+int find_face(const crystal_model& m, int crystal, StriationLinesHkl indices, StriationLinesVec q) {
     const int first = m.xtl_face_first[crystal], last = m.xtl_face_last[crystal];
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
         if (face_is(m, f, indices, q)) return f;
@@ -158,21 +158,21 @@ int find_face(const crystal_model& m, int crystal, Hkl indices, Vec q) {
 
 // Entries i and j of the orbit stand for the same striated face.
 bool same_striated(const crystal_model& m, const Orbit& orbit, int i, int j) {
-    return m.cartesian_mode ? near(orbit.striated_q[i], orbit.striated_q[j])
+    return m.cartesian_mode ? striation_lines_near(orbit.striated_q[i], orbit.striated_q[j])
                              : orbit.striated[i] == orbit.striated[j];
 }
 
 // The zone axes of entries i and j (striated face x direction face) are equal or opposite.
 bool same_zone(const crystal_model& m, const Orbit& orbit, int i, int j) {
     if (!m.cartesian_mode) {
-        const Hkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
-        const Hkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
-        return other == zone || other == Hkl{-zone.h, -zone.k, -zone.l};
+        const StriationLinesHkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
+        const StriationLinesHkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
+        return other == zone || other == StriationLinesHkl{-zone.h, -zone.k, -zone.l};
     }
-    const Vec zone = cross(orbit.striated_q[j], orbit.direction_q[j]);
-    const Vec other = cross(orbit.striated_q[i], orbit.direction_q[i]);
-    const Vec across = cross(zone, other);
-    return std::sqrt(dot(across, across)) <= normal_tolerance;
+    const StriationLinesVec zone = striation_lines_cross(orbit.striated_q[j], orbit.direction_q[j]);
+    const StriationLinesVec other = striation_lines_cross(orbit.striated_q[i], orbit.direction_q[i]);
+    const StriationLinesVec across = striation_lines_cross(zone, other);
+    return std::sqrt(striation_lines_dot(across, across)) <= normal_tolerance;
 }
 
 bool faces_viewer(const crystal_model& m, int f) {
@@ -182,7 +182,7 @@ bool faces_viewer(const crystal_model& m, int f) {
            wxgen.persp_distance;
 }
 
-bool draw_segment(const drawing_state& ds, Vec a, Vec b, const StriationSegment& draw) {
+bool draw_segment(const drawing_state& ds, StriationLinesVec a, StriationLinesVec b, const StriationSegment& draw) {
     if (ds.striation_random && ds.striation_max_length > 0.0 && ds.striation_max_interval > 0.0)
         return random_dashes(ds, a.x, a.y, a.z, b.x, b.y, b.z, draw);
     return draw(a.x, a.y, a.z, b.x, b.y, b.z);
@@ -208,23 +208,23 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
         if (report_missing_edge) painterr("Striation edge not found");
         return true;
     }
-    const Vec n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
-    const Vec B = corner(m, m.edge_c1[striation_edge]);
-    const Vec across = cross(n, corner(m, m.edge_c2[striation_edge]) - B);
-    const double len = std::sqrt(dot(across, across));
+    const StriationLinesVec n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
+    const StriationLinesVec B = corner(m, m.edge_c1[striation_edge]);
+    const StriationLinesVec across = striation_lines_cross(n, corner(m, m.edge_c2[striation_edge]) - B);
+    const double len = std::sqrt(striation_lines_dot(across, across));
     if (len == 0.0) return true;
-    const Vec u = (-1.0 / len) * across;
+    const StriationLinesVec u = (-1.0 / len) * across;
 
     struct Candidate {
-        Vec a, b;
+        StriationLinesVec a, b;
         double t0, dt;
     };
     static Candidate use[cap_edges];
     int nuse = 0;
     for (int i = 0; i < ncandidates; ++i) {
         const int e = candidates[i];
-        const Vec a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
-        const double pa = dot(a - B, u), pb = dot(b - B, u);
+        const StriationLinesVec a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
+        const double pa = striation_lines_dot(a - B, u), pb = striation_lines_dot(b - B, u);
         if (std::fabs(pb - pa) < wxgen.eq_tolerance) continue;
         use[nuse++] = {a, b, -pa / (pb - pa), spacing / (pb - pa)};
     }
@@ -232,7 +232,7 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
     int drawn = 0;
     double side = 1.0;
     for (int q = 1; q <= max_lines && drawn < max_lines; ++q) {
-        Vec ends[2];
+        StriationLinesVec ends[2];
         int met = 0;
         for (int i = 0; i < nuse && met < 2; ++i) {
             const double s = q * side * use[i].dt + use[i].t0;
@@ -273,7 +273,7 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
         for (int i = 0; i < orbit.count; ++i) {
             if (!same_striated(m, orbit, i, j) || same_zone(m, orbit, i, j)) continue;
             // The Cartesian images are real: the message names the striation's own face.
-            const Hkl named = m.cartesian_mode ? Hkl{m.striation_face_hkl[s][1], m.striation_face_hkl[s][2],
+            const StriationLinesHkl named = m.cartesian_mode ? StriationLinesHkl{m.striation_face_hkl[s][1], m.striation_face_hkl[s][2],
                                                       m.striation_face_hkl[s][3]}
                                                 : orbit.striated[j];
             char text[96];
@@ -315,11 +315,11 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
 
 bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
                    const StriationSegment& draw) {
-    const Vec P = {x1, y1, z1}, Q = {x2, y2, z2};
-    const double L = std::sqrt(dot(Q - P, Q - P));
+    const StriationLinesVec P = {x1, y1, z1}, Q = {x2, y2, z2};
+    const double L = std::sqrt(striation_lines_dot(Q - P, Q - P));
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };
     auto dash_from = [&](double w0, double w1) {
-        const Vec a = at(w0), b = at(w1);
+        const StriationLinesVec a = at(w0), b = at(w1);
         return draw(a.x, a.y, a.z, b.x, b.y, b.z);
     };
     bool dash = start_with_dash;

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool textio_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Turn every float conversion without a length ("%f", "%10f") into its double form ("%lf").
 std::string widen_float_items(const std::string& item) {
@@ -33,7 +33,7 @@ std::string widen_float_items(const std::string& item) {
 }
 
 // Copy src into dst (size bytes) cut to fit; always terminated when size > 0.
-void copy_cut(char* dst, std::size_t size, const char* src) {
+void textio_copy_cut(char* dst, std::size_t size, const char* src) {
     if (size == 0) return;
     std::size_t len = std::strlen(src);
     if (len >= size) len = size - 1;
@@ -159,7 +159,7 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
         for (const char* p = fmt;; ++p) {
             if (*p == '%' || *p == '\0') {
                 std::size_t start = 0;
-                while (start < piece.size() && is_space(piece[start])) ++start;
+                while (start < piece.size() && textio_is_space(piece[start])) ++start;
                 if (start < piece.size()) items.push_back(widen_float_items("%" + piece.substr(start)));
                 piece.clear();
                 if (*p == '\0') break;
@@ -297,7 +297,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
     if (all) {
         std::size_t i = 0;
         while (i < limit && s[i] != '\0') {
-            if (is_space(s[i])) {
+            if (textio_is_space(s[i])) {
                 std::memmove(s + i, s + i + 1, len - i);
                 --len;
             } else {
@@ -306,7 +306,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
         }
     } else if (leading) {
         std::size_t removed = 0;
-        while (removed < limit && removed < len && is_space(s[removed])) ++removed;
+        while (removed < limit && removed < len && textio_is_space(s[removed])) ++removed;
         if (removed > 0) {
             std::memmove(s, s + removed, len - removed + 1);
             len -= removed;
@@ -314,14 +314,14 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
     }
 
     if (trailing && len < limit) {
-        while (len > 0 && is_space(s[len - 1])) s[--len] = '\0';
+        while (len > 0 && textio_is_space(s[len - 1])) s[--len] = '\0';
     }
 }
 
 bool addext(char* dst, std::size_t dst_size, char* name, std::size_t name_size, const char* ext) {
     if (!dst || dst_size == 0) return false;
     if (!ext) ext = "";
-    copy_cut(dst, dst_size, name ? name : "");
+    textio_copy_cut(dst, dst_size, name ? name : "");
     trim(dst, 1, 1, 0, 255);
 
     std::size_t len = std::strlen(dst);
@@ -359,7 +359,7 @@ void starstr(char* dst, std::size_t dst_size, const char* src) {
             break;
         }
     }
-    copy_cut(dst, dst_size, blank ? "*" : src);
+    textio_copy_cut(dst, dst_size, blank ? "*" : src);
 }
 
 int stricmp(const char* a, const char* b) {
@@ -404,6 +404,6 @@ int convertface(char* face, std::size_t face_size, int fixed) {
     }
     if (!family) return 0;
     std::memset(face, 0, face_size);
-    copy_cut(face, face_size, family);
+    textio_copy_cut(face, face_size, family);
     return matched;
 }

@@ -40,9 +40,9 @@ const int SystemOfEngineSystem[8] = {0,
                                      system_hexagonal,
                                      system_cubic};
 
-void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+void sg_select_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
-void copy_text(char* dst, std::size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
+void sg_select_copy_text(char* dst, std::size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
 
 void append_text(char* dst, std::size_t size, const char* src) {
     const std::size_t used = std::strlen(dst);
@@ -256,7 +256,7 @@ bool donnay_harker_list(const T_SgInfo& sg) {
     // The end of a scan the engine or the law stopped: the law's refusal puts the forms back.
     auto refuse_unless = [&kept](bool weights_finite) {
         if (weights_finite) return true;
-        message(growth_law_refusal(std::numeric_limits<double>::infinity()));
+        sg_select_message(growth_law_refusal(std::numeric_limits<double>::infinity()));
         kept.restore();
         return false;
     };
@@ -330,7 +330,7 @@ bool donnay_harker_list(const T_SgInfo& sg) {
         const double first = bc.form_dist[1];
         const double log_ratio = bc.form_dist[bc.nform] - first;
         if (!(std::exp(log_ratio) <= std::numeric_limits<double>::max())) {
-            message(growth_law_refusal(log_ratio));
+            sg_select_message(growth_law_refusal(log_ratio));
             kept.restore();
             return false;
         }
@@ -407,9 +407,9 @@ void altorient() {
     char text[128];
     std::snprintf(text, sizeof text, "This space group will use orientation %s instead of the standard %s", alternative,
                   standard);
-    message(text);
+    sg_select_message(text);
     const int k = bc.cur_crystal;
-    copy_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
+    sg_select_copy_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
     // Only the five point groups that have an alternative orientation get one; any other code
     // would name no point group.
     const int code = bc.point_group[k];
@@ -436,11 +436,11 @@ bool sg_symbol_accepted(const char* symbol, int kind, int convention_flag) {
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
     if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
-        message(SgError ? SgError : "");
+        sg_select_message(SgError ? SgError : "");
         return false;
     }
     if (sg.TableEntry == nullptr) {
-        message(no_table_row_message(sg));
+        sg_select_message(no_table_row_message(sg));
         return false;
     }
     return true;
@@ -451,12 +451,12 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
     if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
-        message(SgError ? SgError : "");
+        sg_select_message(SgError ? SgError : "");
         return 1;
     }
     const T_TabSgName* row = sg.TableEntry;
     if (row == nullptr) {
-        message(no_table_row_message(sg));
+        sg_select_message(no_table_row_message(sg));
         return 1;
     }
     const int k = bc.cur_crystal;
@@ -472,10 +472,10 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
         const char* hm = row->SgLabels;
         const char* equals = std::strchr(hm, '=');
         if (equals != nullptr && equals - hm < 37 && equals[1] != '\0') hm = equals + 2;
-        copy_text(bc.spgp_hm, sizeof bc.spgp_hm, hm);
+        sg_select_copy_text(bc.spgp_hm, sizeof bc.spgp_hm, hm);
         append_text(bc.spgp_hm, sizeof bc.spgp_hm, hm_suffix(row->Extension));
     }
-    if (kind != 1) copy_text(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
+    if (kind != 1) sg_select_copy_text(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
 
     const bool rhombohedral_setting = row->Extension[0] == 'R';
     // A cubic cell is a rhombohedral cell too: a crystal that takes its point group from a group on
@@ -494,11 +494,11 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     // A group on rhombohedral axes does not fit a trigonal crystal on hexagonal axes either.
     const bool other_axes = SystemOfEngineSystem[sg.CrystalSystem] != system ||
                             (rhombohedral_setting && system == system_trigonal && bc.xtl_rhombo[k] == 0);
-    if (sg.CrystalSystem != 0 && other_axes) message("Warning: space group does not match axis type");
+    if (sg.CrystalSystem != 0 && other_axes) sg_select_message("Warning: space group does not match axis type");
     if (system == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
-        message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
+        sg_select_message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
     if (rhombohedral_setting && system != system_trigonal)
-        message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
+        sg_select_message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
 
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
@@ -512,12 +512,12 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
             if (imported)
                 report_axes_elsewhere(true);
             else
-                message(axes_elsewhere_text(std::string("The symmetry axes of space group ") + bc.spgp_hm));
+                sg_select_message(axes_elsewhere_text(std::string("The symmetry axes of space group ") + bc.spgp_hm));
         }
     } else {
         const int code = bc.point_group[k] % 100;
-        if (code < 1 || code > 32) message("jgrp out of range");
-        if (code != PointGroupOfIndex[pg_index]) message("Space group does not match point group");
+        if (code < 1 || code > 32) sg_select_message("jgrp out of range");
+        if (code != PointGroupOfIndex[pg_index]) sg_select_message("Space group does not match point group");
     }
     set_crystal_system(k);
 

@@ -11,23 +11,23 @@ using kaldex::test::identify_size;
 using kaldex::test::run_reader;
 
 // File menu items counted from its bottom.
-constexpr int raster_item = 6;
+constexpr int output_files_raster_item = 6;
 constexpr int save_window_item = 5;
-constexpr int vrml_item = 4;
-constexpr int povray_item = 3;
+constexpr int output_files_vrml_item = 4;
+constexpr int output_files_povray_item = 3;
 constexpr int print3d_item = 2;
 
-constexpr int id_ok = 5100;
-constexpr int id_raster_file_type = 18468;
-constexpr int id_raster_pixel_size = 18496;
+constexpr int id_output_files_ok = 5100;
+constexpr int id_output_files_raster_file_type = 18468;
+constexpr int id_output_files_raster_pixel_size = 18496;
 constexpr int id_raster_units = 18484;
-constexpr int id_raster_across = 18477;
-constexpr int id_raster_down = 18478;
-constexpr int id_raster_dots_per_unit = 18497;
+constexpr int id_output_files_raster_across = 18477;
+constexpr int id_output_files_raster_down = 18478;
+constexpr int id_output_files_raster_dots_per_unit = 18497;
 constexpr int id_print3d_file_type = 6092;
 
-const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
-const char* const raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";  // as a pattern
+const char* const output_files_raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
+const char* const output_files_raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";  // as a pattern
 
 class OutputFilesEndToEnd : public EndToEnd {
 protected:
@@ -45,25 +45,25 @@ protected:
     // Dots; then OK and the chooser given path. Without choose_depth the pixel size stays as offered.
     void write_raster(const std::string& window, bool dots, const std::string& across, const std::string& down,
                       const std::string& per_unit, const std::string& path, bool choose_depth = true) {
-        file_item_from_bottom(window, raster_item);
-        std::map<int, Rect> controls = wait_dialog(raster_dialog);
+        file_item_from_bottom(window, output_files_raster_item);
+        std::map<int, Rect> controls = wait_dialog(output_files_raster_dialog);
         ASSERT_FALSE(controls.empty()) << "no raster dialog";
         // ".PNG" (the last of four types) in "Color - 24-bit" (the second of the two sizes shown,
         // laid out in four rows).
-        focus_window(std::string("^") + raster_dialog_name + "$");
-        click_radio_item(controls.at(id_raster_file_type), 3, 4);
-        if (choose_depth) click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
+        focus_window(std::string("^") + output_files_raster_dialog_name + "$");
+        click_radio_item(controls.at(id_output_files_raster_file_type), 3, 4);
+        if (choose_depth) click_radio_item(controls.at(id_output_files_raster_pixel_size), 1, 4);
         if (dots) {
             // The frame of the last picture, 4 x 3 in at 100 dpi, turns into dots.
             click_radio_item(controls.at(id_raster_units), 0, 3);
             pause_ms(300);
-            const std::string shown = field_text(raster_dialog_name, controls, id_raster_across);
+            const std::string shown = field_text(output_files_raster_dialog_name, controls, id_output_files_raster_across);
             ASSERT_EQ(std::atof(shown.c_str()), 400.0) << "Across after Dots: " << shown;
         }
-        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_across, across));
-        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_down, down));
-        if (!per_unit.empty()) ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_dots_per_unit, per_unit));
-        ASSERT_TRUE(click_control(controls, id_ok));
+        ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_across, across));
+        ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_down, down));
+        if (!per_unit.empty()) ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_dots_per_unit, per_unit));
+        ASSERT_TRUE(click_control(controls, id_output_files_ok));
         ASSERT_TRUE(save_in_chooser("^Write a raster file$", path)) << "no raster chooser";
         ASSERT_TRUE(wait_for_file(path)) << path;
     }
@@ -75,7 +75,7 @@ protected:
         ASSERT_FALSE(controls.empty()) << "no 3D print dialog";
         focus_window("^3D Printer File$");
         click_radio_item(controls.at(id_print3d_file_type), type, 2);
-        ASSERT_TRUE(click_control(controls, id_ok));
+        ASSERT_TRUE(click_control(controls, id_output_files_ok));
         ASSERT_TRUE(save_in_chooser(chooser, path)) << "no chooser " << chooser;
         ASSERT_TRUE(wait_for_file(path)) << path;
     }
@@ -147,10 +147,10 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
 
     // VRML: the options dialog, OK, the chooser.
     const std::string wrl = data_ + "/cube.wrl";
-    file_item_from_bottom(window, vrml_item);
+    file_item_from_bottom(window, output_files_vrml_item);
     std::map<int, Rect> vrml = wait_dialog("VRML File");
     ASSERT_FALSE(vrml.empty()) << "no VRML dialog";
-    ASSERT_TRUE(click_control(vrml, id_ok));
+    ASSERT_TRUE(click_control(vrml, id_output_files_ok));
     ASSERT_TRUE(save_in_chooser("^Write a VRML file$", wrl)) << "no VRML chooser";
     ASSERT_TRUE(wait_for_file(wrl));
     EXPECT_EQ(read_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
@@ -158,7 +158,7 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
 
     // POV-Ray: the chooser at once; povray renders the scene.
     const std::string pov = data_ + "/cube.pov";
-    file_item_from_bottom(window, povray_item);
+    file_item_from_bottom(window, output_files_povray_item);
     ASSERT_TRUE(save_in_chooser("^Write a POV-Ray file$", pov)) << "no POV-Ray chooser";
     ASSERT_TRUE(wait_for_file(pov));
     std::string report;

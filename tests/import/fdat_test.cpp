@@ -32,7 +32,7 @@ std::string cell_record(const int value[6], const char* digits, int number, cons
 }
 
 const int cell_values[6] = {123456, 70000, 50000, 900, 1000, 900};
-const char* const symmetry = "211 0121 6110 6211 0121 0112 0\n";
+const char* const fdat_symmetry = "211 0121 6110 6211 0121 0112 0\n";
 
 std::string atoms_record() {
     char text[128];
@@ -43,7 +43,7 @@ std::string atoms_record() {
 
 std::string entry(const char* code, int operators = 2) {
     return header(code, 3, {0, 0, 0, 0, 0, operators, 1, 2, 1, 0, 0}, "1002") +
-           cell_record(cell_values, "444111", 14, "P21/c") + symmetry + "C 10 O 5\n" +
+           cell_record(cell_values, "444111", 14, "P21/c") + fdat_symmetry + "C 10 O 5\n" +
            atoms_record();
 }
 
@@ -142,7 +142,7 @@ TEST(Fdat, ReadFailuresAndOversizedCounts) {
     {
         // A text count, operator and pair counts beyond one record are held to it.
         std::string text = header("BIGCOUNT", 3, {0, 999, 999, 0, 0, 99, 99, 1, 0, 0, 0}, "1002") +
-                           cell_record(cell_values, "444111", 14, "P21/c") + std::string(80, 'x') + "\n" + symmetry +
+                           cell_record(cell_values, "444111", 14, "P21/c") + std::string(80, 'x') + "\n" + fdat_symmetry +
                            "C 10 O 5\nC1    10000  10000  10000\n";
         ScriptedSeam seam;
         seam.allow_any(wxOK);

@@ -15,25 +15,25 @@ using kaldex::test::ScriptedSeam;
 
 namespace {
 
-struct Outcome {
+struct IcsdOutcome {
     int result = 0;
     int data_set_calls = 0;
     int offered = 0;
 };
 
 // Import text through format (or a reader called directly when format < 0).
-Outcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
+IcsdOutcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
     const reader_test::Read read =
         reader ? reader_test::Read([reader] { return reader(0); }) : reader_test::through(format);
     reader_test::Seen seen;
-    Outcome run;
+    IcsdOutcome run;
     run.result = reader_test::import_text(read, text, "x.ret", 0, data_set, &seen);
     run.data_set_calls = seen.data_set_calls;
     run.offered = seen.offered_data_sets;
     return run;
 }
 
-std::vector<std::string> operators() {
+std::vector<std::string> icsd_operators() {
     std::vector<std::string> ops;
     for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
     return ops;
@@ -59,7 +59,7 @@ TEST(Icsd, RetrieveFileReadWhicheverEntryOpenedIt) {
     for (int format : {6, 7, 8, 19}) {
         SCOPED_TRACE(format);
         ScriptedSeam seam;
-        const Outcome run = import_icsd(halite_retrieve, format);
+        const IcsdOutcome run = import_icsd(halite_retrieve, format);
         ASSERT_EQ(run.result, 1);
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(run.data_set_calls, 0);
@@ -115,7 +115,7 @@ TEST(Icsd, MixedFilesAndTheChosenDataSet) {
     ScriptedSeam seam;
     seam.expect("Conflicting file types", "Error");
     seam.allow_any(wxOK);  // the second conflict, counted at the end
-    const Outcome run = import_icsd(text, 8, 2);
+    const IcsdOutcome run = import_icsd(text, 8, 2);
     ASSERT_EQ(seam.seen().size(), 2u);
     EXPECT_NE(seam.seen()[1].text.find("1 more like: Conflicting file types"), std::string::npos);
     ASSERT_EQ(run.result, 1);
@@ -128,7 +128,7 @@ TEST(Icsd, MixedFilesAndTheChosenDataSet) {
 
 TEST(Icsd, CancelledChoiceImportsNothing) {
     ScriptedSeam seam;
-    const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n COL  Collection Code 2\n MINR B\n", 6, 0);
+    const IcsdOutcome run = import_icsd(" COL  Collection Code 1\n MINR A\n COL  Collection Code 2\n MINR B\n", 6, 0);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(limpfile, nullptr);
 }
@@ -161,7 +161,7 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
                       .result,
                   1);
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.4307);
-        const std::vector<std::string> ops = operators();
+        const std::vector<std::string> ops = icsd_operators();
         ASSERT_GE(ops.size(), 1u);
         EXPECT_EQ(ops[0].rfind("-x,y+1/2,-z+1/2", 0), 0u);
         ASSERT_EQ(atoms.size(), 1u);
@@ -235,7 +235,7 @@ TEST(Icsd, Findit) {
                              "*end\n";
     ScriptedSeam seam;
     seam.expect("Unknown anisotropic temperature factor type", "Error");
-    const Outcome run = import_icsd(set1 + set2, 19, 2);
+    const IcsdOutcome run = import_icsd(set1 + set2, 19, 2);
     ASSERT_EQ(run.result, 1);
     EXPECT_STREQ(wxgen.data_set_names[2], "12345 Silicon dioxide");
     EXPECT_STREQ(bc.crystal_title[1], "Quartz");
@@ -276,7 +276,7 @@ TEST(Icsd, ShortEntriesAreDataSetsOfTheirOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const Outcome run = import_icsd(c.text, c.format, 1);
+        const IcsdOutcome run = import_icsd(c.text, c.format, 1);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.offered, 2);
         EXPECT_STREQ(wxgen.data_set_names[1], c.first_entry);
@@ -285,7 +285,7 @@ TEST(Icsd, ShortEntriesAreDataSetsOfTheirOwn) {
     }
     // The collection reader off the menu alike.
     ScriptedSeam seam;
-    const Outcome run = import_icsd(cases[0].text, -1, 1, qicsd);
+    const IcsdOutcome run = import_icsd(cases[0].text, -1, 1, qicsd);
     ASSERT_EQ(run.result, 1);
     EXPECT_EQ(run.offered, 2);
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 3.0);
@@ -354,7 +354,7 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
             " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
     ScriptedSeam seam;
     seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol: nothing imported
-    const Outcome run = import_icsd(text, 6, 100);
+    const IcsdOutcome run = import_icsd(text, 6, 100);
     ASSERT_FALSE(seam.seen().empty());
     EXPECT_EQ(seam.seen()[0].text.rfind("More than 100 data sets: remainder ignored - ", 0), 0u);
     EXPECT_NE(seam.seen()[0].text.find(" holds 101, the first 100 are offered"), std::string::npos);
@@ -371,7 +371,7 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
 TEST(Icsd, CollectionReadersOffTheMenu) {
     {
         ScriptedSeam seam;
-        const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
+        const IcsdOutcome run = import_icsd(" COL  Collection Code 1\n MINR A\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
                                     " COL  Collection Code 2\n MINR B\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  P m -3 m\n",
                                     -1, 2, qicsd);
         ASSERT_EQ(run.result, 1);
@@ -383,7 +383,7 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         // A line of 86 characters keeps its first 79; the rest is passed over, not read as a line.
-        const Outcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
+        const IcsdOutcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
                                     "C=90\n SGR  P m -3 m\n",
                                     -1, 1, qcaos);
         ASSERT_EQ(run.result, 1);
@@ -395,7 +395,7 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
     }
     {
         ScriptedSeam seam;
-        const Outcome run = import_icsd("ID: 1234\nNA: Silicon\nMN: Si\nCE: A=5.4310(2) B=5.4310(2) C=5.4310(2) SYS=C "
+        const IcsdOutcome run = import_icsd("ID: 1234\nNA: Silicon\nMN: Si\nCE: A=5.4310(2) B=5.4310(2) C=5.4310(2) SYS=C "
                                     "SPGR=Fd-3m\n---\nID: 99\nNA: Other\nXX\n---\n",
                                     -1, 1, qcrystin);
         ASSERT_EQ(run.result, 1);
@@ -427,7 +427,7 @@ TEST(Icsd, FinditReadsALongLineWhole) {
         std::string file;
         for (char c : text) file += c == '\n' ? std::string(ends) : std::string(1, c);
         ScriptedSeam seam;
-        const Outcome run = import_icsd(file, 19);
+        const IcsdOutcome run = import_icsd(file, 19);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.data_set_calls, 0);
         EXPECT_EQ(bc.spgp_number_value, 154);
@@ -445,7 +445,7 @@ TEST(Icsd, FinditLineCutAtTheKeptLengthIsSaid) {
                              "\nUnit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n";
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    const Outcome run = import_icsd(text, 19);
+    const IcsdOutcome run = import_icsd(text, 19);
     ASSERT_EQ(run.result, 1);
     ASSERT_FALSE(seam.seen().empty());
     EXPECT_EQ(seam.seen()[0].text, std::string(wxgen.import_path) +
@@ -510,7 +510,7 @@ TEST(Icsd, TheChosenDataSetIsReadWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        const IcsdOutcome run = import_icsd(c.text, c.format, c.choice, c.reader);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.offered, c.offered);
         EXPECT_STREQ(bc.crystal_title[1], c.title);

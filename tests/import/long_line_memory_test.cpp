@@ -50,7 +50,7 @@ void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
 namespace {
 
 constexpr std::size_t ten_megabytes = 10u << 20;
-const std::string cell = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
+const std::string long_line_memory_cell = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
 
 // An import of a file of text by format (its file named name), with the peak of memory the import
 // took beyond what was held before it and its time.
@@ -94,10 +94,10 @@ TEST(LongLineMemory, ShelxTenMegabyteLinesTakeBoundedMemory) {
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"comment of words", "REM " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
-        {"atom with a tail", cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", 4, {}},
-        {"title", "TITL " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
-        {"continued", cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n", 0,
+        {"comment of words", "REM " + words + "\n" + long_line_memory_cell + "LATT 1\nEND\n", 1, {}},
+        {"atom with a tail", long_line_memory_cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", 4, {}},
+        {"title", "TITL " + words + "\n" + long_line_memory_cell + "LATT 1\nEND\n", 1, {}},
+        {"continued", long_line_memory_cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n", 0,
          {"Limit reached for characters in a continued line: 255"}},
     };
     for (const Case& c : cases) {

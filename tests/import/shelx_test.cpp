@@ -33,7 +33,7 @@ int import_text(const std::string& text) {
     return import_res(file.path());
 }
 
-std::vector<std::string> operators() {
+std::vector<std::string> shelx_operators() {
     std::vector<std::string> ops;
     for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
     return ops;
@@ -41,7 +41,7 @@ std::vector<std::string> operators() {
 
 const char* const no_latt = "LATT command not found - centric P lattice will be assumed";
 const char* const eof = "End of file or read error";
-const std::string cell = "CELL 0.71073 5.0 6.0 7.0 90 90 90\n";
+const std::string shelx_cell = "CELL 0.71073 5.0 6.0 7.0 90 90 90\n";
 const std::string triclinic = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST(Shelx, TitleCellLatticeAndOperators) {
     EXPECT_STREQ(bc.crystal_title[1], "mono  ");
     EXPECT_EQ(bc.cell_a[1], 5.0);
     EXPECT_EQ(bc.cell_c[1], 7.0);
-    const std::vector<std::string> ops = operators();
+    const std::vector<std::string> ops = shelx_operators();
     ASSERT_GE(ops.size(), 3u);
     EXPECT_EQ(ops[0].rfind("X,Y,Z", 0), 0u);
     EXPECT_EQ(ops[1].rfind("-X,1/2+Y,1/2-Z", 0), 0u);
@@ -79,7 +79,7 @@ TEST(Shelx, LatticeNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latt);
         ScriptedSeam seam;
-        ASSERT_EQ(import_text(cell + c.latt + "\nSYMM -X,-Y,Z\nSYMM X,-Y,-Z\nSYMM -X,Y,-Z\nEND\n"), 1);
+        ASSERT_EQ(import_text(shelx_cell + c.latt + "\nSYMM -X,-Y,Z\nSYMM X,-Y,-Z\nSYMM -X,Y,-Z\nEND\n"), 1);
         EXPECT_EQ(bc.spgp_number_value, c.number);
         EXPECT_EQ(bc.sym_sign_mode[1], c.latt[5] == '-' ? 1 : 0);
     }
@@ -287,7 +287,7 @@ TEST(Shelx, LongLinesAreReadWhole) {
         ScriptedSeam seam;
         ASSERT_EQ(import_text(titl + "\n" + triclinic + "LATT 1\nEND\n"), 1);
         EXPECT_EQ(bc.spgp_number_value, 2);
-        EXPECT_EQ(operators().size(), 1u);
+        EXPECT_EQ(shelx_operators().size(), 1u);
         EXPECT_EQ(std::string(bc.crystal_title[1]).find_first_not_of(' ', 10), std::string::npos) << bc.crystal_title[1];
     }
     {

@@ -15,7 +15,7 @@ namespace {
 
 using reader_test::atoms;
 
-const std::string quartz = "   Quartz TMD   \n"
+const std::string tremax_quartz = "   Quartz TMD   \n"
                            "VERS 1.0\n"
                            "FLG1\n"
                            "FLG2 0 0 0 0 0 0 -2 P\n"
@@ -41,7 +41,7 @@ int import_tmd(const std::string& text, int symmetry_source = 0) {
 TEST(Tremax, TaggedFileWithRadianAnglesAndOperators) {
     for (int source : {0, 1}) {
         SCOPED_TRACE(source);
-        import_test::TempFile file(quartz, "x.tmd");
+        import_test::TempFile file(tremax_quartz, "x.tmd");
         ScriptedSeam seam;
         // The three operators of the file make P32, short of the P3221 its number names: the
         // number stands in for them.
@@ -70,7 +70,7 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
     {
         ScriptedSeam seam;
         seam.expect(option_message, "Message");
-        std::string text = quartz;
+        std::string text = tremax_quartz;
         text.replace(text.find("SYM1 1"), 6, "SYM1 2");
         ASSERT_EQ(import_tmd(text), 1);
     }
@@ -78,10 +78,10 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
         // CFTT: option 3, and the two integers on the next line are read with it.
         ScriptedSeam seam;
         seam.expect(option_message, "Message");
-        ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\n 1 2\n"), 1);
+        ASSERT_EQ(import_tmd(tremax_quartz + "CFTT Cartesian\n 1 2\n"), 1);
     }
     {
-        import_test::TempFile file(quartz + "CFTT Cartesian\nnone\n", "x.tmd");
+        import_test::TempFile file(tremax_quartz + "CFTT Cartesian\nnone\n", "x.tmd");
         ScriptedSeam seam;
         seam.expect("Error reading Cartesian symmetry matrices", "Error");
         seam.expect(option_message, "Message");

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "crystal_fields.h"
 #include "model_reset.h"
 
 namespace {
@@ -17,8 +19,18 @@ TEST(DataSet, ClearingPutsBackTheStartOfOneCrystalAndNothingElse) {
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "clear_data_set" : "clear_crystal_data");
         morph_test::reset_model();
-        std::strcpy(bc.crystal_title[1], "Kept");
-        bc.cell_a[1] = 4.5;
+        // What crystal 1 is (title, cell, symmetry) stays: every field of it away from zero.
+        double identity_value = 1.5;
+        auto set = [&identity_value](const char*, auto&& field) {
+            using Field = std::remove_reference_t<decltype(field)>;
+            if constexpr (std::is_array_v<Field>)
+                std::strcpy(field, "Kept");
+            else
+                field = static_cast<Field>(identity_value++);
+        };
+#define KALDEX_SET_FIELD(name) crystal_fields::each_value(#name, bc.name, 1, set);
+        KALDEX_CRYSTAL_IDENTITY_FIELDS(KALDEX_SET_FIELD)
+#undef KALDEX_SET_FIELD
         bc.nface_list = 0;
         const auto start = std::make_unique<ct_bc>(bc);
 

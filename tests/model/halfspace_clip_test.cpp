@@ -18,7 +18,7 @@
 namespace {
 
 // A Cartesian crystal of the identity, each face with its opposite: unit normals and distances.
-void cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
+void halfspace_clip_cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
     const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     morph_test::reset_model(1);
     bc.cartesian_mode = 1;
@@ -117,7 +117,7 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
     int hulled = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        cartesian_crystal(c.forms);
+        halfspace_clip_cartesian_crystal(c.forms);
         touching::calculate();
         ASSERT_EQ(wxgen.calc_abort, 0);
         std::vector<int> faces;
@@ -140,7 +140,7 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
 // The hull needs a point well inside every plane: without one, or with one on a plane, it gives no
 // answer, and the clip does.
 TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
-    cartesian_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    halfspace_clip_cartesian_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
     touching::calculate();
     std::vector<int> faces;
     SolidRegion region = region_of_crystal(faces);

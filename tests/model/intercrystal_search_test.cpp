@@ -22,16 +22,16 @@ using twin_fixture::Operator;
 
 namespace {
 
-Outcome calculate_with(IntercrystalSearch method, const ct_bc& start) {
+Outcome intercrystal_search_calculate_with(IntercrystalSearch method, const ct_bc& start) {
     return calculate_switched(intercrystal_search_method, method, IntercrystalSearch::pairs, start);
 }
 
 // Both searches on the model as it stands; false after a difference.
-bool expect_same_result(const std::string& name) {
+bool intercrystal_search_expect_same_result(const std::string& name) {
     static ct_bc start;
     std::memcpy(&start, &bc, sizeof bc);
-    const Outcome pairs = calculate_with(IntercrystalSearch::pairs, start);
-    const Outcome scan = calculate_with(IntercrystalSearch::scan, start);
+    const Outcome pairs = intercrystal_search_calculate_with(IntercrystalSearch::pairs, start);
+    const Outcome scan = intercrystal_search_calculate_with(IntercrystalSearch::scan, start);
     EXPECT_TRUE(pairs == scan) << name << "\n scan:  " << describe(scan) << "\n pairs: " << describe(pairs);
     return pairs == scan;
 }
@@ -129,7 +129,7 @@ TEST(IntercrystalSearch, NamedAggregatesGiveTheScanResult) {
         kaldex::test::ScriptedSeam building;  // the crystals' own messages while they are built
         building.allow_any(wxOK);
         c.build();
-        expect_same_result(c.name);
+        intercrystal_search_expect_same_result(c.name);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
             bc.twin_scaling_on = 1;
             for (int t = 1; t <= bc.ntwin; ++t) bc.twin_scale[t] = 1.0 - 0.05 * t;
         }
-        if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg))) return;
+        if (!intercrystal_search_expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg))) return;
     }
 }
 
@@ -185,7 +185,7 @@ TEST(IntercrystalSearch, ThreeIndividualAndNearlySymmetricTwinsGiveTheScanResult
     building.allow_any(wxOK);
     for (const twin_fixture::RandomTwin& twin : twin_fixture::three_and_near_symmetric_twins()) {
         twin_fixture::build_twin(twin);
-        expect_same_result(twin.name);
+        intercrystal_search_expect_same_result(twin.name);
     }
 }
 
@@ -237,7 +237,7 @@ TEST(IntercrystalSearch, RandomNearlySymmetricTwinsGiveTheScanResult) {
                 break;
         }
         twin_fixture::set_twins(ops);
-        if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(first.code)))
+        if (!intercrystal_search_expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(first.code)))
             return;
     }
 }

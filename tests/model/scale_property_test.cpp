@@ -25,23 +25,23 @@ using namespace touching;
 
 namespace {
 
-struct Form {
+struct ScalePropertyForm {
     int h, k, l;
     double d;
 };
 
-struct Crystal {
+struct ScalePropertyCrystal {
     std::string name;
     int code;
     bool rhombo;
     double cell[6];
-    std::vector<Form> forms;
+    std::vector<ScalePropertyForm> forms;
 };
 
-void build(const Crystal& x) {
+void scale_property_build(const ScalePropertyCrystal& x) {
     morph_test::reset_model(x.code);
     morph_test::set_cell(x.cell[0], x.cell[1], x.cell[2], x.cell[3], x.cell[4], x.cell[5], x.rhombo ? 1 : 0);
-    for (const Form& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
+    for (const ScalePropertyForm& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
 }
 
 // Crystal 1 as computed: its counts and its corners divided by the scale.
@@ -112,15 +112,15 @@ double hexagonal_normal_z(int h, int k, int l, double a, double c) {
 
 // Forms of a hexagonal cell whose planes pass through the point (0 0 apex), their distances typed
 // to five decimals.
-std::vector<Form> through_apex(const std::vector<std::array<int, 3>>& indices, double a, double c, double apex) {
-    std::vector<Form> out;
+std::vector<ScalePropertyForm> through_apex(const std::vector<std::array<int, 3>>& indices, double a, double c, double apex) {
+    std::vector<ScalePropertyForm> out;
     for (const auto& i : indices)
         out.push_back({i[0], i[1], i[2], std::round(apex * hexagonal_normal_z(i[0], i[1], i[2], a, c) * 1e5) / 1e5});
     return out;
 }
 
 // Runs crystals at every scale, counting them and keeping what was wrong.
-struct Tally {
+struct ScalePropertyTally {
     int crystals = 0, wrong = 0;
     std::string first_wrong;
 
@@ -134,18 +134,18 @@ struct Tally {
 // A crystal of point group code on rhombohedral axes, a from 3 to 20 and alpha from 40 to 119
 // degrees, with random forms (indices up to 2, distances 1 to 20) until it closes; and the same with
 // one more form touching its corners, at the distance typed to 4 decimals. Empty when none closes.
-std::vector<Crystal> rhombohedral_crystals(int code, unsigned seed) {
+std::vector<ScalePropertyCrystal> rhombohedral_crystals(int code, unsigned seed) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double a = uniform(3, 20), alpha = uniform(40, 119);
-    Crystal x{"point group " + std::to_string(code) + " rh seed " + std::to_string(seed), code, true,
+    ScalePropertyCrystal x{"point group " + std::to_string(code) + " rh seed " + std::to_string(seed), code, true,
               {a, a, a, alpha, alpha, alpha}, {}};
     for (int tries = 0; tries < 12; ++tries) {
-        Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 20)};
+        ScalePropertyForm f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 20)};
         if (f.h == 0 && f.k == 0 && f.l == 0) continue;
         x.forms.push_back(f);
-        build(x);
+        scale_property_build(x);
         calculate();
         if (wxgen.calc_abort) {
             x.forms.pop_back();
@@ -154,13 +154,13 @@ std::vector<Crystal> rhombohedral_crystals(int code, unsigned seed) {
         if (solid_of(1).bounded) break;
     }
     if (!solid_of(1).bounded) return {};
-    std::vector<Crystal> out{x};
-    Form t{0, 0, 0, 0};
+    std::vector<ScalePropertyCrystal> out{x};
+    ScalePropertyForm t{0, 0, 0, 0};
     do {
         t = {index(-3, 3), index(-3, 3), index(-3, 3), 1e3};
     } while (t.h == 0 && t.k == 0 && t.l == 0);
     x.forms.push_back(t);
-    build(x);
+    scale_property_build(x);
     const int n = bc.nform;
     calculate();
     if (wxgen.calc_abort || parallel_to_another_form(1, n)) return out;
@@ -174,12 +174,12 @@ std::vector<Crystal> rhombohedral_crystals(int code, unsigned seed) {
 
 // Five forms of 6/mmm or -3m1 through the apex of a random hexagonal cell, typed to five decimals
 // (indices up to 3); forms again while two of them have faces in one plane.
-Crystal apex_crystal(int code, unsigned seed) {
+ScalePropertyCrystal apex_crystal(int code, unsigned seed) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double a = uniform(3, 10), c = uniform(3, 12), apex = uniform(2, 12);
-    Crystal x{"point group " + std::to_string(code) + " apex seed " + std::to_string(seed), code, false, {a, a, c, 90, 90, 120}, {}};
+    ScalePropertyCrystal x{"point group " + std::to_string(code) + " apex seed " + std::to_string(seed), code, false, {a, a, c, 90, 90, 120}, {}};
     for (int tries = 0; tries < 20; ++tries) {
         std::vector<std::array<int, 3>> indices;
         while (indices.size() < 5) {
@@ -187,7 +187,7 @@ Crystal apex_crystal(int code, unsigned seed) {
             if (f[0] != 0 || f[1] != 0) indices.push_back(f);
         }
         x.forms = through_apex(indices, a, c, apex);
-        build(x);
+        scale_property_build(x);
         calculate();
         if (!wxgen.calc_abort) break;
     }
@@ -216,7 +216,7 @@ const std::vector<Cell> trial_cells = {
 };
 
 // Faces across the six axis directions, which close the crystal in every group; special forms; general forms.
-const std::vector<Form> trial_forms = {
+const std::vector<ScalePropertyForm> trial_forms = {
     {1, 0, 0, 1.0}, {0, 1, 0, 1.1}, {0, 0, 1, 1.2},  {-1, 0, 0, 1.15}, {0, -1, 0, 1.05}, {0, 0, -1, 0.95},
     {1, 1, 0, 1.3}, {1, 1, 1, 1.45}, {1, 2, 3, 1.6}, {-2, 1, 1, 1.35}, {3, -1, 2, 1.7}, {1, -2, 2, 1.5},
 };
@@ -227,8 +227,8 @@ const std::vector<Form> trial_forms = {
 // indices, and the solid is the intersection of those faces, not a copy of one sector. Cells that
 // nearly fit may take either road.
 TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
-    const std::vector<Form> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
-    const std::vector<Crystal> cases = {
+    const std::vector<ScalePropertyForm> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
+    const std::vector<ScalePropertyCrystal> cases = {
         {"2/m, alpha 105", 5, false, {1, 1.2, 1.5, 105, 90, 90}, pinacoids_and_111},
         {"2/m, gamma 105", 5, false, {1, 1.2, 1.5, 90, 90, 105}, pinacoids_and_111},
         {"2/m, beta 105 (fits)", 5, false, {1, 1.2, 1.5, 90, 105, 90}, pinacoids_and_111},
@@ -241,28 +241,28 @@ TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
         {"m-3m, a = b = c, alpha 75", 32, false, {1, 1, 1, 75, 75, 75}, {{1, 0, 0, 1}, {1, 1, 1, 1.1}, {1, 2, 3, 1.6}}},
         {"-3m on rhombohedral axes, alpha 75 90 90", 13, true, {1, 1, 1, 75, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.2}, {1, 2, 3, 1.5}}},
     };
-    for (const Crystal& x : cases) {
+    for (const ScalePropertyCrystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
     }
 }
 
 // Every point-group setting on cells that fit it and cells that do not, with special and general
 // forms, at 1e-3, 1 and 1e3 times.
 TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
-    Tally tally;
+    ScalePropertyTally tally;
     for (const Setting& s : all_settings())
         for (const Cell& c : trial_cells) {
             if (c.flagged && s.rhombo) continue;  // the rhombohedral settings are on every cell
             for (size_t general : {0u, 1u}) {
-                Crystal x{std::string("point group ") + std::to_string(s.code) + (s.rhombo ? " rh" : "") + " on " + c.name +
+                ScalePropertyCrystal x{std::string("point group ") + std::to_string(s.code) + (s.rhombo ? " rh" : "") + " on " + c.name +
                               (general ? ", general forms" : ", special forms"),
                           s.code, s.rhombo || c.flagged,
                           {c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]},
                           {}};
                 for (size_t i = 0; i < trial_forms.size(); ++i)
                     if (i < 6 || (i < 8) == !general) x.forms.push_back(trial_forms[i]);
-                tally.run(x.name, [x] { build(x); });
+                tally.run(x.name, [x] { scale_property_build(x); });
             }
         }
     std::printf("point groups on cells: %d crystals (%d wrong)\n", tally.crystals, tally.wrong);
@@ -274,7 +274,7 @@ TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
 // through one apex typed to five decimals, more than a corner lists.
 TEST(ScaleProperty, ReportedCases) {
     const double r3 = 9.6370450853814287, c3 = 11.013587672133518;
-    const std::vector<Crystal> cases = {
+    const std::vector<ScalePropertyCrystal> cases = {
         {"R-3m rhombohedron at 7", 13, true, {5, 5, 5, 75, 75, 75}, {{1, 0, 0, 7}}},
         {"R3m two rhombohedra at 7", 12, true, {5, 5, 5, 75, 75, 75}, {{1, 0, 0, 7}, {-1, 0, 0, 7}}},
         {"R-3m a 9.48 alpha 114", 13, true, {9.48, 9.48, 9.48, 114, 114, 114}, {{1, 0, 0, 5}}},
@@ -296,9 +296,9 @@ TEST(ScaleProperty, ReportedCases) {
         // A plane 2e-6 of the size outside a face is no face: the cube, not "no solid" nor one plane.
         {"cube with {2 0 0} 2e-6 of the size outside", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 100}, {2, 0, 0, 100.0002}}},
     };
-    for (const Crystal& x : cases) {
+    for (const ScalePropertyCrystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
     }
 }
 
@@ -306,7 +306,7 @@ TEST(ScaleProperty, ReportedCases) {
 // slivers narrower than the corner rule resolves: the apex is one corner, where the faces it keeps
 // meet, and the volume is the solid's (it was 1e-4 short, the corner left at one sliver's end).
 TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
-    const std::vector<Crystal> cases = {
+    const std::vector<ScalePropertyCrystal> cases = {
         {"6/mmm with a prism", 27, false, {1.3849409493748777, 1.3849409493748777, 1.2279201432685443, 90, 90, 120},
          {{1, 0, 0, 1.0930674910779683}, {1, 1, 3, 1.27192}, {0, 0, 1, 1.4775}, {3, 3, 1, 0.27296}, {3, 0, 2, 0.80624},
           {3, 2, 1, 0.32307}, {2, 2, 1, 0.40097}}},
@@ -316,9 +316,9 @@ TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
          {{1, 2, 1, 1.04497}, {1, 2, 2, 1.86751}, {1, 3, 1, 0.78213}, {2, 0, 3, 2.77032}, {2, 1, 1, 1.04497},
           {3, 2, 1, 0.65183}, {3, 3, 2, 1.06249}}},
     };
-    for (const Crystal& x : cases) {
+    for (const ScalePropertyCrystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
     }
 }
 
@@ -327,7 +327,7 @@ TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
 // inside); rhombohedral cells of every trigonal group, with and without a touching form; forms of
 // 6/mmm and -3m1 through one apex.
 TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
-    Tally touching, rhombohedral, apex;
+    ScalePropertyTally touching, rhombohedral, apex;
     for (const Setting& s : all_settings())
         for (unsigned seed = 1; seed <= 3; ++seed)
             for (bool edge : {false, true}) {
@@ -340,12 +340,12 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
             }
     for (int code = 9; code <= 13; ++code)
         for (unsigned seed = 1; seed <= 40; ++seed)
-            for (const Crystal& x : rhombohedral_crystals(code, 5000u + 100u * static_cast<unsigned>(code) + seed))
-                rhombohedral.run(x.name, [x] { build(x); });
+            for (const ScalePropertyCrystal& x : rhombohedral_crystals(code, 5000u + 100u * static_cast<unsigned>(code) + seed))
+                rhombohedral.run(x.name, [x] { scale_property_build(x); });
     for (int code : {27, 13})
         for (unsigned seed = 1; seed <= 60; ++seed) {
-            const Crystal x = apex_crystal(code, 9000u + seed);
-            apex.run(x.name, [x] { build(x); });
+            const ScalePropertyCrystal x = apex_crystal(code, 9000u + seed);
+            apex.run(x.name, [x] { scale_property_build(x); });
         }
     std::printf("scale property: %d touching (%d wrong), %d rhombohedral (%d wrong), %d apex (%d wrong)\n",
                 touching.crystals, touching.wrong, rhombohedral.crystals, rhombohedral.wrong, apex.crystals, apex.wrong);
@@ -362,7 +362,7 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
 TEST(ScaleProperty, FaceNearTheCentre) {
     const struct {
         const char* name;
-        Crystal crystal;  // the face near the centre comes last
+        ScalePropertyCrystal crystal;  // the face near the centre comes last
     } polar[] = {
         {"6mm", {"", 25, false, {1, 1, 1, 90, 90, 120}, {{1, 0, 0, 1}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
         {"3m", {"", 12, false, {1, 1, 1.3, 90, 90, 120}, {{1, 0, 0, 1}, {-1, 0, 0, 1.4}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
@@ -380,10 +380,10 @@ TEST(ScaleProperty, FaceNearTheCentre) {
             char name[80];
             std::snprintf(name, sizeof name, "%s with a face %g from the centre", p.name, near);
             SCOPED_TRACE(name);
-            Crystal x = p.crystal;
+            ScalePropertyCrystal x = p.crystal;
             x.forms.back().d = near;
             std::string said;
-            EXPECT_EQ(wrong_at_any_scale([&] { build(x); }, &said), "");
+            EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }, &said), "");
             EXPECT_EQ(said, "");
         }
 }
@@ -391,33 +391,33 @@ TEST(ScaleProperty, FaceNearTheCentre) {
 // Random crystals of the polar groups with a face through the centre or 1e-9 of their size from
 // it, at 1e-3, 1 and 1e3 times.
 TEST(ScaleProperty, GeneratedPolarCrystalsWithAFaceNearTheCentre) {
-    Tally polar;
+    ScalePropertyTally polar;
     int closed = 0;
     for (int code : {1, 3, 4, 6, 9, 12, 14, 18, 21, 25, 112})
         for (unsigned seed = 1; seed <= 12; ++seed) {
             std::mt19937 random(7000u + 100u * static_cast<unsigned>(code) + seed);
             auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
             auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-            const Form pedion = code == 3 ? Form{0, -1, 0, 0} : Form{0, 0, -1, 0};
+            const ScalePropertyForm pedion = code == 3 ? ScalePropertyForm{0, -1, 0, 0} : ScalePropertyForm{0, 0, -1, 0};
             morph_test::reset_model(code);
             random_cell(code > 100 ? code - 100 : code, false, random);
-            Crystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
+            ScalePropertyCrystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
                       {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]}, {}};
             for (int n = 0; n < 5; ++n) {
-                Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
+                ScalePropertyForm f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
                 if ((f.h != 0 || f.k != 0 || f.l != 0) && !(f.h == pedion.h && f.k == pedion.k && f.l == pedion.l)) x.forms.push_back(f);
             }
             x.forms.push_back(pedion);
-            build(x);
+            scale_property_build(x);
             calculate();
             if (wxgen.calc_abort) continue;
             const oracle::Solid solid = solid_of(1);
             if (!solid.bounded || solid.faces.size() < 4 || !(solid.extent < 100.0)) continue;
             ++closed;
             for (double near : {0.0, 1e-9}) {
-                Crystal y = x;
+                ScalePropertyCrystal y = x;
                 y.forms.back().d = near;
-                polar.run(x.name + " at " + std::to_string(near), [y] { build(y); });
+                polar.run(x.name + " at " + std::to_string(near), [y] { scale_property_build(y); });
             }
         }
     std::printf("polar: %d closed, %d crystals (%d wrong)\n", closed, polar.crystals, polar.wrong);

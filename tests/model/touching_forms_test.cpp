@@ -26,7 +26,7 @@ struct Named {
     bool every_vertex = false;   // every vertex of the solid is a corner, narrow faces' too
 };
 
-void build(const Named& c) {
+void touching_forms_build(const Named& c) {
     morph_test::reset_model(c.code);
     morph_test::set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
     for (const auto& f : c.forms)
@@ -94,7 +94,7 @@ TEST(TouchingForms, ReportedCases) {
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
-        build(c);
+        touching_forms_build(c);
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge(texts), "");
         if (c.every_vertex)
@@ -149,7 +149,7 @@ TEST(TouchingForms, ReportedCubeTwinnedAndWithAGuest) {
 namespace {
 
 // Runs the cases, counting the crystals and keeping what was wrong.
-struct Tally {
+struct TouchingFormsTally {
     int crystals = 0, wrong = 0, told = 0;  // told: refused, called open or unclosed
     std::string first_wrong;
 
@@ -174,7 +174,7 @@ struct Tally {
 // interpenetration twins with and without intercrystal edges); real crystals of 7 to 10 forms with one form set
 // to touch the others.
 TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
-    Tally single, twins, contact, real;
+    TouchingFormsTally single, twins, contact, real;
     for (const Setting& s : all_settings()) {
         for (unsigned seed = 1; seed <= 20; ++seed)
             for (bool edge : {false, true}) {
@@ -214,7 +214,7 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
 // An epitaxial guest and a Cartesian crystal, each with a form touching the edges of a cube.
 TEST(TouchingForms, GuestAndCartesianCrystalsWithATouchingForm) {
     const double root2 = 1.41421356237309505;
-    Tally guests, cartesian;
+    TouchingFormsTally guests, cartesian;
     for (double guest_cube : {0.8, 0.83, 0.917})
         for (double d : typed_distances(guest_cube * root2, guest_cube))
             guests.run({"guest cube " + std::to_string(guest_cube) + " {1 1 0} at " + std::to_string(d), [=] {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int id_choice = 18461;
-constexpr int id_label = 18462;
+constexpr int id_butimport_choice = 18461;
+constexpr int id_butimport_label = 18462;
 
 // Entries the import tables can hold, whatever import_menu_count says.
 int menu_entries() {
@@ -40,8 +40,8 @@ void Cbutimport::wxDesignerfunc() {
     wxArrayString labels;
     for (int i = 0; i < menu_entries(); ++i) labels.Add(wxgen.import_menu_labels[i]);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, id_label, "File format:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row->Add(new wxChoice(this, id_choice, wxDefaultPosition, wxDefaultSize, labels), 0,
+    row->Add(new wxStaticText(this, id_butimport_label, "File format:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxChoice(this, id_butimport_choice, wxDefaultPosition, wxDefaultSize, labels), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
@@ -54,7 +54,7 @@ int Cbutimport::dodialog(wxWindow* parent) {
     choice = butimport_load();
     if (!initvalidialog(parent, this, "Import a File", "IMPLIST")) return 0;
     wxDesignerfunc();
-    DDX_CBIndex(id_choice, choice);
+    DDX_CBIndex(id_butimport_choice, choice);
     if (MyShowModal() != id_dialog_ok) return -1;
     return butimport_store(choice);
 }

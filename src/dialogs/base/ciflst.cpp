@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int id_list = 18464;
-constexpr int id_file = 18465;
+constexpr int id_ciflst_list = 18464;
+constexpr int id_ciflst_file = 18465;
 constexpr int id_prompt = 18466;
 constexpr size_t shown_name_length = 31;
 
@@ -40,14 +40,14 @@ CiflstValues ciflst_load() {
 }
 
 wxBEGIN_EVENT_TABLE(Cciflst, Validialog)
-    EVT_LISTBOX_DCLICK(id_list, Cciflst::OnDblclkList1)
+    EVT_LISTBOX_DCLICK(id_ciflst_list, Cciflst::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
 void Cciflst::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     add_dialog_buttons(this, column);
 
-    column->Add(new wxStaticText(this, id_file, wxString()), 0, wxALL, 5);
+    column->Add(new wxStaticText(this, id_ciflst_file, wxString()), 0, wxALL, 5);
     int prompt_width = -1;
     {
         wxClientDC dc(this);
@@ -57,7 +57,7 @@ void Cciflst::wxDesignerfunc() {
     column->Add(new wxStaticText(this, id_prompt, "Select data set, phase or crystal",
                                  wxDefaultPosition, wxSize(prompt_width, -1)),
                 0, wxALL, 5);
-    list = new wxListBox(this, id_list, wxDefaultPosition, wxSize(360, 160), 0, nullptr, wxLB_SINGLE);
+    list = new wxListBox(this, id_ciflst_list, wxDefaultPosition, wxSize(360, 160), 0, nullptr, wxLB_SINGLE);
     column->Add(list, 0, wxALL, 5);
 
     SetSizer(column);
@@ -70,7 +70,7 @@ int Cciflst::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Data Sets in Import File", "CIF_LIST")) return 0;
     wxDesignerfunc();
     const CiflstValues values = ciflst_load();
-    SetDlgItemText(id_file, values.file_line);
+    SetDlgItemText(id_ciflst_file, values.file_line);
     list->Clear();
     for (const wxString& line : values.lines) list->Append(line);
     if (values.selected >= 0) list->SetSelection(values.selected);

@@ -4,13 +4,13 @@
 #include <wx/stattext.h>
 
 namespace {
-constexpr int id_text = 18462;
+constexpr int id_helpdialog_text = 18462;
 }
 
 void Chelpdialog::wxDesignerfunc(const wxString& text) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     add_dialog_buttons(this, column);
-    column->Add(new wxStaticText(this, id_text, text), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(new wxStaticText(this, id_helpdialog_text, text), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);
     column->SetSizeHints(this);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int id_info = 18462;
 constexpr int id_current = 18554;
-constexpr int id_last = 18555;
+constexpr int id_resetsc_last = 18555;
 constexpr int id_default = 18558;
 constexpr int id_current_scaling = 18466;
 constexpr int id_current_centering = 18534;
@@ -24,7 +24,7 @@ constexpr int id_last_centering = 18557;
 constexpr int id_default_scaling = 18559;
 constexpr int id_default_centering = 18560;
 
-wxString unit_name() {
+wxString resetsc_unit_name() {
     const int unit = wxgen.units_cm == 1 ? 1 : 0;
     const char* name = wxgen.unit_names[unit];
     return field_text(name, sizeof wxgen.unit_names[unit]);
@@ -57,12 +57,12 @@ ResetscValues resetsc_load() {
     ResetscValues values;
     values.current_scaling =
         scaling_text(wxgen.scale_mode, wxgen.rescale_factor, wxgen.fixed_scale_print,
-                     wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, wxgen.unit_factor, unit_name());
+                     wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, wxgen.unit_factor, resetsc_unit_name());
     values.current_centering = centering_text(wxgen.centering_mode, wxgen.disp_h, wxgen.disp_v);
     values.last_scaling =
         scaling_text(wxgen.last_scale_mode, wxgen.last_rescale_factor, wxgen.last_fixed_scale_print,
                      wxgen.last_fixed_scale_pen, wxgen.last_fixed_scale_screen, wxgen.unit_factor,
-                     unit_name());
+                     resetsc_unit_name());
     values.last_centering =
         centering_text(wxgen.last_centering_mode, wxgen.last_disp_h, wxgen.last_disp_v);
     return values;
@@ -79,7 +79,7 @@ void resetsc_defaults() {
 
 wxBEGIN_EVENT_TABLE(Cresetsc, Validialog)
     EVT_BUTTON(id_current, Cresetsc::OnCurrent)
-    EVT_BUTTON(id_last, Cresetsc::OnLast)
+    EVT_BUTTON(id_resetsc_last, Cresetsc::OnLast)
     EVT_BUTTON(id_default, Cresetsc::OnDefault)
 wxEND_EVENT_TABLE()
 
@@ -106,7 +106,7 @@ void Cresetsc::wxDesignerfunc() {
     };
     add_row(id_current, "Current", id_current_scaling, texts.current_scaling, id_current_centering,
             texts.current_centering);
-    add_row(id_last, "Last", id_last_scaling, texts.last_scaling, id_last_centering,
+    add_row(id_resetsc_last, "Last", id_last_scaling, texts.last_scaling, id_last_centering,
             texts.last_centering);
     add_row(id_default, "Default", id_default_scaling, "Scaling:  Universal Maximum - Rescale 1.0",
             id_default_centering, "Centering: Automatic");

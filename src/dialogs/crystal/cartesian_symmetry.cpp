@@ -30,13 +30,13 @@
 
 namespace {
 
-constexpr int id_crystal = 6017;
+constexpr int id_cartesian_symmetry_crystal = 6017;
 constexpr int id_file_label = 6018;
-constexpr int id_file = 6019;
-constexpr int id_symmetry = 6020;
+constexpr int id_cartesian_symmetry_file = 6019;
+constexpr int id_cartesian_symmetry_symmetry = 6020;
 constexpr int id_browse = 6021;
-constexpr int id_get = 6022;
-constexpr int id_remove = 6023;
+constexpr int id_cartesian_symmetry_get = 6022;
+constexpr int id_cartesian_symmetry_remove = 6023;
 
 // Everything a .sym file gives, gathered before any of it reaches the model.
 struct SymFile {
@@ -49,7 +49,7 @@ struct SymFile {
     std::vector<int> kinds;
 };
 
-void message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+void cartesian_symmetry_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
 // it is passed over; the first such line is told with the file and its number.
@@ -62,7 +62,7 @@ public:
         ++number_;
         if (cut && !told_) {
             told_ = true;
-            message(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+            cartesian_symmetry_message(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
                     std::to_string(number_) + ") - the rest of it is not read");
         }
         return true;
@@ -206,7 +206,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         if (std::strncmp(line, "SYMOP", 5) != 0) continue;
         if (has_control_bytes(line)) {
             // It would end the list where it stands: it is passed over, and told.
-            message(std::string(path) + ": line " + std::to_string(lines.number()) +
+            cartesian_symmetry_message(std::string(path) + ": line " + std::to_string(lines.number()) +
                     ", a SYMOP line, holds bytes that are no text - it was not read");
             continue;
         }
@@ -258,13 +258,13 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     else if (!read_matrices(lines, file, k, at_end, failure)) {
         // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
-        message(read_failed + failure + " - the symmetry of the crystal is left as it was");
+        cartesian_symmetry_message(read_failed + failure + " - the symmetry of the crystal is left as it was");
         return false;
     } else if (k == 1) {
         if (const char* text = read_symops(lines, file, path)) refused = text;
     }
     std::fclose(fp);
-    if (!refused.empty()) message(refused);
+    if (!refused.empty()) cartesian_symmetry_message(refused);
     return refused.empty();
 }
 
@@ -274,13 +274,13 @@ int readcart(const char* path) {
     if (std::strcmp(path, "None") == 0) return 1;
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_sym_crystals) {
-        message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
+        cartesian_symmetry_message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
         return 0;
     }
     const InputOpen open = open_input_file(path);
     std::FILE* fp = open.file;
     if (fp == nullptr) {
-        message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
+        cartesian_symmetry_message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
         return 0;
     }
     settings_util::skip_byte_order_mark(fp);
@@ -315,8 +315,8 @@ wxString cartesian_symmetry_line() {
 wxBEGIN_EVENT_TABLE(Csymct, Validialog)
     EVT_BUTTON(id_dialog_ok, Csymct::OnClickedButOK)
     EVT_BUTTON(id_browse, Csymct::OnClickedButbrowse)
-    EVT_BUTTON(id_get, Csymct::OnClickedButgetsym)
-    EVT_BUTTON(id_remove, Csymct::OnClickedButremove)
+    EVT_BUTTON(id_cartesian_symmetry_get, Csymct::OnClickedButgetsym)
+    EVT_BUTTON(id_cartesian_symmetry_remove, Csymct::OnClickedButremove)
 wxEND_EVENT_TABLE()
 
 void Csymct::wxDesignerfunc() {
@@ -324,13 +324,13 @@ void Csymct::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* lines = new wxBoxSizer(wxVERTICAL);
-    lines->Add(new wxStaticText(this, id_crystal, "Static0", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
+    lines->Add(new wxStaticText(this, id_cartesian_symmetry_crystal, "Static0", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
     auto* file_row = new wxBoxSizer(wxHORIZONTAL);
     file_row->Add(new wxStaticText(this, id_file_label, "File name:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    file_row->Add(new wxTextCtrl(this, id_file, "IDC_EDIT1", wxDefaultPosition, wxSize(218, -1)), 0,
+    file_row->Add(new wxTextCtrl(this, id_cartesian_symmetry_file, "IDC_EDIT1", wxDefaultPosition, wxSize(218, -1)), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
     lines->Add(file_row, 0, wxALL, 0);
-    lines->Add(new wxStaticText(this, id_symmetry, "Static2", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
+    lines->Add(new wxStaticText(this, id_cartesian_symmetry_symmetry, "Static2", wxDefaultPosition, wxSize(240, -1)), 0, wxALL, 5);
     top->Add(lines, 0, wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (auto [id, label] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
@@ -340,8 +340,8 @@ void Csymct::wxDesignerfunc() {
     column->Add(top, 0, wxALL, 0);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, label] : {std::pair{id_browse, "Browse..."}, std::pair{id_get, "Get Symmetry..."},
-                             std::pair{id_remove, "Remove Symmetry"}})
+    for (auto [id, label] : {std::pair{id_browse, "Browse..."}, std::pair{id_cartesian_symmetry_get, "Get Symmetry..."},
+                             std::pair{id_cartesian_symmetry_remove, "Remove Symmetry"}})
         bottom->Add(new wxButton(this, id, label, wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL, border);
     column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
@@ -350,8 +350,8 @@ void Csymct::wxDesignerfunc() {
 }
 
 void Csymct::OnInitDialog() {
-    SetDlgItemText(id_crystal, crystal_label(bc.cur_crystal));
-    SetDlgItemText(id_symmetry, cartesian_symmetry_line());
+    SetDlgItemText(id_cartesian_symmetry_crystal, crystal_label(bc.cur_crystal));
+    SetDlgItemText(id_cartesian_symmetry_symmetry, cartesian_symmetry_line());
 }
 
 bool Csymct::store_file_name() {
@@ -421,7 +421,7 @@ int Csymct::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Symmetry - Cartesian Matrices", "STR_INPUT1_SYMCART")) return 0;
     wxDesignerfunc();
     OnInitDialog();
-    DDX_Text(id_file, &file_text, false, path_len - 1);
+    DDX_Text(id_cartesian_symmetry_file, &file_text, false, path_len - 1);
     if (MyShowModal() != id_dialog_ok) return 0;
     if (!store_file_name()) return 0;
     if (file_read) return 1;

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int id_header = 6017;
-constexpr int id_list = 6024;
-constexpr int id_revise = 6360;
-constexpr int id_delete = 6026;
-constexpr int id_add = 6027;
+constexpr int id_cplanes_header = 6017;
+constexpr int id_cplanes_list = 6024;
+constexpr int id_cplanes_revise = 6360;
+constexpr int id_cplanes_delete = 6026;
+constexpr int id_cplanes_add = 6027;
 
 }  // namespace
 
@@ -23,9 +23,9 @@ Ccplanes::Ccplanes() : RecordListWindow(planes, false), planes(bc.cartesian_mode
 void Ccplanes::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(help_cancel_ok_row(this), 0, wxALIGN_RIGHT | wxALL, 0);
-    column->Add(dolistbox(this, id_header, id_list, "  No.          Indices       ", 120), 0,
+    column->Add(dolistbox(this, id_cplanes_header, id_cplanes_list, "  No.          Indices       ", 120), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    column->Add(button_row(this, {{id_revise, "Revise..."}, {id_delete, "Delete"}, {id_add, "Add..."}}, 75, 20), 0,
+    column->Add(button_row(this, {{id_cplanes_revise, "Revise..."}, {id_cplanes_delete, "Delete"}, {id_cplanes_add, "Add..."}}, 75, 20), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);
@@ -39,6 +39,6 @@ void Ccplanes::edit(int n, int isnew) { edit_in_mode<Ccpdat, Qcpdat>(n, isnew, t
 bool Ccplanes::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Compositon Planes", "STR_INPUT1_CPLANES")) return false;
     wxDesignerfunc();
-    attach_list({id_list, id_revise, id_delete, id_add});
+    attach_list({id_cplanes_list, id_cplanes_revise, id_cplanes_delete, id_cplanes_add});
     return run_list();
 }

@@ -19,24 +19,24 @@
 
 namespace {
 
-constexpr int id_edges = 6059;
-constexpr int id_header = 6017;
-constexpr int id_list = 6382;
-constexpr int id_revise = 6360;
-constexpr int id_delete = 6026;
-constexpr int id_add = 6027;
+constexpr int id_epitaxy_list_edges = 6059;
+constexpr int id_epitaxy_list_header = 6017;
+constexpr int id_epitaxy_list_list = 6382;
+constexpr int id_epitaxy_list_revise = 6360;
+constexpr int id_epitaxy_list_delete = 6026;
+constexpr int id_epitaxy_list_add = 6027;
 constexpr int id_duplicate = 6383;
-constexpr int id_read = 6201;
+constexpr int id_epitaxy_list_read = 6201;
 
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cepilist, Validialog)
-    EVT_BUTTON(id_add, Cepilist::OnClickedButadd)
-    EVT_BUTTON(id_delete, Cepilist::OnClickedButdel)
-    EVT_BUTTON(id_revise, Cepilist::OnClickedButrevise)
-    EVT_BUTTON(id_read, Cepilist::OnClickedButread)
+    EVT_BUTTON(id_epitaxy_list_add, Cepilist::OnClickedButadd)
+    EVT_BUTTON(id_epitaxy_list_delete, Cepilist::OnClickedButdel)
+    EVT_BUTTON(id_epitaxy_list_revise, Cepilist::OnClickedButrevise)
+    EVT_BUTTON(id_epitaxy_list_read, Cepilist::OnClickedButread)
     EVT_BUTTON(id_duplicate, Cepilist::OnClickedButdup)
-    EVT_LISTBOX_DCLICK(id_list, Cepilist::OnDblclkList)
+    EVT_LISTBOX_DCLICK(id_epitaxy_list_list, Cepilist::OnDblclkList)
 wxEND_EVENT_TABLE()
 
 int openafile(int mode) {
@@ -59,18 +59,18 @@ void Cepilist::wxDesignerfunc() {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxCheckBox(this, id_edges, "Intercrystal edges"), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    top->Add(new wxCheckBox(this, id_epitaxy_list_edges, "Intercrystal edges"), 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
     for (auto [id, text] : {std::pair{id_dialog_ok, "OK"}, std::pair{id_dialog_cancel, "Cancel"},
                             std::pair{id_dialog_help, "Help"}})
         top->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
     column->Add(top, 0, wxEXPAND | wxALL, 0);
     const char* header = bc.cartesian_mode != 0 ? "  No.           Host                   Guest          Title"
                                                 : "  No.           Host               Guest          Title";
-    column->Add(dolistbox(this, id_header, id_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(dolistbox(this, id_epitaxy_list_header, id_epitaxy_list_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_revise, "Revise..."}, std::pair{id_delete, "Delete"},
-                            std::pair{id_add, "Add..."}, std::pair{id_duplicate, "Duplicate"},
-                            std::pair{id_read, "Read from File"}})
+    for (auto [id, text] : {std::pair{id_epitaxy_list_revise, "Revise..."}, std::pair{id_epitaxy_list_delete, "Delete"},
+                            std::pair{id_epitaxy_list_add, "Add..."}, std::pair{id_duplicate, "Duplicate"},
+                            std::pair{id_epitaxy_list_read, "Read from File"}})
         bottom->Add(new wxButton(this, id, text), 0, wxALL, border);
     column->Add(bottom, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
@@ -156,8 +156,8 @@ bool Cepilist::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Epitaxial Crystals", "STR_INPUT1_EPILIST")) return false;
     wxDesignerfunc();
     intercrystal_edges = bc.stnet_symbols != 0;
-    DDX_Check(id_edges, intercrystal_edges);
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    DDX_Check(id_epitaxy_list_edges, intercrystal_edges);
+    list = wxDynamicCast(FindWindow(id_epitaxy_list_list), wxListBox);
     setup();
     if (MyShowModal() != id_dialog_ok) {
         // Cancel takes back the guests read from files too.

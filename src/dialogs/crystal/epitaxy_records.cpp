@@ -25,14 +25,14 @@ int form_capacity() { return bc.max_forms > 0 && bc.max_forms < cap_forms ? bc.m
 
 int form_count(int k) { return std::max(0, bc.xtl_form_last[k] - bc.xtl_form_first[k] + 1); }
 
-void message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+void epitaxy_records_message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 std::string title_of(int k) {
     const char* title = bc.crystal_title[k];
     return std::string(title, strnlen(title, sizeof bc.crystal_title[k]));
 }
 
-double length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double epitaxy_records_length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The part of a form that moves with a guest: indices, central distance and growth data (the
 // colour, letter, pattern and pen stay in their slots).
@@ -74,7 +74,7 @@ bool EpiRelationValues::check() const {
     bool ok = true;
     for (int j : {0, 2, 1, 3}) {
         if (zero[j]) {
-            message(zero_messages[j]);
+            epitaxy_records_message(zero_messages[j]);
             ok = false;
         }
     }
@@ -86,7 +86,7 @@ bool EpiRelationValues::check() const {
         if (zero[face] || zero[vector]) continue;
         bool in_zone;
         if (cartesian) {
-            const double lf = length3(q[face]), lv = length3(q[vector]);
+            const double lf = epitaxy_records_length3(q[face]), lv = epitaxy_records_length3(q[vector]);
             double dot = 0.0;
             for (int c = 0; c < 3; ++c) dot += q[face][c] / lf * q[vector][c] / lv;
             in_zone = std::fabs(dot) <= wxgen.eq_tolerance;
@@ -96,7 +96,7 @@ bool EpiRelationValues::check() const {
             in_zone = dot == 0;
         }
         if (!in_zone) {
-            message(zone_messages[side]);
+            epitaxy_records_message(zone_messages[side]);
             ok = false;
         }
     }
@@ -109,7 +109,7 @@ void EpiRelationValues::store(int k) const {
     if (!valid_crystal(k)) return;
     bc.epi_dist[k] = distance;
     for (int j = 0; j < 4; ++j) {
-        const double len = length3(q[j]);
+        const double len = epitaxy_records_length3(q[j]);
         for (int c = 0; c < 3; ++c) {
             if (cartesian)
                 bc.epi_q[c + 1][j][k] = len > 0.0 ? q[j][c] / len : 0.0;
@@ -270,7 +270,7 @@ bool epitaxy_delete(int row) {
 
 bool epitaxy_rescale(double factor) {
     if (!(factor > 0.0)) {
-        message("The rescale factor must be greater than zero");
+        epitaxy_records_message("The rescale factor must be greater than zero");
         return false;
     }
     const int k = bc.cur_crystal;
@@ -292,7 +292,7 @@ bool epitaxy_rescale(double factor) {
                       "was rescaled",
                       factor, bc.form_dist[f], form, k,
                       std::isfinite(scaled) ? "zero" : "larger than the largest number it can hold");
-        message(text);
+        epitaxy_records_message(text);
         return false;
     }
     char question[128];

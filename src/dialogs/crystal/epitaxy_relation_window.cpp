@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int id_title_line = 6017;
-constexpr int id_type = 6092;
+constexpr int id_epitaxy_relation_window_type = 6092;
 // Host face, host vector, guest face, guest vector.
 constexpr int id_host_face[3] = {6362, 6363, 6364};
 constexpr int id_host_vector[3] = {6365, 6366, 6367};
@@ -32,12 +32,12 @@ constexpr int id_parallel = 6375;
 constexpr int id_perpendicular = 6376;
 constexpr int id_crystal_title = 6018;
 constexpr int id_revise_title = 6377;
-constexpr int id_symmetry = 6020;
+constexpr int id_epitaxy_relation_window_symmetry = 6020;
 constexpr int id_revise_symmetry = 6378;
 constexpr int id_forms = 6038;
 constexpr int id_revise_forms = 6379;
-constexpr int id_factor = 6380;
-constexpr int id_rescale = 6381;
+constexpr int id_epitaxy_relation_window_factor = 6380;
+constexpr int id_epitaxy_relation_window_rescale = 6381;
 
 int current() { return bc.cur_crystal >= 1 && bc.cur_crystal <= cap_crystals ? bc.cur_crystal : 1; }
 
@@ -48,8 +48,8 @@ wxBEGIN_EVENT_TABLE(EpiRelationWindow, Validialog)
     EVT_BUTTON(id_revise_forms, EpiRelationWindow::OnClickedButforms)
     EVT_BUTTON(id_revise_title, EpiRelationWindow::OnClickedButrevtit)
     EVT_BUTTON(id_revise_symmetry, EpiRelationWindow::OnClickedButrevsym)
-    EVT_BUTTON(id_rescale, EpiRelationWindow::OnClickedButresc)
-    EVT_RADIOBOX(id_type, EpiRelationWindow::OnClickedRadio1)
+    EVT_BUTTON(id_epitaxy_relation_window_rescale, EpiRelationWindow::OnClickedButresc)
+    EVT_RADIOBOX(id_epitaxy_relation_window_type, EpiRelationWindow::OnClickedRadio1)
 wxEND_EVENT_TABLE()
 
 // Title line and type on the left, OK, Cancel and Help on the right.
@@ -58,7 +58,7 @@ wxSizer* EpiRelationWindow::head_rows() {
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, id_title_line, "Static0", wxDefaultPosition, wxSize(360, -1)), 0, wxALL, 2);
     const wxString types[] = {"Contact ", "Interpenetration"};
-    left->Add(new wxRadioBox(this, id_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_ROWS),
+    left->Add(new wxRadioBox(this, id_epitaxy_relation_window_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_ROWS),
               0, wxALL, 2);
     top->Add(left, 1, wxALL, 0);
     top->Add(ok_cancel_help_column(this), 0, wxALL, 0);
@@ -119,7 +119,7 @@ void EpiRelationWindow::add_crystal_boxes(wxSizer* column) {
     auto* crystal_box = new wxStaticBoxSizer(wxVERTICAL, this, "Title/Axes/Symmetry");
     for (auto [text_id, text, button_id, label] :
          {std::tuple{id_crystal_title, "Static1", id_revise_title, " Revise Title/Axes"},
-          std::tuple{id_symmetry, "Static2", id_revise_symmetry, "Revise Symmetry"}}) {
+          std::tuple{id_epitaxy_relation_window_symmetry, "Static2", id_revise_symmetry, "Revise Symmetry"}}) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(this, text_id, text, wxDefaultPosition, text_size), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                  2);
@@ -132,8 +132,8 @@ void EpiRelationWindow::add_crystal_boxes(wxSizer* column) {
     forms_box->Add(new wxStaticText(this, id_forms, "No. forms: 999"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     forms_box->Add(new wxButton(this, id_revise_forms, "Revise Forms"), 0, wxALL, border);
     forms_box->Add(new wxStaticText(this, 6001, "Rescale factor:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    forms_box->Add(new wxTextCtrl(this, id_factor, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, wxALL, 2);
-    forms_box->Add(new wxButton(this, id_rescale, "Rescale"), 0, wxALL, border);
+    forms_box->Add(new wxTextCtrl(this, id_epitaxy_relation_window_factor, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, wxALL, 2);
+    forms_box->Add(new wxButton(this, id_epitaxy_relation_window_rescale, "Rescale"), 0, wxALL, border);
     column->Add(forms_box, 0, wxEXPAND | wxALL, 2);
 }
 
@@ -159,10 +159,10 @@ void EpiRelationWindow::bind_fields() {
             else
                 DDX_Text(ids[c], values.hkl[j][c], false, 0, 0);
         }
-    DDX_Radio(id_type, values.relation_type);
+    DDX_Radio(id_epitaxy_relation_window_type, values.relation_type);
     DDX_Text(id_parallel, values.trans_parallel, false, 0.0, 0.0);
     DDX_Text(id_perpendicular, values.trans_perpendicular, false, 0.0, 0.0);
-    DDX_Text(id_factor, values.distance_factor, false, 0.0, 100.0);
+    DDX_Text(id_epitaxy_relation_window_factor, values.distance_factor, false, 0.0, 100.0);
 }
 
 void EpiRelationWindow::read_fields() { TransferDataFromWindow(); }
@@ -173,7 +173,7 @@ void EpiRelationWindow::OnInitDialog() {
     SetDlgItemText(id_hint, bc.epi_contact_type[k] == epi_interpenetration ? "(center-center)" : "(guest central distance)");
     SetDlgItemText(id_crystal_title,
                    "Title: " + field_text(bc.crystal_title[k], sizeof bc.crystal_title[k]));
-    SetDlgItemText(id_symmetry,
+    SetDlgItemText(id_epitaxy_relation_window_symmetry,
                    "Symmetry: " + field_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k]));
     SetDlgItemText(id_forms, wxString::Format("No. forms: %d", std::max(0, bc.xtl_form_last[k] - bc.xtl_form_first[k] + 1)));
 }

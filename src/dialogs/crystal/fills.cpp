@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr int id_all = 6078;
-constexpr int id_edges = 6085;
-constexpr int id_header = 6017;
-constexpr int id_list = 6024;
-constexpr int id_revise = 6360;
-constexpr int id_delete = 6026;
-constexpr int id_add = 6027;
+constexpr int id_fills_all = 6078;
+constexpr int id_fills_edges = 6085;
+constexpr int id_fills_header = 6017;
+constexpr int id_fills_list = 6024;
+constexpr int id_fills_revise = 6360;
+constexpr int id_fills_delete = 6026;
+constexpr int id_fills_add = 6027;
 
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cfills, RecordListWindow)
-    EVT_BUTTON(id_all, Cfills::OnClickedButall)
+    EVT_BUTTON(id_fills_all, Cfills::OnClickedButall)
 wxEND_EVENT_TABLE()
 
 Cfills::Cfills() : RecordListWindow(fills, false), fills(bc.cartesian_mode != 0) {}
@@ -33,14 +33,14 @@ void Cfills::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(help_cancel_ok_row(this), 0, wxALIGN_RIGHT | wxALL, 0);
     auto* all_row = new wxBoxSizer(wxHORIZONTAL);
-    all_row->Add(new wxButton(this, id_all, "Fill All Forms"), 0, wxALL, border);
+    all_row->Add(new wxButton(this, id_fills_all, "Fill All Forms"), 0, wxALL, border);
     all_row->Add(120, 10, 0, wxALL, 0);
-    all_row->Add(new wxCheckBox(this, id_edges, "Show crystal edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    all_row->Add(new wxCheckBox(this, id_fills_edges, "Show crystal edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(all_row, 0, wxALL, 5);
     const char* header = bc.cartesian_mode != 0 ? "  No.         Indices           Face/form    Xtl."
                                                 : "  No.         Indices      Face/form   Crystal";
-    column->Add(dolistbox(this, id_header, id_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    column->Add(button_row(this, {{id_revise, "Revise"}, {id_delete, "Delete"}, {id_add, "Add"}}, 75, 40), 0,
+    column->Add(dolistbox(this, id_fills_header, id_fills_list, header, 120), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(button_row(this, {{id_fills_revise, "Revise"}, {id_fills_delete, "Delete"}, {id_fills_add, "Add"}}, 75, 40), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->Fit(this);
@@ -61,8 +61,8 @@ bool Cfills::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Face or Form Fills", "STR_INPUT1_FILLS")) return false;
     wxDesignerfunc();
     show_edges = bc.shading_hide_edges == 0;
-    DDX_Check(id_edges, show_edges);
-    attach_list({id_list, id_revise, id_delete, id_add});
+    DDX_Check(id_fills_edges, show_edges);
+    attach_list({id_fills_list, id_fills_revise, id_fills_delete, id_fills_add});
     if (!run_list()) return false;
     bc.shading_hide_edges = show_edges ? 0 : 1;
     return true;

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr int id_crystal = 6017;
-constexpr int id_header = 6018;
-constexpr int id_list = 6024;
-constexpr int id_revise = 6025;
-constexpr int id_delete = 6026;
-constexpr int id_add = 6027;
+constexpr int id_form_list_crystal = 6017;
+constexpr int id_form_list_header = 6018;
+constexpr int id_form_list_list = 6024;
+constexpr int id_form_list_revise = 6025;
+constexpr int id_form_list_delete = 6026;
+constexpr int id_form_list_add = 6027;
 constexpr int id_factor_label = 6028;
-constexpr int id_factor = 6029;
+constexpr int id_form_list_factor = 6029;
 constexpr int id_multiply = 6030;
-constexpr int id_all = 6031;
+constexpr int id_form_list_all = 6031;
 
 }  // namespace
 
@@ -84,17 +84,17 @@ void Cformlist::wxDesignerfunc() {
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, id_crystal, crystal_label(bc.cur_crystal)), 0, wxALL, 5);
+    left->Add(new wxStaticText(this, id_form_list_crystal, crystal_label(bc.cur_crystal)), 0, wxALL, 5);
     auto* scale = new wxStaticBoxSizer(wxVERTICAL, this, "Scale central distances");
     auto* scale_row = new wxBoxSizer(wxHORIZONTAL);
     auto* multiply = new wxButton(this, id_multiply, "Multiply");
     auto* label = new wxStaticText(this, id_factor_label, "central distances by factor:");
     scale_row->Add(multiply, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     scale_row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    scale_row->Add(new wxTextCtrl(this, id_factor, wxString(), wxDefaultPosition, wxSize(70, -1)), 0,
+    scale_row->Add(new wxTextCtrl(this, id_form_list_factor, wxString(), wxDefaultPosition, wxSize(70, -1)), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
     scale->Add(scale_row, 0, wxALL, 0);
-    auto* all = new wxCheckBox(this, id_all, "Multiply all parameters by factor");
+    auto* all = new wxCheckBox(this, id_form_list_all, "Multiply all parameters by factor");
     scale->Add(all, 0, wxALL, 5);
     left->Add(scale, 0, wxALL, 5);
     top->Add(left, 0, wxALL, 0);
@@ -107,9 +107,9 @@ void Cformlist::wxDesignerfunc() {
 
     const char* header = bc.cartesian_mode != 0 ? "  No.            Indices         Cent. dist. d-spacing"
                                                 : "  No.         Indices        Cent. dist.  d-spacing";
-    column->Add(dolistbox(this, id_header, id_list, header, 180), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    column->Add(dolistbox(this, id_form_list_header, id_form_list_list, header, 180), 0, wxALIGN_CENTER_HORIZONTAL, 0);
     auto* record_buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (auto [id, text] : {std::pair{id_revise, "Revise"}, std::pair{id_delete, "Delete"}, std::pair{id_add, "Add"}})
+    for (auto [id, text] : {std::pair{id_form_list_revise, "Revise"}, std::pair{id_form_list_delete, "Delete"}, std::pair{id_form_list_add, "Add"}})
         record_buttons->Add(new wxButton(this, id, text, wxDefaultPosition, standard_button_size()), 0, wxALL, border);
     column->Add(record_buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
@@ -137,9 +137,9 @@ bool Cformlist::dodialog(wxWindow* parent) {
     all_parameters = false;
     if (!initvalidialog(parent, this, "Forms List", "STR_INPUT1_BNDFORMS")) return false;
     wxDesignerfunc();
-    DDX_Text(id_factor, factor, false, 0.0, 0.0);
-    DDX_Check(id_all, all_parameters);
+    DDX_Text(id_form_list_factor, factor, false, 0.0, 0.0);
+    DDX_Check(id_form_list_all, all_parameters);
     // The list's snapshot holds the view settings that Multiply scales too: Cancel puts them back.
-    attach_list({id_list, id_revise, id_delete, id_add});
+    attach_list({id_form_list_list, id_form_list_revise, id_form_list_delete, id_form_list_add});
     return run_list();
 }

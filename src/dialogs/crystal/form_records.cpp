@@ -16,16 +16,16 @@
 
 namespace {
 
-int current_crystal() {
+int form_records_current_crystal() {
     const int k = bc.cur_crystal;
     return k >= 1 && k <= cap_crystals ? k : 0;
 }
 
-bool valid_form(int n) { return n >= 1 && n <= cap_forms; }
+bool form_records_valid_form(int n) { return n >= 1 && n <= cap_forms; }
 
 // Remove form n of the current crystal (counted in the shared list) and close the gap.
 void remove_form(int n) {
-    const int k = current_crystal();
+    const int k = form_records_current_crystal();
     if (k == 0 || n < bc.xtl_form_first[k] || n > bc.xtl_form_last[k]) return;
     deleteone(n - bc.xtl_form_first[k]);
     movefldown();
@@ -40,12 +40,12 @@ wxString crystal_label(int crystal) {
 }
 
 int FormRecords::first() const {
-    const int k = current_crystal();
+    const int k = form_records_current_crystal();
     return k != 0 ? bc.xtl_form_first[k] : 1;
 }
 
 int FormRecords::last() const {
-    const int k = current_crystal();
+    const int k = form_records_current_crystal();
     return k != 0 ? std::min(bc.xtl_form_last[k], cap_forms) : 0;
 }
 
@@ -56,7 +56,7 @@ int FormRecords::capacity() const {
 }
 
 int FormRecords::append(bool) {
-    const int k = current_crystal();
+    const int k = form_records_current_crystal();
     if (k == 0 || !moveflup()) return 0;
     ++bc.nform;
     const int n = ++bc.xtl_form_last[k];
@@ -76,7 +76,7 @@ int FormRecords::append(bool) {
 void FormRecords::remove_last() { remove_form(last()); }
 
 std::string FormRecords::line(int n) const {
-    if (!valid_form(n)) return std::string();
+    if (!form_records_valid_form(n)) return std::string();
     if (cartesian_)
         return record_text(" %4d   %7.4f %7.4f %7.4f  %8.4f  %8.4f", n, bc.form_q[n][1], bc.form_q[n][2],
                            bc.form_q[n][3], bc.form_dist[n], 1.0);
@@ -94,7 +94,7 @@ std::string FormRecords::delete_question(int row) const {
 void FormRecords::remove_row(int row) { remove_form(first() + row); }
 
 void FormEditorValues::load(int n) {
-    if (!valid_form(n)) return;
+    if (!form_records_valid_form(n)) return;
     for (int c = 0; c < 3; ++c) {
         hkl[c] = bc.form_hkl[n][c + 1];
         q[c] = bc.form_q[n][c + 1];
@@ -119,7 +119,7 @@ wxString stored_letter(const wxString& letter) {
 }  // namespace
 
 bool FormEditorValues::differs(int n) const {
-    if (!valid_form(n)) return false;
+    if (!form_records_valid_form(n)) return false;
     if (std::fabs(bc.form_dist[n] - dist) > wxgen.eq_tolerance) return true;
     for (int c = 0; c < 3; ++c) {
         if (cartesian ? bc.form_q[n][c + 1] != q[c] : bc.form_hkl[n][c + 1] != hkl[c]) return true;
@@ -149,7 +149,7 @@ bool FormEditorValues::acceptable() const {
 }
 
 bool FormEditorValues::store(int n, bool is_new) {
-    if (!valid_form(n) || !acceptable()) return false;
+    if (!form_records_valid_form(n) || !acceptable()) return false;
     if (cartesian) {
         const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
         for (int c = 0; c < 3; ++c) bc.form_q[n][c + 1] = q[c] / length;

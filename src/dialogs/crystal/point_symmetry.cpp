@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int id_crystal = 6017;
+constexpr int id_point_symmetry_crystal = 6017;
 constexpr int id_symbols = 6001;
-constexpr int id_remove = 6023;
+constexpr int id_point_symmetry_remove = 6023;
 constexpr int id_first_button = 9117;
 
 const char* const labels[point_symmetry_buttons] = {
@@ -80,7 +80,7 @@ void point_symmetry_store(int index) {
 }
 
 wxBEGIN_EVENT_TABLE(Csympt, Validialog)
-    EVT_BUTTON(id_remove, Csympt::OnClickedButremove)
+    EVT_BUTTON(id_point_symmetry_remove, Csympt::OnClickedButremove)
     EVT_COMMAND_RANGE(id_first_button, id_first_button + point_symmetry_buttons - 1, wxEVT_RADIOBUTTON,
                       Csympt::Onradiobuttons)
 wxEND_EVENT_TABLE()
@@ -109,7 +109,7 @@ int Csympt::dodialog(wxWindow* parent) {
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticText(this, id_crystal, crystal_label(bc.cur_crystal), wxDefaultPosition, wxSize(260, -1)), 0,
+    top->Add(new wxStaticText(this, id_point_symmetry_crystal, crystal_label(bc.cur_crystal), wxDefaultPosition, wxSize(260, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
     for (auto [id, label] : {std::pair{id_dialog_help, "Help"}, std::pair{id_dialog_cancel, "Cancel"},
                              std::pair{id_dialog_ok, "OK"}})
@@ -121,7 +121,7 @@ int Csympt::dodialog(wxWindow* parent) {
     second->Add(new wxStaticText(this, id_symbols, "Symbols: International - Schoenflies", wxDefaultPosition,
                                  wxSize(330, -1)),
                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    second->Add(new wxButton(this, id_remove, "Remove Symmetry", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
+    second->Add(new wxButton(this, id_point_symmetry_remove, "Remove Symmetry", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(second, 0, wxALL, 0);
 

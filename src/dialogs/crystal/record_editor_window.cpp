@@ -10,27 +10,27 @@
 
 namespace {
 
-constexpr int id_title = 6017;  // the title line of head_row
-constexpr int id_last = 6040;
-constexpr int id_next = 6041;
+constexpr int id_record_editor_window_title = 6017;  // the title line of head_row
+constexpr int id_record_editor_window_last = 6040;
+constexpr int id_record_editor_window_next = 6041;
 
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(RecordEditorWindow, Validialog)
     EVT_BUTTON(id_dialog_ok, RecordEditorWindow::OnClickedButOK)
-    EVT_BUTTON(id_last, RecordEditorWindow::OnClickedButlast)
-    EVT_BUTTON(id_next, RecordEditorWindow::OnClickedButnext)
+    EVT_BUTTON(id_record_editor_window_last, RecordEditorWindow::OnClickedButlast)
+    EVT_BUTTON(id_record_editor_window_next, RecordEditorWindow::OnClickedButnext)
 wxEND_EVENT_TABLE()
 
 wxSizer* RecordEditorWindow::head_row(int last_next_width) {
     const int border = wxgen.sizer_border > 0 ? wxgen.sizer_border : 2;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, id_title, "Static0", wxDefaultPosition, wxSize(200, -1)), 0, wxALL, border);
+    left->Add(new wxStaticText(this, id_record_editor_window_title, "Static0", wxDefaultPosition, wxSize(200, -1)), 0, wxALL, border);
     auto* steps = new wxBoxSizer(wxHORIZONTAL);
-    steps->Add(new wxButton(this, id_last, "Last", wxDefaultPosition, wxSize(last_next_width, -1)), 0, wxALL, border);
+    steps->Add(new wxButton(this, id_record_editor_window_last, "Last", wxDefaultPosition, wxSize(last_next_width, -1)), 0, wxALL, border);
     steps->Add(20, 10, 0, wxALL, 0);
-    steps->Add(new wxButton(this, id_next, "Next", wxDefaultPosition, wxSize(last_next_width, -1)), 0, wxALL, border);
+    steps->Add(new wxButton(this, id_record_editor_window_next, "Next", wxDefaultPosition, wxSize(last_next_width, -1)), 0, wxALL, border);
     left->Add(steps, 0, wxTOP, 10);
     row->Add(left, 1, wxALL, 0);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -43,7 +43,7 @@ wxSizer* RecordEditorWindow::head_row(int last_next_width) {
 
 void RecordEditorWindow::Setup() {
     SetDlgItemText(title_id, wxString::Format("%s %s number %d", editor.verb(), record_name, editor.recno()));
-    SetDlgItemText(id_next, editor.at_end() ? new_label : next_label);
+    SetDlgItemText(id_record_editor_window_next, editor.at_end() ? new_label : next_label);
 }
 
 void RecordEditorWindow::read_controls() {

@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr int id_header = 6017;
+constexpr int id_space_group_header = 6017;
 constexpr int id_hm = 6019;
 constexpr int id_number = 6036;
 constexpr int id_hall = 6496;
-constexpr int id_list = 6497;
-constexpr int id_select = 6498;
+constexpr int id_space_group_list = 6497;
+constexpr int id_space_group_select = 6498;
 constexpr int id_reset = 6091;
 constexpr int id_law = 6062;
 constexpr int id_k = 6499;
@@ -195,9 +195,9 @@ void split_hall_row(const wxString& row, wxString& number, wxString& hm, wxStrin
 
 wxBEGIN_EVENT_TABLE(Cspgp, Validialog)
     EVT_BUTTON(id_dialog_ok, Cspgp::OnClickedButOK)
-    EVT_BUTTON(id_select, Cspgp::OnButselect)
+    EVT_BUTTON(id_space_group_select, Cspgp::OnButselect)
     EVT_BUTTON(id_reset, Cspgp::Onresetlist)
-    EVT_LISTBOX_DCLICK(id_list, Cspgp::OnDblclkListsymsp)
+    EVT_LISTBOX_DCLICK(id_space_group_list, Cspgp::OnDblclkListsymsp)
     EVT_COMMAND_RANGE(id_first_kind, id_first_kind + 2, wxEVT_RADIOBUTTON, Cspgp::Onradiobuttons)
 wxEND_EVENT_TABLE()
 
@@ -226,8 +226,8 @@ void Cspgp::wxDesignerfunc() {
     top->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column_sizer->Add(top, 0, wxALL, 0);
 
-    column_sizer->Add(dolistbox(this, id_header, id_list, hall_list_header, 120), 0, wxALIGN_CENTER_HORIZONTAL, 0);
-    column_sizer->Add(new wxButton(this, id_select, "Select", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
+    column_sizer->Add(dolistbox(this, id_space_group_header, id_space_group_list, hall_list_header, 120), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    column_sizer->Add(new wxButton(this, id_space_group_select, "Select", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
                       wxALIGN_CENTER_HORIZONTAL | wxALL, border);
 
     auto* law_box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Dependence of central distance (growth rate) on d-spacing");
@@ -319,7 +319,7 @@ bool Cspgp::dodialog(wxWindow* parent) {
     int* maxima[3] = {&values.hmax, &values.kmax, &values.lmax};
     for (int i = 0; i < 3; ++i) DDX_Text(id_max[i], *maxima[i], false, 0, 0);
     DDX_Text(id_max_forms, values.max_list_forms, false, 0, 0);
-    hall_list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    hall_list = wxDynamicCast(FindWindow(id_space_group_list), wxListBox);
     OnInitDialog();
 
     if (MyShowModal() != id_dialog_ok) return false;

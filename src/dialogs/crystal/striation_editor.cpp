@@ -12,7 +12,7 @@ namespace {
 constexpr int id_face[3] = {6479, 6480, 6481};
 constexpr int id_dir[3] = {6482, 6483, 6484};
 constexpr int id_spacing = 6485;
-constexpr int id_crystal = 6486;
+constexpr int id_striation_editor_crystal = 6486;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CStriate::wxDesignerfunc() {
     column->Add(spacing_row, 0, wxALL, 0);
     auto* crystal_row = new wxBoxSizer(wxHORIZONTAL);
     crystal_row->Add(new wxStaticText(this, wxID_ANY, "Crystal Number"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    crystal_row->Add(value_field(this, id_crystal, 40, "20"), 0, wxALL, border);
+    crystal_row->Add(value_field(this, id_striation_editor_crystal, 40, "20"), 0, wxALL, border);
     crystal_row->Add(new wxStaticText(this, wxID_ANY, "(Zero for all crystals of twins)"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(crystal_row, 0, wxALL, 0);
@@ -54,7 +54,7 @@ void CStriate::bind_fields() {
     for (int c = 0; c < 3; ++c) DDX_Text(id_face[c], values.face[c], false, 0, 0);
     for (int c = 0; c < 3; ++c) DDX_Text(id_dir[c], values.dir[c], false, 0, 0);
     DDX_Text(id_spacing, values.spacing, false, 0.0, 0.0);
-    DDX_Text(id_crystal, values.crystal, true, 0, 100);
+    DDX_Text(id_striation_editor_crystal, values.crystal, true, 0, 100);
 }
 
 bool CStriate::dodialog(int n, int isnew, wxWindow* parent) {

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int id_note = 6017;
-constexpr int id_header = 6018;
-constexpr int id_list = 6024;
-constexpr int id_revise = 6025;
-constexpr int id_delete = 6026;
-constexpr int id_add = 6027;
+constexpr int id_striations_note = 6017;
+constexpr int id_striations_header = 6018;
+constexpr int id_striations_list = 6024;
+constexpr int id_striations_revise = 6025;
+constexpr int id_striations_delete = 6026;
+constexpr int id_striations_add = 6027;
 constexpr int id_random = 6487;
 constexpr int id_max_length = 6488;
 constexpr int id_max_interval = 6489;
@@ -30,15 +30,15 @@ void CStriations::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* notes = new wxBoxSizer(wxVERTICAL);
-    notes->Add(new wxStaticText(this, id_note, "List of striated faces - striations are parallel to"), 0, wxALL,
+    notes->Add(new wxStaticText(this, id_striations_note, "List of striated faces - striations are parallel to"), 0, wxALL,
                border);
-    notes->Add(new wxStaticText(this, id_note, "intersection of main and secondary faces"), 0, wxALL, border);
+    notes->Add(new wxStaticText(this, id_striations_note, "intersection of main and secondary faces"), 0, wxALL, border);
     top->Add(notes, 1, wxALL, 0);
     top->Add(ok_cancel_help_column(this), 0, wxALL, 0);
     column->Add(top, 0, wxEXPAND | wxALL, 0);
-    column->Add(dolistbox(this, id_header, id_list, "No. -    Striated Face  -   Secondary Face  Spacing  ", 120), 0,
+    column->Add(dolistbox(this, id_striations_header, id_striations_list, "No. -    Striated Face  -   Secondary Face  Spacing  ", 120), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    column->Add(button_row(this, {{id_revise, "Revise..."}, {id_delete, "Delete..."}, {id_add, "Add..."}}), 0,
+    column->Add(button_row(this, {{id_striations_revise, "Revise..."}, {id_striations_delete, "Delete..."}, {id_striations_add, "Add..."}}), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* pattern = new wxFlexGridSizer(2, 0, 0);
     pattern->Add(new wxCheckBox(this, id_random, "Randomize -"), 0, wxALL, border);
@@ -68,7 +68,7 @@ bool CStriations::dodialog(wxWindow* parent) {
     DDX_Check(id_random, settings.random);
     DDX_Text(id_max_length, settings.max_length, false, 0.0, 0.0);
     DDX_Text(id_max_interval, settings.max_interval, false, 0.0, 0.0);
-    attach_list({id_list, id_revise, id_delete, id_add});
+    attach_list({id_striations_list, id_striations_revise, id_striations_delete, id_striations_add});
     if (!run_list()) return false;
     store_striation_settings(settings);
     return true;

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int id_crystal = 6017;
+constexpr int id_title_axes_crystal = 6017;
 constexpr int id_title_label = 6001;
-constexpr int id_title = 6002;
-constexpr int id_system = 6003;
+constexpr int id_title_axes_title = 6002;
+constexpr int id_title_axes_system = 6003;
 constexpr int id_system_label = 6004;
 constexpr int id_cell_label[6] = {6005, 6006, 6007, 6008, 6009, 6010};
 constexpr int id_cell[6] = {6011, 6012, 6013, 6014, 6015, 6016};
@@ -35,7 +35,7 @@ const char* const cell_labels[6] = {"a:", "b:", "c:", "alpha:", "beta:", "gamma:
 const char* const cartesian_question =
     "Axes should be unit Cartesian for QKALDEX mode - do you want to convert ?";
 
-int current_crystal() {
+int title_axes_current_crystal() {
     const int k = bc.cur_crystal;
     return k >= 1 && k <= cap_crystals ? k : 1;
 }
@@ -152,7 +152,7 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting) {
 }
 
 void titleaxes_offer_cartesian() {
-    const int k = current_crystal();
+    const int k = title_axes_current_crystal();
     // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
     const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     if (bc.cartesian_mode != 0 && cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
@@ -163,7 +163,7 @@ void titleaxes_offer_cartesian() {
 }
 
 TitleAxesValues titleaxes_load() {
-    const int k = current_crystal();
+    const int k = title_axes_current_crystal();
     TitleAxesValues v;
     v.system_index = system_index_of(bc.xtl_system[k], bc.xtl_rhombo[k]);
     // A crystal without a system yet (a new data set) starts on the most general choice of the
@@ -186,7 +186,7 @@ TitleAxesValues titleaxes_load() {
 }
 
 void titleaxes_store(TitleAxesValues v) {
-    const int k = current_crystal();
+    const int k = title_axes_current_crystal();
     const double stored[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                               bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     double* cell[6] = {&bc.cell_a[k],     &bc.cell_b[k],    &bc.cell_c[k],
@@ -241,7 +241,7 @@ bool CTitleAxes::Validate() {
 }
 
 wxBEGIN_EVENT_TABLE(CTitleAxes, Validialog)
-    EVT_CHOICE(id_system, CTitleAxes::OnSelchangeCombo1)
+    EVT_CHOICE(id_title_axes_system, CTitleAxes::OnSelchangeCombo1)
 wxEND_EVENT_TABLE()
 
 void CTitleAxes::wxDesignerfunc() {
@@ -250,11 +250,11 @@ void CTitleAxes::wxDesignerfunc() {
 
     const wxString crystal =
         bc.cur_crystal < 2 ? wxString("       Main crystal") : crystal_label(bc.cur_crystal);
-    column->Add(new wxStaticText(this, id_crystal, crystal), 0, wxALL, 5);
+    column->Add(new wxStaticText(this, id_title_axes_crystal, crystal), 0, wxALL, 5);
 
     auto* title_row = new wxBoxSizer(wxHORIZONTAL);
     title_row->Add(new wxStaticText(this, id_title_label, "Title:"), 0, wxALL, 5);
-    title_row->Add(new wxTextCtrl(this, id_title, wxString(), wxDefaultPosition, wxSize(180, 60),
+    title_row->Add(new wxTextCtrl(this, id_title_axes_title, wxString(), wxDefaultPosition, wxSize(180, 60),
                                   wxTE_MULTILINE),
                    0, wxALL, 5);
     column->Add(title_row, 0, wxALL, 0);
@@ -264,7 +264,7 @@ void CTitleAxes::wxDesignerfunc() {
                     wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString entries;
     for (const char* entry : system_entries) entries.Add(entry);
-    system_row->Add(new wxChoice(this, id_system, wxDefaultPosition, wxDefaultSize, entries), 0,
+    system_row->Add(new wxChoice(this, id_title_axes_system, wxDefaultPosition, wxDefaultSize, entries), 0,
                     wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(system_row, 0, wxALL, 0);
 
@@ -283,7 +283,7 @@ void CTitleAxes::wxDesignerfunc() {
 void CTitleAxes::setcell() {
     const bool cartesian = bc.cartesian_mode != 0;
     if (wxWindow* w = FindWindow(id_system_label)) w->Show(!cartesian);
-    if (wxWindow* w = FindWindow(id_system)) w->Show(!cartesian);
+    if (wxWindow* w = FindWindow(id_title_axes_system)) w->Show(!cartesian);
     const std::array<bool, 6> free = free_cell_parameters(values.system_index, values.monoclinic_setting);
     for (int i = 0; i < 6; ++i) {
         if (wxWindow* w = FindWindow(id_cell_label[i])) w->Show(free[i]);
@@ -298,7 +298,7 @@ void CTitleAxes::setcell() {
 }
 
 void CTitleAxes::OnSelchangeCombo1(wxCommandEvent& event) {
-    if (auto* choice = wxDynamicCast(FindWindow(id_system), wxChoice)) values.system_index = choice->GetSelection();
+    if (auto* choice = wxDynamicCast(FindWindow(id_title_axes_system), wxChoice)) values.system_index = choice->GetSelection();
     setcell();
     CallAfter(&Validialog::trace_controls);
 }
@@ -308,8 +308,8 @@ bool CTitleAxes::dodialog(wxWindow* parent) {
     values = titleaxes_load();
     if (!initvalidialog(parent, this, "Title - Axes", "STR_INPUT1_TITLEAXES")) return false;
     wxDesignerfunc();
-    DDX_Text(id_title, &values.title, true, title_len - 1);
-    DDX_CBIndex(id_system, values.system_index);
+    DDX_Text(id_title_axes_title, &values.title, true, title_len - 1);
+    DDX_CBIndex(id_title_axes_system, values.system_index);
     double* cell[6] = {&values.a, &values.b, &values.c, &values.alpha, &values.beta, &values.gamma};
     const double high[6] = {1000.0, 1000.0, 1000.0, 180.0, 180.0, 1000.0};
     for (int i = 0; i < 6; ++i) DDX_Text(id_cell[i], *cell[i], true, 0.1, high[i]);

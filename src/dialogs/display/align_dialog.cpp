@@ -17,18 +17,18 @@
 
 namespace {
 
-constexpr int id_blank = 6017;
-constexpr int id_replot = 6070;
-constexpr int id_kind = 6092;
+constexpr int id_align_blank = 6017;
+constexpr int id_align_replot = 6070;
+constexpr int id_align_kind = 6092;
 constexpr int id_first_label = 6018;
 constexpr int ids_first[3] = {6135, 6136, 6137};
 constexpr int id_partner = 6106;
 constexpr int id_second_label = 6055;
 constexpr int ids_second[3] = {6132, 6133, 6134};
-constexpr int id_note = 9157;
+constexpr int id_align_note = 9157;
 
 // The alignment last accepted; kept apart from the crystals' relations.
-AlignValues kept;
+AlignValues align_kept;
 
 // Direction of a triple on crystal 1: a face normal on the reciprocal axes, or a direction on the
 // direct axes; false when it has no length.
@@ -45,7 +45,7 @@ bool direction_of(const double t[3], bool face, double out[3]) {
     return true;
 }
 
-void message(const char* text) { kaldex::ask(text, "Message", wxOK); }
+void align_message(const char* text) { kaldex::ask(text, "Message", wxOK); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ bool align_crystals(int kind, const double p[3], const double q[3]) {
 }
 
 AlignValues align_load() {
-    AlignValues v = kept;
+    AlignValues v = align_kept;
     v.replot = true;
     v.kind = bc.align_kind == align_on_vector ? 1 : 0;
     v.partner = 0;
@@ -103,18 +103,18 @@ bool align_store(const AlignValues& v) {
     for (int i = 0; i < 3; ++i) p[i] = v.first[i], q[i] = v.second[i];
     const bool given = v.partner == 0;
     if ((p[0] == 0 && p[1] == 0 && p[2] == 0) || (given && q[0] == 0 && q[1] == 0 && q[2] == 0)) {
-        message("All indices cannot be zero");
+        align_message("All indices cannot be zero");
         return false;
     }
     if (given && v.first[0] * v.second[0] + v.first[1] * v.second[1] + v.first[2] * v.second[2] != 0) {
-        message("Face and vector must satisfy  hu + kv + lw = 0");
+        align_message("Face and vector must satisfy  hu + kv + lw = 0");
         return false;
     }
-    kept = v;
+    align_kept = v;
     bc.align_kind = v.kind;
     if (!given) {
         align_default_partner(p, q);
-        for (int i = 0; i < 3; ++i) kept.second[i] = static_cast<int>(q[i]);
+        for (int i = 0; i < 3; ++i) align_kept.second[i] = static_cast<int>(q[i]);
     }
     align_crystals(v.kind, p, q);
     return true;
@@ -128,9 +128,9 @@ void align_layout(Validialog& dialog, int first_width, int second_width) {
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-    row1->Add(new wxStaticText(&dialog, id_blank, wxString(), wxDefaultPosition, wxSize(130, -1)), 0,
+    row1->Add(new wxStaticText(&dialog, id_align_blank, wxString(), wxDefaultPosition, wxSize(130, -1)), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row1->Add(new wxCheckBox(&dialog, id_replot, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row1->Add(new wxCheckBox(&dialog, id_align_replot, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row1->Add(new wxButton(&dialog, id_dialog_help, "Help", wxDefaultPosition, button), 0, wxALL, 5);
     row1->Add(new wxButton(&dialog, id_dialog_cancel, "Cancel", wxDefaultPosition, button), 0, wxALL, 5);
     row1->Add(new wxButton(&dialog, id_dialog_ok, "OK", wxDefaultPosition, button), 0, wxALL, 5);
@@ -148,7 +148,7 @@ void align_layout(Validialog& dialog, int first_width, int second_width) {
     };
     auto* row2 = new wxBoxSizer(wxHORIZONTAL);
     const wxString kinds[] = {"Face", "Vector"};
-    row2->Add(new wxRadioBox(&dialog, id_kind, "Align on:", wxDefaultPosition, wxDefaultSize, 2, kinds, 1,
+    row2->Add(new wxRadioBox(&dialog, id_align_kind, "Align on:", wxDefaultPosition, wxDefaultSize, 2, kinds, 1,
                              wxRA_SPECIFY_COLS),
               0, wxALL, 5);
     triple(row2, id_first_label, ids_first, first_width);
@@ -163,7 +163,7 @@ void align_layout(Validialog& dialog, int first_width, int second_width) {
     triple(row3, id_second_label, ids_second, second_width);
     column->Add(row3);
 
-    column->Add(new wxStaticText(&dialog, id_note, "For valid face and vector, hu + kv +lw = 0"), 0, wxALL, 5);
+    column->Add(new wxStaticText(&dialog, id_align_note, "For valid face and vector, hu + kv +lw = 0"), 0, wxALL, 5);
     dialog.SetSizer(column);
     column->Fit(&dialog);
     column->SetSizeHints(&dialog);
@@ -186,16 +186,16 @@ template <class Values>
 bool AlignWindow<Values>::dodialog(wxWindow* parent) {
     using Component = std::remove_extent_t<decltype(Values::first)>;
     if (!initvalidialog(parent, this, fields.title, fields.help)) return false;
-    Bind(wxEVT_RADIOBOX, &AlignWindow::OnClickedRadio1, this, id_kind);
+    Bind(wxEVT_RADIOBOX, &AlignWindow::OnClickedRadio1, this, id_align_kind);
     align_layout(*this, fields.first_width, fields.second_width);
     values = fields.load();
-    DDX_Check(id_replot, values.replot);
+    DDX_Check(id_align_replot, values.replot);
     for (int i = 0; i < 3; ++i) DDX_Text(ids_first[i], values.first[i], false, Component{}, Component{});
     for (int i = 0; i < 3; ++i) DDX_Text(ids_second[i], values.second[i], false, Component{}, Component{});
-    DDX_Radio(id_kind, values.kind);
+    DDX_Radio(id_align_kind, values.kind);
     DDX_Radio(id_partner, values.partner);
     TransferDataToWindow();
-    SetDlgItemText(id_blank, "");
+    SetDlgItemText(id_align_blank, "");
     settext();
     for (;;) {
         if (MyShowModal() != id_dialog_ok) return false;

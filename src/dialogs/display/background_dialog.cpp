@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr ColourGroupIds colour_ids = {6088, 6089, 6094, 6045, 6046};
+constexpr ColourGroupIds background_colour_ids = {6088, 6089, 6094, 6045, 6046};
 
 }  // namespace
 
-Cbckgrnd::Cbckgrnd() : colour(*this, colour_ids, "background", ready) {}
+Cbckgrnd::Cbckgrnd() : colour(*this, background_colour_ids, "background", ready) {}
 
 bool Cbckgrnd::dodialog(wxWindow* parent) {
     replot = true;

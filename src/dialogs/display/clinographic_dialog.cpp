@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int id_choice = 6092;
-constexpr int id_replot = 6070;
+constexpr int id_clinographic_choice = 6092;
+constexpr int id_clinographic_replot = 6070;
 
 }  // namespace
 
@@ -43,10 +43,10 @@ void Cclino::wxDesignerfunc() {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     const wxString items[] = {"On", "Off"};
-    left->Add(new wxRadioBox(this, id_choice, "-", wxDefaultPosition, wxDefaultSize, 2, items, 1, wxRA_SPECIFY_COLS),
+    left->Add(new wxRadioBox(this, id_clinographic_choice, "-", wxDefaultPosition, wxDefaultSize, 2, items, 1, wxRA_SPECIFY_COLS),
               0, wxALL, 5);
     left->AddSpacer(10);
-    left->Add(new wxCheckBox(this, id_replot, "Replot"), 0, wxALL, 5);
+    left->Add(new wxCheckBox(this, id_clinographic_replot, "Replot"), 0, wxALL, 5);
     top->Add(left);
     top->AddSpacer(20);
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -63,8 +63,8 @@ bool Cclino::dodialog(wxWindow* parent) {
     values = clino_load();
     if (!initvalidialog(parent, this, "Clinographic Viewing", "STR_ROTATE_CLINO")) return false;
     wxDesignerfunc();
-    DDX_Check(id_replot, values.replot);
-    DDX_Radio(id_choice, values.choice);
+    DDX_Check(id_clinographic_replot, values.replot);
+    DDX_Radio(id_clinographic_choice, values.choice);
     if (MyShowModal() != id_dialog_ok) return false;
     return clino_switch(values.choice) && values.replot;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr ColourGroupIds colour_ids = {6519, 6520, 6521, 6522, 6523};
-constexpr int id_list = 6024;
+constexpr ColourGroupIds crystal_colours_colour_ids = {6519, 6520, 6521, 6522, 6523};
+constexpr int id_crystal_colours_list = 6024;
 
 int row_count() { return bc.ncrystal < 1 ? 1 : (bc.ncrystal > cap_crystals ? cap_crystals : bc.ncrystal); }
 
@@ -28,11 +28,11 @@ wxString crystal_colour_line(int crystal, int colour) {
 
 wxBEGIN_EVENT_TABLE(Cxtlcols, Validialog)
     EVT_BUTTON(6523, Cxtlcols::OnButcolp)
-    EVT_LISTBOX_DCLICK(id_list, Cxtlcols::OnDblclkList1)
-    EVT_LISTBOX(id_list, Cxtlcols::OnSelchangeList1)
+    EVT_LISTBOX_DCLICK(id_crystal_colours_list, Cxtlcols::OnDblclkList1)
+    EVT_LISTBOX(id_crystal_colours_list, Cxtlcols::OnSelchangeList1)
 wxEND_EVENT_TABLE()
 
-Cxtlcols::Cxtlcols() : colour(*this, colour_ids, "crystal 1", ready) {}
+Cxtlcols::Cxtlcols() : colour(*this, crystal_colours_colour_ids, "crystal 1", ready) {}
 
 bool Cxtlcols::dodialog(wxWindow* parent) {
     bc.list_selection = 0;
@@ -46,7 +46,7 @@ bool Cxtlcols::dodialog(wxWindow* parent) {
     buttons->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition, size), 0, wxALL, 3);
     buttons->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, size), 0, wxALL, 3);
     column->Add(buttons, 0, wxALIGN_RIGHT);
-    column->Add(dolistbox(this, 6001, id_list, "No.      Color (RGB)", 120), 0, wxALL, 5);
+    column->Add(dolistbox(this, 6001, id_crystal_colours_list, "No.      Color (RGB)", 120), 0, wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     colour.add_controls(row, 36, "Select Color", standard_button_size());
     column->Add(row, 0, wxALL, 5);
@@ -55,7 +55,7 @@ bool Cxtlcols::dodialog(wxWindow* parent) {
     column->SetSizeHints(this);
     colour.bind();
 
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    list = wxDynamicCast(FindWindow(id_crystal_colours_list), wxListBox);
     setup();
     if (MyShowModal() != id_dialog_ok) return false;
     bc.crystal_colors[selected_crystal()] = colour.packed();

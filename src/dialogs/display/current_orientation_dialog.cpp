@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int id_text = 6001;
+constexpr int id_current_orientation_text = 6001;
 constexpr int id_view_vector = 6018;
 constexpr int id_view_face = 6020;
 constexpr int id_vertical_vector = 6038;
@@ -36,21 +36,21 @@ void Ccurorient::wxDesignerfunc() {
     const wxSize button = standard_button_size();
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-    row1->Add(new wxStaticText(this, id_text, "Components in Structure Axes"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row1->Add(new wxStaticText(this, id_current_orientation_text, "Components in Structure Axes"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row1->AddSpacer(20);
     row1->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, button), 0, wxALL, 5);
     row1->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, button), 0, wxALL, 5);
     column->Add(row1);
     auto value_row = [&](const char* label, int id, const char* initial) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(this, id_text, label, wxDefaultPosition, wxSize(70, -1)), 0, wxALL, 5);
+        row->Add(new wxStaticText(this, id_current_orientation_text, label, wxDefaultPosition, wxSize(70, -1)), 0, wxALL, 5);
         row->Add(new wxStaticText(this, id, initial, wxDefaultPosition, wxSize(170, -1)), 0, wxALL, 5);
         column->Add(row);
     };
-    column->Add(new wxStaticText(this, id_text, "View direction ( x observer )"), 0, wxALL, 5);
+    column->Add(new wxStaticText(this, id_current_orientation_text, "View direction ( x observer )"), 0, wxALL, 5);
     value_row("Vector", id_view_vector, "Static1");
     value_row("Face", id_view_face, "Static2");
-    column->Add(new wxStaticText(this, id_text, "Vertical ( z observer )"), 0, wxALL, 5);
+    column->Add(new wxStaticText(this, id_current_orientation_text, "Vertical ( z observer )"), 0, wxALL, 5);
     value_row("Vector", id_vertical_vector, "Static3");
     value_row("Face", id_vertical_face, "Static4");
     SetSizer(column);

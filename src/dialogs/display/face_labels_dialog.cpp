@@ -18,25 +18,25 @@
 
 namespace {
 
-constexpr int id_show = 6092;
+constexpr int id_face_labels_show = 6092;
 constexpr int id_back_faces = 6174;
 constexpr int id_parentheses = 6478;
 constexpr int id_signs = 6093;
 constexpr int id_offset_right = 6466;
 constexpr int id_offset_up = 6467;
-constexpr int id_background = 6106;
-constexpr int id_pen_label = 6049;
-constexpr int id_pen = 6050;
-constexpr int id_replot = 6070;
-constexpr int id_font = 6464;
-constexpr int id_font_text = 6108;
+constexpr int id_face_labels_background = 6106;
+constexpr int id_face_labels_pen_label = 6049;
+constexpr int id_face_labels_pen = 6050;
+constexpr int id_face_labels_replot = 6070;
+constexpr int id_face_labels_font = 6464;
+constexpr int id_face_labels_font_text = 6108;
 constexpr ColourGroupIds front_ids = {6468, 6469, 6470, 6471, 6472};
 constexpr ColourGroupIds back_ids = {6473, 6474, 6475, 6476, 6477};
 constexpr double offset_limit = 500.0;
 
-double unit_factor() { return wxgen.unit_factor > 0.0 ? wxgen.unit_factor : 1.0; }
+double face_labels_unit_factor() { return wxgen.unit_factor > 0.0 ? wxgen.unit_factor : 1.0; }
 
-wxTextCtrl* field(wxWindow* parent, int id, int width) {
+wxTextCtrl* face_labels_field(wxWindow* parent, int id, int width) {
     return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
 }
 
@@ -48,8 +48,8 @@ LabelsValues labels_load() {
     v.back_faces = bc.labels_back_faces != 0;
     v.parentheses = bc.labels_parentheses != 0;
     v.signs = bc.labels_signs_before;
-    v.offset_right = bc.label_offset_right * unit_factor();
-    v.offset_up = bc.label_offset_up * unit_factor();
+    v.offset_right = bc.label_offset_right * face_labels_unit_factor();
+    v.offset_up = bc.label_offset_up * face_labels_unit_factor();
     v.background = bc.labels_opaque;
     v.pen = bc.labels_pen;
     v.front_colour = bc.labels_color_front;
@@ -65,8 +65,8 @@ void labels_store(const LabelsValues& v) {
     bc.labels_opaque = v.background;
     bc.labels_mode = v.show;
     bc.labels_back_faces = v.back_faces ? 1 : 0;
-    if (v.offset_right != bc.label_offset_right * unit_factor()) bc.label_offset_right = v.offset_right / unit_factor();
-    if (v.offset_up != bc.label_offset_up * unit_factor()) bc.label_offset_up = v.offset_up / unit_factor();
+    if (v.offset_right != bc.label_offset_right * face_labels_unit_factor()) bc.label_offset_right = v.offset_right / face_labels_unit_factor();
+    if (v.offset_up != bc.label_offset_up * face_labels_unit_factor()) bc.label_offset_up = v.offset_up / face_labels_unit_factor();
     bc.labels_parentheses = v.parentheses ? 1 : 0;
     bc.labels_signs_before = v.signs;
 }
@@ -115,7 +115,7 @@ void choose_label_font(const char* word, wxWindow* parent) {
 wxBEGIN_EVENT_TABLE(Clabels, Validialog)
     EVT_BUTTON(6472, Clabels::OnButlet)
     EVT_BUTTON(6477, Clabels::OnButback)
-    EVT_BUTTON(id_font, Clabels::OnButfont)
+    EVT_BUTTON(id_face_labels_font, Clabels::OnButfont)
     EVT_TEXT(6468, Clabels::OnKillfocusl)
     EVT_TEXT(6469, Clabels::OnKillfocusl)
     EVT_TEXT(6470, Clabels::OnKillfocusl)
@@ -134,7 +134,7 @@ void Clabels::wxDesignerfunc() {
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     const wxString show_items[] = {"No labels", "Indices", "Letters"};
-    left->Add(new wxRadioBox(this, id_show, "Show", wxDefaultPosition, wxDefaultSize, 3, show_items, 3,
+    left->Add(new wxRadioBox(this, id_face_labels_show, "Show", wxDefaultPosition, wxDefaultSize, 3, show_items, 3,
                              wxRA_SPECIFY_COLS),
               0, wxALL, 5);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
@@ -149,19 +149,19 @@ void Clabels::wxDesignerfunc() {
     auto* offsets = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Offset (cm)  "), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 2, 4);
     grid->Add(new wxStaticText(this, wxID_ANY, "Right:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(field(this, id_offset_right, 60));
+    grid->Add(face_labels_field(this, id_offset_right, 60));
     grid->Add(new wxStaticText(this, wxID_ANY, "Up:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(field(this, id_offset_up, 60));
+    grid->Add(face_labels_field(this, id_offset_up, 60));
     offsets->Add(grid, 0, wxALL, 2);
     offsets_row->Add(offsets, 0, wxALL, 5);
     const wxString background_items[] = {"Transparent", "Opaque"};
-    offsets_row->Add(new wxRadioBox(this, id_background, "Background", wxDefaultPosition, wxDefaultSize, 2,
+    offsets_row->Add(new wxRadioBox(this, id_face_labels_background, "Background", wxDefaultPosition, wxDefaultSize, 2,
                                     background_items, 1, wxRA_SPECIFY_COLS),
                      0, wxALL, 5);
     left->Add(offsets_row);
     auto* pen_row = new wxBoxSizer(wxHORIZONTAL);
-    pen_row->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    pen_row->Add(field(this, id_pen, 50), 0, wxALL, 5);
+    pen_row->Add(new wxStaticText(this, id_face_labels_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    pen_row->Add(face_labels_field(this, id_face_labels_pen, 50), 0, wxALL, 5);
     left->Add(pen_row);
     row1->Add(left);
 
@@ -170,12 +170,12 @@ void Clabels::wxDesignerfunc() {
     right->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, button), 0, wxALL, 5);
     right->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition, button), 0, wxALL, 5);
     right->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, button), 0, wxALL, 5);
-    right->Add(new wxCheckBox(this, id_replot, "Replot"), 0, wxALL, 5);
+    right->Add(new wxCheckBox(this, id_face_labels_replot, "Replot"), 0, wxALL, 5);
     row1->Add(right);
     column->Add(row1);
 
     // Row 2: the label font.
-    column->Add(label_font_row(this, id_font, "Font...", button, id_font_text));
+    column->Add(label_font_row(this, id_face_labels_font, "Font...", button, id_face_labels_font_text));
 
     // Row 3: the two colours.
     auto* colours = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Colors"), wxVERTICAL);
@@ -184,7 +184,7 @@ void Clabels::wxDesignerfunc() {
     for (int g = 0; g < 2; ++g) {
         const ColourGroupIds& ids = g == 0 ? front_ids : back_ids;
         table->Add(new wxStaticText(this, wxID_ANY, g == 0 ? "Front:" : "Back:"), 0, wxALIGN_CENTER_VERTICAL);
-        for (int id : {ids.red, ids.green, ids.blue}) table->Add(field(this, id, 40));
+        for (int id : {ids.red, ids.green, ids.blue}) table->Add(face_labels_field(this, id, 40));
         table->Add((g == 0 ? front : back).make_swatch(this));
         table->Add(new wxButton(this, ids.button, g == 0 ? "Select Front..." : "Select Back...", wxDefaultPosition,
                                 wxSize(100, swatch.y)));
@@ -207,17 +207,17 @@ bool Clabels::dodialog(wxWindow* parent) {
 
     DDX_Check(id_back_faces, values.back_faces);
     DDX_Check(id_parentheses, values.parentheses);
-    DDX_Check(id_replot, values.replot);
+    DDX_Check(id_face_labels_replot, values.replot);
     back.bind();
     front.bind();
-    DDX_Text(id_pen, values.pen, false, 0, 0);
+    DDX_Text(id_face_labels_pen, values.pen, false, 0, 0);
     DDX_Text(id_offset_right, values.offset_right, true, -offset_limit, offset_limit);
-    DDX_Radio(id_background, values.background);
+    DDX_Radio(id_face_labels_background, values.background);
     DDX_Text(id_offset_up, values.offset_up, true, -offset_limit, offset_limit);
-    DDX_Radio(id_show, values.show);
+    DDX_Radio(id_face_labels_show, values.show);
     DDX_Radio(id_signs, values.signs);
 
-    show_label_font(this, id_font_text);
+    show_label_font(this, id_face_labels_font_text);
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
     values.front_colour = front.packed();
@@ -233,7 +233,7 @@ void Clabels::OnKillfocusb(wxCommandEvent& WXUNUSED(event)) { back.text_changed(
 
 void Clabels::OnButfont(wxCommandEvent& WXUNUSED(event)) {
     choose_label_font("labels", this);
-    show_label_font(this, id_font_text);
+    show_label_font(this, id_face_labels_font_text);
 }
 
 void Clabels::OnPaint(wxPaintEvent& WXUNUSED(event)) {

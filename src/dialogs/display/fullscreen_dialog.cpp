@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int id_text = 9157;
+constexpr int id_fullscreen_text = 9157;
 constexpr int id_but_x = 6209;
 constexpr int id_but_y = 6213;
 constexpr int id_but_z = 6217;
@@ -73,19 +73,19 @@ void Cfullscrn::OnClickedButQuit(wxCommandEvent&) { EndModal(fullscreen_quit); }
 
 void Cfullscrn::wxDesignerfunc(wxWindow* panel, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(panel, id_text, "The point is not in the crystal(s)"), 0, wxALL, 5);
+    column->Add(new wxStaticText(panel, id_fullscreen_text, "The point is not in the crystal(s)"), 0, wxALL, 5);
     column->Add(button_row(panel, {{id_but_quit, "Quit"}, {id_dialog_help, "Help"}, {id_dialog_ok, "Continue"}},
                            top_button_width),
                 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     for (const CommandRow& row : command_rows) {
         if (row.id == no_button)
-            grid->Add(new wxStaticText(panel, id_text, row.label, wxDefaultPosition, wxSize(command_width, -1)), 0,
+            grid->Add(new wxStaticText(panel, id_fullscreen_text, row.label, wxDefaultPosition, wxSize(command_width, -1)), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 5);
         else
             grid->Add(new wxButton(panel, row.id, row.label, wxDefaultPosition, wxSize(command_width, -1)), 0,
                       wxALL, 5);
-        grid->Add(new wxStaticText(panel, id_text, row.shortcut), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        grid->Add(new wxStaticText(panel, id_fullscreen_text, row.shortcut), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     column->Add(grid, 0, wxALL, 5);
     column->AddSpacer(10);

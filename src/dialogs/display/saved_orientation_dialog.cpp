@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int id_replot = 6059;
-constexpr int id_blank = 6017;
+constexpr int id_saved_orientation_replot = 6059;
+constexpr int id_saved_orientation_blank = 6017;
 constexpr int id_action = 6092;
-constexpr int id_text = 6001;
+constexpr int id_saved_orientation_text = 6001;
 
 }  // namespace
 
@@ -51,13 +51,13 @@ void Cremrot::wxDesignerfunc() {
     const wxSize button = standard_button_size();
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-    row1->Add(new wxCheckBox(this, id_replot, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row1->Add(new wxCheckBox(this, id_saved_orientation_replot, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row1->AddSpacer(70);
     row1->Add(new wxButton(this, id_dialog_help, "Help", wxDefaultPosition, button), 0, wxALL, 5);
     row1->Add(new wxButton(this, id_dialog_cancel, "Cancel", wxDefaultPosition, button), 0, wxALL, 5);
     row1->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, button), 0, wxALL, 5);
     column->Add(row1);
-    column->Add(new wxStaticText(this, id_blank, "Static0", wxDefaultPosition, wxSize(270, -1)), 0, wxALL, 5);
+    column->Add(new wxStaticText(this, id_saved_orientation_blank, "Static0", wxDefaultPosition, wxSize(270, -1)), 0, wxALL, 5);
     auto* row3 = new wxBoxSizer(wxHORIZONTAL);
     const wxString actions[] = {"Return to original orientation", "Return to initial orientation ",
                                 "Save current as initial orientation"};
@@ -65,8 +65,8 @@ void Cremrot::wxDesignerfunc() {
                              wxRA_SPECIFY_COLS),
               0, wxALL, 5);
     auto* note = new wxBoxSizer(wxVERTICAL);
-    note->Add(new wxStaticText(this, id_text, "Initial orientation is after initial "), 0, wxLEFT | wxTOP, 5);
-    note->Add(new wxStaticText(this, id_text, "and clinographic rotations"), 0, wxLEFT, 5);
+    note->Add(new wxStaticText(this, id_saved_orientation_text, "Initial orientation is after initial "), 0, wxLEFT | wxTOP, 5);
+    note->Add(new wxStaticText(this, id_saved_orientation_text, "and clinographic rotations"), 0, wxLEFT, 5);
     row3->Add(note, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(row3);
     SetSizer(column);
@@ -78,9 +78,9 @@ bool Cremrot::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Save/Recover Orientation", "STR_ROTATE_REMOVE")) return false;
     wxDesignerfunc();
     values = RemrotValues{};
-    DDX_Check(id_replot, values.replot);
+    DDX_Check(id_saved_orientation_replot, values.replot);
     DDX_Radio(id_action, values.action);
-    SetDlgItemText(id_blank, "");
+    SetDlgItemText(id_saved_orientation_blank, "");
     if (MyShowModal() != id_dialog_ok) return false;
     return remrot_apply(values.action) && values.replot;
 }

@@ -17,18 +17,18 @@
 namespace {
 
 constexpr int id_show_grid = 6123;
-constexpr int id_replot = 6070;
-constexpr int id_colour_label = 6032;
-constexpr ColourGroupIds colour_ids = {6042, 6043, 6044, 6045, 6046};
-constexpr int id_pattern_label = 6047;
-constexpr int id_pattern = 6048;
-constexpr int id_pen_label = 6049;
-constexpr int id_pen = 6050;
+constexpr int id_scale_grid_replot = 6070;
+constexpr int id_scale_grid_colour_label = 6032;
+constexpr ColourGroupIds scale_grid_colour_ids = {6042, 6043, 6044, 6045, 6046};
+constexpr int id_scale_grid_pattern_label = 6047;
+constexpr int id_scale_grid_pattern = 6048;
+constexpr int id_scale_grid_pen_label = 6049;
+constexpr int id_scale_grid_pen = 6050;
 constexpr int id_interval_label = 6124;
-constexpr int id_interval = 6125;
+constexpr int id_scale_grid_interval = 6125;
 constexpr double max_interval = 1000.0;
 
-wxTextCtrl* field(wxWindow* parent, int id, int width) {
+wxTextCtrl* scale_grid_field(wxWindow* parent, int id, int width) {
     return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
 }
 
@@ -64,7 +64,7 @@ wxBEGIN_EVENT_TABLE(Cscgrid, Validialog)
     EVT_PAINT(Cscgrid::OnPaint)
 wxEND_EVENT_TABLE()
 
-Cscgrid::Cscgrid() : colour(*this, colour_ids, "grid", ready) {}
+Cscgrid::Cscgrid() : colour(*this, scale_grid_colour_ids, "grid", ready) {}
 
 void Cscgrid::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -77,23 +77,23 @@ void Cscgrid::wxDesignerfunc() {
     row1->Add(new wxButton(this, id_dialog_ok, "OK", wxDefaultPosition, button), 0, wxALL, 5);
     column->Add(row1);
 
-    column->Add(new wxCheckBox(this, id_replot, "Replot"), 0, wxALL, 5);
+    column->Add(new wxCheckBox(this, id_scale_grid_replot, "Replot"), 0, wxALL, 5);
 
     const wxSize wide = wxgen_gui.wide_button_size.y > 0 ? wxgen_gui.wide_button_size : wxSize(-1, 28);
-    column->Add(colour.labelled_row(id_colour_label, 44, wide));
+    column->Add(colour.labelled_row(id_scale_grid_colour_label, 44, wide));
 
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-    row4->Add(new wxStaticText(this, id_pattern_label, "Black-and-white pattern:"), 0,
+    row4->Add(new wxStaticText(this, id_scale_grid_pattern_label, "Black-and-white pattern:"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row4->Add(new wxChoice(this, id_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0, wxALL, 5);
-    row4->Add(new wxStaticText(this, id_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row4->Add(field(this, id_pen, 45), 0, wxALL, 5);
+    row4->Add(new wxChoice(this, id_scale_grid_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0, wxALL, 5);
+    row4->Add(new wxStaticText(this, id_scale_grid_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row4->Add(scale_grid_field(this, id_scale_grid_pen, 45), 0, wxALL, 5);
     column->Add(row4);
 
     auto* row5 = new wxBoxSizer(wxHORIZONTAL);
     row5->Add(new wxStaticText(this, id_interval_label, "Grid interval (cdu):"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
               5);
-    row5->Add(field(this, id_interval, 56), 0, wxALL, 5);
+    row5->Add(scale_grid_field(this, id_scale_grid_interval, 56), 0, wxALL, 5);
     column->Add(row5);
 
     SetSizer(column);
@@ -109,11 +109,11 @@ bool Cscgrid::dodialog(wxWindow* parent) {
     colour.load(values.colour);
 
     DDX_Check(id_show_grid, values.show_grid);
-    DDX_CBIndex(id_pattern, values.pattern);
+    DDX_CBIndex(id_scale_grid_pattern, values.pattern);
     colour.bind();
-    DDX_Text(id_pen, values.pen, false, 0, 0);
-    DDX_Text(id_interval, values.interval, true, 0.0, max_interval);
-    DDX_Check(id_replot, values.replot);
+    DDX_Text(id_scale_grid_pen, values.pen, false, 0, 0);
+    DDX_Text(id_scale_grid_interval, values.interval, true, 0.0, max_interval);
+    DDX_Check(id_scale_grid_replot, values.replot);
 
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;

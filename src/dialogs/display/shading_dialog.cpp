@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr ColourGroupIds colour_ids = {6088, 6089, 6012, 6090, 6091};
+constexpr ColourGroupIds shading_colour_ids = {6088, 6089, 6012, 6090, 6091};
 constexpr double largest_angle = 179.99f;
 
 }  // namespace
@@ -56,7 +56,7 @@ wxBEGIN_EVENT_TABLE(Cshading, Validialog)
     EVT_BUTTON(6510, Cshading::OnButxcols)
 wxEND_EVENT_TABLE()
 
-Cshading::Cshading() : colour(*this, colour_ids, "form", ready) {}
+Cshading::Cshading() : colour(*this, shading_colour_ids, "form", ready) {}
 
 bool Cshading::dodialog(wxWindow* parent) {
     values = shading_load();

@@ -20,28 +20,28 @@ namespace {
 constexpr int id_axis_style = 6092, id_axis_radius = 6518;
 constexpr int id_axis_red = 6514, id_axis_green = 6016, id_axis_blue = 6515, id_axis_swatch = 6516,
               id_axis_button = 6517;
-constexpr int id_thickness = 6493, id_opacity = 6495;
+constexpr int id_thickness = 6493, id_sym3d_opacity = 6495;
 constexpr int id_plane_red = 6519, id_plane_green = 6520, id_plane_blue = 6521, id_plane_swatch = 6522,
               id_plane_button = 6523;
 constexpr int id_outline = 6106, id_axes_scale = 6524, id_planes_scale = 6525, id_crystal_scale = 6526,
               id_symbol_size = 6527;
 
-void unpack(int colour, int* rgb) {
+void sym3d_unpack(int colour, int* rgb) {
     for (int i = 0; i < 3; ++i) rgb[i] = cref2rgb(static_cast<unsigned>(colour), i);
 }
 
-wxTextCtrl* field(wxWindow* parent, int id, int width) {
+wxTextCtrl* sym3d_field(wxWindow* parent, int id, int width) {
     return new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, -1));
 }
 
 // The components taken to their low eight bits, as a swatch shows them.
-wxColour shown(const int* rgb) { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
+wxColour sym3d_shown(const int* rgb) { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
 
 wxSizer* colour_row(wxWindow* parent, int r, int g, int b, int swatch, int button, const int* rgb) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    for (int id : {r, g, b}) row->Add(field(parent, id, 40), 0, wxALL, 3);
-    row->Add(new ColourSwatch(parent, swatch, wxSize(40, 24), [rgb] { return shown(rgb); }), 0, wxALL, 3);
+    for (int id : {r, g, b}) row->Add(sym3d_field(parent, id, 40), 0, wxALL, 3);
+    row->Add(new ColourSwatch(parent, swatch, wxSize(40, 24), [rgb] { return sym3d_shown(rgb); }), 0, wxALL, 3);
     row->Add(new wxButton(parent, button, "Select Color"), 0, wxALL, 3);
     return row;
 }
@@ -50,7 +50,7 @@ wxSizer* labelled(wxWindow* parent, const char* label, int id, int label_width =
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxSize(label_width, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    row->Add(field(parent, id, 80), 0, wxALL, 3);
+    row->Add(sym3d_field(parent, id, 80), 0, wxALL, 3);
     return row;
 }
 
@@ -58,8 +58,8 @@ wxSizer* labelled(wxWindow* parent, const char* label, int id, int label_width =
 
 Sym3dValues sym3d_load() {
     Sym3dValues v;
-    unpack(bc.color_sym_axes, v.axis_rgb);
-    unpack(bc.color_mirror_planes, v.plane_rgb);
+    sym3d_unpack(bc.color_sym_axes, v.axis_rgb);
+    sym3d_unpack(bc.color_mirror_planes, v.plane_rgb);
     v.axis_style = bc.sym3d_axes_mode;
     v.axis_radius = bc.sym3d_axis_radius;
     v.plane_thickness = bc.sym3d_mirror_thickness;
@@ -116,7 +116,7 @@ void Csym3d::wxDesignerfunc() {
     column->Add(new wxStaticText(this, wxID_ANY, "Mirror planes"), 0, wxLEFT | wxTOP, 5);
     auto* planes_line = new wxBoxSizer(wxHORIZONTAL);
     planes_line->Add(labelled(this, "Thickness:", id_thickness));
-    planes_line->Add(labelled(this, "Opacity (0.0-1.0):", id_opacity));
+    planes_line->Add(labelled(this, "Opacity (0.0-1.0):", id_sym3d_opacity));
     column->Add(planes_line, 0, wxLEFT, 10);
     column->Add(colour_row(this, id_plane_red, id_plane_green, id_plane_blue, id_plane_swatch, id_plane_button,
                            values_.plane_rgb),
@@ -148,7 +148,7 @@ bool Csym3d::dodialog(wxWindow* parent) {
     DDX_Text(id_plane_green, v.plane_rgb[1], true, 0, 255);
     DDX_Text(id_axis_red, v.axis_rgb[0], true, 0, 255);
     DDX_Text(id_plane_red, v.plane_rgb[0], true, 0, 255);
-    DDX_Text(id_opacity, v.plane_opacity, true, 0.0, 1.0);
+    DDX_Text(id_sym3d_opacity, v.plane_opacity, true, 0.0, 1.0);
     DDX_Text(id_thickness, v.plane_thickness, false, 0.0, 0.0);
     DDX_Text(id_axes_scale, v.axes_scale, true, 0.0, 1.0);
     DDX_Text(id_planes_scale, v.planes_scale, true, 0.0, 1.0);
@@ -177,7 +177,7 @@ void Csym3d::pick(int* rgb, const char* word) {
     wxgen.picked_color = rgb2cref(rgb[0], rgb[1], rgb[2]);
     Cpalcols picker;
     if (!picker.dodialog(word, this)) return;
-    unpack(wxgen.picked_color, rgb);
+    sym3d_unpack(wxgen.picked_color, rgb);
     TransferDataToWindow();
     Refresh(true);
     for (int id : {id_axis_swatch, id_plane_swatch})

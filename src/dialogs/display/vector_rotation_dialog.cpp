@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int id_blank = 6017;
-constexpr int id_status = 6018;
-constexpr int id_text = 6001;
-constexpr int id_angle = 6117;
+constexpr int id_vector_rotation_blank = 6017;
+constexpr int id_vector_rotation_status = 6018;
+constexpr int id_vector_rotation_text = 6001;
+constexpr int id_vector_rotation_angle = 6117;
 constexpr int id_u = 6132;
 constexpr int id_v = 6133;
 constexpr int id_w = 6134;
-constexpr int id_replot = 6070;
-constexpr int id_rotate = 6131;
+constexpr int id_vector_rotation_replot = 6070;
+constexpr int id_vector_rotation_rotate = 6131;
 
 }  // namespace
 
@@ -62,35 +62,35 @@ void vecrot_layout(Validialog& dialog, const wxString& caption, int field_width)
     auto* top = new wxBoxSizer(wxHORIZONTAL);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(&dialog, id_blank, wxString(), wxDefaultPosition, wxSize(200, -1)), 0, wxALL, 5);
-    left->Add(new wxStaticText(&dialog, id_text, caption), 0, wxALL, 5);
+    left->Add(new wxStaticText(&dialog, id_vector_rotation_blank, wxString(), wxDefaultPosition, wxSize(200, -1)), 0, wxALL, 5);
+    left->Add(new wxStaticText(&dialog, id_vector_rotation_text, caption), 0, wxALL, 5);
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     for (int id : {id_u, id_v, id_w})
         fields->Add(new wxTextCtrl(&dialog, id, wxString(), wxDefaultPosition, wxSize(field_width, -1)), 0, wxALL, 5);
     left->Add(fields);
     auto* angle = new wxBoxSizer(wxHORIZONTAL);
-    angle->Add(new wxStaticText(&dialog, id_text, "Angle (deg.):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    angle->Add(new wxTextCtrl(&dialog, id_angle, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, wxALL, 5);
+    angle->Add(new wxStaticText(&dialog, id_vector_rotation_text, "Angle (deg.):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    angle->Add(new wxTextCtrl(&dialog, id_vector_rotation_angle, wxString(), wxDefaultPosition, wxSize(60, -1)), 0, wxALL, 5);
     left->Add(angle);
-    auto* status = new wxStaticText(&dialog, id_status, "No. of rotations done:9999999");
+    auto* status = new wxStaticText(&dialog, id_vector_rotation_status, "No. of rotations done:9999999");
     status->SetMinSize(status->GetBestSize());
     left->Add(status, 0, wxALL, 5);
     top->Add(left);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxButton(&dialog, id_rotate, "Rotate", wxDefaultPosition, button), 0, wxALL, 5);
+    right->Add(new wxButton(&dialog, id_vector_rotation_rotate, "Rotate", wxDefaultPosition, button), 0, wxALL, 5);
     right->Add(new wxButton(&dialog, id_dialog_cancel, "Cancel", wxDefaultPosition, button), 0, wxALL, 5);
     right->Add(new wxButton(&dialog, id_dialog_ok, "Done", wxDefaultPosition, button), 0, wxALL, 5);
     right->Add(new wxButton(&dialog, id_dialog_help, "Help", wxDefaultPosition, button), 0, wxALL, 5);
     right->AddSpacer(10);
-    right->Add(new wxCheckBox(&dialog, id_replot, "Replot"), 0, wxALL, 5);
+    right->Add(new wxCheckBox(&dialog, id_vector_rotation_replot, "Replot"), 0, wxALL, 5);
     top->Add(right);
 
     dialog.SetSizer(top);
     top->Fit(&dialog);
     top->SetSizeHints(&dialog);
-    dialog.SetDlgItemText(id_status, cartrot_status(0));
-    dialog.SetDlgItemText(id_blank, "");
+    dialog.SetDlgItemText(id_vector_rotation_status, cartrot_status(0));
+    dialog.SetDlgItemText(id_vector_rotation_blank, "");
 }
 
 }  // namespace
@@ -99,11 +99,11 @@ template <class Values>
 bool VecrotWindow<Values>::dodialog(wxWindow* parent) {
     using Component = std::remove_extent_t<decltype(Values::uvw)>;
     if (!initvalidialog(parent, this, fields.title, "STR_ROTATE_VECROT")) return false;
-    Bind(wxEVT_BUTTON, &VecrotWindow::OnClickedButrot, this, id_rotate);
+    Bind(wxEVT_BUTTON, &VecrotWindow::OnClickedButrot, this, id_vector_rotation_rotate);
     vecrot_layout(*this, fields.caption, fields.field_width);
     values = fields.load();
-    DDX_Check(id_replot, values.replot);
-    DDX_Text(id_angle, values.angle, true, -360.0, 360.0);
+    DDX_Check(id_vector_rotation_replot, values.replot);
+    DDX_Text(id_vector_rotation_angle, values.angle, true, -360.0, 360.0);
     DDX_Text(id_u, values.uvw[0], false, Component{}, Component{});
     DDX_Text(id_v, values.uvw[1], false, Component{}, Component{});
     DDX_Text(id_w, values.uvw[2], false, Component{}, Component{});
@@ -116,12 +116,12 @@ bool VecrotWindow<Values>::dodialog(wxWindow* parent) {
 template <class Values>
 void VecrotWindow<Values>::OnClickedButrot(wxCommandEvent& WXUNUSED(event)) {
     // Used as typed: the range check runs when Done is pressed.
-    for (int id : {id_u, id_v, id_w, id_angle}) {
+    for (int id : {id_u, id_v, id_w, id_vector_rotation_angle}) {
         wxValidator* validator = FindWindow(id) ? FindWindow(id)->GetValidator() : nullptr;
         if (validator && !validator->TransferFromWindow()) break;
     }
     if (!fields.press(values)) return;
-    SetDlgItemText(id_status, cartrot_status(values.count));
+    SetDlgItemText(id_vector_rotation_status, cartrot_status(values.count));
     stpeep();
     Refresh(true);
 }

@@ -29,20 +29,20 @@ namespace {
 enum : int {
     id_orientation_first = 10110,  // 10110..10118
     id_replace = 10119,
-    id_read = 10120,
+    id_czmatrix_read = 10120,
     id_write = 10121,
     id_done = 10122,
     id_write_c = 10123,
-    id_show = 10124,
+    id_czmatrix_show = 10124,
     id_spin = 10125,
-    id_down = 10126,
+    id_czmatrix_down = 10126,
     id_insert = 10127,
-    id_add = 10128,
+    id_czmatrix_add = 10128,
     id_clear = 10129,
     id_up = 10130,
-    id_delete = 10131,
+    id_czmatrix_delete = 10131,
     id_number_first = 10132,  // 10132..10141
-    id_defaults = 18558,
+    id_czmatrix_defaults = 18558,
 };
 
 // The listing of the converted positions: a private file of this run in the temporary folder.
@@ -65,17 +65,17 @@ wxBEGIN_EVENT_TABLE(Czmatrix, Validialog)
     EVT_SPIN_UP(id_spin, Czmatrix::onspinup)
     EVT_SPIN_DOWN(id_spin, Czmatrix::onspindown)
     EVT_BUTTON(id_up, Czmatrix::onbutup)
-    EVT_BUTTON(id_down, Czmatrix::onbutdown)
+    EVT_BUTTON(id_czmatrix_down, Czmatrix::onbutdown)
     EVT_BUTTON(id_insert, Czmatrix::onbutinsert)
-    EVT_BUTTON(id_delete, Czmatrix::onbutdelete)
+    EVT_BUTTON(id_czmatrix_delete, Czmatrix::onbutdelete)
     EVT_BUTTON(id_replace, Czmatrix::onbutreplace)
-    EVT_BUTTON(id_read, Czmatrix::onbutread)
+    EVT_BUTTON(id_czmatrix_read, Czmatrix::onbutread)
     EVT_BUTTON(id_write, Czmatrix::onbutwritez)
     EVT_BUTTON(id_done, Czmatrix::onbutdone)
     EVT_BUTTON(id_write_c, Czmatrix::onbutwritec)
-    EVT_BUTTON(id_show, Czmatrix::onbutshow)
-    EVT_BUTTON(id_add, Czmatrix::onbutadd)
-    EVT_BUTTON(id_defaults, Czmatrix::onbutdef)
+    EVT_BUTTON(id_czmatrix_show, Czmatrix::onbutshow)
+    EVT_BUTTON(id_czmatrix_add, Czmatrix::onbutadd)
+    EVT_BUTTON(id_czmatrix_defaults, Czmatrix::onbutdef)
     EVT_BUTTON(id_clear, Czmatrix::onbutclear)
     EVT_COMMAND_RANGE(id_number_first, id_number_first + zmat_screen_rows - 1, wxEVT_CHECKBOX, Czmatrix::onbutnumber)
 wxEND_EVENT_TABLE()
@@ -89,19 +89,19 @@ void Czmatrix::wxDesignerfunc(wxWindow* panel, bool call_fit, bool set_sizer) {
     const auto text = [&](const char* label) {
         buttons->Add(new wxStaticText(panel, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     };
-    button(id_add, "Add");
+    button(id_czmatrix_add, "Add");
     text("converted positions to the atom list");
     button(id_replace, "Replace");
     text("every atom record in the list");
     buttons->AddSpacer(10);
     button(id_dialog_cancel, "Done");
     buttons->AddSpacer(10);
-    button(id_read, "Read");
+    button(id_czmatrix_read, "Read");
     text("z-matrix file");
     button(id_write, "Write");
     text("z-matrix file");
     for (int i = 0; i < 3; ++i) buttons->AddSpacer(10);
-    button(id_show, "Show");
+    button(id_czmatrix_show, "Show");
     text("results in window");
     for (int i = 0; i < 4; ++i) buttons->AddSpacer(10);
     button(id_dialog_help, "Help");
@@ -121,7 +121,7 @@ void Czmatrix::wxDesignerfunc(wxWindow* panel, bool call_fit, bool set_sizer) {
     }
     auto* orientation_row = new wxBoxSizer(wxHORIZONTAL);
     orientation_row->Add(orientation, 0, wxALL, 5);
-    orientation_row->Add(new wxButton(panel, id_defaults, "Defaults"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    orientation_row->Add(new wxButton(panel, id_czmatrix_defaults, "Defaults"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(orientation_row, 0);
 
     auto* heading = new wxBoxSizer(wxHORIZONTAL);
@@ -131,9 +131,9 @@ void Czmatrix::wxDesignerfunc(wxWindow* panel, bool call_fit, bool set_sizer) {
     auto* selection = new wxBoxSizer(wxHORIZONTAL);
     selection->Add(new wxStaticText(panel, wxID_ANY, "Selection:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     selection->Add(new wxButton(panel, id_up, " Move Up "), 0, wxALL, 2);
-    selection->Add(new wxButton(panel, id_down, " Move Down "), 0, wxALL, 2);
+    selection->Add(new wxButton(panel, id_czmatrix_down, " Move Down "), 0, wxALL, 2);
     selection->Add(new wxButton(panel, id_insert, " Insert "), 0, wxALL, 2);
-    selection->Add(new wxButton(panel, id_delete, " Delete "), 0, wxALL, 2);
+    selection->Add(new wxButton(panel, id_czmatrix_delete, " Delete "), 0, wxALL, 2);
     column->Add(selection, 0);
 
     auto* grid = new wxFlexGridSizer(9, 2, 2);

@@ -17,17 +17,17 @@
 #include "model/user_seam.h"
 
 namespace {
-constexpr int id_axis = 7321;
-constexpr int id_pixel_size = 7322;
-constexpr int id_units = 7323;
-constexpr int id_across = 6168;
-constexpr int id_down = 6169;
-constexpr int id_dots_per_unit = 6170;
-constexpr int id_increment = 7324;
+constexpr int id_movie_axis = 7321;
+constexpr int id_movie_pixel_size = 7322;
+constexpr int id_movie_units = 7323;
+constexpr int id_movie_across = 6168;
+constexpr int id_movie_down = 6169;
+constexpr int id_movie_dots_per_unit = 6170;
+constexpr int id_movie_increment = 7324;
 constexpr int id_max_rotation = 7325;
 constexpr int id_fps = 7326;
 
-constexpr int bits_of_size[] = {1, 8, 16, 24};
+constexpr int movie_bits_of_size[] = {1, 8, 16, 24};
 constexpr int movie_selector = 0;
 constexpr int swf_movie = 1;
 
@@ -111,7 +111,7 @@ bool cmovie_write(double across_dots, double down_dots) {
     wxgen.output_orientation = 1;
     wxgen.dash_length_out = wxgen.movie_dpi * wxgen.dash_length;
     wxgen.dash_length_dots = wxgen.dash_length * wxgen.device_dpi;
-    wxgen.raster_bits = bits_of_size[wxgen.movie_pixel_size];
+    wxgen.raster_bits = movie_bits_of_size[wxgen.movie_pixel_size];
     wxgen.output_bw = wxgen.movie_pixel_size == 0 ? 1 : 0;
     const double keep_device_dpi = wxgen.device_dpi, keep_output_dpi = wxgen.output_dpi_x;
     wxgen.device_dpi = wxgen.output_dpi_x = wxgen.movie_dpi;
@@ -130,15 +130,15 @@ void Cmovie::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     const wxString axes[] = {"x", "y", "z"};
-    top->Add(new wxRadioBox(this, id_axis, "Axis", wxDefaultPosition, wxDefaultSize, 3, axes, 1, wxRA_SPECIFY_COLS), 0,
+    top->Add(new wxRadioBox(this, id_movie_axis, "Axis", wxDefaultPosition, wxDefaultSize, 3, axes, 1, wxRA_SPECIFY_COLS), 0,
              wxALL, 2);
     const wxString sizes[] = {"B/W (1-bit)", "Color - 8-bit", "Color - 16-bit", "Color - 24-bit"};
-    top->Add(new wxRadioBox(this, id_pixel_size, "Pixel size", wxDefaultPosition, wxDefaultSize, 4, sizes, 1,
+    top->Add(new wxRadioBox(this, id_movie_pixel_size, "Pixel size", wxDefaultPosition, wxDefaultSize, 4, sizes, 1,
                             wxRA_SPECIFY_COLS),
              0, wxALL, 2);
     top->Add(dialog_button_column(this), 0, wxALL, wxgen.sizer_border);
     column->Add(top, 0, wxALL, 2);
-    column->Add(frame_size_row(this, id_units, "Centimeters   ", id_across, id_down, 90), 0, wxALL, 2);
+    column->Add(frame_size_row(this, id_movie_units, "Centimeters   ", id_movie_across, id_movie_down, 90), 0, wxALL, 2);
 
     auto labelled_row = [this, column](std::initializer_list<std::pair<const char*, wxWindow*>> cells) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -149,8 +149,8 @@ void Cmovie::wxDesignerfunc(wxPanel*, bool fit) {
         column->Add(row, 0, wxALL, 2);
     };
     auto field = [this](int id, int width) { return new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1)); };
-    labelled_row({{"Nominal dots per unit:", field(id_dots_per_unit, 80)}});
-    labelled_row({{"Rotation increment (deg.):  ", field(id_increment, 50)}, {"Max. rotation: ", field(id_max_rotation, 60)}});
+    labelled_row({{"Nominal dots per unit:", field(id_movie_dots_per_unit, 80)}});
+    labelled_row({{"Rotation increment (deg.):  ", field(id_movie_increment, 50)}, {"Max. rotation: ", field(id_max_rotation, 60)}});
     // As narrow as two digits allow: GTK's spin buttons need more than a fixed 50 pixels.
     auto* fps = new wxSpinCtrl(this, id_fps, "16", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 32, 16);
     fps->SetInitialSize(fps->GetSizeFromTextSize(fps->GetTextExtent("99").x));
@@ -161,7 +161,7 @@ void Cmovie::wxDesignerfunc(wxPanel*, bool fit) {
 
 void Cmovie::setvals() {
     TransferDataFromWindow();
-    if (auto* units = wxDynamicCast(FindWindow(id_units), wxRadioBox)) values.unit_index = units->GetSelection();
+    if (auto* units = wxDynamicCast(FindWindow(id_movie_units), wxRadioBox)) values.unit_index = units->GetSelection();
     cmovie_setvals(values);
     TransferDataToWindow();
 }
@@ -185,16 +185,16 @@ int Cmovie::dodialog(wxWindow* parent) {
     values = cmovie_load();
     if (!initvalidialog(parent, this, "Movie Files", "Rotation_Movie")) return 0;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_axis, values.axis);
-    DDX_Radio(id_pixel_size, values.pixel_size);
-    DDX_Text(id_across, values.across, false, -1e10, 1e10);
-    DDX_Text(id_down, values.down, false, -1e10, 1e10);
-    DDX_Text(id_dots_per_unit, values.dots_per_unit, false, -1e10, 1e10);
-    DDX_Radio(id_units, values.unit_index);
-    DDX_Text(id_increment, values.increment, false, -1e10, 1e10);
+    DDX_Radio(id_movie_axis, values.axis);
+    DDX_Radio(id_movie_pixel_size, values.pixel_size);
+    DDX_Text(id_movie_across, values.across, false, -1e10, 1e10);
+    DDX_Text(id_movie_down, values.down, false, -1e10, 1e10);
+    DDX_Text(id_movie_dots_per_unit, values.dots_per_unit, false, -1e10, 1e10);
+    DDX_Radio(id_movie_units, values.unit_index);
+    DDX_Text(id_movie_increment, values.increment, false, -1e10, 1e10);
     DDX_Text(id_max_rotation, values.max_rotation, false, -1e10, 1e10);
     DDX_Spin(id_fps, values.fps);
-    Bind(wxEVT_RADIOBOX, &Cmovie::OnClickedAnyRadio, this, id_units);
+    Bind(wxEVT_RADIOBOX, &Cmovie::OnClickedAnyRadio, this, id_movie_units);
     SetTitle("Rotation Movie File (Flash)");
     if (MyShowModal() != id_dialog_ok) return 0;
     double across = 0, down = 0;

@@ -24,7 +24,7 @@ namespace {
 
 enum class FrameSource { drawing_2d, opengl };
 
-int round_half_away(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+int movie_output_round_half_away(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 // Turn every crystal by angle degrees about the movie's axis of the viewer's frame.
 void turn_about_movie_axis(double angle) {
@@ -86,7 +86,7 @@ bool make_movie(FrameSource source, double w, double h) {
         wxgen.output_busy = true;
         background = raster_background(w);
     }
-    SwfMovie movie(round_half_away(w) + 1, round_half_away(h) + 1, wxgen.movie_fps);
+    SwfMovie movie(movie_output_round_half_away(w) + 1, movie_output_round_half_away(h) + 1, wxgen.movie_fps);
     movie_preloop();
     stpeep();
     setwatch(1);

@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int id_title = 6200;
-constexpr int id_read = 6201;
+constexpr int id_palette_title = 6200;
+constexpr int id_palette_read = 6201;
 constexpr int id_save = 6202;
-constexpr int id_defaults = 6273;
-constexpr int id_label = 9157;
+constexpr int id_palette_defaults = 6273;
+constexpr int id_palette_label = 9157;
 constexpr int id_row_number = 6001;
 
 // Per row: red, green and blue fields, swatch, Select button.
@@ -54,9 +54,9 @@ int row_of(int id, int first_column, int last_column) {
 
 wxBEGIN_EVENT_TABLE(Cpalet, Validialog)
     EVT_PAINT(Cpalet::OnPaint)
-    EVT_BUTTON(id_read, Cpalet::OnClickedButread)
+    EVT_BUTTON(id_palette_read, Cpalet::OnClickedButread)
     EVT_BUTTON(id_save, Cpalet::OnClickedButsave)
-    EVT_BUTTON(id_defaults, Cpalet::OnButdef)
+    EVT_BUTTON(id_palette_defaults, Cpalet::OnButdef)
     EVT_BUTTON(wxID_ANY, Cpalet::OnClickedBut)
     EVT_TEXT(wxID_ANY, Cpalet::OnKillfocus)
 wxEND_EVENT_TABLE()
@@ -78,7 +78,7 @@ void Cpalet::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticText(this, id_title, "Main Palette"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    top->Add(new wxStaticText(this, id_palette_title, "Main Palette"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     top->Add(20, 10);
     for (auto [id, label] : {std::pair<int, const char*>{id_dialog_help, "Help"}, {id_dialog_cancel, "Cancel"},
                              {id_dialog_ok, "OK"}})
@@ -86,15 +86,15 @@ void Cpalet::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     column->Add(top, 0, wxALL, border);
 
     auto* files = new wxBoxSizer(wxHORIZONTAL);
-    files->Add(new wxButton(this, id_read, "Read File...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL,
+    files->Add(new wxButton(this, id_palette_read, "Read File...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL,
                border);
     files->Add(new wxButton(this, id_save, "Save File...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL,
                border);
     files->Add(20, 10);
-    files->Add(new wxButton(this, id_defaults, "Defaults", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
+    files->Add(new wxButton(this, id_palette_defaults, "Defaults", wxDefaultPosition, wxgen_gui.wide_button_size), 0,
                wxALL, border);
     files->Add(20, 10);
-    files->Add(new wxStaticText(this, id_label, "RGB values from 0 to 255"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+    files->Add(new wxStaticText(this, id_palette_label, "RGB values from 0 to 255"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                border);
     column->Add(files, 0, wxALL, border);
 
@@ -102,7 +102,7 @@ void Cpalet::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     for (int half = 0; half < 2; ++half) {
         auto* grid = new wxFlexGridSizer(6);
         for (const char* heading : {"", "Red", "Green", "Blue", "", ""})
-            grid->Add(new wxStaticText(this, id_label, heading), 0, wxALL, border);
+            grid->Add(new wxStaticText(this, id_palette_label, heading), 0, wxALL, border);
         for (int r = half * 8; r < half * 8 + 8; ++r) {
             grid->Add(new wxStaticText(this, id_row_number, wxString::Format("%d", r)), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, border);
@@ -132,7 +132,7 @@ bool Cpalet::dodialog(wxWindow* parent) {
     wxDesignerfunc(nullptr, true, true);
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 3; ++c) DDX_Text(row_ids[r][c], fields[r][c], true, 0, 255);
-    SetDlgItemText(id_title, bc.palette_select != palette_main ? "Palette for conversion of color numbers" : "Main Palette");
+    SetDlgItemText(id_palette_title, bc.palette_select != palette_main ? "Palette for conversion of color numbers" : "Main Palette");
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     setvals();

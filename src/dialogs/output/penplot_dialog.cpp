@@ -14,21 +14,21 @@
 
 namespace {
 constexpr int id_plotter_name = 18466;
-constexpr int id_settings = 18493;
-constexpr int id_destination = 18468;
-constexpr int id_output_type = 18469;
-constexpr int id_orientation = 18490;
-constexpr int id_units = 18484;
-constexpr int id_size_across = 18488;
-constexpr int id_size_down = 18489;
-constexpr int id_offset_across = 18486;
-constexpr int id_offset_down = 18487;
-constexpr int frame_ids[4] = {id_size_across, id_size_down, id_offset_across, id_offset_down};
+constexpr int id_penplot_settings = 18493;
+constexpr int id_penplot_destination = 18468;
+constexpr int id_penplot_output_type = 18469;
+constexpr int id_penplot_orientation = 18490;
+constexpr int id_penplot_units = 18484;
+constexpr int id_penplot_size_across = 18488;
+constexpr int id_penplot_size_down = 18489;
+constexpr int id_penplot_offset_across = 18486;
+constexpr int id_penplot_offset_down = 18487;
+constexpr int penplot_frame_ids[4] = {id_penplot_size_across, id_penplot_size_down, id_penplot_offset_across, id_penplot_offset_down};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cpenplot, Validialog)
-    EVT_BUTTON(id_settings, Cpenplot::OnClickedButsetting)
-    EVT_RADIOBOX(id_units, Cpenplot::OnClickedRadio8)
+    EVT_BUTTON(id_penplot_settings, Cpenplot::OnClickedButsetting)
+    EVT_RADIOBOX(id_penplot_units, Cpenplot::OnClickedRadio8)
 wxEND_EVENT_TABLE()
 
 PenplotValues cpenplot_load() {
@@ -75,7 +75,7 @@ void Cpenplot::wxDesignerfunc(wxPanel*, bool fit) {
     auto* plotter = new wxBoxSizer(wxHORIZONTAL);
     plotter->Add(new wxStaticText(this, wxID_ANY, "Current pen plotter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     plotter->Add(new wxStaticText(this, id_plotter_name, "HPGL plotter"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    plotter->Add(new wxButton(this, id_settings, "Settings...", wxDefaultPosition, standard_button_size()), 0, wxALL,
+    plotter->Add(new wxButton(this, id_penplot_settings, "Settings...", wxDefaultPosition, standard_button_size()), 0, wxALL,
                  4);
     column->Add(plotter);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
@@ -83,21 +83,21 @@ void Cpenplot::wxDesignerfunc(wxPanel*, bool fit) {
         const wxString choices[] = {a, b};
         return new wxRadioBox(this, id, label, wxDefaultPosition, wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
     };
-    radios->Add(radio(id_destination, "Destination", "Plotter", "File"), 0, wxALL, 4);
-    radios->Add(radio(id_output_type, "Output type", "Full page", "Frame"), 0, wxALL, 4);
-    radios->Add(radio(id_orientation, "Orientation", "Portrait", "Landscape"), 0, wxALL, 4);
+    radios->Add(radio(id_penplot_destination, "Destination", "Plotter", "File"), 0, wxALL, 4);
+    radios->Add(radio(id_penplot_output_type, "Output type", "Full page", "Frame"), 0, wxALL, 4);
+    radios->Add(radio(id_penplot_orientation, "Orientation", "Portrait", "Landscape"), 0, wxALL, 4);
     column->Add(radios);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     const wxString units[] = {"Dots", "Inches", "Centimeters"};
-    bottom->Add(make_units_box(this, id_units, units, 3), 0, wxALL, 4);
-    bottom->Add(make_frame_group(this, id_size_across, id_size_down, id_offset_across, id_offset_down), 0, wxALL, 4);
+    bottom->Add(make_units_box(this, id_penplot_units, units, 3), 0, wxALL, 4);
+    bottom->Add(make_frame_group(this, id_penplot_size_across, id_penplot_size_down, id_penplot_offset_across, id_penplot_offset_down), 0, wxALL, 4);
     column->Add(bottom);
     SetSizer(column);
     if (fit) column->SetSizeHints(this);
 }
 
 void Cpenplot::setvals() {
-    change_frame_units(this, frame_ids, values.unit_index, [this] { cpenplot_setvals(values); });
+    change_frame_units(this, penplot_frame_ids, values.unit_index, [this] { cpenplot_setvals(values); });
 }
 
 void Cpenplot::OnClickedRadio8(wxCommandEvent&) {
@@ -114,14 +114,14 @@ bool Cpenplot::dodialog(wxWindow* parent) {
     values = cpenplot_load();
     if (!initvalidialog(parent, this, "Pen Plotter (Vector) File", "STR_OUTPUT_PENPLOT")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_destination, values.destination);
-    DDX_Radio(id_output_type, values.output_type);
-    DDX_Radio(id_orientation, values.orientation);
-    DDX_Radio(id_units, values.unit_index);
-    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
+    DDX_Radio(id_penplot_destination, values.destination);
+    DDX_Radio(id_penplot_output_type, values.output_type);
+    DDX_Radio(id_penplot_orientation, values.orientation);
+    DDX_Radio(id_penplot_units, values.unit_index);
+    bind_frame_fields(*this, id_penplot_size_across, id_penplot_size_down, id_penplot_offset_across, id_penplot_offset_down, values.frame);
     SetDlgItemText(id_plotter_name,
                    wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));
-    if (wxWindow* destination = FindWindow(id_destination)) destination->Hide();
+    if (wxWindow* destination = FindWindow(id_penplot_destination)) destination->Hide();
     TransferDataToWindow();
     Layout();
     if (MyShowModal() != id_dialog_ok) return false;

@@ -14,14 +14,14 @@
 #include "dialogs/base/validialog.h"
 
 namespace {
-constexpr int id_name = 18466;
-constexpr int id_type = 18468;
+constexpr int id_plotter_commands_name = 18466;
+constexpr int id_plotter_commands_type = 18468;
 constexpr int id_max_x = 18529;
 constexpr int id_max_y = 18531;
 constexpr int id_finish_x = 18530;
 constexpr int id_finish_y = 18532;
 constexpr int id_units_label = 18534;
-constexpr int id_units = 18533;
+constexpr int id_plotter_commands_units = 18533;
 
 // One command word: its field id, label, the setting and the setting's size.
 struct Word {
@@ -47,7 +47,7 @@ const Word* words() {
 }
 constexpr int word_count = 8;
 
-double unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
+double plotter_commands_unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
 }  // namespace
 
 PpcommValues cppcomm_load() {
@@ -62,7 +62,7 @@ PpcommValues cppcomm_load() {
     v.max_y = 2.0 * wxgen.plotter_center_y;
     v.finish_x = wxgen.plotter_finish_x;
     v.finish_y = wxgen.plotter_finish_y;
-    v.units = wxgen.plotter_units_per_inch / unit_factor();
+    v.units = wxgen.plotter_units_per_inch / plotter_commands_unit_factor();
     return v;
 }
 
@@ -77,7 +77,7 @@ void cppcomm_store(const PpcommValues& v) {
     wxgen.plotter_finish_x = v.finish_x;
     wxgen.plotter_center_y = v.max_y * 0.5;
     wxgen.plotter_finish_y = v.finish_y;
-    wxgen.plotter_units_per_inch = v.units * unit_factor();
+    wxgen.plotter_units_per_inch = v.units * plotter_commands_unit_factor();
 }
 
 wxString cppcomm_units_label() {
@@ -88,7 +88,7 @@ wxString cppcomm_units_label() {
 void Cppcomm::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* first = new wxBoxSizer(wxHORIZONTAL);
-    first->Add(new wxStaticText(this, id_name, "HPGL Plotters", wxDefaultPosition, wxSize(210, -1)), 0,
+    first->Add(new wxStaticText(this, id_plotter_commands_name, "HPGL Plotters", wxDefaultPosition, wxSize(210, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     add_dialog_buttons(this, buttons);
@@ -105,15 +105,15 @@ void Cppcomm::wxDesignerfunc(wxPanel*, bool fit) {
     second->Add(commands, 0, wxALL, 4);
     auto* right = new wxBoxSizer(wxVERTICAL);
     const wxString types[] = {"Single-pen", "Multiple-pen"};
-    right->Add(new wxRadioBox(this, id_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_ROWS),
+    right->Add(new wxRadioBox(this, id_plotter_commands_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_ROWS),
                0, wxALL, 4);
     auto* parameters = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Parameters (plotter units)"), wxVERTICAL);
     auto* numbers = new wxFlexGridSizer(2, 2, 4);
     const std::pair<int, const char*> rows[] = {{id_max_x, "Maximum x:"}, {id_max_y, "Maximum y:"},
                                                 {id_finish_x, "x at finish:"}, {id_finish_y, "y at finish:"},
-                                                {id_units, "Units/cm.:"}};
+                                                {id_plotter_commands_units, "Units/cm.:"}};
     for (auto [id, label] : rows) {
-        numbers->Add(new wxStaticText(this, id == id_units ? id_units_label : 18471, label), 0,
+        numbers->Add(new wxStaticText(this, id == id_plotter_commands_units ? id_units_label : 18471, label), 0,
                      wxALIGN_CENTER_VERTICAL);
         numbers->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(84, -1)));
     }
@@ -131,13 +131,13 @@ bool Cppcomm::dodialog(wxWindow* parent) {
     wxDesignerfunc(nullptr, true);
     for (int i = 0; i < word_count; ++i)
         DDX_Text(words()[i].id, &(values.*words()[i].value), false, static_cast<int>(words()[i].size - 1));
-    DDX_Radio(id_type, values.type);
+    DDX_Radio(id_plotter_commands_type, values.type);
     DDX_Text(id_max_x, values.max_x, false, 0, 0);
     DDX_Text(id_max_y, values.max_y, false, 0, 0);
     DDX_Text(id_finish_x, values.finish_x, false, 0, 0);
     DDX_Text(id_finish_y, values.finish_y, false, 0, 0);
-    DDX_Text(id_units, values.units, false, 0, 0);
-    SetDlgItemText(id_name, wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));
+    DDX_Text(id_plotter_commands_units, values.units, false, 0, 0);
+    SetDlgItemText(id_plotter_commands_name, wxString::FromUTF8(std::string(wxgen.plotter_name, strnlen(wxgen.plotter_name, 64))));
     SetDlgItemText(id_units_label, cppcomm_units_label());
     TransferDataToWindow();
     Layout();

@@ -25,9 +25,9 @@
 #include "dialogs/base/dialog_utils.h"
 
 namespace {
-constexpr int id_kind = 18468;
-constexpr int id_get = 18535;
-constexpr int id_name = 18515;
+constexpr int id_plotter_settings_kind = 18468;
+constexpr int id_plotter_settings_get = 18535;
+constexpr int id_plotter_settings_name = 18515;
 constexpr int id_commands = 18519;
 constexpr int id_pen_change = 18480;
 constexpr int id_single_pen = 18516;
@@ -75,7 +75,7 @@ bool damaged_number(const std::string& word) {
 }
 
 // The word as it may be shown: bytes that are no text as "?".
-std::string shown(const std::string& word) {
+std::string plotter_settings_shown(const std::string& word) {
     std::string text = word;
     for (char& c : text)
         if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
@@ -97,7 +97,7 @@ bool read_numbers(FILE* f, double* out, int n, bool& kept, std::string& damaged)
         if (!next_word(f, word)) return i > 0;
         if (damaged_number(word)) {
             kept = false;
-            if (damaged.empty()) damaged = shown(word);
+            if (damaged.empty()) damaged = plotter_settings_shown(word);
             continue;
         }
         if (!to_double(word, out[i])) return i > 0;
@@ -153,7 +153,7 @@ void pplot_error(const char* text) { kaldex::ask(text, "Error", wxOK); }
 
 wxBEGIN_EVENT_TABLE(Cppset, Validialog)
     EVT_BUTTON(id_commands, Cppset::OnClickedButcommand)
-    EVT_BUTTON(id_get, Cppset::OnClickedButget)
+    EVT_BUTTON(id_plotter_settings_get, Cppset::OnClickedButget)
 wxEND_EVENT_TABLE()
 
 int plotter_kind_of_settings() {
@@ -235,14 +235,14 @@ void Cppset::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     const wxString kinds[] = {"HPGL plotter", "Apple 410", "Comrex", "Other - name:", "No plotter"};
-    first->Add(new wxRadioBox(this, id_kind, "Current plotter", wxDefaultPosition, wxDefaultSize, 5, kinds, 1,
+    first->Add(new wxRadioBox(this, id_plotter_settings_kind, "Current plotter", wxDefaultPosition, wxDefaultSize, 5, kinds, 1,
                               wxRA_SPECIFY_COLS),
                0, wxALL, 4);
     auto* get = new wxBoxSizer(wxVERTICAL);
     get->AddSpacer(10);
-    get->Add(new wxButton(this, id_get, "Get Data...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL, 4);
+    get->Add(new wxButton(this, id_plotter_settings_get, "Get Data...", wxDefaultPosition, wxgen_gui.wide_button_size), 0, wxALL, 4);
     get->AddSpacer(10);
-    get->Add(new wxTextCtrl(this, id_name, "", wxDefaultPosition, wxSize(98, -1)), 0, wxALL, 4);
+    get->Add(new wxTextCtrl(this, id_plotter_settings_name, "", wxDefaultPosition, wxSize(98, -1)), 0, wxALL, 4);
     first->Add(get);
     first->AddSpacer(50);
     auto* buttons = make_button_column(this);
@@ -287,8 +287,8 @@ bool Cppset::dodialog(wxWindow* parent) {
     values = cppset_load();
     if (!initvalidialog(parent, this, "Pen Plotter Settings", "STR_PPSETTINGS")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_kind, values.kind);
-    DDX_Text(id_name, &values.name, false, 63);
+    DDX_Radio(id_plotter_settings_kind, values.kind);
+    DDX_Text(id_plotter_settings_name, &values.name, false, 63);
     DDX_Radio(id_pen_change, values.pen_change);
     DDX_Text(id_single_pen, values.single_pen, false, 0, 0);
     DDX_Text(id_border, values.blank_border, false, 0, 0);

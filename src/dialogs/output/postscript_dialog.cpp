@@ -12,23 +12,23 @@
 #include "postscript_settings_dialog.h"
 
 namespace {
-constexpr int id_color = 18485;
-constexpr int id_background = 18481;
-constexpr int id_destination = 18468;
-constexpr int id_output_type = 18469;
-constexpr int id_orientation = 18490;
-constexpr int id_settings = 18493;
-constexpr int id_units = 18484;
-constexpr int id_size_across = 18488;
-constexpr int id_offset_across = 18486;
-constexpr int id_size_down = 18489;
-constexpr int id_offset_down = 18487;
-constexpr int frame_ids[4] = {id_size_across, id_offset_across, id_size_down, id_offset_down};
+constexpr int id_postscript_color = 18485;
+constexpr int id_postscript_background = 18481;
+constexpr int id_postscript_destination = 18468;
+constexpr int id_postscript_output_type = 18469;
+constexpr int id_postscript_orientation = 18490;
+constexpr int id_postscript_settings = 18493;
+constexpr int id_postscript_units = 18484;
+constexpr int id_postscript_size_across = 18488;
+constexpr int id_postscript_offset_across = 18486;
+constexpr int id_postscript_size_down = 18489;
+constexpr int id_postscript_offset_down = 18487;
+constexpr int postscript_frame_ids[4] = {id_postscript_size_across, id_postscript_offset_across, id_postscript_size_down, id_postscript_offset_down};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cpostsc, Validialog)
-    EVT_BUTTON(id_settings, Cpostsc::OnClickedButsetting)
-    EVT_RADIOBOX(id_units, Cpostsc::OnClickedAnyRadio)
+    EVT_BUTTON(id_postscript_settings, Cpostsc::OnClickedButsetting)
+    EVT_RADIOBOX(id_postscript_units, Cpostsc::OnClickedAnyRadio)
 wxEND_EVENT_TABLE()
 
 PostscValues cpostsc_load() {
@@ -100,27 +100,27 @@ void Cpostsc::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxCheckBox(this, id_color, "Color"), 0, wxALL, 4);
-    left->Add(new wxCheckBox(this, id_background, "Background (color only)"), 0, wxALL, 4);
+    left->Add(new wxCheckBox(this, id_postscript_color, "Color"), 0, wxALL, 4);
+    left->Add(new wxCheckBox(this, id_postscript_background, "Background (color only)"), 0, wxALL, 4);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     auto radio = [this](int id, const char* label, const wxString& a, const wxString& b) {
         const wxString choices[] = {a, b};
         return new wxRadioBox(this, id, label, wxDefaultPosition, wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
     };
-    radios->Add(radio(id_destination, "Destination", "Printer", "File"), 0, wxALL, 4);
-    radios->Add(radio(id_output_type, "Output type", "Full page", "Frame"), 0, wxALL, 4);
-    radios->Add(radio(id_orientation, "Orientation", "Portrait", "Landscape"), 0, wxALL, 4);
+    radios->Add(radio(id_postscript_destination, "Destination", "Printer", "File"), 0, wxALL, 4);
+    radios->Add(radio(id_postscript_output_type, "Output type", "Full page", "Frame"), 0, wxALL, 4);
+    radios->Add(radio(id_postscript_orientation, "Orientation", "Portrait", "Landscape"), 0, wxALL, 4);
     left->Add(radios);
     top->Add(left);
     auto* buttons = make_button_column(this);
-    buttons->Add(new wxButton(this, id_settings, "Settings...", wxDefaultPosition, standard_button_size()), 0, wxALL,
+    buttons->Add(new wxButton(this, id_postscript_settings, "Settings...", wxDefaultPosition, standard_button_size()), 0, wxALL,
                  2);
     top->Add(buttons, 0, wxALL, 4);
     column->Add(top);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     const wxString units[] = {"Dots", "Inches", "Centimeters"};
-    bottom->Add(make_units_box(this, id_units, units, 3), 0, wxALL, 4);
-    bottom->Add(make_frame_group(this, id_size_across, id_size_down, id_offset_across, id_offset_down), 0, wxALL, 4);
+    bottom->Add(make_units_box(this, id_postscript_units, units, 3), 0, wxALL, 4);
+    bottom->Add(make_frame_group(this, id_postscript_size_across, id_postscript_size_down, id_postscript_offset_across, id_postscript_offset_down), 0, wxALL, 4);
     column->Add(bottom);
     SetSizer(column);
     if (fit) column->SetSizeHints(this);
@@ -132,7 +132,7 @@ int Cpostsc::OnInitDialog() {
 }
 
 void Cpostsc::setvals() {
-    change_frame_units(this, frame_ids, values.unit_index, [this] { cpostsc_setvals(values); });
+    change_frame_units(this, postscript_frame_ids, values.unit_index, [this] { cpostsc_setvals(values); });
 }
 
 void Cpostsc::OnClickedAnyRadio(wxCommandEvent&) {
@@ -151,13 +151,13 @@ bool Cpostsc::dodialog(int caller_mode, int flag, wxWindow* parent, wxString cal
     values = cpostsc_load();
     if (!initvalidialog(parent, this, "PostScript Output", "STR_OUTPUT_POSTSCRIPT")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Check(id_color, values.color);
-    DDX_Check(id_background, values.fill_background);
-    DDX_Radio(id_destination, values.destination);
-    DDX_Radio(id_output_type, values.output_type);
-    DDX_Radio(id_orientation, values.orientation);
-    DDX_Radio(id_units, values.unit_index);
-    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
+    DDX_Check(id_postscript_color, values.color);
+    DDX_Check(id_postscript_background, values.fill_background);
+    DDX_Radio(id_postscript_destination, values.destination);
+    DDX_Radio(id_postscript_output_type, values.output_type);
+    DDX_Radio(id_postscript_orientation, values.orientation);
+    DDX_Radio(id_postscript_units, values.unit_index);
+    bind_frame_fields(*this, id_postscript_size_across, id_postscript_size_down, id_postscript_offset_across, id_postscript_offset_down, values.frame);
     TransferDataToWindow();
     OnInitDialog();
     if (MyShowModal() != id_dialog_ok) return false;

@@ -17,14 +17,14 @@
 namespace {
 constexpr int id_rot_step = 6293;
 constexpr int id_displacement = 6294;
-constexpr int id_rescale = 6295;
+constexpr int id_preferences_rescale = 6295;
 constexpr int id_stereo_angle = 6296;
 constexpr int id_cursor_factor = 6303;
 constexpr int id_font_size = 6019;
 constexpr int id_sounds = 6300;
 constexpr int id_double_buffer = 6301;
-constexpr int id_edges_in_faces = 6085;
-constexpr int id_cplane_edges = 6302;
+constexpr int id_preferences_edges_in_faces = 6085;
+constexpr int id_preferences_cplane_edges = 6302;
 constexpr int id_save_queries = 6569;
 constexpr int id_auto_recalc = 6570;
 constexpr int id_query_on_halt = 6059;
@@ -32,12 +32,12 @@ constexpr int id_no_hw_opengl = 6572;
 constexpr int id_radius_screen = 6297;
 constexpr int id_radius_dotmatrix = 6298;
 constexpr int id_radius_penplot = 6299;
-constexpr int id_units = 6092;
+constexpr int id_preferences_units = 6092;
 constexpr int id_startup = 6106;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cprefer, Validialog)
-    EVT_RADIOBOX(id_units, Cprefer::OnClickedRadio1)
+    EVT_RADIOBOX(id_preferences_units, Cprefer::OnClickedRadio1)
 wxEND_EVENT_TABLE()
 
 int clamp_list_font_size(int size) {
@@ -117,7 +117,7 @@ void Cprefer::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     auto* fields = new wxFlexGridSizer(2);
     for (auto [id, label] : {std::pair<int, const char*>{id_rot_step, "On-screen rotation increment (degrees):"},
                              {id_displacement, "On-screen displacement increment:"},
-                             {id_rescale, "On-screen rescaling factor (%):"},
+                             {id_preferences_rescale, "On-screen rescaling factor (%):"},
                              {id_stereo_angle, "Stereopair rotation angle (degrees):"},
                              {id_cursor_factor, "Factor for cursor resizing:"},
                              {id_font_size, "Font size for dialog lists:"}}) {
@@ -129,8 +129,8 @@ void Cprefer::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     auto* checks = new wxBoxSizer(wxVERTICAL);
     for (auto [id, label] : {std::pair<int, const char*>{id_sounds, "Sounds"},
                              {id_double_buffer, "Double-buffer to screen"},
-                             {id_edges_in_faces, "Edges in faces"},
-                             {id_cplane_edges, "Always show composition-plane edges"},
+                             {id_preferences_edges_in_faces, "Edges in faces"},
+                             {id_preferences_cplane_edges, "Always show composition-plane edges"},
                              {id_save_queries, "Show 'Save Changes' queries"},
                              {id_auto_recalc, "Automatic recalculation"},
                              {id_query_on_halt, "Query on rotation halt"},
@@ -150,7 +150,7 @@ void Cprefer::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     lower->Add(radii, 0, wxALL, border);
     lower->Add(10, 10);
     const wxString units[] = {"Inches", "Centimeters"};
-    lower->Add(new wxRadioBox(this, id_units, "Scaling units", wxDefaultPosition, wxDefaultSize, 2, units, 1,
+    lower->Add(new wxRadioBox(this, id_preferences_units, "Scaling units", wxDefaultPosition, wxDefaultSize, 2, units, 1,
                               wxRA_SPECIFY_COLS),
                0, wxALL, border);
     lower->Add(10, 10);
@@ -170,14 +170,14 @@ bool Cprefer::dodialog(wxWindow* parent) {
     wxDesignerfunc(nullptr, true, true);
     DDX_Text(id_rot_step, values.rot_step, false, 0.0, 0.0);
     DDX_Text(id_displacement, values.displacement_increment, false, 0.0, 0.0);
-    DDX_Text(id_rescale, values.rescale_percent, false, 0.0, 0.0);
+    DDX_Text(id_preferences_rescale, values.rescale_percent, false, 0.0, 0.0);
     DDX_Text(id_stereo_angle, values.stereo_angle, false, 0.0, 0.0);
     DDX_Text(id_cursor_factor, values.cursor_resize_factor, false, 0.0, 0.0);
     DDX_Text(id_font_size, values.list_font_size, false, 0, 0);
     DDX_Check(id_sounds, values.beep);
     DDX_Check(id_double_buffer, values.double_buffer);
-    DDX_Check(id_edges_in_faces, values.edges_in_faces);
-    DDX_Check(id_cplane_edges, values.cplane_edges);
+    DDX_Check(id_preferences_edges_in_faces, values.edges_in_faces);
+    DDX_Check(id_preferences_cplane_edges, values.cplane_edges);
     DDX_Check(id_save_queries, values.show_save_queries);
     DDX_Check(id_auto_recalc, values.auto_recalc);
     DDX_Check(id_query_on_halt, values.query_on_halt);
@@ -185,7 +185,7 @@ bool Cprefer::dodialog(wxWindow* parent) {
     DDX_Text(id_radius_screen, values.radius_screen, false, 0.0, 0.0);
     DDX_Text(id_radius_dotmatrix, values.radius_dotmatrix, false, 0.0, 0.0);
     DDX_Text(id_radius_penplot, values.radius_penplot, false, 0.0, 0.0);
-    DDX_Radio(id_units, values.units_cm);
+    DDX_Radio(id_preferences_units, values.units_cm);
     DDX_Radio(id_startup, values.startup_bw);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;

@@ -14,10 +14,10 @@
 #include <utility>
 
 namespace {
-constexpr int id_file_type = 6092;
+constexpr int id_print3d_file_type = 6092;
 constexpr int id_apply_scale = 6589;
-constexpr int id_scale_label = 6001;
-constexpr int id_scale = 6097;
+constexpr int id_print3d_scale_label = 6001;
+constexpr int id_print3d_scale = 6097;
 constexpr int id_separate_stl = 6059;
 constexpr int id_separate_obj = 6590;
 }  // namespace
@@ -51,13 +51,13 @@ void CPrint3D::wxDesignerfunc(wxPanel*, bool fit) {
     column->Add(buttons, 0, wxALL, border);
 
     const wxString types[] = {"StereoLithography (.stl)", "Wavefront (.obj)"};
-    column->Add(new wxRadioBox(this, id_file_type, "Type of file", wxDefaultPosition, wxDefaultSize, 2, types, 1,
+    column->Add(new wxRadioBox(this, id_print3d_file_type, "Type of file", wxDefaultPosition, wxDefaultSize, 2, types, 1,
                                wxRA_SPECIFY_COLS),
                 0, wxALL, border);
     auto* scale = new wxBoxSizer(wxHORIZONTAL);
     scale->Add(new wxCheckBox(this, id_apply_scale, "Apply scale"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    scale->Add(new wxStaticText(this, id_scale_label, "Scale factor:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    scale->Add(new wxTextCtrl(this, id_scale, "", wxDefaultPosition, wxSize(50, -1)), 0,
+    scale->Add(new wxStaticText(this, id_print3d_scale_label, "Scale factor:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    scale->Add(new wxTextCtrl(this, id_print3d_scale, "", wxDefaultPosition, wxSize(50, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(scale, 0, wxALL, border);
     column->Add(new wxCheckBox(this, id_separate_stl, "Separate objects for .stl"), 0, wxALL, border);
@@ -70,9 +70,9 @@ bool CPrint3D::dodialog(wxWindow* parent) {
     values = cprint3d_load();
     if (!initvalidialog(parent, this, "3D Printer File", "STR_PRINT3D")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_file_type, values.file_type);
+    DDX_Radio(id_print3d_file_type, values.file_type);
     DDX_Check(id_apply_scale, values.apply_scale);
-    DDX_Text(id_scale, values.scale, false, 0.0, 0.0);
+    DDX_Text(id_print3d_scale, values.scale, false, 0.0, 0.0);
     DDX_Check(id_separate_stl, values.separate_stl);
     DDX_Check(id_separate_obj, values.separate_obj);
     TransferDataToWindow();

@@ -9,25 +9,25 @@
 #include "model/blocks.h"
 
 namespace {
-constexpr int id_output_type = 18469;
-constexpr int id_color = 18485;
-constexpr int id_background = 18481;
-constexpr int id_units = 18512;
-constexpr int id_size_across = 18488;
-constexpr int id_size_down = 18489;
-constexpr int id_offset_across = 18486;
-constexpr int id_offset_down = 18487;
-constexpr int id_patterns = 18468;
+constexpr int id_print_output_type = 18469;
+constexpr int id_print_color = 18485;
+constexpr int id_print_background = 18481;
+constexpr int id_print_units = 18512;
+constexpr int id_print_size_across = 18488;
+constexpr int id_print_size_down = 18489;
+constexpr int id_print_offset_across = 18486;
+constexpr int id_print_offset_down = 18487;
+constexpr int id_print_patterns = 18468;
 constexpr int id_resolution_label = 18513;
-constexpr int id_resolution = 18511;
+constexpr int id_print_resolution = 18511;
 
 // Index 0 inches, 1 centimetres as a frame unit code.
 int frame_code(int index) { return index == 1 ? 3 : 2; }
-constexpr int frame_ids[4] = {id_size_across, id_size_down, id_offset_across, id_offset_down};
+constexpr int print_frame_ids[4] = {id_print_size_across, id_print_size_down, id_print_offset_across, id_print_offset_down};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cgprint, Validialog)
-    EVT_RADIOBOX(id_units, Cgprint::OnClickedAnyRadio)
+    EVT_RADIOBOX(id_print_units, Cgprint::OnClickedAnyRadio)
 wxEND_EVENT_TABLE()
 
 GprintValues cgprint_load() {
@@ -68,28 +68,28 @@ void Cgprint::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     const wxString types[] = {"Full page", "Frame"};
-    top->Add(new wxRadioBox(this, id_output_type, "Output type", wxDefaultPosition, wxDefaultSize, 2, types, 1,
+    top->Add(new wxRadioBox(this, id_print_output_type, "Output type", wxDefaultPosition, wxDefaultSize, 2, types, 1,
                             wxRA_SPECIFY_COLS),
              0, wxALL, 4);
     auto* checks = new wxBoxSizer(wxVERTICAL);
-    checks->Add(new wxCheckBox(this, id_color, "Color "), 0, wxALL, 4);
-    checks->Add(new wxCheckBox(this, id_background, "Background"), 0, wxALL, 4);
+    checks->Add(new wxCheckBox(this, id_print_color, "Color "), 0, wxALL, 4);
+    checks->Add(new wxCheckBox(this, id_print_background, "Background"), 0, wxALL, 4);
     top->Add(checks, 0, wxALL, 4);
     top->Add(make_button_column(this), 0, wxALL, 4);
     column->Add(top);
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     const wxString units[] = {"Inches", "Centimeters"};
-    middle->Add(make_units_box(this, id_units, units, 2), 0, wxALL, 4);
-    middle->Add(make_frame_group(this, id_size_across, id_size_down, id_offset_across, id_offset_down), 0, wxALL, 4);
+    middle->Add(make_units_box(this, id_print_units, units, 2), 0, wxALL, 4);
+    middle->Add(make_frame_group(this, id_print_size_across, id_print_size_down, id_print_offset_across, id_print_offset_down), 0, wxALL, 4);
     column->Add(middle);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     const wxString series[] = {"Fine", "Coarse"};
-    bottom->Add(new wxRadioBox(this, id_patterns, "Pattern series", wxDefaultPosition, wxDefaultSize, 2, series, 1,
+    bottom->Add(new wxRadioBox(this, id_print_patterns, "Pattern series", wxDefaultPosition, wxDefaultSize, 2, series, 1,
                                wxRA_SPECIFY_ROWS),
                 0, wxALL, 4);
     bottom->Add(new wxStaticText(this, id_resolution_label, "True printer resolution(dots per inch)"), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    bottom->Add(new wxTextCtrl(this, id_resolution, "", wxDefaultPosition, wxSize(70, -1)), 0,
+    bottom->Add(new wxTextCtrl(this, id_print_resolution, "", wxDefaultPosition, wxSize(70, -1)), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, 4);
     column->Add(bottom);
     SetSizer(column);
@@ -97,7 +97,7 @@ void Cgprint::wxDesignerfunc(wxPanel*, bool fit) {
 }
 
 void Cgprint::setvals() {
-    change_frame_units(this, frame_ids, values.unit_index, [this] { cgprint_setvals(values); });
+    change_frame_units(this, print_frame_ids, values.unit_index, [this] { cgprint_setvals(values); });
 }
 
 void Cgprint::OnClickedAnyRadio(wxCommandEvent&) {
@@ -109,13 +109,13 @@ bool Cgprint::dodialog(wxWindow* parent) {
     values = cgprint_load();
     if (!initvalidialog(parent, this, "Print Structure Image", "HIDD_PRINTGRAPH")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_output_type, values.output_type);
-    DDX_Check(id_color, values.color);
-    DDX_Check(id_background, values.background);
-    DDX_Radio(id_units, values.unit_index);
-    bind_frame_fields(*this, id_size_across, id_size_down, id_offset_across, id_offset_down, values.frame);
-    DDX_Radio(id_patterns, values.patterns);
-    DDX_Text(id_resolution, values.resolution, true, 50.0, 4800.0);
+    DDX_Radio(id_print_output_type, values.output_type);
+    DDX_Check(id_print_color, values.color);
+    DDX_Check(id_print_background, values.background);
+    DDX_Radio(id_print_units, values.unit_index);
+    bind_frame_fields(*this, id_print_size_across, id_print_size_down, id_print_offset_across, id_print_offset_down, values.frame);
+    DDX_Radio(id_print_patterns, values.patterns);
+    DDX_Text(id_print_resolution, values.resolution, true, 50.0, 4800.0);
     TransferDataToWindow();
     if (MyShowModal() != id_dialog_ok) return false;
     cgprint_store(values);

@@ -20,17 +20,17 @@
 #include "model/formlist.h"
 
 namespace {
-constexpr int id_file_type = 18468;
-constexpr int id_pixel_size = 18496;
-constexpr int id_units = 18484;
-constexpr int id_across = 18477;
-constexpr int id_down = 18478;
+constexpr int id_raster_file_type = 18468;
+constexpr int id_raster_pixel_size = 18496;
+constexpr int id_raster_units = 18484;
+constexpr int id_raster_across = 18477;
+constexpr int id_raster_down = 18478;
 constexpr int id_compress = 18483;
-constexpr int id_resolution = 18465;
-constexpr int id_dots_per_unit = 18497;
-constexpr int id_patterns = 18498;
+constexpr int id_raster_resolution = 18465;
+constexpr int id_raster_dots_per_unit = 18497;
+constexpr int id_raster_patterns = 18498;
 
-constexpr int bits_of_size[] = {1, 8, 16, 24};
+constexpr int raster_bits_of_size[] = {1, 8, 16, 24};
 }  // namespace
 
 RasterValues craster_load() {
@@ -99,7 +99,7 @@ void craster_store(const RasterValues& v, double& across_dots, double& down_dots
     const double cm = wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54;
     wxgen.raster_compress = v.compress ? 1 : 0;
     wxgen.raster_file_type = v.file_type + 1;
-    wxgen.raster_bits = bits_of_size[std::clamp(v.pixel_size, 0, 3)];
+    wxgen.raster_bits = raster_bits_of_size[std::clamp(v.pixel_size, 0, 3)];
     wxgen.frame_units = v.unit_index + 1;
     wxgen.pattern_series = v.patterns == 1 ? 32 : 0;
     if (v.unit_index == 0) {
@@ -121,25 +121,25 @@ void Craster::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     const wxString types[] = {".BMP", ".PCX", ".TIF", ".PNG"};
-    top->Add(new wxRadioBox(this, id_file_type, "File type", wxDefaultPosition, wxDefaultSize, 4, types, 1,
+    top->Add(new wxRadioBox(this, id_raster_file_type, "File type", wxDefaultPosition, wxDefaultSize, 4, types, 1,
                             wxRA_SPECIFY_COLS),
              0, wxALL, 2);
     const wxString sizes[] = {"Black and White (1-bit)", "Color - 8-bit", "Color - 16-bit (wxgen.bmp only)",
                               "Color - 24-bit"};
-    top->Add(new wxRadioBox(this, id_pixel_size, "Pixel size", wxDefaultPosition, wxDefaultSize, 4, sizes, 1,
+    top->Add(new wxRadioBox(this, id_raster_pixel_size, "Pixel size", wxDefaultPosition, wxDefaultSize, 4, sizes, 1,
                             wxRA_SPECIFY_COLS),
              0, wxALL, 2);
     top->Add(dialog_button_column(this), 0, wxALL, wxgen.sizer_border);
     column->Add(top, 0, wxALL, 2);
-    column->Add(frame_size_row(this, id_units, "Centimeters", id_across, id_down, 70), 0, wxALL, 2);
+    column->Add(frame_size_row(this, id_raster_units, "Centimeters", id_raster_across, id_raster_down, 70), 0, wxALL, 2);
     column->Add(new wxCheckBox(this, id_compress, "Compress (.TIF, .BMP 4- and 8-bit only)"), 0, wxALL, 2);
-    column->Add(new wxStaticText(this, id_resolution, "", wxDefaultPosition, wxSize(350, -1)), 0, wxALL, 2);
+    column->Add(new wxStaticText(this, id_raster_resolution, "", wxDefaultPosition, wxSize(350, -1)), 0, wxALL, 2);
     auto* last = new wxBoxSizer(wxHORIZONTAL);
     last->Add(new wxStaticText(this, wxID_ANY, "Nominal dots per unit:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    last->Add(new wxTextCtrl(this, id_dots_per_unit, "", wxDefaultPosition, wxSize(70, -1)), 0,
+    last->Add(new wxTextCtrl(this, id_raster_dots_per_unit, "", wxDefaultPosition, wxSize(70, -1)), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 2);
     const wxString patterns[] = {"Fine", "Coarse"};
-    last->Add(new wxRadioBox(this, id_patterns, "Patterns (b/w only)", wxDefaultPosition, wxDefaultSize, 2, patterns,
+    last->Add(new wxRadioBox(this, id_raster_patterns, "Patterns (b/w only)", wxDefaultPosition, wxDefaultSize, 2, patterns,
                              1, wxRA_SPECIFY_ROWS),
               0, wxALL, 2);
     column->Add(last, 0, wxALL, 2);
@@ -154,8 +154,8 @@ int Craster::OnInitDialog() {
     const int shown = static_cast<int>(dpu < 0 ? std::ceil(dpu - 0.5) : std::floor(dpu + 0.5));
     const int u = wxgen.units_cm ? 1 : 0;
     const wxString unit = wxString::FromUTF8(std::string(wxgen.unit_names[u], strnlen(wxgen.unit_names[u], 4)));
-    SetDlgItemText(id_resolution, wxString::Format("Current screen resolution (dots per %s): %d", unit, shown));
-    if (auto* sizes = wxDynamicCast(FindWindow(id_pixel_size), wxRadioBox)) {
+    SetDlgItemText(id_raster_resolution, wxString::Format("Current screen resolution (dots per %s): %d", unit, shown));
+    if (auto* sizes = wxDynamicCast(FindWindow(id_raster_pixel_size), wxRadioBox)) {
         sizes->Show(1, false);
         sizes->Show(2, false);
     }
@@ -164,7 +164,7 @@ int Craster::OnInitDialog() {
 
 void Craster::setvals() {
     if (!TransferDataFromWindow()) return;
-    if (auto* units = wxDynamicCast(FindWindow(id_units), wxRadioBox)) values.unit_index = units->GetSelection();
+    if (auto* units = wxDynamicCast(FindWindow(id_raster_units), wxRadioBox)) values.unit_index = units->GetSelection();
     craster_setvals(values);
     TransferDataToWindow();
 }
@@ -181,15 +181,15 @@ bool Craster::dodialog(int flag, wxWindow* parent, wxString caller_title) {
     values = craster_load();
     if (!initvalidialog(parent, this, "Raster Files", "STR_OUTPUT_RASTER")) return false;
     wxDesignerfunc(nullptr, true);
-    DDX_Radio(id_file_type, values.file_type);
-    DDX_Radio(id_pixel_size, values.pixel_size);
-    DDX_Radio(id_units, values.unit_index);
-    DDX_Text(id_across, values.across, false, -1e10, 1e10);
-    DDX_Text(id_down, values.down, false, -1e10, 1e10);
+    DDX_Radio(id_raster_file_type, values.file_type);
+    DDX_Radio(id_raster_pixel_size, values.pixel_size);
+    DDX_Radio(id_raster_units, values.unit_index);
+    DDX_Text(id_raster_across, values.across, false, -1e10, 1e10);
+    DDX_Text(id_raster_down, values.down, false, -1e10, 1e10);
     DDX_Check(id_compress, values.compress);
-    DDX_Text(id_dots_per_unit, values.dots_per_unit, false, -1e10, 1e10);
-    DDX_Radio(id_patterns, values.patterns);
-    Bind(wxEVT_RADIOBOX, &Craster::OnClickedAnyRadio, this, id_units);
+    DDX_Text(id_raster_dots_per_unit, values.dots_per_unit, false, -1e10, 1e10);
+    DDX_Radio(id_raster_patterns, values.patterns);
+    Bind(wxEVT_RADIOBOX, &Craster::OnClickedAnyRadio, this, id_raster_units);
     TransferDataToWindow();
     OnInitDialog();
     if (MyShowModal() != id_dialog_ok) return false;

@@ -17,26 +17,26 @@
 #include "dialogs/base/dialog_utils.h"
 
 namespace {
-constexpr int id_edges = 6085;
+constexpr int id_vrml_edges = 6085;
 constexpr int id_edge_type = 6106;
 constexpr int id_radius_label = 9157;
-constexpr int id_radius = 6493;
-constexpr int id_faces = 6176;
+constexpr int id_vrml_radius = 6493;
+constexpr int id_vrml_faces = 6176;
 constexpr int id_fills = 6452;
-constexpr int id_colour_label = 6001;
-constexpr int id_red = 6088;
-constexpr int id_green = 6089;
-constexpr int id_blue = 6012;
-constexpr int id_swatch = 6090;
+constexpr int id_vrml_colour_label = 6001;
+constexpr int id_vrml_red = 6088;
+constexpr int id_vrml_green = 6089;
+constexpr int id_vrml_blue = 6012;
+constexpr int id_vrml_swatch = 6090;
 constexpr int id_select_colour = 6091;
 constexpr int id_transparent = 6494;
-constexpr int id_opacity = 6495;
+constexpr int id_vrml_opacity = 6495;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(Cvrml, Validialog)
-    EVT_TEXT(id_red, Cvrml::OnKillfocus)
-    EVT_TEXT(id_green, Cvrml::OnKillfocus)
-    EVT_TEXT(id_blue, Cvrml::OnKillfocus)
+    EVT_TEXT(id_vrml_red, Cvrml::OnKillfocus)
+    EVT_TEXT(id_vrml_green, Cvrml::OnKillfocus)
+    EVT_TEXT(id_vrml_blue, Cvrml::OnKillfocus)
     EVT_PAINT(Cvrml::OnPaint)
     EVT_BUTTON(id_select_colour, Cvrml::OnButcol)
 wxEND_EVENT_TABLE()
@@ -75,30 +75,30 @@ void Cvrml::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     column->AddSpacer(10);
 
     auto* edges = new wxBoxSizer(wxHORIZONTAL);
-    edges->Add(new wxCheckBox(this, id_edges, "Show edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    edges->Add(new wxCheckBox(this, id_vrml_edges, "Show edges"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     edges->Add(20, 20);
     const wxString types[] = {"Lines", "Cylinders - "};
     edges->Add(new wxRadioBox(this, id_edge_type, "Edge type", wxDefaultPosition, wxDefaultSize, 2, types, 1,
                               wxRA_SPECIFY_ROWS),
                0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     edges->Add(new wxStaticText(this, id_radius_label, "radius:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    edges->Add(new wxTextCtrl(this, id_radius, "", wxDefaultPosition, wxSize(62, -1)), 0,
+    edges->Add(new wxTextCtrl(this, id_vrml_radius, "", wxDefaultPosition, wxSize(62, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(edges, 0, wxALL, border);
 
     auto* faces = new wxBoxSizer(wxHORIZONTAL);
-    faces->Add(new wxCheckBox(this, id_faces, "Show faces"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    faces->Add(new wxCheckBox(this, id_vrml_faces, "Show faces"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     faces->Add(20, 10);
     faces->Add(new wxCheckBox(this, id_fills, "Use face/form fills"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(faces, 0, wxALL, border);
 
     auto* colour = new wxBoxSizer(wxHORIZONTAL);
-    colour->Add(new wxStaticText(this, id_colour_label, "Face color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+    colour->Add(new wxStaticText(this, id_vrml_colour_label, "Face color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                 border);
-    for (int id : {id_red, id_green, id_blue})
+    for (int id : {id_vrml_red, id_vrml_green, id_vrml_blue})
         colour->Add(value_field(this, id, 36, "255"), 0,
                     wxALIGN_CENTER_VERTICAL | wxALL, border);
-    colour->Add(new wxStaticText(this, id_swatch, "", wxDefaultPosition, wxgen_gui.small_button_size), 0,
+    colour->Add(new wxStaticText(this, id_vrml_swatch, "", wxDefaultPosition, wxgen_gui.small_button_size), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, border);
     colour->Add(new wxButton(this, id_select_colour, "Select Color...", wxDefaultPosition,
                              wxgen_gui.wide_button_size),
@@ -108,7 +108,7 @@ void Cvrml::wxDesignerfunc(wxPanel*, bool fit, bool set_sizer) {
     auto* transparent = new wxBoxSizer(wxHORIZONTAL);
     transparent->Add(new wxCheckBox(this, id_transparent, "Transparent faces - opacity:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
-    transparent->Add(new wxTextCtrl(this, id_opacity, "", wxDefaultPosition, wxSize(62, -1)), 0,
+    transparent->Add(new wxTextCtrl(this, id_vrml_opacity, "", wxDefaultPosition, wxSize(62, -1)), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(transparent, 0, wxALL, border);
 
@@ -121,16 +121,16 @@ bool Cvrml::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "VRML File", "STR_FILE_VRML")) return false;
     wxDesignerfunc(nullptr, true, true);
     values = cvrml_load();
-    DDX_Check(id_edges, values.edges);
+    DDX_Check(id_vrml_edges, values.edges);
     DDX_Radio(id_edge_type, values.edge_type);
-    DDX_Text(id_radius, values.radius, false, 0.0, 0.0);
-    DDX_Check(id_faces, values.faces);
+    DDX_Text(id_vrml_radius, values.radius, false, 0.0, 0.0);
+    DDX_Check(id_vrml_faces, values.faces);
     DDX_Check(id_fills, values.fills);
-    DDX_Text(id_red, values.red, true, 0, 255);
-    DDX_Text(id_green, values.green, true, 0, 255);
-    DDX_Text(id_blue, values.blue, true, 0, 255);
+    DDX_Text(id_vrml_red, values.red, true, 0, 255);
+    DDX_Text(id_vrml_green, values.green, true, 0, 255);
+    DDX_Text(id_vrml_blue, values.blue, true, 0, 255);
     DDX_Check(id_transparent, values.transparent);
-    DDX_Text(id_opacity, values.opacity, false, 0.0, 0.0);
+    DDX_Text(id_vrml_opacity, values.opacity, false, 0.0, 0.0);
     TransferDataToWindow();
     ready = true;
     if (MyShowModal() != id_dialog_ok) return false;
@@ -148,13 +148,13 @@ void Cvrml::read_controls() {
 void Cvrml::OnKillfocus(wxCommandEvent&) {
     if (!ready) return;
     read_controls();
-    if (wxWindow* swatch = FindWindow(id_swatch)) RefreshRect(swatch->GetRect(), false);
+    if (wxWindow* swatch = FindWindow(id_vrml_swatch)) RefreshRect(swatch->GetRect(), false);
 }
 
 void Cvrml::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (ready) read_controls();
-    drawcolorbox(dc, this, values.red, values.green, values.blue, id_swatch);
+    drawcolorbox(dc, this, values.red, values.green, values.blue, id_vrml_swatch);
     ++swatch_paints;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int start_ids[epitaxy_time_rows] = {6210, 6214, 6218, 6222, 6227, 6231, 6235, 6240,
                                               6244, 6248, 6253, 6258, 6262, 6267, 6414};
-constexpr int end_ids[epitaxy_time_rows] = {6400, 6401, 6402, 6403, 6404, 6405, 6406, 6407,
+constexpr int epitaxy_times_end_ids[epitaxy_time_rows] = {6400, 6401, 6402, 6403, 6404, 6405, 6406, 6407,
                                             6408, 6409, 6410, 6411, 6412, 6413, 6415};
 
 }  // namespace
@@ -44,7 +44,7 @@ void Cepitimes::wxDesignerfunc() {
         grid->Add(new wxTextCtrl(this, start_ids[i], wxString::Format("IDC_EDITR%d", i + 2), wxDefaultPosition,
                                  wxSize(90, -1)),
                   0, wxALL, 2);
-        grid->Add(new wxTextCtrl(this, end_ids[i], wxString::Format("IDC_EDITT%d", i + 2), wxDefaultPosition,
+        grid->Add(new wxTextCtrl(this, epitaxy_times_end_ids[i], wxString::Format("IDC_EDITT%d", i + 2), wxDefaultPosition,
                                  wxSize(90, -1)),
                   0, wxALL, 2);
     }
@@ -61,10 +61,10 @@ bool Cepitimes::dodialog(wxWindow* parent) {
     values = epitaxy_times_load();
     for (int i = 0; i < epitaxy_time_rows; ++i) {
         DDX_Text(start_ids[i], values.start[i], false, -1e10, 1e10);
-        DDX_Text(end_ids[i], values.end[i], false, -1e10, 1e10);
+        DDX_Text(epitaxy_times_end_ids[i], values.end[i], false, -1e10, 1e10);
         const bool shown = i + 2 <= bc.ncrystal;
         FindWindow(start_ids[i])->Show(shown);
-        FindWindow(end_ids[i])->Show(shown);
+        FindWindow(epitaxy_times_end_ids[i])->Show(shown);
     }
     if (MyShowModal() != id_dialog_ok) return false;
     epitaxy_times_store(values);

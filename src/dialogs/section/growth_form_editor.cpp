@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int id_label = 6017;
-constexpr int id_last = 6040;
-constexpr int id_next = 6041;
+constexpr int id_growth_form_editor_label = 6017;
+constexpr int id_growth_form_editor_last = 6040;
+constexpr int id_growth_form_editor_next = 6041;
 
 }  // namespace
 
@@ -32,8 +32,8 @@ std::string growth_form_label(int n) {
 }
 
 wxBEGIN_EVENT_TABLE(GrowthFormEditor, Validialog)
-    EVT_BUTTON(id_last, GrowthFormEditor::OnClickedButlast)
-    EVT_BUTTON(id_next, GrowthFormEditor::OnClickedButnext)
+    EVT_BUTTON(id_growth_form_editor_last, GrowthFormEditor::OnClickedButlast)
+    EVT_BUTTON(id_growth_form_editor_next, GrowthFormEditor::OnClickedButnext)
 wxEND_EVENT_TABLE()
 
 void GrowthFormEditor::wxDesignerfunc() {
@@ -41,10 +41,10 @@ void GrowthFormEditor::wxDesignerfunc() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     build_rows(column);
     auto* steps = new wxBoxSizer(wxHORIZONTAL);
-    steps->Add(new wxButton(this, id_last, "Last Form", wxDefaultPosition, wxSize(step_width(), -1)), 0, wxALL,
+    steps->Add(new wxButton(this, id_growth_form_editor_last, "Last Form", wxDefaultPosition, wxSize(step_width(), -1)), 0, wxALL,
                border);
     steps->Add(step_gap(), 10);
-    steps->Add(new wxButton(this, id_next, "Next Form", wxDefaultPosition, wxSize(step_width(), -1)), 0, wxALL,
+    steps->Add(new wxButton(this, id_growth_form_editor_next, "Next Form", wxDefaultPosition, wxSize(step_width(), -1)), 0, wxALL,
                border);
     column->Add(steps, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     SetSizer(column);
@@ -54,7 +54,7 @@ void GrowthFormEditor::wxDesignerfunc() {
 
 wxSizer* GrowthFormEditor::label_row(int width, std::initializer_list<int> buttons) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, id_label, "Static0", wxDefaultPosition, wxSize(width, -1)), 0,
+    row->Add(new wxStaticText(this, id_growth_form_editor_label, "Static0", wxDefaultPosition, wxSize(width, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
     add_standard_buttons(this, row, buttons);
     return row;
@@ -78,7 +78,7 @@ bool GrowthFormEditor::run(int n, wxWindow* parent, const char* caption, const c
 }
 
 void GrowthFormEditor::setup() {
-    if (wxWindow* label = FindWindow(id_label)) label->SetLabel(wxString::FromUTF8(growth_form_label(form_).c_str()));
+    if (wxWindow* label = FindWindow(id_growth_form_editor_label)) label->SetLabel(wxString::FromUTF8(growth_form_label(form_).c_str()));
 }
 
 void GrowthFormEditor::step(int delta) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int rate_ids[cap_form_intervals] = {6206, 6210, 6214, 6218, 6222, 6227, 6231, 6235,
                                               6240, 6244, 6248, 6253, 6258, 6262, 6267, 6414};
-constexpr int end_ids[cap_form_intervals] = {6399, 6400, 6401, 6402, 6403, 6404, 6405, 6406,
+constexpr int intervals_end_ids[cap_form_intervals] = {6399, 6400, 6401, 6402, 6403, 6404, 6405, 6406,
                                              6407, 6408, 6409, 6410, 6411, 6412, 6413, 6415};
 
 double& rate_slot(int i, int n) { return bc.growth_data[2 * i][n]; }
@@ -66,7 +66,7 @@ void Cformint::build_rows(wxSizer* column) {
             grid->Add(new wxTextCtrl(this, rate_ids[i], wxString::Format("IDC_EDITR%d", i + 1), wxDefaultPosition,
                                      wxSize(90, -1)),
                       0, wxALL, 2);
-            grid->Add(new wxTextCtrl(this, end_ids[i], wxString::Format("IDC_EDITT%d", i + 1), wxDefaultPosition,
+            grid->Add(new wxTextCtrl(this, intervals_end_ids[i], wxString::Format("IDC_EDITT%d", i + 1), wxDefaultPosition,
                                      wxSize(90, -1)),
                       0, wxALL, 2);
         }
@@ -82,7 +82,7 @@ void Cformint::build_rows(wxSizer* column) {
 void Cformint::bind_rows() {
     for (int i = 0; i < cap_form_intervals; ++i) {
         DDX_Text(rate_ids[i], values.rate[i], false, -1e10, 1e10);
-        DDX_Text(end_ids[i], values.end[i], false, -1e10, 1e10);
+        DDX_Text(intervals_end_ids[i], values.end[i], false, -1e10, 1e10);
     }
 }
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int id_header = 6017;
-constexpr int id_list = 6024;
-constexpr int id_revise = 6360;
+constexpr int id_rate_list_header = 6017;
+constexpr int id_rate_list_list = 6024;
+constexpr int id_rate_list_revise = 6360;
 
 int crystal_of_form(int n) {
     for (int k = 1; k <= bc.ncrystal && k <= cap_crystals; ++k)
@@ -54,8 +54,8 @@ void edit_growth_rates(int n, wxWindow* parent) {
 }
 
 wxBEGIN_EVENT_TABLE(Crconst, Validialog)
-    EVT_BUTTON(id_revise, Crconst::OnClickedButrevise)
-    EVT_LISTBOX_DCLICK(id_list, Crconst::OnDblclkList1)
+    EVT_BUTTON(id_rate_list_revise, Crconst::OnClickedButrevise)
+    EVT_LISTBOX_DCLICK(id_rate_list_list, Crconst::OnDblclkList1)
 wxEND_EVENT_TABLE()
 
 void Crconst::wxDesignerfunc() {
@@ -64,9 +64,9 @@ void Crconst::wxDesignerfunc() {
     dummyradio(this, top);
     add_standard_buttons(this, top, {id_dialog_help, id_dialog_cancel, id_dialog_ok});
     column->Add(top, 0, wxALIGN_RIGHT, 0);
-    column->Add(dolistbox(this, id_header, id_list, "Form           Indices        Crystal", 120), 0,
+    column->Add(dolistbox(this, id_rate_list_header, id_rate_list_list, "Form           Indices        Crystal", 120), 0,
                 wxALIGN_CENTER_HORIZONTAL, 0);
-    column->Add(new wxButton(this, id_revise, "Revise", wxDefaultPosition, wxSize(75, -1)), 0,
+    column->Add(new wxButton(this, id_rate_list_revise, "Revise", wxDefaultPosition, wxSize(75, -1)), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, button_border());
     SetSizer(column);
     column->Fit(this);
@@ -76,7 +76,7 @@ void Crconst::wxDesignerfunc() {
 bool Crconst::dodialog(wxWindow* parent) {
     if (!initvalidialog(parent, this, "Forms List for Growth Rate Constants", "STR_INPUT1_RCONST")) return false;
     wxDesignerfunc();
-    list = wxDynamicCast(FindWindow(id_list), wxListBox);
+    list = wxDynamicCast(FindWindow(id_rate_list_list), wxListBox);
     setup();
     const auto opened = take_snapshot();
     if (MyShowModal() == id_dialog_ok) return true;

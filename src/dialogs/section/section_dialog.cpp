@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr int id_type = 6092;
+constexpr int id_section_type = 6092;
 constexpr int id_zone_settings = 6490;
 constexpr int id_height_label = 6001;
 constexpr int id_height = 6019;
-constexpr int id_scaling = 6106;
-constexpr int id_add = 6027;
+constexpr int id_section_scaling = 6106;
+constexpr int id_section_add = 6027;
 constexpr int id_colours = 6491;
-constexpr int id_patterns = 6492;
+constexpr int id_section_patterns = 6492;
 
-wxSize wide_button() { return wxgen_gui.wide_button_size.y > 0 ? wxSize(-1, wxgen_gui.wide_button_size.y) : wxDefaultSize; }
+wxSize section_wide_button() { return wxgen_gui.wide_button_size.y > 0 ? wxSize(-1, wxgen_gui.wide_button_size.y) : wxDefaultSize; }
 
 }  // namespace
 
@@ -38,10 +38,10 @@ void section_store(const SectionValues& values) {
 }
 
 wxBEGIN_EVENT_TABLE(Csection, Validialog)
-    EVT_BUTTON(id_add, Csection::OnClickedButadd)
+    EVT_BUTTON(id_section_add, Csection::OnClickedButadd)
     EVT_BUTTON(id_colours, Csection::OnClickedButcolors)
     EVT_BUTTON(id_zone_settings, Csection::OnClickedButzset)
-    EVT_BUTTON(id_patterns, Csection::OnClickedButpat)
+    EVT_BUTTON(id_section_patterns, Csection::OnClickedButpat)
 wxEND_EVENT_TABLE()
 
 void Csection::wxDesignerfunc() {
@@ -50,11 +50,11 @@ void Csection::wxDesignerfunc() {
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     const wxString types[] = {"Single section outline", "Growth zones"};
-    top->Add(new wxRadioBox(this, id_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_COLS),
+    top->Add(new wxRadioBox(this, id_section_type, "Type", wxDefaultPosition, wxDefaultSize, 2, types, 1, wxRA_SPECIFY_COLS),
              0, wxALL, 2);
     auto* zone_column = new wxBoxSizer(wxVERTICAL);
     zone_column->Add(20, 20);
-    zone_column->Add(new wxButton(this, id_zone_settings, "Zone Settings", wxDefaultPosition, wide_button()), 0,
+    zone_column->Add(new wxButton(this, id_zone_settings, "Zone Settings", wxDefaultPosition, section_wide_button()), 0,
                      wxALL, border);
     top->Add(zone_column, 0, wxALL, 0);
     top->Add(40, 20);
@@ -71,19 +71,19 @@ void Csection::wxDesignerfunc() {
 
     auto* scaling = new wxBoxSizer(wxHORIZONTAL);
     const wxString scalings[] = {"Section only", "All corners"};
-    scaling->Add(new wxRadioBox(this, id_scaling, "Scaling", wxDefaultPosition, wxDefaultSize, 2, scalings, 1,
+    scaling->Add(new wxRadioBox(this, id_section_scaling, "Scaling", wxDefaultPosition, wxDefaultSize, 2, scalings, 1,
                                 wxRA_SPECIFY_ROWS),
                  0, wxALL, 2);
     scaling->Add(20, 10);
     column->Add(scaling, 0, wxALL, 0);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(new wxButton(this, id_add, "Add Section Edges to Whole Crystal", wxDefaultPosition, wide_button()), 0,
+    bottom->Add(new wxButton(this, id_section_add, "Add Section Edges to Whole Crystal", wxDefaultPosition, section_wide_button()), 0,
                 wxALL, border);
     bottom->Add(10, 10);
-    bottom->Add(new wxButton(this, id_colours, "Line Colors", wxDefaultPosition, wide_button()), 0, wxALL, border);
+    bottom->Add(new wxButton(this, id_colours, "Line Colors", wxDefaultPosition, section_wide_button()), 0, wxALL, border);
     bottom->Add(10, 10);
-    bottom->Add(new wxButton(this, id_patterns, "Patterns/Pens", wxDefaultPosition, wide_button()), 0, wxALL, border);
+    bottom->Add(new wxButton(this, id_section_patterns, "Patterns/Pens", wxDefaultPosition, section_wide_button()), 0, wxALL, border);
     column->Add(bottom, 0, wxALL, 0);
 
     SetSizer(column);
@@ -96,8 +96,8 @@ bool Csection::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     values = section_load();
     DDX_Text(id_height, values.height, false, -1e10, 1e10);
-    DDX_Radio(id_type, values.type);
-    DDX_Radio(id_scaling, values.scaling);
+    DDX_Radio(id_section_type, values.type);
+    DDX_Radio(id_section_scaling, values.scaling);
     const int result = MyShowModal();
     if (result == id_dialog_cancel) return false;
     section_store(values);

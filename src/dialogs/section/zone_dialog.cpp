@@ -23,20 +23,20 @@ constexpr int id_linear = 9117;
 constexpr int id_exponential = 9118;
 constexpr int id_discontinuous = 9119;
 constexpr int id_nzones = 6384;
-constexpr int id_rate = 6385;
+constexpr int id_zone_rate = 6385;
 constexpr int id_intervals = 6386;
 constexpr int id_total = 6387;
-constexpr int id_interval = 6388;
+constexpr int id_zone_interval = 6388;
 constexpr int id_markers = 6389;
 constexpr int id_marker_interval = 6390;
 constexpr int id_sectors = 6391;
 constexpr int id_one_face = 6060;
 constexpr int id_times = 6393;
-constexpr int id_label = 6001;
+constexpr int id_zone_label = 6001;
 
 int button_height() { return wxgen.control_height > 0 ? wxgen.control_height : -1; }
 
-wxTextCtrl* field(wxWindow* parent, int id, int width) {
+wxTextCtrl* zone_field(wxWindow* parent, int id, int width) {
     return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
 }
 
@@ -80,7 +80,7 @@ void apply_growth_type(int selected, int& remembered) {
 
 wxBEGIN_EVENT_TABLE(Czone, Validialog)
     EVT_BUTTON(id_intervals, Czone::OnClickedButinterval)
-    EVT_BUTTON(id_rate, Czone::OnClickedButrate)
+    EVT_BUTTON(id_zone_rate, Czone::OnClickedButrate)
     EVT_BUTTON(id_times, Czone::OnClickedButtimes)
     EVT_RADIOBUTTON(wxID_ANY, Czone::Onradiobuttons)
 wxEND_EVENT_TABLE()
@@ -97,10 +97,10 @@ void Czone::wxDesignerfunc() {
     linear->Add(new wxRadioButton(this, id_linear, "Linear - constant rates - number of zones:", wxDefaultPosition,
                                   wxDefaultSize, wxRB_GROUP),
                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    linear->Add(field(this, id_nzones, 42), 0, wxALL, 2);
+    linear->Add(zone_field(this, id_nzones, 42), 0, wxALL, 2);
     column->Add(linear, 0, wxALL, 0);
     const std::pair<int, const char*> laws[] = {{id_exponential, "Exponential"}, {id_discontinuous, "Discontinuous "}};
-    const std::pair<int, const char*> law_buttons[] = {{id_rate, "Rate Constants"}, {id_intervals, "Intervals"}};
+    const std::pair<int, const char*> law_buttons[] = {{id_zone_rate, "Rate Constants"}, {id_intervals, "Intervals"}};
     for (int i = 0; i < 2; ++i) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxRadioButton(this, laws[i].first, laws[i].second, wxDefaultPosition, wxSize(140, -1)), 0,
@@ -112,16 +112,16 @@ void Czone::wxDesignerfunc() {
     }
 
     auto* nonlinear = new wxStaticBoxSizer(wxHORIZONTAL, this, "Non-linear");
-    nonlinear->Add(new wxStaticText(this, id_label, "Total time:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    nonlinear->Add(field(this, id_total, 60), 0, wxALL, 2);
+    nonlinear->Add(new wxStaticText(this, id_zone_label, "Total time:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    nonlinear->Add(zone_field(this, id_total, 60), 0, wxALL, 2);
     nonlinear->Add(20, 10);
-    nonlinear->Add(new wxStaticText(this, id_label, "Time interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    nonlinear->Add(field(this, id_interval, 60), 0, wxALL, 2);
+    nonlinear->Add(new wxStaticText(this, id_zone_label, "Time interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    nonlinear->Add(zone_field(this, id_zone_interval, 60), 0, wxALL, 2);
     column->Add(nonlinear, 0, wxALL, 2);
 
     auto* markers = new wxBoxSizer(wxHORIZONTAL);
     markers->Add(new wxCheckBox(this, id_markers, "Marker zones  -  interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    markers->Add(field(this, id_marker_interval, 54), 0, wxALL, 2);
+    markers->Add(zone_field(this, id_marker_interval, 54), 0, wxALL, 2);
     column->Add(markers, 0, wxALL, 0);
     auto* sectors = new wxBoxSizer(wxHORIZONTAL);
     sectors->Add(new wxCheckBox(this, id_sectors, "Sector boundaries"), 0, wxALL, 2);
@@ -132,7 +132,7 @@ void Czone::wxDesignerfunc() {
                                colourings, 1, wxRA_SPECIFY_ROWS),
                 0, wxALL, 2);
     auto* times = new wxBoxSizer(wxHORIZONTAL);
-    times->Add(new wxStaticText(this, id_label, "Epitaxial crystals - start and end times:"), 0,
+    times->Add(new wxStaticText(this, id_zone_label, "Epitaxial crystals - start and end times:"), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 2);
     times->Add(new wxButton(this, id_times, "Times", wxDefaultPosition, wxSize(75, button_height())), 0, wxALL,
                border);
@@ -151,7 +151,7 @@ bool Czone::dodialog(wxWindow* parent) {
     DDX_Check(id_sectors, values.sector_boundaries);
     DDX_Check(id_markers, values.markers);
     DDX_Text(id_marker_interval, values.marker_interval, false, 0, 0);
-    DDX_Text(id_interval, values.interval, false, -1e10, 1e10);
+    DDX_Text(id_zone_interval, values.interval, false, -1e10, 1e10);
     DDX_Text(id_total, values.total_time, false, -1e10, 1e10);
     DDX_Text(id_nzones, values.nzones, false, 0, 0);
     DDX_Radio(id_one_face, values.one_face_colors);

@@ -26,7 +26,7 @@ Pov pov_point(double x, double y, double z) {
     return {{y - c[2], z - c[3], c[1] - x}};
 }
 
-double component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
+double povray_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
 
 void cylinder(OutputFile& out, unsigned colour, const char* material, const Pov& a, const Pov& b, double r, bool capped) {
     // POV-Ray refuses a cylinder whose two ends coincide.
@@ -34,20 +34,20 @@ void cylinder(OutputFile& out, unsigned colour, const char* material, const Pov&
     out.printf("cylinder { <%f, %f, %f> <%f, %f, %f>, %f %s\n", a.v[0], a.v[1], a.v[2], b.v[0], b.v[1], b.v[2], r,
                capped ? "" : "open");
     out.printf("  material {%s}\n", material);
-    out.printf("  pigment { color rgb <%f, %f, %f> }\n", component(colour, 0), component(colour, 1), component(colour, 2));
+    out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
     out.printf("}\n");
 }
 
 void sphere(OutputFile& out, unsigned colour, const char* material, double r, const Pov& p) {
     out.printf("sphere { <%f, %f, %f> %f \n", p.v[0], p.v[1], p.v[2], r);
     out.printf("  material {%s}\n", material);
-    out.printf("  pigment {color rgb <%f, %f, %f> }\n", component(colour, 0), component(colour, 1), component(colour, 2));
+    out.printf("  pigment {color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
     out.printf("}\n");
 }
 
-bool imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
+bool povray_file_imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
-void write_faces(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
+void povray_file_write_faces(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("//Faces - generated as complete crystals\n\n");
     static const char* const material[] = {
         "#declare FaceMaterial = material {\n", "  texture {\n", "    finish {\n", "      ambient 0.3 \n",
@@ -70,13 +70,13 @@ void write_faces(const crystal_model& m, const drawing_state& ds, OutputFile& ou
         out.printf("object { crystal%d \n", k);
         out.printf("  material { FaceMaterial }\n");
         const unsigned colour = static_cast<unsigned>(ds.crystal_colors[k]);
-        out.printf("  pigment { color rgbft < %f %f %f, 0.3, 0.3 > }\n", component(colour, 0), component(colour, 1),
-                   component(colour, 2));
+        out.printf("  pigment { color rgbft < %f %f %f, 0.3, 0.3 > }\n", povray_file_component(colour, 0), povray_file_component(colour, 1),
+                   povray_file_component(colour, 2));
         out.printf("  //scale <2.6,2.6,2.6>\n  //rotate <0, 0, 90>\n  //translate -.5*y\n}\n");
     }
 }
 
-void write_edges(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
+void povray_file_write_edges(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("\n//Edges - all together \n\n");
     out.printf("#declare EdgeMaterial = material {\n  texture{\n    finish {\n");
     out.printf("      ambient %f\n", ds.material_edges.ambient);
@@ -90,7 +90,7 @@ void write_edges(const crystal_model& m, const drawing_state& ds, OutputFile& ou
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(imaginary(m, m.edge_f1[e])) + int(imaginary(m, m.edge_f2[e]));
+        const int n = int(povray_file_imaginary(m, m.edge_f1[e])) + int(povray_file_imaginary(m, m.edge_f2[e]));
         if (n == 2) continue;
         cylinder(out, n == 1 ? imag_colour : front, "EdgeMaterial", pov_point(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1]),
                  pov_point(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2]), r, false);
@@ -101,7 +101,7 @@ void write_edges(const crystal_model& m, const drawing_state& ds, OutputFile& ou
         if (m.open_form) {
             bool any_real = false, any_imag = false;
             for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
+                (povray_file_imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
             if (any_imag) colour = imag_colour;
         }
@@ -135,7 +135,7 @@ void write_axis(const drawing_state& ds, OutputFile& out, unsigned colour, const
     sphere(out, colour, "EdgeMaterial", r, pb);
 }
 
-void write_axes(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
+void povray_file_write_axes(const crystal_model& m, const drawing_state& ds, OutputFile& out) {
     out.printf("\n//Axes \n\n");
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     const double keep_h = wxgen.disp_h, keep_v = wxgen.disp_v;
@@ -175,7 +175,7 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("\n//Vertical background plane \n\n");
     out.printf("plane { z, %f\n", 2 * radius);
-    out.printf("  pigment { color rgb <%f, %f, %f> }\n", component(bg, 0), component(bg, 1), component(bg, 2));
+    out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(bg, 0), povray_file_component(bg, 1), povray_file_component(bg, 2));
     out.printf("  finish { ambient 0.45 } \n} \n\n");
     out.printf("camera { \n");
     if (!wxgen.persp_on) out.printf("  orthographic\n");
@@ -185,9 +185,9 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
     out.printf("  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n");
     out.printf("  angle %f \n  look_at <0, 0, 0> \n} \n\n", angle);
     out.printf("light_source {<10, 10, -40> color <1,1,1>} \n\n");
-    if (ds.threed_show_faces) write_faces(m, ds, out);
-    if (ds.threed_show_edges) write_edges(m, ds, out);
-    if (ds.show_axes) write_axes(m, ds, out);
+    if (ds.threed_show_faces) povray_file_write_faces(m, ds, out);
+    if (ds.threed_show_edges) povray_file_write_edges(m, ds, out);
+    if (ds.show_axes) povray_file_write_axes(m, ds, out);
     const bool ok = out.commit();
     setarrow();
     if (!ok) painterr(out.failure("Writing the file failed").c_str());

@@ -15,27 +15,27 @@
 
 namespace {
 
-constexpr int max_face_edges = 100;
+constexpr int print3d_files_max_face_edges = 100;
 
-struct Point {
+struct Print3dFilesPoint {
     double v[3];
     int corner;
 };
 
 // The ordered outline of one face, turned so that its fan faces outward.
 struct Outline {
-    Point p[max_face_edges + 1];
+    Print3dFilesPoint p[print3d_files_max_face_edges + 1];
     int n = 0;
 };
 
 enum class OutlineResult { ok, too_many, skipped };
 
-bool same_point(const Point& a, const Point& b) {
+bool same_point(const Print3dFilesPoint& a, const Print3dFilesPoint& b) {
     return std::memcmp(a.v, b.v, sizeof a.v) == 0;
 }
 
 // Coordinates of corner c in the axis order: printer frame (y, z, x) or the model's (x, y, z).
-Point corner_point(const crystal_model& m, int c, bool printer_frame) {
+Print3dFilesPoint print3d_files_corner_point(const crystal_model& m, int c, bool printer_frame) {
     const double x = m.corner_x[c], y = m.corner_y[c], z = m.corner_z[c];
     if (printer_frame) return {{y, z, x}, c};
     return {{x, y, z}, c};
@@ -62,22 +62,22 @@ void newell_normal(const Point* p, int count, double n[3]) {
 
 // Chain the edges of face f into an outline whose fan turns outward (for a negative scale the
 // mirrored solid needs the other turn).
-OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
+OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
                            Outline& out) {
-    Point ends[max_face_edges][2];
+    Print3dFilesPoint ends[print3d_files_max_face_edges][2];
     int count = 0;
     const int nedge = std::min(ds.threed_faces_count, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
         if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return OutlineResult::skipped;
-        if (count == max_face_edges) return OutlineResult::too_many;
-        ends[count][0] = corner_point(m, c1, printer_frame);
-        ends[count][1] = corner_point(m, c2, printer_frame);
+        if (count == print3d_files_max_face_edges) return OutlineResult::too_many;
+        ends[count][0] = print3d_files_corner_point(m, c1, printer_frame);
+        ends[count][1] = print3d_files_corner_point(m, c2, printer_frame);
         ++count;
     }
     if (count < 3) return OutlineResult::skipped;
-    bool used[max_face_edges] = {};
+    bool used[print3d_files_max_face_edges] = {};
     out.n = 0;
     out.p[out.n++] = ends[0][0];
     out.p[out.n++] = ends[0][1];
@@ -85,7 +85,7 @@ OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int 
     for (int sweep = 0; sweep < 51 && out.n < count; ++sweep) {
         for (int e = 1; e < count && out.n < count; ++e) {
             if (used[e]) continue;
-            const Point& last = out.p[out.n - 1];
+            const Print3dFilesPoint& last = out.p[out.n - 1];
             if (same_point(ends[e][0], last)) {
                 out.p[out.n++] = ends[e][1];
                 used[e] = true;
@@ -99,8 +99,8 @@ OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int 
     // The polygon's own normal (Newell), robust where three outline points lie on a line.
     double n[3];
     newell_normal(out.p, out.n, n);
-    const Point normal = printer_frame ? Point{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
-                                       : Point{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
+    const Print3dFilesPoint normal = printer_frame ? Print3dFilesPoint{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
+                                       : Print3dFilesPoint{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
     bool outward = n[0] * normal.v[0] + n[1] * normal.v[1] + n[2] * normal.v[2] > 0;
     if (mirrored) outward = !outward;
     if (!outward) {
@@ -120,7 +120,7 @@ void for_each_face_outline(const crystal_model& m, const drawing_state& ds, bool
     Outline outline;
     const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        const OutlineResult result = face_outline(m, ds, f, printer_frame, mirrored, outline);
+        const OutlineResult result = print3d_files_face_outline(m, ds, f, printer_frame, mirrored, outline);
         if (result == OutlineResult::too_many && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -143,7 +143,7 @@ void write_material(OutputFile& mtl, OutputFile& obj, int number, unsigned colou
     obj.printf("usemtl Object_%d\n", number);
 }
 
-unsigned crystal_colour(const drawing_state& ds, int k) {
+unsigned print3d_files_crystal_colour(const drawing_state& ds, int k) {
     if (k < 1 || k > cap_crystals) return 0;
     return static_cast<unsigned>(ds.crystal_colors[k]);
 }
@@ -180,7 +180,7 @@ bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char*
             for (double& c : n) c /= len;
         for (int k = 2; k < o->n; ++k) {
             file.printf("  facet normal %f %f %f\n    outer loop\n", n[0], n[1], n[2]);
-            for (const Point* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
+            for (const Print3dFilesPoint* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
                 file.printf("      vertex %f %f %f\n", p->v[0] * scale, p->v[1] * scale, p->v[2] * scale);
             file.printf("    endloop\n  endfacet\n");
         }
@@ -225,11 +225,11 @@ bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char*
     file.printf("\n");
     int material = 1;
     int crystal = 1;
-    if (materials) write_material(mtl, file, material++, crystal_colour(ds, 1), ds.material_edges);
+    if (materials) write_material(mtl, file, material++, print3d_files_crystal_colour(ds, 1), ds.material_edges);
     for_each_face_outline(m, ds, false, [&](int f, const Outline* o) {
         if (materials && m.ncrystal > 1 && m.face_xtl[f] != crystal) {
             crystal = m.face_xtl[f];
-            write_material(mtl, file, material++, crystal_colour(ds, crystal), ds.material_edges);
+            write_material(mtl, file, material++, print3d_files_crystal_colour(ds, crystal), ds.material_edges);
         }
         if (!o) return;
         for (int i = 0; i < o->n; ++i)

@@ -18,29 +18,29 @@
 
 namespace {
 
-constexpr int max_face_edges = 100;
+constexpr int vrml_file_max_face_edges = 100;
 
 struct Gl {
     double v[3];
 };
 
 Gl gl_point(double x, double y, double z) { return {{y, z, x}}; }
-Gl corner_point(const crystal_model& m, int c) { return gl_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
+Gl vrml_file_corner_point(const crystal_model& m, int c) { return gl_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
 
-double component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
+double vrml_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
 
-bool imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
+bool vrml_file_imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
 class Vrml {
 public:
     explicit Vrml(OutputFile& out) : out_(out) {}
 
     void line_colour(unsigned c) {
-        out_.printf(" Material { emissiveColor %f %f %f }\n", component(c, 0), component(c, 1), component(c, 2));
+        out_.printf(" Material { emissiveColor %f %f %f }\n", vrml_file_component(c, 0), vrml_file_component(c, 1), vrml_file_component(c, 2));
     }
 
     void material(unsigned c, const _mater& m, bool transparent, double opacity) {
-        const double r = component(c, 0), g = component(c, 1), b = component(c, 2);
+        const double r = vrml_file_component(c, 0), g = vrml_file_component(c, 1), b = vrml_file_component(c, 2);
         out_.printf(" Material { diffuseColor %f %f %f", r * m.diffuse, g * m.diffuse, b * m.diffuse);
         out_.printf(" ambientColor %f %f %f", r * m.ambient, g * m.ambient, b * m.ambient);
         if (m.specular != 0) {
@@ -150,23 +150,23 @@ double cylinder_radius(const drawing_state& ds) {
     return ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
 }
 
-void write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const bool cylinders = ds.threed_edges_cylinders != 0;
     const double r = cylinder_radius(ds);
     const int nedge = std::min(m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(imaginary(m, m.edge_f1[e])) + int(imaginary(m, m.edge_f2[e]));
+        const int n = int(vrml_file_imaginary(m, m.edge_f1[e])) + int(vrml_file_imaginary(m, m.edge_f2[e]));
         if (n == 2) continue;
         unsigned colour = n == 1 ? ds.color_edges_imag : ds.color_edges_front;
         if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
         if (cylinders) {
             w.material(colour, ds.material_edges, false, 1.0);
-            w.cylinder(corner_point(m, c1), corner_point(m, c2), r, false);
+            w.cylinder(vrml_file_corner_point(m, c1), vrml_file_corner_point(m, c2), r, false);
         } else {
             w.line_colour(colour);
-            w.line(corner_point(m, c1), corner_point(m, c2));
+            w.line(vrml_file_corner_point(m, c1), vrml_file_corner_point(m, c2));
         }
     }
     if (!cylinders) return;
@@ -177,16 +177,16 @@ void write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
         if (m.open_form) {
             bool any_real = false, any_imag = false;
             for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
+                (vrml_file_imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
             if (any_imag && !wxgen.output_bw) colour = ds.color_edges_imag;
         }
         w.material(colour, ds.material_edges, false, 1.0);
-        w.sphere(corner_point(m, c), r);
+        w.sphere(vrml_file_corner_point(m, c), r);
     }
 }
 
-void write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void vrml_file_write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     const bool cylinders = ds.threed_edges_cylinders != 0;
     const double r = cylinder_radius(ds);
@@ -227,21 +227,21 @@ void write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
 
 // One face as a face set, its outline chained from its edges and wound outward.
 bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f) {
-    Gl ends[max_face_edges][2];
+    Gl ends[vrml_file_max_face_edges][2];
     int n = 0;
     const int last = std::min(ds.threed_faces_count > 0 ? ds.threed_faces_count : m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= last; ++e) {
         if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) return true;
-        if (n == max_face_edges) return false;
-        ends[n][0] = corner_point(m, c1);
-        ends[n][1] = corner_point(m, c2);
+        if (n == vrml_file_max_face_edges) return false;
+        ends[n][0] = vrml_file_corner_point(m, c1);
+        ends[n][1] = vrml_file_corner_point(m, c2);
         ++n;
     }
     if (n < 3) return true;
-    Gl outline[max_face_edges];
-    bool used[max_face_edges] = {};
+    Gl outline[vrml_file_max_face_edges];
+    bool used[vrml_file_max_face_edges] = {};
     int count = 2;
     outline[0] = ends[0][0];
     outline[1] = ends[0][1];
@@ -273,23 +273,23 @@ bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f)
     return true;
 }
 
-unsigned crystal_colour(const drawing_state& ds, int k) {
+unsigned vrml_file_crystal_colour(const drawing_state& ds, int k) {
     if (wxgen.output_bw) return 0xFFFFFF;
     return static_cast<unsigned>(ds.crystal_colors[std::clamp(k, 1, static_cast<int>(cap_crystals))]);
 }
 
-void write_faces(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void vrml_file_write_faces(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     double opacity = ds.threed_opacity;
     if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
     const bool vary = ds.crystal_colors_individual != 0 && m.ncrystal > 1;
     // The "Transparent faces" choice: opaque faces carry no transparency.
     const bool transparent = ds.vrml_transparent_faces != 0;
-    if (!vary) w.material(crystal_colour(ds, 1), ds.material_faces, transparent, opacity);
+    if (!vary) w.material(vrml_file_crystal_colour(ds, 1), ds.material_faces, transparent, opacity);
     bool told = false;
     const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        if (imaginary(m, f)) continue;
-        if (vary) w.material(crystal_colour(ds, m.face_xtl[f]), ds.material_faces, transparent, opacity);
+        if (vrml_file_imaginary(m, f)) continue;
+        if (vary) w.material(vrml_file_crystal_colour(ds, m.face_xtl[f]), ds.material_faces, transparent, opacity);
         if (!write_face(m, ds, w, f) && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -316,7 +316,7 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
     out.printf("#%s %s  Date: %s  Time: %s\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("DEF Viewer Info { string \"%s\" }\n", quoted_text(title).c_str());
-    out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", component(bg, 0), component(bg, 1), component(bg, 2));
+    out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", vrml_file_component(bg, 0), vrml_file_component(bg, 1), vrml_file_component(bg, 2));
     out.printf("DEF Viewer Info { string \"Examiner\" }\n");
     out.printf("Separator {\n");
     const double d = wxgen.persp_distance;
@@ -326,9 +326,9 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
     Vrml w(out);
     VrmlSymmetry symmetry(ds, w);
     if (ds.symmetry_shown) trace_symmetry_axes(m, ds, symmetry);
-    if (ds.threed_show_edges && m.nedge > 0) write_edges(m, ds, w);
-    if (ds.show_axes) write_axes(m, ds, w);
-    if (ds.threed_show_faces) write_faces(m, ds, w);
+    if (ds.threed_show_edges && m.nedge > 0) vrml_file_write_edges(m, ds, w);
+    if (ds.show_axes) vrml_file_write_axes(m, ds, w);
+    if (ds.threed_show_faces) vrml_file_write_faces(m, ds, w);
     if (ds.symmetry_shown) trace_mirror_planes(m, ds, symmetry);
     out.printf("}\n");
     const bool ok = out.commit();

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../../datafiles/kdx_fixture.h"
@@ -21,6 +23,7 @@
 #include "form_records.h"
 #include "grax_modes.h"
 #include "kdx_format.h"
+#include "model/crystal_fields.h"
 #include "model/crystal_system.h"
 #include "shell_rules.h"
 #include "space_group.h"
@@ -569,25 +572,19 @@ TEST_F(RecordEditsSave, ADuplicateIsTheCrystalItCopiesOnEverySystemAndAxes) {
         {"trigonal rhombohedral", {5, 5, 5, 75, 75, 75}, 1, 10},
         {"hexagonal", {5, 5, 7, 90, 90, 120}, 0, 27},     {"cubic", {5, 5, 5, 90, 90, 90}, 0, 32},
     };
-    // The crystal's own fields of slot k, as one text per field.
+    // The crystal's own fields of slot k (the model's table of them), as one text per value.
     auto record = [](int k) {
         std::vector<std::string> fields;
-        auto add = [&fields](const std::string& name, double v) { fields.push_back(name + " " + std::to_string(v)); };
-        fields.push_back(std::string("title ") + bc.crystal_title[k]);
-        for (double v : {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]})
-            add("cell", v);
-        add("system", bc.xtl_system[k]);
-        add("rhombohedral", bc.xtl_rhombo[k]);
-        add("point group", bc.point_group[k]);
-        fields.push_back(std::string("symbol ") + kdx::symbol_text(bc.point_group_symbol[k]));
-        add("sign mode", bc.sym_sign_mode[k]);
-        fields.push_back(std::string("symmetry file ") + bc.symmetry_file[k]);
-        add("matrices", bc.symmat_count[k]);
-        for (int e = 0; e < 9; ++e) {
-            add("axes", bc.xtl_axes[e][k]);
-            add("reciprocal axes", bc.xtl_recip[e][k]);
-            for (int m = 1; m <= cap_sym_matrices; ++m) add("matrix", bc.symmat[e][m][k]);
-        }
+        auto add = [&fields](const char* name, const auto& value) {
+            using Value = std::remove_cv_t<std::remove_reference_t<decltype(value)>>;
+            if constexpr (std::is_array_v<Value>)
+                fields.push_back(std::string(name) + " " + std::string(value, strnlen(value, sizeof value)));
+            else
+                fields.push_back(std::string(name) + " " + std::to_string(value));
+        };
+#define KALDEX_RECORD_FIELD(name) crystal_fields::each_value(#name, bc.name, k, add);
+        KALDEX_CRYSTAL_IDENTITY_FIELDS(KALDEX_RECORD_FIELD)
+#undef KALDEX_RECORD_FIELD
         return fields;
     };
     // What Duplicate gives the copy's place: the relation, its forms and growth times.
@@ -639,11 +636,16 @@ TEST_F(RecordEditsSave, ADuplicateIsTheCrystalItCopiesOnEverySystemAndAxes) {
         EXPECT_EQ(bc.xtl_system[2], bc.xtl_system[1]);
         EXPECT_EQ(bc.xtl_rhombo[2], c.rhombohedral);
         EXPECT_EQ(bc.point_group[2], c.point_group);
-        // Title, cell, system, axes and point group: what the file keeps of a guest.
-        const std::vector<std::string> copy = record(2), source = record(1);
-        EXPECT_EQ(std::vector<std::string>(copy.begin(), copy.begin() + 10),
-                  std::vector<std::string>(source.begin(), source.begin() + 10))
-            << "after Save and Open";
+        // Title, cell, system, rhombohedral axes and point group: what the file keeps of a guest.
+        auto kept = [](const std::vector<std::string>& fields) {
+            std::vector<std::string> out;
+            for (const std::string& f : fields)
+                for (const char* name : {"crystal_title ", "cell_", "xtl_system ", "xtl_rhombo ", "point_group "})
+                    if (f.rfind(name, 0) == 0) out.push_back(f);
+            return out;
+        };
+        EXPECT_EQ(kept(record(2)), kept(record(1))) << "after Save and Open";
+        EXPECT_EQ(kept(record(2)).size(), 10u);
     }
 }
 

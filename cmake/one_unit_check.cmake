@@ -1,0 +1,35 @@
+# A check that each program's and library's sources compile as one translation unit (syntax
+# only), in the reverse of their order: two files that define one file-local name, a using
+# declaration that reaches the files after it, and a file that leans on what an earlier file of
+# its batch declared or included all fail here, wherever the unity build's batch boundaries fall.
+# The files that stay units of their own (KALDEX_OWN_UNIT_SOURCES) are left out.
+function(kaldex_one_unit_check target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  list(REVERSE sources)
+  set(content "")
+  set(count 0)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    if(source MATCHES "\\.cpp$" AND NOT relative IN_LIST KALDEX_OWN_UNIT_SOURCES)
+      string(APPEND content "#include \"${path}\"\n")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  if(count LESS 2)
+    return()
+  endif()
+  set(unit ${CMAKE_BINARY_DIR}/one_unit/${target}.cpp)
+  file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  add_test(NAME one_unit_${target}
+    COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION}
+      "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+      "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+      "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
+      -w -fsyntax-only ${unit}
+    COMMAND_EXPAND_LISTS)
+  set_tests_properties(one_unit_${target} PROPERTIES LABELS build RESOURCE_GROUPS "processors:2")
+endfunction()
