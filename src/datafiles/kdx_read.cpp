@@ -343,7 +343,7 @@ std::string damaged_tag_value(const char* text) {
 }
 
 // Damaged numbers met since the first (index) of in.damages(), each noted with what was skipped.
-void note_damaged_numbers(ReadState& rs, std::size_t first, const std::string& skipped) {
+void note_damaged_numbers(kdx::ReadState& rs, std::size_t first, const std::string& skipped) {
     const auto& damages = rs.in.damages();
     for (std::size_t i = first; i < damages.size() && !rs.quiet; ++i)
         rs.note("line " + std::to_string(damages[i].line) + " holds the damaged number " + damages[i].word + ": " +
@@ -473,7 +473,7 @@ void leave_out_rhombic_planes(kdx::ReadState& rs) {
 
 // Composition planes whose twins were all skipped (a damaged tag line or indices line): a plane
 // cuts a twin, so without one it is left out with them, and told.
-void leave_out_planes_of_skipped_twins(ReadState& rs) {
+void leave_out_planes_of_skipped_twins(kdx::ReadState& rs) {
     if (rs.skipped_twin_lines.empty() || bc.ntwin > 0 || bc.ncplane <= 0) return;
     const int planes = bc.ncplane;
     const std::size_t twins = rs.skipped_twin_lines.size();

@@ -479,7 +479,7 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
             value_line(fp, "    " + exact_real(bc.symaxis_dir[i][1], 0, 6, "direction") + ' ' +
                                exact_real(bc.symaxis_dir[i][2], 0, 6, "direction") + ' ' +
                                exact_real(bc.symaxis_dir[i][3], 0, 6, "direction") +
-                               format_text(" %d\n", bc.sym_element_kind[i]));
+                               settings_util::format_text(" %d\n", bc.sym_element_kind[i]));
         }
     }
 

@@ -371,7 +371,7 @@ void calcall() {
     setwatch();
     wxgen.calc_abort = 0;
     CalculationUnits units;
-    if (aborted()) {
+    if (calc_aborted()) {
         setarrow();
         return;
     }
@@ -422,7 +422,7 @@ void calcall() {
     set_model_extent();
     units.finish();
 
-    if (aborted()) {
+    if (calc_aborted()) {
         setarrow();
         return;
     }

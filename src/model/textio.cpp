@@ -77,7 +77,7 @@ char decimal_item(const std::string& item) {
         i += 2;
     }
     for (; kind && i < item.size(); ++i)
-        if (!is_space(item[i])) return 0;
+        if (!textio_is_space(item[i])) return 0;
     return kind;
 }
 
@@ -88,13 +88,13 @@ enum class DecimalRead { read, other, damaged };
 // "1,5") is damaged and left unread. A sign after the digits begins the next value.
 DecimalRead read_decimal(FILE* fp, char kind, void* target) {
     int c;
-    while ((c = std::getc(fp)) != EOF && is_space(static_cast<char>(c))) {}
+    while ((c = std::getc(fp)) != EOF && textio_is_space(static_cast<char>(c))) {}
     if (c == EOF) return DecimalRead::other;
     std::ungetc(c, fp);
     const long start = std::ftell(fp);
     if (start < 0) return DecimalRead::other;
     std::string word;
-    while ((c = std::getc(fp)) != EOF && !is_space(static_cast<char>(c))) word += static_cast<char>(c);
+    while ((c = std::getc(fp)) != EOF && !textio_is_space(static_cast<char>(c))) word += static_cast<char>(c);
     const std::size_t length = decimal_length(word, kind == 'd');
     const bool next_value = length < word.size() && (word[length] == '+' || word[length] == '-');
     if (length == 0 || (length < word.size() && !next_value)) {

@@ -44,7 +44,7 @@ void scale_property_build(const ScalePropertyCrystal& x) {
     for (const ScalePropertyForm& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
 }
 
-// Crystal 1 as computed: its counts and its corners divided by the scale.
+// ScalePropertyCrystal 1 as computed: its counts and its corners divided by the scale.
 struct Shape {
     int faces = 0, corners = 0, edges = 0;
     std::vector<oracle::Point> points;
@@ -666,14 +666,14 @@ TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
 // its distances as typed. Nearer than the calculation resolves (1e-200 of the size), one message,
 // the distances kept.
 TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
-    const Crystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
-    build(polar);
+    const ScalePropertyCrystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
+    scale_property_build(polar);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-100, 1.0, 1e100, 1e300})
         for (double near : {1e-100, 1e-140, 1e-200}) {
             SCOPED_TRACE(std::to_string(near) + " at " + std::to_string(times));
-            build(polar);
+            scale_property_build(polar);
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             bc.form_dist[bc.nform] = near * times;
             const std::vector<double> typed = values_of(lengths_of_model());
@@ -692,16 +692,16 @@ TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
 // A form far outside the crystal, up to the span the calculation resolves, is no face: the cube
 // at every size, nothing said; beyond that span one message, the distances kept.
 TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
-    const Crystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}};
-    build(cube);
+    const ScalePropertyCrystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}};
+    scale_property_build(cube);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-300, 1.0, 1e300})
         for (double far : {1e100, 1e149}) {
             SCOPED_TRACE(std::to_string(far) + " at " + std::to_string(times));
-            Crystal x = cube;
+            ScalePropertyCrystal x = cube;
             x.forms.push_back({1, 1, 1, far});
-            build(x);
+            scale_property_build(x);
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             if (!std::isfinite(bc.form_dist[bc.nform]) || bc.form_dist[bc.nform] == 0.0) continue;
             const std::vector<double> typed = values_of(lengths_of_model());
@@ -709,9 +709,9 @@ TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
             EXPECT_EQ(shape_difference(shape_of(times), unit), "");
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
-    Crystal x = cube;
+    ScalePropertyCrystal x = cube;
     x.forms.push_back({1, 1, 1, 1e160});
-    build(x);
+    scale_property_build(x);
     const std::vector<double> typed = values_of(lengths_of_model());
     const std::vector<std::string> said = calculate();
     ASSERT_EQ(said.size(), 1u);

@@ -218,7 +218,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         const int kinds = read == 3 ? decimal_values(p, &kind, 1) : 0;
         if (read < 0 || kinds < 0) {
             // Read as its leading digits it would give another element: it is passed over, and told.
-            message(std::string(path) + ": line " + std::to_string(lines.number()) +
+            cartesian_symmetry_message(std::string(path) + ": line " + std::to_string(lines.number()) +
                     ", a SYMOP line, holds a damaged number - it was not read");
             continue;
         }
@@ -234,7 +234,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
     return nullptr;
 }
 
-// The whole file into `file`, closing it; false after its message.
+// The whole file into `file`, closing it; false after its cartesian_symmetry_message.
 bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     SymLines lines(fp, path);
     // A file the end cuts inside its matrices applies its whole records only: the last one may

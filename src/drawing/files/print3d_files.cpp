@@ -44,7 +44,7 @@ Print3dFilesPoint print3d_files_corner_point(const crystal_model& m, int c, bool
 // The normal (Newell's, not of unit length) of polygon p[0..count-1]. Where the products of the
 // coordinates would overflow or underflow (a crystal of any size), of the polygon divided by a
 // power of two near its size: only the direction counts.
-void newell_normal(const Point* p, int count, double n[3]) {
+void newell_normal(const Print3dFilesPoint* p, int count, double n[3]) {
     double largest = 0.0;
     for (int i = 0; i < count; ++i)
         for (double c : p[i].v) largest = std::max(largest, std::fabs(c));
