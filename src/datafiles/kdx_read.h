@@ -16,7 +16,12 @@
 // guest's forms. A tag line with a damaged number (with its section) and a line whose tag is not a
 // whole number are passed over and told in files of any version, lines of an unknown tag (told in a
 // file of the present version) and whatever follows the orientation lines are passed over; a UTF-8
-// byte-order mark before the title is dropped. Only a regular file is opened: a FIFO,
+// byte-order mark before the title is dropped. Numbers are decimal: one that other text cuts (a
+// letter, a comma, hexadecimal digits) is never read as its leading digits. In the header, the
+// cell, the Cartesian symmetry block or a form line of the main crystal it fails the read with a
+// message naming it and its line; on any other line of values it is told, and its line is skipped
+// with the rest of its section (a guest or twin it cuts is left out whole, with the composition
+// planes of twins that are all left out). Only a regular file is opened: a FIFO,
 // device or folder is refused at once with a message naming it and the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);

@@ -460,15 +460,18 @@ void clear_saved_view() {
 }
 
 void read_old_orientation(Input& in) {
+    CutLastLine scan(in);
     double unused = 0.0;
     for (int i = 0; i < 3; ++i)
-        if (!in.scan(unused)) break;
+        if (!scan(unused)) break;
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) in.scan(bc.orient_mat[r][c]);
+        for (int c = 1; c <= 3; ++c) scan(bc.orient_mat[r][c]);
     int flag = 0;
-    if (in.scan(bc.clino_view) && in.scan(flag)) in.scan(flag);
-    if (in.scan(wxgen.disp_h) && in.scan(wxgen.disp_v) && in.scan(unused)) in.scan(unused);
-    in.scan(bc.labels_opaque);
+    if (scan(bc.clino_view) && scan(flag)) scan(flag);
+    if (scan(wxgen.disp_h) && scan(wxgen.disp_v) && scan(unused)) scan(unused);
+    scan(bc.labels_opaque);
+    // A line with a damaged number is skipped whole.
+    if (in.section_damaged()) scan.put_back_line(in.damages().back().line);
     bc.have_orient_mat = 1;
 }
 

@@ -169,6 +169,14 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
              EXPECT_EQ(bc.nstriations, 0);
              EXPECT_EQ(bc.rot0[1], 7.0);
          }},
+        {"old orientation matrix", cube + " 1 0 0 1.0 255 0 0 3\n 99 99 99 1.0\n" +
+             "-999     0     0     0     0   0.000000     0 !Done\n 0 0 0\n 1 0 0\n 0 1q 0\n 0 0 1\n 0 0 0\n"
+             " 0.5 0.25 0 0\n 1\n",
+         "line 10 holds the damaged number 1q: that line and the orientation lines after it were skipped",
+         [] {
+             EXPECT_EQ(bc.orient_mat[1][1], 1.0);
+             EXPECT_EQ(bc.orient_mat[2][1], 0.5);
+         }},
         {"header version", example_with("cube.kdx", 2, "5.83", "5.8x"), "Error - invalid header line in the data file " +
                                                                               path("in.kdx") +
                                                                               " (line 2) - the crystal is left as it was",
@@ -185,6 +193,7 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
         bc.shading_darkest = 0.125;
         bc.sym3d_symbol_size = bc.sym3d_axes_scale = 0.5;
         bc.rot0[1] = 7.0;
+        bc.orient_mat[2][1] = 0.5;
         ScriptedSeam seam;
         // A Cartesian file asks to switch modes first.
         seam.allow_any(wxOK);

@@ -3,6 +3,8 @@
 #include "scripted_seam.h"
 #include "settings_fixture.h"
 
+#include <sstream>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -415,6 +417,53 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
     reddflt();
     EXPECT_DOUBLE_EQ(wxgen.persp_distance, 0.0);
     EXPECT_DOUBLE_EQ(wxgen.dash_length, 0.5);
+}
+
+// A number of DEFAULTS that a letter, a comma or hexadecimal digits cut is never read as its leading
+// digits: the file is told as damaged at its line and the value keeps what it held.
+TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    wxgen.dash_length = 0.75;
+    bc.zone_interval = 0.25;
+    wrtdflt();
+    const std::vector<std::string> good = lines_of(read_file(defaults()));
+    // The given word of a line replaced.
+    auto with_word = [&good](std::size_t line, std::size_t word, const std::string& text) {
+        std::vector<std::string> lines = good;
+        std::vector<std::string> words;
+        std::istringstream in(lines[line]);
+        for (std::string w; in >> w;) words.push_back(w);
+        words.at(word) = text;
+        lines[line].clear();
+        for (const std::string& w : words) lines[line] += " " + w;
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        return all;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+        double dash_length;  // of the line before the damaged one, or kept
+    } cases[] = {
+        {"hexadecimal dash length", with_word(8, 1, "0x.75"), "Line 9 does not hold the values it should", 0.5},
+        {"letter in the last number of a line", with_word(9, 6, "0q.25"), "Line 10 does not hold the values it should",
+         0.75},
+        {"comma in a dash length", with_word(8, 1, "0,75"), "Line 9 does not hold the values it should", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(defaults(), c.text);
+        wxgen.dash_length = 0.5;
+        bc.zone_interval = 0.125;
+        ScriptedSeam seam;
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason, "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_DOUBLE_EQ(wxgen.dash_length, c.dash_length);
+        EXPECT_DOUBLE_EQ(bc.zone_interval, 0.125);
+    }
 }
 
 // An archive cut inside a number applies the lines before the cut, not the cut one: the illumination
