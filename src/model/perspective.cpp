@@ -207,7 +207,9 @@ void maxscale(double width, double height, double& scale) {
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
         painterr("Perspective distance too small - corrected");
-        wxgen.persp_distance = wxgen.proj_extent_z + 2.5;
+        // 2.5 beyond the crystal; on a crystal so large that 2.5 is lost in its rounding, a
+        // millionth of its extent, so that no corner lies in the eye.
+        wxgen.persp_distance = wxgen.proj_extent_z + std::max(2.5, 1e-6 * wxgen.proj_extent_z);
     }
     bc.draw_scale = bc.calc_extent2;
     wxgen.scale_output = scale;

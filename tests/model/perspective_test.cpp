@@ -135,6 +135,20 @@ TEST_F(Perspective, TooSmallPerspectiveDistanceIsCorrected) {
     maxscale(100, 100, scale);
     EXPECT_TRUE(seam.done());
     EXPECT_DOUBLE_EQ(wxgen.persp_distance, 7.5);
+
+    // On a crystal 1e300 across the corrected eye lies beyond every corner and the picture is finite.
+    for (int c = 1; c <= 2; ++c) bc.corner_x[c] *= 1e300, bc.corner_y[c] *= 1e300, bc.corner_z[c] *= 1e300;
+    wxgen.persp_distance = 3.0;
+    seam.expect("Perspective distance too small - corrected", "Message");
+    maxscale(100, 100, scale);
+    EXPECT_TRUE(seam.done());
+    EXPECT_GT(wxgen.persp_distance, 5e300);
+    for (int c = 1; c <= 2; ++c) {
+        double u, v;
+        perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], u, v);
+        EXPECT_TRUE(std::isfinite(u) && std::isfinite(v)) << c;
+    }
+    EXPECT_TRUE(std::isfinite(scale) && scale > 0);
 }
 
 TEST_F(Perspective, FixedScaleMode) {
