@@ -277,6 +277,39 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
     wxgen.calc_abort = 0;
 }
 
+// A cube {1 0 0} at 1 (cell 5) in point group code with general forms {h k l} (all positive) at
+// (h + k + l) / |h k l| typed to `decimals` decimals: each passes through the cube's corners, so
+// that 3 (432) or 6 (m-3m) planes per form meet in each corner.
+void touching_corner_forms(int code, int forms, int decimals) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    reset_model(code);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 0, 0, 1.0);
+    const double unit = std::pow(10.0, decimals);
+    for (int i = 0; i < forms; ++i) {
+        const int* f = general[i];
+        const double exact = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+        add_form(f[0], f[1], f[2], std::round(exact * unit) / unit);
+    }
+}
+
+// The same with forms {h k 0} at (h + k) / |h k 0|: each through the cube's edges, 2 planes per
+// form along each edge.
+void touching_edge_forms(int code, int forms, int decimals) {
+    static const int zone[12][2] = {{2, 1}, {3, 1}, {3, 2}, {4, 1}, {4, 3}, {5, 1},
+                                    {5, 2}, {5, 3}, {5, 4}, {6, 1}, {7, 2}, {7, 3}};
+    reset_model(code);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 0, 0, 1.0);
+    const double unit = std::pow(10.0, decimals);
+    for (int i = 0; i < forms; ++i) {
+        const int* f = zone[i];
+        const double exact = (f[0] + f[1]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1]));
+        add_form(f[0], f[1], 0, std::round(exact * unit) / unit);
+    }
+}
+
 // Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
@@ -736,7 +769,7 @@ int register_point_groups() {
         }
     };
     // Many forms through one apex, and forms that touch the others.
-    const std::vector<std::pair<std::string, std::function<void()>>> named = {
+    std::vector<std::pair<std::string, std::function<void()>>> named = {
         {"apex_6/mmm_eight_forms", [] {
              apex_crystal(27, 5, 8, 8, {{1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {2, 0, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 1, 1}});
          }},
@@ -831,6 +864,15 @@ int register_point_groups() {
              bc.form_dist[bc.nform] = 1e-9;
          }},
     };
+    // Touching forms typed to 6 decimals through the cube's corners (4 to 12 forms) and edges.
+    for (int forms : {4, 6, 8, 10, 12}) {
+        named.push_back({"corner_432_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(31, forms, 6); }});
+        named.push_back({"edge_432_" + std::to_string(forms) + "_forms", [forms] { touching_edge_forms(31, forms, 6); }});
+    }
+    for (int forms : {4, 8}) {
+        named.push_back({"corner_m-3m_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(32, forms, 6); }});
+        named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
+    }
     for (const auto& n : named) {
         benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("run_qhull/" + n.first).c_str(), run_qhull, n.second)->Unit(benchmark::kMicrosecond);

@@ -301,12 +301,21 @@ LengthScale seg4() { return seg4_with(corner_search_method); }
 LengthScale seg4_with(CornerSearch method) {
     const int j = bc.cur_crystal;
     bool by_candidates = false;
-    const LengthScale scale = search_corners(method, by_candidates);
-    if (wxgen.calc_abort) return scale;
     // With sector planes the corners are those of one sector; the sector step completes them.
-    if (bc.nsecface != 0 && !bc.cartesian_mode) {
+    const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
+    bool crowded = false;
+    LengthScale scale = search_corners(method, by_candidates, sector ? nullptr : &crowded);
+    if (wxgen.calc_abort) return scale;
+    if (sector) {
         settle_corners(scale, {true, true, by_candidates});
         return scale;
+    }
+    if (crowded) {
+        // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
+        if (clip_crystal_to_its_planes(j, scale, corner_match_tolerance)) return scale;
+        bc.ncorner = bc.xtl_corner_first[j] - 1;
+        scale = search_corners(method, by_candidates);
+        if (wxgen.calc_abort) return scale;
     }
     finish_corners(j, scale, {true, false, by_candidates});
     return scale;
