@@ -32,6 +32,7 @@ extern "C" {
 #include <functional>
 #include <malloc.h>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -308,6 +309,38 @@ void touching_edge_forms(int code, int forms, int decimals) {
         const double exact = (f[0] + f[1]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1]));
         add_form(f[0], f[1], 0, std::round(exact * unit) / unit);
     }
+}
+
+// Point group -1 on a triclinic cell: the box of {1 0 0}, {0 1 0} and {0 0 1} at 1 and `forms`
+// forms {h k l} (indices 1 to 9, from a fixed seed), each at the distance where it touches the
+// box, typed to 6 decimals: all of them pass through the box's corners (h k l) and (-h -k -l).
+void touching_corner_forms_triclinic(int forms) {
+    reset_model(2);
+    set_cell(5, 5.5, 6, 80, 85, 95);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    std::mt19937 random(20261217);
+    std::vector<std::array<int, 3>> added;
+    while (static_cast<int>(added.size()) < forms) {
+        std::array<int, 3> i;
+        for (int& x : i) x = std::uniform_int_distribution<int>(1, 9)(random);
+        if (std::gcd(std::gcd(i[0], i[1]), i[2]) != 1 || std::find(added.begin(), added.end(), i) != added.end()) continue;
+        added.push_back(i);
+        add_form(i[0], i[1], i[2], 1e3);
+    }
+    wxgen.calc_abort = 0;
+    calcall();
+    for (int n = 4; n <= bc.nform; ++n) {
+        double reach = -HUGE_VAL;
+        for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f) {
+            if (bc.face_form[f] != n) continue;
+            for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+                reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
+        }
+        bc.form_dist[n] = std::round(reach * 1e6) / 1e6;
+    }
+    wxgen.calc_abort = 0;
 }
 
 // Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
@@ -693,6 +726,27 @@ int register_aggregates() {
         twin_fixture::random_crystal(8, false, 7u, 204, 6, 1.0, 1.2);
         twin_fixture::set_twins({{2, 1, 1, 0, 180}, {2, 1, -1, 0, 180}});
     });
+    // 432 with eight forms through the cube's corners (the run/corner_432_8_forms crystal) as an
+    // interpenetration twin about [1 1 1] and as a contact twin cut by (0 0 1).
+    all("corner_432_8_forms_111_60", [] {
+        touching_corner_forms(31, 8, 6);
+        twin_fixture::set_twins({{2, 1, 1, 1, 60}});
+    });
+    {
+        // qhull of each individual alone, about the centre of its corners (the composition plane
+        // passes through the origin).
+        const std::function<void()> setup = [] {
+            touching_corner_forms(31, 8, 6);
+            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
+            bc.ncplane = 1;
+            bc.cplane_type[1] = 1;
+            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        };
+        benchmark::RegisterBenchmark("twin/corner_432_8_forms_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/corner_432_8_forms_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
@@ -869,6 +923,8 @@ int register_point_groups() {
         named.push_back({"corner_432_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(31, forms, 6); }});
         named.push_back({"edge_432_" + std::to_string(forms) + "_forms", [forms] { touching_edge_forms(31, forms, 6); }});
     }
+    for (int forms : {20, 60, 150})
+        named.push_back({"corner_-1_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms_triclinic(forms); }});
     for (int forms : {4, 8}) {
         named.push_back({"corner_m-3m_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(32, forms, 6); }});
         named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
