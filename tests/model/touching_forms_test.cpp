@@ -324,3 +324,28 @@ TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
     EXPECT_EQ(single.wrong, 0) << single.first_wrong;
     EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
 }
+
+// An interpenetrating guest of 432 (a cube of edge 1.64 on a cubic cell, no sector planes) with
+// four to twelve general forms through its corners, exact or typed to 3 to 6 decimals: host and
+// guest are each the solid of their planes.
+TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
+    const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    Tally guests;
+    for (int count : {4, 8, 12})
+        for (int decimals : {0, 3, 4, 5, 6})
+            guests.run({"guest with " + std::to_string(count) + " forms, " + std::to_string(decimals) + " decimals", [=] {
+                            twin_fixture::epitaxial_group(2);
+                            bc.stnet_symbols = 0;
+                            bc.point_group[2] = 31;
+                            const double cube = bc.form_dist[bc.xtl_form_first[2]];
+                            for (int i = 0; i < count; ++i) {
+                                const int* f = general[i];
+                                const double t = cube * (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+                                const double unit = std::pow(10.0, decimals);
+                                add_form(2, f[0], f[1], f[2], decimals > 0 ? std::round(t * unit) / unit : t);
+                            }
+                        }});
+    std::printf("guests with forms through their corners: %d (%d wrong, %d told)\n", guests.crystals, guests.wrong, guests.told);
+    EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
+}
