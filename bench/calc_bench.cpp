@@ -32,6 +32,7 @@ extern "C" {
 #include <functional>
 #include <malloc.h>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -274,6 +275,71 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
     for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
         reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
     bc.form_dist[bc.nform] = std::round(reach * 1e4) / 1e4;
+    wxgen.calc_abort = 0;
+}
+
+// A cube {1 0 0} at 1 (cell 5) in point group code with general forms {h k l} (all positive) at
+// (h + k + l) / |h k l| typed to `decimals` decimals: each passes through the cube's corners, so
+// that 3 (432) or 6 (m-3m) planes per form meet in each corner.
+void touching_corner_forms(int code, int forms, int decimals) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    reset_model(code);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 0, 0, 1.0);
+    const double unit = std::pow(10.0, decimals);
+    for (int i = 0; i < forms; ++i) {
+        const int* f = general[i];
+        const double exact = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+        add_form(f[0], f[1], f[2], std::round(exact * unit) / unit);
+    }
+}
+
+// The same with forms {h k 0} at (h + k) / |h k 0|: each through the cube's edges, 2 planes per
+// form along each edge.
+void touching_edge_forms(int code, int forms, int decimals) {
+    static const int zone[12][2] = {{2, 1}, {3, 1}, {3, 2}, {4, 1}, {4, 3}, {5, 1},
+                                    {5, 2}, {5, 3}, {5, 4}, {6, 1}, {7, 2}, {7, 3}};
+    reset_model(code);
+    set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 0, 0, 1.0);
+    const double unit = std::pow(10.0, decimals);
+    for (int i = 0; i < forms; ++i) {
+        const int* f = zone[i];
+        const double exact = (f[0] + f[1]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1]));
+        add_form(f[0], f[1], 0, std::round(exact * unit) / unit);
+    }
+}
+
+// Point group -1 on a triclinic cell: the box of {1 0 0}, {0 1 0} and {0 0 1} at 1 and `forms`
+// forms {h k l} (indices 1 to 9, from a fixed seed), each at the distance where it touches the
+// box, typed to 6 decimals: all of them pass through the box's corners (h k l) and (-h -k -l).
+void touching_corner_forms_triclinic(int forms) {
+    reset_model(2);
+    set_cell(5, 5.5, 6, 80, 85, 95);
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    std::mt19937 random(20261217);
+    std::vector<std::array<int, 3>> added;
+    while (static_cast<int>(added.size()) < forms) {
+        std::array<int, 3> i;
+        for (int& x : i) x = std::uniform_int_distribution<int>(1, 9)(random);
+        if (std::gcd(std::gcd(i[0], i[1]), i[2]) != 1 || std::find(added.begin(), added.end(), i) != added.end()) continue;
+        added.push_back(i);
+        add_form(i[0], i[1], i[2], 1e3);
+    }
+    wxgen.calc_abort = 0;
+    calcall();
+    for (int n = 4; n <= bc.nform; ++n) {
+        double reach = -HUGE_VAL;
+        for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f) {
+            if (bc.face_form[f] != n) continue;
+            for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+                reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
+        }
+        bc.form_dist[n] = std::round(reach * 1e6) / 1e6;
+    }
     wxgen.calc_abort = 0;
 }
 
@@ -671,6 +737,27 @@ int register_aggregates() {
         twin_fixture::random_crystal(8, false, 7u, 204, 6, 1.0, 1.2);
         twin_fixture::set_twins({{2, 1, 1, 0, 180}, {2, 1, -1, 0, 180}});
     });
+    // 432 with eight forms through the cube's corners (the run/corner_432_8_forms crystal) as an
+    // interpenetration twin about [1 1 1] and as a contact twin cut by (0 0 1).
+    all("corner_432_8_forms_111_60", [] {
+        touching_corner_forms(31, 8, 6);
+        twin_fixture::set_twins({{2, 1, 1, 1, 60}});
+    });
+    {
+        // qhull of each individual alone, about the centre of its corners (the composition plane
+        // passes through the origin).
+        const std::function<void()> setup = [] {
+            touching_corner_forms(31, 8, 6);
+            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
+            bc.ncplane = 1;
+            bc.cplane_type[1] = 1;
+            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        };
+        benchmark::RegisterBenchmark("twin/corner_432_8_forms_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/corner_432_8_forms_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
@@ -747,7 +834,7 @@ int register_point_groups() {
         }
     };
     // Many forms through one apex, and forms that touch the others.
-    const std::vector<std::pair<std::string, std::function<void()>>> named = {
+    std::vector<std::pair<std::string, std::function<void()>>> named = {
         {"apex_6/mmm_eight_forms", [] {
              apex_crystal(27, 5, 8, 8, {{1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {2, 0, 1}, {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {2, 1, 1}});
          }},
@@ -842,6 +929,17 @@ int register_point_groups() {
              bc.form_dist[bc.nform] = 1e-9;
          }},
     };
+    // Touching forms typed to 6 decimals through the cube's corners (4 to 12 forms) and edges.
+    for (int forms : {4, 6, 8, 10, 12}) {
+        named.push_back({"corner_432_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(31, forms, 6); }});
+        named.push_back({"edge_432_" + std::to_string(forms) + "_forms", [forms] { touching_edge_forms(31, forms, 6); }});
+    }
+    for (int forms : {20, 60, 150})
+        named.push_back({"corner_-1_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms_triclinic(forms); }});
+    for (int forms : {4, 8}) {
+        named.push_back({"corner_m-3m_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(32, forms, 6); }});
+        named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
+    }
     for (const auto& n : named) {
         benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("run_qhull/" + n.first).c_str(), run_qhull, n.second)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 struct CornerCandidates {
     struct Vertex {
         double p[3];
+        int on[3] = {0, 0, 0};    // the three planes (positions) it lies on
         int first = 0, last = 0;  // near[first..last): the planes within the radius
     };
     struct Triple {
@@ -18,21 +19,27 @@ struct CornerCandidates {
     std::vector<Vertex> vertices;
     std::vector<int> near;        // positions in the plane list (1-based), ascending per vertex
     std::vector<Triple> triples;  // ascending by key, then by vertex; a key once for each vertex near its planes
+    // So many planes meet near single points that the triples would pass the budget given: the
+    // vertices are found (with the planes they lie on), their near planes and the triples are not.
+    bool crowded = false;
 
     // Empty, keeping the storage for the next search.
     void clear() {
         vertices.clear();
         near.clear();
         triples.clear();
+        crowded = false;
     }
 };
 
 // Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
 // not all have d > 0, do not bound a solid around the origin, both hulls fail (qhull's with a facet
 // that is no triangle among triangles) or place a vertex farther than radius / 8 from one of its
-// planes, or a vertex has more than max_near planes within radius.
+// planes, or a vertex has more than max_near planes within radius. With a triple budget (0: none),
+// a search whose triples would number more than that stops and says so (out.crowded): they grow as
+// the cube of the planes through one point.
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                            double radius, int max_near, CornerCandidates& out);
+                            double radius, int max_near, CornerCandidates& out, long triple_budget = 0);
 
 inline std::uint64_t triple_key(int a, int b, int c) {
     return (static_cast<std::uint64_t>(a) * 1024u + static_cast<std::uint64_t>(b)) * 1024u + static_cast<std::uint64_t>(c);

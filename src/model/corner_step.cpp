@@ -328,15 +328,24 @@ LengthScale seg4() { return seg4_with(corner_search_method); }
 LengthScale seg4_with(CornerSearch method) {
     const int j = bc.cur_crystal;
     bool by_candidates = false;
-    const LengthScale scale = search_corners(method, by_candidates);
-    if (wxgen.calc_abort) return scale;
     // With sector planes the corners are those of one sector; the sector step completes them.
-    if (bc.nsecface != 0 && !bc.cartesian_mode) {
-        SettleHow sector;
-        sector.sector = true;
-        sector.near_lists = by_candidates;
-        settle_corners(scale, sector);
+    const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
+    bool crowded = false;
+    LengthScale scale = search_corners(method, by_candidates, sector ? nullptr : &crowded);
+    if (wxgen.calc_abort) return scale;
+    if (sector) {
+        SettleHow settle;
+        settle.sector = true;
+        settle.near_lists = by_candidates;
+        settle_corners(scale, settle);
         return scale;
+    }
+    if (crowded) {
+        // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
+        if (clip_crystal_to_its_planes(j, scale, corner_match_tolerance)) return scale;
+        bc.ncorner = bc.xtl_corner_first[j] - 1;
+        scale = search_corners(method, by_candidates);
+        if (wxgen.calc_abort) return scale;
     }
     CornerFinish how;
     how.settle.near_lists = by_candidates;

@@ -8,7 +8,10 @@
 #include <functional>
 
 // Corners of the current crystal from its face list; the scale it took. With sector planes (the
-// standard mode) the corners are those of one sector, settled; sseg completes them.
+// standard mode) the corners are those of one sector, settled; sseg completes them. Without, a
+// crystal where so many planes pass through single points that the search's triples would grow
+// past its budget (search_corners) is clipped to its planes at once, and where that cannot be done
+// searched as any other.
 LengthScale seg4();
 LengthScale seg4_with(CornerSearch method);
 

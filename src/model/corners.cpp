@@ -361,15 +361,16 @@ bool point_inside_planes(double c[3]) {
 }
 
 // The candidates, with the planes' distances taken from a point inside them all; the vertices are
-// given back in the crystal's frame.
-bool find_listed_candidates(double radius, CornerCandidates& cand) {
+// given back in the crystal's frame. triple_budget as find_corner_candidates takes it.
+bool find_listed_candidates(double radius, CornerCandidates& cand, long triple_budget) {
     double c[3];
     if (!point_inside_planes(c)) return false;
     if (c[0] == 0.0 && c[1] == 0.0 && c[2] == 0.0)
-        return find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand);
+        return find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand, triple_budget);
     static double shifted[cap_faces + 1];
     for (int i = 1; i <= listed.count; ++i) shifted[i] = -listed_offset(i, c);
-    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, shifted, radius, 40, cand)) return false;
+    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, shifted, radius, 40, cand, triple_budget))
+        return false;
     for (CornerCandidates::Vertex& v : cand.vertices)
         for (int k = 0; k < 3; ++k) v.p[k] += c[k];
     return true;
@@ -382,10 +383,35 @@ bool find_listed_candidates(double radius, CornerCandidates& cand) {
 CornerCandidates cand;
 std::vector<int> corner_vertex;
 
-bool candidate_search(const SearchTolerances& tol, int first_corner) {
+// More triples than this meet near the vertices of the solid (a few planes, most of them, around
+// a plain vertex; many more where many planes pass through one point, as the cube of their number):
+// the solid's vertices are better found by the half-space clip.
+long crowded_triples(int planes) { return 1024 + 16L * planes; }
+
+// The vertices of the solid, each on the three planes it was found on, as the corners from
+// first_corner on, for the half-space clip; false, with nothing changed, when they do not fit.
+bool seed_corners_from_vertices(int first_corner) {
+    if (bc.ncorner != first_corner - 1 || static_cast<long>(cand.vertices.size()) > corner_limit() - bc.ncorner ||
+        corner_face_limit() < 3)
+        return false;
+    for (const CornerCandidates::Vertex& v : cand.vertices)
+        append_corner(v.p, listed.face[v.on[0]], listed.face[v.on[1]], listed.face[v.on[2]]);
+    return true;
+}
+
+// crowded (when given): where more triples than crowded_triples meet near the vertices of the
+// solid, the corners are those vertices (seed_corners_from_vertices) and true, for the caller to
+// clip the crystal to its planes.
+bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowded) {
     const double radius = 4.0 * tol.no_match;
     corner_vertex.clear();
-    if (!find_listed_candidates(radius, cand)) return false;
+    if (crowded != nullptr) *crowded = false;
+    const long budget = crowded != nullptr ? crowded_triples(listed.count) : 0;
+    if (!find_listed_candidates(radius, cand, budget)) return false;
+    if (cand.crowded) {
+        if (seed_corners_from_vertices(first_corner)) return *crowded = true;
+        if (!find_listed_candidates(radius, cand, 0)) return false;
+    }
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
     int hint = 1;  // the listed face that last rejected a point far from its vertex
@@ -890,7 +916,7 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
 
 CornerSearch corner_search_method = CornerSearch::automatic;
 
-LengthScale search_corners(CornerSearch method, bool& by_candidates) {
+LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowded) {
     const int j = bc.cur_crystal;
     bc.xtl_corner_first[j] = bc.ncorner + 1;
     const int count = bc.nface_list < cap_faces ? bc.nface_list : cap_faces;
@@ -908,7 +934,8 @@ LengthScale search_corners(CornerSearch method, bool& by_candidates) {
                       (method == CornerSearch::automatic && count >= fast_search_min_faces);
     const LengthScale scale = crystal_scale(j);
     const SearchTolerances tol(scale);
-    by_candidates = fast && candidate_search(tol, first_corner);
+    if (crowded != nullptr) *crowded = false;
+    by_candidates = fast && candidate_search(tol, first_corner, crowded);
     if (!by_candidates) triple_search(tol, first_corner);
     if (wxgen.calc_abort) return scale;
     const double reach = corner_extent(first_corner);

@@ -82,7 +82,10 @@ constexpr int fast_search_min_faces = 16;
 // xtl_corner_first on, each listing the three faces it was found by (more where points were one);
 // the scale it took. by_candidates: the candidate search made them. The whole corner step, which
 // settles them, is seg4 (corner_step.h).
-LengthScale search_corners(CornerSearch method, bool& by_candidates);
+// With crowded given, a crystal where so many planes pass through single points that their triples
+// grow past a budget (as the cube of their number) gets the vertices of the solid of its planes as
+// its corners instead, each on three faces, and crowded true: the caller clips it to its planes.
+LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowded = nullptr);
 
 // How settle_corners finds the faces through the corners.
 struct SettleHow {

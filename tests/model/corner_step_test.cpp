@@ -185,6 +185,39 @@ TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
     CornerFinish how;
     how.settle.list_faces = false;
     finish_corners(1, crystal_scale(1), how);
+
+// 432 on a cube (a = 5): {1 0 0} at 1 and eight general forms through its corners, typed to 6
+// decimals, so that 27 planes pass through each corner and their triples would grow as the cube of
+// that: the crystal takes the half-space clip at once and is the cube. Where the model holds fewer
+// corners than the dual hull has vertices (each corner's planes meet in many of them), the clip
+// cannot start from them and the corner search answers as before, with the same cube; the same
+// where the cube's 8 corners do not fit either, and the search says so.
+TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
+    auto build = [] {
+        morph_test::reset_model(31);
+        morph_test::set_cell(5, 5, 5, 90, 90, 90);
+        add_form(1, 1, 0, 0, 1.0);
+        const int forms[8][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1}, {7, 3, 2}, {5, 4, 3}};
+        for (const auto& f : forms) {
+            const double t = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+            add_form(1, f[0], f[1], f[2], std::round(t * 1e6) / 1e6);
+        }
+    };
+    for (int max_corners : {0, 40, 8}) {
+        SCOPED_TRACE(max_corners);
+        build();
+        if (max_corners > 0) bc.max_corners = max_corners;
+        EXPECT_EQ(judge(calculate()), "");
+        EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 6);
+        EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+        EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
+    }
+    build();
+    bc.max_corners = 7;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 8", "Warning");
+    wxgen.calc_abort = 0;
+    calcall();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
 }

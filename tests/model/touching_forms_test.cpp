@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,4 +246,106 @@ TEST(TouchingForms, GuestAndCartesianCrystalsWithATouchingForm) {
                 guests.crystals, guests.wrong, guests.told, cartesian.crystals, cartesian.wrong, cartesian.told);
     EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
     EXPECT_EQ(cartesian.wrong, 0) << cartesian.first_wrong;
+}
+
+namespace {
+
+// The box of {1 0 0}, {0 1 0}, {0 0 1} and their opposites in setting s (a random cell of its
+// system from seed, or when not fitting one of none), with `count` forms that touch it where the
+// user types them: {h k l} (all positive) through its corners, {h k 0} through the edges of
+// (1 0 0) and (0 1 0); each at the distance where it touches the others, exact or typed to 3 to 6
+// decimals. Many planes pass through each corner or edge.
+Case crowded_case(Setting s, unsigned seed, bool fitting, int count, bool edges, int decimals) {
+    std::string name = "point group " + std::to_string(s.code) + (s.rhombo ? " rh" : "") + (fitting ? "" : " unfitting") +
+                       " seed " + std::to_string(seed) + ", " + std::to_string(count) +
+                       (edges ? " forms through edges" : " forms through corners") +
+                       (decimals > 0 ? ", typed to " + std::to_string(decimals) + " decimals" : ", exact");
+    return {name, [=] {
+                std::mt19937 random(seed);
+                auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+                auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+                const int pg = s.code > 100 ? s.code - 100 : s.code;
+                morph_test::reset_model(s.code);
+                if (fitting)
+                    random_cell(pg, s.rhombo, random);
+                else
+                    morph_test::set_cell(uniform(0.7, 1.4), uniform(0.7, 1.4), uniform(0.7, 1.4), uniform(75, 105),
+                                         uniform(75, 105), uniform(75, 105));
+                for (int axis = 0; axis < 3; ++axis)
+                    for (int sign : {1, -1}) add_form(1, sign * (axis == 0), sign * (axis == 1), sign * (axis == 2), 1.0);
+                for (int added = 0, tries = 0; added < count && tries < 20 * count; ++tries) {
+                    const int h = index(1, 5), k = index(1, 5), l = edges ? 0 : index(1, 5);
+                    if (std::gcd(std::gcd(h, k), l) != 1) continue;
+                    const int n = add_form(1, h, k, l, 1e3);
+                    calculate();
+                    if (wxgen.calc_abort) {  // the faces of a form given before
+                        bc.xtl_form_last[1] = --bc.nform;
+                        continue;
+                    }
+                    ++added;
+                    const double t = tangent_distance(1, n);
+                    const double unit = std::pow(10.0, decimals);
+                    bc.form_dist[n] = decimals > 0 ? std::round(t * unit) / unit : t;
+                }
+            }};
+}
+
+}  // namespace
+
+// Many forms through the corners or the edges of a box, in every setting on a cell that does not
+// fit it, and on its own cell in the point groups whose corners come from the whole face list (no
+// sector planes): every face goes to one corner search, and each crystal is the solid of its
+// planes, alone and as a contact twin.
+TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
+    const std::set<int> whole_face_list = {1, 2, 3, 7, 9, 10, 11, 14, 15, 17, 21, 24, 28, 31, 111};
+    Tally single, contact;
+    for (const Setting& s : all_settings())
+        for (bool fitting : {false, true}) {
+            if (fitting && (s.rhombo || !whole_face_list.count(s.code))) continue;
+            for (unsigned seed = 1; seed <= 3; ++seed)
+                for (bool edges : {false, true})
+                    for (int count : {4, 8, 12}) {
+                        const unsigned at = 500000u + 1000u * static_cast<unsigned>(s.code) + (s.rhombo ? 100u : 0u) +
+                                            (fitting ? 50u : 0u) + 10u * seed + (edges ? 1u : 0u);
+                        static const int decimals[5] = {0, 3, 4, 5, 6};
+                        const Case c = crowded_case(s, at, fitting, count, edges, decimals[(seed * 3 + static_cast<unsigned>(count)) % 5]);
+                        single.run(c);
+                        if (count == 8 && seed == 1)
+                            contact.run(c, [] {
+                                twin_fixture::set_twins({{2, 0, 0, 1, 180.0}}, 0);
+                                bc.ncplane = 1;
+                                bc.cplane_type[1] = 1;
+                                bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+                            });
+                    }
+        }
+    std::printf("forms through one corner or edge: %d crystals (%d wrong, %d told), %d contact twins (%d wrong, %d told)\n",
+                single.crystals, single.wrong, single.told, contact.crystals, contact.wrong, contact.told);
+    EXPECT_EQ(single.wrong, 0) << single.first_wrong;
+    EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
+}
+
+// An interpenetrating guest of 432 (a cube of edge 1.64 on a cubic cell, no sector planes) with
+// four to twelve general forms through its corners, exact or typed to 3 to 6 decimals: host and
+// guest are each the solid of their planes.
+TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
+    const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    Tally guests;
+    for (int count : {4, 8, 12})
+        for (int decimals : {0, 3, 4, 5, 6})
+            guests.run({"guest with " + std::to_string(count) + " forms, " + std::to_string(decimals) + " decimals", [=] {
+                            twin_fixture::epitaxial_group(2);
+                            bc.stnet_symbols = 0;
+                            bc.point_group[2] = 31;
+                            const double cube = bc.form_dist[bc.xtl_form_first[2]];
+                            for (int i = 0; i < count; ++i) {
+                                const int* f = general[i];
+                                const double t = cube * (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+                                const double unit = std::pow(10.0, decimals);
+                                add_form(2, f[0], f[1], f[2], decimals > 0 ? std::round(t * unit) / unit : t);
+                            }
+                        }});
+    std::printf("guests with forms through their corners: %d (%d wrong, %d told)\n", guests.crystals, guests.wrong, guests.told);
+    EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
 }
