@@ -235,12 +235,14 @@ namespace {
 
 // A contact twin of point group 1 whose composition plane cuts the main crystal to a plate: the
 // cube of central distance 1 (less its face parallel to the plate) with the face of normal u at
-// thickness, the composition plane -u through the centre, the twin a reflection on (3 4 0); every
+// thickness, the composition plane through the centre, the twin a reflection on (3 4 0); every
 // distance times scale.
 struct TwinPlate {
     const char* name;
     bool cartesian;
-    int u[3];  // indices of the plate's face; the composition plane has the opposite ones
+    int u[3];         // indices of the plate's face
+    double plane[3];  // of the composition plane; 0 0 0: -u (the plane parallel to the face)
+    double tilt;      // the sine of the angle between the plane and the face
 };
 
 void build_twin_plate(const TwinPlate& c, double thickness, double scale) {
@@ -272,8 +274,9 @@ void build_twin_plate(const TwinPlate& c, double thickness, double scale) {
     for (int a = 0; a < 3; ++a) {
         bc.twin_hkl[a + 1][1] = mirror[a];
         bc.twin_q[a + 1][1] = mirror[a] / 5.0;
-        bc.cplane_hkl[a + 1][1] = -c.u[a];
-        bc.cplane_q[a + 1][1] = -c.u[a];
+        const bool parallel = c.plane[0] == 0.0 && c.plane[1] == 0.0 && c.plane[2] == 0.0;
+        bc.cplane_hkl[a + 1][1] = parallel ? -c.u[a] : static_cast<int>(c.plane[a]);
+        bc.cplane_q[a + 1][1] = parallel ? -c.u[a] : c.plane[a];
     }
     bc.twin_angle[1] = 180.0;
     bc.twin_scale[1] = 1.0;
@@ -294,15 +297,18 @@ std::string judge_individual(int j, double thin) {
 }  // namespace
 
 // Contact twins whose composition plane cuts the main crystal to a plate 1e-9 to 1e-3 of its size
-// thick, parallel to the cube's faces or tilted to them, in both modes and at three scales: each
-// individual is the solid of its planes, with no message. A plate thinner than the calculation
-// resolves is told, naming the plane and what it measured, and the data stay as typed.
+// thick, parallel to the cube's faces or tilted to them, or to a wedge by a plane tilted to the
+// plate's face, in both modes and at three scales: each individual is the solid of its planes,
+// with no message. A plate thinner than the calculation resolves is told, naming the plane and what
+// it measured, and the data stay as typed.
 TEST(NearCoincidence, TwinPlatesDownToTheResolution) {
     const TwinPlate cases[] = {
-        {"plate of (0 0 1)", false, {0, 0, 1}},
-        {"plate of (1 2 3)", false, {1, 2, 3}},
-        {"Cartesian plate of (0 0 1)", true, {0, 0, 1}},
-        {"Cartesian plate of (1 2 -2)", true, {1, 2, -2}},
+        {"plate of (0 0 1)", false, {0, 0, 1}, {}, 0.0},
+        {"plate of (1 2 3)", false, {1, 2, 3}, {}, 0.0},
+        {"wedge of (0 0 1) by (1 0 -200)", false, {0, 0, 1}, {1, 0, -200}, 0.005},
+        {"Cartesian plate of (0 0 1)", true, {0, 0, 1}, {}, 0.0},
+        {"Cartesian plate of (1 2 -2)", true, {1, 2, -2}, {}, 0.0},
+        {"Cartesian wedge of (0 0 1) by (1e-6 0 -1)", true, {0, 0, 1}, {1e-6, 0, -1}, 1e-6},
     };
     int crystals = 0, wrong = 0;
     std::string first_wrong;
@@ -317,7 +323,7 @@ TEST(NearCoincidence, TwinPlatesDownToTheResolution) {
                 std::vector<std::string> texts;
                 for (const auto& p : seam.seen()) texts.push_back(p.text);
                 std::string r;
-                if (thickness < 5e-10) {  // of a crystal about half as thick as the cube
+                if (thickness + c.tilt < 5e-10) {  // of a crystal about half as thick as the cube
                     if (good || texts.size() != 1 || texts[0].rfind("Composition plane 1 cuts crystal 1 to a plate ", 0) != 0 ||
                         texts[0].find("too thin to calculate - check the composition planes") == std::string::npos)
                         r = "not told too thin";
@@ -329,7 +335,7 @@ TEST(NearCoincidence, TwinPlatesDownToTheResolution) {
                     if (!good) r += "refused; ";
                     const double size = crystal_scale(1).size;
                     for (int j = 1; good && j <= bc.ncrystal; ++j) {
-                        const std::string w = judge_individual(j, thickness * scale / size);
+                        const std::string w = judge_individual(j, (thickness + c.tilt) * scale / size);
                         if (!w.empty()) r += "crystal " + std::to_string(j) + ": " + w;
                     }
                 }
