@@ -251,13 +251,9 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
 
 }  // namespace
 
-// The current crystal cut by planes[0..count): one face per plane (listed among the
-// composition-plane faces), the part on the inner side of every plane kept. With
-// CutRoad::clip_only, the crystal is cut by the half-space clip or not at all (false, with the face
-// lists as they were).
-bool cut_by_planes(const CuttingPlane* cuts, int count, const LengthScale& scale, CutRoad road) {
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road) {
     const int k = bc.cur_crystal;
-    if (k < 1 || k > cap_crystals || count < 0 || count > cap_twins) return false;
+    if (k < 1 || k > cap_crystals || planes < 0 || planes > cap_twins) return false;
     const int faces_before = bc.nface, cpfaces_before = bc.ncpface, last_face_before = bc.xtl_face_last[k],
               listed_before = bc.nface_list;
     auto undo = [&] {
@@ -266,7 +262,6 @@ bool cut_by_planes(const CuttingPlane* cuts, int count, const LengthScale& scale
         return false;
     };
     const bool epitaxy = bc.epitaxy_state != step_off;
-    const int planes = count;
 
     for (int i = 0; i < planes; ++i) {
         const CuttingPlane& cut = cuts[i];

@@ -28,11 +28,12 @@ struct CuttingPlane {
 
 enum class CutRoad { any, clip_only };
 
-// The current crystal cut by planes cuts[0..count) as cplane cuts it by the composition planes (a
-// guest by its one contact plane). With CutRoad::clip_only the crystal is cut by the planes'
-// half-spaces, as where one passes near a corner, or not at all: true when done so; else (no plane
-// passes near a corner, or the half-spaces leave no solid) false with the face lists as before.
-bool cut_by_planes(const CuttingPlane* cuts, int count, const LengthScale& scale, CutRoad road);
+// The current crystal cut by cuts[0..planes) as cplane cuts it by the composition planes (a guest
+// by its one contact plane): one face per plane, listed among the composition-plane faces. With
+// CutRoad::clip_only the crystal is cut by the planes' half-spaces, as where one passes near a
+// corner, or not at all: true when done so; else (no plane passes near a corner, or the half-spaces
+// leave no solid) false with the face lists as before.
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road);
 
 // A plane passes near a corner that stands offset off it without passing through it: farther than
 // the rounding of corners (1e-11 of the size), within the reach in which the corner rule takes two
