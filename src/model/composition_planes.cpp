@@ -98,26 +98,26 @@ struct EdgeBefore {
     int first_end, ends;
 };
 
-// The contact plane (face `plane`) passes near a corner of the current crystal without passing
-// through it: farther than the rounding of corners, within the reach in which the corner rule takes
-// two corners for one. The crystal cut by it is then no longer a matter of that rule.
-bool contact_plane_near_a_corner(int plane, const LengthScale& scale) {
+// Some plane of faces first..last passes near a corner of the current crystal (plane_passes_near):
+// the first such face, or 0.
+int plane_near_a_corner(int first, int last, const LengthScale& scale) {
     const int k = bc.cur_crystal;
-    const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
-    const double through = scale.on_plane(), reach = scale.merge_reach();
-    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner; ++c) {
-        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        const double s = std::fabs(vec3::dot(n, p) - bc.face_dist[plane]);
-        if (s > through && s <= reach) return true;
+    for (int f = first; f <= last; ++f) {
+        const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner; ++c) {
+            const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+            if (plane_passes_near(vec3::dot(n, p) - bc.face_dist[f], scale, NearBand::within_reach)) return f;
+        }
     }
-    return false;
+    return 0;
 }
 
-// A guest cut to a plate thinner than this part of its size is not calculated: the half-space clip
-// takes points 1e-10 of the size apart for one, and the corners across the plate must stay apart.
+// A crystal cut to a plate thinner than this part of its size is not calculated: the half-space
+// clip takes points 1e-10 of the size apart for one, and the corners across the plate must stay
+// apart.
 constexpr double thinnest_plate = 5e-10;
 
-// The thickness of crystal k's solid (the contact plane included): the diameter of the largest ball
+// The thickness of crystal k's solid (its cutting planes included): the diameter of the largest ball
 // inside its planes; 0 or less when they enclose nothing, not finite when open.
 double plate_thickness(int k) {
     static std::vector<BoundingPlane> planes;
@@ -251,15 +251,9 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
 
 }  // namespace
 
-namespace {
-
-enum class CutRoad { any, clip_only };
-
-// cplane; with clip_only, the crystal is cut by the half-space clip or not at all (false, with the
-// face lists as they were).
-bool cut_by_planes(const LengthScale& scale, CutRoad road) {
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road) {
     const int k = bc.cur_crystal;
-    if (k < 1 || k > cap_crystals) return false;
+    if (k < 1 || k > cap_crystals || planes < 0 || planes > cap_twins) return false;
     const int faces_before = bc.nface, cpfaces_before = bc.ncpface, last_face_before = bc.xtl_face_last[k],
               listed_before = bc.nface_list;
     auto undo = [&] {
@@ -268,26 +262,21 @@ bool cut_by_planes(const LengthScale& scale, CutRoad road) {
         return false;
     };
     const bool epitaxy = bc.epitaxy_state != step_off;
-    const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
-    if (over_capacity(planes, twin_limit(), "composition planes")) return false;
 
-    double normal[cap_twins + 1][3];
-    for (int i = 1; i <= planes; ++i)
-        if (!plane_normal(i, k, normal[i])) return false;
-
-    for (int i = 1; i <= planes; ++i) {
+    for (int i = 0; i < planes; ++i) {
+        const CuttingPlane& cut = cuts[i];
         const int f = new_face();
         if (f == 0) return false;
         bc.face_xtl[f] = k;
-        bc.face_nx[f] = normal[i][0];
-        bc.face_ny[f] = normal[i][1];
-        bc.face_nz[f] = normal[i][2];
-        bc.face_dist[f] = epitaxy ? bc.epi_dist[k] : 0.0;
+        bc.face_nx[f] = cut.n[0];
+        bc.face_ny[f] = cut.n[1];
+        bc.face_nz[f] = cut.n[2];
+        bc.face_dist[f] = cut.dist;
         for (int c = 1; c <= 3; ++c) {
             if (bc.cartesian_mode)
-                bc.face_q[f][c] = bc.cplane_q[c][i];
+                bc.face_q[f][c] = cut.q[c - 1];
             else
-                bc.face_hkl[f][c] = bc.cplane_hkl[c][i];
+                bc.face_hkl[f][c] = cut.hkl[c - 1];
         }
         bc.face_form[f] = 0;  // a composition plane belongs to no input form
         bc.xtl_face_last[k] = bc.nface;
@@ -315,19 +304,28 @@ bool cut_by_planes(const LengthScale& scale, CutRoad road) {
     }
 
     const int before = bc.nface - planes;
-    // A guest whose contact plane passes near one of its corners or faces: its solid cut by the
-    // plane's half-space, which may be a plate thinner than the corner rule's tolerances.
-    if (epitaxy && k > 1 && planes == 1 && contact_plane_near_a_corner(before + 1, scale)) {
+    // A plane that passes near a corner of the crystal (a guest's one contact plane, any of a twin's
+    // composition planes): the crystal cut by the planes' half-spaces, which may leave a plate
+    // thinner than the corner rule's tolerances.
+    const bool guest = epitaxy && k > 1;
+    const int near = guest && planes != 1 ? 0 : plane_near_a_corner(before + 1, bc.nface, scale);
+    if (near != 0) {
         bc.nface_list = bc.nface;
         const double thickness = plate_thickness(k);
         if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
-            calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
-                      "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
-                      k, thickness, thinnest_plate * scale.size, scale.size);
+            if (guest)
+                calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
+                          "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
+                          k, thickness, thinnest_plate * scale.size, scale.size);
+            else
+                calc_fail("Composition plane %d cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the "
+                          "crystal's size %.6g): too thin to calculate - check the composition planes - aborting "
+                          "calculation",
+                          near - before, k, thickness, thinnest_plate * scale.size, scale.size);
             return false;
         }
         if (clip_crystal_to_its_planes(k, scale)) {
-            bc.nedge = (epitaxy && k > 1) ? bc.xtl_edge_last[k - 1] : 0;
+            bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             return true;
         }
     }
@@ -390,11 +388,35 @@ bool cut_by_planes(const LengthScale& scale, CutRoad road) {
     return !wxgen.calc_abort;
 }
 
-}  // namespace
+void cplane(const LengthScale& scale) {
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_crystals) return;
+    const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
+    if (over_capacity(planes, twin_limit(), "composition planes")) return;
+    CuttingPlane cuts[cap_twins];
+    const double dist = bc.epitaxy_state != step_off ? bc.epi_dist[k] : 0.0;
+    for (int i = 1; i <= planes; ++i) {
+        CuttingPlane& cut = cuts[i - 1];
+        if (!plane_normal(i, k, cut.n)) return;
+        cut.dist = dist;
+        for (int c = 0; c < 3; ++c) {
+            cut.hkl[c] = bc.cplane_hkl[c + 1][i];
+            cut.q[c] = bc.cplane_q[c + 1][i];
+        }
+    }
+    cut_by_planes(cuts, planes, scale, CutRoad::any);
+}
 
-void cplane(const LengthScale& scale) { cut_by_planes(scale, CutRoad::any); }
-
-bool cplane_by_clip(const LengthScale& scale) { return cut_by_planes(scale, CutRoad::clip_only); }
+bool plane_passes_near(double offset, const LengthScale& scale, NearBand band) {
+    // Nearer than this the plane passes through the point: the half-space clip takes points this
+    // far apart for one.
+    const double through = scale.on_plane(), reach = scale.merge_reach();
+    const double off = std::fabs(offset);
+    if (band == NearBand::within_reach) return off > through && off <= reach;
+    // The corner the corner rule keeps for a vertex of the solid stands off it by up to a rounding
+    // (the clip's own) and, where it merged vertices, by up to the merge reach.
+    return off > 2.0 * through && off <= 0.5 * reach;
+}
 
 bool is_composition_face(const crystal_model& m, int f) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;

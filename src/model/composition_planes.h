@@ -10,16 +10,39 @@
 // where the planes meet the crystal's edges, where two planes meet on a face and where three
 // planes meet, and discards the crystal's edges for the caller to rebuild: the corners are those of
 // the intersection of the crystal with the planes' half-spaces. A plane in the plane of an earlier
-// face is listed on no corner. A guest's contact plane that passes near one of its corners, closer
-// than the corner rule tells apart, cuts it as its half-space does (halfspace_clip.h), also where
-// that leaves a plate thinner than the rule's tolerances. scale: the crystal's (crystal_scale in
+// face is listed on no corner. A plane that passes near one of the crystal's corners, closer than
+// the corner rule tells apart, cuts it as its half-space does (halfspace_clip.h), also where that
+// leaves a plate thinner than the rule's tolerances; a plate thinner than the calculation resolves
+// (5e-10 of the size) is told and ends the calculation. scale: the crystal's (crystal_scale in
 // corners.h).
 void cplane(const LengthScale& scale);
 
-// A guest's contact plane (one composition plane) as cplane takes it when it passes near one of the
-// guest's corners: the guest cut by the plane's half-space. True when done so; else (the plane
-// passes near no corner, or the half-space leaves no solid) false with the face lists as before.
-bool cplane_by_clip(const LengthScale& scale);
+// A plane that cuts a crystal: its unit outward normal, its distance from the crystal's centre, and
+// the indices its face is listed with (Miller indices; Cartesian ones in the Cartesian mode).
+struct CuttingPlane {
+    double n[3];
+    double dist;
+    int hkl[3];
+    double q[3];
+};
+
+enum class CutRoad { any, clip_only };
+
+// The current crystal cut by cuts[0..planes) as cplane cuts it by the composition planes (a guest
+// by its one contact plane): one face per plane, listed among the composition-plane faces. With
+// CutRoad::clip_only the crystal is cut by the planes' half-spaces, as where one passes near a
+// corner, or not at all: true when done so; else (no plane passes near a corner, or the half-spaces
+// leave no solid) false with the face lists as before.
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road);
+
+// A plane passes near a corner that stands offset off it without passing through it: farther than
+// the rounding of corners (1e-11 of the size), within the reach in which the corner rule takes two
+// corners for one; a crystal cut by it is then no longer a matter of that rule. within_reach: that
+// band, for the corners the rule has kept. surely: the band narrowed by half at each end, for the
+// vertices of the solid before any rule, so that every corner the rule would keep for them lies in
+// the first band.
+enum class NearBand { within_reach, surely };
+bool plane_passes_near(double offset, const LengthScale& scale, NearBand band);
 
 // The normal of the plane of indices p (Miller indices, or Cartesian ones in the Cartesian mode) on
 // the reciprocal axes of crystal j, not made unit, and reach: the length it would have if its parts

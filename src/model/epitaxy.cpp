@@ -185,56 +185,43 @@ int host_face(int k) {
     return 0;
 }
 
-// Cut guest k by one plane with its guest-face indices at its contact distance. The model's own
-// composition planes and twin count are kept. With by_clip only as cplane_by_clip cuts: false when
-// it does not.
-bool cut_guest(int k, const LengthScale& scale, bool by_clip = false) {
-    const int planes = bc.ncplane, twins = bc.ntwin, type = bc.cplane_type[1];
-    int hkl[4];
-    double q[4];
-    for (int c = 1; c <= 3; ++c) {
-        hkl[c] = bc.cplane_hkl[c][1];
-        q[c] = bc.cplane_q[c][1];
-        bc.cplane_hkl[c][1] = bc.epi_hkl[c][1][k];
-        bc.cplane_q[c][1] = bc.epi_q[c][1][k];
+// Guest k's contact plane: the plane of its guest-face indices at its contact distance; none when
+// the indices give no normal.
+std::optional<CuttingPlane> contact_plane(int k) {
+    CuttingPlane plane{};
+    double p[3], reach = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        plane.hkl[a] = bc.epi_hkl[a + 1][1][k];
+        plane.q[a] = bc.epi_q[a + 1][1][k];
+        p[a] = bc.cartesian_mode ? plane.q[a] : static_cast<double>(plane.hkl[a]);
     }
-    bc.ncplane = 1;
-    bc.cplane_type[1] = 1;
-    bc.ntwin = 1;
-    bool cut = true;
-    if (by_clip)
-        cut = cplane_by_clip(scale);
-    else
-        cplane(scale);
-    bc.ncplane = planes;
-    bc.ntwin = twins;
-    bc.cplane_type[1] = type;
-    for (int c = 1; c <= 3; ++c) {
-        bc.cplane_hkl[c][1] = hkl[c];
-        bc.cplane_q[c][1] = q[c];
-    }
-    return cut;
+    indices_direction(p, k, plane.n, reach);
+    if (!unit_direction(plane.n, reach)) return std::nullopt;
+    plane.dist = bc.epi_dist[k];
+    return plane;
 }
 
-// The unit normal of guest k's contact plane in its own frame, as cplane makes it; false when it
-// has none.
-bool contact_normal(int k, double n[3]) {
-    double p[3], reach = 0.0;
-    for (int a = 0; a < 3; ++a) p[a] = bc.cartesian_mode ? bc.epi_q[a + 1][1][k] : static_cast<double>(bc.epi_hkl[a + 1][1][k]);
-    indices_direction(p, k, n, reach);
-    return unit_direction(n, reach);
+// Guest k's contact plane, after a message when it has none.
+std::optional<CuttingPlane> told_contact_plane(int k) {
+    const std::optional<CuttingPlane> plane = contact_plane(k);
+    if (plane) return plane;
+    if (bc.cartesian_mode)
+        calc_fail("Composition plane 1 has no normal (indices %g %g %g) - aborting calculation", bc.epi_q[1][1][k],
+                  bc.epi_q[2][1][k], bc.epi_q[3][1][k]);
+    else
+        calc_fail("Composition plane 1 has no normal (indices %d %d %d) - aborting calculation", bc.epi_hkl[1][1][k],
+                  bc.epi_hkl[2][1][k], bc.epi_hkl[3][1][k]);
+    return std::nullopt;
 }
 
 // Guest k's corners before its cut, from the vertices of the solid of its listed faces (the hull of
 // their dual points, each vertex on three faces), when its contact plane surely passes near one of
-// them as cplane tells near: that vertex, and every vertex joined to it by steps within twice the
-// merge reach (whichever of them the corner rule would keep), lies off the plane by more than
-// twice the rounding of corners and within half the merge reach. The corners give the half-space
-// clip its box, its faces and a point inside. False, with nothing changed, otherwise.
-bool hull_corners_near_contact_plane(int k, const LengthScale& scale) {
-    double n[3];
-    if (!contact_normal(k, n)) return false;
-    const double d = bc.epi_dist[k];
+// them (plane_passes_near, NearBand::surely): that vertex, and every vertex joined to it by steps
+// within twice the merge reach (whichever of them the corner rule would keep). The corners give
+// the half-space clip its box, its faces and a point inside. False, with nothing changed, otherwise.
+bool hull_corners_near_contact_plane(int k, const CuttingPlane& plane, const LengthScale& scale) {
+    const double* n = plane.n;
+    const double d = plane.dist;
     const int count = std::min(bc.nface_list, cap_faces);
     static std::vector<double> nx, ny, nz, dist;
     nx.assign(static_cast<size_t>(count) + 1, 0.0), ny.assign(nx.size(), 0.0), nz.assign(nx.size(), 0.0);
@@ -252,16 +239,15 @@ bool hull_corners_near_contact_plane(int k, const LengthScale& scale) {
     double extent = 0.0;
     for (double x : hull.points) extent = std::max(extent, std::fabs(x));
     if (!(extent <= 1e-3 * resolvable_span * scale.size)) return false;
-    const double through = scale.on_plane(), reach = scale.merge_reach();
-    auto firmly_near = [&](int v) {
-        const double off = std::fabs(vec3::dot(n, &hull.points[3 * static_cast<size_t>(v)]) - d);
-        return off > 2.0 * through && off <= 0.5 * reach;
+    const double reach = scale.merge_reach();
+    auto surely_near = [&](int v) {
+        return plane_passes_near(vec3::dot(n, &hull.points[3 * static_cast<size_t>(v)]) - d, scale, NearBand::surely);
     };
     static std::vector<char> group;
     static std::vector<int> stack;
     bool near = false;
     for (int v = 0; v < vertices && !near; ++v) {
-        if (!firmly_near(v)) continue;
+        if (!surely_near(v)) continue;
         group.assign(static_cast<size_t>(vertices), 0);
         group[static_cast<size_t>(v)] = 1;
         stack.assign(1, v);
@@ -276,7 +262,7 @@ bool hull_corners_near_contact_plane(int k, const LengthScale& scale) {
                 if (!(vec3::norm(step) <= 2.0 * reach)) continue;
                 group[static_cast<size_t>(w)] = 1;
                 stack.push_back(w);
-                near = firmly_near(w);
+                near = surely_near(w);
             }
         }
     }
@@ -358,53 +344,63 @@ bool orex(int which, int swap) {
 
 namespace {
 
-enum class Placement { done, skipped, aborted };
+// What became of a guest: placed on the host; left out (empty ranges at the ends of the lists);
+// calculated but not placed, its host face not found; or the calculation aborted.
+enum class Placement { placed, left_out, unplaced, aborted };
 
 // Guest k cut by the host face it grows on (contact type 1); host_distance := that face's distance.
 Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distance) {
     const int host = host_face(k);
     if (!host) {
         calc_message("Epitaxial face not found on host crystal");
-        return Placement::skipped;
+        return Placement::unplaced;
     }
     host_distance = bc.face_dist[host];
     bc.epi_genep_work[k] = host_distance;
-    cut_guest(k, scale);
+    const std::optional<CuttingPlane> plane = told_contact_plane(k);
+    if (!plane) return Placement::aborted;
+    cut_by_planes(&*plane, 1, scale, CutRoad::any);
     if (epitaxy_aborted()) return Placement::aborted;
     edges();
     if (epitaxy_aborted()) return Placement::aborted;
     int open = 0, other = 0;
     clstst(open, other);
-    return Placement::done;
+    return Placement::placed;
 }
+
+// Whether guest k took the plate road: cut before its corner search; the road not taken, with
+// nothing changed; or the calculation aborted.
+enum class PlateRoad { cut, not_taken, aborted };
 
 // Guest k cut by the host face it grows on (contact type 1) before its corner search, when its
 // contact plane surely passes near one of its corners (hull_corners_near_contact_plane): that cut
-// takes the half-space clip, which needs no corners of the rule. Skipped, with nothing changed,
+// takes the half-space clip, which needs no corners of the rule. Not taken, with nothing changed,
 // when that is not so, or the relation or host face would stop the guest: the full road tells.
-Placement cut_plate_before_corner_search(int k, double& host_distance) {
-    if (bc.epi_contact_type[k] != epi_contact || bc.nsecface != 0) return Placement::skipped;
+PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
+    if (bc.epi_contact_type[k] != epi_contact || bc.nsecface != 0) return PlateRoad::not_taken;
     double F[3], G[3];
-    if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) return Placement::skipped;
+    if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) return PlateRoad::not_taken;
     const int host = host_face(k);
-    if (!host) return Placement::skipped;
+    if (!host) return PlateRoad::not_taken;
+    const std::optional<CuttingPlane> plane = contact_plane(k);
+    if (!plane) return PlateRoad::not_taken;
     const LengthScale scale = crystal_scale(k);
     const int corners_before = bc.ncorner, edges_before = bc.nedge;
-    if (!hull_corners_near_contact_plane(k, scale)) return Placement::skipped;
+    if (!hull_corners_near_contact_plane(k, *plane, scale)) return PlateRoad::not_taken;
     const double work_before = bc.epi_genep_work[k];
     bc.epi_genep_work[k] = bc.face_dist[host];
-    if (!cut_guest(k, scale, true)) {
-        if (epitaxy_aborted()) return Placement::aborted;
+    if (!cut_by_planes(&*plane, 1, scale, CutRoad::clip_only)) {
+        if (epitaxy_aborted()) return PlateRoad::aborted;
         bc.ncorner = corners_before, bc.nedge = edges_before;
         bc.epi_genep_work[k] = work_before;
-        return Placement::skipped;
+        return PlateRoad::not_taken;
     }
     host_distance = bc.face_dist[host];
     edges();
-    if (epitaxy_aborted()) return Placement::aborted;
+    if (epitaxy_aborted()) return PlateRoad::aborted;
     int open = 0, other = 0;
     clstst(open, other);
-    return Placement::done;
+    return PlateRoad::cut;
 }
 
 // Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
@@ -436,21 +432,21 @@ Placement place_guest(int k) {
     bc.cur_crystal = k;
     if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
         leave_out(k);
-        return Placement::skipped;
+        return Placement::left_out;
     }
     if (bc.xtl_form_first[k] > bc.xtl_form_last[k]) {
         calc_message("No forms found for epitaxial crystal %d - will be skipped", k - 1);
         leave_out(k);
-        return Placement::skipped;
+        return Placement::left_out;
     }
     const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
     if (!compute_guest_faces()) return Placement::aborted;
     double host_distance = 0.0;
-    const Placement early = cut_plate_before_corner_search(k, host_distance);
-    if (early == Placement::aborted) return early;
-    if (early == Placement::done) {
+    const PlateRoad early = cut_plate_before_corner_search(k, host_distance);
+    if (early == PlateRoad::aborted) return Placement::aborted;
+    if (early == PlateRoad::cut) {
         set_guest_on_host(k, host_distance);
-        return Placement::done;
+        return Placement::placed;
     }
     const std::optional<LengthScale> computed = compute_guest_corners();
     if (!computed) return Placement::aborted;
@@ -465,15 +461,15 @@ Placement place_guest(int k) {
         bc.ncorner = corners_before;
         bc.nedge = edges_before;
         leave_out(k);
-        return Placement::skipped;
+        return Placement::left_out;
     }
 
     if (bc.epi_contact_type[k] == epi_contact) {
         const Placement cut = cut_at_host_face(k, scale, host_distance);
-        if (cut != Placement::done) return cut;
+        if (cut != Placement::placed) return cut;
     }
     set_guest_on_host(k, host_distance);
-    return Placement::done;
+    return Placement::placed;
 }
 
 // The aggregate of n crystals as one interpenetration twin, so that the corner search for the

@@ -395,3 +395,61 @@ TEST_F(CalculationTest, CompositionPlanesThatCutTheCrystalAwayAreToldAtCalculate
     EXPECT_FALSE(calculation_needed());
     EXPECT_TRUE(canvas_draws());
 }
+
+// A contact twin whose composition plane cuts the crystal to a plate: a plate thinner than the
+// calculation resolves is told at Calculate, naming the plane, and List Results then asks for
+// Calculate instead of listing what the refused calculation left; a plate 3e-6 thick is calculated.
+TEST_F(CalculationTest, ATwinPlateTooThinToCalculateIsToldAndNotListed) {
+    static const auto plate = [](double thickness) {
+        bc.point_group[1] = 1;
+        const int faces[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}};
+        bc.nform = bc.xtl_form_last[1] = 6;
+        for (int n = 1; n <= 6; ++n) {
+            for (int c = 1; c <= 3; ++c) bc.form_hkl[n][c] = faces[n - 1][c - 1];
+            bc.form_dist[n] = n == 6 ? thickness : 1.0;
+        }
+        bc.twin_state = 1;
+        bc.twin_kind = 0;
+        bc.ntwin = 1;
+        bc.twin_type[1] = 1;
+        bc.twin_hkl[1][1] = 3, bc.twin_hkl[2][1] = 4, bc.twin_hkl[3][1] = 0;
+        bc.twin_angle[1] = 180.0;
+        bc.twin_parent[1] = 0;
+        bc.twin_scale[1] = 1.0;
+        bc.ncplane = 1;
+        bc.cplane_type[1] = 1;
+        bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = -1;
+    };
+    edit([] { plate(1e-10); });
+    const Typed typed;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        grax_calculate(window());
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_EQ(seam.seen()[0].text.rfind("Composition plane 1 cuts crystal 1 to a plate 1e-10 thick, less than 2.5e-10 "
+                                            "(5e-10 of the crystal's size 0.5): too thin to calculate",
+                                            0),
+                  0u)
+            << seam.seen()[0].text;
+    }
+    EXPECT_NE(wxgen.calc_abort, 0);
+    typed.expect_kept();
+    EXPECT_FALSE(canvas_draws());
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("Hit Calculate to see structure", "Message");
+        command(&window(), 18781);  // List Results
+        EXPECT_TRUE(seam.done());
+    }
+
+    edit([] { plate(3e-6); });
+    {
+        kaldex::test::ScriptedSeam quiet;
+        grax_calculate(window());
+    }
+    EXPECT_EQ(wxgen.calc_abort, 0);
+    EXPECT_FALSE(calculation_needed());
+    EXPECT_TRUE(canvas_draws());
+}
+

@@ -231,6 +231,123 @@ TEST(NearCoincidence, GuestPlatesDownToTheResolution) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
+namespace {
+
+// A contact twin of point group 1 whose composition plane cuts the main crystal to a plate: the
+// cube of central distance 1 (less its face parallel to the plate) with the face of normal u at
+// thickness, the composition plane through the centre, the twin a reflection on (3 4 0); every
+// distance times scale.
+struct TwinPlate {
+    const char* name;
+    bool cartesian;
+    int u[3];         // indices of the plate's face
+    double plane[3];  // of the composition plane; 0 0 0: -u (the plane parallel to the face)
+    double tilt;      // the sine of the angle between the plane and the face
+};
+
+void build_twin_plate(const TwinPlate& c, double thickness, double scale) {
+    morph_test::reset_model(1);
+    const double length = std::sqrt(double(c.u[0] * c.u[0] + c.u[1] * c.u[1] + c.u[2] * c.u[2]));
+    if (c.cartesian) {
+        const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        bc.cartesian_mode = 1;
+        bc.sym_sign_mode[1] = sign_mode_plus;
+        morph_test::set_symmetry_matrix(1, identity);
+    }
+    auto form = [&](int h, int k, int l, double d) {
+        if (c.cartesian)
+            morph_test::add_cartesian_form(h, k, l, d * scale);
+        else
+            add_form(1, h, k, l, d * scale);
+    };
+    for (int a = 0; a < 3; ++a)
+        for (int sign : {1, -1}) {
+            const int v[3] = {a == 0 ? sign : 0, a == 1 ? sign : 0, a == 2 ? sign : 0};
+            if (v[0] * c.u[0] + v[1] * c.u[1] + v[2] * c.u[2] != length) form(v[0], v[1], v[2], 1.0);
+        }
+    form(c.u[0], c.u[1], c.u[2], thickness);
+    bc.twin_state = 1;
+    bc.twin_kind = twin_kind_contact;
+    bc.ntwin = 1;
+    bc.twin_type[1] = twin_type_reflection;
+    const int mirror[3] = {3, 4, 0};
+    for (int a = 0; a < 3; ++a) {
+        bc.twin_hkl[a + 1][1] = mirror[a];
+        bc.twin_q[a + 1][1] = mirror[a] / 5.0;
+        const bool parallel = c.plane[0] == 0.0 && c.plane[1] == 0.0 && c.plane[2] == 0.0;
+        bc.cplane_hkl[a + 1][1] = parallel ? -c.u[a] : static_cast<int>(c.plane[a]);
+        bc.cplane_q[a + 1][1] = parallel ? -c.u[a] : c.plane[a];
+    }
+    bc.twin_angle[1] = 180.0;
+    bc.twin_scale[1] = 1.0;
+    bc.ncplane = 1;
+    bc.cplane_type[1] = cplane_type_indexed;
+}
+
+// What is wrong with twin individual j against the solid of its planes, the oracle's coordinates
+// shrunk across the plate (its last face, the composition plane) by thin.
+std::string judge_individual(int j, double thin) {
+    const std::vector<oracle::HalfSpace> planes = oracle::crystal_planes(j);
+    const int f = bc.xtl_face_last[j];
+    const oracle::Stretch across{{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, std::min(1.0, thin)};
+    const oracle::Point at = inside_point(j, planes, 1e-10 * std::min(1.0, thin));
+    return oracle::compare_with_solid(j, oracle::intersect(planes, at, across), at);
+}
+
+}  // namespace
+
+// Contact twins whose composition plane cuts the main crystal to a plate 1e-9 to 1e-3 of its size
+// thick, parallel to the cube's faces or tilted to them, or to a wedge by a plane tilted to the
+// plate's face, in both modes and at three scales: each individual is the solid of its planes,
+// with no message. A plate thinner than the calculation resolves is told, naming the plane and what
+// it measured, and the data stay as typed.
+TEST(NearCoincidence, TwinPlatesDownToTheResolution) {
+    const TwinPlate cases[] = {
+        {"plate of (0 0 1)", false, {0, 0, 1}, {}, 0.0},
+        {"plate of (1 2 3)", false, {1, 2, 3}, {}, 0.0},
+        {"wedge of (0 0 1) by (1 0 -200)", false, {0, 0, 1}, {1, 0, -200}, 0.005},
+        {"Cartesian plate of (0 0 1)", true, {0, 0, 1}, {}, 0.0},
+        {"Cartesian plate of (1 2 -2)", true, {1, 2, -2}, {}, 0.0},
+        {"Cartesian wedge of (0 0 1) by (1e-6 0 -1)", true, {0, 0, 1}, {1e-6, 0, -1}, 1e-6},
+    };
+    int crystals = 0, wrong = 0;
+    std::string first_wrong;
+    for (const TwinPlate& c : cases)
+        for (double thickness : {1e-10, 1e-9, 3e-9, 1e-8, 1e-7, 1e-6, 3e-6, 1e-5, 1e-4, 1e-3})
+            for (double scale : scales) {
+                build_twin_plate(c, thickness, scale);
+                const ct_bc typed = bc;
+                kaldex::test::ScriptedSeam seam;
+                seam.allow_any(wxCANCEL);
+                const bool good = calcall_keeping_data();
+                std::vector<std::string> texts;
+                for (const auto& p : seam.seen()) texts.push_back(p.text);
+                std::string r;
+                if (thickness + c.tilt < 5e-10) {  // of a crystal about half as thick as the cube
+                    if (good || texts.size() != 1 || texts[0].rfind("Composition plane 1 cuts crystal 1 to a plate ", 0) != 0 ||
+                        texts[0].find("too thin to calculate - check the composition planes") == std::string::npos)
+                        r = "not told too thin";
+                    if (bc.nform != typed.nform || bc.form_dist[bc.nform] != typed.form_dist[typed.nform] ||
+                        bc.ncorner != typed.ncorner || bc.calc_state != typed.calc_state)
+                        r += "; the typed data changed";
+                } else {
+                    for (const std::string& t : texts) r += "said: " + t + "; ";
+                    if (!good) r += "refused; ";
+                    const double size = crystal_scale(1).size;
+                    for (int j = 1; good && j <= bc.ncrystal; ++j) {
+                        const std::string w = judge_individual(j, (thickness + c.tilt) * scale / size);
+                        if (!w.empty()) r += "crystal " + std::to_string(j) + ": " + w;
+                    }
+                }
+                ++crystals;
+                char what[160];
+                std::snprintf(what, sizeof what, "\n%s %g thick times %g: ", c.name, thickness, scale);
+                if (!r.empty() && ++wrong <= 12) first_wrong += what + r;
+            }
+    std::printf("twin plates: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(wrong, 0) << first_wrong;
+}
+
 // A quadrilateral plate of an m-3 guest on the (1 1 1) of an m-3m host, 1e-8 of its size thick: its
 // four outline corners, top and bottom, and its whole area.
 TEST(NearCoincidence, ThinGuestPlateKeepsItsOutline) {
