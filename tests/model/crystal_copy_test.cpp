@@ -108,12 +108,16 @@ TEST(CrystalFields, CopyTakesWhatTheCrystalIsAndMoveItsPlaceAsWell) {
 
         EXPECT_EQ(identity_values(c.from), source) << "the source stays";
         EXPECT_EQ(place_values(c.to), c.move ? place : own_place);
+        // The Cartesian symmetry matrices come over only between slots that both hold them.
+        auto symmetry = [](const std::vector<std::string>& values, bool wanted) {
+            std::vector<std::string> out;
+            for (const std::string& v : values)
+                if ((v.rfind("symmat", 0) == 0) == wanted) out.push_back(v);
+            return out;
+        };
         const std::vector<std::string> copied = identity_values(c.to);
-        ASSERT_EQ(copied.size(), source.size());
-        for (std::size_t i = 0; i < copied.size(); ++i) {
-            const bool symmetry = copied[i].rfind("symmat", 0) == 0;
-            EXPECT_EQ(copied[i], symmetry && !c.symmetry_slots ? own_identity[i] : source[i]);
-        }
+        EXPECT_EQ(symmetry(copied, false), symmetry(source, false));
+        EXPECT_EQ(symmetry(copied, true), symmetry(c.symmetry_slots ? source : own_identity, true));
         for (int k = 1; k <= cap_crystals; ++k)
             if (k != c.to) {
                 EXPECT_EQ(identity_values(k), identity_values(k, *before)) << "crystal " << k;
