@@ -185,6 +185,9 @@ TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
     CornerFinish how;
     how.settle.list_faces = false;
     finish_corners(1, crystal_scale(1), how);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
 
 // 432 on a cube (a = 5): {1 0 0} at 1 and eight general forms through its corners, typed to 6
 // decimals, so that 27 planes pass through each corner and their triples would grow as the cube of
