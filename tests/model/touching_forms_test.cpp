@@ -298,7 +298,7 @@ Case crowded_case(Setting s, unsigned seed, bool fitting, int count, bool edges,
 // planes, alone and as a contact twin.
 TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
     const std::set<int> whole_face_list = {1, 2, 3, 7, 9, 10, 11, 14, 15, 17, 21, 24, 28, 31, 111};
-    Tally single, contact;
+    TouchingFormsTally single, contact;
     for (const Setting& s : all_settings())
         for (bool fitting : {false, true}) {
             if (fitting && (s.rhombo || !whole_face_list.count(s.code))) continue;
@@ -331,7 +331,7 @@ TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
 TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
     const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
                                 {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
-    Tally guests;
+    TouchingFormsTally guests;
     for (int count : {4, 8, 12})
         for (int decimals : {0, 3, 4, 5, 6})
             guests.run({"guest with " + std::to_string(count) + " forms, " + std::to_string(decimals) + " decimals", [=] {
