@@ -189,10 +189,7 @@ struct RecordReader {
         try {
             while (read_line(line, layout.line_size)) {
                 if (searching) {
-                    const std::vector<std::string> w = items(line);
-                    int id = 0;
-                    if (begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code && earlier-- == 0)
-                        searching = false;
+                    if (begins(line, "ID:") && record_id_code(line) == code && earlier-- == 0) searching = false;
                     id_seen = !searching;
                     continue;
                 }
@@ -210,6 +207,11 @@ bool finish(RecordReader& reader) {
 }
 
 }  // namespace
+
+int record_id_code(const std::string& line) {
+    int code = 0;
+    return begins(line, "ID:") && icsd::int_of(line.substr(3), code) ? code : 0;
+}
 
 int icsd_can(int, bool chosen, int code, int earlier) {
     RecordReader reader{cansnd_layout};
@@ -233,14 +235,17 @@ int qcrystin(int unattended) {
             more = read_line(line, crystin_layout.line_size);
             continue;
         }
-        int id = 0;
-        icsd::int_of(line.substr(3), id);
+        const int id = record_id_code(line);
         ids.push_back(id);
         std::string a, b;
         if (!read_line(a, crystin_layout.line_size) || !read_line(b, crystin_layout.line_size)) break;
         if (begins(b, "TV:") && !read_line(b, crystin_layout.line_size)) break;
+        const std::string name = columns(begins(b, "MN:") ? b : a, 5, 26);
         char entry[64];
-        std::snprintf(entry, sizeof entry, "%d %s", id, columns(begins(b, "MN:") ? b : a, 5, 26).c_str());
+        if (id == 0)
+            std::snprintf(entry, sizeof entry, "%s", name.c_str());
+        else
+            std::snprintf(entry, sizeof entry, "%d %s", id, name.c_str());
         add2list(entry, static_cast<int>(ids.size()));
         more = read_line(line, crystin_layout.line_size);
     }
