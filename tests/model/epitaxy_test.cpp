@@ -388,7 +388,7 @@ TEST(Genep, EachFaultIsToldOnce) {
         {"prism open after the contact cut",
          [](int g) { bc.point_group[g] = 20; },  // 4/mmm
          {"Closed form not defined for crystal 2: 5 faces, 0 corners, 0 edges"}},
-        // The guest a copy of its host, three repeated forms each.
+        // Host and guest each with {1 0 0} given four times, as a guest duplicated from its host has it.
         {"host and guest with the same repeated forms",
          [](int g) {
              for (int i = 0; i < 3; ++i) {
