@@ -207,7 +207,7 @@ void store_form(const FormLine& f, int n) {
 
 // Lines outside every section (the first and how many).
 void note_stray_lines(kdx::ReadState& rs, int stray, int first_stray) {
-    if (!rs.quiet && stray > 0)
+    if (stray > 0)
         rs.note("line " + std::to_string(first_stray) + " belongs to no section and was skipped" +
                 (stray > 1 ? " (and " + std::to_string(stray - 1) + " more)" : std::string()));
 }
@@ -364,7 +364,7 @@ struct SkippedTagLines {
 
 // Tag lines of a tag that opens no section.
 void note_unknown_tags(kdx::ReadState& rs, const SkippedTagLines& unknown) {
-    if (rs.quiet || unknown.count == 0) return;
+    if (unknown.count == 0) return;
     rs.note("line " + std::to_string(unknown.first_line) + " holds the tag " + unknown.first_text +
             ", which opens no section: it was skipped with the lines that follow it up to the next section" +
             unknown.more());
@@ -375,8 +375,8 @@ void note_unknown_tags(kdx::ReadState& rs, const SkippedTagLines& unknown) {
 // whole number belongs to no section; a section's tag line with a damaged value is skipped with its
 // section; both are noted in files of any version, a tag that opens no section in a file of the
 // present version. In a file of the present version what the sections lack is noted as well: lines
-// outside every section, a section left at a short line, orientation lines after -998 cut short (for
-// a quiet read, only the form count).
+// outside every section, a section left at a short line, orientation lines after -998 cut short. A
+// quiet read, which takes no settings, notes the lines outside sections and the tag lines only.
 bool read_tagged_sections(kdx::ReadState& rs) {
     kdx::Input& in = rs.in;
     int stray = 0, first_stray = 0;
@@ -393,9 +393,8 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         const bool tag_like = kdx::starts_with_tag(text);
         if (tag_like && !tag_is_whole(text) && ends_reading(text)) {
             // What follows is the orientation: the tag is read as the number it begins with.
-            if (!rs.quiet)
-                rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(kdx_read_skip_blanks(text)) +
-                        ", read as the end tag " + std::to_string(std::atoi(text)));
+            rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(kdx_read_skip_blanks(text)) +
+                    ", read as the end tag " + std::to_string(std::atoi(text)));
         } else if (!tag_like || !tag_is_whole(text)) {
             const bool counted = tag_like ? !skipping : rs.current && !rest_of_line && !blank(text) && !skipping;
             if (counted && stray++ == 0) first_stray = in.line_number();
@@ -408,7 +407,7 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         if (values.count() < 1) continue;
         const bool known = kdx::is_section_tag_line(text);
         const std::string damaged = known ? damaged_tag_value(text) : std::string();
-        if (!damaged.empty() && !rs.quiet)
+        if (!damaged.empty())
             rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
                     " holds the damaged number " + damaged +
                     (t.tag < kdx::tag_end_limit ? ", which is not used" : ": that section was skipped"));

@@ -12,17 +12,18 @@
 // of the present version lacks (a form list ended without its end record by the end of the file or a
 // line without values, a line outside every section, control bytes in it included, a section left at
 // a short line, form letters for another number of forms, orientation lines after -998 cut short) is
-// told in one warning naming the file after the read; append mode tells only what touches the
-// guest's forms. A tag line with a damaged number (with its section) and a line whose tag is not a
-// whole number are passed over and told in files of any version, lines of an unknown tag (told in a
-// file of the present version) and whatever follows the orientation lines are passed over; a UTF-8
-// byte-order mark before the title is dropped. Numbers are decimal: one that other text cuts (a
-// letter, a comma, hexadecimal digits) is never read as its leading digits. In the header, the
-// cell, the Cartesian symmetry block or a form line of the main crystal it fails the read with a
-// message naming it and its line; on any other line of values it is told, and its line is skipped
-// with the rest of its section (a guest or twin it cuts is left out whole, with the composition
-// planes of twins that are all left out). Only a regular file is opened: a FIFO,
-// device or folder is refused at once with a message naming it and the reason.
+// told in one warning naming the file after the read; append mode tells what touches the guest's
+// forms, lines outside every section and damaged or unknown tag lines as replace mode does, not
+// what the settings and the file's other crystals lack. A tag line with a damaged number (with its
+// section) and a line whose tag is not a whole number are passed over and told in files of any
+// version, lines of an unknown tag (told in a file of the present version) and whatever follows the
+// orientation lines are passed over; a UTF-8 byte-order mark before the title is dropped. Numbers
+// are decimal: one that other text cuts (a letter, a comma, hexadecimal digits) is never read as its
+// leading digits. In the header, the cell, the Cartesian symmetry block or a form line of the main
+// crystal it fails the read with a message naming it and its line; on any other line of values it is
+// told, and its line is skipped with the rest of its section (a guest or twin it cuts is left out
+// whole, with the composition planes of twins that are all left out). Only a regular file is opened:
+// a FIFO, device or folder is refused at once with a message naming it and the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);
 

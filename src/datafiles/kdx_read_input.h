@@ -218,7 +218,7 @@ struct ReadState {
     bool saw_display_v73 = false;  // the file had section -110
     bool guest_read = false;       // a -666 section has been read
     bool current = false;          // the header states the version written now: what it lacks is told
-    bool quiet = false;            // the sections are only checked: capacities are not told
+    bool quiet = false;            // the sections are only checked: capacities and guests are not told
     int form_lines = 0;            // form lines of the file, its guests' included
     int form_letters = -1;         // words of the form-letter sections (-1: no such section)
     // The words that twin and guest tag lines share, as the last twin section and the sections

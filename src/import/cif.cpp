@@ -89,7 +89,7 @@ const char* cif_skip_blanks(const char* p, const char* end) {
     return p;
 }
 
-// ASCII lower case without the locale lookup of std::tolower: it runs for every token.
+// ASCII cif_lower case without the locale lookup of std::tolower: it runs for every token.
 char cif_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
@@ -273,7 +273,7 @@ enum Item {
     cell_alpha, cell_beta, cell_gamma, cell_setting, symop_xyz, name_hall, name_hm, sg_number_item,
     fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
 };
-// A tag the reader takes, in lower case, and its item or column.
+// A tag the reader takes, in cif_lower case, and its item or column.
 struct TagName {
     std::string_view tag;
     int value;
@@ -326,7 +326,7 @@ public:
         }
     }
     int operator()(std::string_view tag) const {
-        // Files mostly write tags in lower case, as the table holds them: compared as they stand first.
+        // Files mostly write tags in cif_lower case, as the table holds them: compared as they stand first.
         for (std::size_t i = slot_of(tag); !slots_[i].tag.empty(); i = (i + 1) % slot_count)
             if (tag == slots_[i].tag || equal_nocase(tag, slots_[i].tag)) return slots_[i].value;
         return -1;
@@ -842,12 +842,37 @@ struct FileScan {
     }
 };
 
-// The first listed block whose name begins with name, ignoring case; null when none does.
-const CifBlockStart* find_block(const std::vector<CifBlockStart>& headers, std::size_t listed, std::string_view name) {
-    const auto end = headers.begin() + static_cast<std::ptrdiff_t>(std::min(listed, headers.size()));
-    const auto block = std::find_if(headers.begin(), end,
-                                    [&](const CifBlockStart& b) { return starts_with_nocase(b.name, name); });
-    return block == end ? nullptr : &*block;
+// A block's name as the chooser lists it: cut to the stored length, and at a zero byte.
+std::string_view listed_name(const CifBlockStart& block) {
+    const std::string_view name(block.name.c_str());
+    return name.substr(0, sizeof wxgen.data_set_names[0] - 1);
+}
+
+// How many listed blocks before the chosen one (1-based) are listed under its name.
+std::size_t same_names_before(const std::vector<CifBlockStart>& headers, int chosen) {
+    const std::size_t at = std::min(headers.size(), static_cast<std::size_t>(std::max(chosen, 1) - 1));
+    if (at >= headers.size()) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < at; ++i) count += equal_nocase(listed_name(headers[i]), listed_name(headers[at]));
+    return count;
+}
+
+// The block listed under name, ignoring case, that follows nth others of that name (the last of
+// them when there are fewer); where no listed name is equal, the first whose name begins with
+// name. Null when none does.
+const CifBlockStart* find_block(const std::vector<CifBlockStart>& headers, std::size_t listed, std::string_view name,
+                                std::size_t nth) {
+    const std::size_t count = std::min(listed, headers.size());
+    const CifBlockStart* equal = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!equal_nocase(listed_name(headers[i]), name)) continue;
+        equal = &headers[i];
+        if (nth-- == 0) break;
+    }
+    if (equal != nullptr) return equal;
+    for (std::size_t i = 0; i < count; ++i)
+        if (starts_with_nocase(headers[i].name, name)) return &headers[i];
+    return nullptr;
 }
 
 // Whether the file differs in size or time from when its blocks were listed.
@@ -1051,12 +1076,13 @@ int readcif(int unattended) {
     setwatch();
     // The chosen block: from the last piece when it is all there, else read again. A file changed
     // while the choice was made is listed again, so the block is found by name in what it holds now.
-    const CifBlockStart* block = find_block(headers, listed, name);
+    const std::size_t nth = same_names_before(headers, chosen);
+    const CifBlockStart* block = find_block(headers, listed, name, nth);
     if (block != nullptr && !file.holds(*block) && changed_since(limpfile, listed_stat) &&
         fseeko(limpfile, base, SEEK_SET) == 0) {
         file = FileScan();
         file.read(limpfile);
-        block = find_block(file.scan.headers, file.scan.headers.size(), name);
+        block = find_block(file.scan.headers, file.scan.headers.size(), name, nth);
     }
     if (block != nullptr && file.holds(*block))
         read_block(st, file.text_of(*block));

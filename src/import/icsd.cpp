@@ -43,7 +43,7 @@ IcsdLayout header_of(const std::string& line, int& code) {
         return IcsdLayout::retrieve;
     }
     if (icsd::begins(line, "ID:")) {
-        code = code_of(words, 1);
+        code = record_id_code(line);
         return IcsdLayout::cansnd;
     }
     if (line.find("*** COLL") != std::string::npos) {
@@ -58,9 +58,12 @@ IcsdLayout header_of(const std::string& line, int& code) {
     return IcsdLayout::none;
 }
 
+// A data set's list entry: its code and name; a data set without a code (0) by its name alone.
 void store_entry(int code, const std::string& name, int n) {
     char entry[64];
-    if (name.empty())
+    if (code == 0)
+        std::snprintf(entry, sizeof entry, "%s", name.c_str());
+    else if (name.empty())
         std::snprintf(entry, sizeof entry, "%d", code);
     else
         std::snprintf(entry, sizeof entry, "%d %s", code, name.c_str());

@@ -25,6 +25,10 @@ int icsd_can(int unattended, bool chosen, int code, int earlier = 0);
 // without its first character), 0 where that is no integer; -1 for a line that is no such header.
 int findit_header_code(const std::string& line);
 
+// The collection code of a CAN/SND or crystal-input "ID:" line: the integer after "ID:", 0 where
+// there is none. A record is listed and found again by this one rule.
+int record_id_code(const std::string& line);
+
 // The single-layout collection readers (RETRIEVE and Original files): list, choose, read.
 int qicsd(int unattended);
 int qcaos(int unattended);

@@ -183,10 +183,7 @@ struct RecordReader {
         try {
             while (icsd::read_line(line, layout.line_size)) {
                 if (searching) {
-                    const std::vector<std::string> w = icsd::items(line);
-                    int id = 0;
-                    if (icsd::begins(line, "ID:") && w.size() > 1 && icsd::int_of(w[1], id) && id == code && earlier-- == 0)
-                        searching = false;
+                    if (icsd::begins(line, "ID:") && record_id_code(line) == code && earlier-- == 0) searching = false;
                     id_seen = !searching;
                     continue;
                 }
@@ -204,6 +201,11 @@ bool finish(RecordReader& reader) {
 }
 
 }  // namespace
+
+int record_id_code(const std::string& line) {
+    int code = 0;
+    return begins(line, "ID:") && icsd::int_of(line.substr(3), code) ? code : 0;
+}
 
 int icsd_can(int, bool chosen, int code, int earlier) {
     RecordReader reader{cansnd_layout};
@@ -227,14 +229,17 @@ int qcrystin(int unattended) {
             more = icsd::read_line(line, crystin_layout.line_size);
             continue;
         }
-        int id = 0;
-        icsd::int_of(line.substr(3), id);
+        const int id = record_id_code(line);
         ids.push_back(id);
         std::string a, b;
         if (!icsd::read_line(a, crystin_layout.line_size) || !icsd::read_line(b, crystin_layout.line_size)) break;
         if (icsd::begins(b, "TV:") && !icsd::read_line(b, crystin_layout.line_size)) break;
+        const std::string name = icsd::columns(icsd::begins(b, "MN:") ? b : a, 5, 26);
         char entry[64];
-        std::snprintf(entry, sizeof entry, "%d %s", id, icsd::columns(icsd::begins(b, "MN:") ? b : a, 5, 26).c_str());
+        if (id == 0)
+            std::snprintf(entry, sizeof entry, "%s", name.c_str());
+        else
+            std::snprintf(entry, sizeof entry, "%d %s", id, name.c_str());
         add2list(entry, static_cast<int>(ids.size()));
         more = icsd::read_line(line, crystin_layout.line_size);
     }

@@ -361,6 +361,7 @@ void set_model_extent() {
 }
 
 void calcall() {
+    const CalcMessagesOnce once;
     if (bc.ntwin > 0 && bc.twin_kind != twin_kind_contact && bc.ncplane != 0) {
         const int answer = kaldex::ask(
             "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "

@@ -5,13 +5,45 @@
 #include "blocks.h"
 #include "user_seam.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+// While one is alive (one calculation), a message text already shown is not shown again: steps
+// that run for each crystal tell a fault they share once (a guest duplicated from its host repeats
+// the host's repeated forms).
+class CalcMessagesOnce {
+public:
+    CalcMessagesOnce() : outer_(current()) { current() = this; }
+    ~CalcMessagesOnce() { current() = outer_; }
+    CalcMessagesOnce(const CalcMessagesOnce&) = delete;
+    CalcMessagesOnce& operator=(const CalcMessagesOnce&) = delete;
+
+    // False when text was shown before in the calculation in force; always true outside one.
+    static bool first_time(const std::string& text) {
+        CalcMessagesOnce* once = current();
+        if (once == nullptr) return true;
+        if (std::find(once->told_.begin(), once->told_.end(), text) != once->told_.end()) return false;
+        once->told_.push_back(text);
+        return true;
+    }
+
+private:
+    static CalcMessagesOnce*& current() {
+        static CalcMessagesOnce* in_force = nullptr;
+        return in_force;
+    }
+    CalcMessagesOnce* outer_;
+    std::vector<std::string> told_;
+};
 
 // Show a message formatted from a va_list (caption "Message", OK button).
 inline void calc_vmessage(const char* format, va_list args) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
+    if (!CalcMessagesOnce::first_time(text)) return;
     kaldex::ask(text, "Message", wxOK);
 }
 

@@ -153,7 +153,8 @@ bool compute_guest_faces() {
 }
 
 // Corners and edges of the current crystal (a guest) alone, from its faces, appended to the model
-// lists; the guest's scale, none when a step aborted.
+// lists; the guest's scale, none when a step aborted. Whether the guest closes is told once it has
+// its final shape (tell_open_guest).
 std::optional<LengthScale> compute_guest_corners() {
     UnfittingCellNotice notice;
     notice.arm(bc.cur_crystal);
@@ -165,9 +166,13 @@ std::optional<LengthScale> compute_guest_corners() {
     }
     edges();
     if (epitaxy_aborted()) return std::nullopt;
+    return scale;
+}
+
+// The closed-form test of the current crystal (a guest) in its final shape: told when it is open.
+void tell_open_guest() {
     int open = 0, other = 0;
     clstst(open, other);
-    return scale;
 }
 
 // The first face of crystal 1 with the indices of guest k's host face, or 0.
@@ -363,8 +368,6 @@ Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distanc
     if (epitaxy_aborted()) return Placement::aborted;
     edges();
     if (epitaxy_aborted()) return Placement::aborted;
-    int open = 0, other = 0;
-    clstst(open, other);
     return Placement::placed;
 }
 
@@ -398,8 +401,7 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
     host_distance = bc.face_dist[host];
     edges();
     if (epitaxy_aborted()) return PlateRoad::aborted;
-    int open = 0, other = 0;
-    clstst(open, other);
+    tell_open_guest();
     return PlateRoad::cut;
 }
 
@@ -435,7 +437,8 @@ Placement place_guest(int k) {
         return Placement::left_out;
     }
     if (bc.xtl_form_first[k] > bc.xtl_form_last[k]) {
-        calc_message("No forms found for epitaxial crystal %d - will be skipped", k - 1);
+        // Named by its number in the list and the editors.
+        calc_message("No forms found for epitaxial crystal %d - will be skipped", k);
         leave_out(k);
         return Placement::left_out;
     }
@@ -456,7 +459,7 @@ Placement place_guest(int k) {
     if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) {
         calc_message("Epitaxial crystal %d: a face or vector of its relation is zero, or a face is parallel to "
                      "its vector - will be skipped",
-                     k - 1);
+                     k);
         bc.nface = faces_before;
         bc.ncorner = corners_before;
         bc.nedge = edges_before;
@@ -464,9 +467,15 @@ Placement place_guest(int k) {
         return Placement::left_out;
     }
 
+    // The guest is tested for closure once, as it stays: cut by its host face, or uncut where that
+    // face is missing.
     if (bc.epi_contact_type[k] == epi_contact) {
         const Placement cut = cut_at_host_face(k, scale, host_distance);
+        if (cut == Placement::aborted) return cut;
+        tell_open_guest();
         if (cut != Placement::placed) return cut;
+    } else {
+        tell_open_guest();
     }
     set_guest_on_host(k, host_distance);
     return Placement::placed;

@@ -378,7 +378,7 @@ UnfittingCellNotice::~UnfittingCellNotice() {
         if (bc.point_group_symbol[j][i] != ' ') symbol += bc.point_group_symbol[j][i];
     calc_message("The cell of %scrystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) does not fit its point "
                  "group%s%s%s: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
-                 j == 1 ? "" : "epitaxial ", j == 1 ? 1 : j - 1, bc.cell_a[j], bc.cell_b[j], bc.cell_c[j],
+                 j == 1 ? "" : "epitaxial ", j, bc.cell_a[j], bc.cell_b[j], bc.cell_c[j],
                  bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j], symbol.empty() ? "" : " ", symbol.c_str(),
                  bc.xtl_rhombo[j] ? " on rhombohedral axes" : "");
 }

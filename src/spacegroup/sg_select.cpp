@@ -60,13 +60,22 @@ const char* hm_suffix(const char* extension) {
     }
 }
 
-// The logarithm of the growth law's weight of spacing d. The list compares and divides weights
-// as logarithms, so that weights past the range of a double (exp(-1000)) keep their order.
+// The logarithm of the growth law's weight of spacing d, for lists whose weights pass the range of
+// a double (exp(-1000)): logarithms keep their order.
 double log_growth_weight(double d) {
     switch (bc.spgp_option_b) {
         case growth_law_exp: return -bc.spgp_k * d;
         case growth_law_d_exp: return std::log(d) - bc.spgp_k * d;
         default: return -std::log(d);
+    }
+}
+
+// The growth law's weight of spacing d.
+double growth_weight(double d) {
+    switch (bc.spgp_option_b) {
+        case growth_law_exp: return std::exp(-bc.spgp_k * d);
+        case growth_law_d_exp: return d * std::exp(-bc.spgp_k * d);
+        default: return 1.0 / d;
     }
 }
 
@@ -248,24 +257,16 @@ struct FormListKept {
     }
 };
 
-// The forms of crystal 1 from the reflections the group allows, sorted by weight. False, with the
-// forms as they were and the reason told, when the law gives weights or distances past the range
-// of a number.
-bool donnay_harker_list(const T_SgInfo& sg) {
-    const FormListKept kept;
-    // The end of a scan the engine or the law stopped: the law's refusal puts the forms back.
-    auto refuse_unless = [&kept](bool weights_finite) {
-        if (weights_finite) return true;
-        sg_select_message(growth_law_refusal(std::numeric_limits<double>::infinity()));
-        kept.restore();
-        return false;
-    };
+// How a scan of the index box ended.
+enum class DhScan { whole, engine_stopped, past_plain_range, not_finite };
+
+// The forms of crystal 1 from the reflections the group allows, sorted by weight, their weights in
+// form_dist: the weights themselves, or with in_logs their logarithms. Without in_logs a weight that
+// is no normal number stops the scan (past_plain_range); with it a logarithm that is not finite does
+// (not_finite).
+DhScan scan_index_box(const T_SgInfo& sg, bool in_logs, bool& dropped) {
     bc.nform = 0;
-    bc.ncrystal = 1;
-    if (sg.Lattice->LatticeCode != 'P' && (sg.CCMx == nullptr || deterRotMx(sg.CCMx) <= 0)) {
-        SetSgError("Internal Error: Simple_hklList()");
-        return true;
-    }
+    dropped = false;
     const int hmax = bc.spgp_widths[1];
     const int kmax = bc.spgp_widths[2];
     const int lmax = bc.spgp_widths[3];
@@ -274,25 +275,22 @@ bool donnay_harker_list(const T_SgInfo& sg) {
     int lmin = 0;
     SetListMin_hkl(&sg, kmax, lmax, &hmin, &kmin, &lmin);
 
-    // The list never grows past the form capacity, whatever spgp_max_forms says; a list that loses
-    // forms there, short of the count asked for, is said.
+    // The list never grows past the form capacity, whatever spgp_max_forms says.
     const int limit = std::min(bc.spgp_max_forms, form_limit());
-    bool dropped = false;
 
-    bool weights_finite = true;
-    // One reflection of the scan: false when the engine failed. A reflection parallel to a member
-    // of a listed form's orbit competes with that form by weight, so the list does not depend on
-    // which member of an orbit the scan meets first.
+    DhScan stop = DhScan::engine_stopped;
+    // One reflection of the scan: false when the engine or the weight stopped it. A reflection
+    // parallel to a member of a listed form's orbit competes with that form by weight, so the list
+    // does not depend on which member of an orbit the scan meets first.
     auto scan = [&](int h, int k, int l) {
         const int absent = IsSysAbsent_hkl(&sg, h, k, l, nullptr);
         if (SgErrorSet()) return false;
         if (absent != 0) return true;
         double d = 0.0;
         dspace(h, k, l, d);
-        // form_dist holds the logarithms of the weights until the list is whole.
-        const double w = log_growth_weight(d);
-        if (!std::isfinite(w)) {
-            weights_finite = false;
+        const double w = in_logs ? log_growth_weight(d) : growth_weight(d);
+        if (in_logs ? !std::isfinite(w) : !std::isnormal(w)) {
+            stop = in_logs ? DhScan::not_finite : DhScan::past_plain_range;
             return false;
         }
         const bool add = testmult(h, k, l, w, &sg) == 0 && !equivalent_form_listed(sg, h, k, l);
@@ -306,7 +304,7 @@ bool donnay_harker_list(const T_SgInfo& sg) {
     for (int h = hmin; h <= hmax; ++h)
         for (int k = kmin; k <= kmax; ++k)
             for (int l = lmin; l <= lmax; ++l)
-                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l)) return refuse_unless(weights_finite);
+                if ((h != 0 || k != 0 || l != 0) && !scan(h, k, l)) return stop;
 
     // The scan region above holds a member of most forms, but not of every one (P-3 has no
     // member of {1 1 -1} there, and a limit can cut off the member it has). The rest of the
@@ -320,13 +318,45 @@ bool donnay_harker_list(const T_SgInfo& sg) {
         for (int ki = 0; ki <= 2 * kmax; ++ki)
             for (int li = 0; li <= 2 * lmax; ++li) {
                 const int h = index_at(hi), k = index_at(ki), l = index_at(li);
-                if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l))
-                    return refuse_unless(weights_finite);
+                if ((h != 0 || k != 0 || l != 0) && !in_region(h, k, l) && !scan(h, k, l)) return stop;
             }
-    const bool orbits_whole = add_orbit_members_the_point_group_lacks(sg);
-    if ((dropped && limit < bc.spgp_max_forms) || !orbits_whole) toomany(form_limit(), "input forms");
-    if (bc.nform > 0) {
-        // Each central distance is its weight over the first (smallest) one.
+    return DhScan::whole;
+}
+
+// The central distances of a list of plain weights: each weight divided by the first (smallest).
+// False, with the weights left, when a quotient is no normal number.
+bool divide_by_first_weight() {
+    for (int f = 1; f <= bc.nform; ++f)
+        if (!std::isnormal(bc.form_dist[f] / bc.form_dist[1])) return false;
+    const double first = bc.form_dist[1];
+    for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] /= first;
+    return true;
+}
+
+// The forms of crystal 1 from the reflections the group allows, sorted by weight, each central
+// distance its weight over the first weight. Where a weight or a quotient is past the range of a
+// double (exp(-1000)) the list is weighed again in logarithms, which keep the weights' order. False,
+// with the forms as they were and the reason told, when the law gives weights or distances past
+// the range of a number.
+bool donnay_harker_list(const T_SgInfo& sg) {
+    const FormListKept kept;
+    bc.nform = 0;
+    bc.ncrystal = 1;
+    if (sg.Lattice->LatticeCode != 'P' && (sg.CCMx == nullptr || deterRotMx(sg.CCMx) <= 0)) {
+        SetSgError("Internal Error: Simple_hklList()");
+        return true;
+    }
+    bool dropped = false;
+    DhScan scan = scan_index_box(sg, false, dropped);
+    const bool plain = scan == DhScan::whole && divide_by_first_weight();
+    if (!plain && scan != DhScan::engine_stopped) scan = scan_index_box(sg, true, dropped);
+    if (scan == DhScan::engine_stopped) return true;
+    if (scan == DhScan::not_finite) {
+        sg_select_message(growth_law_refusal(std::numeric_limits<double>::infinity()));
+        kept.restore();
+        return false;
+    }
+    if (!plain && bc.nform > 0) {
         const double first = bc.form_dist[1];
         const double log_ratio = bc.form_dist[bc.nform] - first;
         if (!(std::exp(log_ratio) <= std::numeric_limits<double>::max())) {
@@ -336,6 +366,10 @@ bool donnay_harker_list(const T_SgInfo& sg) {
         }
         for (int f = 1; f <= bc.nform; ++f) bc.form_dist[f] = std::exp(bc.form_dist[f] - first);
     }
+    const bool orbits_whole = add_orbit_members_the_point_group_lacks(sg);
+    // A list that loses forms at the form capacity, short of the count asked for, is said.
+    const int limit = std::min(bc.spgp_max_forms, form_limit());
+    if ((dropped && limit < bc.spgp_max_forms) || !orbits_whole) toomany(form_limit(), "input forms");
     bc.xtl_form_first[1] = 1;
     bc.xtl_form_last[1] = bc.nform;
     altorient();

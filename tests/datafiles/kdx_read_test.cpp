@@ -366,9 +366,9 @@ TEST_F(KdxRead, PresentVersionFilesCutInsideTheirDataAreRefused) {
 // Files of the present version that the reader takes as far as they go: the short form and a form list
 // cut at a line end (no end record), a form list ended by an empty line or a line without values, a
 // line outside every section, anything after the orientation lines, a form line missing from or
-// doubled in the middle, and a UTF-8 byte-order mark. Each reads its forms and tells what it lacks in
-// one warning naming the file and the line; in append mode only what touches the guest's forms is
-// told. A whole file gives no message.
+// doubled in the middle, a damaged tag line, and a UTF-8 byte-order mark. Each reads its forms and
+// tells what it lacks in one warning naming the file and the line, the same in append mode (Epitaxy >
+// Read from File) as in replace mode (File > Open). A whole file gives no message.
 TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
     model_quartz();
     const std::vector<std::string> quartz = lines_of(write("quartz.kdx"));
@@ -386,55 +386,51 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
         const char* name;
         std::string text;
         int forms;                  // forms of the crystal read
-        std::string replace_note;   // the warning's notes in replace mode ("" for none)
-        std::string append_note;    // and in append mode
+        std::string note;           // the warning's notes ("" for none)
     } cases[] = {
-        {"short form", head(current, cube_form, false), 1, "the form list ends after line 5" + cut_short,
-         "the form list ends after line 5" + cut_short},
-        {"short form without forms", head(current, "", false), 0, "the form list ends after line 4" + cut_short,
-         "the form list ends after line 4" + cut_short},
-        {"cut at the line end of the second form", join(quartz, 0, 6), 2,
-         "the form list ends after line 6" + cut_short, "the form list ends after line 6" + cut_short},
+        {"short form", head(current, cube_form, false), 1, "the form list ends after line 5" + cut_short},
+        {"short form without forms", head(current, "", false), 0, "the form list ends after line 4" + cut_short},
+        {"cut at the line end of the second form", join(quartz, 0, 6), 2, "the form list ends after line 6" + cut_short},
         {"empty line in the form list", join(quartz, 0, 5) + "\n" + join(quartz, 5, quartz.size()), 1,
-         "an empty line (line 6" + gap_tail, "an empty line (line 6" + gap_tail},
+         "an empty line (line 6" + gap_tail},
         {"line without values in the form list",
          join(quartz, 0, 6) + "forms of the second setting\n" + join(quartz, 6, quartz.size()), 2,
-         "a line without values (line 7" + gap_tail, "a line without values (line 7" + gap_tail},
+         "a line without values (line 7" + gap_tail},
         {"line between sections", head(current) + "   1   2   3\n" + tag(-110, 1, 0) + done, 1,
-         "line 7 belongs to no section and was skipped", ""},
+         "line 7 belongs to no section and was skipped"},
         {"two lines between sections", head(current) + "   1   2   3\nnote\n" + tag(-110, 1, 0) + done, 1,
-         "line 7 belongs to no section and was skipped (and 1 more)", ""},
+         "line 7 belongs to no section and was skipped (and 1 more)"},
         {"bytes that are no text between sections",
          head(current) + std::string("PK\x03\x04\x14\0\x08\0\n", 9) + tag(-110, 1, 0) + done, 1,
-         "line 7 belongs to no section and was skipped", ""},
+         "line 7 belongs to no section and was skipped"},
         {"a control byte in a note between sections", head(current) + "note\x01\n" + tag(-110, 1, 0) + done, 1,
-         "line 7 belongs to no section and was skipped", ""},
+         "line 7 belongs to no section and was skipped"},
         {"a control byte in the lines of an unknown tag",
          head(current) + tag(-400, 1) + "\x02\x03\n" + tag(-110, 1, 0) + done, 1,
          "line 7 holds the tag -400, which opens no section: it was skipped with the lines that follow it up to the "
-         "next section",
-         ""},
-        {"values after the end", whole + "        99        99        99     1.00000\n", 1, "", ""},
-        {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, "", ""},
-        {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, "", ""},
+         "next section"},
+        {"a damaged tag line",
+         head(current) + "-311   255     0     0     1 11x0.000000     0 !Shading\n" + tag(-110, 1, 0) + done, 1,
+         "the tag line -311 on line 7 holds the damaged number 11x0.000000: that section was skipped"},
+        {"values after the end", whole + "        99        99        99     1.00000\n", 1, ""},
+        {"a tag line after the end", whole + "Notes\n" + tag(-110, 1, 0), 1, ""},
+        {"bytes that are no text after the end", whole + std::string("PK\x03\x04\x14\0\x08\0", 8) + "\n", 1, ""},
         {"a form line missing from the middle", join(quartz, 0, 5) + join(quartz, 6, quartz.size()), 3,
-         letters_for_4 + "3 form lines" + maybe_lost, letters_for_4 + "3 form lines" + maybe_lost},
+         letters_for_4 + "3 form lines" + maybe_lost},
         {"a form line doubled", join(quartz, 0, 6) + join(quartz, 5, quartz.size()), 5,
-         letters_for_4 + "5 form lines" + maybe_lost, letters_for_4 + "5 form lines" + maybe_lost},
+         letters_for_4 + "5 form lines" + maybe_lost},
         {"a form line missing and a line between sections",
          join(quartz, 0, 5) + join(quartz, 6, 9) + "stray\n" + join(quartz, 9, quartz.size()), 3,
-         "line 9 belongs to no section and was skipped;\n" + letters_for_4 + "3 form lines" + maybe_lost,
-         letters_for_4 + "3 form lines" + maybe_lost},
-        {"whole", all, 4, "", ""},
-        {"byte-order mark", "\xEF\xBB\xBF" + all, 4, "", ""},
+         "line 9 belongs to no section and was skipped;\n" + letters_for_4 + "3 form lines" + maybe_lost},
+        {"whole", all, 4, ""},
+        {"byte-order mark", "\xEF\xBB\xBF" + all, 4, ""},
     };
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (mode == 0 ? " (replace)" : " (append)"));
             start_with_host();
             ScriptedSeam seam;
-            const std::string& note = mode == 0 ? c.replace_note : c.append_note;
-            if (!note.empty()) seam.expect(warning(note), "Warning", wxOK);
+            if (!c.note.empty()) seam.expect(warning(c.note), "Warning", wxOK);
             const int err = read_text(c.text, mode);
             EXPECT_TRUE(seam.done());
             EXPECT_EQ(err, 0);
@@ -445,7 +441,7 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
             if (c.forms > 0) EXPECT_EQ(bc.form_hkl[bc.xtl_form_first[k]][1], 1);  // (1 0 0) first
             if (c.text.find("Quartz") != std::string::npos) EXPECT_STREQ(bc.crystal_title[k], "Quartz-like crystal");
             // The lines after a form list that ended early are forms and sections: never the orientation.
-            if (mode == 0 && c.replace_note.find("form list") != std::string::npos) EXPECT_EQ(bc.rot0[1], 7.0);
+            if (mode == 0 && c.note.find("form list") != std::string::npos) EXPECT_EQ(bc.rot0[1], 7.0);
         }
     }
 
@@ -473,8 +469,9 @@ TEST_F(KdxRead, PresentVersionFilesReadTheirFormsAndTellWhatTheyLack) {
 
 // Files of the present version read as the sections' rules say: a display line one value short keeps
 // the current colours and skips the rest of its section (one warning names the file and the line);
-// an unknown tag is skipped with its lines and told; notes after the orientation lines are never
-// read. The crystal has all its forms.
+// an unknown tag is skipped with its lines and told, in append mode as well (a settings section is
+// not taken there, nor told); notes after the orientation lines are never read. The crystal has all
+// its forms.
 TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
     model_quartz();
     const std::string quartz = write("quartz.kdx");
@@ -489,15 +486,18 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
         const char* name;
         std::string text;
         const char* warned;  // the one message in replace mode, or nullptr
+        bool warned_in_append;
     } cases[] = {
         {"display colour line one value short", before_sections + short_display + sections.substr(sections.find("-110")),
          "a section holds fewer values than it should (line 13): the rest of that section was not read and its "
-         "settings keep their values"},
+         "settings keep their values",
+         false},
         {"unknown tag with a body line", before_sections + tag(-400, 5, 5) + "   12 13\n" + sections,
          "line 10 holds the tag -400, which opens no section: it was skipped with the lines that follow it up to the "
-         "next section"},
+         "next section",
+         true},
         {"notes after the end", quartz + "Drawn from the 1923 monograph, plate 4\n\nsecond habit: 3 forms\n",
-         nullptr},
+         nullptr, false},
     };
     for (const auto& c : cases) {
         for (int mode : {0, 1}) {
@@ -507,7 +507,7 @@ TEST_F(KdxRead, PresentVersionFilesReadWhereTheSectionsAllowIt) {
             bc.color_edges_front = rgb2cref(7, 7, 7);
             wxgen.fixed_scale_print = 9.0;
             ScriptedSeam seam;
-            if (c.warned && mode == 0) seam.expect(warning + c.warned, "Warning", wxOK);
+            if (c.warned && (mode == 0 || c.warned_in_append)) seam.expect(warning + c.warned, "Warning", wxOK);
             ASSERT_EQ(read_text(c.text, mode), 0);
             EXPECT_TRUE(seam.done());
             EXPECT_EQ(bc.nform, mode == 0 ? 4 : 5);

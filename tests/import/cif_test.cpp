@@ -230,19 +230,38 @@ TEST(Cif, BlockChoiceByName) {
         EXPECT_EQ(cif_import_cif(three, 0), 0);
         EXPECT_EQ(limpfile, nullptr);
     }
-    // The first block whose name begins with the chosen one is read.
-    const std::string ab = "data_ab\n" + body + "data_abc\n" + cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\n";
-    const std::string abc = "data_abc\n" + cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\ndata_ab\n" + body;
+    // The chosen block is the one read: a block of the very name (of two such, the one chosen by
+    // its place in the list), a name beginning with the chosen one only where none is equal.
+    const std::string pm = cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n";
+    const std::string fm = cubic_cell + "_symmetry_space_group_name_H-M 'F m -3 m'\n";
+    const std::string cut31(31, 'q');
     const struct {
-        const std::string& text;
+        const char* name;
+        std::string text;
         int choice;
         int number;
-    } cases[] = {{ab, 2, 225}, {ab, 1, 221}, {abc, 2, 225}};
+        const char* title;
+    } cases[] = {
+        {"shorter name second", "data_ab\n" + pm + "data_abc\n" + fm, 2, 225, "abc"},
+        {"shorter name first", "data_ab\n" + pm + "data_abc\n" + fm, 1, 221, "ab"},
+        {"longer name first", "data_abc\n" + fm + "data_ab\n" + pm, 2, 221, "ab"},
+        {"longer name first, chosen", "data_abc\n" + fm + "data_ab\n" + pm, 1, 225, "abc"},
+        {"names differing by a suffix", "data_quartz_2a\n" + fm + "data_quartz_2\n" + pm, 2, 221, "quartz_2"},
+        {"names in other case", "data_Quartz_2A\n" + fm + "data_QUARTZ_2\n" + pm, 2, 221, "QUARTZ_2"},
+        {"two of one name, second", "data_same\n" + fm + "data_same\n" + pm, 2, 221, "same"},
+        {"two of one name, first", "data_same\n" + pm + "data_same\n" + fm, 1, 221, "same"},
+        {"three of one name, third", "data_s\n" + fm + "data_s\n" + fm + "data_t\n" + fm + "data_s\n" + pm, 4, 221, "s"},
+        {"nameless block", "data_x\n" + fm + "data_\n" + pm, 2, 221, ""},
+        {"nameless block first", "data_\n" + fm + "data_x\n" + pm, 1, 225, ""},
+        {"names equal as listed", "data_" + cut31 + "1\n" + fm + "data_" + cut31 + "2\n" + pm, 2, 221, cut31.c_str()},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         import_test::reset_model();
         ScriptedSeam seam;
         EXPECT_EQ(cif_import_cif(c.text, c.choice), 1);
-        EXPECT_EQ(bc.spgp_number_value, c.number) << c.choice;
+        EXPECT_EQ(bc.spgp_number_value, c.number);
+        EXPECT_STREQ(bc.crystal_title[1], c.title);
     }
 }
 
@@ -524,24 +543,43 @@ TEST(Cif, LargeFilesGiveEachBlockWhole) {
 }
 
 // A file rewritten while the block is chosen: the block is found by its name in what the file
-// holds now, never read at where it was.
+// holds now, never read at where it was; of blocks of one name, by its place among them.
 TEST(Cif, FileRewrittenDuringTheChoiceIsReadByName) {
     class Rewrite : public import_test::ScriptedChoices {
     public:
+        std::string text;
         int choose_data_set() override {
-            std::ofstream(path, std::ios::binary) << "data_new\n_cell_length_a 9\n" + large_cif(3);
+            std::ofstream(path, std::ios::binary) << text;
             return ScriptedChoices::choose_data_set();
         }
     };
-    import_test::reset_model();
-    import_test::TempFile file(large_cif(3));
-    ScriptedSeam seam;
-    Rewrite choices;
-    choices.path = file.path();
-    choices.data_set = 2;
-    ASSERT_EQ(switchimport(3), 1);
-    EXPECT_STREQ(bc.crystal_title[1], "b2");
-    EXPECT_EQ(bc.cell_a[1], 6.0);
+    // The large blocks, all named "same".
+    const auto same_names = [](std::string text) {
+        for (const char* name : {"data_b1\n", "data_b2\n", "data_b3\n"})
+            text.replace(text.find(name), std::string(name).size(), "data_same\n");
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string before, after;
+        const char* title;
+    } cases[] = {
+        {"distinct names", large_cif(3), "data_new\n_cell_length_a 9\n" + large_cif(3), "b2"},
+        {"one name", same_names(large_cif(3)), "data_new\n_cell_length_a 9\n" + same_names(large_cif(3)), "same"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        import_test::reset_model();
+        import_test::TempFile file(c.before);
+        ScriptedSeam seam;
+        Rewrite choices;
+        choices.path = file.path();
+        choices.text = c.after;
+        choices.data_set = 2;
+        ASSERT_EQ(switchimport(3), 1);
+        EXPECT_STREQ(bc.crystal_title[1], c.title);
+        EXPECT_EQ(bc.cell_a[1], 6.0);
+    }
 }
 
 // Faults of real files: a symbol written without quotes, operators without a symbol or number,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "import_frame.h"
 #include "reader_fixture.h"
 
 using reader_test::atoms;
@@ -516,5 +517,56 @@ TEST(Icsd, TheChosenDataSetIsReadWhole) {
         EXPECT_STREQ(bc.crystal_title[1], c.title);
         EXPECT_EQ(bc.cell_a[1], c.a);
         EXPECT_EQ(bc.spgp_number_value, c.number);
+    }
+}
+
+// A data set whose header gives no code is listed by its name alone and read when chosen, as is
+// one whose code follows "ID:" with no blank.
+TEST(Icsd, DataSetsWithoutACodeAreListedByNameAndRead) {
+    const std::string quartz_can = "ID:\nNA: Silicon dioxide\nMN: Quartz\nCE: A=4.913 B=4.913 C=5.405 SYS=R "
+                                   "SPGR=P3221\n---\n";
+    const std::string silicon_can = "ID: 1002\nNA: Silicon\nMN: Silicon\nCE: A=5.431 B=5.431 C=5.431 SYS=C "
+                                    "SPGR=Fd-3m\n---\n";
+    const std::string halite_can = "ID:1003\nNA: Sodium chloride\nMN: Halite\nCE: A=5.64 B=5.64 C=5.64 SYS=C "
+                                   "SPGR=Fm-3m\n---\n";
+    const std::string rock_can = "ID:\nNA: Rock\nMN: Rock\nCE: A=3 B=3 C=3 SYS=C SPGR=Pm-3m\n---\n";
+    const std::string three = silicon_can + quartz_can + halite_can;
+    const struct {
+        const char* name;
+        std::string text;
+        int format;
+        int choice;
+        std::vector<std::string> listed;
+        const char* title;
+        double a;
+        int (*reader)(int);
+    } cases[] = {
+        {"CAN/SND without a code", three, 7, 2, {"1002 Silicon", "Quartz", "1003 Halite"}, "Quartz", 4.913, nullptr},
+        {"CAN/SND code without a blank", three, 7, 3, {"1002 Silicon", "Quartz", "1003 Halite"}, "Halite", 5.64,
+         nullptr},
+        {"CAN/SND two without a code", quartz_can + rock_can, 7, 2, {"Quartz", "Rock"}, "Rock", 3.0, nullptr},
+        {"crystal input without a code", three, -1, 2, {"1002 Silicon", "Quartz", "1003 Halite"}, "Quartz", 4.913,
+         qcrystin},
+        {"crystal input code without a blank", three, -1, 3, {"1002 Silicon", "Quartz", "1003 Halite"}, "Halite",
+         5.64, qcrystin},
+        {"RETRIEVE without a code",
+         " COL  Collection Code 11\n MINR First\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n SGR  P m -3 m\n"
+         " COL  Collection Code\n MINR Second\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  F m -3 m\n",
+         6, 2, {"11 First", "Second"}, "Second", 4.0, nullptr},
+        {"FINDIT without a code",
+         "*data for ICSD #11\nMin Name    First\nSpace Group P m -3 m\nUnit Cell   3 3 3 90 90 90\n"
+         "*data for ICSD\nMin Name    Second\nSpace Group F m -3 m\nUnit Cell   4 4 4 90 90 90\n",
+         19, 2, {"11 First", "Second"}, "Second", 4.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        ASSERT_EQ(run.result, 1);
+        ASSERT_EQ(run.offered, static_cast<int>(c.listed.size()));
+        for (std::size_t i = 0; i < c.listed.size(); ++i)
+            EXPECT_STREQ(getxdatnam(static_cast<int>(i) + 1), c.listed[i].c_str()) << i;
+        EXPECT_STREQ(bc.crystal_title[1], c.title);
+        EXPECT_EQ(bc.cell_a[1], c.a);
     }
 }

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using kaldex::test::ScriptedSeam;
 using namespace morph_test;
@@ -322,7 +325,7 @@ TEST(Genep, TranslationsOnlyWithTheirFlag) {
 
 TEST(Genep, GuestsThatCannotBePlaced) {
     const char* unusable =
-        "Epitaxial crystal 1: a face or vector of its relation is zero, or a face is parallel to its vector - will be "
+        "Epitaxial crystal 2: a face or vector of its relation is zero, or a face is parallel to its vector - will be "
         "skipped";
     struct Case {
         const char* name;
@@ -363,8 +366,64 @@ TEST(Genep, GuestsThatCannotBePlaced) {
     }
 }
 
+// One calculation tells each fault once: a guest is tested for closure in the shape it keeps (after
+// the contact cut), and a guest that repeats its host's repeated forms gives no second notice.
+TEST(Genep, EachFaultIsToldOnce) {
+    const std::string repeated = "Form 1 0 0 matches face 1 0 0 of form 1 0 0 - delete new one (3 forms repeated: all "
+                                 "deleted)";
+    const struct {
+        const char* name;
+        std::function<void(int)> guest;  // shapes guest g of a cube on a cube
+        std::vector<std::string> told;
+    } cases[] = {
+        // A tetragonal pyramid open below, closed by its contact plane.
+        {"pyramid closed by the contact plane",
+         [](int g) {
+             bc.point_group[g] = 18;  // 4mm
+             bc.form_hkl[bc.xtl_form_first[g]][3] = 1;
+             set_relation(g, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0});
+         },
+         {}},
+        // A tetragonal prism without ends, cut along its side: open before and after the cut.
+        {"prism open after the contact cut",
+         [](int g) { bc.point_group[g] = 20; },  // 4/mmm
+         {"Closed form not defined for crystal 2: 5 faces, 0 corners, 0 edges"}},
+        // Host and guest each with {1 0 0} given four times, as a guest duplicated from its host has it.
+        {"host and guest with the same repeated forms",
+         [](int g) {
+             for (int i = 0; i < 3; ++i) {
+                 const int n = ++bc.nform;
+                 bc.form_hkl[n][1] = 1, bc.form_dist[n] = 1.0;
+                 bc.xtl_form_last[g] = n;
+             }
+             for (int i = 0; i < 3; ++i) {
+                 const int n = bc.xtl_form_last[1] + 1;
+                 for (int m = bc.nform; m >= n; --m) {
+                     for (int c = 1; c <= 3; ++c) bc.form_hkl[m + 1][c] = bc.form_hkl[m][c];
+                     bc.form_dist[m + 1] = bc.form_dist[m];
+                 }
+                 bc.form_hkl[n][1] = 1, bc.form_hkl[n][2] = bc.form_hkl[n][3] = 0, bc.form_dist[n] = 2.0;
+                 ++bc.nform, ++bc.xtl_form_last[1], ++bc.xtl_form_first[g], ++bc.xtl_form_last[g];
+             }
+         },
+         {repeated}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int g = cube_on_cube(2.0, 1, 0.5);
+        c.guest(g);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        std::vector<std::string> told;
+        for (const auto& prompt : seam.seen()) told.push_back(prompt.text);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST(Genep, GuestsLeftOut) {
-    // A guest without forms is announced by its own number and skipped; the next guest is computed.
+    // A guest without forms is announced by its number in the list and skipped; the next guest is
+    // computed.
     reset_model(32);
     add_form(1, 0, 0, 1.0);
     const int empty = add_guest(1, 0, 0, 1.0);
@@ -376,7 +435,7 @@ TEST(Genep, GuestsLeftOut) {
     bc.epitaxy_state = 1;
     bc.stnet_symbols = 0;
     ScriptedSeam seam;
-    seam.expect("No forms found for epitaxial crystal 1 - will be skipped", "Message");
+    seam.expect("No forms found for epitaxial crystal 2 - will be skipped", "Message");
     calcall();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.xtl_face_first[empty], 7);
@@ -413,7 +472,7 @@ TEST(Genep, AGuestWhoseCellDoesNotFitItsPointGroupSaysWhyItStops) {
     bc.max_corners = 8 + 12;  // the host's and fewer than the guest's 16
     ScriptedSeam seam;
     seam.expect("Limit reached for corners: 21", "Warning");
-    seam.expect("The cell of epitaxial crystal 1 (a 1, b 1.2, c 1.5, alpha 105, beta 90, gamma 90) does not fit its "
+    seam.expect("The cell of epitaxial crystal 2 (a 1, b 1.2, c 1.5, alpha 105, beta 90, gamma 90) does not fit its "
                 "point group: its faces are not symmetric in space, so the whole crystal was searched, not one sector",
                 "Message");
     calcall();

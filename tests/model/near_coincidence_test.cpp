@@ -943,9 +943,10 @@ void indexed_crystal(int code, const double (&cell)[6], const std::vector<std::a
 
 }  // namespace
 
-// Crystals reported from outside with faces of nearly parallel normals, each refused or given a
-// wrong solid: at every scale each is the solid of its planes, with no message.
-TEST(NearCoincidence, ReportedNearlyParallelFaces) {
+// Crystals with faces of nearly parallel normals (an m-3 cube and an mmm box with two high-index
+// forms side by side, Cartesian crystals with two faces about 0.02 rad apart), each once refused or
+// given a wrong solid: at every scale each is the solid of its planes, with no message.
+TEST(NearCoincidence, NearlyParallelFacesGiveTheSolidOfTheirPlanes) {
     const double cube[6] = {5, 5, 5, 90, 90, 90}, box[6] = {7.66137, 3.02525, 7.61941, 90, 90, 90};
     const struct {
         const char* name;

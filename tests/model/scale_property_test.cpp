@@ -269,10 +269,10 @@ TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
     EXPECT_EQ(tally.wrong, 0) << tally.first_wrong;
 }
 
-// Crystals reported from outside, each wrong at some size before: rhombohedral cells of the groups
-// with mirrors (the wedge corner on the threefold axis), a mirror group at a thousandth, and forms
-// through one apex typed to five decimals, more than a corner lists.
-TEST(ScaleProperty, ReportedCases) {
+// Crystals each once wrong at some size: rhombohedral cells of the groups with mirrors (the wedge
+// corner on the threefold axis), a mirror group at a thousandth, and forms through one apex typed
+// to five decimals, more than a corner lists.
+TEST(ScaleProperty, RhombohedralMirrorAndApexCrystals) {
     const double r3 = 9.6370450853814287, c3 = 11.013587672133518;
     const std::vector<ScalePropertyCrystal> cases = {
         {"R-3m rhombohedron at 7", 13, true, {5, 5, 5, 75, 75, 75}, {{1, 0, 0, 7}}},

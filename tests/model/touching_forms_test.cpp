@@ -63,8 +63,10 @@ std::string form_areas_wrong() {
 
 }  // namespace
 
-// The cases reported from outside: each was refused, called open or given a wrong solid.
-TEST(TouchingForms, ReportedCases) {
+// Forms that touch one another at an edge or a corner, typed to a few decimals (a cube with {1 1 0},
+// dipyramids, parallelepipeds, a tetrahedron, forms in the zone of an edge): each was once refused,
+// called open or given a wrong solid.
+TEST(TouchingForms, TouchingFormsGiveTheirSolid) {
     const Named cases[] = {
         {"cube with {1 1 0} at 1.4142", 32, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.4142}}, 0, 0, 0},
         // The {2 2 1} faces, cut 1.4e-5 deep, are narrower than 1e-3 of the size: the rhombic dodecahedron.

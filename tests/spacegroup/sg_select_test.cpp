@@ -13,6 +13,7 @@
 
 #include "donnay_harker_reference.h"
 #include "face_copies.h"
+#include "numeric.h"
 #include "reflections.h"
 #include "scripted_seam.h"
 #include "sg_fixture.h"
@@ -596,5 +597,40 @@ TEST(DonnayHarker, WeightsPastTheRangeOfANumberGiveTheListTheLawMeans) {
         EXPECT_EQ(bc.xtl_form_last[1], 1);
         EXPECT_EQ(sg_test::form_text(1), "1 0 0");
         EXPECT_EQ(bc.form_dist[1], 1.5);
+    }
+}
+
+// Lists within the range of a number: each central distance is its weight divided by the first
+// weight, to the last digit (not the exponential of the difference of their logarithms).
+TEST(DonnayHarker, DistancesWithinRangeAreTheWeightsDividedByTheFirst) {
+    const struct {
+        const char* name;
+        const char* symbol;
+        double cell[6];
+        int system, law;
+        double k;
+    } cases[] = {
+        {"1/d, cubic 1", "P m -3 m", {1, 1, 1, 90, 90, 90}, system_cubic, growth_law_inverse, 1.0},
+        {"1/d, cubic 5.64", "F m -3 m", {5.64, 5.64, 5.64, 90, 90, 90}, system_cubic, growth_law_inverse, 1.0},
+        {"exp(-kd), monoclinic", "P 1 21/c 1", {5, 6, 7, 90, 100, 90}, system_monoclinic, growth_law_exp, 0.3},
+        {"d exp(-kd), hexagonal", "P 6/m", {4.9, 4.9, 5.4, 90, 90, 120}, system_hexagonal, growth_law_d_exp, 0.5},
+        {"exp(-kd), orthorhombic", "P m m m", {3.1, 4.7, 8.9, 90, 90, 90}, system_orthorhombic, growth_law_exp, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5], c.system);
+        bc.spgp_option_b = c.law;
+        bc.spgp_k = c.k;
+        bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 2;
+        ScriptedSeam seam;
+        ASSERT_EQ(dosginfo(c.symbol, 0, 0, false), 0);
+        ASSERT_GE(bc.nform, 3);
+        auto weight = [&](int f) {
+            double d = 0.0;
+            dspace(bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3], d);
+            return c.law == growth_law_exp ? std::exp(-c.k * d) : c.law == growth_law_d_exp ? d * std::exp(-c.k * d)
+                                                                                            : 1.0 / d;
+        };
+        for (int f = 1; f <= bc.nform; ++f) EXPECT_EQ(bc.form_dist[f], weight(f) / weight(1)) << sg_test::form_text(f);
     }
 }

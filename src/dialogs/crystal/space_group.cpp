@@ -136,16 +136,19 @@ bool spgp_symbol_accepted(const SpaceGroupValues& v) {
     return sg_symbol_accepted(symbol.c_str(), v.symbol_kind, bc.spgp_selector);
 }
 
-bool spgp_apply(const SpaceGroupValues& v) {
-    if (!spgp_symbol_accepted(v) || !replace_questions()) return false;
+SpgpOutcome spgp_apply_outcome(const SpaceGroupValues& v) {
+    if (!spgp_symbol_accepted(v)) return SpgpOutcome::refused;
+    if (!replace_questions()) return SpgpOutcome::declined;
     bc.spgp_k = v.k_value;
     bc.spgp_option_b = v.growth_law;
     bc.spgp_widths[1] = v.hmax;
     bc.spgp_widths[2] = v.kmax;
     bc.spgp_widths[3] = v.lmax;
     bc.spgp_max_forms = v.max_list_forms;
-    return apply_symbol(v);
+    return apply_symbol(v) ? SpgpOutcome::applied : SpgpOutcome::refused;
 }
+
+bool spgp_apply(const SpaceGroupValues& v) { return spgp_apply_outcome(v) == SpgpOutcome::applied; }
 
 bool spgp_reset_list(SpaceGroupValues& v) {
     if (!spgp_symbol_accepted(v) || !replace_questions()) return false;
@@ -301,9 +304,12 @@ void Cspgp::Onresetlist(wxCommandEvent& WXUNUSED(event)) {
 
 void Cspgp::OnClickedButOK(wxCommandEvent& WXUNUSED(event)) {
     if (!Validate() || !TransferDataFromWindow()) return;
-    // A refused symbol keeps the dialog open with what was typed.
-    if (!spgp_symbol_accepted(values)) return;
-    EndModal(id_dialog_ok);
+    // A refused symbol or list keeps the dialog open with what was typed.
+    switch (spgp_apply_outcome(values)) {
+        case SpgpOutcome::applied: EndModal(id_dialog_ok); break;
+        case SpgpOutcome::declined: EndModal(id_dialog_cancel); break;
+        case SpgpOutcome::refused: break;
+    }
 }
 
 bool Cspgp::dodialog(wxWindow* parent) {
@@ -322,8 +328,8 @@ bool Cspgp::dodialog(wxWindow* parent) {
     hall_list = wxDynamicCast(FindWindow(id_space_group_list), wxListBox);
     OnInitDialog();
 
+    // OK has applied the list.
     if (MyShowModal() != id_dialog_ok) return false;
-    if (!spgp_apply(values)) return false;
     kaldex::shell_calls().forms_changed();
     return true;
 }

@@ -33,10 +33,18 @@ bool spgp_symbol_fits(const SpaceGroupValues& values);
 // and false, with nothing changed.
 bool spgp_symbol_accepted(const SpaceGroupValues& values);
 
-// OK: a refused symbol first (nothing asked, nothing changed); with guests present the question whether to delete them, with forms present whether to
-// replace them (both OK and Cancel); then the symbol kind, the chosen symbol, k, the law and the
-// maxima into the record, and the engine applies the group and builds the Donnay-Harker forms.
-// The guests are dropped only when the engine succeeded. True when it did.
+// What OK came to: the group and its list applied; a question answered Cancel or a cell that is no
+// cell (the dialog closes); a symbol or a list the engine refused (the dialog stays open with what
+// was typed).
+enum class SpgpOutcome { applied, declined, refused };
+
+// OK: a refused symbol first (nothing asked, nothing changed); with guests present the question
+// whether to delete them, with forms present whether to replace them (both OK and Cancel); then the
+// symbol kind, the chosen symbol, k, the law and the maxima into the record, and the engine applies
+// the group and builds the Donnay-Harker forms. The guests are dropped only when the engine
+// succeeded.
+SpgpOutcome spgp_apply_outcome(const SpaceGroupValues& values);
+// spgp_apply_outcome; true when the engine succeeded.
 bool spgp_apply(const SpaceGroupValues& values);
 
 // "Reset list": the same check and questions, then the chosen kind and symbol into the record and the

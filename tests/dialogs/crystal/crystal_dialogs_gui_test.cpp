@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
@@ -229,6 +230,37 @@ TEST_F(CrystalDialogs, SpaceGroupListAndSelect) {
     });
     Cspgp missing;
     EXPECT_FALSE(missing.dodialog(nullptr));
+}
+
+// A list the law refuses for its range keeps the dialog open with what was typed; a smaller k
+// then gives the list.
+TEST_F(CrystalDialogs, ADonnayHarkerListRefusedForItsRangeKeepsTheDialogOpen) {
+    std::snprintf(wxgen.program_dir, sizeof wxgen.program_dir, "%s", KALDEX_BIN_DIR);
+    bc.cell_a[1] = bc.cell_b[1] = bc.cell_c[1] = 100.0;
+    seam.expect("The growth law exp(-kd) with k = 100 gives central distances up to e^6667 times the smallest, past "
+                "the largest number a central distance can hold - choose a smaller k: the forms were left as they "
+                "were",
+                "Message");
+    when_modal([this](wxDialog& d) {
+        type_text(d, 6019, "P m -3 m");
+        wxDynamicCast(d.FindWindow(6062), wxRadioBox)->SetSelection(1);
+        type_text(d, 6499, "100");
+        click(d, id_dialog_ok);
+        EXPECT_TRUE(seam.done());
+        EXPECT_TRUE(d.IsModal()) << "the dialog closed";
+        EXPECT_EQ(field_value(d, 6019), "P m -3 m");
+        EXPECT_EQ(field_value(d, 6499), "100");
+        EXPECT_EQ(wxDynamicCast(d.FindWindow(6062), wxRadioBox)->GetSelection(), 1);
+        EXPECT_EQ(bc.nform, 0);
+        type_text(d, 6499, "1");
+        click(d, id_dialog_ok);
+    });
+    Cspgp dialog;
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(bc.spgp_k, 1.0);
+    EXPECT_EQ(bc.spgp_option_b, 1);
+    EXPECT_GT(bc.nform, 0);
+    EXPECT_EQ(bc.form_dist[1], 1.0);
 }
 
 TEST_F(CrystalDialogs, CartesianMatricesLineAndAnEmptyName) {
