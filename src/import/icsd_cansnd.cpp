@@ -204,7 +204,7 @@ bool finish(RecordReader& reader) {
 
 int record_id_code(const std::string& line) {
     int code = 0;
-    return begins(line, "ID:") && icsd::int_of(line.substr(3), code) ? code : 0;
+    return icsd::begins(line, "ID:") && icsd::int_of(line.substr(3), code) ? code : 0;
 }
 
 int icsd_can(int, bool chosen, int code, int earlier) {

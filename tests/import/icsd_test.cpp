@@ -151,7 +151,7 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
     {
         ScriptedSeam seam;
         seam.expect("Error reading fractional coordinate line", "Error");
-        // The operators are not those of P m -3 m at any origin: one notice at the end.
+        // The icsd_operators are not those of P m -3 m at any origin: one notice at the end.
         seam.allow_any(wxOK);
         ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
                                      " SYM  -x, y + 1/2, -z + 1/2\n SYM  x, y, z\n SYM  -x, -y, -z\n"
@@ -241,7 +241,7 @@ TEST(Icsd, Findit) {
     EXPECT_STREQ(wxgen.data_set_names[2], "12345 Silicon dioxide");
     EXPECT_STREQ(bc.crystal_title[1], "Quartz");
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
-    EXPECT_EQ(bc.cell_c[1], 5.405);  // the Unit Cell line right after the operators is passed over
+    EXPECT_EQ(bc.cell_c[1], 5.405);  // the Unit Cell line right after the icsd_operators is passed over
     EXPECT_EQ(bc.symop_count, 3);
     EXPECT_EQ(bc.spgp_number_value, 154);
     ASSERT_EQ(atoms.size(), 1u);
@@ -561,7 +561,7 @@ TEST(Icsd, DataSetsWithoutACodeAreListedByNameAndRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        const IcsdOutcome run = import_icsd(c.text, c.format, c.choice, c.reader);
         ASSERT_EQ(run.result, 1);
         ASSERT_EQ(run.offered, static_cast<int>(c.listed.size()));
         for (std::size_t i = 0; i < c.listed.size(); ++i)
