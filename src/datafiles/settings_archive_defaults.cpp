@@ -1,6 +1,7 @@
 // The archive settings file "DEFAULTS": the crystal display defaults of the "defaults" group.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ private:
     std::FILE* fp_;
 };
 
+// The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
+
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool read_drawing_records(DefaultsReader& r) {
+bool read_drawing_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
     if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
                    &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
@@ -83,7 +86,7 @@ bool read_drawing_records(DefaultsReader& r) {
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool read_label_and_group_records(DefaultsReader& r) {
+bool read_label_and_group_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
     if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
                    &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
         return false;
@@ -118,7 +121,7 @@ bool read_label_and_group_records(DefaultsReader& r) {
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool read_3d_records(DefaultsReader& r) {
+bool read_3d_records(DefaultsReader& r, ct_bc& bc) {
     if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
                    &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
         return false;
@@ -148,10 +151,10 @@ bool read_3d_records(DefaultsReader& r) {
     return true;
 }
 
-bool read_records(DefaultsReader& r) {
-    return read_drawing_records(r) &&
-           read_label_and_group_records(r) &&
-           read_3d_records(r);
+bool read_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
+    return read_drawing_records(r, bc, wxgen) &&
+           read_label_and_group_records(r, bc, wxgen) &&
+           read_3d_records(r, bc);
 }
 
 // The records stopped at a last line cut by the end of the file.
@@ -247,7 +250,10 @@ bool write_records(SafeFileWriter& f) {
 
 }  // namespace
 
-void wrtdflt() { write_archive_file("DEFAULTS", write_records); }
+void wrtdflt() {
+    if (!settings_writable(SettingsSet::defaults, "The DEFAULTS file")) return;
+    write_archive_file("DEFAULTS", write_records);
+}
 
 void reddflt() {
     bool read_ok = false;
@@ -263,18 +269,19 @@ void reddflt() {
         setdatapath();
         if (open.file) {
             skip_byte_order_mark(open.file);
-            const WholeLines text(open.file);
+            WholeLines text(open.file);
             std::fclose(open.file);
             if (text.file() != nullptr) {
-                read_ok = read_with_last_line(text, [](std::FILE* fp) {
-                    DefaultsReader reader(fp);
-                    return read_records(reader);
+                const auto trial = std::make_unique<SettingsBlocks>();
+                trial->bc = bc;
+                trial->wxgen = wxgen;
+                std::FILE* fp = text_to_read(text, [&trial](std::FILE* whole_text) {
+                    DefaultsReader reader(whole_text);
+                    return read_records(reader, trial->bc, trial->wxgen);
                 });
-                if (!read_ok) {
-                    DefaultsReader reader(text.file());
-                    read_ok = read_records(reader);
-                    if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
-                }
+                DefaultsReader reader(fp);
+                read_ok = read_records(reader, bc, wxgen);
+                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
             } else {
                 fault = "The file could not be read";
             }

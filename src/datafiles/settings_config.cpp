@@ -414,6 +414,7 @@ bool readscconfig() {
 }
 
 bool writescconfig() {
+    if (!settings_writable(SettingsSet::scrptr, "The SCRPTR part of the Config file")) return false;
     CNumericScope numbers;
     ConfigRecordWriter w;
     w.put("scrptr/beginningscrptr", "present");

@@ -241,6 +241,7 @@ bool readdefconfig() {
 }
 
 bool writedefconfig() {
+    if (!settings_writable(SettingsSet::defaults, "The DEFAULTS section of the Config file")) return false;
     CNumericScope numbers;
     ConfigRecordWriter w;
     w.put("defaults/beginningdefaults", "present");
