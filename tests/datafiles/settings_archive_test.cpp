@@ -786,7 +786,7 @@ namespace {
 
 // A value its reader would put back (no finite number, or outside its range) is not written: the
 // writer names it and leaves the file as it was. The lengths that Multiply scales, and the fixed
-// scales it divides, are written and read back up to its bounds.
+// scales it divides, are written and read back up to its bounds, small ones with every digit.
 TEST_F(Archive, AValueItsReaderPutsBackIsNotWritten) {
     struct Case {
         double* slot;
@@ -816,6 +816,10 @@ TEST_F(Archive, AValueItsReaderPutsBackIsNotWritten) {
         {&bc.label_offset_up, -3e299, true, nullptr},
         {&bc.section_height, 2.5e299, true, nullptr},
         {&bc.striation_max_interval, 1e300, true, nullptr},
+        {&wxgen.fixed_scale_print, 4e-300, true, nullptr},
+        {&bc.label_offset_up, -1.5e-7, true, nullptr},
+        {&bc.striation_max_length, 2.5e-9, true, nullptr},
+        {&bc.sym3d_symbol_size, 0.123456789, true, nullptr},
     };
     for (const Case& c : cases) {
         clear_blocks();

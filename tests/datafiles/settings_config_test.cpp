@@ -424,7 +424,8 @@ TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
 }
 
 // A value its reader would put back is not written into either group, which keeps what it held;
-// the lengths that Multiply scales are written and read back up to its bounds.
+// the lengths that Multiply scales are written and read back up to its bounds, small ones with
+// every digit.
 TEST_F(DefaultsGroup, AValueItsReaderPutsBackIsNotWritten) {
     struct Case {
         double* slot;
@@ -445,6 +446,9 @@ TEST_F(DefaultsGroup, AValueItsReaderPutsBackIsNotWritten) {
         {&wxgen.persp_distance, 1e300, true, nullptr},
         {&wxgen.fixed_scale_pen, 1e300, true, nullptr},
         {&wxgen.axes_disp_h, -1e300, true, nullptr},
+        {&wxgen.fixed_scale_screen, 4e-300, true, nullptr},
+        {&bc.sym3d_crystal_scale, 1e-6, true, nullptr},
+        {&bc.axes_displacement_ff, -0.0123456789, true, nullptr},
     };
     for (const Case& c : cases) {
         clear_blocks();
