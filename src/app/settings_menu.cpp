@@ -110,7 +110,7 @@ void g_OnSettingsRead() {
 void g_OnSettingsSave() {
     if (!confirm_settings("Save default crystal display settings?")) return;
     // A value the readers would refuse is told once, and neither the group nor the file is written.
-    if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS settings")) return;
+    if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS section of the Config file")) return;
     if (!writedefconfig()) wrtdflt();
 }
 
