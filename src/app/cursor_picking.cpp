@@ -96,10 +96,17 @@ bool resize_form(int f, StereoPickView& view) {
     factor = std::clamp(factor, smallest_resize_factor, largest_resize_factor);
     const int n = bc.face_form[f];
     if (n < 1 || n > cap_forms) return false;
+    ScaleChange change;
     if (wxgen.right_button)
-        bc.form_dist[n] /= factor;
+        change.divide(bc.form_dist[n], "central distance", " of " + form_name(n));
     else
-        bc.form_dist[n] *= factor;
+        change.multiply(bc.form_dist[n], "central distance", " of " + form_name(n));
+    const std::string refusal = change.refusal(factor, "resize factor", "resized");
+    if (!refusal.empty()) {
+        tell(refusal.c_str());
+        return false;
+    }
+    change.apply(factor);
     note_data_edit(*before, DataEdit::needs_calculation);
     restorecalc();
     return false;

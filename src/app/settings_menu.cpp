@@ -8,6 +8,7 @@
 #include "data_edits.h"
 #include "datafiles/settings_archive.h"
 #include "datafiles/settings_config.h"
+#include "datafiles/settings_config_checks.h"
 #include "dialogs/base/helpdialog.h"
 #include "dialogs/output/palette_dialog.h"
 #include "dialogs/output/plotter_settings_dialog.h"
@@ -108,6 +109,8 @@ void g_OnSettingsRead() {
 
 void g_OnSettingsSave() {
     if (!confirm_settings("Save default crystal display settings?")) return;
+    // A value the readers would refuse is told once, and neither the group nor the file is written.
+    if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS section of the Config file")) return;
     if (!writedefconfig()) wrtdflt();
 }
 

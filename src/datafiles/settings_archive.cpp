@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,15 @@ void strip_leading_blanks(std::string& text) {
     text.erase(0, i);
 }
 
-int* settings_archive_palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
+int* settings_archive_palette_entry(ct_bc& bc, int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
 // Reads the records in order; every method returns false when the record ends the reading.
 class ScrptrReader {
 public:
-    // fp holds whole lines, or a last line without line end read as whole (see WholeLines).
-    explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
+    // fp holds whole lines, or a last line without line end read as whole (see WholeLines). A trial
+    // reading (into a value of its own) asks the shell for nothing.
+    explicit ScrptrReader(std::FILE* fp, bool trial = false) : fp_(fp), trial_(trial) {}
+    bool trial() const { return trial_; }
 
     // A numeric record is accepted when at least `needed` of its values convert.
     template <typename... Slots>
@@ -74,10 +77,13 @@ public:
 
 private:
     std::FILE* fp_;
+    bool trial_;
 };
 
+// The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
+
 // Records 1-4: PostScript page, raster and print frames.
-bool read_page_records(ScrptrReader& r) {
+bool read_page_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
                    &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
                    &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value))
@@ -85,7 +91,7 @@ bool read_page_records(ScrptrReader& r) {
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
                    &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi))
         return false;
-    settings_util::update_output_dpi_ratio();
+    settings_util::update_output_dpi_ratio(wxgen);
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi, &wxgen.raster_frame_x,
                    &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
                    &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y))
@@ -98,7 +104,7 @@ bool read_page_records(ScrptrReader& r) {
 }
 
 // Records 5-11: PostScript transfer function, pen plotter and its HP-GL commands.
-bool read_transfer_and_plotter_records(ScrptrReader& r) {
+bool read_transfer_and_plotter_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     std::vector<std::string> w;
     double* pt = wxgen.ps_transfer;
@@ -133,7 +139,7 @@ bool read_transfer_and_plotter_records(ScrptrReader& r) {
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-bool settings_archive_read_view_records(ScrptrReader& r) {
+bool settings_archive_read_view_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     std::vector<std::string> w;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
@@ -145,7 +151,7 @@ bool settings_archive_read_view_records(ScrptrReader& r) {
                    &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
                    &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3))
         return false;
-    settings_util::update_screen_and_units();
+    settings_util::update_screen_and_units(bc, wxgen);
     unsigned unused_words[2];
     if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], settings_util::hex_slot(bc.grid_color))) return false;
     if (!r.numbers(1, "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
@@ -181,7 +187,7 @@ bool settings_archive_read_view_records(ScrptrReader& r) {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r) {
+bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes a short row does not supply keep the pattern's current rows.
@@ -191,9 +197,9 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r) {
             return false;
         for (int i = 0; i < 8; ++i) wxgen.fill_patterns[n][i + 1] = static_cast<unsigned char>(v[i] & 0xFF);
     }
-    make_pattern_bitmaps();
+    if (!r.trial()) make_pattern_bitmaps();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = settings_archive_palette_entry(n);
+        int* rgb = settings_archive_palette_entry(bc, n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
     }
     if (!r.numbers(1, " %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
@@ -220,7 +226,7 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r) {
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-bool settings_archive_read_import_records(ScrptrReader& r) {
+bool settings_archive_read_import_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     std::vector<std::string> w;
     if (!r.numbers(1, " %lf %lf", &wxgen.output_center_x, &wxgen.output_center_y)) return false;
     if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
@@ -239,13 +245,13 @@ bool settings_archive_read_import_records(ScrptrReader& r) {
     // Every name the file lists is consumed, so the records after them stay in step.
     for (int i = 1; i <= in_file; ++i) {
         if (r.words(w, 1) == 0) return false;
-        settings_util::store_import_name(i, w[0], true);
+        settings_util::store_import_name(bc, i, w[0], true);
     }
     return true;
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-bool settings_archive_read_window_records(ScrptrReader& r) {
+bool settings_archive_read_window_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     std::vector<std::string> w;
     if (!r.window(&wxgen.start_window_pos.x, &wxgen.start_window_pos.y, &wxgen.start_window_pos.width,
@@ -294,13 +300,13 @@ bool settings_archive_read_window_records(ScrptrReader& r) {
     return true;
 }
 
-bool settings_archive_read_records(ScrptrReader& r) {
-    return read_page_records(r) &&
-           read_transfer_and_plotter_records(r) &&
-           settings_archive_read_view_records(r) &&
-           settings_archive_read_pattern_and_colour_records(r) &&
-           settings_archive_read_import_records(r) &&
-           settings_archive_read_window_records(r);
+bool settings_archive_read_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+    return read_page_records(r, bc, wxgen) &&
+           read_transfer_and_plotter_records(r, bc, wxgen) &&
+           settings_archive_read_view_records(r, bc, wxgen) &&
+           settings_archive_read_pattern_and_colour_records(r, bc, wxgen) &&
+           settings_archive_read_import_records(r, bc, wxgen) &&
+           settings_archive_read_window_records(r, bc, wxgen);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
@@ -362,7 +368,7 @@ void settings_archive_write_pattern_and_colour_records(settings_util::SafeFileWr
         f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = settings_archive_palette_entry(n);
+        const int* rgb = settings_archive_palette_entry(bc, n);
         f.print("%4d%4d%4d\n", rgb[1], rgb[2], rgb[3]);
     }
     f.print(" %d %d %d %d %d\n", wxgen.output_spare_6, wxgen.ps_page_background, wxgen.print_ps_page,
@@ -445,15 +451,18 @@ void readsc() {
     setdatapath();
     if (fp) {
         settings_util::skip_byte_order_mark(fp);
-        const settings_util::WholeLines text(fp);
+        settings_util::WholeLines text(fp);
         std::fclose(fp);
-        const bool whole = settings_util::read_with_last_line(text, [](std::FILE* whole_text) {
-            ScrptrReader reader(whole_text);
-            return settings_archive_read_records(reader);
+        const auto trial = std::make_unique<settings_util::SettingsBlocks>();
+        trial->bc = bc;
+        trial->wxgen = wxgen;
+        std::FILE* lines = settings_util::text_to_read(text, [&trial](std::FILE* whole_text) {
+            ScrptrReader reader(whole_text, true);
+            return settings_archive_read_records(reader, trial->bc, trial->wxgen);
         });
-        if (!whole && text.file() != nullptr) {
-            ScrptrReader reader(text.file());
-            settings_archive_read_records(reader);
+        if (lines != nullptr) {
+            ScrptrReader reader(lines);
+            settings_archive_read_records(reader, bc, wxgen);
             if (text.cut_line_wanted())
                 settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
                                            "; the settings it holds keep their values.");
@@ -492,5 +501,6 @@ void write_archive_file(const char* name, const std::function<bool(settings_util
 
 void writesc() {
     if (bc.settings_loaded == 0) return;
+    if (!settings_util::settings_writable(settings_util::SettingsSet::scrptr, "The SCRPTR file")) return;
     write_archive_file("SCRPTR", settings_archive_write_records);
 }

@@ -1,6 +1,7 @@
 // The archive settings file "DEFAULTS": the crystal display defaults of the "defaults" group.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,10 @@ private:
     std::FILE* fp_;
 };
 
+// The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
+
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool settings_archive_defaults_read_drawing_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
     if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
                    &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
@@ -81,7 +84,7 @@ bool settings_archive_defaults_read_drawing_records(DefaultsReader& r) {
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
     if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
                    &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
         return false;
@@ -116,7 +119,7 @@ bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r) {
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool settings_archive_defaults_read_3d_records(DefaultsReader& r) {
+bool settings_archive_defaults_read_3d_records(DefaultsReader& r, ct_bc& bc) {
     if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
                    &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
         return false;
@@ -146,10 +149,10 @@ bool settings_archive_defaults_read_3d_records(DefaultsReader& r) {
     return true;
 }
 
-bool settings_archive_defaults_read_records(DefaultsReader& r) {
-    return settings_archive_defaults_read_drawing_records(r) &&
-           settings_archive_defaults_read_label_and_group_records(r) &&
-           settings_archive_defaults_read_3d_records(r);
+bool settings_archive_defaults_read_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
+    return settings_archive_defaults_read_drawing_records(r, bc, wxgen) &&
+           settings_archive_defaults_read_label_and_group_records(r, bc, wxgen) &&
+           settings_archive_defaults_read_3d_records(r, bc);
 }
 
 // The records stopped at a last line cut by the end of the file.
@@ -181,8 +184,11 @@ std::string record_fault(std::FILE* fp) {
 
 bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
     f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
-    f.print("%f %f %f %f %f\n", wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen,
-            bc.line_width_screen, bc.line_width_out);
+    const auto length = [](double v, int width = 0, int precision = 6) {
+        return settings_util::scaled_length_text(v, width, precision);
+    };
+    f.print("%s %s %s %f %f\n", length(wxgen.fixed_scale_print).c_str(), length(wxgen.fixed_scale_pen).c_str(),
+            length(wxgen.fixed_scale_screen).c_str(), bc.line_width_screen, bc.line_width_out);
     f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.clino_view, wxgen.persp_on, bc.back_edge_style, bc.show_axes,
             bc.shading_color_zones, wxgen.pattern_series, 0, bc.axes_include_in_scaling, 0, 0);
     f.print("%d %d %d %d %d %d %d %d %d %d\n", bc.zone_sector_boundaries, bc.section_keep, bc.section_scaling,
@@ -200,14 +206,14 @@ bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
     f.print("%08lX %08lX %08lX %08lX %08lX %08lX\n", settings_util::hex_value(bc.zone_color_one_face), settings_util::hex_value(bc.zone_color_b),
             settings_util::hex_value(bc.zone_color_c), settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
             settings_util::hex_value(bc.crystal_colors[1]));
-    f.print("%f %f %f %f %f %f \n", wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio, wxgen.stereo_angle,
-            bc.draw_scale, bc.axes_scale);
-    f.print("%f %f %f %f %f %f %f\n", bc.shading_darkness_angle, bc.shading_darkest, wxgen.axes_disp_h,
-            wxgen.axes_disp_v, bc.section_height, bc.zone_total_time, bc.zone_interval);
+    f.print("%s %f %f %f %f %f \n", length(wxgen.persp_distance).c_str(), wxgen.dash_length, wxgen.dash_ratio,
+            wxgen.stereo_angle, bc.draw_scale, bc.axes_scale);
+    f.print("%f %f %s %s %s %f %f\n", bc.shading_darkness_angle, bc.shading_darkest, length(wxgen.axes_disp_h).c_str(),
+            length(wxgen.axes_disp_v).c_str(), length(bc.section_height).c_str(), bc.zone_total_time, bc.zone_interval);
     for (int i = 1; i <= 3; ++i) f.print("%f ", bc.illumination[i]);
     f.print(" %5d %5d %5d %5d %5d %5d\n", bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind,
             bc.label_font_size, bc.labels_pen);
-    f.print(" %8.5f %8.5f \n", bc.label_offset_right, bc.label_offset_up);
+    f.print(" %s %s \n", length(bc.label_offset_right, 8, 5).c_str(), length(bc.label_offset_up, 8, 5).c_str());
     f.print(" %08lX %08lX\n", settings_util::hex_value(bc.labels_color_front), settings_util::hex_value(bc.labels_color_back));
     std::vector<char> face(sizeof bc.label_font_face + 1);
     starstr(face.data(), face.size(), bc.label_font_face);
@@ -216,7 +222,8 @@ bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
             static_cast<unsigned>(wxgen.anaglyph_color2), static_cast<unsigned>(wxgen.anaglyph_color1),
             static_cast<unsigned>(bc.color_striations), bc.pattern_striations, bc.pen_striations,
             wxgen.anaglyph_background_white);
-    f.print("%5d %10f %10f\n", bc.striation_random, bc.striation_max_length, bc.striation_max_interval);
+    f.print("%5d %s %s\n", bc.striation_random, length(bc.striation_max_length, 10).c_str(),
+            length(bc.striation_max_interval, 10).c_str());
     f.print("%d %d %d %d %f %d\n", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a, bc.spgp_option_b,
             bc.spgp_k, bc.spgp_max_forms);
     f.print("%s %s %s %d %d %d\n", settings_util::group_word(bc.spgp_number).c_str(), settings_util::group_word(bc.spgp_hm).c_str(),
@@ -231,21 +238,24 @@ bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
     f.print("%f %f %f %f %f\n", mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess);
     const _mater& me = bc.material_edges;
     f.print("%f %f %f %f %f\n", me.diffuse, me.specular, me.emission, me.ambient, me.shininess);
-    f.print("%f %f %f %f %f %f %f %f\n", bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness,
-            bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size,
-            bc.axes_label_scale);
+    f.print("%s %f %s %f %f %f %s %f\n", length(bc.threed_cylinder_radius).c_str(), bc.sym3d_axis_radius,
+            length(bc.sym3d_mirror_thickness).c_str(), bc.sym3d_mirror_opacity, bc.sym3d_axes_scale,
+            bc.sym3d_planes_scale, length(bc.sym3d_symbol_size).c_str(), bc.axes_label_scale);
     f.print("%X %X %X \n", static_cast<unsigned>(bc.color_sym_axes), static_cast<unsigned>(bc.color_mirror_planes),
             static_cast<unsigned>(bc.color_edges_imag));
     for (int k = 1; k <= crystals; ++k) f.print("%X\n", static_cast<unsigned>(bc.crystal_colors[k]));
     f.print("%3d %3d %3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes,
             bc.pattern_edges_imag, bc.pen_edges_imag);
-    f.print(" %8.5f %8.5f \n", bc.sym3d_crystal_scale, bc.axes_displacement_ff);
+    f.print(" %s %s \n", length(bc.sym3d_crystal_scale, 8, 5).c_str(), length(bc.axes_displacement_ff, 8, 5).c_str());
     return f.ok();
 }
 
 }  // namespace
 
-void wrtdflt() { write_archive_file("DEFAULTS", settings_archive_defaults_write_records); }
+void wrtdflt() {
+    if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS file")) return;
+    write_archive_file("DEFAULTS", settings_archive_defaults_write_records);
+}
 
 void reddflt() {
     bool read_ok = false;
@@ -261,18 +271,19 @@ void reddflt() {
         setdatapath();
         if (open.file) {
             settings_util::skip_byte_order_mark(open.file);
-            const settings_util::WholeLines text(open.file);
+            settings_util::WholeLines text(open.file);
             std::fclose(open.file);
             if (text.file() != nullptr) {
-                read_ok = settings_util::read_with_last_line(text, [](std::FILE* fp) {
-                    DefaultsReader reader(fp);
-                    return settings_archive_defaults_read_records(reader);
+                const auto trial = std::make_unique<settings_util::SettingsBlocks>();
+                trial->bc = bc;
+                trial->wxgen = wxgen;
+                std::FILE* fp = settings_util::text_to_read(text, [&trial](std::FILE* whole_text) {
+                    DefaultsReader reader(whole_text);
+                    return settings_archive_defaults_read_records(reader, trial->bc, trial->wxgen);
                 });
-                if (!read_ok) {
-                    DefaultsReader reader(text.file());
-                    read_ok = settings_archive_defaults_read_records(reader);
-                    if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(text.file());
-                }
+                DefaultsReader reader(fp);
+                read_ok = settings_archive_defaults_read_records(reader, bc, wxgen);
+                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
             } else {
                 fault = "The file could not be read";
             }

@@ -412,6 +412,7 @@ bool readscconfig() {
 }
 
 bool writescconfig() {
+    if (!settings_util::settings_writable(settings_util::SettingsSet::scrptr, "The SCRPTR part of the Config file")) return false;
     CNumericScope numbers;
     settings_util::ConfigRecordWriter w;
     w.put("scrptr/beginningscrptr", "present");

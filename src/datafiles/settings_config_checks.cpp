@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "blocks.h"
+#include "formlist.h"
 #include "print3d_settings.h"
 #include "user_seam.h"
 
@@ -40,8 +42,11 @@ constexpr RangeOf font_size{-1000.0, 1000.0};   // the sign is dropped at start-
 constexpr RangeOf list_font{6.0, 18.0};         // as the Preferences dialog clamps it
 constexpr RangeOf unit_choice{0.0, 1.0};        // inches or centimetres
 constexpr RangeOf colour{0.0, 16777215.0};      // packed red, green, blue
-constexpr RangeOf settings_config_checks_component{0.0, 255.0};        // one palette colour component
+constexpr RangeOf settings_config_checks_component{0.0, 255.0};        // one palette colour settings_config_checks_component
 constexpr RangeOf twin_step{-1.0, 1.0};         // a fraction of the scale per individual
+// Lengths that Multiply (form list) scales with the crystal, and the fixed scales it divides: they
+// hold what it lets them reach.
+constexpr RangeOf scaled{-largest_scaled_value, largest_scaled_value};
 
 struct RecordLimits {
     std::string key;
@@ -181,7 +186,7 @@ std::vector<RecordLimits> defaults_limits() {
     auto& w = wxgen;
     t.record("line01", "scaling and centring").all(code, w.scale_mode, w.centering_mode);
     t.record("line02", "fixed scales and line widths")
-        .all(real, w.fixed_scale_print, w.fixed_scale_pen, w.fixed_scale_screen)
+        .all(scaled, w.fixed_scale_print, w.fixed_scale_pen, w.fixed_scale_screen)
         .all(inches, bc.line_width_screen, bc.line_width_out);
     t.record("line03", "view switches")
         .all(code, bc.clino_view, w.persp_on, bc.back_edge_style, bc.show_axes, bc.shading_color_zones,
@@ -204,25 +209,26 @@ std::vector<RecordLimits> defaults_limits() {
         .all(colour, bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_marker_color, bc.zone_color_a,
              bc.crystal_colors[1]);
     t.record("line09", "perspective, dashes and stereo angle")
-        .all(real, w.persp_distance, w.dash_ratio, bc.draw_scale, bc.axes_scale)
+        .all(scaled, w.persp_distance)
+        .all(real, w.dash_ratio, bc.draw_scale, bc.axes_scale)
         .all(inches, w.dash_length)
         .all(angle, w.stereo_angle);
     t.record("line10", "shading, section and growth zones")
         .all(angle, bc.shading_darkness_angle)
-        .all(real, bc.shading_darkest, w.axes_disp_h, w.axes_disp_v, bc.section_height, bc.zone_total_time,
-             bc.zone_interval);
+        .all(real, bc.shading_darkest, bc.zone_total_time, bc.zone_interval)
+        .all(scaled, w.axes_disp_h, w.axes_disp_v, bc.section_height);
     t.record("line11", "illumination").all(real, bc.illumination[1], bc.illumination[2], bc.illumination[3]);
     t.record("line12", "face labels")
         .all(code, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, bc.labels_pen)
         .all(font_size, bc.label_font_size);
-    t.record("line13", "label offsets").all(inches, bc.label_offset_right, bc.label_offset_up);
+    t.record("line13", "label offsets").all(scaled, bc.label_offset_right, bc.label_offset_up);
     t.record("line14", "label colours").all(colour, bc.labels_color_front, bc.labels_color_back);
     t.record("line16", "anaglyph and striation colours")
         .all(colour, w.anaglyph_background, w.anaglyph_color2, w.anaglyph_color1, bc.color_striations)
         .all(code, bc.pattern_striations, bc.pen_striations, w.anaglyph_background_white);
     t.record("line17", "striations")
         .all(code, bc.striation_random)
-        .all(real, bc.striation_max_length, bc.striation_max_interval);
+        .all(scaled, bc.striation_max_length, bc.striation_max_interval);
     t.record("line18", "Donnay-Harker choices")
         .all(code, bc.spgp_number_value, bc.spgp_option_a, bc.spgp_option_b, bc.spgp_max_forms)
         .all(real, bc.spgp_k);
@@ -238,8 +244,9 @@ std::vector<RecordLimits> defaults_limits() {
             .all(real, material->diffuse, material->specular, material->emission, material->ambient,
                  material->shininess);
     t.record("line24", "3D sizes")
-        .all(real, bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness, bc.sym3d_mirror_opacity,
-             bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size, bc.axes_label_scale);
+        .all(scaled, bc.threed_cylinder_radius, bc.sym3d_mirror_thickness, bc.sym3d_symbol_size)
+        .all(real, bc.sym3d_axis_radius, bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale,
+             bc.axes_label_scale);
     t.record("line25", "symmetry-element colours")
         .all(colour, bc.color_sym_axes, bc.color_mirror_planes, bc.color_edges_imag);
     t.record("line26", "crystal colours");
@@ -248,7 +255,7 @@ std::vector<RecordLimits> defaults_limits() {
         .all(code, bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes, bc.pattern_edges_imag,
              bc.pen_edges_imag);
     t.record("line28", "3D crystal scale and axes displacement")
-        .all(real, bc.sym3d_crystal_scale, bc.axes_displacement_ff);
+        .all(scaled, bc.sym3d_crystal_scale, bc.axes_displacement_ff);
     t.record("line29", "twin scaling").all(code, bc.twin_scaling_on).all(twin_step, bc.twin_scale_step);
     t.record("line30", "3D printing")
         .all(real, p3d.scale)
@@ -263,6 +270,12 @@ const std::vector<RecordLimits>& limits_of(SettingsSet set) {
 }
 
 double value_of(const FieldLimit& f) { return f.whole ? *f.whole : *f.real; }
+
+std::string format_number(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 
 bool in_range(const FieldLimit& f) {
     const double v = value_of(f);
@@ -321,6 +334,26 @@ bool SettingsRangeCheck::check() {
         any = any || reset;
     }
     return any;
+}
+
+std::string settings_write_refusal(SettingsSet set) {
+    for (const RecordLimits& r : limits_of(set))
+        for (const FieldLimit& f : r.fields) {
+            if (in_range(f)) continue;
+            const double v = value_of(f);
+            std::string text = std::string(r.what) + " (" + r.key + ") holds " + format_number(v);
+            if (!std::isfinite(v)) return text + ", which is no finite number";
+            return text + ", outside " + format_number(f.low) + " to " + format_number(f.high);
+        }
+    return {};
+}
+
+bool settings_writable(SettingsSet set, const std::string& target) {
+    const std::string refusal = settings_write_refusal(set);
+    if (refusal.empty()) return true;
+    kaldex::ask(target + " was not written: " + refusal + " - the saved settings are left as they were", "Message",
+                wxOK);
+    return false;
 }
 
 void note_unreadable_record(const char* key) {

@@ -27,6 +27,15 @@ private:
     std::vector<double> before_;
 };
 
+// Why the values of set as they stand cannot be written for its readers: the first value that
+// the reading would put back (no finite number, or outside its range), with its record, such as
+// "perspective, dashes and stereo angle (defaults/line09) holds inf, which is no finite number";
+// empty when every value can be written.
+std::string settings_write_refusal(SettingsSet set);
+// True when the values of set can be written; else tells "<target> was not written: <why> - the
+// saved settings are left as they were", for the writer to write nothing.
+bool settings_writable(SettingsSet set, const std::string& target);
+
 // Note that the record under key held text that did not give all its values.
 void note_unreadable_record(const char* key);
 // `converted` values of `expected` came from the record under key: fewer are noted as unreadable.

@@ -122,8 +122,12 @@ void settings_config_defaults_read_records() {
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
 void write_drawing_records(settings_util::ConfigRecordWriter& w) {
     w.put("defaults/line01", settings_util::format_text("%d %d", wxgen.scale_mode, wxgen.centering_mode));
-    w.put("defaults/line02", settings_util::format_text("%f %f %f %f %f", wxgen.fixed_scale_print, wxgen.fixed_scale_pen,
-                                         wxgen.fixed_scale_screen, bc.line_width_screen, bc.line_width_out));
+    const auto length = [](double v, int width = 0, int precision = 6) {
+        return settings_util::scaled_length_text(v, width, precision);
+    };
+    w.put("defaults/line02", settings_util::format_text("%s %s %s %f %f", length(wxgen.fixed_scale_print).c_str(),
+                                         length(wxgen.fixed_scale_pen).c_str(), length(wxgen.fixed_scale_screen).c_str(),
+                                         bc.line_width_screen, bc.line_width_out));
     w.put("defaults/line03", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", bc.clino_view, wxgen.persp_on,
                                          bc.back_edge_style, bc.show_axes, bc.shading_color_zones, wxgen.pattern_series,
                                          0, bc.axes_include_in_scaling, 0, 0));
@@ -147,11 +151,11 @@ void write_drawing_records(settings_util::ConfigRecordWriter& w) {
                                          settings_util::hex_value(bc.zone_color_b), settings_util::hex_value(bc.zone_color_c),
                                          settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
                                          settings_util::hex_value(bc.crystal_colors[1])));
-    w.put("defaults/line09", settings_util::format_text("%f %f %f %f %f %f ", wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio,
-                                         wxgen.stereo_angle, bc.draw_scale, bc.axes_scale));
-    w.put("defaults/line10", settings_util::format_text("%f %f %f %f %f %f %f", bc.shading_darkness_angle, bc.shading_darkest,
-                                         wxgen.axes_disp_h, wxgen.axes_disp_v, bc.section_height, bc.zone_total_time,
-                                         bc.zone_interval));
+    w.put("defaults/line09", settings_util::format_text("%s %f %f %f %f %f ", length(wxgen.persp_distance).c_str(), wxgen.dash_length,
+                                         wxgen.dash_ratio, wxgen.stereo_angle, bc.draw_scale, bc.axes_scale));
+    w.put("defaults/line10", settings_util::format_text("%f %f %s %s %s %f %f", bc.shading_darkness_angle, bc.shading_darkest,
+                                         length(wxgen.axes_disp_h).c_str(), length(wxgen.axes_disp_v).c_str(),
+                                         length(bc.section_height).c_str(), bc.zone_total_time, bc.zone_interval));
     w.put("defaults/line11", settings_util::format_text("%f %f %f ", bc.illumination[1], bc.illumination[2], bc.illumination[3]));
 }
 
@@ -159,7 +163,11 @@ void write_drawing_records(settings_util::ConfigRecordWriter& w) {
 void write_label_and_group_records(settings_util::ConfigRecordWriter& w) {
     w.put("defaults/line12", settings_util::format_text(" %5d %5d %5d %5d %5d %5d", bc.labels_mode, bc.labels_parentheses,
                                          bc.labels_back_faces, bc.view_kind, bc.label_font_size, bc.labels_pen));
-    w.put("defaults/line13", settings_util::format_text(" %8.5f %8.5f ", bc.label_offset_right, bc.label_offset_up));
+    const auto length = [](double v, int width = 0, int precision = 6) {
+        return settings_util::scaled_length_text(v, width, precision);
+    };
+    w.put("defaults/line13", settings_util::format_text(" %s %s ", length(bc.label_offset_right, 8, 5).c_str(),
+                                         length(bc.label_offset_up, 8, 5).c_str()));
     w.put("defaults/line14",
           settings_util::format_text(" %08lX %08lX", settings_util::hex_value(bc.labels_color_front), settings_util::hex_value(bc.labels_color_back)));
     w.put("defaults/line15", settings_util::format_text("%-s", bc.label_font_face));
@@ -169,7 +177,8 @@ void write_label_and_group_records(settings_util::ConfigRecordWriter& w) {
                       static_cast<unsigned>(bc.color_striations), bc.pattern_striations, bc.pen_striations,
                       wxgen.anaglyph_background_white));
     w.put("defaults/line17",
-          settings_util::format_text("%5d %10f %10f", bc.striation_random, bc.striation_max_length, bc.striation_max_interval));
+          settings_util::format_text("%5d %s %s", bc.striation_random, length(bc.striation_max_length, 10).c_str(),
+                      length(bc.striation_max_interval, 10).c_str()));
     w.put("defaults/line18", settings_util::format_text("%d %d %d %d %f %d", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a,
                                          bc.spgp_option_b, bc.spgp_k, bc.spgp_max_forms),
           true);
@@ -192,9 +201,13 @@ void write_3d_records(settings_util::ConfigRecordWriter& w) {
     const _mater& me = bc.material_edges;
     w.put("defaults/line23",
           settings_util::format_text("%f %f %f %f %f", me.diffuse, me.specular, me.emission, me.ambient, me.shininess), true);
-    w.put("defaults/line24", settings_util::format_text("%f %f %f %f %f %f %f %f", bc.threed_cylinder_radius, bc.sym3d_axis_radius,
-                                         bc.sym3d_mirror_thickness, bc.sym3d_mirror_opacity, bc.sym3d_axes_scale,
-                                         bc.sym3d_planes_scale, bc.sym3d_symbol_size, bc.axes_label_scale),
+    const auto length = [](double v, int width = 0, int precision = 6) {
+        return settings_util::scaled_length_text(v, width, precision);
+    };
+    w.put("defaults/line24", settings_util::format_text("%s %f %s %f %f %f %s %f", length(bc.threed_cylinder_radius).c_str(),
+                                         bc.sym3d_axis_radius, length(bc.sym3d_mirror_thickness).c_str(),
+                                         bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale,
+                                         length(bc.sym3d_symbol_size).c_str(), bc.axes_label_scale),
           true);
     w.put("defaults/line25",
           settings_util::format_text("%X %X %X ", static_cast<unsigned>(bc.color_sym_axes), static_cast<unsigned>(bc.color_mirror_planes),
@@ -207,7 +220,9 @@ void write_3d_records(settings_util::ConfigRecordWriter& w) {
     w.put("defaults/line27", settings_util::format_text("%3d %3d %3d %3d %3d %3d ", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
                                          bc.sym3d_show_planes, bc.pattern_edges_imag, bc.pen_edges_imag),
           true);
-    w.put("defaults/line28", settings_util::format_text(" %8.5f %8.5f ", bc.sym3d_crystal_scale, bc.axes_displacement_ff), true);
+    w.put("defaults/line28", settings_util::format_text(" %s %s ", length(bc.sym3d_crystal_scale, 8, 5).c_str(),
+                                         length(bc.axes_displacement_ff, 8, 5).c_str()),
+          true);
     w.put("defaults/line29", settings_util::format_text(" %d %g", bc.twin_scaling_on, bc.twin_scale_step), true);
     w.put("defaults/line30", settings_util::format_text("%13.5e %d %d %d %d", p3d.scale, p3d.file_type, p3d.apply_scale,
                                          p3d.separate_stl, p3d.separate_obj));
@@ -239,6 +254,7 @@ bool readdefconfig() {
 }
 
 bool writedefconfig() {
+    if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS section of the Config file")) return false;
     CNumericScope numbers;
     settings_util::ConfigRecordWriter w;
     w.put("defaults/beginningdefaults", "present");

@@ -118,6 +118,16 @@ WholeLines::WholeLines(std::FILE* fp) {
 
 WholeLines::~WholeLines() {
     if (text_file_ != nullptr) std::fclose(text_file_);
+    if (whole_file_ != nullptr) std::fclose(whole_file_);
+}
+
+std::FILE* WholeLines::file_with_last_line() {
+    if (whole_file_ != nullptr) std::fclose(whole_file_);
+    whole_file_ = nullptr;
+    if (text_file_ == nullptr) return nullptr;
+    whole_text_ = text_ + last_line_ + "\n";
+    whole_file_ = fmemopen(whole_text_.data(), whole_text_.size(), "r");
+    return whole_file_;
 }
 
 std::string WholeLines::cut_line_text() const {
@@ -127,60 +137,36 @@ std::string WholeLines::cut_line_text() const {
 
 namespace {
 
-// Holds the messages and bells of a reading whose result is not yet known.
-class HeldMessages : public kaldex::UserSeam {
+// Tells nothing: the user seam of a trial reading, whose messages are not shown.
+class SilentSeam : public kaldex::UserSeam {
 public:
-    HeldMessages() : previous_(kaldex::set_user_seam(this)) {}
-    ~HeldMessages() override { release(false); }
-    HeldMessages(const HeldMessages&) = delete;
-    HeldMessages& operator=(const HeldMessages&) = delete;
+    SilentSeam() : previous_(kaldex::set_user_seam(this)) {}
+    ~SilentSeam() override { kaldex::set_user_seam(previous_); }
+    SilentSeam(const SilentSeam&) = delete;
+    SilentSeam& operator=(const SilentSeam&) = delete;
 
-    int message(const std::string& text, const std::string& caption, long style) override {
-        held_.push_back({text, caption, style});
-        return wxOK;
-    }
+    int message(const std::string&, const std::string&, long) override { return wxOK; }
     void busy(bool) override {}
-    void bell() override { ++bells_; }
-
-    // Back to the previous seam; tell: show what was held there.
-    void release(bool tell) {
-        if (released_) return;
-        released_ = true;
-        kaldex::set_user_seam(previous_);
-        if (!tell) return;
-        for (int i = 0; i < bells_; ++i) kaldex::bell();
-        for (const Held& h : held_) kaldex::ask(h.text, h.caption, h.style);
-    }
+    void bell() override {}
 
 private:
-    struct Held {
-        std::string text, caption;
-        long style;
-    };
     kaldex::UserSeam* previous_;
-    std::vector<Held> held_;
-    int bells_ = 0;
-    bool released_ = false;
 };
 
 }  // namespace
 
-bool read_with_last_line(const WholeLines& text, const std::function<bool(std::FILE*)>& read) {
-    if (text.cut_line() == 0 || text.file() == nullptr) return false;
-    std::string whole = text.text_with_last_line();
-    std::FILE* fp = fmemopen(whole.data(), whole.size(), "r");
-    if (fp == nullptr) return false;
-    const auto bc_before = std::make_unique<ct_bc>(bc);
-    const auto wxgen_before = std::make_unique<_wxgen>(wxgen);
-    HeldMessages held;
-    const bool read_whole = read(fp) && !std::feof(fp) && !std::ferror(fp);
-    std::fclose(fp);
-    if (!read_whole) {
-        bc = *bc_before;
-        wxgen = *wxgen_before;
+std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial) {
+    if (text.cut_line() == 0 || text.file() == nullptr) return text.file();
+    std::FILE* whole = text.file_with_last_line();
+    if (whole == nullptr) return text.file();
+    bool read_whole = false;
+    {
+        SilentSeam silent;
+        read_whole = trial(whole) && !std::feof(whole) && !std::ferror(whole);
     }
-    held.release(read_whole);
-    return read_whole;
+    if (!read_whole) return text.file();
+    // The reading takes the whole text from its start.
+    return text.file_with_last_line();
 }
 
 bool SafeFileWriter::print(const char* fmt, ...) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "blocks.h"
 #include "output_file.h"
 
 namespace settings_util {
@@ -72,8 +73,8 @@ private:
 
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
-// of the file inside its record: read_with_last_line tries it whole first. Otherwise it is not read:
-// the reading sees the text before it, so the values of that line keep what they held and every line
+// of the file inside its record: text_to_read tries it whole first. Otherwise it is not read: the
+// reading sees the text before it, so the values of that line keep what they held and every line
 // read is whole.
 class WholeLines {
 public:
@@ -84,29 +85,38 @@ public:
     WholeLines& operator=(const WholeLines&) = delete;
     // The text without a cut last line (nullptr when the file could not be read to its end).
     std::FILE* file() const { return text_file_; }
+    // The whole text, the last line given the line end it lacks, from its start (a new reading each
+    // call; nullptr when it cannot be opened).
+    std::FILE* file_with_last_line();
     // Number of the cut last line (its number in the file when the text began at its start), or 0.
     int cut_line() const { return cut_line_; }
     // The reading went on to the end of the text: it would have gone on into the cut line.
     bool cut_line_wanted() const { return cut_line_ > 0 && text_file_ != nullptr && std::feof(text_file_); }
     // "line <n>, the last of the file, has no line end: the file was cut there and that line was not read"
     std::string cut_line_text() const;
-    // The whole text, the last line given the line end it lacks.
-    std::string text_with_last_line() const { return text_ + last_line_ + "\n"; }
 
 private:
     std::string text_;
     std::string last_line_;
+    std::string whole_text_;
     std::FILE* text_file_ = nullptr;
+    std::FILE* whole_file_ = nullptr;
     int cut_line_ = 0;
 };
 
-// Reads a settings text whose last line has no line end (text.cut_line() > 0) as if that line had
-// one. read(fp) reads the records and returns whether they read. When they read without wanting more
-// than the text holds, the last line was whole: what the reading set stands, the messages it gave are
-// shown, and the result is true. Otherwise the end of the file cut the last line: bc and wxgen are put
-// back as they were, those messages are dropped, and the result is false, for the caller to read the
-// whole lines (text.file()) as before.
-bool read_with_last_line(const WholeLines& text, const std::function<bool(std::FILE*)>& read);
+// The text a reading of the records takes: the whole text (text.file_with_last_line()) when its
+// last line, which has no line end, is whole; else the text without it (text.file()). trial(fp)
+// reads the records into a value of its own, never into the model, and says whether they read: the
+// last line is whole when they read without wanting more than the text holds. What the trial says
+// to the user is not shown. The file returned lives as long as text; nullptr when text could not
+// be read.
+std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial);
+
+// The two global blocks as a value, which a trial reading of the settings reads into.
+struct SettingsBlocks {
+    ct_bc bc;
+    _wxgen wxgen;
+};
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

@@ -1,5 +1,7 @@
 #include "settings_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,19 @@ std::string format_text(const char* fmt, ...) {
     }
     va_end(again);
     return out;
+}
+
+std::string scaled_length_text(double v, int width, int precision) {
+    const std::string fixed = format_text("%*.*f", width, precision, v);
+    if (!(std::fabs(v) < 1.0)) return fixed;
+    const char* first = fixed.c_str();
+    while (*first == ' ') ++first;
+    double back = 0.0;
+    const auto read = std::from_chars(first, fixed.c_str() + fixed.size(), back);
+    if (read.ec == std::errc() && back == v) return fixed;
+    char text[40];
+    const std::string shortest(text, std::to_chars(text, text + sizeof text, v).ptr);
+    return format_text("%*s", width, shortest.c_str());
 }
 
 void copy_text(char* dst, std::size_t size, const char* src) {

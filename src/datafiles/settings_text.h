@@ -12,6 +12,11 @@ namespace settings_util {
 // printf-style formatting into a string of any length.
 std::string format_text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// A length the form list's Multiply scales, as "%<width>.<precision>f" writes it; a value below 1
+// in size that this text would not give back (4e-300 written as 0.000000) is written instead as
+// the fewest digits that read back as it, right-aligned in width.
+std::string scaled_length_text(double v, int width, int precision);
+
 // Copy src into dst (size bytes), cut to fit; always terminated.
 void copy_text(char* dst, std::size_t size, const char* src);
 template <std::size_t N>

@@ -1,7 +1,9 @@
 #include "formlist.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -207,3 +209,53 @@ void drop_guest_crystals() {
 }
 
 bool get3D() { return wxgen.draw_mode >= draw_mode_gl && wxgen.draw_mode != draw_mode_anaglyph; }
+
+std::string ScaleChange::refusal(double factor, const std::string& factor_name, const std::string& done) const {
+    for (const Value& v : values_) {
+        const double before = *v.value;
+        if (before == 0.0 || !std::isfinite(before)) continue;
+        const double after = v.divided ? before / factor : before * factor;
+        const double size = std::fabs(before), new_size = std::fabs(after);
+        const char* past = nullptr;
+        // A factor that is no number makes no number: it counts as growing past the bound.
+        if (!(new_size <= size) && !(new_size <= largest_scaled_value))
+            past = "larger than 1e+300";
+        else if (new_size < size && !(new_size >= smallest_scaled_value))
+            past = "smaller than 1e-300";
+        if (!past) continue;
+        char value[40];
+        std::snprintf(value, sizeof value, "%g", before);
+        return "The " + factor_name + " " + factor_text(factor) + " would make the " + v.name + " " + value + v.owner + " " +
+               past + " - nothing was " + done;
+    }
+    return {};
+}
+
+void ScaleChange::apply(double factor) const {
+    for (const Value& v : values_) {
+        if (v.divided)
+            *v.value /= factor;
+        else
+            *v.value *= factor;
+    }
+}
+
+std::string factor_text(double factor) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, factor).ptr;
+    return std::string(text, end);
+}
+
+std::string form_name(int f) {
+    int k = 1;
+    for (int j = 1, n = crystal_count(); j <= n; ++j)
+        if (f >= bc.xtl_form_first[j] && f <= bc.xtl_form_last[j]) k = j;
+    const int i = f - bc.xtl_form_first[k] + 1;
+    char text[80];
+    if (bc.cartesian_mode != 0 || f < 1 || f > cap_forms)
+        std::snprintf(text, sizeof text, "form %d of crystal %d", i, k);
+    else
+        std::snprintf(text, sizeof text, "form %d (%d %d %d) of crystal %d", i, bc.form_hkl[f][1], bc.form_hkl[f][2],
+                      bc.form_hkl[f][3], k);
+    return text;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Largest magnitude of a Miller index. "-9999" fills the narrowest index column of the data
 // file (five characters), and the integer arithmetic on indices (sums such as h+k and
@@ -48,3 +49,46 @@ void drop_guest_crystals();
 
 // True when the drawing mode uses the 3D canvas (OpenGL modes 2, 3, 4 and 6).
 bool get3D();
+
+// Bounds of a value that Rescale, Multiply or the resize cursor changes. They keep eight decimal
+// orders below the largest number and above the smallest full-precision one for the products the
+// program forms with these values (a drawing scale is a fixed scale times the rescale factor
+// times dots per inch or plotter units; a length times a unit factor), and keep a value's digits.
+constexpr double largest_scaled_value = 1e300;
+constexpr double smallest_scaled_value = 1e-300;
+
+// One change of scale: the values a command multiplies by a factor, or divides by it. A factor is
+// refused, and nothing changes, when it would take the size of a value past largest_scaled_value
+// or, for a value that is not 0, below smallest_scaled_value. A value already past a bound may be
+// brought back towards it; values that are not finite are left as they are.
+class ScaleChange {
+public:
+    // name says what the value is ("central distance"), owner whose (" of form 1 (1 0 0) of crystal 2").
+    void multiply(double& value, std::string name, std::string owner = {}) {
+        values_.push_back({&value, std::move(name), std::move(owner), false});
+    }
+    void divide(double& value, std::string name, std::string owner = {}) {
+        values_.push_back({&value, std::move(name), std::move(owner), true});
+    }
+    // Why factor is refused, empty when every value takes it: "The <factor_name> <factor> would
+    // make the <name> <value><owner> larger than 1e+300 - nothing was <done>".
+    std::string refusal(double factor, const std::string& factor_name, const std::string& done) const;
+    // Change every value by factor.
+    void apply(double factor) const;
+
+private:
+    struct Value {
+        double* value;
+        std::string name;
+        std::string owner;
+        bool divided;
+    };
+    std::vector<Value> values_;
+};
+
+// The factor as the user typed it: the fewest digits that read back as the same number.
+std::string factor_text(double factor);
+
+// "form i (h k l) of crystal k" for form slot f, i counted within crystal k ("form i of crystal
+// k" in Cartesian mode).
+std::string form_name(int f);

@@ -186,6 +186,36 @@ TEST_F(CursorPicking, ResizeModeScalesTheFormByTheClampedFactor) {
     }
 }
 
+// A press that would take the form's distance past 1e300 or below 1e-300 resizes nothing.
+TEST_F(CursorPicking, ResizeModeRefusesADistancePastTheBounds) {
+    struct Case {
+        double distance;
+        int right_button;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {6e299, 0, "The resize factor 2 would make the central distance 6e+299 of form 1 (1 0 0) of crystal 1 larger "
+                   "than 1e+300 - nothing was resized"},
+        {1.5e-300, 1, "The resize factor 2 would make the central distance 1.5e-300 of form 1 (1 0 0) of crystal 1 "
+                      "smaller than 1e-300 - nothing was resized"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        turn_to_general_view();
+        const Point p{bc.face_centre[face(1, 0, 0)][2] * 0.5, bc.face_centre[face(1, 0, 0)][3] * 0.5};
+        wxgen.cursor_mode = cursor_mode_resize;
+        wxgen.right_button = c.right_button;
+        bc.cursor_resize_factor = 2.0;
+        bc.form_dist[1] = c.distance;
+        wxgen.data_modified = 0;
+        ScriptedSeam seam;
+        seam.expect(c.refusal, "Message");
+        EXPECT_FALSE(cursorsize(p.y, p.z));
+        EXPECT_EQ(bc.form_dist[1], c.distance);
+        EXPECT_EQ(wxgen.data_modified, 0);
+    }
+}
+
 TEST_F(CursorPicking, ARightPressBesideAnEdgeOffersTheFormThatTruncatesIt) {
     for (const int answer : {wxCANCEL, wxOK}) {
         SetUp();

@@ -533,3 +533,31 @@ TEST_F(DataEditsEndToEnd, ADonnayHarkerListOfWeightsPastTheRangeOfANumberSavesAF
     pause_ms(600);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
 }
+
+// Input1 > Forms, Multiply by 1e201 of a cube whose central distance is 1e100: the press is refused
+// with one message that names the distance, and Cancel closes the list.
+TEST_F(DataEditsEndToEnd, MultiplyRefusesAFactorThatTakesADistancePastTheBound) {
+    const std::string path = data_ + "/cube.kdx";
+    std::ofstream(path) << cube_file("         1         0         0  1.0000e+100   0   0   0   0\n");
+    Rect canvas;
+    const std::string window = start_with("cube.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    const std::map<int, Rect> forms = open_dialog(window, {"alt+1", "f"}, "Forms List");
+    ASSERT_FALSE(forms.empty()) << "no Forms List";
+    ASSERT_TRUE(type_into("Forms List", forms, 6029, "1e201"));
+    // The first press may only take the focus from the field.
+    for (int press = 0; press < 3 && trace_lines("prompt").size() == prompts_seen_; ++press) {
+        focus_window("^Forms List$");
+        ASSERT_TRUE(click_control(forms, 6030));
+        pause_ms(1500);
+    }
+    answer("The factor 1e+201 would make the central distance 1e+100 of form 1 (1 0 0) of crystal 1 larger than "
+           "1e+300 - nothing was multiplied",
+           "Return");
+    pause_ms(500);
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, id_cancel));
+    EXPECT_TRUE(window_gone("^Forms List$"));
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+}

@@ -209,6 +209,7 @@ protected:
         p3d.separate_obj = 1;
         p3d.apply_scale = false;
         bc.settings_loaded = 1;
+        wxgen.list_font_size = 10;  // as every start sets it: the settings writers refuse 0
         base_ = kaldex::test::make_temp_dir("kaldex-faults-");
         ASSERT_FALSE(base_.empty());
         chmod(base_.c_str(), 0755);

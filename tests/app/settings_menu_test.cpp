@@ -6,10 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "datafiles/settings_archive.h"
+#include "scripted_seam.h"
 #include "datafiles/settings_config.h"
 
 using namespace app_test;
@@ -88,6 +90,27 @@ TEST_F(SettingsMenuTest, ReadDefaultsFallsBackToTheFileAndWritesTheGroup) {
     ASSERT_FALSE(gl_config->HasEntry("/defaults/beginningdefaults"));
     choose(24571, 5100);
     EXPECT_TRUE(gl_config->HasEntry("/defaults/beginningdefaults"));
+}
+
+// Save Defaults with a value its readers would put back tells it once and writes neither the group
+// nor the file.
+TEST_F(SettingsMenuTest, SaveDefaultsWithAValueTheReadersRefuseWritesNothing) {
+    ASSERT_TRUE(writedefconfig());
+    const wxString before = gl_config->Read("/defaults/line09");
+    const double distance = wxgen.persp_distance;
+    wxgen.persp_distance = HUGE_VAL;
+    {
+        kaldex::test::ScriptedSeam seam;
+        seam.expect("The DEFAULTS section of the Config file was not written: perspective, dashes and stereo angle "
+                    "(defaults/line09) holds inf, which is no finite number - the saved settings are left as they "
+                    "were",
+                    "Message");
+        choose(24572, 5100);
+        EXPECT_TRUE(seam.done());
+    }
+    wxgen.persp_distance = distance;
+    EXPECT_EQ(gl_config->Read("/defaults/line09"), before);
+    EXPECT_FALSE(exists("DEFAULTS"));
 }
 
 // The settings readers count one crystal; reading them leaves the data set's guests in place.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <cstring>
 #include <clocale>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,9 +72,10 @@ TEST_F(Archive, ScrptrWriteThenReadGivesBackEverySetting) {
     clear_blocks();
     set_folders();
     wxgen.inch_to_cm = 2.54;
+    wxgen.list_font_size = 7;
     readsc();
     fields.expect(true);
-    EXPECT_EQ(wxgen.list_font_size, 0);  // not carried by the file
+    EXPECT_EQ(wxgen.list_font_size, 7);  // not carried by the file
     EXPECT_EQ(wxgen.draw_mode, 0);
     for (int n = 1; n <= 64; ++n)
         for (int r = 1; r <= 8; ++r) EXPECT_EQ(wxgen.fill_patterns[n][r], static_cast<unsigned char>(n * 3 + r));
@@ -823,6 +825,79 @@ TEST_F(Archive, DamagedShippedDefaultsIsLeftAloneAndTheUserGetsAGoodOne) {
     ScriptedSeam quiet;
     reddflt();
     EXPECT_TRUE(quiet.done());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- values the readers would put back ----
+
+// A value its reader would put back (no finite number, or outside its range) is not written: the
+// writer names it and leaves the file as it was. The lengths that Multiply scales, and the fixed
+// scales it divides, are written and read back up to its bounds, small ones with every digit.
+TEST_F(Archive, AValueItsReaderPutsBackIsNotWritten) {
+    struct Case {
+        double* slot;
+        double value;
+        bool defaults;        // the DEFAULTS file, else SCRPTR
+        const char* refusal;  // nullptr: written and read back
+    };
+    const double inf = HUGE_VAL;
+    const Case cases[] = {
+        {&wxgen.persp_distance, inf, true,
+         "The DEFAULTS file was not written: perspective, dashes and stereo angle (defaults/line09) holds inf, which "
+         "is no finite number - the saved settings are left as they were"},
+        {&wxgen.dash_ratio, std::nan(""), true,
+         "The DEFAULTS file was not written: perspective, dashes and stereo angle (defaults/line09) holds nan, which "
+         "is no finite number - the saved settings are left as they were"},
+        {&wxgen.fixed_scale_print, -2e300, true,
+         "The DEFAULTS file was not written: fixed scales and line widths (defaults/line02) holds -2e+300, outside "
+         "-1e+300 to 1e+300 - the saved settings are left as they were"},
+        {&bc.stnet_radius_screen, 1e308, false,
+         "The SCRPTR file was not written: radius of stereonet symbols (scrptr/line13) holds 1e+308, outside 0 to "
+         "100 - the saved settings are left as they were"},
+        {&bc.rot_step, -inf, false,
+         "The SCRPTR file was not written: on-screen increments (scrptr/line12) holds -inf, which is no finite "
+         "number - the saved settings are left as they were"},
+        {&wxgen.persp_distance, 1e300, true, nullptr},
+        {&wxgen.fixed_scale_screen, 1e300, true, nullptr},
+        {&bc.label_offset_up, -3e299, true, nullptr},
+        {&bc.section_height, 2.5e299, true, nullptr},
+        {&bc.striation_max_interval, 1e300, true, nullptr},
+        {&wxgen.fixed_scale_print, 4e-300, true, nullptr},
+        {&bc.label_offset_up, -1.5e-7, true, nullptr},
+        {&bc.striation_max_length, 2.5e-9, true, nullptr},
+        {&bc.sym3d_symbol_size, 0.123456789, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        clear_blocks();
+        set_folders();
+        defaults_fields().store();
+        scrptr_fields().store();
+        bc.settings_loaded = 1;
+        const std::string path = c.defaults ? defaults() : scrptr();
+        const auto write = [&] { c.defaults ? wrtdflt() : writesc(); };
+        const auto read = [&] { c.defaults ? reddflt() : readsc(); };
+        write();
+        const std::string before = read_file(path);
+        ASSERT_FALSE(before.empty());
+        *c.slot = c.value;
+        ScriptedSeam seam;
+        if (c.refusal) {
+            seam.expect(c.refusal, "Message");
+            write();
+            EXPECT_TRUE(seam.done()) << c.refusal;
+            EXPECT_EQ(read_file(path), before) << c.refusal;
+            continue;
+        }
+        write();
+        EXPECT_NE(read_file(path), before);
+        *c.slot = 1.0;
+        read();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(*c.slot, c.value);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <clocale>
+#include <cmath>
 #include <string>
 
 #include <sys/resource.h>
@@ -420,6 +421,60 @@ TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
     EXPECT_DOUBLE_EQ(p3d.scale, 10.0);
     EXPECT_EQ(p3d.file_type, 1);
     EXPECT_EQ(p3d.apply_scale + p3d.separate_stl + p3d.separate_obj, 3);
+}
+
+// A value its reader would put back is not written into either group, which keeps what it held;
+// the lengths that Multiply scales are written and read back up to its bounds, small ones with
+// every digit.
+TEST_F(DefaultsGroup, AValueItsReaderPutsBackIsNotWritten) {
+    struct Case {
+        double* slot;
+        double value;
+        bool defaults;        // the "defaults" group, else "scrptr"
+        const char* refusal;  // nullptr: written and read back
+    };
+    const Case cases[] = {
+        {&wxgen.persp_distance, HUGE_VAL, true,
+         "The DEFAULTS section of the Config file was not written: perspective, dashes and stereo angle "
+         "(defaults/line09) holds inf, which is no finite number - the saved settings are left as they were"},
+        {&wxgen.fixed_scale_screen, std::nan(""), true,
+         "The DEFAULTS section of the Config file was not written: fixed scales and line widths (defaults/line02) "
+         "holds nan, which is no finite number - the saved settings are left as they were"},
+        {&bc.stnet_radius_penplot, 101.0, false,
+         "The SCRPTR part of the Config file was not written: radius of stereonet symbols (scrptr/line13) holds 101, "
+         "outside 0 to 100 - the saved settings are left as they were"},
+        {&wxgen.persp_distance, 1e300, true, nullptr},
+        {&wxgen.fixed_scale_pen, 1e300, true, nullptr},
+        {&wxgen.axes_disp_h, -1e300, true, nullptr},
+        {&wxgen.fixed_scale_screen, 4e-300, true, nullptr},
+        {&bc.sym3d_crystal_scale, 1e-6, true, nullptr},
+        {&bc.axes_displacement_ff, -0.0123456789, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        clear_blocks();
+        defaults_fields().store();
+        scrptr_fields().store();
+        const auto write = [&] { return c.defaults ? writedefconfig() : writescconfig(); };
+        ASSERT_TRUE(write());
+        const char* key = c.defaults ? "defaults/line09" : "scrptr/line13";
+        const std::string before = get(key);
+        *c.slot = c.value;
+        ScriptedSeam seam;
+        if (c.refusal) {
+            seam.expect(c.refusal, "Message");
+            EXPECT_FALSE(write()) << c.refusal;
+            EXPECT_TRUE(seam.done()) << c.refusal;
+            EXPECT_EQ(get(key), before) << c.refusal;
+            EXPECT_EQ(get("defaults/line02").find("nan"), std::string::npos);
+            continue;
+        }
+        ASSERT_TRUE(write());
+        reopen_config();
+        *c.slot = 1.0;
+        ASSERT_TRUE(readdefconfig());
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(*c.slot, c.value);
+    }
 }
 
 TEST_F(DefaultsGroup, SpaceGroupWordsAreStarredAndJoined) {

@@ -72,6 +72,8 @@ protected:
         std::memset(static_cast<void*>(&bc), 0, sizeof bc);
         wxgen = _wxgen{};
         p3d = Print3DSettings{};
+        // The one setting whose range leaves out 0: the writers write no value their readers refuse.
+        wxgen.list_font_size = 10;
     }
     void set_folders() {
         std::strcpy(wxgen.program_dir, program_.c_str());

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "dialogs/base/dialog_utils.h"
 #include "model/blocks.h"
 #include "model/crystal_copy.h"
 #include "model/crystal_system.h"
+#include "model/formlist.h"
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
@@ -275,30 +278,22 @@ bool epitaxy_rescale(double factor) {
     }
     const int k = bc.cur_crystal;
     if (!valid_crystal(k)) return false;
-    // A factor that takes a central distance past what its field holds (a positive finite number)
-    // rescales nothing.
-    for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k] && f <= cap_forms; ++f) {
-        const double scaled = bc.form_dist[f] * factor;
-        if (std::isfinite(scaled) && (scaled > 0.0 || !(bc.form_dist[f] > 0.0))) continue;
-        char form[64];
-        if (bc.cartesian_mode != 0)
-            std::snprintf(form, sizeof form, "form %d", f - bc.xtl_form_first[k] + 1);
-        else
-            std::snprintf(form, sizeof form, "form %d (%d %d %d)", f - bc.xtl_form_first[k] + 1, bc.form_hkl[f][1],
-                          bc.form_hkl[f][2], bc.form_hkl[f][3]);
-        char text[400];
-        std::snprintf(text, sizeof text,
-                      "The rescale factor %g would make the central distance %g of %s of crystal %d %s - nothing "
-                      "was rescaled",
-                      factor, bc.form_dist[f], form, k,
-                      std::isfinite(scaled) ? "zero" : "larger than the largest number it can hold");
-        epitaxy_records_message(text);
+    ScaleChange change;
+    for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k] && f <= cap_forms; ++f)
+        if (f >= 1) change.multiply(bc.form_dist[f], "central distance", " of " + form_name(f));
+    const std::string refusal = change.refusal(factor, "rescale factor", "rescaled");
+    if (!refusal.empty()) {
+        epitaxy_records_message(refusal.c_str());
         return false;
     }
-    char question[128];
-    std::snprintf(question, sizeof question, "Multiple all central distances of crystal %d by %f ?", k, factor);
+    // The factor as %f writes it where that reads back as the factor, else as typed.
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, "%f", factor);
+    const std::string shown = factor < 1e15 && std::strtod(fixed, nullptr) == factor ? fixed : factor_text(factor);
+    const std::string question =
+        "Multiple all central distances of crystal " + std::to_string(k) + " by " + shown + " ?";
     if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;
-    for (int f = bc.xtl_form_first[k]; f <= bc.xtl_form_last[k] && f <= cap_forms; ++f) bc.form_dist[f] *= factor;
+    change.apply(factor);
     return true;
 }
 

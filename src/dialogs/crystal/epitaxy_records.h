@@ -53,8 +53,8 @@ int epitaxy_duplicate(int row);
 // move down (move_crystal); the last guest gone turns epitaxy off. True when deleted.
 bool epitaxy_delete(int row);
 // Rescale: multiply the central distances of the current crystal's forms (question first);
-// a factor of 0 or less, or one that takes a distance past infinity or down to zero, is refused
-// with a message.
+// a factor of 0 or less, or one that ScaleChange refuses for a distance, is refused with a
+// message and changes nothing. The question shows the factor as typed.
 bool epitaxy_rescale(double factor);
 // After a guest was read from a file as crystal ncrystal: growth times and the current crystal.
 void epitaxy_read_done();

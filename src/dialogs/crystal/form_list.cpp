@@ -1,5 +1,7 @@
 #include "form_list.h"
 
+#include <string>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -11,6 +13,7 @@
 #include "form_editor.h"
 #include "form_editor_cartesian.h"
 #include "model/blocks.h"
+#include "model/formlist.h"
 #include "model/user_seam.h"
 
 namespace {
@@ -34,40 +37,49 @@ bool multiply_forms(double factor, bool all) {
         return false;
     }
     const int nform = bc.nform < cap_forms ? bc.nform : cap_forms;
-    for (int n = 1; n <= nform; ++n) bc.form_dist[n] *= factor;
-    if (!all) return true;
-
-    bc.striation_max_interval *= factor;
-    bc.striation_max_length *= factor;
-    if (bc.epitaxy_state != step_off) {
-        for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k) {
-            bc.epi_dist[k] *= factor;
-            bc.epi_translation_par[k] *= factor;
-            bc.epi_translation_perp[k] *= factor;
+    ScaleChange change;
+    for (int n = 1; n <= nform; ++n) change.multiply(bc.form_dist[n], "central distance", " of " + form_name(n));
+    if (all) {
+        change.multiply(bc.striation_max_interval, "largest striation interval");
+        change.multiply(bc.striation_max_length, "largest striation length");
+        if (bc.epitaxy_state != step_off) {
+            for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k) {
+                const std::string of = " of crystal " + std::to_string(k);
+                change.multiply(bc.epi_dist[k], "epitaxial distance", of);
+                change.multiply(bc.epi_translation_par[k], "parallel translation", of);
+                change.multiply(bc.epi_translation_perp[k], "perpendicular translation", of);
+            }
+        }
+        change.divide(wxgen.fixed_scale_screen, "fixed screen scale");
+        change.divide(wxgen.fixed_scale_print, "fixed printer scale");
+        change.divide(wxgen.fixed_scale_pen, "fixed pen plotter scale");
+        change.multiply(bc.section_height, "section height");
+        change.multiply(wxgen.persp_distance, "perspective distance");
+        change.multiply(wxgen.axes_disp_h, "horizontal displacement of the axes");
+        change.multiply(wxgen.axes_disp_v, "vertical displacement of the axes");
+        change.multiply(bc.axes_displacement_ff, "displacement of the axes");
+        change.multiply(wxgen.disp_h, "horizontal displacement");
+        change.multiply(wxgen.disp_v, "vertical displacement");
+        change.multiply(bc.label_offset_up, "upward label offset");
+        change.multiply(bc.label_offset_right, "rightward label offset");
+        change.multiply(bc.threed_cylinder_radius, "3D edge cylinder radius");
+        change.multiply(bc.sym3d_mirror_thickness, "3D mirror thickness");
+        change.multiply(bc.sym3d_symbol_size, "3D symbol size");
+        change.multiply(bc.sym3d_crystal_scale, "3D crystal scale");
+        for (int j = 0; j < cap_growth_arrays; ++j)
+            for (int n = 1; n <= nform; ++n)
+                change.multiply(bc.growth_data[j][n], "growth value " + std::to_string(j + 1), " of " + form_name(n));
+        for (int k = 1; k <= cap_crystals; ++k) {
+            change.multiply(bc.epi_start_time[k], "start time", " of crystal " + std::to_string(k));
+            change.multiply(bc.epi_end_time[k], "end time", " of crystal " + std::to_string(k));
         }
     }
-    wxgen.fixed_scale_screen /= factor;
-    wxgen.fixed_scale_print /= factor;
-    wxgen.fixed_scale_pen /= factor;
-    bc.section_height *= factor;
-    wxgen.persp_distance *= factor;
-    wxgen.axes_disp_h *= factor;
-    wxgen.axes_disp_v *= factor;
-    bc.axes_displacement_ff *= factor;
-    wxgen.disp_h *= factor;
-    wxgen.disp_v *= factor;
-    bc.label_offset_up *= factor;
-    bc.label_offset_right *= factor;
-    bc.threed_cylinder_radius *= factor;
-    bc.sym3d_mirror_thickness *= factor;
-    bc.sym3d_symbol_size *= factor;
-    bc.sym3d_crystal_scale *= factor;
-    for (int j = 0; j < cap_growth_arrays; ++j)
-        for (int n = 1; n <= nform; ++n) bc.growth_data[j][n] *= factor;
-    for (int k = 1; k <= cap_crystals; ++k) {
-        bc.epi_start_time[k] *= factor;
-        bc.epi_end_time[k] *= factor;
+    const std::string refusal = change.refusal(factor, "factor", "multiplied");
+    if (!refusal.empty()) {
+        kaldex::ask(refusal, "Message", wxOK);
+        return false;
     }
+    change.apply(factor);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "crystal_fixture.h"
 #include "epitaxy_records.h"
@@ -229,27 +231,66 @@ TEST_F(Epitaxy, RescaleOnlyTheCurrentCrystal) {
     EXPECT_DOUBLE_EQ(bc.form_dist[3], 2.0);
 }
 
-// A factor that takes a central distance past what its field holds (a positive finite number)
-// rescales nothing and says which form.
-TEST_F(Epitaxy, RescalePastTheDistanceFieldRescalesNothing) {
-    crystal_test::add_forms(1, 2);
-    bc.cur_crystal = 2;
-    bc.form_dist[3] = 1e308;
-    seam.expect("The rescale factor 10 would make the central distance 1e+308 of form 2 (1 1 0) of crystal 2 larger "
-                "than the largest number it can hold - nothing was rescaled",
-                "Message");
-    EXPECT_FALSE(epitaxy_rescale(10.0));
-    EXPECT_EQ(bc.form_dist[2], 1.0);
-    EXPECT_EQ(bc.form_dist[3], 1e308);
-    bc.form_dist[3] = 1e-300;
-    seam.expect("The rescale factor 1e-30 would make the central distance 1e-300 of form 2 (1 1 0) of crystal 2 "
-                "zero - nothing was rescaled",
-                "Message");
-    EXPECT_FALSE(epitaxy_rescale(1e-30));
-    EXPECT_EQ(bc.form_dist[3], 1e-300);
-    seam.expect("Multiple all central distances of crystal 2 by 0.100000 ?", "", wxOK);
-    EXPECT_TRUE(epitaxy_rescale(0.1));
-    EXPECT_DOUBLE_EQ(bc.form_dist[3], 1e-301);
+// Rescale refuses, changing nothing, a factor that takes a central distance of the crystal past
+// 1e300 or below 1e-300; a distance already past a bound may come back. The question shows the
+// factor as typed.
+TEST_F(Epitaxy, RescaleKeepsEveryDistanceWithinTheBounds) {
+    struct Step {
+        double factor;
+        const char* refusal;  // nullptr: the question is asked and answered OK
+        const char* shown;    // the factor in the question
+    };
+    struct Case {
+        double first, second;  // the guest's two central distances
+        std::vector<Step> steps;
+    };
+    const char* larger = "The rescale factor 1e+300 would make the central distance 1e+300 of form 1 (1 0 0) of "
+                         "crystal 2 larger than 1e+300 - nothing was rescaled";
+    const Case cases[] = {
+        {1.0, 0.5, {{1e300, nullptr, "1e+300"}, {1e300, larger, ""}}},
+        {1.0, 2.0,
+         {{1e-300, nullptr, "1e-300"},
+          {1e-300, "The rescale factor 1e-300 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
+                   "smaller than 1e-300 - nothing was rescaled",
+           ""}}},
+        {1.0, 6e307,
+         {{10.0, "The rescale factor 10 would make the central distance 6e+307 of form 2 (1 1 0) of crystal 2 larger "
+                 "than 1e+300 - nothing was rescaled",
+           ""},
+          {1e-10, nullptr, "1e-10"}}},
+        {1e-300, 1.0,
+         {{0.1, "The rescale factor 0.1 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
+                "smaller than 1e-300 - nothing was rescaled",
+           ""},
+          {4.9e-324, "The rescale factor 5e-324 would make the central distance 1e-300 of form 1 "
+                     "(1 0 0) of crystal 2 smaller than 1e-300 - nothing was rescaled",
+           ""}}},
+        {1e305, 1.0, {{0.01, nullptr, "0.010000"}, {1e-7, nullptr, "1e-07"}}},
+        {1.0, 1.0, {{2.0, nullptr, "2.000000"}, {0.125, nullptr, "0.125000"}, {1.0, nullptr, "1.000000"}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        crystal_test::add_forms(1, 2);
+        bc.cur_crystal = 2;
+        bc.form_dist[2] = c.first;
+        bc.form_dist[3] = c.second;
+        for (const Step& step : c.steps) {
+            const double first = bc.form_dist[2], second = bc.form_dist[3];
+            if (step.refusal) {
+                seam.expect(step.refusal, "Message");
+                EXPECT_FALSE(epitaxy_rescale(step.factor)) << step.refusal;
+                EXPECT_EQ(bc.form_dist[2], first);
+                EXPECT_EQ(bc.form_dist[3], second);
+            } else {
+                seam.expect(std::string("Multiple all central distances of crystal 2 by ") + step.shown + " ?", "",
+                            wxOK);
+                EXPECT_TRUE(epitaxy_rescale(step.factor)) << step.shown;
+                EXPECT_EQ(bc.form_dist[2], first * step.factor);
+                EXPECT_EQ(bc.form_dist[3], second * step.factor);
+            }
+            EXPECT_EQ(bc.form_dist[1], 1.0) << "the host's form";
+        }
+    }
 }
 
 TEST_F(Epitaxy, TwinsQuestionAndSelection) {

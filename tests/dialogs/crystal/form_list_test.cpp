@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "crystal_fixture.h"
 #include "scripted_seam.h"
@@ -26,6 +28,7 @@ protected:
         bc.epi_dist[2] = 1.5;
         bc.growth_data[3][4] = 2.0;
         bc.epi_end_time[20] = 1.0;
+        wxgen.axes_disp_h = wxgen.axes_disp_v = wxgen.disp_h = wxgen.disp_v = 0.0;
     }
 };
 
@@ -64,6 +67,70 @@ TEST_F(Multiply, AFactorOfZeroOrLessIsRefused) {
     }
     EXPECT_DOUBLE_EQ(bc.form_dist[1], 1.0);
     EXPECT_DOUBLE_EQ(wxgen.fixed_scale_screen, 4.0);
+}
+
+// Multiply refuses, changing nothing, a factor that takes any value it changes past 1e300 or
+// below 1e-300 (a fixed scale, which it divides, included); a value already past a bound may
+// come back.
+TEST_F(Multiply, AFactorThatTakesAValuePastTheBoundsChangesNothing) {
+    struct Step {
+        double factor;
+        const char* refusal;  // nullptr: multiplied
+    };
+    struct Case {
+        bool all;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {false,
+         {{1e299, nullptr},
+          {1e299, "The factor 1e+299 would make the central distance 1e+299 of form 1 (1 0 0) of crystal 1 larger "
+                  "than 1e+300 - nothing was multiplied"},
+          {1e-299, nullptr}}},
+        {false,
+         {{1e-300, nullptr},
+          {1e-300, "The factor 1e-300 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 1 smaller "
+                   "than 1e-300 - nothing was multiplied"}}},
+        {true,
+         {{1e300, "The factor 1e+300 would make the central distance 3 of form 1 (1 0 0) of crystal 2 larger than "
+                  "1e+300 - nothing was multiplied"}}},
+        {true,
+         {{1e-300, "The factor 1e-300 would make the fixed screen scale 4 larger than 1e+300 - nothing was "
+                   "multiplied"}}},
+        {true,
+         {{1e-310, "The factor 1e-310 would make the central distance 1 of form 1 (1 0 0) of crystal 1 smaller than "
+                   "1e-300 - nothing was multiplied"}}},
+        {true,
+         {{1e100, nullptr},
+          {1e200, "The factor 1e+200 would make the central distance 3e+100 of form 1 (1 0 0) of crystal 2 larger "
+                  "than 1e+300 - nothing was multiplied"},
+          {1e-100, nullptr},
+          {0.5, nullptr}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ScriptedSeam seam;
+        for (const Step& step : c.steps) {
+            const auto model = std::make_unique<ct_bc>(bc);
+            const auto view = std::make_unique<_wxgen>(wxgen);
+            if (step.refusal) {
+                seam.expect(step.refusal, "Message");
+                EXPECT_FALSE(multiply_forms(step.factor, c.all)) << step.refusal;
+                EXPECT_EQ(std::memcmp(model.get(), &bc, sizeof bc), 0) << step.refusal;
+                for (const double _wxgen::*field :
+                     {&_wxgen::fixed_scale_screen, &_wxgen::fixed_scale_print, &_wxgen::fixed_scale_pen,
+                      &_wxgen::persp_distance, &_wxgen::axes_disp_h, &_wxgen::axes_disp_v, &_wxgen::disp_h,
+                      &_wxgen::disp_v})
+                    EXPECT_EQ((*view).*field, wxgen.*field) << step.refusal;
+                continue;
+            }
+            EXPECT_TRUE(multiply_forms(step.factor, c.all)) << step.factor;
+            EXPECT_EQ(bc.form_dist[1], model->form_dist[1] * step.factor);
+            EXPECT_EQ(bc.form_dist[3], model->form_dist[3] * step.factor);
+            EXPECT_EQ(wxgen.fixed_scale_screen, c.all ? view->fixed_scale_screen / step.factor : 4.0);
+            EXPECT_EQ(wxgen.persp_distance, c.all ? view->persp_distance * step.factor : 10.0);
+        }
+    }
 }
 
 }  // namespace
