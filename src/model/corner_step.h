@@ -35,8 +35,8 @@ void finish_corners(int k, const LengthScale& scale, const CornerFinish& how = {
 // The corner rule's answer for crystal k is in doubt, judged on the corners themselves: a corner
 // lies off a face it lists, or outside a face of the crystal, by more than the inside tolerance
 // (with the rounding of its coordinates); three faces a corner lists, or two it lists and one that
-// no three corners list passing within the inside tolerance of it, meet farther from it than half
-// the merge reach (two of them nearly parallel or the three nearly in one zone); or the corners and
-// their faces do not close (corners - edges + faces = 2, each face a polygon of the corners that
-// list it).
+// no three corners list passing within the inside tolerance of it, meet farther from it than 5e-6
+// of the size (a merged corner kept away from its planes' point; two of them nearly parallel or the
+// three nearly in one zone); or the corners and their faces do not close (corners - edges + faces
+// = 2, each face a polygon of the corners that list it).
 bool corners_in_doubt(int k, const LengthScale& scale);

@@ -321,9 +321,10 @@ bool hull_solid(const HalfspaceClipPoint& inside, const std::vector<int>& faces,
 // The vertices of the solid from its points and polygons. Points within the rounding reach of each
 // other are one vertex, and the corners of a polygon that fits within a small reach are one (or,
 // where tiny is given, that polygon's face goes into tiny and nothing else is done: the caller
-// leaves it out); with narrow_face above 0, those within the merge reach across a strip no wider
-// than narrow_face times the size are one as well: a face that small or narrow is no face of the
-// drawing. Each vertex lists the faces of the polygons that keep three vertices or more through it.
+// leaves it out); with narrow_face above 0, those across a strip no wider than narrow_face times
+// the size, within the merge reach of each other, are one as well: a face that small or narrow is
+// no face of the drawing. Each vertex lists the faces of the polygons that keep three vertices or
+// more through it.
 void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narrow_face, std::vector<int>* tiny,
                        std::vector<SolidVertex>& out) {
     out.clear();

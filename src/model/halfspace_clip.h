@@ -38,8 +38,10 @@ enum class SolidMethod { box_clip, dual_hull };
 // the first stands for the others. A face whose polygon fits within 5e-8 of the size is left out
 // (the solid is made again without its plane, which moves no vertex by more than the inside
 // tolerance; else its polygon is one vertex). A face no wider than narrow_face times the size (0:
-// none) is left out as the corner rule leaves it out: its corners within the merge reach of each
-// other are one. False when the planes bound no solid inside the box, or the method cannot answer.
+// none) is left out as the corner rule leaves it out: its corners across it, within the merge reach
+// of each other and within 30 times its width, are one (its corners along it, at the ends of an
+// edge of the faces beside it, stay apart). False when the planes bound no solid inside the box, or
+// the method cannot answer.
 bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
                     SolidMethod method, std::vector<SolidVertex>& out);
 

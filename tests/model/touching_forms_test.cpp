@@ -132,7 +132,7 @@ TEST(TouchingForms, ManyFormsThroughTheCornersOfACube) {
 }
 
 // The cube with {1 1 0} at 1.4142 as a twin and as the host of an epitaxial guest.
-TEST(TouchingForms, ReportedCubeTwinnedAndWithAGuest) {
+TEST(TouchingForms, CubeWithTouchingFormsTwinnedAndWithAGuest) {
     morph_test::reset_model(32);
     add_form(1, 1, 0, 0, 1.0);
     add_form(1, 1, 1, 0, 1.4142);
@@ -349,5 +349,48 @@ TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
                             }
                         }});
     std::printf("guests with forms through their corners: %d (%d wrong, %d told)\n", guests.crystals, guests.wrong, guests.told);
+    EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
+}
+
+// A cube whose corners a form of high indices cuts 5e-6 to 5e-4 of the size deep: the corners the
+// corner rule merges there stand off the planes they list by about that much. In the cubic groups
+// whose {3 2 -4} or {4 3 2} faces cut every corner, at three scales, alone, as interpenetration and
+// contact twins, and on a guest: each crystal is the solid of its planes, within 1e-5 of its volume.
+TEST(TouchingForms, CornersCutSlightlyByHighIndices) {
+    const double corner = 9.0 / std::sqrt(29.0);  // where a {3 2 4} plane touches the unit cube's corner
+    TouchingFormsTally alone, twins, contact, guests;
+    for (int code : {28, 29, 31, 32})
+        for (double scale : {1e-3, 1.0, 1e3})
+            for (double depth : {5e-6, 1e-5, 1.5e-5, 2e-5, 5e-5, 1e-4, 5e-4}) {
+                const std::string name = "point group " + std::to_string(code) + " at " + std::to_string(scale) +
+                                         " times, cut " + std::to_string(depth);
+                const Case c{name, [=] {
+                                 morph_test::reset_model(code);
+                                 morph_test::set_cell(5, 5, 5, 90, 90, 90);
+                                 add_form(1, 1, 0, 0, scale);
+                                 add_form(1, 3, 2, -4, scale * (corner - depth));
+                             }};
+                alone.run(c);
+                twins.run(c, [] { twin_fixture::set_twins({{2, 1, 1, 0, 180.0}}, 1); });
+                contact.run(c, [] {
+                    twin_fixture::set_twins({{2, 0, 0, 1, 180.0}}, 0);
+                    bc.ncplane = 1;
+                    bc.cplane_type[1] = 1;
+                    bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+                });
+                if (code == 32 && scale == 1.0)
+                    guests.run({name + " guest", [=] {
+                                    twin_fixture::epitaxial_group(2);
+                                    const double cube = bc.form_dist[bc.xtl_form_first[2]];
+                                    add_form(2, 4, 3, 2, cube * (corner - depth));
+                                }});
+            }
+    std::printf("corners cut slightly: %d alone (%d wrong), %d interpenetration twins (%d wrong), %d contact twins "
+                "(%d wrong), %d guests (%d wrong)\n",
+                alone.crystals, alone.wrong, twins.crystals, twins.wrong, contact.crystals, contact.wrong, guests.crystals,
+                guests.wrong);
+    EXPECT_EQ(alone.wrong, 0) << alone.first_wrong;
+    EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
+    EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
     EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
 }
