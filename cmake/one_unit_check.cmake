@@ -1,20 +1,16 @@
 # A check that each program's and library's sources compile as one translation unit (syntax
-# only), in the reverse of their order: two files that define one file-local name, a using
-# declaration that reaches the files after it, and a file that leans on what an earlier file of
-# its batch declared or included all fail here, wherever the unity build's batch boundaries fall.
-# The files that stay units of their own (KALDEX_OWN_UNIT_SOURCES) are left out. With FORWARD the
-# sources are checked in their own order as well (the test files' using directives for their
-# helper namespaces reach the files after them).
+# only), in their order and in the reverse: two files that define one file-local name, a
+# file-local name that a header of an earlier file declares for another function, a using
+# directive that reaches the files after it (the test files' directives for their helper
+# namespaces), and a file that leans on what an earlier file of its batch declared or included all
+# fail here, wherever the unity build's batch boundaries fall. The files that stay units of their
+# own (KALDEX_OWN_UNIT_SOURCES) are left out.
 function(kaldex_one_unit_check target)
-  cmake_parse_arguments(PARSE_ARGV 1 check "FORWARD" "" "")
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  kaldex_one_unit_test(${target} one_unit_forward_${target} "${sources}" ${source_dir})
   list(REVERSE sources)
   kaldex_one_unit_test(${target} one_unit_${target} "${sources}" ${source_dir})
-  if(check_FORWARD)
-    list(REVERSE sources)
-    kaldex_one_unit_test(${target} one_unit_forward_${target} "${sources}" ${source_dir})
-  endif()
 endfunction()
 
 # A test named name that compiles sources (in the order given) of target as one unit.
