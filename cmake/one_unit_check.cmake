@@ -1,12 +1,20 @@
 # A check that each program's and library's sources compile as one translation unit (syntax
-# only), in the reverse of their order: two files that define one file-local name, a using
-# declaration that reaches the files after it, and a file that leans on what an earlier file of
-# its batch declared or included all fail here, wherever the unity build's batch boundaries fall.
-# The files that stay units of their own (KALDEX_OWN_UNIT_SOURCES) are left out.
+# only), in their order and in the reverse: two files that define one file-local name, a
+# file-local name that a header of an earlier file declares for another function, a using
+# directive that reaches the files after it (the test files' directives for their helper
+# namespaces), and a file that leans on what an earlier file of its batch declared or included all
+# fail here, wherever the unity build's batch boundaries fall. The files that stay units of their
+# own (KALDEX_OWN_UNIT_SOURCES) are left out.
 function(kaldex_one_unit_check target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  kaldex_one_unit_test(${target} one_unit_forward_${target} "${sources}" ${source_dir})
   list(REVERSE sources)
+  kaldex_one_unit_test(${target} one_unit_${target} "${sources}" ${source_dir})
+endfunction()
+
+# A test named name that compiles sources (in the order given) of target as one unit.
+function(kaldex_one_unit_test target name sources source_dir)
   set(content "")
   set(count 0)
   foreach(source IN LISTS sources)
@@ -20,16 +28,16 @@ function(kaldex_one_unit_check target)
   if(count LESS 2)
     return()
   endif()
-  set(unit ${CMAKE_BINARY_DIR}/one_unit/${target}.cpp)
+  set(unit ${CMAKE_BINARY_DIR}/one_unit/${name}.cpp)
   file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-  add_test(NAME one_unit_${target}
+  add_test(NAME ${name}
     COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION}
       "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
       "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
       "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
       -w -fsyntax-only ${unit}
     COMMAND_EXPAND_LISTS)
-  set_tests_properties(one_unit_${target} PROPERTIES LABELS build RESOURCE_GROUPS "processors:2")
+  set_tests_properties(${name} PROPERTIES LABELS build RESOURCE_GROUPS "processors:2")
 endfunction()

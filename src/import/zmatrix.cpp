@@ -38,7 +38,7 @@ double length(ZmatrixVec a) { return std::sqrt(zmatrix_dot(a, a)); }
 double zmatrix_tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
 
 // v turned about the unit axis k by angle (radians), right-hand sense.
-ZmatrixVec rotate(ZmatrixVec v, ZmatrixVec k, double angle) {
+ZmatrixVec zmatrix_rotate(ZmatrixVec v, ZmatrixVec k, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     return c * v + s * zmatrix_cross(k, v) + (zmatrix_dot(k, v) * (1.0 - c)) * k;
 }
@@ -65,12 +65,12 @@ void place_first_atoms() {
         // V along -x: any axis across x turns it half a turn.
         axis = length(axis) > zmatrix_tolerance() ? (1.0 / length(axis)) * axis : ZmatrixVec{0, 0, 1};
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, v.x)));
-        for (int i = 2; i <= 3; ++i) set_position(i, rotate(position(i), axis, alpha));
-        r = rotate(r, axis, alpha);
+        for (int i = 2; i <= 3; ++i) set_position(i, zmatrix_rotate(position(i), axis, alpha));
+        r = zmatrix_rotate(r, axis, alpha);
     }
     // The sense that turns r onto N.
     const double beta = std::atan2(zmatrix_dot(zmatrix_cross(r, n), v), zmatrix_dot(r, n));
-    set_position(3, rotate(position(3), v, beta));
+    set_position(3, zmatrix_rotate(position(3), v, beta));
     for (int i = 1; i <= 3; ++i) set_position(i, position(i) + p);
 }
 

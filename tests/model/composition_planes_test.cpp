@@ -238,18 +238,18 @@ TEST(Cplane, FullPlaneListStopsTheCut) {
 
 // ---- Contact twins cut by lists of indexed planes and rhombic sections ----
 
-struct Plane {
+struct CompositionPlanesPlane {
     int type;  // cplane_type_indexed or cplane_type_rhombic
     double i1, i2, i3;
 };
 
-struct Operator {
+struct CompositionPlanesOperator {
     int type;  // twin_type_reflection or twin_type_rotation
     double i1, i2, i3, angle;
 };
 
 // Read an example crystal, make it a contact twin of the operators cut by the planes.
-void contact_twin(const char* example, const std::vector<Operator>& ops, const std::vector<Plane>& planes) {
+void contact_twin(const char* example, const std::vector<CompositionPlanesOperator>& ops, const std::vector<CompositionPlanesPlane>& planes) {
     reset_model(32);
     int err = 0;
     {
@@ -262,7 +262,7 @@ void contact_twin(const char* example, const std::vector<Operator>& ops, const s
     bc.twin_state = 1;
     bc.twin_kind = twin_kind_contact;
     bc.ntwin = 0;
-    for (const Operator& op : ops) {
+    for (const CompositionPlanesOperator& op : ops) {
         const int t = ++bc.ntwin;
         bc.twin_type[t] = op.type;
         const double q[3] = {op.i1, op.i2, op.i3};
@@ -275,7 +275,7 @@ void contact_twin(const char* example, const std::vector<Operator>& ops, const s
         bc.twin_scale[t] = 1.0;
     }
     bc.ncplane = 0;
-    for (const Plane& p : planes) {
+    for (const CompositionPlanesPlane& p : planes) {
         const int i = ++bc.ncplane;
         bc.cplane_type[i] = p.type;
         const double q[3] = {p.i1, p.i2, p.i3};
@@ -289,7 +289,7 @@ void contact_twin(const char* example, const std::vector<Operator>& ops, const s
 // The solid of crystal j's planes about a point inside them: the centre of their vertices, found
 // here by intersecting every triple of planes. A plane listed again (a rhombic section on an
 // indexed plane) is one face: the first.
-oracle::Solid solid_of(int j, oracle::Point& at) {
+oracle::Solid composition_planes_solid_of(int j, oracle::Point& at) {
     double size = 0.0;
     for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) size = std::max(size, std::fabs(h.d));
     std::vector<oracle::HalfSpace> planes;
@@ -313,13 +313,13 @@ oracle::Solid solid_of(int j, oracle::Point& at) {
 
 // What is wrong with crystals 1..ncrystal against the solids of their planes, given the texts the
 // calculation showed; empty when all is right.
-std::string judge(const std::vector<std::string>& texts) {
+std::string composition_planes_judge(const std::vector<std::string>& texts) {
     std::string wrong;
     for (const std::string& t : texts) wrong += "said: " + t + "; ";
     if (wxgen.calc_abort) return wrong + "refused";
     for (int j = 1; j <= bc.ncrystal; ++j) {
         oracle::Point at;
-        const oracle::Solid solid = solid_of(j, at);
+        const oracle::Solid solid = composition_planes_solid_of(j, at);
         const std::string r = oracle::compare_with_solid(j, solid, at);
         if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
     }
@@ -336,7 +336,7 @@ Counts counts_of(int j) {
     const oracle::Computed got = oracle::computed_crystal(j);
     oracle::Point at;
     return {static_cast<int>(got.face_edges.size()), static_cast<int>(got.corners.size()), got.edges,
-            solid_of(j, at).volume};
+            composition_planes_solid_of(j, at).volume};
 }
 
 constexpr int rhombic = cplane_type_rhombic, indexed = cplane_type_indexed;
@@ -346,8 +346,8 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
     struct Case {
         const char* name;
         const char* example;
-        std::vector<Operator> ops;
-        std::vector<Plane> planes;
+        std::vector<CompositionPlanesOperator> ops;
+        std::vector<CompositionPlanesPlane> planes;
         Counts each;  // of every individual; 0: not checked
     };
     const Case cases[] = {
@@ -386,7 +386,7 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
         SCOPED_TRACE(c.name);
         contact_twin(c.example, c.ops, c.planes);
         const std::vector<std::string> texts = touching::calculate();
-        EXPECT_EQ(judge(texts), "");
+        EXPECT_EQ(composition_planes_judge(texts), "");
         ASSERT_EQ(bc.ncrystal, static_cast<int>(c.ops.size()) + 1);
         for (int j = 1; j <= bc.ncrystal; ++j) {
             const Counts got = counts_of(j);
@@ -441,9 +441,9 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 for (int n = 1; n <= bc.nform && !parallel; ++n) parallel = touching::parallel_to_another_form(1, n);
                 if (parallel) continue;
             }
-            std::vector<Operator> ops{{index(1, 2), 0, 0, 0, index(0, 1) ? 180.0 : 60.0 + index(0, 6) * 15.0}};
+            std::vector<CompositionPlanesOperator> ops{{index(1, 2), 0, 0, 0, index(0, 1) ? 180.0 : 60.0 + index(0, 6) * 15.0}};
             indices(&ops[0].i1);
-            std::vector<Plane> planes;
+            std::vector<CompositionPlanesPlane> planes;
             for (int n = index(2, 4); n > 0; --n) {
                 planes.push_back({index(0, 1) ? rhombic : indexed, 0, 0, 0});
                 indices(&planes.back().i1);
@@ -481,7 +481,7 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 if (wxgen.calc_abort && !texts.empty() && texts.back().find("perpendicular to the twin axis") != std::string::npos)
                     break;
                 oracle::Point at;
-                const oracle::Solid cut = solid_of(1, at);
+                const oracle::Solid cut = composition_planes_solid_of(1, at);
                 // Planes that leave no point strictly inside them all cut the whole crystal away: the
                 // calculation says so, and of those alone (a calculation ended earlier aside).
                 const bool cut_away = wxgen.calc_abort != 0 && !texts.empty() &&
@@ -489,7 +489,7 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 if (!wxgen.calc_abort || cut_away) EXPECT_EQ(cut_away, !cut.bounded);
                 if (!cut.bounded || !(cut.volume > 1e-3 * scale * scale * scale)) break;
                 judged += scale == 1.0;
-                EXPECT_EQ(judge(texts), "");
+                EXPECT_EQ(composition_planes_judge(texts), "");
                 if (scale == 1.0) {
                     counts[0] = bc.nface, counts[1] = bc.ncorner, counts[2] = bc.nedge;
                 } else {
@@ -545,7 +545,7 @@ TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= scale;
             const std::vector<std::string> texts = touching::calculate();
             ASSERT_EQ(wxgen.calc_abort, 0);
-            EXPECT_EQ(judge(texts), "");
+            EXPECT_EQ(composition_planes_judge(texts), "");
             Model m{bc.nface, bc.ncorner, bc.nedge, {}};
             for (int i = 1; i <= bc.ncorner; ++i)
                 m.points.push_back((1.0 / scale) * morph_test::Vec{bc.corner_x[i], bc.corner_y[i], bc.corner_z[i]});
@@ -569,8 +569,8 @@ TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
 TEST(ContactTwinPlanes, PlanesThatCutTheWholeCrystalAwayEndTheCalculation) {
     struct Case {
         const char* name;
-        std::vector<Operator> ops;
-        std::vector<Plane> planes;
+        std::vector<CompositionPlanesOperator> ops;
+        std::vector<CompositionPlanesPlane> planes;
         const char* left;  // the faces, corners and edges left; nullptr: a whole solid
     };
     const Case cases[] = {

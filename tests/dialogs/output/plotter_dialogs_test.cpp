@@ -45,7 +45,7 @@ void hpgl_defaults() {
     std::strcpy(wxgen.unit_names[1], "cm.");
 }
 
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void plotter_dialogs_write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ TEST(PlotterSettings, PplotBlocks) {
     const std::string dir = kaldex::test::make_temp_dir("kaldex-pplot");
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
                              "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ;; RA SPEEDY PENSELECT\nSTARTOFPLOTTING END\n";
-    write_file(dir + "/PPLOT", full);
+    plotter_dialogs_write_file(dir + "/PPLOT", full);
     ASSERT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::loaded);
     EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 4800);
@@ -107,7 +107,7 @@ TEST(PlotterSettings, PplotBlocks) {
 
     // Four lines: Apple 410's block is missing; seven lines: the name and line 7 are taken.
     hpgl_defaults();
-    write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
+    plotter_dialogs_write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "HPGL");
     std::strcpy(wxgen.program_dir, dir.c_str());
@@ -117,7 +117,7 @@ TEST(PlotterSettings, PplotBlocks) {
         getpltr_kind(1);
     }
     wxgen.plotter_kind = 0;
-    write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
+    plotter_dialogs_write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_y, 3600);
@@ -142,7 +142,7 @@ TEST(PlotterSettings, PplotBlocks) {
         std::strcpy(wxgen.hpgl_end, "OLD");
         std::strcpy(wxgen.hpgl_start, "OLD");
         wxgen.plotter_finish_y = 1;
-        write_file(dir + "/PPLOT", c.text);
+        plotter_dialogs_write_file(dir + "/PPLOT", c.text);
         std::string cut = "x";
         EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut),
                   c.loaded ? PplotResult::loaded : PplotResult::read_failed);
@@ -163,7 +163,7 @@ TEST(PlotterSettings, PplotBlocks) {
     {
         hpgl_defaults();
         wxgen.plotter_center_x = 1;
-        write_file(dir + "/PPLOT", "HPGL\n5182 39\x02" "81 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n");
+        plotter_dialogs_write_file(dir + "/PPLOT", "HPGL\n5182 39\x02" "81 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n");
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
@@ -179,7 +179,7 @@ TEST(PlotterSettings, PplotBlocks) {
     // A cut line after the wanted block is not needed: nothing is told.
     {
         std::string cut = "x";
-        write_file(dir + "/PPLOT", full.substr(0, full.size() - 1));
+        plotter_dialogs_write_file(dir + "/PPLOT", full.substr(0, full.size() - 1));
         EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut), PplotResult::loaded);
         EXPECT_EQ(cut, "");
         EXPECT_STREQ(wxgen.hpgl_end, "SP0");
@@ -279,7 +279,7 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hpgl_defaults();
-        write_file(dir / "PPLOT", c.text);
+        plotter_dialogs_write_file(dir / "PPLOT", c.text);
         kaldex::test::ScriptedSeam seam;
         if (c.fails)
             seam.expect(c.cut_line == 0 ? std::string("Error reading PPLOT")
@@ -306,7 +306,7 @@ TEST(PlotterSettings, ALongLineIsOneLine) {
     // The rest of the long last line of the first block reads like a whole block.
     hpgl_defaults();
     kaldex::test::TempDir dir{"kaldex-pplot"};
-    write_file(dir / "PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0" + std::string(121, ' ') +
+    plotter_dialogs_write_file(dir / "PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0" + std::string(121, ' ') +
                                   "FAKE 1 2 3 4 5 1 A B C D E F G H\n"
                                   "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ; RA VS SP\nIN SP0\n");
     ASSERT_EQ(read_pplot((dir / "PPLOT").c_str(), 1), PplotResult::loaded);
