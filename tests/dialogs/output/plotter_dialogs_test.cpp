@@ -235,7 +235,7 @@ TEST(PlotterSettings, PplotDamagedNumbersAreToldAndAByteOrderMarkIsPassedOver) {
         hpgl_defaults();
         wxgen.plotter_center_x = 1;
         wxgen.plotter_finish_y = 1;
-        write_file(dir + "/PPLOT", c.text);
+        plotter_dialogs_write_file(dir + "/PPLOT", c.text);
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
