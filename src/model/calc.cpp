@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,6 +38,11 @@ constexpr int unit_length_reach = 300;
 
 // The largest ratio of two lengths of one calculation that the steps resolve.
 constexpr double resolvable_length_ratio = 1e150;
+
+// A central distance farther than this times its crystal's nearest one is no face of the solid
+// (a Donnay-Harker list of a steep law holds such forms): it sets no length of the calculation,
+// and where the unit would take it past what a number holds it is held far out.
+constexpr double far_form_ratio = 1e100;
 
 // The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
 // factors and the sums of its coordinates stay finite.
@@ -165,6 +171,24 @@ void report_unclosed_guests() {
     }
 }
 
+// Whether form n of crystal k has faces enough to enclose a solid on its own (four or more; in
+// the Cartesian mode every form is taken as one that may).
+bool form_can_enclose(int k, int n) {
+    if (n < 1 || bc.cartesian_mode) return true;
+    static std::vector<FaceIndices> faces;
+    faces.clear();
+    const int abort_before = wxgen.calc_abort;
+    const bool expanded =
+        expand_one_form(bc, k, {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]}, cap_faces, faces);
+    wxgen.calc_abort = abort_before;
+    if (!expanded) return true;
+    std::sort(faces.begin(), faces.end(), [](const FaceIndices& a, const FaceIndices& b) {
+        return std::tie(a.h, a.k, a.l) < std::tie(b.h, b.k, b.l);
+    });
+    const auto same = [](const FaceIndices& a, const FaceIndices& b) { return a.h == b.h && a.k == b.k && a.l == b.l; };
+    return std::unique(faces.begin(), faces.end(), same) - faces.begin() >= 4;
+}
+
 }  // namespace
 
 double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
@@ -172,19 +196,38 @@ double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
-    // The smallest central distance and the largest length, with their crystals; the main
-    // crystal's central distances. A guest's contact distance or translation near 0 is only a
-    // place: it sets no smallest length.
+    // The smallest central distance and the largest length, with their crystals. A guest's contact
+    // distance or translation near 0 is only a place: it sets no smallest length.
     double low = 0.0, high = 0.0;
     int low_crystal = 1, high_crystal = 1;
-    std::vector<double> main_crystal;
+    // Each crystal's size: its nearest central distance where that form can enclose a solid on its
+    // own; else (a face through the centre, or nearly, as a polar crystal has) the next one.
+    std::vector<double> first(cap_crystals + 1, 0.0), second(cap_crystals + 1, 0.0);
+    std::vector<int> first_form(cap_crystals + 1, 0);
+    for (int n = 1; n <= forms_; ++n) {
+        int k = 1;
+        for (int j = 1; j <= guests_; ++j)
+            if (n >= bc.xtl_form_first[j] && n <= bc.xtl_form_last[j]) k = j;
+        const double size = std::fabs(bc.form_dist[n]);
+        if (!(size > 0.0) || !std::isfinite(size)) continue;
+        if (first[k] == 0.0 || size < first[k]) {
+            second[k] = first[k];
+            first[k] = size;
+            first_form[k] = n;
+        } else if (second[k] == 0.0 || size < second[k]) {
+            second[k] = size;
+        }
+    }
+    nearest_.assign(cap_crystals + 1, 0.0);
+    for (int k = 1; k <= cap_crystals; ++k)
+        nearest_[k] = second[k] > 0.0 && !form_can_enclose(k, first_form[k]) ? second[k] : first[k];
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
         if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
+        if (kind == LengthKind::central_distance && size > far_form_ratio * nearest_[k]) return;
         if (size > high) high = size, high_crystal = k;
         if (kind != LengthKind::central_distance) return;
         if (low == 0.0 || size < low) low = size, low_crystal = k;
-        if (k == 1) main_crystal.push_back(size);
     });
     if (low == 0.0) return;
     if (std::log2(high) - std::log2(low) > std::log2(resolvable_length_ratio)) {
@@ -194,13 +237,9 @@ CalculationUnits::CalculationUnits()
                   low, low_crystal, high, high_crystal, resolvable_length_ratio);
         return;
     }
-    // The unit: the main crystal's typical central distance (their median).
-    double typical = low;
-    if (!main_crystal.empty()) {
-        std::nth_element(main_crystal.begin(), main_crystal.begin() + static_cast<long>(main_crystal.size() / 2),
-                         main_crystal.end());
-        typical = main_crystal[main_crystal.size() / 2];
-    }
+    // The unit: the main crystal's nearest central distance but one (a face through the centre
+    // sets no size, nor do forms far outside).
+    const double typical = nearest_[1] > 0.0 ? nearest_[1] : low;
     int exponent = static_cast<int>(std::lround(std::log2(typical)));
     if (std::abs(exponent) <= typed_units_reach) exponent = 0;
     // Every length within reach of 1 in the calculation's units.
@@ -212,6 +251,9 @@ CalculationUnits::CalculationUnits()
     current_unit_exponent = exponent;
     for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
+    for_each_input_length(forms_, guests_, [](double& x, int, LengthKind kind) {
+        if (kind == LengthKind::central_distance && !std::isfinite(x)) x = std::copysign(std::ldexp(1.0, model_extent_reach), x);
+    });
 }
 
 // The lengths read back: as typed where the forms are those of the start (a distance far smaller

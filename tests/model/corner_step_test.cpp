@@ -35,6 +35,17 @@ void six_faces() {
     for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
 }
 
+// With room for 7 corners where the crystal has 8, the calculation says so and stops.
+void calculation_told_of_no_room_for_eight_corners() {
+    bc.max_corners = 7;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Limit reached for corners: 8", "Warning");
+    wxgen.calc_abort = 0;
+    calcall();
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(wxgen.calc_abort, 1);
+}
+
 }  // namespace
 
 // The six faces make 8 corners; where the model holds only 7 the calculation says so and stops,
@@ -45,13 +56,7 @@ TEST(CornerStep, AClipThatCannotCorrectTheCornersIsTold) {
     EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
 
     six_faces();
-    bc.max_corners = 7;
-    kaldex::test::ScriptedSeam seam;
-    seam.expect("Limit reached for corners: 8", "Warning");
-    wxgen.calc_abort = 0;
-    calcall();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
+    calculation_told_of_no_room_for_eight_corners();
 }
 
 // A cube whose corners the rule found 1e-3 of the size inside its own (as merged corners may lie),
@@ -216,11 +221,5 @@ TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
         EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
     }
     build();
-    bc.max_corners = 7;
-    kaldex::test::ScriptedSeam seam;
-    seam.expect("Limit reached for corners: 8", "Warning");
-    wxgen.calc_abort = 0;
-    calcall();
-    EXPECT_TRUE(seam.done());
-    EXPECT_EQ(wxgen.calc_abort, 1);
+    calculation_told_of_no_room_for_eight_corners();
 }

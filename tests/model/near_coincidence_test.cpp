@@ -2,6 +2,7 @@
 // guest set on one of its own faces, faces of two forms in one plane, and a box or parallelepiped
 // with a face tilted a hair out of the zone of one of its edges. Every crystal is the half-space
 // intersection of its planes.
+#include "corners.h"
 #include "touching_crystals.h"
 
 #include "morphology_fixture.h"

@@ -689,15 +689,17 @@ TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
         }
 }
 
-// A form far outside the crystal, up to the span the calculation resolves, is no face: the cube
-// at every size, nothing said; beyond that span one message, the distances kept.
+// A form far outside the crystal is no face: the cube at every size, nothing said, the distances
+// kept; also where the form lies farther out than the span the calculation resolves (a
+// Donnay-Harker list of a steep law holds such forms). The cube has a second form near it, {1 1 0}
+// just outside its edges, as such a list has.
 TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
-    const ScalePropertyCrystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}};
+    const ScalePropertyCrystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.5}}};
     scale_property_build(cube);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-300, 1.0, 1e300})
-        for (double far : {1e100, 1e149}) {
+        for (double far : {1e100, 1e149, 1e160, 1e280}) {
             SCOPED_TRACE(std::to_string(far) + " at " + std::to_string(times));
             ScalePropertyCrystal x = cube;
             x.forms.push_back({1, 1, 1, far});
@@ -709,12 +711,4 @@ TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
             EXPECT_EQ(shape_difference(shape_of(times), unit), "");
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
-    ScalePropertyCrystal x = cube;
-    x.forms.push_back({1, 1, 1, 1e160});
-    scale_property_build(x);
-    const std::vector<double> typed = values_of(lengths_of_model());
-    const std::vector<std::string> said = calculate();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
-    EXPECT_EQ(values_of(lengths_of_model()), typed);
 }
