@@ -54,14 +54,17 @@ enum class LengthKind { central_distance, guest_length, host_face_distance };
 // Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
 // the central distances of the forms, the guests' contact distances and translations, and the
 // guests' host-face distances, which it reads back where it does not compute them anew.
+// The crystal of form n among crystals 1..guests.
+int crystal_of_form(int n, int guests) {
+    int crystal = 1;
+    for (int k = 1; k <= guests; ++k)
+        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) crystal = k;
+    return crystal;
+}
+
 template <class F>
 void for_each_input_length(int forms, int guests, F&& f) {
-    for (int n = 1; n <= forms; ++n) {
-        int crystal = 1;
-        for (int k = 1; k <= guests; ++k)
-            if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) crystal = k;
-        f(bc.form_dist[n], crystal, LengthKind::central_distance);
-    }
+    for (int n = 1; n <= forms; ++n) f(bc.form_dist[n], crystal_of_form(n, guests), LengthKind::central_distance);
     for (int k = 2; k <= guests; ++k) {
         f(bc.epi_dist[k], k, LengthKind::guest_length);
         f(bc.epi_translation_par[k], k, LengthKind::guest_length);
@@ -205,9 +208,7 @@ CalculationUnits::CalculationUnits()
     std::vector<double> first(cap_crystals + 1, 0.0), second(cap_crystals + 1, 0.0);
     std::vector<int> first_form(cap_crystals + 1, 0);
     for (int n = 1; n <= forms_; ++n) {
-        int k = 1;
-        for (int j = 1; j <= guests_; ++j)
-            if (n >= bc.xtl_form_first[j] && n <= bc.xtl_form_last[j]) k = j;
+        const int k = crystal_of_form(n, guests_);
         const double size = std::fabs(bc.form_dist[n]);
         if (!(size > 0.0) || !std::isfinite(size)) continue;
         if (first[k] == 0.0 || size < first[k]) {
@@ -218,13 +219,13 @@ CalculationUnits::CalculationUnits()
             second[k] = size;
         }
     }
-    nearest_.assign(cap_crystals + 1, 0.0);
+    std::vector<double> nearest(cap_crystals + 1, 0.0);
     for (int k = 1; k <= cap_crystals; ++k)
-        nearest_[k] = second[k] > 0.0 && !form_can_enclose(k, first_form[k]) ? second[k] : first[k];
+        nearest[k] = second[k] > 0.0 && !form_can_enclose(k, first_form[k]) ? second[k] : first[k];
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
         if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
-        if (kind == LengthKind::central_distance && size > far_form_ratio * nearest_[k]) return;
+        if (kind == LengthKind::central_distance && size > far_form_ratio * nearest[k]) return;
         if (size > high) high = size, high_crystal = k;
         if (kind != LengthKind::central_distance) return;
         if (low == 0.0 || size < low) low = size, low_crystal = k;
@@ -239,7 +240,7 @@ CalculationUnits::CalculationUnits()
     }
     // The unit: the main crystal's nearest central distance but one (a face through the centre
     // sets no size, nor do forms far outside).
-    const double typical = nearest_[1] > 0.0 ? nearest_[1] : low;
+    const double typical = nearest[1] > 0.0 ? nearest[1] : low;
     int exponent = static_cast<int>(std::lround(std::log2(typical)));
     if (std::abs(exponent) <= typed_units_reach) exponent = 0;
     // Every length within reach of 1 in the calculation's units.

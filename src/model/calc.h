@@ -43,7 +43,6 @@ private:
     int exponent_ = 0;  // the unit is 2^exponent_
     bool scaled_ = false;
     std::vector<double> typed_;  // the lengths as they came
-    std::vector<double> nearest_;  // each crystal's nearest central distance
 };
 
 // The unit of the calculation running now (1 outside one): a length in the calculation times this
