@@ -3,9 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "blocks.h"
@@ -35,23 +38,47 @@ void strip_leading_blanks(std::string& text) {
 
 int* settings_archive_palette_entry(ct_bc& bc, int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
-// Reads the records in order; every method returns false when the record ends the reading.
+// Reads the records in order; every method returns false when the record ends the reading. A
+// value on a record's own line that does not read as a number (a letter or a comma in it, "0x..",
+// "inf") is damaged: it keeps what it held, the rest of its line is passed over, its line is kept
+// for the report and the reading goes on with the next record.
 class ScrptrReader {
 public:
-    // fp holds whole lines, or a last line without line end read as whole (see WholeLines). A trial
-    // reading (into a value of its own) asks the shell for nothing.
-    explicit ScrptrReader(std::FILE* fp, bool trial = false) : fp_(fp), trial_(trial) {}
-    bool trial() const { return trial_; }
+    // fp holds whole lines, or a last line without line end read as whole (see WholeLines), from
+    // the first line of the file.
+    explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
 
-    // A numeric record is accepted when at least `needed` of its values convert.
+    // A numeric record is accepted when at least `needed` of its values convert, or when it holds
+    // a damaged value.
     template <typename... Slots>
     bool numbers(int needed, const char* fmt, Slots... slots) {
-        return myfscanf(fp_, fmt, slots...) >= needed;
+        return count(fmt, slots...) >= needed || damaged_;
     }
-    // The number of values that converted (-1 when the first fails).
+    // The number of values that converted (-1 when the first fails); damaged() tells whether the
+    // record held a damaged value.
     template <typename... Slots>
     int count(const char* fmt, Slots... slots) {
-        return myfscanf(fp_, fmt, slots...);
+        const std::tuple<std::remove_pointer_t<Slots>...> before(*slots...);
+        const long start = std::ftell(fp_);
+        const int n = myfscanf(fp_, fmt, slots...);
+        damaged_ = false;
+        if (n < static_cast<int>(sizeof...(Slots)) && stopped_inside_line(start)) {
+            damaged_ = true;
+            skip_to_line_end();
+        }
+        // An infinity or NaN converts, but is no setting.
+        std::apply([&](const auto&... old) { (put_back_if_not_finite(slots, old), ...); }, before);
+        if (damaged_) {
+            const int line = line_number();
+            if (damaged_lines_.empty() || damaged_lines_.back() != line) damaged_lines_.push_back(line);
+        }
+        return n;
+    }
+    bool damaged() const { return damaged_; }
+    // The last record's damage is none (the format reads what it held).
+    void forget_damage() {
+        if (damaged_ && !damaged_lines_.empty()) damaged_lines_.pop_back();
+        damaged_ = false;
     }
     // A text record that follows a numeric one starts on the next line; the records read text
     // strictly line by line, so an empty text stays empty.
@@ -70,14 +97,76 @@ public:
     }
     bool window(int* x, int* y, int* width, int* height, int* flag) {
         int v[5] = {0, 0, 0, 0, 0};
-        int n = myfscanf(fp_, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        int n = count(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
         settings_util::apply_window_record(v, n, x, y, width, height, flag);
-        return n >= 1;
+        return n >= 1 || damaged_;
     }
+    // The lines (counted from 1) that held a damaged value, each once.
+    const std::vector<int>& damaged_lines() const { return damaged_lines_; }
+    // The pattern rows were read: the shell makes their bitmaps once they are stored.
+    void note_patterns_read() { patterns_read_ = true; }
+    bool patterns_read() const { return patterns_read_; }
 
 private:
+    template <typename T>
+    void put_back_if_not_finite(T* slot, const T& before) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isfinite(*slot) || !std::isfinite(before)) return;
+            *slot = before;
+            damaged_ = true;
+        }
+    }
+    // The conversion stopped at a word on the line where the record's first value stands.
+    bool stopped_inside_line(long start) {
+        if (start < 0 || std::feof(fp_) || std::ferror(fp_)) return false;
+        const long stop = std::ftell(fp_);
+        const int next = std::getc(fp_);
+        if (next == EOF) return false;
+        std::fseek(fp_, start, SEEK_SET);
+        bool in_record = false;
+        bool one_line = true;
+        for (long i = start; i < stop && one_line; ++i) {
+            const int c = std::getc(fp_);
+            if (c == EOF) break;
+            const bool line_end = c == '\n' || c == '\r';
+            if (in_record && line_end) one_line = false;
+            if (c != ' ' && c != '\t' && !line_end) in_record = true;
+        }
+        std::fseek(fp_, stop, SEEK_SET);
+        return one_line && next != '\n' && next != '\r';
+    }
+    // Leaves the line end for the next record to pass over.
+    void skip_to_line_end() {
+        int c;
+        while ((c = std::getc(fp_)) != EOF && c != '\n' && c != '\r') {}
+        if (c != EOF) std::ungetc(c, fp_);
+    }
+    // The number of the line the reading stands in (LF, CR, CRLF and LFCR each end one line).
+    int line_number() {
+        const long at = std::ftell(fp_);
+        if (at < 0) return 0;
+        std::rewind(fp_);
+        int line = 1;
+        for (long i = 0; i < at; ++i) {
+            const int c = std::getc(fp_);
+            if (c == EOF) break;
+            if (c != '\n' && c != '\r') continue;
+            ++line;
+            const int partner = c == '\n' ? '\r' : '\n';
+            if (i + 1 < at) {
+                const int d = std::getc(fp_);
+                if (d == partner) ++i;
+                else if (d != EOF) std::ungetc(d, fp_);
+            }
+        }
+        std::fseek(fp_, at, SEEK_SET);
+        return line;
+    }
+
     std::FILE* fp_;
-    bool trial_;
+    bool patterns_read_ = false;
+    bool damaged_ = false;
+    std::vector<int> damaged_lines_;
 };
 
 // The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
@@ -197,14 +286,15 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, ct_bc& bc
             return false;
         for (int i = 0; i < 8; ++i) wxgen.fill_patterns[n][i + 1] = static_cast<unsigned char>(v[i] & 0xFF);
     }
-    if (!r.trial()) make_pattern_bitmaps();
+    r.note_patterns_read();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         int* rgb = settings_archive_palette_entry(bc, n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
     }
-    if (!r.numbers(1, " %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
-                   &wxgen.print_3d_page, &wxgen.output_spare_7)) {
-        // A record without numbers does not end the reading: go on with the next line.
+    if (r.count(" %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
+                &wxgen.print_3d_page, &wxgen.output_spare_7) < 1) {
+        // A record without numbers is read as two zeros, not as damage: go on with the next line.
+        r.forget_damage();
         wxgen.output_spare_6 = 0;
         wxgen.ps_page_background = 0;
         r.skip_line();
@@ -285,11 +375,14 @@ bool settings_archive_read_window_records(ScrptrReader& r, ct_bc& bc, _wxgen& wx
     int v[5] = {0, 0, 0, 0, 0};
     int n = r.count(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
     if (n >= 1) tf.point_size = v[0];
-    if (n < 5) return false;
-    tf.weight = v[1];
-    tf.italic = v[2];
-    tf.extra1 = v[3];
-    tf.extra2 = v[4];
+    if (n >= 5) {
+        tf.weight = v[1];
+        tf.italic = v[2];
+        tf.extra1 = v[3];
+        tf.extra2 = v[4];
+    } else if (!r.damaged()) {
+        return false;
+    }
     if (!r.text_after_numbers(t)) return false;
     settings_util::copy_text(tf.face_name, t);
     if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(bc.label_font_face, "courier");
@@ -444,7 +537,6 @@ void readsc() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
-    settings_util::SettingsRangeCheck range(settings_util::SettingsSet::scrptr);
     setrootpath();
     const std::string path = archive_path_for_reading("SCRPTR");
     std::FILE* fp = open_regular_file(path.c_str());
@@ -453,24 +545,35 @@ void readsc() {
         settings_util::skip_byte_order_mark(fp);
         settings_util::WholeLines text(fp);
         std::fclose(fp);
-        const auto trial = std::make_unique<settings_util::SettingsBlocks>();
-        trial->bc = bc;
-        trial->wxgen = wxgen;
-        std::FILE* lines = settings_util::text_to_read(text, [&trial](std::FILE* whole_text) {
-            ScrptrReader reader(whole_text, true);
+        // The records are read into a value; the model takes it once it is checked.
+        const auto read = std::make_unique<settings_util::SettingsBlocks>();
+        read->bc = bc;
+        read->wxgen = wxgen;
+        std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text) {
+            const auto trial = std::make_unique<settings_util::SettingsBlocks>();
+            trial->bc = bc;
+            trial->wxgen = wxgen;
+            ScrptrReader reader(whole_text);
             return settings_archive_read_records(reader, trial->bc, trial->wxgen);
         });
         if (lines != nullptr) {
             ScrptrReader reader(lines);
-            settings_archive_read_records(reader, bc, wxgen);
+            settings_archive_read_records(reader, read->bc, read->wxgen);
+            for (int line : reader.damaged_lines())
+                settings_util::note_settings_file_problem("The settings file " + path + ": line " + std::to_string(line) +
+                                                          " holds a damaged number, which was not read; its setting "
+                                                          "keeps its value.");
             if (text.cut_line_wanted())
                 settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
                                            "; the settings it holds keep their values.");
+            if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, *read)) {
+                settings_util::update_output_dpi_ratio(read->wxgen);
+                settings_util::update_screen_and_units(read->bc, read->wxgen);
+            }
+            bc = read->bc;
+            wxgen = read->wxgen;
+            if (reader.patterns_read()) make_pattern_bitmaps();
         }
-    }
-    if (range.check()) {
-        settings_util::update_output_dpi_ratio();
-        settings_util::update_screen_and_units();
     }
     settings_util::finish_settings_read();
     settings_util::report_settings_problems();

@@ -266,7 +266,6 @@ void reddflt() {
     const std::string path = archive_path_for_reading("DEFAULTS");
     {
         CNumericScope numbers;
-        settings_util::SettingsRangeCheck range(settings_util::SettingsSet::defaults);
         open = open_input_file(path.c_str());
         setdatapath();
         if (open.file) {
@@ -274,23 +273,29 @@ void reddflt() {
             settings_util::WholeLines text(open.file);
             std::fclose(open.file);
             if (text.file() != nullptr) {
-                const auto trial = std::make_unique<settings_util::SettingsBlocks>();
-                trial->bc = bc;
-                trial->wxgen = wxgen;
-                std::FILE* fp = settings_util::text_to_read(text, [&trial](std::FILE* whole_text) {
+                // The records are read into a value; the model takes it once it is checked.
+                const auto read = std::make_unique<settings_util::SettingsBlocks>();
+                read->bc = bc;
+                read->wxgen = wxgen;
+                std::FILE* fp = settings_util::text_to_read(text, [](std::FILE* whole_text) {
+                    const auto trial = std::make_unique<settings_util::SettingsBlocks>();
+                    trial->bc = bc;
+                    trial->wxgen = wxgen;
                     DefaultsReader reader(whole_text);
                     return settings_archive_defaults_read_records(reader, trial->bc, trial->wxgen);
                 });
                 DefaultsReader reader(fp);
-                read_ok = settings_archive_defaults_read_records(reader, bc, wxgen);
+                read_ok = settings_archive_defaults_read_records(reader, read->bc, read->wxgen);
                 if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
+                settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, *read);
+                bc = read->bc;
+                wxgen = read->wxgen;
             } else {
                 fault = "The file could not be read";
             }
         } else {
             refused = true;
         }
-        range.check();
     }
     bc.ncrystal = 1;
     settings_util::report_settings_problems();

@@ -10,6 +10,7 @@
 #include "blocks.h"
 #include "formlist.h"
 #include "print3d_settings.h"
+#include "settings_file_io.h"
 #include "user_seam.h"
 
 namespace settings_util {
@@ -85,7 +86,8 @@ void settings_config_checks_window_record(TableBuilder& t, const char* line, con
     t.record(line, what).all(screen, x, y).all(extent, width, height);
 }
 
-std::vector<RecordLimits> scrptr_limits() {
+// The limits of the fields of the blocks given as bc and wxgen (and p3d): the model's, or a value's.
+std::vector<RecordLimits> scrptr_limits(ct_bc& bc, _wxgen& wxgen) {
     TableBuilder t("scrptr");
     auto& w = wxgen;
     t.record("line01", "PostScript, print and raster choices")
@@ -181,7 +183,7 @@ std::vector<RecordLimits> scrptr_limits() {
     return t.done();
 }
 
-std::vector<RecordLimits> defaults_limits() {
+std::vector<RecordLimits> defaults_limits(ct_bc& bc, _wxgen& wxgen, Print3DSettings& p3d) {
     TableBuilder t("defaults");
     auto& w = wxgen;
     t.record("line01", "scaling and centring").all(code, w.scale_mode, w.centering_mode);
@@ -264,8 +266,8 @@ std::vector<RecordLimits> defaults_limits() {
 }
 
 const std::vector<RecordLimits>& limits_of(SettingsSet set) {
-    static const std::vector<RecordLimits> scrptr = scrptr_limits();
-    static const std::vector<RecordLimits> defaults = defaults_limits();
+    static const std::vector<RecordLimits> scrptr = scrptr_limits(bc, wxgen);
+    static const std::vector<RecordLimits> defaults = defaults_limits(bc, wxgen, p3d);
     return set == SettingsSet::scrptr ? scrptr : defaults;
 }
 
@@ -331,6 +333,32 @@ bool SettingsRangeCheck::check() {
             reset = true;
         }
         if (reset) note_record(std::string(r.what) + " (" + r.key + ")");
+        any = any || reset;
+    }
+    return any;
+}
+
+bool put_back_out_of_range(SettingsSet set, SettingsBlocks& read) {
+    // The value's own p3d is the model's: the archive files do not hold it.
+    const std::vector<RecordLimits> value = set == SettingsSet::scrptr
+                                                ? scrptr_limits(read.bc, read.wxgen)
+                                                : defaults_limits(read.bc, read.wxgen, p3d);
+    const std::vector<RecordLimits>& model = limits_of(set);
+    bool any = false;
+    for (std::size_t r = 0; r < value.size(); ++r) {
+        bool reset = false;
+        for (std::size_t k = 0; k < value[r].fields.size(); ++k) {
+            const FieldLimit& f = value[r].fields[k];
+            const double held = value_of(model[r].fields[k]);
+            // Only what the read brought in is judged: a value it left alone is not a saved setting.
+            if (in_range(f) || value_of(f) == held) continue;
+            if (f.whole)
+                *f.whole = static_cast<int>(held);
+            else
+                *f.real = held;
+            reset = true;
+        }
+        if (reset) note_record(std::string(value[r].what) + " (" + value[r].key + ")");
         any = any || reset;
     }
     return any;

@@ -10,6 +10,8 @@
 
 namespace settings_util {
 
+struct SettingsBlocks;
+
 // The settings sets that the checks know: the "scrptr" records (group and SCRPTR file) and the
 // "defaults" records (group and DEFAULTS file).
 enum class SettingsSet { scrptr, defaults };
@@ -26,6 +28,11 @@ private:
     SettingsSet set_;
     std::vector<double> before_;
 };
+
+// Puts back into read, a value the records of set were read into before the model takes it, every
+// value that the read left out of its range (not finite, or outside what the program can use): it
+// gets what the model holds. The records concerned are noted; true when any value was put back.
+bool put_back_out_of_range(SettingsSet set, SettingsBlocks& read);
 
 // Why the values of set as they stand cannot be written for its readers: the first value that
 // the reading would put back (no finite number, or outside its range), with its record, such as

@@ -76,22 +76,6 @@ bool read_word(std::FILE* fp, std::string& word, std::size_t max_length) {
     return true;
 }
 
-RecordsAtEnd::RecordsAtEnd(std::FILE* fp) : fp_(fp) {
-    const long at = std::ftell(fp);
-    if (at < 0 || std::fseek(fp, -1, SEEK_END) != 0) return;
-    const int last = std::getc(fp);
-    ends_in_line_end_ = last == '\n' || last == '\r' || last == EOF;
-    std::fseek(fp, at, SEEK_SET);
-}
-
-bool RecordsAtEnd::undo() {
-    const bool any = !ends_in_line_end_ && !undo_.empty();
-    if (any)
-        for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
-    undo_.clear();
-    return any;
-}
-
 WholeLines::WholeLines(std::FILE* fp) {
     char buf[8192];
     std::size_t n;

@@ -31,46 +31,6 @@ void skip_rest_of_line(std::FILE* fp);
 // file ends first. Very long words are cut at max_length (the rest of the word is consumed).
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
 
-// The values stored from the records of a file that reached the end of the file. When the
-// reading then fails in a file that does not end in a line end, the end has cut those records:
-// undo() puts back what they replaced, so that only whole records are applied. A file that reads
-// to its last record keeps every value, line end or not.
-class RecordsAtEnd {
-public:
-    // fp is a regular file just opened; its position is kept.
-    explicit RecordsAtEnd(std::FILE* fp);
-    // Runs read, which stores into slots; when it met the end of the file, their values from
-    // before are kept for undo(). Returns what read returns.
-    template <typename Read, typename... Slots>
-    auto read(Read&& read, Slots*... slots) {
-        const std::tuple<Slots...> before(*slots...);
-        auto result = read();
-        if (std::feof(fp_)) undo_.push_back([=] { std::tie(*slots...) = before; });
-        return result;
-    }
-    // Before a value read from the file is stored into field: when the reading met the end of the
-    // file, the field's value is kept for undo().
-    void keep(char* field, std::size_t size) {
-        if (!std::feof(fp_)) return;
-        const std::string old(field, size);
-        undo_.push_back([=] { std::memcpy(field, old.data(), size); });
-    }
-    template <typename T>
-    void keep(T& field) {
-        if (!std::feof(fp_)) return;
-        const T old = field;
-        undo_.push_back([&field, old] { field = old; });
-    }
-    // The reading failed: put back the values of the records the end of the file cut; true when
-    // there were any.
-    bool undo();
-
-private:
-    std::FILE* fp_;
-    bool ends_in_line_end_ = true;
-    std::vector<std::function<void()>> undo_;
-};
-
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
 // of the file inside its record: text_to_read tries it whole first. Otherwise it is not read: the

@@ -12,7 +12,6 @@
 #include "blocks.h"
 #include "import_frame.h"
 #include "output_file.h"
-#include "settings_file_io.h"
 #include "structure_text.h"
 #include "textio.h"
 #include "user_seam.h"
@@ -296,18 +295,34 @@ bool zmat_write_file(const std::string& path) {
 }
 
 namespace {
-// The orientation block: up to three complete groups of three reals. When the block ends short at
-// the end of the file, a group that the end cut is not applied: its last number may be cut short.
-void read_orientation(std::FILE* f, settings_util::RecordsAtEnd& at_end) {
-    for (auto& row : posmatrix) {
+// True when the file's last byte is a line end (or the file is empty); its position is kept.
+bool ends_in_line_end(std::FILE* f) {
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, -1, SEEK_END) != 0) return true;
+    const int last = std::getc(f);
+    std::fseek(f, at, SEEK_SET);
+    return last == '\n' || last == '\r' || last == EOF;
+}
+
+// The orientation block: up to three complete groups of three reals, read into a value that
+// posmatrix takes at the end. When the block ends short at the end of a file without a last line
+// end, the group the end cut is not applied: its last number may be cut short.
+void read_orientation(std::FILE* f, bool file_ends_in_line_end) {
+    double rows[3][3];
+    std::memcpy(rows, posmatrix, sizeof rows);
+    int groups = 0;
+    bool last_met_end = false;
+    for (auto& row : rows) {
         double v[3];
         if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) {
-            at_end.undo();
-            return;
+            if (last_met_end && !file_ends_in_line_end) --groups;
+            break;
         }
-        at_end.keep(reinterpret_cast<char*>(row), sizeof row);
         row[0] = v[0], row[1] = v[1], row[2] = v[2];
+        ++groups;
+        last_met_end = std::feof(f) != 0;
     }
+    for (int g = 0; g < groups; ++g) std::memcpy(posmatrix[g], rows[g], sizeof rows[g]);
 }
 
 void read_row(const char* line) {
@@ -336,7 +351,7 @@ bool zmat_read_file(const std::string& path) {
     bool cut = false;
     while (read_line_cut(line, sizeof line, f, cut) != nullptr) ++lines;
     std::rewind(f);
-    settings_util::RecordsAtEnd at_end(f);
+    const bool file_ends_in_line_end = ends_in_line_end(f);
     if (!zmat_reserve_new(std::max(lines + 3, zmat_screen_rows))) {
         std::fclose(f);
         return false;
@@ -351,7 +366,7 @@ bool zmat_read_file(const std::string& path) {
                         "Message", wxOK | wxCENTRE);
         }
         if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
-            read_orientation(f, at_end);
+            read_orientation(f, file_ends_in_line_end);
             break;
         }
         read_row(line);

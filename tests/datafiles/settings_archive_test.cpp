@@ -150,18 +150,21 @@ TEST_F(Archive, ImportNamesTakeLinesOfTenAndShortNamesArePadded) {
     EXPECT_STREQ(bc.import_format_names[66], "M066");
 }
 
-// A record that does not convert ends the reading; what came before stays, the tail still runs.
-TEST_F(Archive, ScrptrReadingEndsAtTheFirstBadRecord) {
+// A file that ends early applies what came before, and the tail still runs; a record that starts
+// with a word is damaged: told, its values kept, and the reading goes on with the next record.
+TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
     bc.settings_loaded = 1;
     wxgen.ps_portrait = 5;
     bc.startup_bw = 1;
     bc.view_kind = 4;
+    bc.color_palettes[0][3][1] = 9;
     writesc();
     const std::string whole = read_file(scrptr());
     struct Case {
         const char* what;
         std::string text;
         int patterns_from_file;  // 1 when the 64 pattern rows were read
+        const char* told;        // the line told as damaged, or nullptr
     };
     std::vector<std::string> lines = lines_of(whole);
     std::string to_line23;
@@ -170,7 +173,8 @@ TEST_F(Archive, ScrptrReadingEndsAtTheFirstBadRecord) {
     for (std::size_t i = 0; i < 13; ++i) bad_line14 += lines[i] + "\n";
     bad_line14 += "word 1 2 3\n";
     for (std::size_t i = 14; i < lines.size(); ++i) bad_line14 += lines[i] + "\n";
-    for (const Case& c : {Case{"ends after line23", to_line23, 0}, Case{"line14 starts with a word", bad_line14, 0}}) {
+    for (const Case& c : {Case{"ends after line23", to_line23, 0, nullptr},
+                          Case{"line14 starts with a word", bad_line14, 1, "14"}}) {
         SCOPED_TRACE(c.what);
         write_file(scrptr(), c.text);
         wxgen.ps_portrait = 0;
@@ -179,13 +183,20 @@ TEST_F(Archive, ScrptrReadingEndsAtTheFirstBadRecord) {
         bc.settings_loaded = 0;
         bc.color_palettes[0][3][1] = 7;
         bitmaps_built = 0;
+        ScriptedSeam seam;
+        if (c.told)
+            seam.expect("The settings file " + scrptr() + ": line " + c.told +
+                            " holds a damaged number, which was not read; its setting keeps its value.",
+                        "Message");
         readsc();
+        EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.ps_portrait, 5);
         EXPECT_EQ(bc.view_kind, c.text == to_line23 ? 4 : 0);
-        EXPECT_EQ(wxgen.fill_patterns[1][1], 0);  // the built-in pattern
-        EXPECT_EQ(bc.color_palettes[0][3][1], 255);
+        EXPECT_EQ(wxgen.fill_patterns[1][1], 0);  // the built-in pattern, which the file holds too
+        EXPECT_EQ(bc.color_palettes[0][3][1], c.patterns_from_file ? 9 : 255);
         EXPECT_EQ(bitmaps_built, c.patterns_from_file);
         EXPECT_EQ(bc.settings_loaded, 1);
+        EXPECT_EQ(read_file(scrptr()), c.text);
     }
 }
 
@@ -216,6 +227,76 @@ TEST_F(Archive, ScrptrRecordsThatMayFailDoNotEndTheReading) {
     EXPECT_STREQ(wxgen.import_format_exts[20], ".ok");
 }
 
+// A number of SCRPTR that a letter, a comma or hexadecimal digits cut, or an infinity, is never read
+// as something else: its line is told once, the value keeps what it held, the records after it are
+// read and the file is left as it is.
+TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
+    bc.settings_loaded = 1;
+    wxgen.ps_portrait = 1;
+    bc.rot_step = 15.0;
+    bc.stnet_radius_screen = 0.07;
+    bc.view_kind = 2;
+    wxgen.contin_increment = 6.0;
+    wxgen.page_margin_left = 0.75;
+    wxgen.text_font_desc.point_size = 11;
+    wxgen.text_font_desc.weight = 70;
+    wxgen.auto_recalc = 1;
+    writesc();
+    const std::vector<std::string> good = lines_of(read_file(scrptr()));
+    const std::size_t line42 = good.size() - 8, line47 = good.size() - 3;
+    // The given word of a line replaced.
+    auto with_word = [&good](std::size_t line, std::size_t word, const std::string& text) {
+        std::vector<std::string> lines = good;
+        std::vector<std::string> words;
+        std::istringstream in(lines[line]);
+        for (std::string w; in >> w;) words.push_back(w);
+        words.at(word) = text;
+        lines[line].clear();
+        for (const std::string& w : words) lines[line] += " " + w;
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        return all;
+    };
+    const struct {
+        const char* name;
+        std::size_t line, word;
+        const char* text;
+        int* whole;  // the damaged value, kept
+        double* real;
+    } cases[] = {
+        {"letter in the first record", 0, 0, "1x", &wxgen.ps_portrait, nullptr},
+        {"letter inside a step", 11, 1, "1q5", nullptr, &bc.rot_step},
+        {"hexadecimal radius", 12, 0, "0x.07", nullptr, &bc.stnet_radius_screen},
+        {"comma in a switch", 13, 0, "2,0", &bc.view_kind, nullptr},
+        {"infinity", 121, 0, "inf", nullptr, &wxgen.contin_increment},
+        {"comma in a record that needs all its values", line42, 2, "0,75", nullptr, &wxgen.page_margin_left},
+        {"letter in the text-window font", line47, 1, "7o", &wxgen.text_font_desc.weight, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = with_word(c.line, c.word, c.text);
+        write_file(scrptr(), text);
+        if (c.whole) *c.whole = -3;
+        if (c.real) *c.real = -0.5;
+        wxgen.auto_recalc = 0;
+        std::strcpy(wxgen.text_font_desc.face_name, "none");
+        bc.cell_a[1] = 3.25;  // the crystal, which the file does not hold
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
+                        " holds a damaged number, which was not read; its setting keeps its value.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        if (c.whole) EXPECT_EQ(*c.whole, -3);
+        if (c.real) EXPECT_EQ(*c.real, -0.5);
+        EXPECT_EQ(wxgen.auto_recalc, 1);
+        EXPECT_STRNE(wxgen.text_font_desc.face_name, "none");  // line48, after the font record
+        EXPECT_EQ(wxgen.text_font_desc.point_size, 11);
+        EXPECT_EQ(bc.cell_a[1], 3.25);
+        EXPECT_EQ(read_file(scrptr()), text);
+    }
+}
+
 TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     const std::string long_line(5000, 'L');
     std::string text;
@@ -233,7 +314,18 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
 
     static const char garbage[] = "\x01\xff\x00garbage\n\n\r\r%s%n%d";
     write_file(scrptr(), std::string(garbage, sizeof garbage - 1) + std::string(100000, 'z'));
-    readsc();
+    {
+        // LF, LFCR and CR end lines 1 to 3; the last line has no line end.
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() +
+                        ": line 1 holds a damaged number, which was not read; its setting keeps its value.\n"
+                        "The settings file " + scrptr() +
+                        ": line 4, the last of the file, has no line end: the file was cut there and that line was "
+                        "not read; the settings it holds keep their values.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+    }
     EXPECT_EQ(bc.settings_loaded, 1);
 
     // A huge count of import names: reported, cut to the table, every listed name consumed.

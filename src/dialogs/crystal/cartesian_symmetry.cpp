@@ -165,9 +165,8 @@ int read_row(const char* line, double (&v)[3]) {
 // The matrices after the header, each a caption line and three rows; false when the file ends
 // inside one, or a row holds no number (a line missing or one too many among the matrices: the
 // rows after it would be read shifted), with failure saying which and where. Values a short row
-// does not give keep the crystal's current ones. A matrix whose last row met the end of the file
-// is kept in at_end.
-bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::RecordsAtEnd& at_end, std::string& failure) {
+// does not give keep the crystal's current ones.
+bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) {
     char line[512];
     for (int i = 1; i <= file.count; ++i) {
         for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
@@ -193,7 +192,6 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, settings_util::Records
                       " (after line " + std::to_string(lines.number()) + ")";
             return false;
         }
-        at_end.keep(file.matrices_read);
         file.matrices_read = i;
     }
     return true;
@@ -237,14 +235,8 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
 // The whole file into `file`, closing it; false after its cartesian_symmetry_message.
 bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     SymLines lines(fp, path);
-    // A file the end cuts inside its matrices applies its whole records only: the last one may
-    // hold a number cut short.
-    settings_util::RecordsAtEnd at_end(fp);
     char line[512];
     const bool have_header = lines.next(line);
-    at_end.keep(file.symbol);
-    at_end.keep(file.sign_mode);
-    at_end.keep(file.count);
     const Header header = have_header ? read_header(line, file) : Header::none;
     const std::string read_failed = "File read failed: " + std::string(path) + "\n";
     std::string refused;
@@ -255,7 +247,7 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
     else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
-    else if (!read_matrices(lines, file, k, at_end, failure)) {
+    else if (!read_matrices(lines, file, k, failure)) {
         // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
         cartesian_symmetry_message(read_failed + failure + " - the symmetry of the crystal is left as it was");
