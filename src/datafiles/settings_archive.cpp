@@ -546,13 +546,9 @@ void readsc() {
         settings_util::WholeLines text(fp);
         std::fclose(fp);
         // The records are read into a value; the model takes it once it is checked.
-        const auto read = std::make_unique<settings_util::SettingsBlocks>();
-        read->bc = bc;
-        read->wxgen = wxgen;
+        const auto read = settings_util::settings_of_model();
         std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text) {
-            const auto trial = std::make_unique<settings_util::SettingsBlocks>();
-            trial->bc = bc;
-            trial->wxgen = wxgen;
+            const auto trial = settings_util::settings_of_model();
             ScrptrReader reader(whole_text);
             return settings_archive_read_records(reader, trial->bc, trial->wxgen);
         });
@@ -570,8 +566,7 @@ void readsc() {
                 settings_util::update_output_dpi_ratio(read->wxgen);
                 settings_util::update_screen_and_units(read->bc, read->wxgen);
             }
-            bc = read->bc;
-            wxgen = read->wxgen;
+            settings_util::store_settings(*read);
             if (reader.patterns_read()) make_pattern_bitmaps();
         }
     }

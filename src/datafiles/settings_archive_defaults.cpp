@@ -274,13 +274,9 @@ void reddflt() {
             std::fclose(open.file);
             if (text.file() != nullptr) {
                 // The records are read into a value; the model takes it once it is checked.
-                const auto read = std::make_unique<settings_util::SettingsBlocks>();
-                read->bc = bc;
-                read->wxgen = wxgen;
+                const auto read = settings_util::settings_of_model();
                 std::FILE* fp = settings_util::text_to_read(text, [](std::FILE* whole_text) {
-                    const auto trial = std::make_unique<settings_util::SettingsBlocks>();
-                    trial->bc = bc;
-                    trial->wxgen = wxgen;
+                    const auto trial = settings_util::settings_of_model();
                     DefaultsReader reader(whole_text);
                     return settings_archive_defaults_read_records(reader, trial->bc, trial->wxgen);
                 });
@@ -288,8 +284,7 @@ void reddflt() {
                 read_ok = settings_archive_defaults_read_records(reader, read->bc, read->wxgen);
                 if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
                 settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, *read);
-                bc = read->bc;
-                wxgen = read->wxgen;
+                settings_util::store_settings(*read);
             } else {
                 fault = "The file could not be read";
             }

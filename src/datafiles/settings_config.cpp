@@ -13,6 +13,7 @@
 #include "settings_config_checks.h"
 #include "fill_patterns.h"
 #include "default_palette.h"
+#include "settings_file_io.h"
 #include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"
@@ -28,7 +29,7 @@ constexpr std::size_t settings_config_path_capacity = sizeof(wxgen.data_dir) - 1
 std::string numbered_key(const char* stem, int n) { return settings_util::format_text("scrptr/%s_%d", stem, n); }
 
 // Palette key n (1..32): keys 1..16 hold the main palette, 17..32 the conversion palette.
-int* settings_config_palette_entry(int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
+int* settings_config_palette_entry(ct_bc& bc, int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
 
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
     int v[5] = {0, 0, 0, 0, 0};
@@ -41,7 +42,7 @@ std::string settings_config_window_record(int x, int y, int width, int height, i
     return settings_util::format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
 }
 
-void read_fill_patterns() {
+void read_fill_patterns(_wxgen& wxgen) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes the key does not supply keep the pattern's current rows.
         int v[8];
@@ -51,29 +52,28 @@ void read_fill_patterns() {
             continue;
         for (int r = 0; r < 8; ++r) wxgen.fill_patterns[n][r + 1] = static_cast<unsigned char>(v[r] & 0xFF);
     }
-    make_pattern_bitmaps();
 }
 
-void read_import_names() {
+void read_import_names(ct_bc& bc) {
     const int count = bc.import_format_count < cap_import_tags ? bc.import_format_count : cap_import_tags;
     const int keys = (count - 1) / 10 + 1;
     for (int k = 1; k <= keys; ++k) {
         std::string t;
         if (!settings_util::config_read(numbered_key("line35", k).c_str(), t)) continue;
         std::vector<std::string> words = settings_util::split_words(t, 10);
-        for (std::size_t j = 0; j < words.size(); ++j) settings_util::store_import_name(10 * k - 9 + static_cast<int>(j), words[j], false);
+        for (std::size_t j = 0; j < words.size(); ++j) settings_util::store_import_name(bc, 10 * k - 9 + static_cast<int>(j), words[j], false);
     }
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
-void read_output_records() {
+void read_output_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     settings_util::scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
          &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
          &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
     if (settings_util::scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
              &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
-        settings_util::update_output_dpi_ratio();
+        settings_util::update_output_dpi_ratio(wxgen);
     settings_util::scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
          &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
          &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
@@ -109,7 +109,7 @@ void read_output_records() {
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void settings_config_read_view_records() {
+void settings_config_read_view_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
          &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
@@ -117,7 +117,7 @@ void settings_config_read_view_records() {
     settings_util::scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
          &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
          &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
-    settings_util::update_screen_and_units();
+    settings_util::update_screen_and_units(bc, wxgen);
     {
         unsigned unused[2];
         settings_util::scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], settings_util::hex_slot(bc.grid_color));
@@ -156,11 +156,11 @@ void settings_config_read_view_records() {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void settings_config_read_pattern_and_colour_records() {
+void settings_config_read_pattern_and_colour_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
-    read_fill_patterns();
+    read_fill_patterns(wxgen);
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = settings_config_palette_entry(n);
+        int* rgb = settings_config_palette_entry(bc, n);
         settings_util::scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
     }
     if (settings_util::scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
@@ -181,7 +181,7 @@ void settings_config_read_pattern_and_colour_records() {
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void settings_config_read_import_records() {
+void settings_config_read_import_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     settings_util::scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
     settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
@@ -194,11 +194,11 @@ void settings_config_read_import_records() {
     }
     int count = 0;
     if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) bc.import_format_count = count;
-    read_import_names();
+    read_import_names(bc);
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void settings_config_read_window_records() {
+void settings_config_read_window_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     read_window_record("scrptr/line36", &wxgen.start_window_pos.x, &wxgen.start_window_pos.y,
                        &wxgen.start_window_pos.width, &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag);
@@ -242,12 +242,13 @@ void settings_config_read_window_records() {
     }
 }
 
-void settings_config_read_records() {
-    read_output_records();
-    settings_config_read_view_records();
-    settings_config_read_pattern_and_colour_records();
-    settings_config_read_import_records();
-    settings_config_read_window_records();
+// The records go into the blocks given as bc and wxgen, a value that the model then takes.
+void settings_config_read_records(ct_bc& bc, _wxgen& wxgen) {
+    read_output_records(bc, wxgen);
+    settings_config_read_view_records(bc, wxgen);
+    settings_config_read_pattern_and_colour_records(bc, wxgen);
+    settings_config_read_import_records(bc, wxgen);
+    settings_config_read_window_records(bc, wxgen);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
@@ -317,7 +318,7 @@ void settings_config_write_pattern_and_colour_records(settings_util::ConfigRecor
               settings_util::format_text("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = settings_config_palette_entry(n);
+        const int* rgb = settings_config_palette_entry(bc, n);
         w.put(numbered_key("line25", n).c_str(), settings_util::format_text("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
     }
     w.put("scrptr/line26", settings_util::format_text("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
@@ -400,12 +401,14 @@ bool readscconfig() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
-    settings_util::SettingsRangeCheck range(settings_util::SettingsSet::scrptr);
-    settings_config_read_records();
-    if (range.check()) {
-        settings_util::update_output_dpi_ratio();
-        settings_util::update_screen_and_units();
+    const auto read = settings_util::settings_of_model();
+    settings_config_read_records(read->bc, read->wxgen);
+    if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, *read)) {
+        settings_util::update_output_dpi_ratio(read->wxgen);
+        settings_util::update_screen_and_units(read->bc, read->wxgen);
     }
+    settings_util::store_settings(*read);
+    make_pattern_bitmaps();
     settings_util::finish_settings_read();
     settings_util::report_settings_problems();
     return true;

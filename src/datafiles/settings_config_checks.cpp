@@ -312,37 +312,10 @@ const char* what_of(std::string key) {
 
 }  // namespace
 
-SettingsRangeCheck::SettingsRangeCheck(SettingsSet set) : set_(set) {
-    for (const RecordLimits& r : limits_of(set))
-        for (const FieldLimit& f : r.fields) before_.push_back(value_of(f));
-}
-
-bool SettingsRangeCheck::check() {
-    bool any = false;
-    std::size_t k = 0;
-    for (const RecordLimits& r : limits_of(set_)) {
-        bool reset = false;
-        for (const FieldLimit& f : r.fields) {
-            const double before = before_[k++];
-            // Only what the read brought in is judged: a value it left alone is not a saved setting.
-            if (in_range(f) || value_of(f) == before) continue;
-            if (f.whole)
-                *f.whole = static_cast<int>(before);
-            else
-                *f.real = before;
-            reset = true;
-        }
-        if (reset) note_record(std::string(r.what) + " (" + r.key + ")");
-        any = any || reset;
-    }
-    return any;
-}
-
 bool put_back_out_of_range(SettingsSet set, SettingsBlocks& read) {
-    // The value's own p3d is the model's: the archive files do not hold it.
     const std::vector<RecordLimits> value = set == SettingsSet::scrptr
                                                 ? scrptr_limits(read.bc, read.wxgen)
-                                                : defaults_limits(read.bc, read.wxgen, p3d);
+                                                : defaults_limits(read.bc, read.wxgen, read.p3d);
     const std::vector<RecordLimits>& model = limits_of(set);
     bool any = false;
     for (std::size_t r = 0; r < value.size(); ++r) {

@@ -16,19 +16,6 @@ struct SettingsBlocks;
 // "defaults" records (group and DEFAULTS file).
 enum class SettingsSet { scrptr, defaults };
 
-// Holds the values of one settings set as they stand before a read; check() then puts back every
-// value that the read left out of its range, and notes the records concerned.
-class SettingsRangeCheck {
-public:
-    explicit SettingsRangeCheck(SettingsSet set);
-    // True when any value was put back.
-    bool check();
-
-private:
-    SettingsSet set_;
-    std::vector<double> before_;
-};
-
 // Puts back into read, a value the records of set were read into before the model takes it, every
 // value that the read left out of its range (not finite, or outside what the program can use): it
 // gets what the model holds. The records concerned are noted; true when any value was put back.

@@ -9,6 +9,7 @@
 #include "print3d_settings.h"
 #include "settings_config.h"
 #include "settings_config_checks.h"
+#include "settings_file_io.h"
 #include "settings_shared.h"
 #include "settings_text.h"
 #include "textio.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-void settings_config_defaults_read_drawing_records() {
+void settings_config_defaults_read_drawing_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     settings_util::scan("defaults/line01", "%d %d", &wxgen.scale_mode, &wxgen.centering_mode);
     settings_util::scan("defaults/line02", "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
@@ -52,7 +53,7 @@ void settings_config_defaults_read_drawing_records() {
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-void settings_config_defaults_read_label_and_group_records() {
+void settings_config_defaults_read_label_and_group_records(ct_bc& bc, _wxgen& wxgen) {
     std::string t;
     settings_util::scan("defaults/line12", "%d %d %d %d %d %d", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
          &bc.view_kind, &bc.label_font_size, &bc.labels_pen);
@@ -83,7 +84,7 @@ void settings_config_defaults_read_label_and_group_records() {
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
-void settings_config_defaults_read_3d_records() {
+void settings_config_defaults_read_3d_records(ct_bc& bc, Print3DSettings& p3d) {
     std::string t;
     settings_util::scan("defaults/line20", "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills,
          &bc.threed_edges_cylinders, &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown);
@@ -113,10 +114,11 @@ void settings_config_defaults_read_3d_records() {
          &p3d.separate_obj);
 }
 
-void settings_config_defaults_read_records() {
-    settings_config_defaults_read_drawing_records();
-    settings_config_defaults_read_label_and_group_records();
-    settings_config_defaults_read_3d_records();
+// The records go into the blocks of read, a value that the model then takes.
+void settings_config_defaults_read_records(settings_util::SettingsBlocks& read) {
+    settings_config_defaults_read_drawing_records(read.bc, read.wxgen);
+    settings_config_defaults_read_label_and_group_records(read.bc, read.wxgen);
+    settings_config_defaults_read_3d_records(read.bc, read.p3d);
 }
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
@@ -241,10 +243,11 @@ bool readdefconfig() {
     const std::size_t problems_before = settings_util::settings_problem_count();
     {
         CNumericScope numbers;
-        settings_util::SettingsRangeCheck range(settings_util::SettingsSet::defaults);
-        settings_config_defaults_read_records();
-        if (range.check())
-            for (int i = 1; i <= cap_twins; ++i) bc.twin_scale[i] = 1.0 - i * bc.twin_scale_step;
+        const auto read = settings_util::settings_of_model();
+        settings_config_defaults_read_records(*read);
+        if (settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, *read))
+            for (int i = 1; i <= cap_twins; ++i) read->bc.twin_scale[i] = 1.0 - i * read->bc.twin_scale_step;
+        settings_util::store_settings(*read);
     }
     bc.ncrystal = 1;
     // Damaged records are replaced in the group at once, so that the next read finds them sound.

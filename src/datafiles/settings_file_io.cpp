@@ -153,6 +153,20 @@ std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>&
     return text.file_with_last_line();
 }
 
+std::unique_ptr<SettingsBlocks> settings_of_model() {
+    auto value = std::make_unique<SettingsBlocks>();
+    value->bc = bc;
+    value->wxgen = wxgen;
+    value->p3d = p3d;
+    return value;
+}
+
+void store_settings(const SettingsBlocks& read) {
+    bc = read.bc;
+    wxgen = read.wxgen;
+    p3d = read.p3d;
+}
+
 bool SafeFileWriter::print(const char* fmt, ...) {
     if (!file_.ok()) return false;
     va_list args;

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "blocks.h"
 #include "output_file.h"
+#include "print3d_settings.h"
 
 namespace settings_util {
 
@@ -72,11 +74,17 @@ private:
 // be read.
 std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial);
 
-// The two global blocks as a value, which a trial reading of the settings reads into.
+// The settings of the model as a value, which a reading of the settings reads into before the
+// model takes what it read.
 struct SettingsBlocks {
     ct_bc bc;
     _wxgen wxgen;
+    Print3DSettings p3d;
 };
+// A copy of the model's settings blocks.
+std::unique_ptr<SettingsBlocks> settings_of_model();
+// The model takes the blocks of read.
+void store_settings(const SettingsBlocks& read);
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.
