@@ -14,6 +14,8 @@
 #include "right_panel.h"
 #include "validialog.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace app_shell_calls_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -147,3 +149,5 @@ TEST_F(ShellCallsTest, ThePicksLookForTheFaceUnderThePress) {
         EXPECT_FALSE((kaldex::shell_calls().*e.pick)(1000.0, 1000.0)) << e.entry;
     }
 }
+
+}  // namespace app_shell_calls_test_file

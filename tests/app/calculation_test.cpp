@@ -20,6 +20,8 @@
 #include "right_panel.h"
 #include "validialog.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace calculation_test_file {
 using namespace app_test;
 
 namespace {
@@ -453,3 +455,5 @@ TEST_F(CalculationTest, ATwinPlateTooThinToCalculateIsToldAndNotListed) {
     EXPECT_TRUE(canvas_draws());
 }
 
+
+}  // namespace calculation_test_file

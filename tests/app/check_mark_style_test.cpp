@@ -7,6 +7,8 @@
 
 #include "graphics_window.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace check_mark_style_test_file {
 using namespace app_test;
 
 namespace {
@@ -33,3 +35,5 @@ TEST(CheckMarks, FirstCrystalWindowLoadsNoSvgRenderer) {
     close_windows();
     remove_dir(dir);
 }
+
+}  // namespace check_mark_style_test_file

@@ -29,6 +29,8 @@ inline const auto* const private_display_environment = kaldex::test::use_toolkit
 #include "shell_state.h"
 #include "side_bars.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace continuous_rotation_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -454,3 +456,5 @@ TEST_F(ContinuousRotation, ControlBoxCommandsAndTheCodeOnlyAfterTheBoxRan) {
 }
 
 }  // namespace
+
+}  // namespace continuous_rotation_test_file

@@ -31,6 +31,8 @@
 #include "right_panel.h"
 #include "twin_planes_fixture.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace data_edits_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -400,3 +402,5 @@ TEST_F(EditRoadTable, EverySideBarFieldThatTheDataKeepIsADataEdit) {
                              "epitaxial_pair.kdx: bar control 6374"})
         EXPECT_NE(std::find(file_kept_.begin(), file_kept_.end(), kept), file_kept_.end()) << kept;
 }
+
+}  // namespace data_edits_test_file

@@ -21,6 +21,8 @@
 // Last: its macros would clash with the toolkit's names.
 #include <X11/Xlib.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace gl_canvas_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -222,3 +224,5 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
     EXPECT_GT(crystal, 20000) << "no crystal in the picture";
     EXPECT_LT(differing, w * h / 500) << "off-screen and on-screen pictures differ";
 }
+
+}  // namespace gl_canvas_test_file

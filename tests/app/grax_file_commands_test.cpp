@@ -9,6 +9,8 @@
 #include "model/rotation.h"
 #include "shell_state.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace grax_file_commands_test_file {
 using namespace app_test;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(GraxFileCommandsTest, CommandRoadsMarkOnlyChangesRedrawAndRecalculate) {
     EXPECT_EQ(wxgen.redraw_pending, 1);
     EXPECT_TRUE(wxgen.data_modified);
 }
+
+}  // namespace grax_file_commands_test_file

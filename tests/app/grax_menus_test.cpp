@@ -10,6 +10,8 @@
 #include "grax_commands.h"
 #include "shell_state.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace grax_menus_test_file {
 using namespace app_test;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(GraxMenusTest, UpdateUiRulesFollowTheState) {
     bar()->UpdateMenus();
     EXPECT_TRUE(bar()->IsEnabled(18855));
 }
+
+}  // namespace grax_menus_test_file

@@ -15,6 +15,8 @@
 #include "one_file_import.h"
 #include "model/user_seam.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace guest_roads_test_file {
 using namespace app_test;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(GuestRoads, AGuestImportedBesideTwinsAsksToDeleteThem) {
     EXPECT_EQ(bc.ncrystal, crystals);
     EXPECT_EQ(bc.nform, all_forms);
 }
+
+}  // namespace guest_roads_test_file

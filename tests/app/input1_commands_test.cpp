@@ -8,6 +8,8 @@
 #include "input1_commands.h"
 #include "validialog.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace input1_commands_test_file {
 using namespace app_test;
 
 namespace {
@@ -76,3 +78,5 @@ TEST_F(Input1Commands, DonnayHarkerInCartesianModeIsAMessage) {
     command(&window(), ID_IN1_DONNAY);
     EXPECT_FALSE(wxgen.data_modified) << "nothing changed";
 }
+
+}  // namespace input1_commands_test_file

@@ -21,6 +21,8 @@
 #include "right_panel.h"
 #include "side_bars.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace left_panel_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -361,3 +363,5 @@ TEST_F(LeftBar, FirstWindowShowsItsBarsWhole) {
         EXPECT_LE(button->GetRect().GetBottom(), client) << button->GetLabel();
     }
 }
+
+}  // namespace left_panel_test_file

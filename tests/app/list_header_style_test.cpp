@@ -12,6 +12,8 @@
 #include "list_header_style.h"
 #include "right_panel.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace list_header_style_test_file {
 using namespace app_test;
 
 namespace {
@@ -56,3 +58,5 @@ TEST(ListHeader, FirstCrystalWindowLoadsNoBoldFace) {
     close_windows();
     remove_dir(dir);
 }
+
+}  // namespace list_header_style_test_file

@@ -23,6 +23,8 @@
 #include "dialogs/base/text_frame.h"
 #include "listing_windows.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace listing_window_test_file {
 using namespace app_test;
 
 namespace {
@@ -322,3 +324,5 @@ TEST_F(ListingWindowTest, PrintoutPagesAndFooters) {
     ASSERT_FALSE(first_line_of_page(pages, 3).empty());
     EXPECT_EQ(first_line_of_page(range, 3), first_line_of_page(pages, 3));
 }
+
+}  // namespace listing_window_test_file

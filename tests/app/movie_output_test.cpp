@@ -19,6 +19,8 @@
 #include "reference_readers.h"
 #include "swf_reader.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace movie_output_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -214,3 +216,5 @@ TEST_F(MovieOutputTest, OpenGlMovieFramesShowTheShadedCrystalAndFfprobeReadsThem
     EXPECT_NE(report.find("width=80\n"), std::string::npos) << report;
     EXPECT_NE(report.find("nb_read_frames=3\n"), std::string::npos) << report;
 }
+
+}  // namespace movie_output_test_file

@@ -22,6 +22,8 @@
 #include "shell_rules.h"
 #include "shell_state.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace open_data_test_file {
 using namespace app_test;
 
 namespace {
@@ -494,3 +496,5 @@ TEST_F(OpenDataTest, RecentFileThatCannotBeOpenedIsNamedWithTheReason) {
         EXPECT_EQ(graphics_window()->GetTitle(), title);
     }
 }
+
+}  // namespace open_data_test_file

@@ -23,6 +23,8 @@
 #include "model/model_snapshot.h"
 #include <wx/checkbox.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace operate_mode_test_file {
 using namespace app_test;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_F(OperateMode, EveryEditRoadEntersDataTypedWithoutADataSet) {
     }
     wxgen.data_modified = false;
 }
+
+}  // namespace operate_mode_test_file

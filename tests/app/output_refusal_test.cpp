@@ -19,6 +19,8 @@
 #include "one_file_import.h"
 #include "model/user_seam.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace output_refusal_test_file {
 using namespace app_test;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(OutputRefusal, AfterAnEditWhoseCalculationFailed) {
     note_calculation_needed();
     expect_output_after_calculate();
 }
+
+}  // namespace output_refusal_test_file

@@ -20,6 +20,8 @@
 #include "model/colours.h"
 #include "output_commands.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace print_output_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -269,3 +271,5 @@ TEST_F(PrintOutputTest, TwoDPostScriptFromTheFileMenuWritesTheChosenEps) {
     EXPECT_EQ(wxgen.calc_abort, 1);
     wxgen.calc_abort = 0;
 }
+
+}  // namespace print_output_test_file

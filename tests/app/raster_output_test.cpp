@@ -27,6 +27,8 @@
 #include <functional>
 #include <sstream>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace raster_output_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -328,3 +330,5 @@ TEST_F(RasterOutputTest, WritingAPictureLeavesNothingToSave) {
         EXPECT_FALSE(wxgen.data_modified);
     }
 }
+
+}  // namespace raster_output_test_file

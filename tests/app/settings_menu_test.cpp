@@ -14,6 +14,8 @@
 #include "scripted_seam.h"
 #include "datafiles/settings_config.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace settings_menu_test_file {
 using namespace app_test;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(SettingsMenuTest, ReadingSettingsKeepsTheGuests) {
     bc.ncrystal = 1;
     bc.epitaxy_state = 0;
 }
+
+}  // namespace settings_menu_test_file

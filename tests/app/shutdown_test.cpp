@@ -10,6 +10,8 @@
 #include "graphics_window.h"
 #include "start_window.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace shutdown_test_file {
 using namespace app_test;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(Shutdown, StoresSettingsAndRecentFilesForTheNextStart) {
     app().OnExit();
     remove_dir(dir);
 }
+
+}  // namespace shutdown_test_file

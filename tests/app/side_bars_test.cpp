@@ -20,6 +20,8 @@
 #include "right_panel.h"
 #include "side_bars.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace side_bars_test_file {
 using namespace app_test;
 using kaldex::test::ScriptedSeam;
 
@@ -289,3 +291,5 @@ TEST_F(RightBar, CartesianRowsFitTheFormList) {
     w.rightbar->setlist();
     if (wxgen_gui.list_font.IsOk()) EXPECT_EQ(list->GetFont().GetPointSize(), wxgen_gui.list_font.GetPointSize());
 }
+
+}  // namespace side_bars_test_file

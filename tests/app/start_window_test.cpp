@@ -21,6 +21,8 @@
 #include "shell_state.h"
 #include "start_window.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace start_window_test_file {
 using namespace app_test;
 
 namespace {
@@ -340,3 +342,5 @@ TEST_F(StartWindowTest, MessagesOfANamedCrystalFileStandOverTheStartWindow) {
     }
     remove_dir(dir);
 }
+
+}  // namespace start_window_test_file

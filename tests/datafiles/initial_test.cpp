@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace initial_test_file {
 using namespace settings_test;
 
 namespace {
@@ -543,3 +545,5 @@ TEST_F(Startup, FirstStartGivesEveryNumberFieldItsStartValue) {
 }
 
 }  // namespace
+
+}  // namespace initial_test_file

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <filesystem>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_damaged_numbers_test_file {
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -227,3 +229,5 @@ TEST_F(KdxDamagedNumbers, ASkippedTwinLeavesNoCompositionPlane) {
     EXPECT_EQ(read_fresh("saved.kdx"), 0);
     EXPECT_EQ(bc.ncplane, 0);
 }
+
+}  // namespace kdx_damaged_numbers_test_file

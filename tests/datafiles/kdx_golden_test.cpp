@@ -2,6 +2,8 @@
 // written sections given a value of its own, so a field written in the wrong place or format shows.
 #include "kdx_fixture.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_golden_test_file {
 using namespace kdx_test;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(KdxTest, HandWrittenFileReadsBackToTheSameFile) {
 }
 
 }  // namespace
+
+}  // namespace kdx_golden_test_file

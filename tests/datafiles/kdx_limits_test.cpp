@@ -6,6 +6,8 @@
 
 #include "kdx_read_input.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_limits_test_file {
 using namespace kdx_test;
 
 namespace {
@@ -160,3 +162,5 @@ TEST_F(KdxTest, ValuesWithinTheirColumnsKeepTheirLayout) {
 }
 
 }  // namespace
+
+}  // namespace kdx_limits_test_file

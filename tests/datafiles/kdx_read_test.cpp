@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_read_test_file {
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -1434,3 +1436,5 @@ TEST_F(KdxRead, TruncatedFiles) {
 }
 
 }  // namespace
+
+}  // namespace kdx_read_test_file

@@ -4,6 +4,8 @@
 
 #include "calc.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_rewrite_test_file {
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -216,3 +218,5 @@ INSTANTIATE_TEST_SUITE_P(Files, KdxRewrite, ::testing::ValuesIn(rewrite_cases())
 });
 
 }  // namespace
+
+}  // namespace kdx_rewrite_test_file

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_roundtrip_test_file {
 using namespace kdx_test;
 
 namespace {
@@ -526,3 +528,5 @@ TEST_F(KdxTest, EveryShippedSampleRoundTripsByteIdentical) {
 }
 
 }  // namespace
+
+}  // namespace kdx_roundtrip_test_file

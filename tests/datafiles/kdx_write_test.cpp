@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace kdx_write_test_file {
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -701,3 +703,5 @@ TEST_F(KdxWriteFailure, FullDiskLeavesTheExistingFileWhole) {
 }
 
 }  // namespace
+
+}  // namespace kdx_write_test_file

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace orientation_save_test_file {
 using namespace kdx_test;
 using kaldex::test::ScriptedSeam;
 
@@ -151,3 +153,5 @@ TEST(Rotor, ClampsTheCosineAndTurnsBothVectors) {
 }
 
 }  // namespace
+
+}  // namespace orientation_save_test_file

@@ -2,6 +2,8 @@
 
 #include "settings_fixture.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace recent_files_test_file {
 using namespace settings_test;
 
 namespace {
@@ -46,3 +48,5 @@ TEST_F(RecentFiles, DamagedListsAreReadAsFarAsTheyHold) {
 }
 
 }  // namespace
+
+}  // namespace recent_files_test_file

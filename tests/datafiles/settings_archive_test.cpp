@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace settings_archive_test_file {
 using namespace settings_test;
 
 namespace {
@@ -993,3 +995,5 @@ TEST_F(Archive, AValueItsReaderPutsBackIsNotWritten) {
 }
 
 }  // namespace
+
+}  // namespace settings_archive_test_file

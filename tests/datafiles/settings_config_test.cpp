@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace settings_config_test_file {
 using namespace settings_test;
 
 namespace {
@@ -580,3 +582,5 @@ TEST_F(DefaultsGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 }
 
 }  // namespace
+
+}  // namespace settings_config_test_file

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace settings_damage_test_file {
 using namespace settings_test;
 
 namespace {
@@ -213,3 +215,5 @@ TEST_F(DamagedSettings, ArchiveFilesAreCheckedAlike) {
 }
 
 }  // namespace
+
+}  // namespace settings_damage_test_file

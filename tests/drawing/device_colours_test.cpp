@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace device_colours_test_file {
 using namespace draw_test;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(DeviceColoursTest, LabelFontsForTheResolution) {
     EXPECT_NE(bc_gui.label_font.GetFaceName(), "DejaVu Sans");
     EXPECT_TRUE(bc_gui.label_font.IsFixedWidth());
 }
+
+}  // namespace device_colours_test_file

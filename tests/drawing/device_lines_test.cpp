@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace device_lines_test_file {
 using namespace draw_test;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(DeviceLinesTest, LineWidthSetUp) {
     EXPECT_DOUBLE_EQ(bc.cur_line_width, 3.0);
     EXPECT_EQ(bc.cur_wide_line, 1);
 }
+
+}  // namespace device_lines_test_file

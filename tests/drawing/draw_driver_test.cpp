@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace draw_driver_test_file {
 using namespace draw_test;
 
 namespace {
@@ -330,3 +332,5 @@ TEST_F(DrawDriverTest, SectionZoningDrawsNoCrystal) {
     EXPECT_EQ(bc.zone_drawing_active, 0);
     EXPECT_EQ(bc.zone_current, 1);
 }
+
+}  // namespace draw_driver_test_file

@@ -12,6 +12,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace draw_target_test_file {
 using namespace draw_test;
 
 namespace {
@@ -186,3 +188,5 @@ TEST_F(DrawTargetTest, ScreenAnaglyphOfTheCubeHasBothEyes) {
     EXPECT_GT(both, 0);
     EXPECT_EQ(pixel(img, 5, 5), *wxBLACK);
 }
+
+}  // namespace draw_target_test_file

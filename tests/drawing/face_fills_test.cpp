@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <set>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace face_fills_test_file {
 using namespace draw_test;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(FaceFillsTest, AFaceWithMoreThanAHundredEdgesIsNotFilled) {
 }
 
 }  // namespace
+
+}  // namespace face_fills_test_file

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace face_labels_test_file {
 using namespace draw_test;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(FaceLabelsTest, PostScriptLabelsUseTheFrontColourAndTheLabelProcedures) {
 }
 
 }  // namespace
+
+}  // namespace face_labels_test_file

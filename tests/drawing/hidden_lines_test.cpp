@@ -14,6 +14,8 @@
 #include <cstring>
 #include <random>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace hidden_lines_test_file {
 using namespace draw_test;
 
 namespace {
@@ -455,3 +457,5 @@ TEST_F(HiddenLinesTest, BackProjectionFindsThePointOfTheImage) {
 }
 
 }  // namespace
+
+}  // namespace hidden_lines_test_file

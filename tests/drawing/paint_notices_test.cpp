@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace paint_notices_test_file {
 using namespace draw_test;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(PaintNotices, ShownAfterThePaintAndOnlyOnceWhileRepeated) {
 }
 
 }  // namespace
+
+}  // namespace paint_notices_test_file

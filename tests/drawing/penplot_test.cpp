@@ -21,6 +21,8 @@
 #include <fstream>
 #include <sstream>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace penplot_test_file {
 using namespace draw_test;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(PenplotFile, TheCubeAsAPlotFileThatHp2xxReads) {
     }
     kaldex::test::remove_temp_dir(dir);
 }
+
+}  // namespace penplot_test_file

@@ -24,6 +24,8 @@
 #include <fstream>
 #include <sstream>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace ps_output_test_file {
 using namespace draw_test;
 
 namespace {
@@ -256,3 +258,5 @@ TEST_F(PsOutputTest, Primitives) {
 }
 
 }  // namespace
+
+}  // namespace ps_output_test_file

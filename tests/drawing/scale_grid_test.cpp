@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace scale_grid_test_file {
 using namespace draw_test;
 
 namespace {
@@ -88,3 +90,5 @@ TEST_F(ScaleGridTest, LandscapeOutputExchangesTheExtents) {
 }
 
 }  // namespace
+
+}  // namespace scale_grid_test_file

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace section_drawing_test_file {
 using namespace draw_test;
 using kaldex::test::ScriptedSeam;
 
@@ -153,3 +155,5 @@ TEST_F(SectionPicture, AFailedZoneStopsAndStillRestoresTheDistances) {
 }
 
 }  // namespace
+
+}  // namespace section_drawing_test_file

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace stereonet_test_file {
 using namespace draw_test;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(Stereonet, AxesBelowTheDrawingPlaneArePlusSigns) {
 }
 
 }  // namespace
+
+}  // namespace stereonet_test_file

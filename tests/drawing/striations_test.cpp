@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace striations_test_file {
 using namespace draw_test;
 
 namespace {
@@ -212,3 +214,5 @@ TEST_F(StriationsTest, CartesianSymmetryCheckAndMissingFace) {
 }
 
 }  // namespace
+
+}  // namespace striations_test_file

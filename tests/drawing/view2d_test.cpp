@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace view2d_test_file {
 using namespace draw_test;
 
 namespace {
@@ -261,3 +263,5 @@ TEST_F(View2dTest, CalculatedCubeShowsNineFrontAndThreeDashedBackEdges) {
     EXPECT_EQ(rec.lines_in(front_colour).size(), 9u);
     EXPECT_EQ(rec.lines_in(back_colour).size(), 3u * 17u);
 }
+
+}  // namespace view2d_test_file

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <filesystem>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace failed_write_test_file {
 using namespace files_test;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::TempDir;
@@ -100,3 +102,5 @@ TEST(FailedWrite, ObjCutShortTakesItsFinishedMaterialFileAlong) {
     }
     EXPECT_EQ(entries(dir.path()), 0u);
 }
+
+}  // namespace failed_write_test_file

@@ -7,6 +7,8 @@
 
 #include "perspective.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace povray_file_test_file {
 using namespace files_test;
 using kaldex::test::TempDir;
 
@@ -133,3 +135,5 @@ TEST(PovrayFile, SceneRadiusMatchesVrmlAndLeavesTheModelAlone) {
         EXPECT_NEAR(plane / 2, std::sqrt(3.0) / sym3d_crystal_scale_used(bc), 1e-4);
     }
 }
+
+}  // namespace povray_file_test_file

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <regex>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace print3d_files_test_file {
 using namespace files_test;
 using kaldex::test::admesh_figure;
 using kaldex::test::ScriptedSeam;
@@ -259,3 +261,5 @@ TEST(Print3DFiles, ObjMaterialsPerCrystalWithSpecularOnlyWhenLit) {
     EXPECT_EQ(read_file(plain).find("mtl"), std::string::npos);
     EXPECT_FALSE(file_exists(dir / "plain.mtl"));
 }
+
+}  // namespace print3d_files_test_file

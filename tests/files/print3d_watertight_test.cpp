@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace print3d_watertight_test_file {
 using namespace files_test;
 using kaldex::test::admesh_figure;
 using kaldex::test::TempDir;
@@ -87,3 +89,5 @@ TEST(Print3DWatertight, EveryClosedTouchingCrystalHasAWatertightStlFile) {
     EXPECT_GT(written, 500);
     EXPECT_EQ(leaky, 0) << first_leak;
 }
+
+}  // namespace print3d_watertight_test_file

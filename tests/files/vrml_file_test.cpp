@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace vrml_file_test_file {
 using namespace files_test;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::set_symmetry_elements;
@@ -287,3 +289,5 @@ TEST(VrmlFile, CameraWidensAsTheSymmetryCrystalScaleShrinks) {
     EXPECT_NEAR(angle[0], 2 * std::atan(1.2 * std::sqrt(3.0) / 0.6 / 20.0), 1e-6);
     EXPECT_GT(angle[1], angle[0]);
 }
+
+}  // namespace vrml_file_test_file

@@ -27,7 +27,6 @@ extern char** environ;
 namespace {
 
 using kaldex::test::TempDir;
-using namespace std::chrono_literals;
 
 const std::string viewer_path = std::string(KALDEX_BIN_DIR) + "/helpview";
 const std::string book_path = std::string(KALDEX_SOURCE_DIR) + "/html/wxKaldex.hhp";
@@ -77,7 +76,7 @@ public:
     }
     void end_sending() { shutdown(fd_, SHUT_WR); }
     // Up to `count` bytes, as many as arrive within the time.
-    std::string receive(size_t count, std::chrono::milliseconds within = 10s) {
+    std::string receive(size_t count, std::chrono::milliseconds within = std::chrono::seconds(10)) {
         std::string got;
         const auto until = std::chrono::steady_clock::now() + within;
         while (got.size() < count) {
@@ -93,7 +92,7 @@ public:
         return got;
     }
     // True when the viewer closes the connection within the time without sending anything.
-    bool closed_by_viewer(std::chrono::milliseconds within = 3s) {
+    bool closed_by_viewer(std::chrono::milliseconds within = std::chrono::seconds(3)) {
         pollfd wait{fd_, POLLIN, 0};
         if (poll(&wait, 1, static_cast<int>(within.count())) <= 0) return false;
         char byte;
@@ -115,6 +114,7 @@ long status_field_kb(long pid, const std::string& field) {
 class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        using namespace std::chrono_literals;
         ASSERT_TRUE(folder.ok());
         service = folder / "KALDEX-helpview";
         const std::string title = "KALDEX_Help";
@@ -136,6 +136,7 @@ protected:
 
     // A fresh connection asks for a page, is advised of it, and is answered a request for it.
     void expect_answers(const std::string& page) {
+        using namespace std::chrono_literals;
         SCOPED_TRACE("answering " + page);
         Peer peer(service);
         ASSERT_TRUE(peer.ok());
@@ -150,6 +151,7 @@ protected:
 
     // True when the viewer ends within the time; keeps its wait status.
     bool ends_within(std::chrono::milliseconds within) {
+        using namespace std::chrono_literals;
         const auto until = std::chrono::steady_clock::now() + within;
         do {
             if (waitpid(pid, &wait_status, WNOHANG) == pid) {
@@ -179,6 +181,7 @@ std::string garbage(size_t size) {
 }
 
 TEST_F(HelpViewerTest, DropsMalformedRequestsAndStaysSmallAndAnswering) {
+    using namespace std::chrono_literals;
     expect_answers("hidd_colors.htm");
     const long rss_before = status_field_kb(pid, "VmRSS");
     const long data_before = status_field_kb(pid, "VmData");
@@ -266,6 +269,7 @@ TEST_F(HelpViewerTest, DropsMalformedRequestsAndStaysSmallAndAnswering) {
 }
 
 TEST_F(HelpViewerTest, SigtermEndsTheViewerAtOnceAndRemovesItsSocket) {
+    using namespace std::chrono_literals;
     expect_answers("index.htm");
     Peer holding(service);  // a request announced and never finished
     ASSERT_TRUE(holding.send_bytes(handshake + code(1) + code(1) + length_bytes(255)));

@@ -14,6 +14,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace calc_test_file {
 using namespace morph_test;
 
 namespace {
@@ -389,3 +391,5 @@ TEST(NearDegenerateCrystals, CloseIntoAPolyhedronOrSaySo) {
     // Every crystal of the table closes.
     EXPECT_EQ(told, 0);
 }
+
+}  // namespace calc_test_file

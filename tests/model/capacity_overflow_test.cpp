@@ -12,6 +12,8 @@
 #include <functional>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace capacity_overflow_test_file {
 using namespace morph_test;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(CapacityOverflow, ACellThatDoesNotFitItsPointGroupSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace capacity_overflow_test_file

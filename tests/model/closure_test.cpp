@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace closure_test_file {
 using namespace morph_test;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(ClosureTest, AnOpenCrystalClosesAlikeAtEverySize) {
 }
 
 }  // namespace
+
+}  // namespace closure_test_file

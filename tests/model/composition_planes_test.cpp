@@ -19,6 +19,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace composition_planes_test_file {
 using namespace morph_test;
 
 namespace {
@@ -612,3 +614,5 @@ TEST(ContactTwinPlanes, PlanesThatCutTheWholeCrystalAwayEndTheCalculation) {
 }
 
 }  // namespace
+
+}  // namespace composition_planes_test_file

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace corner_replication_test_file {
 using namespace morph_test;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(ReplicationTest, MirrorCopyMergesCornersOnTheMirror) {
 }
 
 }  // namespace
+
+}  // namespace corner_replication_test_file

@@ -20,6 +20,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace corner_search_test_file {
 using namespace morph_test;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(CandidateCornerSearch, RandomCrystalsGiveTheTripleSearchResult) {
         if (::testing::Test::HasFailure()) return;
     }
 }
+
+}  // namespace corner_search_test_file

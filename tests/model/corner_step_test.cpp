@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace corner_step_test_file {
 using namespace touching;
 
 namespace {
@@ -223,3 +225,5 @@ TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
     build();
     calculation_told_of_no_room_for_eight_corners();
 }
+
+}  // namespace corner_step_test_file

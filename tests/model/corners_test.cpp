@@ -14,6 +14,8 @@
 
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace corners_test_file {
 using namespace morph_test;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
 }
 
 }  // namespace
+
+}  // namespace corners_test_file

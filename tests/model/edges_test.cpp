@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace edges_test_file {
 using namespace morph_test;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(EdgesTest, ManyCornersGiveThePairwiseEdges) {
 }
 
 }  // namespace
+
+}  // namespace edges_test_file

@@ -15,6 +15,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace epitaxy_test_file {
 using namespace morph_test;
 
 namespace {
@@ -563,3 +565,5 @@ TEST(Orex, CosineAboveOneIsClamped) {
 }
 
 }  // namespace
+
+}  // namespace epitaxy_test_file

@@ -13,6 +13,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace extreme_scale_test_file {
 using namespace morph_test;
 
 namespace {
@@ -253,3 +255,5 @@ TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 0);
 }
+
+}  // namespace extreme_scale_test_file

@@ -10,6 +10,8 @@
 #include <cstring>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace face_forms_test_file {
 using namespace morph_test;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(FaceFormsTest, CartesianCrystalGetsTheIdentityAlone) {
 }
 
 }  // namespace
+
+}  // namespace face_forms_test_file

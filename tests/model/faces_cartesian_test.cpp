@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace faces_cartesian_test_file {
 using namespace morph_test;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(CartesianFacesTest, ZeroVectorAbortsAndMatrixCountIsBounded) {
 }
 
 }  // namespace
+
+}  // namespace faces_cartesian_test_file

@@ -17,6 +17,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace faces_test_file {
 using namespace morph_test;
 
 namespace {
@@ -532,3 +534,5 @@ TEST(OneFormExpansion, MatchesTheCrystalsExpansionAndLeavesTheModel) {
     EXPECT_EQ(seam.seen().size(), 1u) << "the message of a full face table";
     EXPECT_EQ(bc.nface, 0);
 }
+
+}  // namespace faces_test_file

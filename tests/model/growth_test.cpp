@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace growth_test_file {
 using namespace morph_test;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(FullSizeCorners, ScaleAndRestoreExactly) {
 }
 
 }  // namespace
+
+}  // namespace growth_test_file

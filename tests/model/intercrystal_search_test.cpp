@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace intercrystal_search_test_file {
 using namespace morph_test;
 using twin_fixture::Operator;
 
@@ -241,3 +243,5 @@ TEST(IntercrystalSearch, RandomNearlySymmetricTwinsGiveTheScanResult) {
             return;
     }
 }
+
+}  // namespace intercrystal_search_test_file

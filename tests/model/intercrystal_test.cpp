@@ -19,6 +19,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace intercrystal_test_file {
 using namespace morph_test;
 
 namespace {
@@ -598,3 +600,5 @@ TEST(PtwinCalculation, NearlySymmetricTwinsCrossAlongTheirSurfaces) {
 }
 
 }  // namespace
+
+}  // namespace intercrystal_test_file

@@ -26,6 +26,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace listing_test_file {
 using namespace morph_test;
 
 namespace {
@@ -640,3 +642,5 @@ TEST_F(ListingTest, FormLinesAndTotalsOfSeveralCrystals) {
               std::string::npos)
         << text;
 }
+
+}  // namespace listing_test_file

@@ -21,6 +21,8 @@ extern "C" {
 }
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace mineral_morphology_test_file {
 using namespace morph_test;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(MineralMorphology, DonnayHarkerSolidsAgreeWithAnIndependentIntersection) {
         }
     }
 }
+
+}  // namespace mineral_morphology_test_file

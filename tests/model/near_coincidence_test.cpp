@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace near_coincidence_test_file {
 using namespace touching;
 
 namespace {
@@ -1195,3 +1197,5 @@ TEST(NearCoincidence, HighIndicesOneIndexApartCuttingCorners) {
     EXPECT_EQ(twins.wrong, 0) << twins.first_wrong;
     EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
 }
+
+}  // namespace near_coincidence_test_file

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace orientation_test_file {
 using namespace morph_test;
 
 namespace {
@@ -70,3 +72,5 @@ TEST_F(OrientationTest, InitialRotations) {
 }
 
 }  // namespace
+
+}  // namespace orientation_test_file

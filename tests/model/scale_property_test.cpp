@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace scale_property_test_file {
 using namespace touching;
 
 namespace {
@@ -712,3 +714,5 @@ TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
 }
+
+}  // namespace scale_property_test_file

@@ -14,6 +14,8 @@
 #include <string>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace section_listing_test_file {
 using namespace morph_test;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(SectionFile, HeaderAndBodyOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace section_listing_test_file

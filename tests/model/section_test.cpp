@@ -14,6 +14,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace section_test_file {
 using namespace morph_test;
 
 namespace {
@@ -305,3 +307,5 @@ TEST(AddSection, NeverAppendsPastTheCornerCapacity) {
 }
 
 }  // namespace
+
+}  // namespace section_test_file

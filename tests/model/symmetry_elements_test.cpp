@@ -9,6 +9,8 @@
 #include <map>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace symmetry_elements_test_file {
 using namespace morph_test;
 
 namespace {
@@ -127,3 +129,5 @@ TEST_F(SymmetryElementsTest, CartesianListStopsBeforeTheCapacity) {
 }
 
 }  // namespace
+
+}  // namespace symmetry_elements_test_file

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace touching_forms_test_file {
 using namespace touching;
 
 namespace {
@@ -394,3 +396,5 @@ TEST(TouchingForms, CornersCutSlightlyByHighIndices) {
     EXPECT_EQ(contact.wrong, 0) << contact.first_wrong;
     EXPECT_EQ(guests.wrong, 0) << guests.first_wrong;
 }
+
+}  // namespace touching_forms_test_file

@@ -10,6 +10,8 @@
 #include <vector>
 
 using kaldex::test::ScriptedSeam;
+// This file's own namespace: its names and its using directive reach no other file.
+namespace twins_test_file {
 using namespace morph_test;
 
 namespace {
@@ -467,3 +469,5 @@ TEST(TwinCalculation, AFailingTwinStepLeavesTheStateRequested) {
 }
 
 }  // namespace
+
+}  // namespace twins_test_file

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace zone_sequence_test_file {
 using namespace morph_test;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(ZoneSequence, AnAbortInAZoneStopsWithoutKeepingIt) {
 }
 
 }  // namespace
+
+}  // namespace zone_sequence_test_file

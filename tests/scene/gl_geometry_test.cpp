@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace gl_geometry_test_file {
 using namespace scene_test;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(GlGeometry, CylinderRotationTurnsZOntoTheDirectionAlsoAntiparallel) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(z[i], d[i] / len, 1e-6) << d[0] << " " << d[1] << " " << d[2];
     }
 }
+
+}  // namespace gl_geometry_test_file

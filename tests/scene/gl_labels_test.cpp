@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace gl_labels_test_file {
 using namespace scene_test;
 
 TEST(GlLabels, FaceLabelTexts) {
@@ -119,3 +121,5 @@ TEST(GlLabels, MinusBarStandsOverItsDigit) {
     scene_x_display = keep;
     XCloseDisplay(display);
 }
+
+}  // namespace gl_labels_test_file

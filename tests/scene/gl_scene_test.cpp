@@ -3,6 +3,8 @@
 
 #include "gl_geometry.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace gl_scene_test_file {
 using namespace scene_test;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(GlScene, StriationsAreDrawnOnTheFrontFaces) {
     EXPECT_GT(differing, 100) << "no striation lines";
     EXPECT_GT(red, 50) << "the lines are not in the striation colour";
 }
+
+}  // namespace gl_scene_test_file

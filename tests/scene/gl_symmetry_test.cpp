@@ -5,6 +5,8 @@
 #include "gl_symmetry.h"
 #include "symmetry_fixture.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace gl_symmetry_test_file {
 using namespace scene_test;
 
 using kaldex::test::set_symmetry_elements;
@@ -113,3 +115,5 @@ TEST(GlSymmetry, CrystalScaleOfZeroDrawsWithTheStartValue) {
     EXPECT_DOUBLE_EQ(sym3d_crystal_scale_used(bc), 0.6);
     EXPECT_EQ(last_symmetry_drawn().symbols, 2);
 }
+
+}  // namespace gl_symmetry_test_file

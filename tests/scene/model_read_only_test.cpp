@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace model_read_only_test_file {
 using namespace scene_test;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(ModelReadOnly, PicturesAndFileWritersLeaveTheModelAsItWas) {
         }
     }
 }
+
+}  // namespace model_read_only_test_file

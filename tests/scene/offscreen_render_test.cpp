@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace offscreen_render_test_file {
 using namespace scene_test;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(OffscreenRender, RefusesBadArgumentsAndSnapshots) {
     std::remove(snap.c_str());
     std::remove(junk.c_str());
 }
+
+}  // namespace offscreen_render_test_file

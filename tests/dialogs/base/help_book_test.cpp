@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+// This file's own namespace: its names reach no other file.
+namespace help_book_test_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,3 +93,5 @@ TEST(HelpBook, ContentsAndIndexPointAtPagesWithTitles) {
 }
 
 }  // namespace
+
+}  // namespace help_book_test_file

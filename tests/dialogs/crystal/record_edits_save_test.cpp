@@ -31,6 +31,8 @@
 #include "title_axes.h"
 #include "twin_records.h"
 
+// This file's own namespace: its names and its using directive reach no other file.
+namespace record_edits_save_test_file {
 using namespace kdx_test;
 
 namespace {
@@ -650,3 +652,5 @@ TEST_F(RecordEditsSave, ADuplicateIsTheCrystalItCopiesOnEverySystemAndAxes) {
 }
 
 }  // namespace
+
+}  // namespace record_edits_save_test_file
