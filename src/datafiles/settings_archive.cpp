@@ -169,7 +169,8 @@ private:
     std::vector<int> damaged_lines_;
 };
 
-// The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
+// The records go into the blocks given as bc and wxgen: a value that the model takes once it is
+// checked, or a trial value.
 
 // Records 1-4: PostScript page, raster and print frames.
 bool read_page_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {

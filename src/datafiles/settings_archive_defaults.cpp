@@ -38,7 +38,8 @@ private:
     std::FILE* fp_;
 };
 
-// The records go into the blocks given as bc and wxgen: the model's, or a trial value's.
+// The records go into the blocks given as bc and wxgen: a value that the model takes once it is
+// checked, or a trial value.
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
 bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {

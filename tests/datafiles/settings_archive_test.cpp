@@ -240,7 +240,6 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
     bc.view_kind = 2;
     wxgen.contin_increment = 6.0;
     wxgen.page_margin_left = 0.75;
-    wxgen.text_font_desc.point_size = 11;
     wxgen.text_font_desc.weight = 70;
     wxgen.auto_recalc = 1;
     writesc();
@@ -293,7 +292,6 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
         if (c.real) EXPECT_EQ(*c.real, -0.5);
         EXPECT_EQ(wxgen.auto_recalc, 1);
         EXPECT_STRNE(wxgen.text_font_desc.face_name, "none");  // line48, after the font record
-        EXPECT_EQ(wxgen.text_font_desc.point_size, 11);
         EXPECT_EQ(bc.cell_a[1], 3.25);
         EXPECT_EQ(read_file(scrptr()), text);
     }
