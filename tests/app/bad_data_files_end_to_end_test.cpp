@@ -4,7 +4,8 @@
 // at once; the crystal on show stays. Files that the reader takes as far as they go (the short form,
 // a form list cut at a line end or ended by an empty line, bytes after the end) show the crystal,
 // with one warning naming the file and the line where it lacks something. The epitaxial crystals
-// list's Read says which file held no guest.
+// list's Read says which file held no guest, and gives the warnings File > Open gives. A quartz
+// 1e-158 times its size opens, calculates and saves as quartz does.
 #include "end_to_end_fixture.h"
 
 #include <sys/stat.h>
@@ -22,6 +23,22 @@ const char* const cube_tail = "-998     0     0     0     0   0.000000     0 !Do
                               "      0.000000000      0.000000000      0.000000000\n"
                               "           1           0           0\n"
                               "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
+
+// The central distances of a data file's form list (the lines after the title, header and cell up
+// to the end record).
+std::vector<double> form_distances(const std::string& text) {
+    std::stringstream in(text);
+    std::vector<double> distances;
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++n <= 4) continue;
+        int h = 0, k = 0, l = 0;
+        double distance = 0;
+        if (std::sscanf(line.c_str(), "%d %d %d %lf", &h, &k, &l, &distance) != 4 || h == 99) break;
+        distances.push_back(distance);
+    }
+    return distances;
+}
 
 std::string cube_with_cell(const std::string& cell) {
     return "Cube\n    32  m3m     0     1  5.83     0\n " + cell +
@@ -71,6 +88,32 @@ protected:
         std::vector<std::string> seen;
         while ((seen = prompts()).size() < n && Clock::now() < end) pause_ms(50);
         return seen.size() >= n ? seen[n - 1].substr(7) : std::string();
+    }
+
+    // The graphics window of the data file name, once a picture after the first `drawn` is drawn
+    // ("" when either did not come).
+    std::string shown_file(const std::string& name, std::size_t drawn) {
+        const std::string window =
+            wait_for_window_only("^KALDEX \\[" + std::regex_replace(name, std::regex("[.-]"), "\\$&") + "\\]$", 20000);
+        Rect canvas;
+        if (window.empty() || !wait_for_drawing(drawn + 1, canvas)) return "";
+        pause_ms(500);
+        return window;
+    }
+
+    // The face, corner and edge counts of File > List Results. The pointer leaves the place of the
+    // options' OK first: a button takes a click only after the pointer came onto it.
+    std::string counts_listed(const std::string& window) {
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "1000", "740"}, tool_env());
+        return listed_counts(listing(window));
+    }
+
+    // File > Save As into the data folder; the text written ("" when nothing was).
+    std::string save_as(const std::string& window, const std::string& name) {
+        menu_keys(window, {"alt+f", "a"});
+        const std::string path = data_ + "/" + name;
+        if (!save_in_chooser("^Save a KALDEX data file$", path) || !wait_for_file(path)) return "";
+        return read_text(path);
     }
 
     // File > Open of the data folder's file name through Ctrl+O in the window.
@@ -265,4 +308,129 @@ TEST_F(BadDataFiles, FileOpenShowsTheCrystalAfterOneWarning) {
             EXPECT_GT(differing_pixels(cube, shown, canvas), 200) << "the second form is missing";
     }
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+// Quartz with every central distance times 1e-158, through File > Open while quartz is shown: it is
+// calculated and listed with quartz's faces, corners and edges, without a word; Save As writes its
+// distances, and the saved file opens again with them.
+TEST_F(BadDataFiles, ATinyQuartzOpensCalculatesAndKeepsItsDistances) {
+    const std::string tiny = "quartz_times_1e-158.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
+    const std::vector<double> typed = form_distances(read_text(data_ + "/" + tiny));
+    ASSERT_EQ(typed.size(), 4u);
+    ASSERT_EQ(typed[0], 1e-158);
+    start_program({"quartz.kdx"});
+    std::string window = shown_file("quartz.kdx", 0);
+    ASSERT_FALSE(window.empty()) << "quartz was not drawn";
+    const std::string counts = counts_listed(window);
+    ASSERT_FALSE(counts.empty()) << "no listing of quartz";
+
+    std::size_t drawn = trace_lines("drawn").size();
+    open_through_chooser(window, tiny);
+    if (HasFatalFailure()) return;
+    window = shown_file(tiny, drawn);
+    ASSERT_FALSE(window.empty()) << "the tiny quartz was not drawn";
+    EXPECT_EQ(counts_listed(window), counts);
+    const std::string saved = save_as(window, "saved.kdx");
+    ASSERT_FALSE(saved.empty()) << "Save As wrote nothing";
+    EXPECT_EQ(form_distances(saved), typed) << saved.substr(0, 400);
+
+    drawn = trace_lines("drawn").size();
+    open_through_chooser(window, "saved.kdx");
+    if (HasFatalFailure()) return;
+    window = shown_file("saved.kdx", drawn);
+    ASSERT_FALSE(window.empty()) << "the saved file was not drawn";
+    EXPECT_EQ(counts_listed(window), counts);
+    EXPECT_EQ(save_as(window, "again.kdx"), saved) << "the saved file did not open as it was written";
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+// Input1 > Epitaxy > Read from File, beside the guest of the epitaxial pair, of files that File >
+// Open reads with a note (a line outside every section, an end tag that is no whole number, a tag
+// line holding a damaged number): the same warnings come, and the messages that name the new guest,
+// not placed before its relation is given, name it 3, as its relation editor does.
+TEST_F(BadDataFiles, EpitaxyReadGivesTheNotesOfFileOpen) {
+    const std::string tail(cube_tail);
+    const std::string head = std::string(cube_head) + end_record;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string note;
+    } files[] = {
+        {"stray.kdx", head + "note\n" + tail, "line 7 belongs to no section and was skipped"},
+        {"end_tag.kdx", head + "-998x" + tail.substr(4), "line 7 holds the tag -998x, read as the end tag -998"},
+        {"damaged_tag.kdx", head + "-311   255     0     0     1 11x0.000000     1 !Shading\n  0.5 0.5 0.5 0.5\n" + tail,
+         "the tag line -311 on line 7 holds the damaged number 11x0.000000: that section was skipped"},
+    };
+    for (const auto& f : files) std::ofstream(data_ + "/" + f.name) << f.text;
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/epitaxial_pair.kdx", data_ + "/pair.kdx");
+    start_program({"pair.kdx"});
+    std::string window = shown_file("pair.kdx", 0);
+    ASSERT_FALSE(window.empty()) << "the epitaxial pair was not drawn";
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+
+    const std::map<int, Rect> list = open_dialog(window, {"alt+1", "e"}, "Epitaxial Crystals");
+    ASSERT_TRUE(list.count(6201)) << "no epitaxial crystals list";
+    ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty()) << "the list is not shown";
+    pause_ms(1000);
+    const std::regex named_crystal("crystal (number )?(\\d+)");
+    // The relation editors opened for crystal 3.
+    auto editors_of_guest_3 = [this] {
+        const std::vector<std::string> lines = trace_lines("text");
+        return std::count(lines.begin(), lines.end(), "text 6017 Epitaxial crystal number 3");
+    };
+    std::vector<std::string> read_notes;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::size_t before = prompts().size();
+        const long editors = editors_of_guest_3();
+        focus_window("^Epitaxial Crystals$");
+        press_button(list.at(6201));
+        ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + f.name).empty()) << "no file chooser";
+        // Each message answered until the relation editor of the new guest comes.
+        std::map<int, Rect> editor;
+        for (int i = 0; i < 15 && editor.empty(); ++i) {
+            close_messages();
+            editor = wait_dialog("Epitaxial Relations", 1500);
+        }
+        ASSERT_FALSE(editor.empty()) << "no relation editor";
+        const std::vector<std::string> told = prompts();
+        ASSERT_GT(told.size(), before) << "nothing was told";
+        read_notes.push_back(told[before]);
+        EXPECT_EQ(told[before], "prompt Warning - the data file " + data_ + "/" + f.name + ": " + f.note);
+        int naming = 0;  // the unplaced guest is named at least once
+        for (std::size_t i = before; i < told.size(); ++i) {
+            std::smatch number;
+            if (!std::regex_search(told[i], number, named_crystal)) continue;
+            ++naming;
+            EXPECT_EQ(number[2], "3") << told[i];
+        }
+        EXPECT_GT(naming, 0) << "no message names the new guest";
+        EXPECT_EQ(editors_of_guest_3(), editors + 1) << "the editor is not that of crystal 3";
+        // Cancel drops the guest again.
+        focus_window("^Epitaxial Relations$");
+        ASSERT_TRUE(click_control(editor, 5101));
+        ASSERT_TRUE(window_gone("^Epitaxial Relations$")) << "the relation editor stayed";
+        pause_ms(800);
+    }
+    focus_window("^Epitaxial Crystals$");
+    ASSERT_TRUE(click_control(list, 5101));
+    ASSERT_TRUE(window_gone("^Epitaxial Crystals$")) << "the list stayed";
+    pause_ms(800);
+
+    // File > Open of the same files gives the same warnings.
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].name);
+        const std::size_t before = prompts().size();
+        const std::size_t drawn = trace_lines("drawn").size();
+        open_through_chooser(window, files[i].name);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ("prompt " + wait_for_prompt(before + 1, 15000), read_notes[i]);
+        close_messages();
+        window = shown_file(files[i].name, drawn);
+        ASSERT_FALSE(window.empty()) << "the file was not drawn";
+        EXPECT_EQ(prompts().size(), before + 1) << prompts().back();
+    }
 }

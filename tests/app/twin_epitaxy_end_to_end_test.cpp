@@ -3,7 +3,8 @@
 // [111], composition plane (111)) matches the twin sample in its model and its picture; an
 // epitaxial guest is added, saved, and the file reads back to the same model and picture. Under a
 // window manager, the guests of a file deleted through the Twins dialog leave a saved file that
-// opens again whole and without a message.
+// opens again whole and without a message. A guest rescaled past what the calculation resolves is
+// told once, saved and opened again as it is.
 #include "../datafiles/kdx_fixture.h"
 #include "calc.h"
 #include "end_to_end_fixture.h"
@@ -126,6 +127,20 @@ protected:
         type(b);
         keys(window, {"Tab", "ctrl+a"});
         type(c);
+    }
+    // Wait until the program shows no message box (a visible window of its own without a name).
+    bool message_box_gone(int ms = 5000) {
+        for (int waited = 0; waited < ms; waited += 100) {
+            bool shown = false;
+            std::stringstream out(
+                run_tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "^kaldex$"}, tool_env()));
+            for (std::string id; out >> id && !shown;)
+                shown = run_tool({"/usr/bin/xdotool", "getwindowname", id}, tool_env()).find_first_not_of(" \n") ==
+                        std::string::npos;
+            if (!shown) return true;
+            pause_ms(100);
+        }
+        return false;
     }
     // Open a data file and return its graphics window with the canvas of its first picture.
     std::string open(const std::string& name, Rect& canvas) {
@@ -394,4 +409,85 @@ TEST_F(TwinEpitaxyEndToEnd, CompositionPlanesThatCutTheCrystalAwayAreToldAndKept
     EXPECT_NE(text.find("-444     1     0     0"), std::string::npos) << text;
     EXPECT_NE(text.find("-555     1     1     0"), std::string::npos) << text;
     EXPECT_NE(text.find("-444    -1     0     0"), std::string::npos) << text;
+}
+
+// The guest of the epitaxial pair rescaled in its relation editor: a factor of 1e308 would take its
+// distance past 1e300 and is refused; 1e300 is taken, and Calculate then says in one message that
+// the lengths span more than the calculation resolves. Save As writes the distance as it is, the
+// saved file opens with it (and that one message), and a further Rescale by 10 is refused.
+TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSavedAndKept) {
+    copy_sample(data_, "epitaxial_pair.kdx");
+    // The central distance of the guest's one form (1 1 1), as the file after -666 holds it.
+    auto guest_distance = [](const std::string& text) {
+        const std::size_t guest = text.find("\n-666 ");
+        const std::size_t form = guest == std::string::npos ? guest : text.find("\n         1         1         1", guest);
+        double distance = 0;
+        if (form == std::string::npos || std::sscanf(text.c_str() + form, " 1 1 1 %lf", &distance) != 1) return -1.0;
+        return distance;
+    };
+    const double rescaled = guest_distance(read_text(data_ + "/epitaxial_pair.kdx")) * 1e300;
+    ASSERT_EQ(rescaled, 0.6 * 1e300);
+    const std::string too_far = "The lengths span more than the calculation resolves: a central distance of 1 "
+                                "(crystal 1) and a length of 6e+299 (crystal 2) differ by more than 1e+150 times - "
+                                "rescale one of the crystals or change the distances - aborting calculation";
+    std::string window;
+    // Input1 > Epitaxy > Revise... of the guest, Rescale with each factor (an answer to the question
+    // of each one taken), then Cancel or OK of the editor and the list.
+    auto rescale = [&](const std::vector<std::pair<std::string, std::string>>& factors_told, int close) {
+        const std::map<int, Rect> list = open_dialog(window, {"alt+1", "e"}, "Epitaxial Crystals");
+        ASSERT_TRUE(list.count(6360)) << "no epitaxial crystals list";
+        ASSERT_FALSE(wait_for_window_only("^Epitaxial Crystals$").empty());
+        pause_ms(800);
+        press_button(list.at(6360));
+        const std::map<int, Rect> editor = wait_dialog("Epitaxial Relations");
+        ASSERT_TRUE(editor.count(6381)) << "no relation editor";
+        EXPECT_NE(read_text(trace_path()).find("text 6017 Epitaxial crystal number 2\n"), std::string::npos);
+        for (const auto& [factor, told] : factors_told) {
+            SCOPED_TRACE(factor);
+            ASSERT_TRUE(type_into("Epitaxial Relations", editor, 6380, factor));
+            press_button(editor.at(6381));
+            answer(told, "Return");
+            ASSERT_TRUE(message_box_gone()) << "the message box stayed";
+        }
+        focus_window("^Epitaxial Relations$");
+        ASSERT_TRUE(click_control(editor, close));
+        ASSERT_TRUE(wait_gone("^Epitaxial Relations$")) << "the relation editor stayed";
+        pause_ms(500);
+        focus_window("^Epitaxial Crystals$");
+        ASSERT_TRUE(click_control(list, close));
+        ASSERT_TRUE(wait_gone("^Epitaxial Crystals$")) << "the list stayed";
+        pause_ms(800);
+    };
+
+    Rect canvas;
+    window = open("epitaxial_pair.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "the epitaxial pair did not open";
+    ASSERT_TRUE(trace_lines("prompt").empty());
+    rescale({{"1e308", "The rescale factor 1e+308 would make the central distance 0.6 of form 1 (1 1 1) of crystal 2 "
+                       "larger than 1e+300 - nothing was rescaled"},
+             {"1e300", "Multiple all central distances of crystal 2 by 1e+300 ?"}},
+            5100);
+    if (HasFatalFailure()) return;
+    keys(window, {"alt+f", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    answer(too_far, "Return");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(save_as(window, "rescaled.kdx")) << "not saved";
+    const std::string saved = read_text(data_ + "/rescaled.kdx");
+    EXPECT_EQ(guest_distance(saved), rescaled) << saved;
+
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/rescaled.kdx").empty()) << "no file chooser";
+    answer(too_far, "Return");
+    window = wait_for_window_only("^KALDEX \\[rescaled\\.kdx\\]$", 20000);
+    ASSERT_FALSE(window.empty()) << "the saved file did not open";
+    pause_ms(1000);
+    ASSERT_TRUE(save_as(window, "reopened.kdx")) << "not saved again";
+    EXPECT_EQ(read_text(data_ + "/reopened.kdx"), saved) << "the saved file did not open as it was written";
+    rescale({{"10", "The rescale factor 10 would make the central distance 6e+299 of form 1 (1 1 1) of crystal 2 "
+                    "larger than 1e+300 - nothing was rescaled"}},
+            5101);
+    if (HasFatalFailure()) return;
+    pause_ms(1000);
+    EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }

@@ -174,6 +174,9 @@ void Validialog::trace_controls() {
         shell_trace("control %d %d %d %d %d", child->GetId(), r.x, r.y, r.width, r.height);
         if (wxDynamicCast(child, wxStaticText))
             shell_trace("text %d %s", child->GetId(), static_cast<const char*>(child->GetLabel().utf8_str()));
+        if (auto* list = wxDynamicCast(child, wxListBox))
+            for (unsigned row = 0; row < list->GetCount(); ++row)
+                shell_trace("row %d %s", child->GetId(), static_cast<const char*>(list->GetString(row).utf8_str()));
     }
     shell_trace("dialog-end");
 }

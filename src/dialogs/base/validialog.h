@@ -40,7 +40,8 @@ public:
     // returns the end code.
     int MyShowModal();
 
-    // With the shell trace on: the dialog's caption and the screen place of each shown control.
+    // With the shell trace on: the dialog's caption and the screen place of each shown control, with
+    // the labels of its static texts and the rows of its lists.
     void trace_controls();
 
     // Help button 18435: show this dialog's help page.
