@@ -39,5 +39,5 @@ function(kaldex_one_unit_test target name sources source_dir)
       "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
       -w -fsyntax-only ${unit}
     COMMAND_EXPAND_LISTS)
-  set_tests_properties(${name} PROPERTIES LABELS build RESOURCE_GROUPS "processors:2")
+  set_tests_properties(${name} PROPERTIES LABELS build RESOURCE_GROUPS "processors:4")
 endfunction()

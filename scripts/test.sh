@@ -12,15 +12,17 @@ trap 'rm -rf "$test_home"' EXIT
 mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
 
 cd "$KALDEX_BUILD"
-# Processors in halves: a test takes two, an end-to-end test one (it mostly waits for its
-# windows), so twice as many of those run side by side.
-halves=$((2 * KALDEX_JOBS))
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"processors": [{"id": "0", "slots": %d}]}]}\n' \
-  "$halves" > processors.json
+# Processors in quarters: a test that keeps a processor busy takes four, an end-to-end test one
+# and one of the screens (two a processor), as it mostly waits for its windows; so the busy tests
+# run beside the waiting ones.
+quarters=$((4 * KALDEX_JOBS))
+screens=$((2 * KALDEX_JOBS))
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"processors": [{"id": "0", "slots": %d}], "screens": [{"id": "0", "slots": %d}]}]}\n' \
+  "$quarters" "$screens" > processors.json
 # The end-to-end tests type into a real X server; a test that a loaded machine upsets gets one
 # more run (a real fault fails both). The GUI tests' server repeats no key: on a loaded machine a
 # simulated key's release can come after the repeat delay and the key would count twice.
 HOME="$test_home" XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" \
 XDG_CACHE_HOME="$test_home/cache" MESA_SHADER_CACHE_DISABLE=true \
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -r" \
-  ctest --output-on-failure --repeat until-pass:2 -j "$halves" --resource-spec-file processors.json "$@"
+  ctest --output-on-failure --repeat until-pass:2 -j "$quarters" --resource-spec-file processors.json "$@"

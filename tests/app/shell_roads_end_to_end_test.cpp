@@ -111,9 +111,10 @@ TEST_F(ShellRoads, TheOrientationSquareFollowsTheRotationDialogAndTheOriginalBut
     EXPECT_GT(differing_pixels(first, turned, canvas), 200) << "the crystal did not turn";
     EXPECT_GT(differing_pixels(first, turned, square), 30) << "the orientation square did not follow";
 
-    // The right bar's "Original" button.
+    // The right bar's "Original" button, once the dialog that may cover it has gone.
+    ASSERT_TRUE(window_gone("^Rotate on Cartesian Axes$")) << "the rotation dialog stayed";
     drawn = trace_lines("drawn").size();
-    click_at(right_bar_point(74, 131));
+    press_button(right_bar_point(74, 131));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "Original drew nothing";
     const Picture original = screenshot_when("original", [&](const Picture& p) {
         return inside(p, canvas) && differing_pixels(turned, p, canvas) > 200 &&

@@ -55,8 +55,8 @@ bool filter_takes(const std::string& filter, const std::string& name) {
 }
 
 // Narrow the filter to the tests of one source file. Fails when the file has no test in this
-// program, or when some test of the program is written outside a test file (it would run in no
-// file's share).
+// program or none that the filter takes, or when some test of the program is written outside a
+// test file (it would run in no file's share).
 bool select_tests_of(const std::string& file) {
     const std::string given = GTEST_FLAG_GET(filter);
     std::string names;
@@ -83,8 +83,13 @@ bool select_tests_of(const std::string& file) {
         std::fprintf(stderr, "no test of %s in this program\n", file.c_str());
         return false;
     }
-    // Nothing of the file passes the given filter: a pattern that matches no test name.
-    GTEST_FLAG_SET(filter, names.empty() ? std::string("-*") : names);
+    // A filter that names tests of the file must name at least one of them (a test script that
+    // runs a file's tests one by one would otherwise pass a misspelt name).
+    if (names.empty()) {
+        std::fprintf(stderr, "no test of %s matches the filter %s\n", file.c_str(), given.c_str());
+        return false;
+    }
+    GTEST_FLAG_SET(filter, names);
     return true;
 }
 
