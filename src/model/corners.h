@@ -66,6 +66,10 @@ struct LengthScale {
 // planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
 
+// The smallest of the scales of crystals 1 .. ncrystal: the scale of lengths that every crystal
+// of the model shares (a section through all of them, a margin of the drawing).
+LengthScale model_scale();
+
 // How the corner search finds the corners. The triple search is the reference search; the
 // candidate search gives the same corners, in the same order and with the same faces, from the
 // triples that meet near a vertex of the solid, and falls back on the triple search where it cannot

@@ -50,3 +50,17 @@ LengthScale crystal_scale(int j) {
     if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
     return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
 }
+
+LengthScale model_scale() {
+    // Crystals without faces (a guest that has not started to grow) have no size.
+    std::vector<bool> has_faces(cap_crystals + 1, false);
+    for (int f = 1, n = std::min(bc.nface, cap_faces); f <= n; ++f)
+        if (bc.face_xtl[f] >= 1 && bc.face_xtl[f] <= cap_crystals) has_faces[bc.face_xtl[f]] = true;
+    double size = 0.0;
+    for (int j = 1, n = std::clamp(bc.ncrystal, 1, cap_crystals); j <= n; ++j)
+        if (has_faces[j]) {
+            const double s = crystal_scale(j).size;
+            if (size == 0.0 || s < size) size = s;
+        }
+    return LengthScale(size > 0.0 ? size : 1.0);
+}
