@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+struct crystal_model;
+
 // Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
@@ -65,6 +67,8 @@ struct LengthScale {
 // smallest positive distance, else 1. Unchanged when the crystal is moved, cut by composition
 // planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
+// The same of model m (the drawing's).
+LengthScale crystal_scale(const crystal_model& m, int j);
 
 // The smallest of the scales of crystals 1 .. ncrystal: the scale of lengths that every crystal
 // of the model shares (a section through all of them, a margin of the drawing).

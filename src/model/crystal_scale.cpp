@@ -16,20 +16,20 @@ constexpr double deep_centre = 1e-3;
 
 }  // namespace
 
-LengthScale crystal_scale(int j) {
+LengthScale crystal_scale(const crystal_model& m, int j) {
     if (j < 1 || j > cap_crystals) return LengthScale(1.0);
-    const int first = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
-    const int last = std::min(bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface, cap_faces);
+    const int first = m.xtl_face_first[j] < 1 ? 1 : m.xtl_face_first[j];
+    const int last = std::min(m.xtl_face_last[j] >= m.xtl_face_first[j] ? m.xtl_face_last[j] : m.nface, cap_faces);
     // A face's distance from the crystal's centre: its form's, which moving the crystal leaves as it
     // is (faces of no form: their own).
-    auto central = [](int f) {
-        const int n = bc.face_form[f];
-        return n >= 1 && n <= cap_forms ? bc.form_dist[n] : bc.face_dist[f];
+    auto central = [&m](int f) {
+        const int n = m.face_form[f];
+        return n >= 1 && n <= cap_forms ? m.form_dist[n] : m.face_dist[f];
     };
     double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
     int count = 0;
     for (int f = first; f <= last; ++f) {
-        if (bc.face_xtl[f] != j || is_composition_face(bc, f)) continue;
+        if (m.face_xtl[f] != j || is_composition_face(m, f)) continue;
         const double d = central(f);
         if (!std::isfinite(d)) continue;
         ++count;
@@ -44,12 +44,14 @@ LengthScale crystal_scale(int j) {
     static std::vector<BoundingPlane> planes;
     planes.clear();
     for (int f = first; f <= last; ++f)
-        if (bc.face_xtl[f] == j && !is_composition_face(bc, f))
-            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+        if (m.face_xtl[f] == j && !is_composition_face(m, f))
+            planes.push_back({{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, m.face_dist[f]});
     const double radius = inscribed_radius(planes);
     if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
     return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
 }
+
+LengthScale crystal_scale(int j) { return crystal_scale(bc, j); }
 
 LengthScale model_scale() {
     // Crystals without faces (a guest that has not started to grow) have no size.
