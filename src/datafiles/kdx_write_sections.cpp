@@ -348,8 +348,10 @@ void write_display_sections(FILE* fp) {
     tag_line(fp, tag_display_v55, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, no_value,
              bc.label_font_size, "!DisplayV5.5");
     value_line(fp, settings_util::format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
-    real_row(fp, {{bc.label_offset_right, "label offset right"}, {bc.label_offset_up, "label offset up"}}, 8, 5,
-             " \n");
+    mixed_row(fp,
+              {{{bc.label_offset_right, "label offset right"}, size_bearing},
+               {{bc.label_offset_up, "label offset up"}, size_bearing}},
+              8, 5, " \n");
     kdx_write_sections_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
     starstr(face, kdx_write_sections_text_of(bc.label_font_face).c_str());

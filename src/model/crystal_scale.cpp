@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // A crystal's centre lies deep inside it when no face is nearer than this part of the largest
 // central distance.
 constexpr double deep_centre = 1e-3;
+
+// Crystals within 2^10 of size 1 are drawn in the units they are typed in.
+constexpr int drawn_as_typed = 10;
 
 }  // namespace
 
@@ -52,6 +56,13 @@ LengthScale crystal_scale(const crystal_model& m, int j) {
 }
 
 LengthScale crystal_scale(int j) { return crystal_scale(bc, j); }
+
+double drawing_length_unit(const crystal_model& m) {
+    const double size = crystal_scale(m, 1).size;
+    if (!(size > 0.0) || !std::isfinite(size)) return 1.0;
+    const int exponent = std::ilogb(size);
+    return std::abs(exponent) > drawn_as_typed ? std::ldexp(1.0, exponent) : 1.0;
+}
 
 LengthScale model_scale() {
     // Crystals without faces (a guest that has not started to grow) have no size.

@@ -545,7 +545,8 @@ TEST_F(KdxTest, SizeBearingValuesReopenAsWrittenAtEverySize) {
         const std::vector<double*> scaled_with[2] = {
             {&bc.draw_scale, &wxgen.persp_distance, &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.axes_displacement_ff,
              &wxgen.disp_h, &wxgen.disp_v, &bc.section_height, &bc.striation_max_length, &bc.striation_max_interval,
-             &bc.striation_spacing[1], &bc.threed_cylinder_radius, &bc.sym3d_mirror_thickness, &bc.sym3d_symbol_size},
+             &bc.striation_spacing[1], &bc.threed_cylinder_radius, &bc.sym3d_mirror_thickness, &bc.sym3d_symbol_size,
+             &bc.label_offset_right, &bc.label_offset_up},
             {&wxgen.fixed_scale_print, &wxgen.fixed_scale_pen, &wxgen.fixed_scale_screen}};
         double typical = 1.0 / 3.0;
         for (int i = 0; i < 2; ++i)

@@ -21,19 +21,10 @@ double zmax = 0.0, zmin = 0.0, zzmax = 0.0;
 int gl_unit_exponent = 0;
 double gl_crystal_size = 1.0;
 
-namespace {
-
-// Crystals whose size lies within 2^10 of 1 are handed to GL as they are.
-constexpr int gl_typed_reach = 10;
-
-}  // namespace
-
 void set_gl_unit(const crystal_model& m) {
-    gl_unit_exponent = 0;
     gl_crystal_size = crystal_scale(m, 1).size;
     if (!(gl_crystal_size > 0.0) || !std::isfinite(gl_crystal_size)) gl_crystal_size = 1.0;
-    const int exponent = std::ilogb(gl_crystal_size);
-    if (std::abs(exponent) > gl_typed_reach) gl_unit_exponent = exponent;
+    gl_unit_exponent = std::ilogb(drawing_length_unit(m));
 }
 
 namespace {

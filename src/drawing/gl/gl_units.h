@@ -9,8 +9,8 @@
 
 struct crystal_model;
 
-// The GL unit is 2^gl_unit_exponent model lengths (0 for crystals in the range single precision
-// draws as typed); gl_crystal_size is the size of the crystal drawn (model lengths).
+// The GL unit is 2^gl_unit_exponent model lengths (drawing_length_unit); gl_crystal_size is the
+// size of the crystal drawn (model lengths).
 extern int gl_unit_exponent;
 extern double gl_crystal_size;
 
