@@ -176,6 +176,13 @@ TEST(GlScene, ACrystalOfAnySizeIsThePictureOfSizeOne) {
         bc.threed_edges_cylinders = setting == 2;
         bc.threed_cylinder_radius = 0.03 * times;
         bc.color_edges_front = 0xF0F0F0;
+        if (setting == 3) {
+            // Face labels in boxes in front of their faces.
+            bc.labels_mode = labels_indices;
+            bc.labels_opaque = 1;
+            std::strcpy(bc.label_font_face, "helvetica");
+            bc.label_font_size = 10;
+        }
         Picture pic(160, 120);
         pic.draw();
         std::vector<unsigned> pixels;
@@ -183,11 +190,17 @@ TEST(GlScene, ACrystalOfAnySizeIsThePictureOfSizeOne) {
             for (int x = 0; x < pic.width(); ++x) pixels.push_back(pic.at(x, y));
         return pixels;
     };
+    // Labels come from the X fonts where there is a display.
+    Display* display = XOpenDisplay(nullptr);
+    Display* keep = scene_x_display;
+    if (display) scene_x_display = display;
     for (const char* sample : {"quartz.kdx", "contact_twin.kdx", "striated"})
-        for (int setting : {0, 1, 2}) {
+        for (int setting : {0, 1, 2, 3}) {
+            if (setting == 3 && !display) continue;
             SCOPED_TRACE(std::string(sample) + " setting " + std::to_string(setting));
             const std::vector<unsigned> unit = picture(sample, 1.0, setting);
             EXPECT_GT(std::count_if(unit.begin(), unit.end(), [](unsigned c) { return c != grey(0x20); }), 2000);
+            if (setting == 3) EXPECT_NE(unit, picture(sample, 1.0, 0)) << "no labels drawn";
             for (double times : {1e-300, 1e-150, 1e-40, 1e40, 1e150, 1e300}) {
                 SCOPED_TRACE(times);
                 const std::vector<unsigned> scaled = picture(sample, times, setting);
@@ -198,4 +211,6 @@ TEST(GlScene, ACrystalOfAnySizeIsThePictureOfSizeOne) {
                 EXPECT_LE(differing, static_cast<int>(unit.size() / 2000));
             }
         }
+    scene_x_display = keep;
+    if (display) XCloseDisplay(display);
 }
