@@ -3,6 +3,13 @@
 
 #include "gl_geometry.h"
 
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 using namespace scene_test;
 
 namespace {
