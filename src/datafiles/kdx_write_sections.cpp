@@ -73,9 +73,11 @@ constexpr bool size_bearing = true;
 void mixed_row(FILE* fp, std::initializer_list<RowReal> values, int width, int precision, const char* ending,
                const char* before_first = " ") {
     std::string line;
-    for (const RowReal& v : values)
-        line += (line.empty() ? before_first : " ") + (v.carries_size ? exact_real(v.named.value, width, precision, v.named.field)
-                                      : real(v.named.value, width, precision, v.named.field));
+    for (const RowReal& v : values) {
+        const Named& n = v.named;
+        line += line.empty() ? before_first : " ";
+        line += v.carries_size ? exact_real(n.value, width, precision, n.field) : real(n.value, width, precision, n.field);
+    }
     value_line(fp, line + ending);
 }
 
@@ -519,8 +521,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
                                   bc.view_kind == view_kind_stereo_pair ? 1L : 0L,
                                   bc.view_kind == view_kind_stereonet ? 1L : 0L));
     value_line(fp, exact_real(wxgen.disp_h, 12, 7, "horizontal view shift") + ' ' +
-                       exact_real(wxgen.disp_v, 11, 7, "vertical view shift") + ' ' + real(0.0, 11, 7, "unused value") + ' ' +
-                       real(0.0, 11, 7, "unused value") + '\n');
+                       exact_real(wxgen.disp_v, 11, 7, "vertical view shift") + ' ' +
+                       real(0.0, 11, 7, "unused value") + ' ' + real(0.0, 11, 7, "unused value") + '\n');
     value_line(fp, settings_util::format_text("%12ld\n", static_cast<long>(bc.labels_opaque)));
 }
 

@@ -324,7 +324,8 @@ bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, dou
     const double L = vec3::length(Q.x - P.x, Q.y - P.y, Q.z - P.z);
     // Dashes and gaps far shorter than the line (lengths typed for a crystal of another size) would
     // take without end: the line is drawn whole.
-    if (!(L <= most_dashes * (ds.striation_max_length + ds.striation_max_interval))) return draw(x1, y1, z1, x2, y2, z2);
+    if (!(L <= most_dashes * (ds.striation_max_length + ds.striation_max_interval)))
+        return draw(x1, y1, z1, x2, y2, z2);
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };
     auto dash_from = [&](double w0, double w1) {
         const StriationLinesVec a = at(w0), b = at(w1);

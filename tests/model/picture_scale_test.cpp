@@ -56,7 +56,8 @@ ScaledSection scaled_section(const crystal_model& m, double times) {
     s.corners = m.nsection_corners;
     s.edges = m.nsection_edges;
     for (int c = 1; c <= m.nsection_corners; ++c) {
-        s.points.push_back({section_corner_y(m, c, section_current) / times, section_corner_z(m, c, section_current) / times});
+        s.points.push_back(
+            {section_corner_y(m, c, section_current) / times, section_corner_z(m, c, section_current) / times});
         s.hidden_corners += section_corner_hidden(m, c, section_current);
     }
     for (int e = 1; e <= m.nsection_edges; ++e) s.hidden_edges += section_edge_hidden(m, e);
@@ -153,7 +154,8 @@ TEST(SectionScale, GrowthZonesAtEverySizeAreTheZonesAtSizeOneScaled) {
                 continue;
             }
             ASSERT_EQ(picture.zones.size(), unit.size());
-            for (size_t i = 0; i < unit.size(); ++i) EXPECT_EQ(section_difference(picture.zones[i], unit[i], extent), "") << "zone " << i + 1;
+            for (size_t i = 0; i < unit.size(); ++i)
+                EXPECT_EQ(section_difference(picture.zones[i], unit[i], extent), "") << "zone " << i + 1;
         }
     }
 }
