@@ -60,6 +60,27 @@ void real_row(FILE* fp, std::initializer_list<Named> values, int width, int prec
     value_line(fp, line + ending);
 }
 
+// A real of a row; one that carries the crystal's size (a length in its units, a scale per unit of
+// it) reads back as it is, since a crystal far from size 1 has no fixed decimals for it.
+struct RowReal {
+    Named named;
+    bool carries_size = false;
+};
+constexpr bool size_bearing = true;
+
+// "%<width>.<precision>f" for each value after a blank (before the first: before_first), those
+// that carry the size with the decimals they need, then the line ending.
+void mixed_row(FILE* fp, std::initializer_list<RowReal> values, int width, int precision, const char* ending,
+               const char* before_first = " ") {
+    std::string line;
+    for (const RowReal& v : values) {
+        const Named& n = v.named;
+        line += line.empty() ? before_first : " ";
+        line += v.carries_size ? exact_real(n.value, width, precision, n.field) : real(n.value, width, precision, n.field);
+    }
+    value_line(fp, line + ending);
+}
+
 // A row of directions or indices that the program may have made (a unit vector of a Cartesian
 // dialog): each value as real_row writes it, or with every decimal it needs to read back as it is.
 void exact_row(FILE* fp, std::initializer_list<Named> values, int width, int precision) {
@@ -210,15 +231,16 @@ void write_guest(FILE* fp, int k, const FormRun& run) {
                        exact_real(bc.epi_translation_perp[k], 11, 7, "translation perpendicular to it") + '\n');
 }
 
-// "%12f %12f" and the line end.
+// "%12f %12f" and the line end; growth rates and times go with the crystal's size, so each with
+// the decimals it needs.
 void real_pair(FILE* fp, Named a, Named b) {
-    value_line(fp, real(a.value, 12, 6, a.field) + ' ' + real(b.value, 12, 6, b.field) + '\n');
+    value_line(fp, exact_real(a.value, 12, 6, a.field) + ' ' + exact_real(b.value, 12, 6, b.field) + '\n');
 }
 
 void write_growth_law(FILE* fp, int n, const FormRun& run, int k) {
     const Owner form(form_name(n, run, k));
     const auto& g = bc.growth_data;
-    auto law = [&g, n](int i) { return real(g[i][n], 12, 6, "growth law value"); };
+    auto law = [&g, n](int i) { return exact_real(g[i][n], 12, 6, "growth law value"); };
     if (bc.zone_type == zone_type_exponential) {
         value_line(fp, law(0) + ' ' + law(2) + ' ' + law(4) + ' ' + law(6) + '\n');
         value_line(fp, law(3) + ' ' + law(5) + ' ' + law(7) + " \n");
@@ -305,31 +327,33 @@ void write_display_sections(FILE* fp) {
                     bc.color_stnet_outline},
                "\n");
     kdx_write_sections_colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
-    real_row(fp,
-             {{wxgen.fixed_scale_print, "fixed printer scale"},
-              {wxgen.fixed_scale_pen, "fixed pen-plotter scale"},
-              {wxgen.fixed_scale_screen, "fixed screen scale"},
-              {bc.line_width_screen, "screen line width"},
-              {bc.line_width_out, "output line width"},
-              {wxgen.axes_disp_h, "horizontal displacement"},
-              {wxgen.axes_disp_v, "vertical displacement"}},
-             8, 5, "\n");
-    real_row(fp,
-             {{wxgen.persp_distance, "perspective distance"},
-              {wxgen.dash_length, "dash length"},
-              {wxgen.dash_ratio, "dash ratio"},
-              {wxgen.stereo_angle, "stereo angle"},
-              {bc.draw_scale, "drawing scale"},
-              {bc.axes_scale, "axes scale"}},
-             8, 5, " \n");
+    mixed_row(fp,
+              {{{wxgen.fixed_scale_print, "fixed printer scale"}, size_bearing},
+               {{wxgen.fixed_scale_pen, "fixed pen-plotter scale"}, size_bearing},
+               {{wxgen.fixed_scale_screen, "fixed screen scale"}, size_bearing},
+               {{bc.line_width_screen, "screen line width"}},
+               {{bc.line_width_out, "output line width"}},
+               {{wxgen.axes_disp_h, "horizontal displacement"}, size_bearing},
+               {{wxgen.axes_disp_v, "vertical displacement"}, size_bearing}},
+              8, 5, "\n");
+    mixed_row(fp,
+              {{{wxgen.persp_distance, "perspective distance"}, size_bearing},
+               {{wxgen.dash_length, "dash length"}},
+               {{wxgen.dash_ratio, "dash ratio"}},
+               {{wxgen.stereo_angle, "stereo angle"}},
+               {{bc.draw_scale, "drawing scale"}, size_bearing},
+               {{bc.axes_scale, "axes scale"}}},
+              8, 5, " \n");
 
     tag_line(fp, tag_display_v73, wxgen.draw_mode, bc.display_mode, 0, 0, no_value, 0, "!DisplayV7.3");
 
     tag_line(fp, tag_display_v55, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, no_value,
              bc.label_font_size, "!DisplayV5.5");
     value_line(fp, settings_util::format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
-    real_row(fp, {{bc.label_offset_right, "label offset right"}, {bc.label_offset_up, "label offset up"}}, 8, 5,
-             " \n");
+    mixed_row(fp,
+              {{{bc.label_offset_right, "label offset right"}, size_bearing},
+               {{bc.label_offset_up, "label offset up"}, size_bearing}},
+              8, 5, " \n");
     kdx_write_sections_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
     starstr(face, kdx_write_sections_text_of(bc.label_font_face).c_str());
@@ -340,12 +364,12 @@ void write_display_sections(FILE* fp) {
                        settings_util::format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
     value_line(fp, settings_util::format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
                                   bc.sym3d_show_planes));
-    real_row(fp,
-             {{bc.sym3d_crystal_scale, "crystal scale of the symmetry display"},
-              {bc.axes_displacement_ff, "axes displacement"},
-              {wxgen.rescale_factor, "rescale factor"},
-              {bc.axes_label_scale, "axes label scale"}},
-             8, 5, " \n");
+    mixed_row(fp,
+              {{{bc.sym3d_crystal_scale, "crystal scale of the symmetry display"}},
+               {{bc.axes_displacement_ff, "axes displacement"}, size_bearing},
+               {{wxgen.rescale_factor, "rescale factor"}},
+               {{bc.axes_label_scale, "axes label scale"}}},
+              8, 5, " \n");
     value_line(fp, rgb3(bc.color_edges_imag) +
                        settings_util::format_text(" %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag));
 }
@@ -429,15 +453,15 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
         int count = bounded(bc.nstriations, cap_striations);
         tag_line(fp, tag_striations, count, 0, 0, 0, no_value, 0, "!Striations");
         value_line(fp, settings_util::format_text("%5d ", bc.striation_random) +
-                           real(bc.striation_max_length, 10, 6, "largest striation length") + ' ' +
-                           real(bc.striation_max_interval, 10, 6, "largest striation interval") + '\n');
+                           exact_real(bc.striation_max_length, 10, 6, "largest striation length") + ' ' +
+                           exact_real(bc.striation_max_interval, 10, 6, "largest striation interval") + '\n');
         for (int i = 1; i <= count; ++i) {
             const Owner owner("striated form " + std::to_string(i));
             value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d ", bc.striation_face_hkl[i][1],
                                           bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3],
                                           bc.striation_dir_hkl[i][1], bc.striation_dir_hkl[i][2],
                                           bc.striation_dir_hkl[i][3], bc.striation_crystal[i]) +
-                               real(bc.striation_spacing[i], 10, 6, "spacing") + '\n');
+                               exact_real(bc.striation_spacing[i], 10, 6, "spacing") + '\n');
         }
     }
 
@@ -461,13 +485,15 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
                        {m->ambient, "ambient part"},
                        {m->shininess, "shininess"}});
     }
-    real_line(fp, {{bc.threed_cylinder_radius, "edge cylinder radius"},
-                   {bc.sym3d_axis_radius, "symmetry axis radius"},
-                   {bc.sym3d_mirror_thickness, "mirror plane thickness"},
-                   {bc.sym3d_mirror_opacity, "mirror plane opacity"},
-                   {bc.sym3d_axes_scale, "symmetry axes scale"},
-                   {bc.sym3d_planes_scale, "mirror planes scale"},
-                   {bc.sym3d_symbol_size, "symmetry symbol size"}});
+    mixed_row(fp,
+              {{{bc.threed_cylinder_radius, "edge cylinder radius"}, size_bearing},
+               {{bc.sym3d_axis_radius, "symmetry axis radius"}},
+               {{bc.sym3d_mirror_thickness, "mirror plane thickness"}, size_bearing},
+               {{bc.sym3d_mirror_opacity, "mirror plane opacity"}},
+               {{bc.sym3d_axes_scale, "symmetry axes scale"}},
+               {{bc.sym3d_planes_scale, "mirror planes scale"}},
+               {{bc.sym3d_symbol_size, "symmetry symbol size"}, size_bearing}},
+              10, 6, "\n", "");
     kdx_write_sections_colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
     for (int k = 1; k <= colours; ++k) kdx_write_sections_colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
 
@@ -494,9 +520,9 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     value_line(fp, settings_util::format_text("%12ld %11ld %11ld\n", static_cast<long>(bc.clino_view),
                                   bc.view_kind == view_kind_stereo_pair ? 1L : 0L,
                                   bc.view_kind == view_kind_stereonet ? 1L : 0L));
-    value_line(fp, real(wxgen.disp_h, 12, 7, "horizontal view shift") + ' ' +
-                       real(wxgen.disp_v, 11, 7, "vertical view shift") + ' ' + real(0.0, 11, 7, "unused value") + ' ' +
-                       real(0.0, 11, 7, "unused value") + '\n');
+    value_line(fp, exact_real(wxgen.disp_h, 12, 7, "horizontal view shift") + ' ' +
+                       exact_real(wxgen.disp_v, 11, 7, "vertical view shift") + ' ' +
+                       real(0.0, 11, 7, "unused value") + ' ' + real(0.0, 11, 7, "unused value") + '\n');
     value_line(fp, settings_util::format_text("%12ld\n", static_cast<long>(bc.labels_opaque)));
 }
 

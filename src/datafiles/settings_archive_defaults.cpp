@@ -207,8 +207,8 @@ bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
     f.print("%08lX %08lX %08lX %08lX %08lX %08lX\n", settings_util::hex_value(bc.zone_color_one_face), settings_util::hex_value(bc.zone_color_b),
             settings_util::hex_value(bc.zone_color_c), settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
             settings_util::hex_value(bc.crystal_colors[1]));
-    f.print("%s %f %f %f %f %f \n", length(wxgen.persp_distance).c_str(), wxgen.dash_length, wxgen.dash_ratio,
-            wxgen.stereo_angle, bc.draw_scale, bc.axes_scale);
+    f.print("%s %f %f %f %s %f \n", length(wxgen.persp_distance).c_str(), wxgen.dash_length, wxgen.dash_ratio,
+            wxgen.stereo_angle, length(bc.draw_scale).c_str(), bc.axes_scale);
     f.print("%f %f %s %s %s %f %f\n", bc.shading_darkness_angle, bc.shading_darkest, length(wxgen.axes_disp_h).c_str(),
             length(wxgen.axes_disp_v).c_str(), length(bc.section_height).c_str(), bc.zone_total_time, bc.zone_interval);
     for (int i = 1; i <= 3; ++i) f.print("%f ", bc.illumination[i]);

@@ -211,8 +211,8 @@ std::vector<RecordLimits> defaults_limits(ct_bc& bc, _wxgen& wxgen, Print3DSetti
         .all(colour, bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_marker_color, bc.zone_color_a,
              bc.crystal_colors[1]);
     t.record("line09", "perspective, dashes and stereo angle")
-        .all(scaled, w.persp_distance)
-        .all(real, w.dash_ratio, bc.draw_scale, bc.axes_scale)
+        .all(scaled, w.persp_distance, bc.draw_scale)
+        .all(real, w.dash_ratio, bc.axes_scale)
         .all(inches, w.dash_length)
         .all(angle, w.stereo_angle);
     t.record("line10", "shading, section and growth zones")

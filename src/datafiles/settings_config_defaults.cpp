@@ -153,8 +153,8 @@ void write_drawing_records(settings_util::ConfigRecordWriter& w) {
                                          settings_util::hex_value(bc.zone_color_b), settings_util::hex_value(bc.zone_color_c),
                                          settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
                                          settings_util::hex_value(bc.crystal_colors[1])));
-    w.put("defaults/line09", settings_util::format_text("%s %f %f %f %f %f ", length(wxgen.persp_distance).c_str(), wxgen.dash_length,
-                                         wxgen.dash_ratio, wxgen.stereo_angle, bc.draw_scale, bc.axes_scale));
+    w.put("defaults/line09", settings_util::format_text("%s %f %f %f %s %f ", length(wxgen.persp_distance).c_str(), wxgen.dash_length,
+                                         wxgen.dash_ratio, wxgen.stereo_angle, length(bc.draw_scale).c_str(), bc.axes_scale));
     w.put("defaults/line10", settings_util::format_text("%f %f %s %s %s %f %f", bc.shading_darkness_angle, bc.shading_darkest,
                                          length(wxgen.axes_disp_h).c_str(), length(wxgen.axes_disp_v).c_str(),
                                          length(bc.section_height).c_str(), bc.zone_total_time, bc.zone_interval));

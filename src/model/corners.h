@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+struct crystal_model;
+
 // Tolerances of the corner search for a crystal of size 1; a LengthScale scales them by the size.
 constexpr double corner_match_tolerance = 0.0001;  // coinciding corners
 constexpr double inside_tolerance = 1e-5;          // a point inside a face
@@ -65,6 +67,17 @@ struct LengthScale {
 // smallest positive distance, else 1. Unchanged when the crystal is moved, cut by composition
 // planes or copied into twin individuals; the scale seg4 takes for that crystal.
 LengthScale crystal_scale(int j);
+// The same of model m (the drawing's).
+LengthScale crystal_scale(const crystal_model& m, int j);
+
+// The unit the drawing takes for model m's lengths where it needs one of its own (what single
+// precision holds, a size that counts as not set): 1 for a main crystal within 2^10 of size 1,
+// which is drawn as typed, else the power of two at or below its size.
+double drawing_length_unit(const crystal_model& m);
+
+// The smallest of the scales of crystals 1 .. ncrystal: the scale of lengths that every crystal
+// of the model shares (a section through all of them, a margin of the drawing).
+LengthScale model_scale();
 
 // How the corner search finds the corners. The triple search is the reference search; the
 // candidate search gives the same corners, in the same order and with the same faces, from the

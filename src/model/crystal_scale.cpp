@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -14,22 +15,25 @@ namespace {
 // central distance.
 constexpr double deep_centre = 1e-3;
 
+// Crystals within 2^10 of size 1 are drawn in the units they are typed in.
+constexpr int drawn_as_typed = 10;
+
 }  // namespace
 
-LengthScale crystal_scale(int j) {
+LengthScale crystal_scale(const crystal_model& m, int j) {
     if (j < 1 || j > cap_crystals) return LengthScale(1.0);
-    const int first = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
-    const int last = std::min(bc.xtl_face_last[j] >= bc.xtl_face_first[j] ? bc.xtl_face_last[j] : bc.nface, cap_faces);
+    const int first = m.xtl_face_first[j] < 1 ? 1 : m.xtl_face_first[j];
+    const int last = std::min(m.xtl_face_last[j] >= m.xtl_face_first[j] ? m.xtl_face_last[j] : m.nface, cap_faces);
     // A face's distance from the crystal's centre: its form's, which moving the crystal leaves as it
     // is (faces of no form: their own).
-    auto central = [](int f) {
-        const int n = bc.face_form[f];
-        return n >= 1 && n <= cap_forms ? bc.form_dist[n] : bc.face_dist[f];
+    auto central = [&m](int f) {
+        const int n = m.face_form[f];
+        return n >= 1 && n <= cap_forms ? m.form_dist[n] : m.face_dist[f];
     };
     double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
     int count = 0;
     for (int f = first; f <= last; ++f) {
-        if (bc.face_xtl[f] != j || is_composition_face(bc, f)) continue;
+        if (m.face_xtl[f] != j || is_composition_face(m, f)) continue;
         const double d = central(f);
         if (!std::isfinite(d)) continue;
         ++count;
@@ -44,9 +48,32 @@ LengthScale crystal_scale(int j) {
     static std::vector<BoundingPlane> planes;
     planes.clear();
     for (int f = first; f <= last; ++f)
-        if (bc.face_xtl[f] == j && !is_composition_face(bc, f))
-            planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f]});
+        if (m.face_xtl[f] == j && !is_composition_face(m, f))
+            planes.push_back({{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, m.face_dist[f]});
     const double radius = inscribed_radius(planes);
     if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);
     return LengthScale(smallest_positive > 0.0 ? smallest_positive : 1.0);
+}
+
+LengthScale crystal_scale(int j) { return crystal_scale(bc, j); }
+
+double drawing_length_unit(const crystal_model& m) {
+    const double size = crystal_scale(m, 1).size;
+    if (!(size > 0.0) || !std::isfinite(size)) return 1.0;
+    const int exponent = std::ilogb(size);
+    return std::abs(exponent) > drawn_as_typed ? std::ldexp(1.0, exponent) : 1.0;
+}
+
+LengthScale model_scale() {
+    // Crystals without faces (a guest that has not started to grow) have no size.
+    std::vector<bool> has_faces(cap_crystals + 1, false);
+    for (int f = 1, n = std::min(bc.nface, cap_faces); f <= n; ++f)
+        if (bc.face_xtl[f] >= 1 && bc.face_xtl[f] <= cap_crystals) has_faces[bc.face_xtl[f]] = true;
+    double size = 0.0;
+    for (int j = 1, n = std::clamp(bc.ncrystal, 1, cap_crystals); j <= n; ++j)
+        if (has_faces[j]) {
+            const double s = crystal_scale(j).size;
+            if (size == 0.0 || s < size) size = s;
+        }
+    return LengthScale(size > 0.0 ? size : 1.0);
 }

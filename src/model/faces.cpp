@@ -346,8 +346,9 @@ bool set_cell_axes(int j) {
     // Reciprocal axes: a* = (B x C) / V and cyclically, so that a*.A = 1 and a*.B = a*.C = 0.
     double recip[3][3];
     for (int r = 0; r < 3; ++r) vec3::cross(axes[(r + 1) % 3], axes[(r + 2) % 3], recip[r]);
+    // The cell's volume, against that of its edges: a cell of short edges has a small volume.
     const double det = vec3::dot(axes[0], recip[0]);
-    if (!(std::fabs(det) > wxgen.eq_tolerance)) {
+    if (!(std::fabs(det) > wxgen.eq_tolerance * a * b * c)) {
         calc_fail("The cell of crystal %d (a %g, b %g, c %g, alpha %g, beta %g, gamma %g) has no volume - "
                   "aborting calculation",
                   j, a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]);

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "calc.h"
 #include "calc_steps.h"
+#include "corners.h"
 #include "pointgroups.h"
 #include "rotation.h"
 
@@ -22,7 +23,7 @@ int last_form() { return std::clamp(bc.nform, 0, cap_forms); }
 int first_form_of(int k) { return std::max(bc.xtl_form_first[k], 1); }
 int last_form_of(int k) { return std::min(bc.xtl_form_last[k], last_form()); }
 
-// Distance just outside crystal k in the direction of form n's first face.
+// Distance just outside crystal k (by 1e-4 of its size) in the direction of form n's first face.
 double restart_distance(int n, int k) {
     const int f = bc.form_first_face[n];
     double reach = 0.0;
@@ -36,7 +37,7 @@ double restart_distance(int n, int k) {
                 reach = std::max(reach, nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c]);
         }
     }
-    return 0.0001 + reach;
+    return crystal_scale(k).of(0.0001) + reach;
 }
 
 // Linear zones: crystal k shrunk to its share of its growth window at time t.

@@ -157,7 +157,7 @@ double facing(const crystal_model& m, int f, double x, double y, double z, doubl
     a[1] = wxgen.persp_distance - x;
     a[2] = wxgen.view_center[1] - y;
     a[3] = wxgen.view_center[2] - z;
-    double len = vec3::norm(&a[1]);
+    const double len = vec3::length(a[1], a[2], a[3]);
     if (len == 0.0) return 0.0;
     return (m.face_nx[f] * a[1] + m.face_ny[f] * a[2] + m.face_nz[f] * a[3]) / len;
 }

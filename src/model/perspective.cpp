@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks.h"
+#include "corners.h"
 #include "ui_utils.h"
 #include "formlist.h"
 #include "vec3.h"
@@ -139,7 +140,9 @@ void sphere_extents(bool manual) {
     wxgen.proj_xmax = wxgen.proj_ymax = r;
     wxgen.proj_xmin = wxgen.proj_ymin = -r;
     if (axes_in_extents()) {
-        const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale + 0.5;
+        // Half a unit of the crystal's size beyond the longest axis, for its end and letter.
+        const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale +
+                         crystal_scale(1).of(0.5);
         wxgen.proj_xmax = std::max(wxgen.proj_xmax, wxgen.axes_disp_h + a);
         wxgen.proj_ymax = std::max(wxgen.proj_ymax, wxgen.axes_disp_v + a);
         wxgen.proj_xmin = std::min(wxgen.proj_xmin, wxgen.axes_disp_h - a);
@@ -207,9 +210,10 @@ void maxscale(double width, double height, double& scale) {
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
         painterr("Perspective distance too small - corrected");
-        // 2.5 beyond the crystal; on a crystal so large that 2.5 is lost in its rounding, a
-        // millionth of its extent, so that no corner lies in the eye.
-        wxgen.persp_distance = wxgen.proj_extent_z + std::max(2.5, 1e-6 * wxgen.proj_extent_z);
+        // 2.5 units of the crystal's size beyond it; where that is lost in the rounding of the
+        // extent (a crystal far from the centre), a millionth of the extent, so that no corner lies
+        // in the eye.
+        wxgen.persp_distance = wxgen.proj_extent_z + std::max(crystal_scale(1).of(2.5), 1e-6 * wxgen.proj_extent_z);
     }
     bc.draw_scale = bc.calc_extent2;
     wxgen.scale_output = scale;

@@ -1,6 +1,7 @@
 #include "section.h"
 
 #include "calc_limits.h"
+#include "corners.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -9,7 +10,13 @@
 
 namespace {
 
-double section_tolerance() { return wxgen.eq_tolerance; }
+// The size of the crystals the section cuts: its lengths are compared at eq_tolerance times it, so
+// that a crystal and the same one in other units give the same section, scaled.
+double section_size = 1.0;
+
+void take_section_size() { section_size = model_scale().size; }
+
+double section_tolerance() { return wxgen.eq_tolerance * section_size; }
 
 bool section_corner_has_face(int c, int f) {
     for (int k = 1; k <= section_corner_nface(c, section_current); ++k)
@@ -126,8 +133,9 @@ bool section_edges() {
 
 enum class Along { before, at_a, inside, at_b, beyond };
 
+// t is a parameter along the candidate: its tolerance is no length.
 Along classify(double t) {
-    const double tol = section_tolerance();
+    const double tol = wxgen.eq_tolerance;
     if (t < -tol) return Along::before;
     if (t <= tol) return Along::at_a;
     if (t <= 1.0 - tol) return Along::inside;
@@ -144,7 +152,7 @@ bool shares_face(int e, int ncommon, const int common[2]) {
 
 // Parameter of point p along the candidate a + t d; false when p is off the candidate's line.
 bool parameter(int p, int a, double dy, double dz, double& t) {
-    const double eps = bc.ovl_eps;
+    const double eps = bc.ovl_eps * section_size;
     const double py = section_corner_y(p, section_current) - section_corner_y(a, section_current);
     const double pz = section_corner_z(p, section_current) - section_corner_z(a, section_current);
     if (std::fabs(dy) <= eps) {
@@ -178,6 +186,7 @@ OverlapAction overlap_action(Along p, Along q) {
 }  // namespace
 
 void clcsec() {
+    take_section_size();
     bc.nsection_corners = 0;
     bc.nsection_edges = 0;
     if (!section_corners()) return;
@@ -233,7 +242,9 @@ void widen_across(double u0, double u1, double v1, double u2, double v2, double&
         high = std::max({high, v1, v2});
         return;
     }
-    const double v = v1 + (u0 - u1) * (v2 - v1) / (u2 - u1);
+    // The share along the segment first: a product of two lengths leaves the range of doubles on a
+    // crystal far from size 1.
+    const double v = v1 + (u0 - u1) / (u2 - u1) * (v2 - v1);
     low = std::min(low, v);
     high = std::max(high, v);
 }
@@ -277,6 +288,7 @@ void xin(int skip_edge, int& inside, double y, double z) {
 }
 
 void hide_section_parts() {
+    take_section_size();
     const bool hide = bc.ncrystal > 1 && bc.twin_kind == twin_kind_penetration_edges;
     for (int c = 1; c <= bc.nsection_corners; ++c) {
         int inside = 0;

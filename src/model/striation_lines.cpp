@@ -6,15 +6,18 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "corners.h"
 #include "faces.h"
 #include "faces_cartesian.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 namespace {
 
 constexpr int max_lines = 100;     // lines per face and crystal
 constexpr int max_orbit = 192;     // faces of one expanded form kept here
 constexpr double edge_margin = 0.001;
+constexpr double most_dashes = 1000.0;  // dashes and gaps of a line at their longest
 constexpr double normal_tolerance = 0.0002;  // unit normals that name the same Cartesian face
 
 // The dash generator: its own fixed-seed sequence, started afresh for every drawing so that the
@@ -211,7 +214,7 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
     const StriationLinesVec n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
     const StriationLinesVec B = corner(m, m.edge_c1[striation_edge]);
     const StriationLinesVec across = striation_lines_cross(n, corner(m, m.edge_c2[striation_edge]) - B);
-    const double len = std::sqrt(striation_lines_dot(across, across));
+    const double len = vec3::length(across.x, across.y, across.z);
     if (len == 0.0) return true;
     const StriationLinesVec u = (-1.0 / len) * across;
 
@@ -221,11 +224,13 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
     };
     static Candidate use[cap_edges];
     int nuse = 0;
+    // An edge along the lines meets none of them: its ends within eq_tolerance of the crystal's unit.
+    const double along_tolerance = wxgen.eq_tolerance * drawing_length_unit(m);
     for (int i = 0; i < ncandidates; ++i) {
         const int e = candidates[i];
         const StriationLinesVec a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
         const double pa = striation_lines_dot(a - B, u), pb = striation_lines_dot(b - B, u);
-        if (std::fabs(pb - pa) < wxgen.eq_tolerance) continue;
+        if (std::fabs(pb - pa) < along_tolerance) continue;
         use[nuse++] = {a, b, -pa / (pb - pa), spacing / (pb - pa)};
     }
 
@@ -316,7 +321,11 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
 bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
                    const StriationSegment& draw) {
     const StriationLinesVec P = {x1, y1, z1}, Q = {x2, y2, z2};
-    const double L = std::sqrt(striation_lines_dot(Q - P, Q - P));
+    const double L = vec3::length(Q.x - P.x, Q.y - P.y, Q.z - P.z);
+    // Dashes and gaps far shorter than the line (lengths typed for a crystal of another size) would
+    // take without end: the line is drawn whole.
+    if (!(L <= most_dashes * (ds.striation_max_length + ds.striation_max_interval)))
+        return draw(x1, y1, z1, x2, y2, z2);
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };
     auto dash_from = [&](double w0, double w1) {
         const StriationLinesVec a = at(w0), b = at(w1);

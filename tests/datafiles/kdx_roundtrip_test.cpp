@@ -529,4 +529,49 @@ TEST_F(KdxTest, EveryShippedSampleRoundTripsByteIdentical) {
 
 }  // namespace
 
+// The display, section, zone, striation and 3D values that go with the crystal's size reopen as
+// written for a crystal typed at any size: the drawing scale and lengths of a 1e-300 crystal are
+// no fixed decimals, and the fixed scales (per unit of length) of a 1e300 one neither.
+TEST_F(KdxTest, SizeBearingValuesReopenAsWrittenAtEverySize) {
+    for (double times : {1e-300, 1e-150, 1e-7, 1.0, 1e150, 1e300}) {
+        SCOPED_TRACE(times);
+        start_state().put();
+        model_quartz();
+        for (int n = 1; n <= bc.nform; ++n) {
+            bc.form_dist[n] *= times;
+            bc.growth_nint[n] = 1;
+            bc.growth_data[0][n] = 0.7 * times;  // a rate: the distance grown per unit of time
+            bc.growth_data[1][n] = 3.0;
+        }
+        const double by_size[] = {times, 1.0 / times};
+        const std::vector<double*> scaled_with[2] = {
+            {&bc.draw_scale, &wxgen.persp_distance, &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.axes_displacement_ff,
+             &wxgen.disp_h, &wxgen.disp_v, &bc.section_height, &bc.striation_max_length, &bc.striation_max_interval,
+             &bc.striation_spacing[1], &bc.threed_cylinder_radius, &bc.sym3d_mirror_thickness, &bc.sym3d_symbol_size,
+             &bc.label_offset_right, &bc.label_offset_up},
+            {&wxgen.fixed_scale_print, &wxgen.fixed_scale_pen, &wxgen.fixed_scale_screen}};
+        double typical = 1.0 / 3.0;
+        for (int i = 0; i < 2; ++i)
+            for (double* x : scaled_with[i]) *x = (typical += 0.0123) * by_size[i];
+        bc.section_type = section_type_zones;
+        bc.zone_type = zone_type_discontinuous;
+        bc.nstriations = 1;
+        bc.striation_face_hkl[1][1] = 1, bc.striation_dir_hkl[1][3] = 1;
+        auto values = [&scaled_with] {
+            std::vector<double> v;
+            for (const auto& group : scaled_with)
+                for (double* x : group) v.push_back(*x);
+            for (int n = 1; n <= bc.nform; ++n) v.insert(v.end(), {bc.growth_data[0][n], bc.growth_data[1][n]});
+            return v;
+        };
+        const std::vector<double> made = values();
+        const std::string first = write("sized.kdx");
+        {
+            kaldex::test::ScriptedSeam no_message;
+            ASSERT_EQ(read_fresh("sized.kdx"), 0);
+        }
+        EXPECT_EQ(values(), made);
+        EXPECT_EQ(write("again.kdx"), first);
+    }
+}
 }  // namespace kdx_roundtrip_test_file

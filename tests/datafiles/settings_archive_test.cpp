@@ -961,6 +961,8 @@ TEST_F(Archive, AValueItsReaderPutsBackIsNotWritten) {
         {&bc.label_offset_up, -1.5e-7, true, nullptr},
         {&bc.striation_max_length, 2.5e-9, true, nullptr},
         {&bc.sym3d_symbol_size, 0.123456789, true, nullptr},
+        {&bc.draw_scale, 3e-300, true, nullptr},
+        {&bc.draw_scale, 7e299, true, nullptr},
     };
     for (const Case& c : cases) {
         clear_blocks();

@@ -451,6 +451,8 @@ TEST_F(DefaultsGroup, AValueItsReaderPutsBackIsNotWritten) {
         {&wxgen.fixed_scale_screen, 4e-300, true, nullptr},
         {&bc.sym3d_crystal_scale, 1e-6, true, nullptr},
         {&bc.axes_displacement_ff, -0.0123456789, true, nullptr},
+        {&bc.draw_scale, 3e-300, true, nullptr},
+        {&bc.draw_scale, 7e299, true, nullptr},
     };
     for (const Case& c : cases) {
         clear_blocks();

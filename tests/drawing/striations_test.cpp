@@ -147,6 +147,17 @@ TEST_F(StriationsTest, RandomLinesStartAlternatelyWithADashAndAGap) {
     EXPECT_EQ(starts_with_dash(), first);
 }
 
+// Dashes typed for a crystal of size 1 on a line 1e40 long (a crystal typed that large) would be
+// drawn without end: the line is drawn whole.
+TEST_F(StriationsTest, ALineThousandsOfDashesLongIsDrawnWhole) {
+    bc.striation_max_length = 0.1;
+    bc.striation_max_interval = 0.1;
+    wxgen.scale_screen = 100.0 / 1e40;
+    RecordingTarget rec;
+    randline(bc, bc, 0, -1e40, 0, 0, 1e40, 0, 0);
+    EXPECT_EQ(rec.of_kind("line").size(), 1u);
+}
+
 
 // The cube in the Cartesian mode: unit normals in place of indices and crystal 1's symmetry as
 // matrices, every signed axis permutation of determinant +1 (rotations of the cube), with both

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -301,6 +302,24 @@ TEST_F(FacesTest, ReciprocalAxesAreDualToTheCellAxes) {
     EXPECT_NEAR(bc.xtl_axes[3][1], 0.0, 1e-12);  // b in the y-z plane
     EXPECT_EQ(bc.nsecface, 0);
     EXPECT_EQ(bc.nface_list, 1);
+}
+
+// Cells of the shortest and longest edges the cell check takes have a volume, whatever its size.
+TEST_F(FacesTest, CellsOfShortAndLongEdgesHaveTheirAxes) {
+    for (double edge : {0.0001, 0.001, 10000.0}) {
+        SCOPED_TRACE(edge);
+        reset_model(1);
+        set_cell(edge, 1.3 * std::min(edge, 7000.0), 1.5 * std::min(edge, 6000.0), 72, 101, 115);
+        add_form(1, 0, 0, 1.0);
+        seg2();
+        seg3();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        for (int r = 0; r < 3; ++r) {
+            double v = 0;
+            for (int c = 0; c < 3; ++c) v += bc.xtl_axes[3 * r + c][1] * bc.xtl_recip[3 * r + c][1];
+            EXPECT_NEAR(v, 1.0, 1e-12);
+        }
+    }
 }
 
 TEST_F(FacesTest, MonoclinicWedgeListsFacesOnOneSideOfTheMirror) {

@@ -3,6 +3,13 @@
 
 #include "gl_geometry.h"
 
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 // This file's own namespace: its names and its using directive reach no other file.
 namespace gl_scene_test_file {
 using namespace scene_test;
@@ -153,4 +160,67 @@ TEST(GlScene, StriationsAreDrawnOnTheFrontFaces) {
     EXPECT_GT(red, 50) << "the lines are not in the striation colour";
 }
 
+// A crystal typed at any size is the same picture: the example crystals with their lengths and the
+// display lengths that go with them (edge radius, perspective distance, striation spacing) times
+// 1e-300 .. 1e300 give the pixels of size 1 (up to rounding), in parallel projection and in perspective, with edges
+// as lines and as cylinders; single precision holds none of those lengths as they are.
+TEST(GlScene, ACrystalOfAnySizeIsThePictureOfSizeOne) {
+    const auto picture = [](const char* sample, double times, int setting) {
+        if (std::string(sample) == "striated")
+            striated_cube();
+        else
+            load_sample(sample);
+        for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+        bc.striation_spacing[1] *= times;
+        bc.striation_max_length *= times;
+        bc.striation_max_interval *= times;
+        {
+            kaldex::test::ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            calcall();
+        }
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        wxgen.persp_on = setting == 1;
+        wxgen.persp_distance = 6.0 * times;
+        bc.threed_edges_cylinders = setting == 2;
+        bc.threed_cylinder_radius = 0.03 * times;
+        bc.color_edges_front = 0xF0F0F0;
+        if (setting == 3) {
+            // Face labels in boxes in front of their faces.
+            bc.labels_mode = labels_indices;
+            bc.labels_opaque = 1;
+            std::strcpy(bc.label_font_face, "helvetica");
+            bc.label_font_size = 10;
+        }
+        Picture pic(160, 120);
+        pic.draw();
+        std::vector<unsigned> pixels;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) pixels.push_back(pic.at(x, y));
+        return pixels;
+    };
+    // Labels come from the X fonts where there is a display.
+    Display* display = XOpenDisplay(nullptr);
+    Display* keep = scene_x_display;
+    if (display) scene_x_display = display;
+    for (const char* sample : {"quartz.kdx", "contact_twin.kdx", "striated"})
+        for (int setting : {0, 1, 2, 3}) {
+            if (setting == 3 && !display) continue;
+            SCOPED_TRACE(std::string(sample) + " setting " + std::to_string(setting));
+            const std::vector<unsigned> unit = picture(sample, 1.0, setting);
+            EXPECT_GT(std::count_if(unit.begin(), unit.end(), [](unsigned c) { return c != grey(0x20); }), 2000);
+            if (setting == 3) EXPECT_NE(unit, picture(sample, 1.0, 0)) << "no labels drawn";
+            for (double times : {1e-300, 1e-150, 1e-40, 1e40, 1e150, 1e300}) {
+                SCOPED_TRACE(times);
+                const std::vector<unsigned> scaled = picture(sample, times, setting);
+                ASSERT_EQ(scaled.size(), unit.size());
+                int differing = 0;
+                for (size_t i = 0; i < unit.size(); ++i) differing += scaled[i] != unit[i];
+                // The same up to the rounding of single precision: a pixel or two on an edge.
+                EXPECT_LE(differing, static_cast<int>(unit.size() / 2000));
+            }
+        }
+    scene_x_display = keep;
+    if (display) XCloseDisplay(display);
+}
 }  // namespace gl_scene_test_file

@@ -80,6 +80,21 @@ TEST(GlSymmetry, SymbolSizeBelowTheLimitBecomesTwoHundredths) {
     bc.sym3d_symbol_size = 0.001;
     pic.draw();
     EXPECT_DOUBLE_EQ(bc.sym3d_symbol_size, 0.001);
+    // A crystal of 1e-300: the size Multiply gave its symbols is kept, and none set is its share of it.
+    for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= 1e-300;
+    {
+        kaldex::test::ScriptedSeam quiet;
+        quiet.allow_any(wxOK);
+        calcall();
+    }
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    bc.sym3d_symbol_size = 2e-302;
+    pic.draw();
+    EXPECT_DOUBLE_EQ(bc.sym3d_symbol_size, 2e-302);
+    bc.sym3d_symbol_size = 0.0;
+    pic.draw();
+    EXPECT_GT(bc.sym3d_symbol_size, 0.01e-300);
+    EXPECT_LE(bc.sym3d_symbol_size, 0.02e-300);
 }
 
 TEST(GlSymmetry, MirrorPlanesBlendBelowFullOpacityAndRestoreTheState) {

@@ -79,6 +79,50 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
     }
 }
 
+// The helper draws a crystal typed at 1e-300 or 1e300 from its snapshot as the picture of the
+// crystal at size 1 drawn here.
+TEST(OffscreenRender, HelperDrawsACrystalOfAnySizeAsAtSizeOne) {
+    const RenderFiles temp_path;
+    const auto sized = [](double times) {
+        load_sample("quartz.kdx");
+        for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+        kaldex::test::ScriptedSeam quiet;
+        quiet.allow_any(wxOK);
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+    };
+    sized(1.0);
+    Picture here(160, 120);
+    here.draw();
+    for (double times : {1e-300, 1e300}) {
+        SCOPED_TRACE(times);
+        sized(times);
+        const std::string snap = temp_path(".snap"), out = temp_path(".ppm");
+        ASSERT_TRUE(write_scene_snapshot(bc, snap));
+        ASSERT_EQ(run_renderer(snap + " 160 120 " + out), 0);
+        std::vector<unsigned char> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_ppm(out, rgb, w, h));
+        ASSERT_EQ(w, 160);
+        ASSERT_EQ(h, 120);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned c = here.at(x, y);
+                const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(int((c >> (8 * i)) & 0xFF) - int(p[i])) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_LT(differing, w * h / 200);
+        EXPECT_GT(here.covered(0, 0, w, h, 0x202020), 3000);
+        std::remove(snap.c_str());
+        std::remove(out.c_str());
+    }
+}
+
 TEST(OffscreenRender, HelperDrawsTheStriations) {
     const RenderFiles temp_path;
     std::vector<unsigned char> pictures[2];

@@ -120,7 +120,10 @@ wxString stored_letter(const wxString& letter) {
 
 bool FormEditorValues::differs(int n) const {
     if (!form_records_valid_form(n)) return false;
-    if (std::fabs(bc.form_dist[n] - dist) > wxgen.eq_tolerance) return true;
+    // Within eq_tolerance, a part of the distance where it is below 1: a tiny crystal's distance
+    // changed is a change.
+    const double size = std::min(1.0, std::max(std::fabs(bc.form_dist[n]), std::fabs(dist)));
+    if (!(std::fabs(bc.form_dist[n] - dist) <= wxgen.eq_tolerance * size)) return true;
     for (int c = 0; c < 3; ++c) {
         if (cartesian ? bc.form_q[n][c + 1] != q[c] : bc.form_hkl[n][c + 1] != hkl[c]) return true;
     }

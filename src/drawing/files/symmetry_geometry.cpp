@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks.h"
+#include "corners.h"
 #include "vec3.h"
 
 namespace {
@@ -169,7 +170,9 @@ std::vector<SlabFace> slab_faces(const double (*p)[3], int n, double h) {
 void trace_symmetry_axes(const crystal_model& m, drawing_state& ds, SymmetryPainter& painter) {
     drawn = SymmetryDrawn();
     const double L = m.calc_extent * ds.sym3d_axes_scale / sym3d_crystal_scale_used(ds);
-    if (ds.sym3d_symbol_size < 0.001) ds.sym3d_symbol_size = default_symbol_size;
+    // Not set: below a thousandth of the crystal's unit (Multiply takes the size with the crystal).
+    const double unit = drawing_length_unit(m);
+    if (ds.sym3d_symbol_size < 0.001 * unit) ds.sym3d_symbol_size = default_symbol_size * unit;
     const double s = ds.sym3d_symbol_size;
     const double r = ds.sym3d_axis_radius;
     const int count = element_count(m);

@@ -9,6 +9,7 @@
 
 #include "gl_labels.h"
 #include "gl_scene.h"
+#include "gl_units.h"
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "model/composition_planes.h"
@@ -17,6 +18,7 @@
 #include "model/pointgroups.h"
 #include "model/striation_lines.h"
 #include "model/ui_utils.h"
+#include "model/vec3.h"
 
 namespace {
 
@@ -30,7 +32,18 @@ std::vector<int> face_order;
 
 bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc); }
 
-void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(y * f, z * f, x * f); }
+void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(to_gl(y * f), to_gl(z * f), to_gl(x * f)); }
+
+// A ball of radius r (model lengths) about the point (GL axes, model lengths).
+void ball_at(double gx, double gy, double gz, double r) {
+    glPushMatrix();
+    glTranslated(to_gl(gx), to_gl(gy), to_gl(gz));
+    gluSphere(scene_sphere(), to_gl(r), islcsph, istksph);
+    glPopMatrix();
+}
+
+// The edge cylinders' radius where none is set.
+double default_edge_radius() { return scene_length(0.02); }
 
 bool colours_vary(const crystal_model& m, const drawing_state& ds) {
     return (ds.crystal_colors_individual != 0 && m.ncrystal > 1) || ds.threed_use_fills != 0;
@@ -45,10 +58,7 @@ unsigned crystal_colour(const drawing_state& ds, int k) {
 bool imaginary(const crystal_model& m, int f) { return f > m.nfaces_real; }
 
 void corner_sphere(const crystal_model& m, const drawing_state& ds, int c) {
-    glPushMatrix();
-    glTranslated(m.corner_y[c], m.corner_z[c], m.corner_x[c]);
-    gluSphere(scene_sphere(), ds.threed_cylinder_radius, islcsph, istksph);
-    glPopMatrix();
+    ball_at(m.corner_y[c], m.corner_z[c], m.corner_x[c], ds.threed_cylinder_radius);
 }
 
 void draw_edges(const crystal_model& m, const drawing_state& ds) {
@@ -56,7 +66,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
     const bool count_use = ds.back_edge_style == back_edges_none && cylinders;
     std::vector<int> use(count_use ? m.ncorner + 1 : 0, 0);
     const bool faces = ds.threed_show_faces != 0;
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
+    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
 
     for (int e = 1; e <= m.nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
@@ -98,7 +108,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
             glcolmat(colour, ds.material_edges);
             const double dx = m.corner_x[c1] - m.corner_x[c2], dy = m.corner_y[c1] - m.corner_y[c2],
                          dz = m.corner_z[c1] - m.corner_z[c2];
-            const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const double len = vec3::length(dx, dy, dz);
             if (len > 0.0)
                 line3d(m.corner_y[c1], m.corner_z[c1], m.corner_x[c1], m.corner_y[c2], m.corner_z[c2],
                        m.corner_x[c2], r, len, 0);
@@ -149,7 +159,7 @@ void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const dou
         q[2] += wxgen.axes_disp_v;
         if (wxgen.persp_on && ds.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
     }
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
+    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
     if (ds.threed_edges_cylinders == 0) {
         glBegin(GL_LINES);
         vertex(p[0][0], p[0][1], p[0][2]);
@@ -157,20 +167,15 @@ void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const dou
         glEnd();
     } else {
         const double dx = p[0][0] - p[1][0], dy = p[0][1] - p[1][1], dz = p[0][2] - p[1][2];
-        const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double len = vec3::length(dx, dy, dz);
         if (len > 0.0) line3d(p[0][1], p[0][2], p[0][0], p[1][1], p[1][2], p[1][0], r, len, 0);
-        for (auto& q : p) {
-            glPushMatrix();
-            glTranslated(q[1], q[2], q[0]);
-            gluSphere(scene_sphere(), r, islcsph, istksph);
-            glPopMatrix();
-        }
+        for (auto& q : p) ball_at(q[1], q[2], q[0], r);
     }
     if (ds.axes_shown) {
         jfhgt = iaxfhgt;
         glListBase(FontBase);
         const char* name = axis_label_name(k, m.xtl_system[1], m.xtl_rhombo[1]);
-        labelgl(p[1][0], p[1][1], p[1][2], 0.1, name, 0xFFFFFF, 0x000000, 0.0, 0.0, ds.labels_opaque,
+        labelgl(p[1][0], p[1][1], p[1][2], scene_length(0.1), name, 0xFFFFFF, 0x000000, 0.0, 0.0, ds.labels_opaque,
                 static_cast<int>(std::char_traits<char>::length(name)), 1);
     }
 }
@@ -220,9 +225,9 @@ void label_faces(const crystal_model& m, const drawing_state& ds) {
         double cx = m.face_centre[f][1], cy = m.face_centre[f][2], cz = m.face_centre[f][3];
         double dx = 0.0;
         if (!wxgen.persp_on) {
-            if (faces) dx = zmax + 1.0 - cx;
+            if (faces) dx = zmax + scene_length(1.0) - cx;
         } else {
-            const double e = faces ? zmax + 0.2 + wxgen.view_center[3] : cx;
+            const double e = faces ? zmax + scene_length(0.2) + wxgen.view_center[3] : cx;
             double d = wxgen.persp_distance;
             if (wxgen.centering_mode == centering_automatic) d += wxgen.view_center[3];
             const double denom = d - cx;
@@ -254,7 +259,7 @@ double face_facing(const crystal_model& m, int f) {
     const double ex = wxgen.persp_distance - m.face_centre[f][1];
     const double ey = wxgen.view_center[1] - m.face_centre[f][2];
     const double ez = wxgen.view_center[2] - m.face_centre[f][3];
-    const double len = std::sqrt(ex * ex + ey * ey + ez * ez);
+    const double len = vec3::length(ex, ey, ez);
     if (len == 0.0) return 0.0;
     return (m.face_nx[f] * ex + m.face_ny[f] * ey + m.face_nz[f] * ez) / len;
 }
@@ -281,8 +286,10 @@ void line3d(double x1, double y1, double z1, double x2, double y2, double z2, do
     if (slices <= 0) slices = islccyl;
     double angle, ax, ay, az;
     cylinder_rotation((x1 - x2) / length, (y1 - y2) / length, (z1 - z2) / length, angle, ax, ay, az);
+    r = to_gl(r);
+    length = to_gl(length);
     glPushMatrix();
-    glTranslated(x2, y2, z2);
+    glTranslated(to_gl(x2), to_gl(y2), to_gl(z2));
     glRotated(angle, ax, ay, az);
     gluCylinder(scene_cylinder(), r, r, length, slices, istkcyl);
     if (caps == 1) {
@@ -391,9 +398,9 @@ void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int typ
         const int cs[2] = {m.edge_c1[e], m.edge_c2[e]};
         for (int s = 0; s < 2; ++s) {
             const int c = std::clamp(cs[s], 0, cap_corners);
-            zedge[n][s][0] = m.corner_y[c];
-            zedge[n][s][1] = m.corner_z[c];
-            zedge[n][s][2] = m.corner_x[c];
+            zedge[n][s][0] = to_gl(m.corner_y[c]);
+            zedge[n][s][1] = to_gl(m.corner_z[c]);
+            zedge[n][s][2] = to_gl(m.corner_x[c]);
         }
     }
     if (n >= 3) sortcor3d(m, n, f, type);

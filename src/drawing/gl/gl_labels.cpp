@@ -1,5 +1,7 @@
 #include "gl_labels.h"
 
+#include "gl_units.h"
+
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -189,24 +191,27 @@ int setopenglfontgtk(drawing_state& ds) {
 void labelgl(double x, double y, double z, double dx, const char* text, unsigned box, unsigned colour, double h,
              double v, int opaque, int n, int centred) {
     if (!xfntstrct || !text || n <= 0) return;
+    // Everything in the GL unit: the text's sizes from the screen scale, the nudge towards the
+    // viewer a part of the crystal's size.
     const double s = screen_scale();
-    const double w = text_width(text, n) / s * 0.5;
-    const double c = iglstrhgt / s / 1.2;
+    const double w = to_gl(text_width(text, n) / s * 0.5);
+    const double c = to_gl(iglstrhgt / s / 1.2);
+    const double pad = to_gl(2.0 / s);
     glDisable(GL_LIGHTING);
-    double u = 0.02;
+    double u = to_gl(scene_length(0.02));
     if (wxgen.draw_mode == draw_mode_quad_stereo)
-        u = 0.16;
+        u = to_gl(scene_length(0.16));
     else if (wxgen.draw_mode == draw_mode_gl_stereo)
         u = 2.0 * w * wxgen.gl_label_value;
-    const double gx = y + h, gy = z + v, gz = x + dx;
+    const double gx = to_gl(y + h), gy = to_gl(z + v), gz = to_gl(x + dx);
     if (opaque) {
         colour_ub(box);
         glBegin(GL_POLYGON);
         if (centred) {
-            glVertex3d(gx - w - 2.0 / s, gy - c, gz);
+            glVertex3d(gx - w - pad, gy - c, gz);
             glVertex3d(gx + w, gy - c, gz);
             glVertex3d(gx + w, gy + c, gz);
-            glVertex3d(gx - w - 2.0 / s, gy + c, gz);
+            glVertex3d(gx - w - pad, gy + c, gz);
         } else {
             glVertex3d(gx, gy, gz);
             glVertex3d(gx + 2.0 * w, gy, gz);
@@ -249,30 +254,34 @@ FaceLabelText face_label_text(int h, int k, int l, bool parentheses, bool signs_
 
 void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour, int opaque) {
     if (!xfntstrct) return;
+    // In the GL unit, as labelgl.
     const double s = screen_scale();
-    const double hh = std::abs(std::lround(jfhgt * wxgen.device_dpi / 72.0)) / s * 0.5 * 1.5;
+    const double hh = to_gl(std::abs(std::lround(jfhgt * wxgen.device_dpi / 72.0)) / s * 0.5 * 1.5);
     const int n = static_cast<int>(text.first.size());
-    const double w = text_width(text.first.c_str(), n) / s * 0.5;
+    const double w = to_gl(text_width(text.first.c_str(), n) / s * 0.5);
+    const double pad = to_gl(2.0 / s);
+    const double gx = to_gl(y), gy = to_gl(z), gz = to_gl(x + dx);
     glDisable(GL_LIGHTING);
     if (opaque) {
         glColor3d(1.0, 1.0, 1.0);
         glBegin(GL_POLYGON);
-        glVertex3d(y - w - 2.0 / s, z - hh, x + dx);
-        glVertex3d(y + w, z - hh, x + dx);
-        glVertex3d(y + w, z + 1.5 * hh, x + dx);
-        glVertex3d(y - w - 2.0 / s, z + 1.5 * hh, x + dx);
+        glVertex3d(gx - w - pad, gy - hh, gz);
+        glVertex3d(gx + w, gy - hh, gz);
+        glVertex3d(gx + w, gy + 1.5 * hh, gz);
+        glVertex3d(gx - w - pad, gy + 1.5 * hh, gz);
         glEnd();
     }
     colour_ub(colour);
     glListBase(FontBase);
-    glRasterPos3d(y - w, z - 0.5 * hh, x + dx + 0.01);
+    const double nudge = to_gl(scene_length(0.01));
+    glRasterPos3d(gx - w, gy - 0.5 * hh, gz + nudge);
     glCallLists(n, GL_UNSIGNED_BYTE, text.first.c_str());
     // Each bar starts where its digit starts: blanks and digits differ in width in most fonts.
     const std::size_t bars = std::min(text.second.size(), text.first.size());
     for (std::size_t i = 0; i < bars; ++i) {
         if (text.second[i] == ' ') continue;
-        const double before = text_width(text.first.c_str(), static_cast<int>(i)) / s;
-        glRasterPos3d(y - w + before, z + 1.5 * hh, x + dx + 0.01);
+        const double before = to_gl(text_width(text.first.c_str(), static_cast<int>(i)) / s);
+        glRasterPos3d(gx - w + before, gy + 1.5 * hh, gz + nudge);
         glCallLists(1, GL_UNSIGNED_BYTE, &text.second[i]);
     }
     glEnable(GL_LIGHTING);

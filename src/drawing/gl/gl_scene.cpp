@@ -3,18 +3,29 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gl_geometry.h"
 #include "gl_labels.h"
 #include "gl_symmetry.h"
+#include "gl_units.h"
 #include "model/blocks.h"
 #include "model/colours.h"
+#include "model/corners.h"
 #include "model/perspective.h"
 
 double ligt[8][16];
 int light_count = 0;
 double zmax = 0.0, zmin = 0.0, zzmax = 0.0;
+int gl_unit_exponent = 0;
+double gl_crystal_size = 1.0;
+
+void set_gl_unit(const crystal_model& m) {
+    gl_crystal_size = crystal_scale(m, 1).size;
+    if (!(gl_crystal_size > 0.0) || !std::isfinite(gl_crystal_size)) gl_crystal_size = 1.0;
+    gl_unit_exponent = std::ilogb(drawing_length_unit(m));
+}
 
 namespace {
 
@@ -180,7 +191,7 @@ double view_half_height(double H, double aspect, double fill) {
     return (wx / wy > aspect ? wx / aspect : wy) / rescale;
 }
 
-// The view volume shared by the eyes of one picture.
+// The view volume shared by the eyes of one picture, in the GL unit (the eye offset in model lengths).
 struct ViewVolume {
     double left, right, bottom, top;
     double nearp, farp;
@@ -197,11 +208,12 @@ void load_projection(const ViewVolume& vv, int p) {
         double eye_x = wxgen.view_center[1];
         if (vv.stereo) eye_x += p == 0 ? -vv.eye_offset : vv.eye_offset;
         glFrustum(vv.left * vv.k, vv.right * vv.k, vv.bottom * vv.k, vv.top * vv.k, vv.nearp, vv.farp);
-        gluLookAt(eye_x, wxgen.view_center[2], wxgen.persp_distance - zzmax, -wxgen.disp_h, -wxgen.disp_v, 0.0, 0.0,
-                  1.0, 0.0);
+        gluLookAt(to_gl(eye_x), to_gl(wxgen.view_center[2]), to_gl(wxgen.persp_distance - zzmax),
+                  -to_gl(wxgen.disp_h), -to_gl(wxgen.disp_v), 0.0, 0.0, 1.0, 0.0);
     } else {
-        glOrtho(vv.left - wxgen.disp_h, vv.right - wxgen.disp_h, vv.bottom - wxgen.disp_v, vv.top - wxgen.disp_v,
-                -(zmax + 40.0), zmax + 40.0);
+        const double depth = to_gl(zmax + scene_length(40.0));
+        glOrtho(vv.left - to_gl(wxgen.disp_h), vv.right - to_gl(wxgen.disp_h), vv.bottom - to_gl(wxgen.disp_v),
+                vv.top - to_gl(wxgen.disp_v), -depth, depth);
     }
 }
 
@@ -222,6 +234,7 @@ void set_viewport(int p, int x0, double W, double c, double d) {
 
 void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, double H, double c, double d, int clear) {
     start_gl_picture(clear);
+    set_gl_unit(m);
 
     if (pair_stereo()) W *= 0.5;
     const double aspect = W / H;
@@ -229,12 +242,12 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
     vv.stereo = pair_stereo() || quad_stereo();
     double fill = wxgen.scale_margin_factor;
     if (fill <= 0.0) fill = 0.96;
-    if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = 50.0;
+    if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = scene_length(50.0);
     if (vv.stereo) {
         vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * wxgen.persp_distance;
         fill *= 0.92;
     }
-    double v = view_half_height(H, aspect, fill);
+    double v = to_gl(view_half_height(H, aspect, fill));
     if (!(v > 0.0) || !std::isfinite(v)) v = 1.0;
 
     zmax = std::fabs(wxgen.proj_extent_z);
@@ -249,10 +262,11 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
         wxgen.stereo_view = 2;
         wxgen.gl_label_value = std::sin(std::fabs(wxgen.stereo_angle) * wxgen.deg_to_rad) * 1.3;
     }
-    vv.farp = wxgen.persp_distance - (zmin - 2.0);
-    vv.nearp = wxgen.persp_distance - (zmax + 2.0);
-    if (vv.nearp < 2.0) vv.nearp = 2.0;
-    vv.k = wxgen.persp_distance != 0.0 ? vv.nearp / wxgen.persp_distance : 1.0;
+    const double eye = to_gl(wxgen.persp_distance), margin = to_gl(scene_length(2.0));
+    vv.farp = eye - (to_gl(zmin) - margin);
+    vv.nearp = eye - (to_gl(zmax) + margin);
+    if (vv.nearp < margin) vv.nearp = margin;
+    vv.k = eye != 0.0 ? vv.nearp / eye : 1.0;
     vv.left = -v * aspect, vv.right = v * aspect;
 
     GLboolean has_stereo = GL_FALSE;
@@ -271,7 +285,7 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         if (wxgen.persp_on && wxgen.centering_mode == centering_automatic)
-            glTranslated(0.0, 0.0, -wxgen.view_center[3]);
+            glTranslated(0.0, 0.0, -to_gl(wxgen.view_center[3]));
         if (!wxgen.persp_on && vv.stereo) glRotated(p == 0 ? wxgen.stereo_angle : -wxgen.stereo_angle, 0.0, 1.0, 0.0);
         wxgen.center_x = W;
         wxgen.center_y = H;

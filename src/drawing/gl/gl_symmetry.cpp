@@ -7,12 +7,14 @@
 
 #include "gl_geometry.h"
 #include "gl_scene.h"
+#include "gl_units.h"
 #include "model/blocks.h"
 #include "model/perspective.h"
+#include "model/vec3.h"
 
 namespace {
 
-void gl_vertex(const double p[3]) { glVertex3d(p[1], p[2], p[0]); }
+void gl_vertex(const double p[3]) { glVertex3d(to_gl(p[1]), to_gl(p[2]), to_gl(p[0])); }
 
 class GlSymmetryPainter : public SymmetryPainter {
 public:
@@ -20,7 +22,7 @@ public:
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
             glcolmat(colour, ds_.material_edges);
-            const double L = std::sqrt(ep[0] * ep[0] + ep[1] * ep[1] + ep[2] * ep[2]);
+            const double L = vec3::length(ep[0], ep[1], ep[2]);
             if (L > 0.0 && r > 0.0) line3d(ep[1], ep[2], ep[0], em[1], em[2], em[0], r, 2.0 * L, 0);
             return;
         }
@@ -42,7 +44,7 @@ public:
         glEnd();
     }
     void centre(double r) override {
-        gluSphere(scene_sphere(), r, islcsph > 0 ? islcsph : 20, istksph > 0 ? istksph : 10);
+        gluSphere(scene_sphere(), to_gl(r), islcsph > 0 ? islcsph : 20, istksph > 0 ? istksph : 10);
     }
     void planes_begin(bool transparent, double opacity) override {
         if (!transparent) return;
@@ -59,8 +61,7 @@ public:
     }
     void plane_material(unsigned colour, bool, double) override { glcolmat(colour, ds_.material_faces); }
     void disc(const double p1[3], const double p2[3], double radius) override {
-        const double t = std::sqrt((p2[0] - p1[0]) * (p2[0] - p1[0]) + (p2[1] - p1[1]) * (p2[1] - p1[1]) +
-                                   (p2[2] - p1[2]) * (p2[2] - p1[2]));
+        const double t = vec3::length(p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]);
         line3d(p1[1], p1[2], p1[0], p2[1], p2[2], p2[0], radius, t, 1, 2 * islccyl);
     }
 
@@ -73,9 +74,12 @@ private:
 void drawplane3d(const double (*p)[3], int n, double h, int type) {
     if (type != draw_type_gl) return;
     for (const SlabFace& face : slab_faces(p, n, h)) {
-        glNormal3d(face.normal[0], face.normal[1], face.normal[2]);
+        // A side's normal is as long as its edge: made a unit vector here, which single precision holds.
+        const double length = vec3::length(face.normal[0], face.normal[1], face.normal[2]);
+        if (!(length > 0.0) || !std::isfinite(length)) continue;
+        glNormal3d(face.normal[0] / length, face.normal[1] / length, face.normal[2] / length);
         glBegin(GL_POLYGON);
-        for (const auto& q : face.corners) glVertex3d(q[0], q[1], q[2]);
+        for (const auto& q : face.corners) glVertex3d(to_gl(q[0]), to_gl(q[1]), to_gl(q[2]));
         glEnd();
     }
 }

@@ -190,6 +190,12 @@ TEST_F(Forms, StoreOfTheStandardEditor) {
     EXPECT_FALSE(v.differs(1)) << "within eq_tolerance";
     v.dist += 1e-6;
     EXPECT_TRUE(v.differs(1));
+    // A crystal of 1e-300: a distance typed twice as large is a change, one the same is none.
+    bc.form_dist[1] = 1e-300;
+    v.load(1);
+    EXPECT_FALSE(v.differs(1));
+    v.dist = 2e-300;
+    EXPECT_TRUE(v.differs(1));
     EXPECT_TRUE(seam.done());
 }
 
