@@ -27,6 +27,20 @@ namespace {
 using kaldex::test::ScriptedSeam;
 namespace fs = std::filesystem;
 
+// The text of the lines with the given word of one line replaced (words joined by single blanks).
+std::string with_word_replaced(std::vector<std::string> lines, std::size_t line, std::size_t word,
+                               const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(lines.at(line));
+    for (std::string w; in >> w;) words.push_back(w);
+    words.at(word) = text;
+    lines[line].clear();
+    for (const std::string& w : words) lines[line] += " " + w;
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
 class Archive : public SettingsTest {
 protected:
     // The user's archives; the program folder's are the shipped ones, never written.
@@ -247,16 +261,7 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
     const std::size_t line42 = good.size() - 8, line47 = good.size() - 3;
     // The given word of a line replaced.
     auto with_word = [&good](std::size_t line, std::size_t word, const std::string& text) {
-        std::vector<std::string> lines = good;
-        std::vector<std::string> words;
-        std::istringstream in(lines[line]);
-        for (std::string w; in >> w;) words.push_back(w);
-        words.at(word) = text;
-        lines[line].clear();
-        for (const std::string& w : words) lines[line] += " " + w;
-        std::string all;
-        for (const std::string& l : lines) all += l + "\n";
-        return all;
+        return with_word_replaced(good, line, word, text);
     };
     const struct {
         const char* name;
@@ -524,16 +529,7 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
     const std::vector<std::string> good = lines_of(read_file(defaults()));
     // The given word of a line replaced.
     auto with_word = [&good](std::size_t line, std::size_t word, const std::string& text) {
-        std::vector<std::string> lines = good;
-        std::vector<std::string> words;
-        std::istringstream in(lines[line]);
-        for (std::string w; in >> w;) words.push_back(w);
-        words.at(word) = text;
-        lines[line].clear();
-        for (const std::string& w : words) lines[line] += " " + w;
-        std::string all;
-        for (const std::string& l : lines) all += l + "\n";
-        return all;
+        return with_word_replaced(good, line, word, text);
     };
     const struct {
         const char* name;
