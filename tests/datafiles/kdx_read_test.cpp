@@ -74,7 +74,8 @@ protected:
         bc.nface = 40;
     }
     void expect_unchanged(const std::vector<unsigned char>& model) {
-        EXPECT_TRUE(model_bytes() == model) << "model block changed";
+        ASSERT_EQ(model.size(), sizeof bc);
+        EXPECT_EQ(std::memcmp(&bc, model.data(), sizeof bc), 0) << "model block changed";
         EXPECT_EQ(wxgen.rescale_factor, 2.0);
         EXPECT_EQ(wxgen.data_state, 2);
         EXPECT_EQ(wxgen.draw_mode, 3);

@@ -232,8 +232,10 @@ inline std::vector<Case> touching_cases(Setting s, unsigned seed, bool touch_edg
         double d;
     };
     std::vector<Form> forms;
+    oracle::Solid base;
+    bool closed = false;
     // Forms until the crystal closes.
-    for (int tries = 0; tries < 12; ++tries) {
+    for (int tries = 0; tries < 12 && !closed; ++tries) {
         int h, k, l;
         do {
             h = index(-2, 2), k = index(-2, 2), l = index(-2, 2);
@@ -246,10 +248,11 @@ inline std::vector<Case> touching_cases(Setting s, unsigned seed, bool touch_edg
             continue;
         }
         forms.push_back({h, k, l, d});
-        if (solid_of(1).bounded && forms.size() >= 2) break;
+        if (forms.size() >= 2) base = solid_of(1), closed = base.bounded;
     }
-    if (!solid_of(1).bounded) return {};
-    const oracle::Solid base = solid_of(1);
+    // After a last form that was refused the model holds that calculation: the solid again.
+    if (!closed) base = solid_of(1);
+    if (!base.bounded) return {};
     int th, tk, tl;
     if (touch_edge) {
         // The sum of the indices of two faces that meet in an edge lies in their zone.
