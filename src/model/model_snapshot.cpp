@@ -117,7 +117,11 @@ void take(ModelSnapshot& snapshot) {
 }
 
 std::unique_ptr<ModelSnapshot> take_snapshot() {
-    auto snapshot = std::make_unique<ModelSnapshot>();
+    // Not value-initialised: take() copies the whole record over it, so clearing its 400 KB first
+    // would only double the cost of every snapshot.
+    std::unique_ptr<ModelSnapshot> snapshot(new ModelSnapshot);
+    snapshot->view = {};
+    snapshot->orientation = {};
     take(*snapshot);
     return snapshot;
 }

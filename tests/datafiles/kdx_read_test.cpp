@@ -61,8 +61,14 @@ class KdxRead : public KdxTest {
 protected:
     // The model block as plain bytes, to see that a failed read changed nothing.
     std::vector<unsigned char> model_bytes() const {
+        std::vector<unsigned char> bytes;
+        keep_model_bytes(bytes);
+        return bytes;
+    }
+    // The model block's bytes into bytes, in the memory it already holds.
+    static void keep_model_bytes(std::vector<unsigned char>& bytes) {
         const auto* p = reinterpret_cast<const unsigned char*>(&bc);
-        return std::vector<unsigned char>(p, p + sizeof bc);
+        bytes.assign(p, p + sizeof bc);
     }
     // A calculated-looking model that differs from the start state everywhere a read writes.
     void some_model() {
@@ -76,7 +82,8 @@ protected:
         bc.nface = 40;
     }
     void expect_unchanged(const std::vector<unsigned char>& model) {
-        EXPECT_TRUE(model_bytes() == model) << "model block changed";
+        ASSERT_EQ(model.size(), sizeof bc);
+        EXPECT_EQ(std::memcmp(&bc, model.data(), sizeof bc), 0) << "model block changed";
         EXPECT_EQ(wxgen.rescale_factor, 2.0);
         EXPECT_EQ(wxgen.data_state, 2);
         EXPECT_EQ(wxgen.draw_mode, 3);
@@ -597,10 +604,11 @@ TEST_F(KdxRead, NewHeadOverOldTail) {
     model_contact_twin();
     const std::string short_file = write("short.kdx");
     ASSERT_LT(short_file.size(), long_file.size());
+    std::vector<unsigned char> model;  // one buffer for the many reads below
     auto refused = [&](const std::string& text) {
         start_state().put();
         some_model();
-        const auto model = model_bytes();
+        keep_model_bytes(model);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         const int err = read_text(text);

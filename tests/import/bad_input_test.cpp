@@ -251,11 +251,10 @@ double cpu_seconds() {
 
 // The import of text as format f; with file_lines the texts keep the line that names the file, and
 // with missing the chooser gives a path where no file is.
-BadInputOutcome run(const Format& f, const std::string& text, bool file_lines = false, bool missing = false) {
+BadInputOutcome run_file(const Format& f, const import_test::TempFile& file, bool file_lines = false, bool missing = false) {
     users_crystal();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    import_test::TempFile file(text, f.file_name);
     // Processor time of this (single-threaded) program: what the import itself costs, whatever
     // else the machine runs beside the tests.
     const double start = cpu_seconds();
@@ -277,6 +276,10 @@ BadInputOutcome run(const Format& f, const std::string& text, bool file_lines = 
     if (getenv("KALDEX_SHOW_MESSAGES"))
         for (const auto& p : seam.seen()) std::printf("  [%s] %.150s\n", p.caption.c_str(), p.text.c_str());
     return r;
+}
+
+BadInputOutcome run(const Format& f, const std::string& text, bool file_lines = false, bool missing = false) {
+    return run_file(f, import_test::TempFile(text, f.file_name), file_lines, missing);
 }
 
 bool placeholder_cell() {
@@ -364,12 +367,11 @@ TEST(BadInput, MillionRowsEndQuickly) {
         int repeats = 1000000;
         if (static_cast<long long>(f.row.size()) * repeats > import_size_limit / 2)
             repeats /= static_cast<int>(std::count(f.row.begin(), f.row.end(), '\n'));
-        std::string rows;
-        rows.reserve(f.row.size() * repeats);
-        for (int i = 0; i < repeats; ++i) rows += f.row;
         const std::string counted = bad_input_replaced(f.sample, f.count_from, f.count_to);
-        ASSERT_NE(counted.find(f.rows_after), std::string::npos);
-        const BadInputOutcome r = run(f, bad_input_replaced(counted, f.rows_after, f.rows_after + rows));
+        const std::size_t after = counted.find(f.rows_after);
+        ASSERT_NE(after, std::string::npos);
+        const BadInputOutcome r =
+            run_file(f, import_test::TempFile(counted, after + f.rows_after.size(), f.row, repeats, f.file_name));
         EXPECT_LT(r.seconds, 1.0);
         EXPECT_LE(r.messages, 4u) << r.first_message;
         if (r.result != 0) EXPECT_FALSE(placeholder_cell());

@@ -73,6 +73,19 @@ public:
         : dir_("kaldex_import_"), path_(dir_ / name) {
         std::ofstream(path_, std::ios::binary) << text;
     }
+    // The text with repeats copies of row inserted at position at, written piece by piece: a file
+    // of many megabytes never stands whole in memory.
+    TempFile(const std::string& text, std::size_t at, const std::string& row, long long repeats, const std::string& name)
+        : dir_("kaldex_import_"), path_(dir_ / name) {
+        std::ofstream out(path_, std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(at));
+        const long long per_block = std::max<long long>(1, (1 << 20) / std::max<std::size_t>(row.size(), 1));
+        std::string block;
+        for (long long i = 0; i < std::min(per_block, repeats); ++i) block += row;
+        for (long long left = repeats; left > 0; left -= per_block)
+            out.write(block.data(), static_cast<std::streamsize>(row.size() * std::min(per_block, left)));
+        out.write(text.data() + at, static_cast<std::streamsize>(text.size() - at));
+    }
     const std::string& path() const { return path_; }
 
 private:

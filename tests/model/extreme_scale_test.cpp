@@ -36,9 +36,18 @@ std::vector<Exact> exact_vertices(int j) {
         planes.push_back({{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, bc.face_dist[f], f});
     const size_t n = planes.size();
     auto offset = [&](const P& q, const long double* p) { return q.n[0] * p[0] + q.n[1] * p[1] + q.n[2] * p[2] - q.d; };
-    auto room = [](const long double* p, long double d) {
-        return 1e-13L * std::max({std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2]), std::fabs(d)});
+    // The largest of |p| and |d| times 1e-13; the point's part is found once per point, as the
+    // hundreds of millions of triples make this the test's inner loop.
+    auto point_size = [](const long double* p) {
+        const long double x = std::fabs(p[0]), y = std::fabs(p[1]), z = std::fabs(p[2]);
+        const long double xy = x < y ? y : x;
+        return xy < z ? z : xy;
     };
+    auto room_of = [](long double size, long double d) {
+        const long double ad = std::fabs(d);
+        return 1e-13L * (size < ad ? ad : size);
+    };
+    auto room = [&](const long double* p, long double d) { return room_of(point_size(p), d); };
     std::vector<Exact> out;
     size_t hint = 0;
     for (size_t a = 0; a < n; ++a)
@@ -54,10 +63,11 @@ std::vector<Exact> exact_vertices(int j) {
                 const long double wu[3] = {w[1] * u[2] - w[2] * u[1], w[2] * u[0] - w[0] * u[2], w[0] * u[1] - w[1] * u[0]};
                 long double p[3];
                 for (int i = 0; i < 3; ++i) p[i] = (planes[a].d * vw[i] + planes[b].d * wu[i] + planes[c].d * uv[i]) / det;
-                if (offset(planes[hint], p) > room(p, planes[hint].d)) continue;
+                const long double size = point_size(p);
+                if (offset(planes[hint], p) > room_of(size, planes[hint].d)) continue;
                 bool inside = true;
                 for (size_t i = 0; i < n && inside; ++i)
-                    if (offset(planes[i], p) > room(p, planes[i].d)) inside = false, hint = i;
+                    if (offset(planes[i], p) > room_of(size, planes[i].d)) inside = false, hint = i;
                 if (!inside) continue;
                 bool known = false;
                 for (const Exact& e : out)

@@ -13,13 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,11 +31,21 @@ namespace {
 
 constexpr int lines_per_text = 20000;  // some 500 KB: a save takes several pieces
 
+// The file read into text in one piece of its size; text keeps its memory from one read to the
+// next (a string stream grows and copies a file of this size many times over).
+void read_into(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+}
+
 std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    read_into(path, text);
+    return text;
 }
 
 // The text of save number v: every line names v, the last one closes it.
@@ -51,19 +61,18 @@ bool write_version(const std::string& path, int v) {
 bool whole(const std::string& text) {
     if (text.size() < 13 || text.compare(text.size() - 13, 4, "end ") != 0) return false;
     const std::string v = text.substr(text.size() - 9, 8);
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line) && n < lines_per_text) {
-        if (line != "save " + v + " line " + [&] {
-                char b[16];
-                std::snprintf(b, sizeof b, "%08d", n);
-                return std::string(b);
-            }())
-            return false;
-        ++n;
+    if (v.find('\n') != std::string::npos) return false;
+    // "save <v> line <n, eight digits>\n", the digits of n counted up in place.
+    char line[] = "save ........ line 00000000\n";
+    const std::size_t length = sizeof line - 1, first_digit = 19;
+    v.copy(line + 5, 8);
+    std::size_t at = 0;
+    for (int n = 0; n < lines_per_text; ++n) {
+        if (text.compare(at, length, line, length) != 0) return false;
+        at += length;
+        for (std::size_t d = first_digit + 7; d >= first_digit && ++line[d] > '9'; --d) line[d] = '0';
     }
-    return n == lines_per_text;
+    return true;
 }
 
 std::vector<std::string> temporaries(const std::string& folder) {
@@ -96,6 +105,7 @@ void kill_during_saves(const std::string& folder, const std::string& target, int
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> pause_us(0, 2 * save_us.count() + 1000);
     int torn = 0, copies = 0;
+    std::string text;
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE(k);
         const pid_t child = start_saving(target);
@@ -104,7 +114,7 @@ void kill_during_saves(const std::string& folder, const std::string& target, int
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        const std::string text = read_all(target);
+        read_into(target, text);
         if (fs::exists(whole_copy_path(target))) ++copies;
         if (!whole(text)) {
             ++torn;

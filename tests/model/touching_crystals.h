@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -75,11 +76,27 @@ inline std::vector<std::string> calculate() {
     return texts;
 }
 
+// The corners of crystal j as oracle::computed_crystal lists them (its corner range, then the
+// further corners of its edges), without the faces and edges it gathers beside them.
+inline std::vector<oracle::Point> corners_in_computed_order(int j) {
+    std::vector<oracle::Point> corners;
+    std::vector<char> seen(std::size(bc.corner_x), 0);
+    auto corner = [&](int c) {
+        if (seen[static_cast<size_t>(c)]) return;
+        seen[static_cast<size_t>(c)] = 1;
+        corners.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+    };
+    if (bc.xtl_corner_first[j] >= 1)
+        for (int c = bc.xtl_corner_first[j]; c <= bc.xtl_corner_last[j]; ++c) corner(c);
+    for (int e = bc.xtl_edge_first[j]; e <= bc.xtl_edge_last[j]; ++e) corner(bc.edge_c1[e]), corner(bc.edge_c2[e]);
+    return corners;
+}
+
 // A point strictly inside crystal j's planes: the centre of its corners, else the origin. Strictly:
 // by margin times the largest distance of a plane, so that a guest cut to a thin plate has one.
 inline oracle::Point inside_point(int j, const std::vector<oracle::HalfSpace>& planes, double margin = 1e-10) {
     oracle::Point c{0, 0, 0};
-    const std::vector<oracle::Point> corners = oracle::computed_crystal(j).corners;
+    const std::vector<oracle::Point> corners = corners_in_computed_order(j);
     if (!corners.empty()) {
         for (const oracle::Point& p : corners)
             for (int k = 0; k < 3; ++k) c[k] += p[k] / static_cast<double>(corners.size());
@@ -232,8 +249,10 @@ inline std::vector<Case> touching_cases(Setting s, unsigned seed, bool touch_edg
         double d;
     };
     std::vector<Form> forms;
+    oracle::Solid base;
+    bool closed = false;
     // Forms until the crystal closes.
-    for (int tries = 0; tries < 12; ++tries) {
+    for (int tries = 0; tries < 12 && !closed; ++tries) {
         int h, k, l;
         do {
             h = index(-2, 2), k = index(-2, 2), l = index(-2, 2);
@@ -246,10 +265,11 @@ inline std::vector<Case> touching_cases(Setting s, unsigned seed, bool touch_edg
             continue;
         }
         forms.push_back({h, k, l, d});
-        if (solid_of(1).bounded && forms.size() >= 2) break;
+        if (forms.size() >= 2) base = solid_of(1), closed = base.bounded;
     }
-    if (!solid_of(1).bounded) return {};
-    const oracle::Solid base = solid_of(1);
+    // After a last form that was refused the model holds that calculation: the solid again.
+    if (!closed) base = solid_of(1);
+    if (!base.bounded) return {};
     int th, tk, tl;
     if (touch_edge) {
         // The sum of the indices of two faces that meet in an edge lies in their zone.

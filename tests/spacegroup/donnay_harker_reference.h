@@ -83,13 +83,15 @@ struct ExpectedForms {
 // ops: every operator of the group (with centring and inversion), as in the reference data.
 inline ExpectedForms expected_forms(const std::set<Op>& ops, const Metric& reciprocal, int law, double k,
                                     const Hkl& limit) {
+    // The operators in the set's order, side by side: the box below turns every index by each.
+    const std::vector<Op> listed(ops.begin(), ops.end());
     auto orbit = [&](const Hkl& p) {
         Hkl least = p;
-        for (const Op& o : ops) least = std::min(least, turn(p, o));
+        for (const Op& o : listed) least = std::min(least, turn(p, o));
         return least;
     };
     auto absent = [&](const Hkl& p) {
-        for (const Op& o : ops)
+        for (const Op& o : listed)
             if (turn(p, o) == p && (p[0] * o[9] + p[1] * o[10] + p[2] * o[11]) % 12 != 0) return true;
         return false;
     };
