@@ -74,6 +74,8 @@ LengthScale crystal_scale(const crystal_model& m, int j);
 // precision holds, a size that counts as not set): 1 for a main crystal within 2^10 of size 1,
 // which is drawn as typed, else the power of two at or below its size.
 double drawing_length_unit(const crystal_model& m);
+// Its exponent: a model length l is std::ldexp(l, -drawing_unit_exponent(m)) in that unit.
+int drawing_unit_exponent(const crystal_model& m);
 
 // The smallest of the scales of crystals 1 .. ncrystal: the scale of lengths that every crystal
 // of the model shares (a section through all of them, a margin of the drawing).

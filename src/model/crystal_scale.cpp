@@ -64,6 +64,8 @@ double drawing_length_unit(const crystal_model& m) {
     return std::abs(exponent) > drawn_as_typed ? std::ldexp(1.0, exponent) : 1.0;
 }
 
+int drawing_unit_exponent(const crystal_model& m) { return std::ilogb(drawing_length_unit(m)); }
+
 LengthScale model_scale() {
     // Crystals without faces (a guest that has not started to grow) have no size.
     std::vector<bool> has_faces(cap_crystals + 1, false);

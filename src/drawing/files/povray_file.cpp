@@ -6,6 +6,7 @@
 
 #include "blocks.h"
 #include "colours.h"
+#include "corners.h"
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
@@ -16,6 +17,12 @@
 
 namespace {
 
+// The scene's lengths are model lengths in the drawing's unit (drawing_length_unit), so that a
+// crystal of any size is written as at size 1.
+int povray_file_unit_exponent = 0;
+
+double povray_file_length(double model_length) { return std::ldexp(model_length, -povray_file_unit_exponent); }
+
 struct Pov {
     double v[3];
 };
@@ -23,23 +30,24 @@ struct Pov {
 // POV-Ray axes: (y, z, -x) of the model, shifted by the centre of the corners' box.
 Pov pov_point(double x, double y, double z) {
     const double* c = wxgen.model_centre;
-    return {{y - c[2], z - c[3], c[1] - x}};
+    return {{povray_file_length(y - c[2]), povray_file_length(z - c[3]), povray_file_length(c[1] - x)}};
 }
 
 double povray_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
 
+// r: a model length.
 void cylinder(OutputFile& out, unsigned colour, const char* material, const Pov& a, const Pov& b, double r, bool capped) {
     // POV-Ray refuses a cylinder whose two ends coincide.
     if (a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]) return;
-    out.printf("cylinder { <%f, %f, %f> <%f, %f, %f>, %f %s\n", a.v[0], a.v[1], a.v[2], b.v[0], b.v[1], b.v[2], r,
-               capped ? "" : "open");
+    out.printf("cylinder { <%f, %f, %f> <%f, %f, %f>, %f %s\n", a.v[0], a.v[1], a.v[2], b.v[0], b.v[1], b.v[2],
+               povray_file_length(r), capped ? "" : "open");
     out.printf("  material {%s}\n", material);
     out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
     out.printf("}\n");
 }
 
 void sphere(OutputFile& out, unsigned colour, const char* material, double r, const Pov& p) {
-    out.printf("sphere { <%f, %f, %f> %f \n", p.v[0], p.v[1], p.v[2], r);
+    out.printf("sphere { <%f, %f, %f> %f \n", p.v[0], p.v[1], p.v[2], povray_file_length(r));
     out.printf("  material {%s}\n", material);
     out.printf("  pigment {color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
     out.printf("}\n");
@@ -64,7 +72,7 @@ void povray_file_write_faces(const crystal_model& m, const drawing_state& ds, Ou
         for (int f = first; f <= last; ++f) {
             // The plane moves with the box centre like the edges, so solid and edges coincide.
             const double d = m.face_dist[f] - (m.face_nx[f] * c[1] + m.face_ny[f] * c[2] + m.face_nz[f] * c[3]);
-            out.printf("  plane { < %f, %f, %f >, %f }\n", m.face_ny[f], m.face_nz[f], -m.face_nx[f], d);
+            out.printf("  plane { < %f, %f, %f >, %f }\n", m.face_ny[f], m.face_nz[f], -m.face_nx[f], povray_file_length(d));
         }
         out.printf("}\n");
         out.printf("object { crystal%d \n", k);
@@ -167,6 +175,7 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
         return false;
     }
     setwatch();
+    povray_file_unit_exponent = drawing_unit_exponent(m);
     const double radius = scene_radius(m, ds);
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
@@ -174,14 +183,14 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
     out.printf("//POV-Ray file by %s %s  Date: %s  Time: %s\n\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("\n//Vertical background plane \n\n");
-    out.printf("plane { z, %f\n", 2 * radius);
+    out.printf("plane { z, %f\n", povray_file_length(2 * radius));
     out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(bg, 0), povray_file_component(bg, 1), povray_file_component(bg, 2));
     out.printf("  finish { ambient 0.45 } \n} \n\n");
     out.printf("camera { \n");
     if (!wxgen.persp_on) out.printf("  orthographic\n");
     const double deg = wxgen.deg_to_rad > 0 ? wxgen.deg_to_rad : M_PI / 180.0;
     const double angle = wxgen.persp_distance != 0 ? 3 * std::atan(radius / wxgen.persp_distance) / deg : 90.0;
-    out.printf("  location <0.0, 0.0, %f> \n", -wxgen.persp_distance);
+    out.printf("  location <0.0, 0.0, %f> \n", povray_file_length(-wxgen.persp_distance));
     out.printf("  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n");
     out.printf("  angle %f \n  look_at <0, 0, 0> \n} \n\n", angle);
     out.printf("light_source {<10, 10, -40> color <1,1,1>} \n\n");

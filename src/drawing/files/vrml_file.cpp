@@ -8,6 +8,7 @@
 #include "blocks.h"
 #include "vec3.h"
 #include "colours.h"
+#include "corners.h"
 #include "numeric.h"
 #include "output_file.h"
 #include "perspective.h"
@@ -20,11 +21,18 @@ namespace {
 
 constexpr int vrml_file_max_face_edges = 100;
 
+// The world's lengths are model lengths in the drawing's unit (drawing_length_unit), so that a
+// crystal of any size is written as at size 1.
+int vrml_file_unit_exponent = 0;
+
+double vrml_file_length(double model_length) { return std::ldexp(model_length, -vrml_file_unit_exponent); }
+
+// A point of the world: GL axes, the world's unit.
 struct Gl {
     double v[3];
 };
 
-Gl gl_point(double x, double y, double z) { return {{y, z, x}}; }
+Gl gl_point(double x, double y, double z) { return {{vrml_file_length(y), vrml_file_length(z), vrml_file_length(x)}}; }
 Gl vrml_file_corner_point(const crystal_model& m, int c) { return gl_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
 
 double vrml_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
@@ -57,12 +65,16 @@ public:
         out_.printf("IndexedLineSet{coordIndex[0,1]}\n");
     }
 
+    // r: a model length.
     void sphere(const Gl& p, double r) {
-        out_.printf("Separator { Translation { translation %f %f %f } Sphere { radius %f } }\n", p.v[0], p.v[1], p.v[2], r);
+        out_.printf("Separator { Translation { translation %f %f %f } Sphere { radius %f } }\n", p.v[0], p.v[1], p.v[2],
+                    vrml_file_length(r));
     }
 
-    // A cylinder from p2 towards p1; along the view axis pointing down it turns half a turn about x.
+    // A cylinder from p2 towards p1 of radius r (a model length); along the view axis pointing down
+    // it turns half a turn about x.
     void cylinder(const Gl& p1, const Gl& p2, double r, bool caps) {
+        r = vrml_file_length(r);
         const double dx = p1.v[0] - p2.v[0], dy = p1.v[1] - p2.v[1], dz = p1.v[2] - p2.v[2];
         const double len = vec3::length(dx, dy, dz);
         if (len <= 0) return;
@@ -92,18 +104,18 @@ public:
         out_.printf(" ]}\n");
     }
 
-    // A slab: its top and bottom as faces, its sides as four-cornered face sets.
+    // A slab: its top and bottom as faces, its sides as four-cornered face sets (GL axes, model lengths).
     void slab(const std::vector<SlabFace>& faces) {
         for (std::size_t k = 0; k < faces.size(); ++k) {
-            const auto& corners = faces[k].corners;
+            std::vector<Gl> p;
+            for (const auto& q : faces[k].corners)
+                p.push_back({{vrml_file_length(q[0]), vrml_file_length(q[1]), vrml_file_length(q[2])}});
             if (k < 2) {
-                std::vector<Gl> p;
-                for (const auto& q : corners) p.push_back({{q[0], q[1], q[2]}});
                 face(p.data(), static_cast<int>(p.size()));
                 continue;
             }
             out_.printf("Coordinate3{point[\n");
-            for (const auto& q : corners) out_.printf(" %f %f %f,\n", q[0], q[1], q[2]);
+            for (const auto& q : p) out_.printf(" %f %f %f,\n", q.v[0], q.v[1], q.v[2]);
             out_.printf("]}IndexedFaceSet {coordIndex[ 0, 1, 2, 3 ]}\n");
         }
     }
@@ -146,8 +158,9 @@ private:
     Vrml& w_;
 };
 
+// The edge cylinders' radius (model lengths); where none is set, 0.02 in the world's unit.
 double cylinder_radius(const drawing_state& ds) {
-    return ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : 0.02;
+    return ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : std::ldexp(0.02, vrml_file_unit_exponent);
 }
 
 void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
@@ -306,6 +319,7 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
         return false;
     }
     setwatch();
+    vrml_file_unit_exponent = drawing_unit_exponent(m);
     const double radius = scene_radius(m, ds);
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
@@ -321,8 +335,8 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
     out.printf("Separator {\n");
     const double d = wxgen.persp_distance;
     const double height = d != 0 ? 2 * std::atan(radius * 1.2 / d) : M_PI / 4;
-    out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", -wxgen.disp_h, -wxgen.disp_v, d,
-               d, height);
+    out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", vrml_file_length(-wxgen.disp_h),
+               vrml_file_length(-wxgen.disp_v), vrml_file_length(d), vrml_file_length(d), height);
     Vrml w(out);
     VrmlSymmetry symmetry(ds, w);
     if (ds.symmetry_shown) trace_symmetry_axes(m, ds, symmetry);

@@ -24,7 +24,7 @@ double gl_crystal_size = 1.0;
 void set_gl_unit(const crystal_model& m) {
     gl_crystal_size = crystal_scale(m, 1).size;
     if (!(gl_crystal_size > 0.0) || !std::isfinite(gl_crystal_size)) gl_crystal_size = 1.0;
-    gl_unit_exponent = std::ilogb(drawing_length_unit(m));
+    gl_unit_exponent = drawing_unit_exponent(m);
 }
 
 namespace {
