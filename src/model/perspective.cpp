@@ -169,6 +169,9 @@ void maxscale(double width, double height, double& scale) {
     wxgen.view_center[3] = mc[1];
     const bool manual = wxgen.centering_mode == centering_manual;
     bool fitted = true;
+    // The axes are measured at the length they are drawn with: the one of this crystal, not of the
+    // picture before (the first picture after a change of size would be fitted to the old axes).
+    bc.draw_scale = bc.calc_extent2;
 
     switch (wxgen.scale_mode) {
     case scale_mode_universal:
@@ -215,7 +218,6 @@ void maxscale(double width, double height, double& scale) {
         // in the eye.
         wxgen.persp_distance = wxgen.proj_extent_z + std::max(crystal_scale(1).of(2.5), 1e-6 * wxgen.proj_extent_z);
     }
-    bc.draw_scale = bc.calc_extent2;
     wxgen.scale_output = scale;
 }
 

@@ -237,6 +237,25 @@ TEST_F(Perspective, ExtentsIncludeTheCrystalAxes) {
     EXPECT_DOUBLE_EQ(wxgen.proj_ymax, 1.0);
 }
 
+// The first fit after the crystal changed its size takes the axes at the new size, as drawn, and
+// gives the scale every later fit gives.
+TEST_F(Perspective, TheFirstFitAfterASizeChangeMeasuresTheAxesOfTheNewSize) {
+    box();
+    bc.show_axes = 1;
+    bc.axes_shown = 1;
+    bc.axes_scale = 1.0;
+    bc.xtl_axes[2][1] = 1.0;
+    bc.draw_scale = bc.calc_extent2;  // the picture before, at size 1
+    for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 1e-3, bc.corner_y[c] *= 1e-3, bc.corner_z[c] *= 1e-3;
+    for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] *= 1e-3;
+    bc.calc_extent2 *= 1e-3;
+    double first = 0, second = 0;
+    maxscale(400, 300, first);
+    maxscale(400, 300, second);
+    EXPECT_DOUBLE_EQ(first, second);
+    EXPECT_DOUBLE_EQ(bc.draw_scale, bc.calc_extent2);
+}
+
 TEST_F(Perspective, DashLengths) {
     wxgen.dash_length = 0.0;
     wxgen.dash_ratio = 0.0;
