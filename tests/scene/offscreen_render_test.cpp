@@ -31,6 +31,23 @@ int run_renderer(const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The pixels of the helper's w x h picture (rgb) that differ from the picture drawn here by more
+// than 2 in a channel.
+int pixels_differing(const Picture& here, const std::vector<unsigned char>& rgb, int w, int h) {
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned c = here.at(x, y);
+            const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(int((c >> (8 * i)) & 0xFF) - int(p[i])) > 2) {
+                    ++differing;
+                    break;
+                }
+        }
+    return differing;
+}
+
 }  // namespace
 
 TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
@@ -49,17 +66,7 @@ TEST(OffscreenRender, HelperPictureEqualsTheSceneDrawnHere) {
         ASSERT_TRUE(read_ppm(out, rgb, w, h));
         ASSERT_EQ(w, 320);
         ASSERT_EQ(h, 240);
-        int differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned c = pic.at(x, y);
-                const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
-                for (int i = 0; i < 3; ++i)
-                    if (std::abs(int((c >> (8 * i)) & 0xFF) - int(p[i])) > 2) {
-                        ++differing;
-                        break;
-                    }
-            }
+        const int differing = pixels_differing(pic, rgb, w, h);
         EXPECT_LT(differing, w * h / 200) << sample;
         if (std::getenv("KEEP_RENDER")) {
             std::vector<unsigned char> mine(rgb.size());
@@ -105,17 +112,7 @@ TEST(OffscreenRender, HelperDrawsACrystalOfAnySizeAsAtSizeOne) {
         ASSERT_TRUE(read_ppm(out, rgb, w, h));
         ASSERT_EQ(w, 160);
         ASSERT_EQ(h, 120);
-        int differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned c = here.at(x, y);
-                const unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
-                for (int i = 0; i < 3; ++i)
-                    if (std::abs(int((c >> (8 * i)) & 0xFF) - int(p[i])) > 2) {
-                        ++differing;
-                        break;
-                    }
-            }
+        const int differing = pixels_differing(here, rgb, w, h);
         EXPECT_LT(differing, w * h / 200);
         EXPECT_GT(here.covered(0, 0, w, h, 0x202020), 3000);
         std::remove(snap.c_str());
