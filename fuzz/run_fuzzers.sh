@@ -22,6 +22,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DKALDEX_FUZZ=ON -DKALDEX_TESTS=OFF || exit 1
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" || exit 1
+wait_for_packages
 
 out="$build/fuzz"
 seeds="$out/seeds"

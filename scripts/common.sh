@@ -6,13 +6,18 @@ KALDEX_BUILD=${KALDEX_BUILD:-$KALDEX_ROOT/build}
 # Parallel build and test jobs: KALDEX_JOBS, or every processor.
 KALDEX_JOBS=${KALDEX_JOBS:-$(nproc)}
 
+# What the build needs.
 KALDEX_PACKAGES=(
   g++ cmake ninja-build pkgconf ccache make
   libwxgtk3.2-dev libgtk-3-dev libgl-dev libglu1-mesa-dev libosmesa6-dev libx11-dev
-  libgtest-dev libbenchmark-dev libqhull-dev
+  libgtest-dev libbenchmark-dev libqhull-dev zlib1g-dev
+)
+# What the program calls, and the X server, fonts and file readers of the tests: these install
+# beside the build, which does not need them.
+KALDEX_TOOL_PACKAGES=(
   xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
   locales fonts-dejavu-core ghostscript
-  admesh assimp-utils povray xclip hp2xx view3dscene zlib1g-dev ffmpeg openbox
+  admesh assimp-utils povray xclip hp2xx view3dscene ffmpeg openbox
 )
 
 # Installing is left to root: anyone else is told the one command to run, and the script stops.
@@ -25,18 +30,55 @@ need_root() {
   fi
 }
 
-install_packages() {
-  local missing=()
+# The packages named that are not installed, one a line.
+missing_packages() {
   local p
-  for p in "${KALDEX_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    need_root "Installing the missing packages (${missing[*]})" "apt-get install -y ${missing[*]}"
-    echo "Installing: ${missing[*]}"
-    # A machine just booted may still run its own package updates: wait for the lock.
+}
+
+apt_install() {
+  # A machine just booted may still run its own package updates: wait for the lock.
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "$@"
+}
+
+# Installs the missing build packages, and starts installing the missing tool packages in the
+# background: wait_for_packages waits for them.
+install_packages() {
+  local missing tools
+  mapfile -t missing < <(missing_packages "${KALDEX_PACKAGES[@]}")
+  mapfile -t tools < <(missing_packages "${KALDEX_TOOL_PACKAGES[@]}")
+  if [ $((${#missing[@]} + ${#tools[@]})) -gt 0 ]; then
+    need_root "Installing the missing packages (${missing[*]} ${tools[*]})" \
+      "apt-get install -y --no-install-recommends ${missing[*]} ${tools[*]}"
     apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt_install "${missing[@]}"
+  fi
+  if [ ${#tools[@]} -gt 0 ]; then
+    echo "Installing beside the build: ${tools[*]}"
+    KALDEX_TOOLS_LOG=$(mktemp)
+    # At a lower priority, so that the build keeps the processors.
+    (renice -n 10 "$BASHPID" >/dev/null; apt_install "${tools[@]}") > "$KALDEX_TOOLS_LOG" 2>&1 &
+    KALDEX_TOOLS_PID=$!
+  fi
+}
+
+# Waits for the tool packages that install_packages started, and makes the locale the tests use.
+wait_for_packages() {
+  if [ -n "${KALDEX_TOOLS_PID:-}" ]; then
+    echo "Waiting for the packages installing beside the build..."
+    if ! wait "$KALDEX_TOOLS_PID"; then
+      cat "$KALDEX_TOOLS_LOG" >&2
+      echo "Installing the tool packages failed (above)." >&2
+      exit 1
+    fi
+    rm -f "$KALDEX_TOOLS_LOG"
+    KALDEX_TOOLS_PID=
   fi
   # A decimal-comma locale for the locale test run.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

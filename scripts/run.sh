@@ -7,5 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 build_kaldex
+wait_for_packages
 
 exec "$KALDEX_BUILD/bin/kaldex" "$@"

@@ -5,6 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 build_kaldex
+wait_for_packages
 
 # Tests never touch the user's own configuration.
 test_home=$(mktemp -d)
