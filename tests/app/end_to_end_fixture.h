@@ -65,7 +65,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<char*> envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    const pid_t pid = fork();
+    // vfork: the child only sets up its descriptors and calls execve, and a copy of this large
+    // process for each of the many tool runs would cost more than the tools.
+    const pid_t pid = vfork();
     if (pid == 0) {
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         if (out_fd >= 0) dup2(out_fd, 1);
