@@ -1,8 +1,11 @@
 // The output commands of the graphics window's File menu in the real program: the raster image
 // through its dialog, VRML, POV-Ray, STL and OBJ through theirs, and the window picture as a PNG
-// file and on the clipboard. Every written file is opened by its format's reference reader.
+// file and on the clipboard. Every written file is opened by its format's reference reader. A
+// quartz 1e-300 times its size writes quartz's VRML and POV-Ray files, its lengths one factor apart.
 #include "end_to_end_fixture.h"
 #include "reference_readers.h"
+
+#include <cctype>
 
 namespace {
 
@@ -216,5 +219,118 @@ TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
     EXPECT_TRUE(window_ids("^Write a raster file$").empty()) << "the file choice came back";
     ASSERT_EQ(read_clipboard(), 0);
     EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
+namespace {
+
+// A written scene file's numbers, and its text with each number replaced by '#'; the dated line
+// left out.
+struct SceneNumbers {
+    std::string text;
+    std::vector<double> values;
+};
+
+SceneNumbers scene_numbers(const std::string& file) {
+    SceneNumbers n;
+    std::stringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Date:") != std::string::npos) continue;
+        for (std::size_t i = 0; i < line.size();) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            const bool starts = (std::isdigit(c) || c == '-' || c == '.') &&
+                                (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1])));
+            char* stop = nullptr;
+            const double v = starts ? std::strtod(line.c_str() + i, &stop) : 0.0;
+            if (starts && stop != line.c_str() + i) {
+                n.values.push_back(v);
+                n.text += '#';
+                i = static_cast<std::size_t>(stop - line.c_str());
+            } else {
+                n.text += line[i++];
+            }
+        }
+        n.text += '\n';
+    }
+    return n;
+}
+
+// Whether the scene written for a crystal holds the one written at size 1 with its lengths times
+// one common factor near 1 and every other number as it was; "" when so, else what differs. The
+// factor comes from the largest number that differs; numbers print with six decimals.
+std::string scaled_like(const SceneNumbers& one, const SceneNumbers& sized) {
+    if (sized.text != one.text) return "the texts differ";
+    if (sized.values.size() != one.values.size()) return "the counts of numbers differ";
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 2e-6 * (1.0 + std::fabs(b)); };
+    std::size_t largest = one.values.size();
+    for (std::size_t i = 0; i < one.values.size(); ++i)
+        if (!near(sized.values[i], one.values[i]) &&
+            (largest == one.values.size() || std::fabs(one.values[i]) > std::fabs(one.values[largest])))
+            largest = i;
+    if (largest == one.values.size()) return "";
+    const double factor = sized.values[largest] / one.values[largest];
+    if (!(factor > std::ldexp(1.0, -11) && factor < std::ldexp(1.0, 11)))
+        return "number " + std::to_string(largest) + " is " + std::to_string(sized.values[largest]) + " for " +
+               std::to_string(one.values[largest]);
+    for (std::size_t i = 0; i < one.values.size(); ++i)
+        if (!near(sized.values[i], one.values[i]) && !near(sized.values[i], one.values[i] * factor))
+            return "number " + std::to_string(i) + " is " + std::to_string(sized.values[i]) + " for " +
+                   std::to_string(one.values[i]) + " (factor " + std::to_string(factor) + ")";
+    return "";
+}
+
+}  // namespace
+
+// Quartz with its central distances and every other length of its file times 1e-300, opened
+// through File > Open after quartz: the VRML and POV-Ray files written through the File menu are
+// quartz's files with the lengths one factor apart, and their readers take them.
+TEST_F(OutputFilesEndToEnd, ATinyQuartzWritesItsVrmlAndPovrayFilesAsQuartzDoes) {
+    const std::string tiny = "quartz_times_1e-300.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
+    start_program({"quartz.kdx"});
+    std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    ASSERT_TRUE(wait_for_drawing(1, canvas_));
+    pause_ms(500);
+    // File > VRML with the options as they stand, then File > POV-Ray, into stem.wrl and stem.pov.
+    const auto write_scenes = [&](const std::string& stem) {
+        // The pointer leaves the place of the dialog's OK: a button takes a click only after the
+        // pointer came onto it.
+        run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "1000", "740"}, tool_env());
+        file_item_from_bottom(window, output_files_vrml_item);
+        const std::map<int, Rect> vrml = wait_dialog("VRML File");
+        ASSERT_FALSE(vrml.empty()) << "no VRML dialog";
+        ASSERT_TRUE(click_control(vrml, id_output_files_ok));
+        ASSERT_TRUE(save_in_chooser("^Write a VRML file$", data_ + "/" + stem + ".wrl")) << "no VRML chooser";
+        ASSERT_TRUE(wait_for_file(data_ + "/" + stem + ".wrl"));
+        file_item_from_bottom(window, output_files_povray_item);
+        ASSERT_TRUE(save_in_chooser("^Write a POV-Ray file$", data_ + "/" + stem + ".pov")) << "no POV-Ray chooser";
+        ASSERT_TRUE(wait_for_file(data_ + "/" + stem + ".pov"));
+    };
+    write_scenes("one");
+    if (HasFatalFailure()) return;
+
+    const std::size_t drawn = trace_lines("drawn").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + tiny).empty()) << "no file chooser";
+    window = wait_for_window("^KALDEX \\[quartz_times_1e-300\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "the tiny quartz is not shown";
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas_)) << "the tiny quartz was not drawn";
+    pause_ms(500);
+    write_scenes("tiny");
+    if (HasFatalFailure()) return;
+
+    for (const char* ext : {".wrl", ".pov"}) {
+        SCOPED_TRACE(ext);
+        EXPECT_EQ(scaled_like(scene_numbers(read_text(data_ + "/one" + ext)),
+                              scene_numbers(read_text(data_ + "/tiny" + ext))),
+                  "");
+    }
+    EXPECT_EQ(kaldex::test::vrml_reader_errors(data_ + "/tiny.wrl"), "");
+    std::string report;
+    EXPECT_EQ(kaldex::test::povray_render(data_ + "/tiny.pov", data_ + "/tiny_pov.png", &report), 0) << report;
+    EXPECT_EQ(identify_size(data_ + "/tiny_pov.png"), "64x48");
+    EXPECT_TRUE(trace_lines("prompt").empty()) << trace_lines("prompt").front();
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }

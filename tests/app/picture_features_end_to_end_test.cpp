@@ -1,6 +1,6 @@
 // The 2D picture features in the real program, driven through its menus and dialogs: hidden
-// lines between the crystals of the twin and epitaxial samples, index labels on the cube, and the
-// cube's stereonet.
+// lines between the crystals of the twin and epitaxial samples, index labels on the cube, the
+// cube's stereonet, and the fit of the first picture after the crystal changed its size.
 #include "end_to_end_fixture.h"
 
 namespace {
@@ -201,4 +201,39 @@ TEST_F(PictureFeatures, TheStereonetOfTheCubeShowsItsSixPoles) {
         }
     EXPECT_EQ(clusters(upper, 2).size(), 3u) << "three poles towards the viewer";
     EXPECT_EQ(clusters(lower, 2).size(), 3u) << "three poles away from the viewer";
+}
+
+// Input1 > Forms, Multiply by 1e-3 of quartz drawn with its axes, OK and File > Calculate: the
+// first picture of the smaller crystal is fitted as the picture Display > Replot draws after it.
+TEST_F(PictureFeatures, TheFirstPictureAfterMultiplyIsFittedAsTheNextOne) {
+    sample(data_, "quartz.kdx", "-111     1     0     0     0   0.000000     0 !Display",
+           "-111     1     0     0     0   0.000000     1 !Display");
+    Rect canvas;
+    const std::string window = open("quartz.kdx", canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+
+    const std::map<int, Rect> forms = open_dialog(window, {"alt+1", "f"}, "Forms List");
+    ASSERT_FALSE(forms.empty()) << "no Forms List";
+    ASSERT_TRUE(type_into("Forms List", forms, 6029, "1e-3"));
+    // From the factor back to Multiply, pressed once.
+    keys(wait_for_window_only("^Forms List$"), {"shift+Tab", "space"}, 100);
+    std::size_t drawn = trace_lines("drawn").size();
+    focus_window("^Forms List$");
+    ASSERT_TRUE(click_control(forms, 5100));
+    ASSERT_TRUE(window_gone("^Forms List$")) << "the Forms List is still open";
+    keys(window, {"alt+f", "c", "c", "Return"});  // File > Calculate, the second item of mnemonic C
+    const Picture first = next_picture(drawn, canvas, "first");
+    ASSERT_TRUE(inside(first, canvas));
+
+    drawn = trace_lines("drawn").size();
+    keys(window, {"alt+d", "r"});  // Display > Replot
+    const Picture second = next_picture(drawn, canvas, "second");
+    ASSERT_TRUE(inside(second, canvas));
+    EXPECT_GT(marks_on_background(second, canvas).count, 200) << "no crystal drawn";
+    EXPECT_LT(differing_pixels(first, second, canvas), 20) << "the first picture was fitted otherwise";
+    // The crystal was made smaller once: List Results gives its first form's distance.
+    run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "1000", "740"}, tool_env());
+    const std::string listed = listing(window);
+    EXPECT_NE(listed.find("1       0       0      0.001000"), std::string::npos) << listed;
+    EXPECT_EQ(trace_lines("prompt").size(), 0u) << trace_lines("prompt").back();
 }

@@ -1,6 +1,7 @@
 // Sections and growth zones in the real program, through its menus and dialogs: the cube cut
 // through its centre in the section-zoning mode, ten linear growth zones as nested outlines, and
-// "List Section Data" listing the section corners.
+// "List Section Data" listing the section corners; a quartz 1e-300 times its size cut and listed
+// as quartz is.
 #include "end_to_end_fixture.h"
 
 namespace {
@@ -102,4 +103,101 @@ TEST_F(SectionsEndToEnd, TenLinearZonesNestAndTheCornersAreListed) {
         if (std::sscanf(line.c_str(), "%d %lf %lf", &c, &y, &z) == 3) ++corners;
     }
     EXPECT_EQ(corners, 4) << text;
+}
+
+namespace {
+
+// The section part of a section listing (from its zone line on), each corner's coordinates
+// replaced by '#'; the coordinates into coordinates.
+std::string section_listed(const std::string& text, std::vector<double>& coordinates) {
+    const std::size_t from = text.find("    Zone ");
+    if (from == std::string::npos) return "";
+    std::stringstream lines(text.substr(from));
+    std::string out;
+    bool corners = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(" Corner ", 0) == 0) corners = true;
+        if (line.rfind("   Edge ", 0) == 0) corners = false;
+        int c = 0;
+        double y = 0, z = 0;
+        if (corners && line.size() > 25 && std::sscanf(line.c_str(), "%d %lf %lf", &c, &y, &z) == 3) {
+            coordinates.insert(coordinates.end(), {y, z});
+            line = line.substr(0, 5) + "#" + line.substr(25);
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Quartz with its central distances and every other length of its file times 1e-300, cut in the
+// Sections dialog at a height 1e-300 times the one quartz is cut at: the section is drawn as
+// quartz's, and List Section Data lists its corners on the same faces and its edges.
+TEST_F(SectionsEndToEnd, ATinyQuartzIsCutAndListedAsQuartzIs) {
+    const std::string tiny = "quartz_times_1e-300.kdx";
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
+    start_program({"quartz.kdx"});
+    std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(300);
+
+    const std::string listed = home_ + "/data/KALDEX/SECTOUT.KDL";
+    // Modes > Model > Section-Zoning, the section height typed in Input1 > Sections+Growth Zones,
+    // OK; the picture of the section and its listing.
+    const auto cut = [&](const std::string& height, Picture& picture, std::string& listing) {
+        std::size_t drawn = trace_lines("drawn").size();
+        keys(window, {"alt+m", "m", "z"});
+        ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no section picture";
+        keys(window, {"alt+1", "z"});
+        const std::map<int, Rect> sections = wait_dialog("Sections and Growth Zones");
+        ASSERT_FALSE(sections.empty()) << "no Sections dialog";
+        ASSERT_TRUE(type_into("Sections and Growth Zones", sections, 6019, height));
+        drawn = trace_lines("drawn").size();
+        press(sections, 5100);
+        ASSERT_TRUE(window_gone("^Sections and Growth Zones$")) << "the Sections dialog is still open";
+        if (!wait_for_drawing(drawn + 1, canvas, 3000)) keys(window, {"alt+d", "r"});  // Replot without auto-calc
+        ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "no picture of the cut";
+        picture = settled_screenshot("cut", canvas);
+        std::remove(listed.c_str());
+        keys(window, {"alt+f", "l", "l", "Return"});
+        listing = text_when(listed, [](const std::string& t) { return t.find("   Edge    Corners") != std::string::npos; });
+    };
+    Picture one, sized;
+    std::string one_listing, sized_listing;
+    cut("0.3", one, one_listing);
+    if (HasFatalFailure()) return;
+
+    std::size_t drawn = trace_lines("drawn").size();
+    // File > Open: the section's settings are a change to the data set, not saved.
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
+    const std::string save = wait_for_window("^Save changes to file:$", 10000);
+    ASSERT_FALSE(save.empty()) << "no save question";
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", save, "key", "alt+n"}, tool_env());
+    ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + tiny).empty()) << "no file chooser";
+    window = wait_for_window("^KALDEX \\[quartz_times_1e-300\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "the tiny quartz is not shown";
+    ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the tiny quartz was not drawn";
+    pause_ms(300);
+    cut("3e-301", sized, sized_listing);
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(inside(one, canvas) && inside(sized, canvas));
+    EXPECT_GT(marks_on_background(one, canvas).count, 200) << "no section drawn";
+    EXPECT_LT(differing_pixels(one, sized, canvas), 20) << "not quartz's section";
+    std::vector<double> one_at, sized_at;
+    const std::string one_section = section_listed(one_listing, one_at);
+    EXPECT_NE(one_section, "") << one_listing;
+    EXPECT_GE(one_at.size(), 8u) << one_listing;
+    EXPECT_EQ(section_listed(sized_listing, sized_at), one_section);
+    // The listing's four decimals show the tiny corners as zeros with the signs of quartz's.
+    ASSERT_EQ(sized_at.size(), one_at.size());
+    for (std::size_t i = 0; i < one_at.size(); ++i) {
+        EXPECT_EQ(sized_at[i], 0.0) << i;
+        EXPECT_EQ(std::signbit(sized_at[i]), std::signbit(one_at[i])) << i;
+    }
+    EXPECT_EQ(trace_lines("prompt").size(), 1u) << trace_lines("prompt").back();
 }
