@@ -426,6 +426,29 @@ protected:
         return count;
     }
 
+    // examples/quartz.kdx and the quartz with every length of its file times 1e-300
+    // (quartz_times_1e-300.kdx) in the data folder, and the program started on quartz: its
+    // graphics window once drawn into canvas, or "".
+    std::string start_on_quartz_beside_tiny(Rect& canvas) {
+        const std::string tiny = "quartz_times_1e-300.kdx";
+        std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny,
+                                   data_ + "/" + tiny);
+        std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
+        start_program({"quartz.kdx"});
+        const std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
+        if (window.empty() || !wait_for_drawing(1, canvas)) return "";
+        return window;
+    }
+
+    // Settings > "Save archive SCRPTR and &DEFAULTS..." from the start window, confirmed with OK in
+    // its help dialog; whether the confirmation came.
+    bool save_settings_archive(const std::string& start) {
+        run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "200", "alt+s", "d"},
+                 tool_env());
+        const std::map<int, Rect> confirm = wait_dialog("");
+        return !confirm.empty() && click_control(confirm, 5100);
+    }
+
     // A fresh start, File > New from the start window (Ctrl+N) and Yes to its first question.
     void start_new_data() {
         start_program({});

@@ -103,11 +103,7 @@ TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     const std::string start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());
     pause_ms(500);
-    // Settings > "Save archive SCRPTR and &DEFAULTS...", confirmed with OK in its help dialog.
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "200", "alt+s", "d"}, tool_env());
-    const std::map<int, Rect> confirm = wait_dialog("");
-    ASSERT_FALSE(confirm.empty()) << "no confirmation";
-    ASSERT_TRUE(click_control(confirm, 5100));
+    ASSERT_TRUE(save_settings_archive(start)) << "no confirmation";
     const std::string user = home_ + "/data/KALDEX";
     EXPECT_TRUE(wait_for_file(user + "/SCRPTR"));
     EXPECT_TRUE(wait_for_file(user + "/DEFAULTS"));

@@ -4,8 +4,7 @@
 // quartz 1e-300 times its size writes quartz's VRML and POV-Ray files, its lengths one factor apart.
 #include "end_to_end_fixture.h"
 #include "reference_readers.h"
-
-#include <cctype>
+#include "scene_numbers.h"
 
 namespace {
 
@@ -224,36 +223,8 @@ TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
 
 namespace {
 
-// A written scene file's numbers, and its text with each number replaced by '#'; the dated line
-// left out.
-struct SceneNumbers {
-    std::string text;
-    std::vector<double> values;
-};
-
-SceneNumbers scene_numbers(const std::string& file) {
-    SceneNumbers n;
-    std::stringstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Date:") != std::string::npos) continue;
-        for (std::size_t i = 0; i < line.size();) {
-            const unsigned char c = static_cast<unsigned char>(line[i]);
-            const bool starts = (std::isdigit(c) || c == '-' || c == '.') &&
-                                (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1])));
-            char* stop = nullptr;
-            const double v = starts ? std::strtod(line.c_str() + i, &stop) : 0.0;
-            if (starts && stop != line.c_str() + i) {
-                n.values.push_back(v);
-                n.text += '#';
-                i = static_cast<std::size_t>(stop - line.c_str());
-            } else {
-                n.text += line[i++];
-            }
-        }
-        n.text += '\n';
-    }
-    return n;
-}
+using kaldex::test::SceneNumbers;
+using kaldex::test::scene_numbers;
 
 // Whether the scene written for a crystal holds the one written at size 1 with its lengths times
 // one common factor near 1 and every other number as it was; "" when so, else what differs. The
@@ -286,12 +257,8 @@ std::string scaled_like(const SceneNumbers& one, const SceneNumbers& sized) {
 // quartz's files with the lengths one factor apart, and their readers take them.
 TEST_F(OutputFilesEndToEnd, ATinyQuartzWritesItsVrmlAndPovrayFilesAsQuartzDoes) {
     const std::string tiny = "quartz_times_1e-300.kdx";
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
-    start_program({"quartz.kdx"});
-    std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
-    ASSERT_FALSE(window.empty()) << "no graphics window";
-    ASSERT_TRUE(wait_for_drawing(1, canvas_));
+    std::string window = start_on_quartz_beside_tiny(canvas_);
+    ASSERT_FALSE(window.empty()) << "no graphics window drawn";
     pause_ms(500);
     // File > VRML with the options as they stand, then File > POV-Ray, into stem.wrl and stem.pov.
     const auto write_scenes = [&](const std::string& stem) {

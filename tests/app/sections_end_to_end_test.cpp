@@ -136,13 +136,9 @@ std::string section_listed(const std::string& text, std::vector<double>& coordin
 // quartz's, and List Section Data lists its corners on the same faces and its edges.
 TEST_F(SectionsEndToEnd, ATinyQuartzIsCutAndListedAsQuartzIs) {
     const std::string tiny = "quartz_times_1e-300.kdx";
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
-    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
-    start_program({"quartz.kdx"});
-    std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
-    ASSERT_FALSE(window.empty()) << "no graphics window";
     Rect canvas;
-    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    std::string window = start_on_quartz_beside_tiny(canvas);
+    ASSERT_FALSE(window.empty()) << "no graphics window drawn";
     pause_ms(300);
 
     const std::string listed = home_ + "/data/KALDEX/SECTOUT.KDL";

@@ -47,10 +47,7 @@ TEST_F(SettingsDamageEndToEnd, ADamagedNumberInScrptrIsToldAndTheRestApplies) {
     std::string start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());
     pause_ms(500);
-    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "--delay", "200", "alt+s", "d"}, tool_env());
-    const std::map<int, Rect> confirm = wait_dialog("");
-    ASSERT_FALSE(confirm.empty()) << "no confirmation";
-    ASSERT_TRUE(click_control(confirm, 5100));
+    ASSERT_TRUE(save_settings_archive(start)) << "no confirmation";
     const std::string scrptr = home_ + "/data/KALDEX/SCRPTR";
     ASSERT_TRUE(wait_for_file(scrptr));
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+x"}, tool_env());

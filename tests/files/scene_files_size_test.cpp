@@ -5,17 +5,18 @@
 #include "kdx_read.h"
 #include "perspective.h"
 #include "povray_file.h"
+#include "scene_numbers.h"
 #include "vrml_file.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 // This file's own namespace: its names and its using directive reach no other file.
 namespace scene_files_size_test_file {
 using namespace files_test;
+using kaldex::test::SceneNumbers;
 using kaldex::test::TempDir;
+using kaldex::test::scene_numbers;
 
 namespace {
 
@@ -44,46 +45,14 @@ void sized_quartz(double times) {
     maxscale(400, 300, scale);
 }
 
-// A written file as its text with every number taken out, and the numbers; the dated line left out.
-struct Numbers {
-    std::string text;
-    std::vector<double> values;
-};
-
-Numbers numbers_of(const std::string& file) {
-    Numbers n;
-    std::size_t at = 0;
-    while (at < file.size()) {
-        const std::size_t end = std::min(file.find('\n', at), file.size());
-        const std::string line = file.substr(at, end - at);
-        at = end + 1;
-        if (line.find("Date:") != std::string::npos) continue;
-        for (std::size_t i = 0; i < line.size();) {
-            const bool starts = (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == '.') &&
-                                (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1])));
-            char* stop = nullptr;
-            const double v = starts ? std::strtod(line.c_str() + i, &stop) : 0.0;
-            if (starts && stop != line.c_str() + i) {
-                n.values.push_back(v);
-                n.text += '#';
-                i = static_cast<std::size_t>(stop - line.c_str());
-            } else {
-                n.text += line[i++];
-            }
-        }
-        n.text += '\n';
-    }
-    return n;
-}
-
 using Writer = bool (*)(const char* path);
 bool vrml(const char* path) { return write_vrml_file(bc, bc, path); }
 bool povray(const char* path) { return write_povray_file(bc, bc, path); }
 
-Numbers written(Writer write, double times, const std::string& path) {
+SceneNumbers written(Writer write, double times, const std::string& path) {
     sized_quartz(times);
     EXPECT_TRUE(write(path.c_str()));
-    return numbers_of(read_file(path));
+    return scene_numbers(read_file(path));
 }
 
 }  // namespace
@@ -100,7 +69,7 @@ TEST(SceneFilesSize, VrmlAndPovrayHoldTheCrystalAsAtSizeOne) {
     } writers[] = {{"VRML", vrml, ".wrl"}, {"POV-Ray", povray, ".pov"}};
     for (const auto& w : writers) {
         const std::string path = dir / (std::string("quartz") + w.ext);
-        const Numbers one = written(w.write, 1.0, path), twice = written(w.write, 2.0, path);
+        const SceneNumbers one = written(w.write, 1.0, path), twice = written(w.write, 2.0, path);
         ASSERT_EQ(twice.text, one.text) << w.name;
         ASSERT_EQ(twice.values.size(), one.values.size());
         std::vector<bool> length(one.values.size());
@@ -114,7 +83,7 @@ TEST(SceneFilesSize, VrmlAndPovrayHoldTheCrystalAsAtSizeOne) {
             char trace[64];
             std::snprintf(trace, sizeof trace, "%s at %g", w.name, times);
             SCOPED_TRACE(trace);
-            const Numbers sized = written(w.write, times, path);
+            const SceneNumbers sized = written(w.write, times, path);
             ASSERT_EQ(sized.text, one.text);
             ASSERT_EQ(sized.values.size(), one.values.size());
             std::size_t largest = 0;
