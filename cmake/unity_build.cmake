@@ -1,8 +1,9 @@
 # Sources compiled in batches (a unity build): a fresh build takes a fraction of the processor time,
-# since each batch reads the toolkit and test headers once.
+# since each batch reads the toolkit and test headers once. Batches of 32 take two thirds of the
+# processor time of batches of 8, and there are still more batches than processors.
 option(KALDEX_UNITY "Compile the sources in batches (unity build)" ON)
 set(CMAKE_UNITY_BUILD ${KALDEX_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
 
 # Files that stay a translation unit of their own, each for its reason. A file-local name is named
 # by its file (dialog ids by their dialog) and no using declaration stands at file scope, so that
