@@ -50,9 +50,9 @@ install_packages() {
   local missing tools
   mapfile -t missing < <(missing_packages "${KALDEX_PACKAGES[@]}")
   mapfile -t tools < <(missing_packages "${KALDEX_TOOL_PACKAGES[@]}")
-  if [ $((${#missing[@]} + ${#tools[@]})) -gt 0 ]; then
-    need_root "Installing the missing packages (${missing[*]} ${tools[*]})" \
-      "apt-get install -y --no-install-recommends ${missing[*]} ${tools[*]}"
+  local all=("${missing[@]}" "${tools[@]}")
+  if [ ${#all[@]} -gt 0 ]; then
+    need_root "Installing the missing packages (${all[*]})" "apt-get install -y --no-install-recommends ${all[*]}"
     apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
   if [ ${#missing[@]} -gt 0 ]; then
