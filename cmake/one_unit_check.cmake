@@ -1,10 +1,12 @@
 # A check that each program's and library's sources compile as one translation unit (syntax
 # only), in their order and in the reverse: two files that define one file-local name, a
-# file-local name that a header of an earlier file declares for another function, a using
+# file-local name that a header of an earlier file declares for another function, and a using
 # directive that reaches the files after it (the test files' directives for their helper
-# namespaces), and a file that leans on what an earlier file of its batch declared or included all
-# fail here, wherever the unity build's batch boundaries fall. The files that stay units of their
-# own (KALDEX_OWN_UNIT_SOURCES) are left out.
+# namespaces) all fail here, wherever the unity build's batch boundaries fall. A file that uses a
+# declaration only the files before it provide fails in the reverse order; a file that leans on a
+# standard header which files on both sides of it include (a missing #include <cstring>) is not
+# caught: every file compiled alone would cost the build's time again. The files that stay units
+# of their own (KALDEX_OWN_UNIT_SOURCES) are left out.
 function(kaldex_one_unit_check target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)

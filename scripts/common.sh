@@ -53,6 +53,10 @@ install_packages() {
   local all=("${missing[@]}" "${tools[@]}")
   if [ ${#all[@]} -gt 0 ]; then
     need_root "Installing the missing packages (${all[*]})" "apt-get install -y --no-install-recommends ${all[*]}"
+    # An install stopped half-way (see stop_package_install) is finished first.
+    if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+      DEBIAN_FRONTEND=noninteractive dpkg --configure -a
+    fi
     apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
   if [ ${#missing[@]} -gt 0 ]; then
@@ -65,7 +69,19 @@ install_packages() {
     # At a lower priority, so that the build keeps the processors.
     (renice -n 10 "$BASHPID" >/dev/null; apt_install "${tools[@]}") > "$KALDEX_TOOLS_LOG" 2>&1 &
     KALDEX_TOOLS_PID=$!
+    # A build that fails ends the script: the install stops with it, and its log stays.
+    trap stop_package_install EXIT
   fi
+}
+
+# Stops the tool packages' install when the script ends before waiting for it, and names its log.
+stop_package_install() {
+  [ -n "${KALDEX_TOOLS_PID:-}" ] || return 0
+  command -v pkill >/dev/null && pkill -TERM -P "$KALDEX_TOOLS_PID" 2>/dev/null || true
+  kill -TERM "$KALDEX_TOOLS_PID" 2>/dev/null || true
+  wait "$KALDEX_TOOLS_PID" 2>/dev/null || true
+  echo "The packages installing beside the build were stopped; their log is $KALDEX_TOOLS_LOG" >&2
+  KALDEX_TOOLS_PID=
 }
 
 # Waits for the tool packages that install_packages started, and makes the locale the tests use.
@@ -79,6 +95,7 @@ wait_for_packages() {
     fi
     rm -f "$KALDEX_TOOLS_LOG"
     KALDEX_TOOLS_PID=
+    trap - EXIT
   fi
   # A decimal-comma locale for the locale test run.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -198,26 +198,33 @@ TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
     ASSERT_TRUE(wait_for_file(png));
     EXPECT_EQ(identify_size(png), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
 
-    // "Clipboard".
+    // "Clipboard". The picture reaches the selection a moment after the dialog closes: it is read
+    // until it is whole, as the other steps wait for their windows.
     save_window_picture(window, true);
     const std::string clip = data_ + "/clip.png";
-    const auto read_clipboard = [&](const char* selection = "primary") {
-        return run_reader("xclip -display " + display_ + " -selection " + selection + " -t image/png -o > '" + clip + "'");
+    const std::string canvas_size = std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height);
+    const auto clipboard_picture_size = [&](const char* selection) {
+        std::string size;
+        for (int waited = 0; waited < 15000; waited += 200) {
+            std::filesystem::remove(clip);
+            if (run_reader("xclip -display " + display_ + " -selection " + selection + " -t image/png -o > '" + clip +
+                           "'") == 0) {
+                size = identify_size(clip);
+                if (size == canvas_size) break;
+            }
+            pause_ms(200);
+        }
+        return size;
     };
-    ASSERT_EQ(read_clipboard(), 0);
-    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    EXPECT_EQ(clipboard_picture_size("primary"), canvas_size);
     // Ctrl+V in another program reads the clipboard itself.
-    std::filesystem::remove(clip);
-    ASSERT_EQ(read_clipboard("clipboard"), 0);
-    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    EXPECT_EQ(clipboard_picture_size("clipboard"), canvas_size);
 
     // The choice is remembered: OK at once puts the picture on the clipboard again, no chooser.
-    std::filesystem::remove(clip);
     save_window_picture(window, false);
     pause_ms(1000);
     EXPECT_TRUE(window_ids("^Write a raster file$").empty()) << "the file choice came back";
-    ASSERT_EQ(read_clipboard(), 0);
-    EXPECT_EQ(identify_size(clip), std::to_string(canvas_.width) + "x" + std::to_string(canvas_.height));
+    EXPECT_EQ(clipboard_picture_size("primary"), canvas_size);
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 
