@@ -313,6 +313,21 @@ void turn_to_host_standard() {
     rotate(rotate_whole_model);
 }
 
+// Guest k, calculated at its own origin, is placed beside its host: its corners keep the digits of
+// their distance from the aggregate's centre. Where that is more than the corner search resolves
+// (resolvable_span times the guest's size), its solid is not exact: said once for the guest.
+void tell_unresolved_guest(int k) {
+    double reach = 0.0;
+    for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k] && c <= cap_corners; ++c)
+        reach = std::max({reach, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    const double size = crystal_scale(k).size;
+    if (!(reach > resolvable_span * size)) return;
+    calc_message("Epitaxial crystal %d is smaller than the calculation resolves where it stands: its corners lie up to "
+                 "%.3g times its size from the centre, more than %.3g - its corners, edges, areas and volume are not "
+                 "exact",
+                 k, reach / size, resolvable_span);
+}
+
 struct CurrentCrystalKeeper {
     int kept = bc.cur_crystal;
     ~CurrentCrystalKeeper() { bc.cur_crystal = kept; }
@@ -427,6 +442,7 @@ void set_guest_on_host(int k, double host_distance) {
         if (bc.epi_translation_perp[k] != 0.0) shift_guest(k, bc.epi_translation_perp[k], 0.0, 0.0);
     }
     turn_to_host_standard();
+    tell_unresolved_guest(k);
 }
 
 // Calculate guest k and place it on the host.
