@@ -9,6 +9,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"
+#include "form_solid.h"
 #include "model_snapshot.h"
 #include "orientation.h"
 #include "perspective.h"
@@ -43,6 +44,10 @@ constexpr double resolvable_length_ratio = 1e150;
 // (a Donnay-Harker list of a steep law holds such forms): it sets no length of the calculation,
 // and where the unit would take it past what a number holds it is held far out.
 constexpr double far_form_ratio = 1e100;
+
+// A central distance below this part of its crystal's inner radius (the radius of the largest ball
+// inside its forms' planes) puts a face near the centre, as a polar crystal has: it sets no length.
+constexpr double near_centre_ratio = 1e-3;
 
 // The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
 // factors and the sums of its coordinates stay finite.
@@ -222,12 +227,27 @@ CalculationUnits::CalculationUnits()
     std::vector<double> nearest(cap_crystals + 1, 0.0);
     for (int k = 1; k <= cap_crystals; ++k)
         nearest[k] = second[k] > 0.0 && !form_can_enclose(k, first_form[k]) ? second[k] : first[k];
+    // Each crystal's inner radius, where its forms' planes bound a solid (NaN where that is not known);
+    // and whether its forms far outside are no faces of it: the others close it without them (a
+    // needle's ends are faces however far out they lie).
+    std::vector<double> inner_radius(cap_crystals + 1, NAN);
+    std::vector<char> far_forms_outside(cap_crystals + 1, 1);
+    for (int k = 1; k <= guests_; ++k) {
+        if (!(nearest[k] > 0.0)) continue;
+        inner_radius[k] = form_solid_radius(k);
+        const auto near_enough = [&](int n) { return std::fabs(bc.form_dist[n]) <= far_form_ratio * nearest[k]; };
+        if (std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
+            !planes_bound_every_direction(form_planes(k, near_enough)))
+            far_forms_outside[k] = 0;
+        if (std::isfinite(inner_radius[k]) && nearest[k] < near_centre_ratio * inner_radius[k]) nearest[k] = inner_radius[k];
+    }
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
         if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
-        if (kind == LengthKind::central_distance && size > far_form_ratio * nearest[k]) return;
+        if (kind == LengthKind::central_distance && size > far_form_ratio * nearest[k] && far_forms_outside[k]) return;
         if (size > high) high = size, high_crystal = k;
         if (kind != LengthKind::central_distance) return;
+        if (std::isfinite(inner_radius[k]) && size < near_centre_ratio * inner_radius[k]) return;
         if (low == 0.0 || size < low) low = size, low_crystal = k;
     });
     if (low == 0.0) return;

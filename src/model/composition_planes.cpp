@@ -1,6 +1,7 @@
 #include "composition_planes.h"
 
 #include "blocks.h"
+#include "calc.h"
 #include "calc_limits.h"
 #include "calc_message.h"
 #include "corner_list.h"
@@ -313,15 +314,17 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         bc.nface_list = bc.nface;
         const double thickness = plate_thickness(k);
         if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
+            // Told in the user's units.
+            const double unit = calculation_unit(), told = thickness * unit, size = scale.size * unit;
             if (guest)
                 calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
                           "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
-                          k, thickness, thinnest_plate * scale.size, scale.size);
+                          k, told, thinnest_plate * size, size);
             else
                 calc_fail("Composition plane %d cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the "
                           "crystal's size %.6g): too thin to calculate - check the composition planes - aborting "
                           "calculation",
-                          near - before, k, thickness, thinnest_plate * scale.size, scale.size);
+                          near - before, k, told, thinnest_plate * size, size);
             return false;
         }
         if (clip_crystal_to_its_planes(k, scale)) {

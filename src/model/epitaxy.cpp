@@ -313,6 +313,29 @@ void turn_to_host_standard() {
     rotate(rotate_whole_model);
 }
 
+// The farthest corner of crystal k from the origin.
+double corner_reach(int k) {
+    double reach = 0.0;
+    for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k] && c <= cap_corners; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        reach = std::max(reach, vec3::norm(p));
+    }
+    return reach;
+}
+
+// Guest k, calculated at its own origin (its corners reaching own_reach), is placed beside its
+// host: its corners keep the digits of their distance from the aggregate's centre. Where that is
+// more than the corner search resolves (resolvable_span times the guest's size) and its own
+// corners were not, its solid is not exact: said once for the guest.
+void tell_unresolved_guest(int k, double own_reach) {
+    const double size = crystal_scale(k).size, reach = corner_reach(k);
+    if (!(reach > resolvable_span * size) || !(own_reach <= resolvable_span * size)) return;
+    calc_message("Epitaxial crystal %d is smaller than the calculation resolves where it stands: its corners lie up to "
+                 "%.3g times its size from the centre, more than %.3g - its corners, edges, areas and volume are not "
+                 "exact",
+                 k, reach / size, resolvable_span);
+}
+
 struct CurrentCrystalKeeper {
     int kept = bc.cur_crystal;
     ~CurrentCrystalKeeper() { bc.cur_crystal = kept; }
@@ -408,6 +431,7 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
 // Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
 // crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
 void set_guest_on_host(int k, double host_distance) {
+    const double own_reach = corner_reach(k);
     orex(1, 0);
     rotate(rotate_crystals_before_current);
     orex(2, 0);
@@ -427,6 +451,7 @@ void set_guest_on_host(int k, double host_distance) {
         if (bc.epi_translation_perp[k] != 0.0) shift_guest(k, bc.epi_translation_perp[k], 0.0, 0.0);
     }
     turn_to_host_standard();
+    tell_unresolved_guest(k, own_reach);
 }
 
 // Calculate guest k and place it on the host.

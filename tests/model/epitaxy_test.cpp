@@ -178,6 +178,41 @@ TEST(Genep, ContactGuestsAreTheSolidOfTheirPlanesAtEveryScale) {
         }
 }
 
+// An octahedron guest r times its host cube, on the host's (0 0 1) and cut through its middle: down
+// to what its place beside the host resolves, the solid of its planes with nothing said; smaller,
+// told, down to the smallest ratio the calculation takes.
+TEST(Genep, SmallGuestsAreRightOrTold) {
+    const char* told = "Epitaxial crystal 2 is smaller than the calculation resolves where it stands";
+    const struct {
+        double r;
+        bool right;
+    } cases[] = {{1.0, true}, {1e-3, true}, {1e-6, true}, {1e-8, true}, {1e-12, false}, {1e-13, false},
+                 {1e-50, false}, {1e-149, false}};
+    for (const auto& c : cases)
+        for (int symbols : {0, 1}) {
+            char what[60];
+            std::snprintf(what, sizeof what, "r %g%s", c.r, symbols ? " with intercrystal edges" : "");
+            SCOPED_TRACE(what);
+            reset_model(32);
+            add_form(1, 0, 0, 1.0);
+            const int g = add_guest(1, 1, 1, c.r);
+            bc.epi_dist[g] = 0.5 * c.r;
+            set_relation(g, {0, 0, 1}, {1, 0, 0}, {1, 1, 1}, {1, -1, 0});
+            bc.epitaxy_state = 1;
+            bc.stnet_symbols = symbols;
+            const std::vector<std::string> said = touching::calculate();
+            ASSERT_EQ(wxgen.calc_abort, 0) << (said.empty() ? "" : said.front());
+            if (c.right) {
+                EXPECT_EQ(touching::judge(said), "");
+                EXPECT_TRUE(said.empty()) << said.front();
+            } else {
+                EXPECT_EQ(touching::judge(said, 1, 1), "");
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(said.front().rfind(told, 0), 0u) << said.front();
+            }
+        }
+}
+
 TEST(Genep, MonoclinicGuestOnAnOrthorhombicHost) {
     reset_model(8);
     set_cell(1.0, 1.5, 2.0, 90.0, 90.0, 90.0);

@@ -351,6 +351,36 @@ TEST(NearCoincidence, TwinPlatesDownToTheResolution) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
+// A plate too thin to calculate is told in the units the crystal is typed in: at every scale its
+// thickness and the crystal's size are those at size 1 times the scale.
+TEST(NearCoincidence, TooThinPlatesAreToldInTheTypedUnits) {
+    const TwinPlate plates[] = {{"plate of (0 0 1)", false, {0, 0, 1}, {}, 0.0},
+                                {"Cartesian plate of (0 0 1)", true, {0, 0, 1}, {}, 0.0}};
+    // The number after what in text.
+    const auto number_after = [](const std::string& text, const std::string& what) {
+        const size_t at = text.find(what);
+        return at == std::string::npos ? NAN : std::atof(text.c_str() + at + what.size());
+    };
+    for (const TwinPlate& c : plates) {
+        double thickness_at_one = NAN, size_at_one = NAN;
+        for (double scale : {1.0, 1e-300, 1e-6, 1e100, 1e300}) {
+            char what[80];
+            std::snprintf(what, sizeof what, "%s times %g", c.name, scale);
+            SCOPED_TRACE(what);
+            build_twin_plate(c, 1e-10, scale);
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxCANCEL);
+            EXPECT_FALSE(calcall_keeping_data());
+            ASSERT_EQ(seam.seen().size(), 1u);
+            const std::string& text = seam.seen()[0].text;
+            const double thickness = number_after(text, "to a plate "), size = number_after(text, "of the crystal's size ");
+            if (scale == 1.0) thickness_at_one = thickness, size_at_one = size;
+            EXPECT_NEAR(thickness / (thickness_at_one * scale), 1.0, 5e-3) << text;
+            EXPECT_NEAR(size / (size_at_one * scale), 1.0, 1e-5) << text;
+        }
+    }
+}
+
 // A quadrilateral plate of an m-3 guest on the (1 1 1) of an m-3m host, 1e-8 of its size thick: its
 // four outline corners, top and bottom, and its whole area.
 TEST(NearCoincidence, ThinGuestPlateKeepsItsOutline) {

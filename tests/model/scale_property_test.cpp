@@ -663,10 +663,9 @@ TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
     EXPECT_EQ(unfinite_result(), "");
 }
 
-// A face far nearer the centre than its crystal's size (1e-100 or 1e-140 of it) is a face through
+// A face far nearer the centre than its crystal's size (1e-100 to 1e-200 of it) is a face through
 // the centre at every size: nothing is said, and the crystal is the one at size 1, scaled, with
-// its distances as typed. Nearer than the calculation resolves (1e-200 of the size), one message,
-// the distances kept.
+// its distances as typed.
 TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
     const ScalePropertyCrystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
     scale_property_build(polar);
@@ -679,14 +678,59 @@ TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             bc.form_dist[bc.nform] = near * times;
             const std::vector<double> typed = values_of(lengths_of_model());
-            const std::vector<std::string> said = calculate();
-            if (near < 1e-150) {
-                ASSERT_EQ(said.size(), 1u);
-                EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
-            } else {
+            EXPECT_EQ(calculate(), std::vector<std::string>{});
+            EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+        }
+}
+
+// A closed crystal with a face 1e-200 or 1e-300 of its size from the centre, in both modes and at
+// sizes 1e-50 to 1e50: the solid of its planes, nothing said.
+TEST(ScaleProperty, AFaceNearTheCentreNeverStopsAClosedCrystal) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (bool cartesian : {false, true})
+        for (double near : {1e-200, 1e-300})
+            for (double times : {1e-50, 1.0, 1e50}) {
+                char what[80];
+                std::snprintf(what, sizeof what, "%s, (0 0 -1) at %g, times %g", cartesian ? "Cartesian box" : "6mm",
+                              near, times);
+                SCOPED_TRACE(what);
+                if (cartesian) {
+                    morph_test::reset_model(1);
+                    bc.cartesian_mode = 1;
+                    bc.sym_sign_mode[1] = sign_mode_plus;
+                    morph_test::set_symmetry_matrix(1, identity);
+                    for (const auto& f : std::vector<std::array<double, 4>>{
+                             {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}, {0, 0, 1, 0.5}})
+                        morph_test::add_cartesian_form(f[0], f[1], f[2], f[3] * times);
+                    morph_test::add_cartesian_form(0, 0, -1, near * times);
+                } else {
+                    scale_property_build({"6mm", 25, false, {1, 1, 1.2, 90, 90, 120},
+                                          {{1, 0, 0, times}, {0, 0, 1, 0.5 * times}, {0, 0, -1, near * times}}});
+                }
+                const std::vector<double> typed = values_of(lengths_of_model());
+                const std::vector<std::string> said = calculate();
+                EXPECT_EQ(judge(said), "");
                 EXPECT_EQ(said, std::vector<std::string>{});
-                EXPECT_EQ(shape_difference(shape_of(times), unit), "");
+                EXPECT_EQ(values_of(lengths_of_model()), typed);
             }
+}
+
+// A needle and a plate longer or wider than the calculation resolves, 1e155 to 1e300 times their
+// thickness: each told in one message, its distances kept.
+TEST(ScaleProperty, NeedlesAndPlatesBeyondTheSpanAreTold) {
+    for (double length : {1e155, 1e200, 1e300})
+        for (bool needle : {true, false}) {
+            char what[80];
+            std::snprintf(what, sizeof what, "%s %g", needle ? "needle" : "plate", length);
+            SCOPED_TRACE(what);
+            scale_property_build({"4/mmm", 20, false, {1, 1, 1, 90, 90, 90},
+                                  {{1, 0, 0, needle ? 1.0 : length}, {0, 0, 1, needle ? length : 1.0}}});
+            const std::vector<double> typed = values_of(lengths_of_model());
+            const std::vector<std::string> said = calculate();
+            EXPECT_NE(wxgen.calc_abort, 0);
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find("span more than the calculation resolves"), std::string::npos) << said[0];
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
 }
