@@ -45,6 +45,39 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
+// A word that begins like a number: a digit, or a sign or point before one.
+bool looks_like_number(const char* p) {
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+}
+
+const char* kdx_read_skip_blanks(const char* p) {
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+const char* word_end(const char* p) {
+    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+// The word at p as a message may show it: bytes that are no text as "?".
+std::string shown_word(const char* p) {
+    std::string word(p, word_end(p));
+    for (char& c : word)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return word;
+}
+
+// A word on the current line where a whole number stands (where: "the sign mode stands"), passed
+// over, and what that leaves.
+void note_no_whole_number(kdx::ReadState& rs, const std::string& word, const std::string& where,
+                          const std::string& outcome) {
+    rs.note("line " + std::to_string(rs.in.line_number()) + " holds " + word + " where " + where +
+            ", which is no whole number: " + outcome);
+}
+
 KdxReadHeader parse_header(const char* line) {
     KdxReadHeader h;
     // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
@@ -113,8 +146,18 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
     int count = 0, sign = bc.sym_sign_mode[k];
     kdx::Row r = in.row();
     r(count);
-    if (rs.version() >= kdx::version_symmetry_sign_from) r(sign);
-    if (r.count() >= 2) bc.sym_sign_mode[k] = sign;
+    if (r.count() >= 1 && rs.version() >= kdx::version_symmetry_sign_from) {
+        // A sign mode that is no whole number ("0.0") is passed over, told: the count is read.
+        kdx::Row tail(r.rest());
+        if (tail(sign).count() == 1) {
+            bc.sym_sign_mode[k] = sign;
+        } else if (tail.rest_blank()) {
+            in.add_shortfall();
+        } else {
+            note_no_whole_number(rs, shown_word(kdx_read_skip_blanks(tail.rest())),
+                                 "the sign mode of the symmetry matrices stands", "the sign mode keeps its value");
+        }
+    }
     if (r.count() < 1) count = 0;
     if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
     else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
@@ -152,31 +195,6 @@ bool kdx_read_read_cell(kdx::ReadState& rs, int k) {
 // The header states the version written now: a form list without its end record, a section left at a
 // short line, a line outside every section and form letters that do not match the forms are told.
 bool states_current_version(const KdxReadHeader& h) { return h.has_version && h.version >= kdx::version_complete_from; }
-
-// A word that begins like a number: a digit, or a sign or point before one.
-bool looks_like_number(const char* p) {
-    if (*p == '+' || *p == '-') ++p;
-    if (*p == '.') ++p;
-    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
-}
-
-const char* kdx_read_skip_blanks(const char* p) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-const char* word_end(const char* p) {
-    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-// The word at p as a message may show it: bytes that are no text as "?".
-std::string shown_word(const char* p) {
-    std::string word(p, word_end(p));
-    for (char& c : word)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return word;
-}
 
 // The values of one form line, in their order on the line.
 struct FormLine {
@@ -310,9 +328,10 @@ bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
         ++listed;
         if (!form_line_usable(in, f, listed - bc.xtl_form_first[k] + 1)) return false;
         if (!f.unread.empty())
-            rs.note("line " + std::to_string(in.line_number()) + " holds " + f.unread +
-                    " where the colour and pattern of form " + std::to_string(listed - bc.xtl_form_first[k] + 1) +
-                    " stand, which is no whole number: the form was taken without its colour and pattern");
+            note_no_whole_number(rs, f.unread,
+                                 "the colour and pattern of form " + std::to_string(listed - bc.xtl_form_first[k] + 1) +
+                                     " stand",
+                                 "the form was taken without its colour and pattern");
         ++rs.form_lines;
         if (rs.over(listed, limit, "input forms")) continue;
         store_form(f, ++bc.nform);

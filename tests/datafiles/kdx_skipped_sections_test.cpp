@@ -143,7 +143,8 @@ TEST_F(KdxSkippedSections, AStriationSectionSkippedAtItsHeadLeavesNoStriation) {
 }
 
 // A colour or pattern column of a main form line that holds no whole number ("255.0") leaves the
-// form without its colour and pattern, told with the line; the file opens with every form.
+// form without its colour and pattern, told with the line; the file opens with every form. So does
+// the sign mode beside the count of the Cartesian symmetry matrices.
 TEST_F(KdxSkippedSections, AFormLineWithAColourThatIsNoWholeNumberKeepsItsForm) {
     const std::string quartz = read_file(examples + "quartz.kdx");
     const struct {
@@ -171,6 +172,16 @@ TEST_F(KdxSkippedSections, AFormLineWithAColourThatIsNoWholeNumberKeepsItsForm) 
         EXPECT_EQ(bc.form_pattern[2], 5);
         EXPECT_EQ(bc.form_color[3], rgb2cref(230, 230, 230));
     }
+    start_state().put();
+    bc.cartesian_mode = 1;
+    bc.sym_sign_mode[1] = 1;
+    EXPECT_EQ(opened_with_warning(with_line(read_file(examples + "cartesian_cube.kdx"), 4, "    4  0.0")),
+              "line 4 holds 0.0 where the sign mode of the symmetry matrices stands, which is no whole number: the sign "
+              "mode keeps its value");
+    EXPECT_EQ(bc.symmat_count[1], 4);
+    EXPECT_EQ(bc.sym_sign_mode[1], 1);
+    EXPECT_EQ(bc.symmat[0][4][1], 0.0);
+    EXPECT_EQ(bc.symmat[1][4][1], 1.0);
 }
 
 }  // namespace
