@@ -57,7 +57,8 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     }
     const int j = ++bc.ncplane;
     bc.twin_state = step_requested;
-    if (type == cplane_type_indexed && rs.first_indexed_plane_line == 0) rs.first_indexed_plane_line = rs.in.line_number();
+    if (type == cplane_type_indexed && rs.first_indexed_plane_line == 0)
+        rs.first_indexed_plane_line = rs.in.line_number();
     bc.cplane_type[j] = type;
     bc.cplane_hkl[1][j] = t.i1;
     bc.cplane_hkl[2][j] = t.i2;
