@@ -214,9 +214,9 @@ void set_model_initial_values() {
     bc.threed_cylinder_radius = 0.02;
     bc.threed_opacity = 0.5;
     bc.axes_displacement_ff = 0.0;
-    bc.striation_random = 1;
-    bc.striation_max_length = 0.3;
-    bc.striation_max_interval = 0.2;
+    bc.striation_random = first_start_striation_options.random;
+    bc.striation_max_length = first_start_striation_options.max_length;
+    bc.striation_max_interval = first_start_striation_options.max_interval;
     bc.cursor_resize_factor = 1.02;
 
     bc.spgp_number_value = 0;

@@ -7,5 +7,12 @@
 // and the anaglyph colours. Runs once per start, after geninit and with gl_config open.
 void initkaldex();
 
+// The striation options a first start gives (before any saved setting).
+struct StriationOptions {
+    int random;
+    double max_length, max_interval;
+};
+constexpr StriationOptions first_start_striation_options{1, 0.3, 0.2};
+
 // The built-in SHELX instruction tags of the import tag list.
 void init_shelx_tags();

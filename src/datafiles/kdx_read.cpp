@@ -45,6 +45,39 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
+// A word that begins like a number: a digit, or a sign or point before one.
+bool looks_like_number(const char* p) {
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+}
+
+const char* kdx_read_skip_blanks(const char* p) {
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+const char* word_end(const char* p) {
+    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+// The word at p as a message may show it: bytes that are no text as "?".
+std::string shown_word(const char* p) {
+    std::string word(p, word_end(p));
+    for (char& c : word)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return word;
+}
+
+// A word on the current line where a whole number stands (where: "the sign mode stands"), passed
+// over, and what that leaves.
+void note_no_whole_number(kdx::ReadState& rs, const std::string& word, const std::string& where,
+                          const std::string& outcome) {
+    rs.note("line " + std::to_string(rs.in.line_number()) + " holds " + word + " where " + where +
+            ", which is no whole number: " + outcome);
+}
+
 KdxReadHeader parse_header(const char* line) {
     KdxReadHeader h;
     // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
@@ -113,8 +146,18 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
     int count = 0, sign = bc.sym_sign_mode[k];
     kdx::Row r = in.row();
     r(count);
-    if (rs.version() >= kdx::version_symmetry_sign_from) r(sign);
-    if (r.count() >= 2) bc.sym_sign_mode[k] = sign;
+    if (r.count() >= 1 && rs.version() >= kdx::version_symmetry_sign_from) {
+        // A sign mode that is no whole number ("0.0") is passed over, told: the count is read.
+        kdx::Row tail(r.rest());
+        if (tail(sign).count() == 1) {
+            bc.sym_sign_mode[k] = sign;
+        } else if (tail.rest_blank()) {
+            in.add_shortfall();
+        } else {
+            note_no_whole_number(rs, shown_word(kdx_read_skip_blanks(tail.rest())),
+                                 "the sign mode of the symmetry matrices stands", "the sign mode keeps its value");
+        }
+    }
     if (r.count() < 1) count = 0;
     if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
     else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
@@ -161,7 +204,8 @@ struct FormLine {
     int rgb[3] = {0, 0, 0};
     int pattern = 0;
     int count = 0;          // values read
-    bool junk = false;      // the values stop at text that is not a number
+    bool junk = false;      // the indices or distance stop at text that is not a number
+    std::string unread;     // the word of the colour or pattern that is no whole number
     bool end = false;       // the end record
 };
 
@@ -172,9 +216,20 @@ FormLine parse_form_line(const char* text, kdx::Input& in) {
         r(f.q[0])(f.q[1])(f.q[2]);
     else
         r(f.hkl[0])(f.hkl[1])(f.hkl[2]);
-    r(f.dist)(f.rgb[0])(f.rgb[1])(f.rgb[2])(f.pattern);
+    r(f.dist);
     f.count = r.count();
-    f.junk = f.count < 8 && !r.rest_blank();
+    f.junk = f.count < 4 && !r.rest_blank();
+    if (f.count == 4) {
+        // The colour and pattern are taken only whole: text there that is no whole number leaves
+        // the form without them, as a line that leaves them out.
+        kdx::Row tail(r.rest());
+        tail(f.rgb[0])(f.rgb[1])(f.rgb[2])(f.pattern);
+        f.count += tail.count();
+        if (tail.count() < 4 && !tail.rest_blank()) {
+            const char* word = kdx_read_skip_blanks(tail.rest());
+            f.unread = shown_word(word);
+        }
+    }
     if (f.count >= 3)
         f.end = bc.cartesian_mode ? kdx::is_end_q(f.q[0]) && kdx::is_end_q(f.q[1]) && kdx::is_end_q(f.q[2])
                                   : f.hkl[0] == kdx::end_index && f.hkl[1] == kdx::end_index &&
@@ -272,36 +327,16 @@ bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
         }
         ++listed;
         if (!form_line_usable(in, f, listed - bc.xtl_form_first[k] + 1)) return false;
+        if (!f.unread.empty())
+            note_no_whole_number(rs, f.unread,
+                                 "the colour and pattern of form " + std::to_string(listed - bc.xtl_form_first[k] + 1) +
+                                     " stand",
+                                 "the form was taken without its colour and pattern");
         ++rs.form_lines;
         if (rs.over(listed, limit, "input forms")) continue;
         store_form(f, ++bc.nform);
         bc.xtl_form_last[k] = bc.nform;
     }
-}
-
-// A word that begins like a number: a digit, or a sign or point before one.
-bool looks_like_number(const char* p) {
-    if (*p == '+' || *p == '-') ++p;
-    if (*p == '.') ++p;
-    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
-}
-
-const char* kdx_read_skip_blanks(const char* p) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-const char* word_end(const char* p) {
-    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-// The word at p as a message may show it: bytes that are no text as "?".
-std::string shown_word(const char* p) {
-    std::string word(p, word_end(p));
-    for (char& c : word)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return word;
 }
 
 // The tag of a tag line is a whole number: it ends at a blank or at the line's end ("-5A" and
@@ -345,9 +380,15 @@ std::string damaged_tag_value(const char* text) {
 // Damaged numbers met since the first (index) of in.damages(), each noted with what was skipped.
 void note_damaged_numbers(kdx::ReadState& rs, std::size_t first, const std::string& skipped) {
     const auto& damages = rs.in.damages();
-    for (std::size_t i = first; i < damages.size() && !rs.quiet; ++i)
+    for (std::size_t i = std::max(first, rs.damages_noted); i < damages.size() && !rs.quiet; ++i)
         rs.note("line " + std::to_string(damages[i].line) + " holds the damaged number " + damages[i].word + ": " +
                 skipped);
+}
+
+// Sections of the twin block: twins, composition planes and the twin parents.
+bool in_twin_block(int tag) {
+    return tag == kdx::tag_reflection_twin || tag == kdx::tag_rotation_twin || tag == kdx::tag_rhombic_section ||
+           tag == kdx::tag_composition_plane || tag == kdx::tag_twin_parents;
 }
 
 // Tag lines that were passed over, told after the read: the first line and how many.
@@ -430,8 +471,7 @@ bool read_tagged_sections(kdx::ReadState& rs) {
             return true;
         }
         if (!damaged.empty()) {
-            if (t.tag == kdx::tag_reflection_twin || t.tag == kdx::tag_rotation_twin)
-                rs.skipped_twin_lines.push_back(in.line_number());
+            if (in_twin_block(t.tag)) rs.skipped_twin_block_lines.push_back(in.line_number());
             skipping = true;
             continue;
         }
@@ -442,50 +482,62 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         }
         const int short_before = in.shortfalls();
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
+        if (in.section_damaged() && in_twin_block(t.tag))
+            rs.skipped_twin_block_lines.push_back(in.damages().back().line);
         note_damaged_numbers(rs, damages_before, "that line and the rest of its section were skipped");
         skipping = in.shortfalls() > short_before || in.section_damaged();
     }
 }
 
-// Rhombic sections with their own indices in a file without a twin: a rhombic section turns about
-// a twin's axis, so without one it is no plane. They are left out and told.
-void leave_out_rhombic_planes(kdx::ReadState& rs) {
+std::string counted(int n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+// Composition planes in a file without a twin: a plane cuts a twin and a rhombic section turns
+// about a twin's axis, so without one they are no planes (a twin line lost or damaged in its tag
+// leaves them so). They are left out and told.
+void leave_out_planes_without_twins(kdx::ReadState& rs) {
     const int count = kdx::bounded(bc.ncplane, cap_twins);
-    int kept = 0;
-    for (int j = 1; j <= count; ++j) {
-        if (bc.cplane_type[j] == cplane_type_rhombic) continue;
-        if (++kept == j) continue;
-        bc.cplane_type[kept] = bc.cplane_type[j];
-        for (int c = 1; c <= 3; ++c) {
-            bc.cplane_hkl[c][kept] = bc.cplane_hkl[c][j];
-            bc.cplane_q[c][kept] = bc.cplane_q[c][j];
-        }
-    }
-    const int gone = count - kept;
-    if (gone == 0) return;
-    bc.ncplane = kept;
-    rs.note("it holds " + std::to_string(gone) + " rhombic section" + (gone == 1 ? "" : "s") +
-            " with its own indices but no twin (line " + std::to_string(rs.first_own_rhombic_line) +
-            "): a rhombic section needs the axis of a twin, so " + (gone == 1 ? "it was" : "they were") +
-            " left out");
+    int rhombic = 0;
+    for (int j = 1; j <= count; ++j)
+        if (bc.cplane_type[j] == cplane_type_rhombic) ++rhombic;
+    const int indexed = count - rhombic;
+    if (rhombic > 0)
+        rs.note("it holds " + counted(rhombic, "rhombic section") + " with its own indices but no twin (line " +
+                std::to_string(rs.first_own_rhombic_line) + "): a rhombic section needs the axis of a twin, so " +
+                (rhombic == 1 ? "it was" : "they were") + " left out");
+    if (indexed > 0)
+        rs.note("it holds " + counted(indexed, "composition plane") + " but no twin (line " +
+                std::to_string(rs.first_indexed_plane_line) + "): a composition plane cuts a twin, so " +
+                (indexed == 1 ? "it was" : "they were") + " left out");
+    bc.ncplane = 0;
 }
 
-// Composition planes whose twins were all skipped (a damaged tag line or indices line): a plane
-// cuts a twin, so without one it is left out with them, and told.
-void leave_out_planes_of_skipped_twins(kdx::ReadState& rs) {
-    if (rs.skipped_twin_lines.empty() || bc.ntwin > 0 || bc.ncplane <= 0) return;
-    const int planes = bc.ncplane;
-    const std::size_t twins = rs.skipped_twin_lines.size();
-    rs.note("the composition plane" + std::string(planes == 1 ? "" : "s") + " of the twin" +
-            (twins == 1 ? "" : "s") + " skipped (line " + std::to_string(rs.skipped_twin_lines.front()) + ") " +
-            (planes == 1 ? "was" : "were") + " left out with " + (twins == 1 ? "it" : "them"));
-    bc.ncplane = 0;
+// A twin and its composition planes go together: when a line of the twin block was skipped for a
+// damaged number, the twins, planes and parents read with it are left out as well, and told, and the
+// twin words are those before the first twin.
+void leave_out_twin_block_of_skipped_lines(kdx::ReadState& rs) {
+    if (rs.skipped_twin_block_lines.empty()) return;
+    const int twins = kdx::bounded(bc.ntwin, cap_twins);
+    const int planes = kdx::bounded(bc.ncplane, cap_twins);
+    std::string lost;
+    if (twins > 0) lost = counted(twins, "twin");
+    if (planes > 0) lost += (lost.empty() ? "" : twins > 0 ? ", " : " and ") + counted(planes, "composition plane");
+    if (twins > 0) lost += " and the twin parents";
+    if (!lost.empty())
+        rs.note("with line " + std::to_string(rs.skipped_twin_block_lines.front()) +
+                " skipped, the twins and composition planes that go with it left the crystal: " + lost);
+    if (twins > 0 && !rs.guest_read) {
+        bc.twin_kind = rs.before_twins.twin_kind;
+        bc.work_100 = rs.before_twins.work_100;
+        bc.edges_in_faces = rs.before_twins.edges_in_faces;
+    }
+    bc.ntwin = bc.ncplane = 0;
+    for (int i = 1; i <= cap_twins; ++i) bc.twin_parent[i] = 0;
 }
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
 // holds both is read with its twins, and its guests are left out and told; the words that twin and
 // guest tag lines share stay the twins'. Composition planes without a twin operator are no twins:
-// beside guests they are left out and told. A rhombic section read before any twin, which has no
+// they are left out and told. A rhombic section read before any twin, which has no
 // indices to take, is left out and told with or without guests.
 void leave_out_guests_beside_twins(kdx::ReadState& rs) {
     const int guests = bc.ncrystal - 1;
@@ -501,7 +553,7 @@ void leave_out_guests_beside_twins(kdx::ReadState& rs) {
             rs.note("it holds " + std::to_string(lone) + " rhombic section" + (lone == 1 ? "" : "s") +
                     " without a twin before it (line " + std::to_string(rs.first_lone_rhombic_line) +
                     "), which takes no indices from a twin: " + (lone == 1 ? "it was" : "they were") + " left out");
-        if (bc.ntwin == 0) leave_out_rhombic_planes(rs);
+        if (bc.ntwin == 0) leave_out_planes_without_twins(rs);
     }
     if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
     if (bc.twin_state == step_off || guests <= 0) return;
@@ -602,8 +654,8 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
 
     if (how == ListEnd::end_record) {
         if (!read_tagged_sections(rs) || in.stopped()) return false;
+        leave_out_twin_block_of_skipped_lines(rs);
         if (!kdx::twin_parents_usable(in)) return false;
-        leave_out_planes_of_skipped_twins(rs);
         leave_out_guests_beside_twins(rs);
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation

@@ -302,8 +302,11 @@ bool read_striations(ReadState& rs, const TagLine& t) {
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
     if (rs.version() > kdx::version_striation_options_after &&
-        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3)
+        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3) {
+        // A head line skipped for a damaged number leaves no striation of the section behind.
+        if (in.section_damaged()) bc.nstriations = 0;
         return true;
+    }
     for (int i = 1; i <= count; ++i) {
         int v[7] = {0, 0, 0, 0, 0, 0, 0};
         double spacing = 0.0;

@@ -236,8 +236,17 @@ struct ReadState {
     // The first rhombic section with its own indices: without any twin in the file it has no twin
     // axis to turn about.
     int first_own_rhombic_line = 0;
-    // Tag lines of the twins skipped for a damaged number.
-    std::vector<int> skipped_twin_lines;
+    // Lines of the twin block (twins, composition planes, twin parents) skipped for a damaged
+    // number: a twin and its composition planes go together, so the block is left out whole.
+    std::vector<int> skipped_twin_block_lines;
+    // The first indexed composition plane: without any twin in the file it cuts no twin.
+    int first_indexed_plane_line = 0;
+    // The twin words as they were before the first twin section, for a twin block left out.
+    struct TwinWords {
+        int twin_kind = 0, work_100 = 0, edges_in_faces = 0;
+    } before_twins;
+    // Damaged numbers (of in.damages()) that a section reader has noted itself.
+    std::size_t damages_noted = 0;
     // A guest was left out before all its form lines were read: the form letters count them.
     bool guest_forms_unread = false;
 

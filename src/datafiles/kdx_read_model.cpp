@@ -23,6 +23,7 @@ void read_twin(ReadState& rs, const TagLine& t) {
         if (bc.cartesian_mode) rs.in.row();  // its indices line goes with it
         return;
     }
+    if (!rs.twin_words_read) rs.before_twins = {bc.twin_kind, bc.work_100, bc.edges_in_faces};
     const int i = ++bc.ntwin;
     bc.twin_state = step_requested;
     bc.twin_type[i] = reflection ? 1 : 2;
@@ -42,10 +43,7 @@ void read_twin(ReadState& rs, const TagLine& t) {
     } else {
         rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]);
         // Indices with a damaged number give no twin: it is skipped with them.
-        if (rs.in.section_damaged()) {
-            bc.ntwin = i - 1;
-            rs.skipped_twin_lines.push_back(rs.in.line_number());
-        }
+        if (rs.in.section_damaged()) bc.ntwin = i - 1;
     }
 }
 
@@ -59,6 +57,8 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     }
     const int j = ++bc.ncplane;
     bc.twin_state = step_requested;
+    if (type == cplane_type_indexed && rs.first_indexed_plane_line == 0)
+        rs.first_indexed_plane_line = rs.in.line_number();
     bc.cplane_type[j] = type;
     bc.cplane_hkl[1][j] = t.i1;
     bc.cplane_hkl[2][j] = t.i2;
@@ -327,9 +327,13 @@ bool read_guest(ReadState& rs, const TagLine& t) {
             if (!in.section_damaged())
                 rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
                         " stops before its cell and was left out");
-            else if (!rs.quiet)
-                rs.note("the epitaxial crystal of line " + std::to_string(tag_line_number) +
-                        " holds a damaged number and was left out");
+            else if (!rs.quiet && !in.damages().empty()) {
+                const Input::Damage& d = in.damages().back();
+                rs.note("line " + std::to_string(d.line) + " holds the damaged number " + d.word +
+                        ": the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                        " was left out with it");
+                rs.damages_noted = in.damages().size();
+            }
             return true;
         }
         g.store(k);

@@ -5,6 +5,7 @@
 #include "calc_limits.h"
 #include "cell_check.h"
 #include "colours.h"
+#include "initial.h"
 #include "kdx_format.h"
 #include "kdx_write_text.h"
 #include "settings_text.h"
@@ -36,13 +37,6 @@ std::string rgb3(int colour) {
     return settings_util::format_text("%3d %3d %3d", cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
 }
 
-// "%10f %10f ..." and the line end.
-void real_line(FILE* fp, std::initializer_list<Named> values) {
-    std::string line;
-    for (const Named& v : values) line += (line.empty() ? "" : " ") + real(v.value, 10, 6, v.field);
-    value_line(fp, line + '\n');
-}
-
 // A row of colours "%3d %3d %3d %3d ..." and the given line ending.
 void kdx_write_sections_colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
     std::string line;
@@ -53,40 +47,17 @@ void kdx_write_sections_colour_row(FILE* fp, std::initializer_list<int> colours,
     value_line(fp, line + ending);
 }
 
-// " %<width>.<precision>f" for each value, then the line ending.
-void real_row(FILE* fp, std::initializer_list<Named> values, int width, int precision, const char* ending) {
-    std::string line;
-    for (const Named& v : values) line += ' ' + real(v.value, width, precision, v.field);
-    value_line(fp, line + ending);
-}
-
-// A real of a row; one that carries the crystal's size (a length in its units, a scale per unit of
-// it) reads back as it is, since a crystal far from size 1 has no fixed decimals for it.
-struct RowReal {
-    Named named;
-    bool carries_size = false;
-};
-constexpr bool size_bearing = true;
-
-// "%<width>.<precision>f" for each value after a blank (before the first: before_first), those
-// that carry the size with the decimals they need, then the line ending.
-void mixed_row(FILE* fp, std::initializer_list<RowReal> values, int width, int precision, const char* ending,
+// "%<width>.<precision>f" for each value after a blank (before the first: before_first), then the
+// line ending. A value those decimals do not read back as it is (one the program computed, or one
+// that goes with a crystal far from size 1) is written with every decimal it needs.
+void exact_row(FILE* fp, std::initializer_list<Named> values, int width, int precision, const char* ending = "\n",
                const char* before_first = " ") {
     std::string line;
-    for (const RowReal& v : values) {
-        const Named& n = v.named;
+    for (const Named& v : values) {
         line += line.empty() ? before_first : " ";
-        line += v.carries_size ? exact_real(n.value, width, precision, n.field) : real(n.value, width, precision, n.field);
+        line += exact_real(v.value, width, precision, v.field);
     }
     value_line(fp, line + ending);
-}
-
-// A row of directions or indices that the program may have made (a unit vector of a Cartesian
-// dialog): each value as real_row writes it, or with every decimal it needs to read back as it is.
-void exact_row(FILE* fp, std::initializer_list<Named> values, int width, int precision) {
-    std::string line;
-    for (const Named& v : values) line += ' ' + exact_real(v.value, width, precision, v.field);
-    value_line(fp, line + '\n');
 }
 
 template <std::size_t N>
@@ -327,22 +298,22 @@ void write_display_sections(FILE* fp) {
                     bc.color_stnet_outline},
                "\n");
     kdx_write_sections_colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
-    mixed_row(fp,
-              {{{wxgen.fixed_scale_print, "fixed printer scale"}, size_bearing},
-               {{wxgen.fixed_scale_pen, "fixed pen-plotter scale"}, size_bearing},
-               {{wxgen.fixed_scale_screen, "fixed screen scale"}, size_bearing},
-               {{bc.line_width_screen, "screen line width"}},
-               {{bc.line_width_out, "output line width"}},
-               {{wxgen.axes_disp_h, "horizontal displacement"}, size_bearing},
-               {{wxgen.axes_disp_v, "vertical displacement"}, size_bearing}},
+    exact_row(fp,
+              {{wxgen.fixed_scale_print, "fixed printer scale"},
+               {wxgen.fixed_scale_pen, "fixed pen-plotter scale"},
+               {wxgen.fixed_scale_screen, "fixed screen scale"},
+               {bc.line_width_screen, "screen line width"},
+               {bc.line_width_out, "output line width"},
+               {wxgen.axes_disp_h, "horizontal displacement"},
+               {wxgen.axes_disp_v, "vertical displacement"}},
               8, 5, "\n");
-    mixed_row(fp,
-              {{{wxgen.persp_distance, "perspective distance"}, size_bearing},
-               {{wxgen.dash_length, "dash length"}},
-               {{wxgen.dash_ratio, "dash ratio"}},
-               {{wxgen.stereo_angle, "stereo angle"}},
-               {{bc.draw_scale, "drawing scale"}, size_bearing},
-               {{bc.axes_scale, "axes scale"}}},
+    exact_row(fp,
+              {{wxgen.persp_distance, "perspective distance"},
+               {wxgen.dash_length, "dash length"},
+               {wxgen.dash_ratio, "dash ratio"},
+               {wxgen.stereo_angle, "stereo angle"},
+               {bc.draw_scale, "drawing scale"},
+               {bc.axes_scale, "axes scale"}},
               8, 5, " \n");
 
     tag_line(fp, tag_display_v73, wxgen.draw_mode, bc.display_mode, 0, 0, no_value, 0, "!DisplayV7.3");
@@ -350,9 +321,9 @@ void write_display_sections(FILE* fp) {
     tag_line(fp, tag_display_v55, bc.labels_mode, bc.labels_parentheses, bc.labels_back_faces, bc.view_kind, no_value,
              bc.label_font_size, "!DisplayV5.5");
     value_line(fp, settings_util::format_text("%3d %3d\n", bc.labels_pen, bc.labels_signs_before));
-    mixed_row(fp,
-              {{{bc.label_offset_right, "label offset right"}, size_bearing},
-               {{bc.label_offset_up, "label offset up"}, size_bearing}},
+    exact_row(fp,
+              {{bc.label_offset_right, "label offset right"},
+               {bc.label_offset_up, "label offset up"}},
               8, 5, " \n");
     kdx_write_sections_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
@@ -364,11 +335,11 @@ void write_display_sections(FILE* fp) {
                        settings_util::format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
     value_line(fp, settings_util::format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
                                   bc.sym3d_show_planes));
-    mixed_row(fp,
-              {{{bc.sym3d_crystal_scale, "crystal scale of the symmetry display"}},
-               {{bc.axes_displacement_ff, "axes displacement"}, size_bearing},
-               {{wxgen.rescale_factor, "rescale factor"}},
-               {{bc.axes_label_scale, "axes label scale"}}},
+    exact_row(fp,
+              {{bc.sym3d_crystal_scale, "crystal scale of the symmetry display"},
+               {bc.axes_displacement_ff, "axes displacement"},
+               {wxgen.rescale_factor, "rescale factor"},
+               {bc.axes_label_scale, "axes label scale"}},
               8, 5, " \n");
     value_line(fp, rgb3(bc.color_edges_imag) +
                        settings_util::format_text(" %3d %3d \n", bc.pattern_edges_imag, bc.pen_edges_imag));
@@ -425,10 +396,12 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     int c1 = bc.crystal_colors[1];
     tag_line(fp, tag_shading, cref2rgb(c1, 0), cref2rgb(c1, 1), cref2rgb(c1, 2), bc.shading_hide_edges,
              {bc.shading_darkness_angle, "shading darkness angle"}, bc.shading_on, "!Shading");
-    value_line(fp, real(bc.illumination[1], 10, 6, "illumination direction") + ' ' +
-                       real(bc.illumination[2], 10, 6, "illumination direction") + ' ' +
-                       real(bc.illumination[3], 10, 6, "illumination direction") + ' ' +
-                       real(bc.shading_darkest, 10, 6, "darkest shade") + '\n');
+    exact_row(fp,
+              {{bc.illumination[1], "illumination direction"},
+               {bc.illumination[2], "illumination direction"},
+               {bc.illumination[3], "illumination direction"},
+               {bc.shading_darkest, "darkest shade"}},
+              10, 6, "\n", "");
 
     if (bc.nfill != 0) {
         int nfill = bounded(bc.nfill, cap_fills);
@@ -449,7 +422,11 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
 
     write_sections_zones(fp, runs);
 
-    if (bc.nstriations != 0) {
+    // Without striations the section holds only the striation options, and is written only when
+    // they are not those of a first start (after Multiply, say), so that they reopen as they are.
+    const StriationOptions& first = first_start_striation_options;
+    if (bc.nstriations != 0 || bc.striation_random != first.random || bc.striation_max_length != first.max_length ||
+        bc.striation_max_interval != first.max_interval) {
         int count = bounded(bc.nstriations, cap_striations);
         tag_line(fp, tag_striations, count, 0, 0, 0, no_value, 0, "!Striations");
         value_line(fp, settings_util::format_text("%5d ", bc.striation_random) +
@@ -479,20 +456,22 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
     value_line(fp, settings_util::format_text("%5d %5d %5d\n", bc.sym3d_axes_mode, bc.crystal_colors_individual, colours));
     for (const _mater* m : {&bc.material_faces, &bc.material_edges}) {
         const Owner owner(m == &bc.material_faces ? "faces' material" : "edges' material");
-        real_line(fp, {{m->diffuse, "diffuse part"},
-                       {m->specular, "specular part"},
-                       {m->emission, "emission"},
-                       {m->ambient, "ambient part"},
-                       {m->shininess, "shininess"}});
+        exact_row(fp,
+                  {{m->diffuse, "diffuse part"},
+                   {m->specular, "specular part"},
+                   {m->emission, "emission"},
+                   {m->ambient, "ambient part"},
+                   {m->shininess, "shininess"}},
+                  10, 6, "\n", "");
     }
-    mixed_row(fp,
-              {{{bc.threed_cylinder_radius, "edge cylinder radius"}, size_bearing},
-               {{bc.sym3d_axis_radius, "symmetry axis radius"}},
-               {{bc.sym3d_mirror_thickness, "mirror plane thickness"}, size_bearing},
-               {{bc.sym3d_mirror_opacity, "mirror plane opacity"}},
-               {{bc.sym3d_axes_scale, "symmetry axes scale"}},
-               {{bc.sym3d_planes_scale, "mirror planes scale"}},
-               {{bc.sym3d_symbol_size, "symmetry symbol size"}, size_bearing}},
+    exact_row(fp,
+              {{bc.threed_cylinder_radius, "edge cylinder radius"},
+               {bc.sym3d_axis_radius, "symmetry axis radius"},
+               {bc.sym3d_mirror_thickness, "mirror plane thickness"},
+               {bc.sym3d_mirror_opacity, "mirror plane opacity"},
+               {bc.sym3d_axes_scale, "symmetry axes scale"},
+               {bc.sym3d_planes_scale, "mirror planes scale"},
+               {bc.sym3d_symbol_size, "symmetry symbol size"}},
               10, 6, "\n", "");
     kdx_write_sections_colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
     for (int k = 1; k <= colours; ++k) kdx_write_sections_colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
@@ -515,8 +494,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
              {p3d.scale, "3D printing scale"}, 0, "!3D printing");
 
     tag_line(fp, tag_done, 0, 0, 0, 0, no_value, 0, "!Done_rphi");
-    real_row(fp, {{bc.rot0[1], "start rotation"}, {bc.rot0[2], "start rotation"}, {bc.rot0[3], "start rotation"}},
-             16, 9, "\n");
+    exact_row(fp, {{bc.rot0[1], "start rotation"}, {bc.rot0[2], "start rotation"}, {bc.rot0[3], "start rotation"}},
+              16, 9);
     value_line(fp, settings_util::format_text("%12ld %11ld %11ld\n", static_cast<long>(bc.clino_view),
                                   bc.view_kind == view_kind_stereo_pair ? 1L : 0L,
                                   bc.view_kind == view_kind_stereonet ? 1L : 0L));

@@ -122,8 +122,8 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
                path("in.kdx") + " is damaged - the crystal is left as it was";
     };
     auto guest_left_out = [](const std::string& number, int line) {
-        return "the epitaxial crystal of line 26 holds a damaged number and was left out;\nline " +
-               std::to_string(line) + " holds the damaged number " + number + section_skipped;
+        return "line " + std::to_string(line) + " holds the damaged number " + number +
+               ": the epitaxial crystal of line 26 was left out with it";
     };
     auto no_guest = [] {
         EXPECT_EQ(bc.ncrystal, 1);
@@ -217,7 +217,8 @@ TEST_F(KdxDamagedNumbers, ASkippedTwinLeavesNoCompositionPlane) {
     ScriptedSeam seam;
     seam.expect("Warning - the data file " + path("in.kdx") +
                     ": the tag line -777 on line 26 holds the damaged number 180.0x0000: that section was skipped;\n"
-                    "the composition plane of the twin skipped (line 26) was left out with it",
+                    "with line 26 skipped, the twins and composition planes that go with it left the crystal: 1 "
+                    "composition plane",
                 "Warning", wxOK);
     ASSERT_EQ(read_text(text), 0);
     EXPECT_TRUE(seam.done());

@@ -93,7 +93,8 @@ void golden_model() {
 }
 
 // A Cartesian crystal with everything else cleared: the symmetry block, real indices, their end
-// record, a fill by real indices and the symmetry elements; empty texts are written "*".
+// record, a fill by real indices and the symmetry elements; empty texts are written "*", and the
+// cleared striation options go in a striation section without striations.
 void cartesian_model() {
     clear_blocks();
     bc.cartesian_mode = 1;

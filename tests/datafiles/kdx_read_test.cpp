@@ -1182,7 +1182,13 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
         {"a letter before R", nullptr, "-311   255     0     0     1 O10.000000     0 !Shading\n" + shading,
          "the tag line -311 on line 7 holds the damaged number O10.000000: that section was skipped", shading_skipped},
         {"a comma in I1 of a plane", nullptr, twin + "-444     0,    0     1     0   0.000000     0 !Composition_plane\n",
-         "the tag line -444 on line 8 holds the damaged number 0,: that section was skipped", planes(0)},
+         "the tag line -444 on line 8 holds the damaged number 0,: that section was skipped;\nwith line 8 skipped, the "
+         "twins and composition planes that go with it left the crystal: 1 twin and the twin parents",
+         [] {
+             EXPECT_EQ(bc.ntwin, 0);
+             EXPECT_EQ(bc.ncplane, 0);
+             EXPECT_EQ(bc.twin_state, 0);
+         }},
         {"a letter in the values of -998", nullptr,
          "-998     0     0     0     0   0.0x0000     0 !Done_rphi\n  10.0  20.0  30.0\n           1           0 "
          "          0\n   0.5   0.25   0.0   0.0\n           1\n",

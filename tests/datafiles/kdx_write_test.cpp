@@ -518,6 +518,42 @@ TEST_F(KdxWriteFailure, EveryRealTheReaderRefusesIsNamedAndNotWritten) {
     }
 }
 
+// Each real the writer writes reopens as it was at every size a crystal may take, and where the
+// file's decimals do not hold it (1e-6 in five decimals, a value the program computed): a second
+// save gives the same file. The striation options do so without striations too.
+TEST_F(KdxTest, EveryRealReopensAsItWasAtEverySize) {
+    auto reopens = [this](const std::function<double&()>& at, double value) {
+        const std::string first = write("sized.kdx");
+        {
+            ScriptedSeam no_message;
+            ASSERT_EQ(read_fresh("sized.kdx"), 0);
+        }
+        EXPECT_EQ(at(), value);
+        EXPECT_TRUE(write("sized.kdx") == first) << "a second save writes another file";
+    };
+    const double values[] = {1e-300, -1e-300, 1e-155, 1e-6, 1.8849555921538759, 1e300};
+    for (const KdxWriteRealField& f : real_fields()) {
+        SCOPED_TRACE(std::string(f.name) + " of " + f.owner);
+        for (double value : values) {
+            SCOPED_TRACE(value);
+            start_state().put();
+            model_with_every_real(f.model);
+            f.at() = value;
+            reopens(f.at, value);
+        }
+    }
+    const std::function<double&()> options[] = {[]() -> double& { return bc.striation_max_length; },
+                                                []() -> double& { return bc.striation_max_interval; }};
+    for (const auto& at : options)
+        for (double value : values) {
+            SCOPED_TRACE(value);
+            start_state().put();
+            model_quartz();
+            at() = value;
+            reopens(at, value);
+        }
+}
+
 // Permissions do not bind root: as root a check runs in a child that has given up its rights
 // (user and group 65534). Gives 0 when the check passed, 1 when it failed, 3 when root could not
 // be given up.
