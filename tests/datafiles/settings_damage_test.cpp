@@ -92,7 +92,9 @@ TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
              return with_entry(t, "scrptr", "line13", "zz%$#!") +
                     "\x01\x02\xff\xfe binary\nthis is no setting\n[scrptr]binary trailer\n";
          }),
-         "had 3 damaged lines, which were left out.", reset_header + "  radius of stereonet symbols (scrptr/line13)",
+         "had 3 damaged lines, which were left out.\nThe Config file's record scrptr/line13 (radius of stereonet symbols) "
+         "holds \"zz%$#!\", which is no number: this value and those after it in the record keep what they held.",
+         "",
          true, [] { EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.05); }, "binary"},
         {"NaN", edit([](const std::string& t) { return with_entry(t, "defaults", "line09", "40 0.1 0.5 nan 1 1"); }),
          "", reset_header + "  perspective, dashes and stereo angle (defaults/line09)", true,
