@@ -73,6 +73,18 @@ public:
         return n;
     }
     bool damaged() const { return damaged_; }
+    // The next word (after blanks and line ends) begins as a decimal number does: a digit, after a
+    // sign when there is one. Nothing is consumed.
+    bool number_follows() {
+        const long at = std::ftell(fp_);
+        int c;
+        do {
+            c = std::getc(fp_);
+        } while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+        if (c == '+' || c == '-') c = std::getc(fp_);
+        std::fseek(fp_, at, SEEK_SET);
+        return c >= '0' && c <= '9';
+    }
     // The last record's damage is none (the format reads what it held).
     void forget_damage() {
         if (damaged_ && !damaged_lines_.empty()) damaged_lines_.pop_back();
@@ -291,9 +303,12 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, settings_
         int* rgb = settings_util::palette_entry(v(bc.color_palettes), n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
     }
+    const bool page_numbers = r.number_follows();
     if (r.count(" %d %d %d %d %d", &v(wxgen.output_spare_6), &v(wxgen.ps_page_background), &v(wxgen.print_ps_page),
-                &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) < 1) {
-        // A record without numbers is read as two zeros, not as damage: go on with the next line.
+                &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) < 1 &&
+        !page_numbers) {
+        // A record without numbers is read as two zeros, not as damage: go on with the next line. A
+        // damaged number is told, and the values keep what they held.
         r.forget_damage();
         v(wxgen.output_spare_6) = 0;
         v(wxgen.ps_page_background) = 0;
