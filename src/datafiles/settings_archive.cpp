@@ -502,7 +502,7 @@ void settings_archive_write_import_records(settings_util::SafeFileWriter& f) {
     if (count > cap_import_tags) count = cap_import_tags;
     f.print(" %d\n", count);
     for (int i = 1; i <= count; ++i) {
-        f.print(" %s", bc.import_format_names[i]);
+        f.print(" %s", settings_util::import_name_word(bc.import_format_names[i]).c_str());
         if (i % 10 == 0) f.print("\n");
     }
     if (count % 10 != 0) f.print("\n");

@@ -346,7 +346,7 @@ void settings_config_write_import_records(settings_util::ConfigRecordWriter& w) 
     std::string names;
     int key = 1;
     for (int i = 1; i <= count; ++i) {
-        names += settings_util::format_text(" %s", bc.import_format_names[i]);
+        names += " " + settings_util::import_name_word(bc.import_format_names[i]);
         if (i % 10 == 0) {
             w.put(numbered_key("line35", key++).c_str(), names);
             names.clear();

@@ -65,6 +65,12 @@ void store_import_name(decltype(ct_bc::import_format_names)& names, int index, c
     }
 }
 
+std::string import_name_word(const char* name) {
+    std::string word = name;
+    while (!word.empty() && word.back() == ' ') word.pop_back();
+    return word;
+}
+
 bool accept_import_name_count(int& count) {
     if (count < 0) return false;
     if (count > cap_import_tags) {

@@ -33,6 +33,10 @@ void star_to_empty(char* text);
 // name with blanks to four characters. Indices beyond the table are ignored.
 void store_import_name(decltype(ct_bc::import_format_names)& names, int index, const std::string& word, bool pad);
 
+// An import tag as it is written: without the blanks that fill a short tag (the tags compare
+// filled with blanks, so the written word reads back as the same tag).
+std::string import_name_word(const char* name);
+
 // Check an import tag count against the table: a count above it is reported and cut to the
 // capacity; a negative count is refused (returns false).
 bool accept_import_name_count(int& count);
