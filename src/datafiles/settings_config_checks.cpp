@@ -86,7 +86,7 @@ void settings_config_checks_window_record(TableBuilder& t, const char* line, con
     t.record(line, what).all(screen, x, y).all(extent, width, height);
 }
 
-// The limits of the fields of the blocks given as bc and wxgen (and p3d): the model's, or a value's.
+// The limits of the model's fields that the records of a set hold.
 std::vector<RecordLimits> scrptr_limits(ct_bc& bc, _wxgen& wxgen) {
     TableBuilder t("scrptr");
     auto& w = wxgen;
