@@ -2,6 +2,7 @@
 // through a temporary file in the target's folder that replaces the target only after a clean close.
 #pragma once
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -78,13 +79,15 @@ public:
     SettingsValue(const SettingsValue&) = delete;
     SettingsValue& operator=(const SettingsValue&) = delete;
 
-    // The copy of the model field `field`.
+    // The copy of the model field `field`: a part of a field touched before, or a field of its own,
+    // which must not hold a field touched before.
     template <typename T>
     T& operator()(T& field) {
+        if (T* copy = find(&field)) return *copy;
         const char* at = reinterpret_cast<const char*>(&field);
-        auto found = slots_.find(at);
-        if (found == slots_.end()) found = slots_.emplace(at, std::make_unique<FieldCopy<T>>(field)).first;
-        return *static_cast<T*>(found->second->copy());
+        const auto next = slots_.lower_bound(at);
+        assert(next == slots_.end() || next->first >= at + sizeof(T));
+        return *static_cast<T*>(slots_.emplace_hint(next, at, std::make_unique<FieldCopy<T>>(field))->second->copy());
     }
     // The copy of the model value at `field` (inside a field this value touched), or nullptr.
     template <typename T>

@@ -104,6 +104,25 @@ TEST_F(SettingsReads, TheTrialOfACutLastLineDeclinesItsQuestions) {
     EXPECT_EQ(bc.rot_step, 0.0);  // the trial's value never reaches the model
 }
 
+// A value holds copies of the fields it touched, a part of one found inside its copy; the model
+// takes those copies and nothing else.
+TEST_F(SettingsReads, AValueHoldsTheFieldsItTouchedAndTheModelTakesOnlyThose) {
+    wxgen.start_window_pos.x = 5;
+    wxgen.start_window_pos.y = 6;
+    bc.rot_step = 45.0;
+    settings_util::SettingsValue read;
+    read(wxgen.start_window_pos).y = 7;
+    read(wxgen.start_window_pos.x) = 9;
+    EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
+    EXPECT_EQ(read.find(&bc.rot_step), nullptr);
+    EXPECT_EQ(wxgen.start_window_pos.x, 5);
+    bc.rot_step = 30.0;
+    read.store();
+    EXPECT_EQ(wxgen.start_window_pos.x, 9);
+    EXPECT_EQ(wxgen.start_window_pos.y, 7);
+    EXPECT_EQ(bc.rot_step, 30.0);
+}
+
 }  // namespace
 
 }  // namespace settings_file_io_test_file
