@@ -1,10 +1,77 @@
 #include "config_access.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include <wx/confbase.h>
 
+#include "kdx_read_input.h"
 #include "settings_text.h"
 
 namespace settings_util {
+
+namespace {
+
+// True when word reads whole as the number that the conversion (a scanf conversion letter) takes.
+bool word_reads_as(const std::string& word, char conversion) {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    switch (conversion) {
+    case 'd':
+    case 'u':
+        return kdx::number_text(word.c_str(), true, start, end) == kdx::NumberText::whole && *end == '\0';
+    case 'i': {
+        char* stop = nullptr;
+        std::strtol(word.c_str(), &stop, 0);
+        return stop != word.c_str() && *stop == '\0';
+    }
+    case 'x':
+    case 'X': {
+        std::size_t i = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X') ? 2 : 0;
+        if (i == word.size()) return false;
+        for (; i < word.size(); ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(word[i]))) return false;
+        return true;
+    }
+    case 'f':
+    case 'e':
+    case 'g':
+    case 'a': {
+        const kdx::NumberText kind = kdx::number_text(word.c_str(), false, start, end);
+        return kind == kdx::NumberText::not_finite || (kind == kdx::NumberText::whole && *end == '\0');
+    }
+    default:
+        return true;
+    }
+}
+
+bool config_access_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+std::size_t readable_length(const char* key, const std::string& text, const char* fmt, bool& damaged) {
+    damaged = false;
+    std::size_t at = 0;
+    for (const char* p = fmt; *p != '\0'; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p)) || *p == 'h' || *p == 'l' || *p == 'L') ++p;
+        if (*p == '\0') break;
+        if (*p == 'n' || *p == '%') continue;
+        while (at < text.size() && config_access_is_space(text[at])) ++at;
+        if (at == text.size()) break;
+        std::size_t end = at;
+        while (end < text.size() && !config_access_is_space(text[end])) ++end;
+        const std::string word = text.substr(at, end - at);
+        if (!word_reads_as(word, *p)) {
+            note_unreadable_word(key, word);
+            damaged = true;
+            return at;
+        }
+        at = end;
+    }
+    return text.size();
+}
 
 bool config_read(const char* key, std::string& value) {
     if (!gl_config) return false;

@@ -36,8 +36,6 @@ void strip_leading_blanks(std::string& text) {
     text.erase(0, i);
 }
 
-int* settings_archive_palette_entry(ct_bc& bc, int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
-
 // Reads the records in order; every method returns false when the record ends the reading. A
 // value on a record's own line that does not read as a number (a letter or a comma in it, "0x..",
 // "inf") is damaged: it keeps what it held, the rest of its line is passed over, its line is kept
@@ -75,6 +73,18 @@ public:
         return n;
     }
     bool damaged() const { return damaged_; }
+    // The next word (after blanks and line ends) begins as a decimal number does: a digit, after a
+    // sign when there is one. Nothing is consumed.
+    bool number_follows() {
+        const long at = std::ftell(fp_);
+        int c;
+        do {
+            c = std::getc(fp_);
+        } while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+        if (c == '+' || c == '-') c = std::getc(fp_);
+        std::fseek(fp_, at, SEEK_SET);
+        return c >= '0' && c <= '9';
+    }
     // The last record's damage is none (the format reads what it held).
     void forget_damage() {
         if (damaged_ && !damaged_lines_.empty()) damaged_lines_.pop_back();
@@ -169,54 +179,53 @@ private:
     std::vector<int> damaged_lines_;
 };
 
-// The records go into the blocks given as bc and wxgen: a value that the model takes once it is
-// checked, or a trial value.
+// The records go into v: a value that the model takes once it is checked, or a trial value.
 
 // Records 1-4: PostScript page, raster and print frames.
-bool read_page_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
-                   &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
-                   &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value))
+bool read_page_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.ps_portrait), &v(wxgen.ps_destination), &v(wxgen.ps_bw),
+                   &v(wxgen.output_spare_2), &v(wxgen.print_orientation), &v(bc.penplot_option), &v(wxgen.frame_units),
+                   &v(wxgen.raster_file_type), &v(wxgen.raster_bits), &v(wxgen.output_spare_value)))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
-                   &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &v(wxgen.output_dpi_x), &v(wxgen.output_dpi_y), &v(wxgen.ps_page_x),
+                   &v(wxgen.ps_page_y), &v(wxgen.ps_margin_x), &v(wxgen.ps_margin_y), &v(wxgen.ps_dpi)))
         return false;
-    settings_util::update_output_dpi_ratio(wxgen);
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi, &wxgen.raster_frame_x,
-                   &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
-                   &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y))
+    settings_util::update_output_dpi_ratio(v);
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_1), &v(wxgen.raster_dpi), &v(wxgen.raster_frame_x),
+                   &v(wxgen.raster_frame_y), &v(wxgen.print_frame_size_x), &v(wxgen.print_frame_size_y),
+                   &v(wxgen.print_frame_offset_x), &v(wxgen.print_frame_offset_y)))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
-                   &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
-                   &wxgen.output_center_x, &wxgen.output_center_y))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_2), &v(wxgen.scale_spare_3),
+                   &v(wxgen.ps_frame_size_x), &v(wxgen.ps_frame_size_y), &v(wxgen.ps_frame_offset_x), &v(wxgen.ps_frame_offset_y),
+                   &v(wxgen.output_center_x), &v(wxgen.output_center_y)))
         return false;
     return true;
 }
 
 // Records 5-11: PostScript transfer function, pen plotter and its HP-GL commands.
-bool read_transfer_and_plotter_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+bool read_transfer_and_plotter_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     std::vector<std::string> w;
-    double* pt = wxgen.ps_transfer;
+    double* pt = v(wxgen.ps_transfer);
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]))
         return false;
     if (!r.numbers(1, "%lf %lf %lf", &pt[8], &pt[9], &pt[10])) return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
-                   &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
-                   &bc.penplot_speed_option, &wxgen.plotter_kind))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &v(wxgen.plotter_pen_type), &v(wxgen.single_pen_number),
+                   &v(wxgen.pen_change_mode), &v(wxgen.plotter_speed), &v(wxgen.pen_destination), &v(wxgen.pen_orientation),
+                   &v(bc.penplot_speed_option), &v(wxgen.plotter_kind)))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
-                   &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y,
-                   &wxgen.pen_frame_size_x, &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.plotter_center_x), &v(wxgen.plotter_center_y),
+                   &v(wxgen.plotter_units_per_inch), &v(wxgen.plotter_finish_x), &v(wxgen.plotter_finish_y),
+                   &v(wxgen.pen_frame_size_x), &v(wxgen.pen_frame_size_y), &v(wxgen.plotter_blank_border)))
         return false;
-    if (!r.numbers(1, "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y)) return false;
+    if (!r.numbers(1, "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y))) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    settings_util::copy_text(wxgen.plotter_name, t);
-    settings_util::star_to_empty(wxgen.plotter_name);
+    settings_util::copy_text(v(wxgen.plotter_name), t);
+    settings_util::star_to_empty(v(wxgen.plotter_name));
 
-    char* hpgl[8] = {wxgen.hpgl_move,  wxgen.hpgl_draw,       wxgen.hpgl_terminator, wxgen.hpgl_raise,
-                     wxgen.hpgl_speed, wxgen.hpgl_pen_select, wxgen.hpgl_start,      wxgen.hpgl_end};
+    char* hpgl[8] = {v(wxgen.hpgl_move),  v(wxgen.hpgl_draw),       v(wxgen.hpgl_terminator), v(wxgen.hpgl_raise),
+                     v(wxgen.hpgl_speed), v(wxgen.hpgl_pen_select), v(wxgen.hpgl_start),      v(wxgen.hpgl_end)};
     const std::size_t hpgl_sizes[8] = {sizeof wxgen.hpgl_move,  sizeof wxgen.hpgl_draw,       sizeof wxgen.hpgl_terminator,
                                        sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
                                        sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
@@ -229,178 +238,183 @@ bool read_transfer_and_plotter_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-bool settings_archive_read_view_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+bool settings_archive_read_view_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     std::vector<std::string> w;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
-                   &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
+                   &v(bc.grid_interval), &v(bc.displacement_increment), &v(bc.rescale_percent)))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot))
+    if (!r.numbers(1, "%lf %lf %lf", &v(bc.stnet_radius_screen), &v(bc.stnet_radius_dotmatrix), &v(bc.stnet_radius_penplot)))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
-                   &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
-                   &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.view_kind), &v(bc.cartesian_mode), &v(bc.edges_in_faces),
+                   &v(wxgen.screen_bw), &v(wxgen.scale_spare_int), &v(bc.startup_bw), &v(wxgen.units_cm), &v(wxgen.ps_background),
+                   &v(wxgen.beep_on), &v(bc.grid_pen), &v(bc.grid_pattern), &v(wxgen.output_spare_3)))
         return false;
-    settings_util::update_screen_and_units(bc, wxgen);
+    settings_util::update_screen_and_units(v);
     unsigned unused_words[2];
-    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], settings_util::hex_slot(bc.grid_color))) return false;
-    if (!r.numbers(1, "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
-                   &wxgen.output_spare_1))
+    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], settings_util::hex_slot(v(bc.grid_color)))) return false;
+    if (!r.numbers(1, "%d %d %d %d", &v(wxgen.print_output_type), &v(wxgen.ps_output_type), &v(wxgen.pen_output_type),
+                   &v(wxgen.output_spare_1)))
         return false;
     int unused_ints[2];
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5, &bc.auto_redraw,
-                   &unused_ints[0], &unused_ints[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
-                   &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.output_spare_4), &v(wxgen.output_spare_5), &v(bc.auto_redraw),
+                   &unused_ints[0], &unused_ints[1], &v(bc.text_font_size), &v(wxgen.ps_transfer_mode),
+                   &v(bc.hidden_lines_removed), &v(bc.list_edge_angles), &v(bc.list_detail)))
         return false;
     double unused_reals[2];
     if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    settings_util::copy_text(bc.label_font_face, t);
-    settings_util::star_to_empty(bc.label_font_face);
+    settings_util::copy_text(v(bc.label_font_face), t);
+    settings_util::star_to_empty(v(bc.label_font_face));
     if (!r.text(t)) return false;
-    settings_util::copy_text(bc.font_face2, t);
-    settings_util::star_to_empty(bc.font_face2);
+    settings_util::copy_text(v(bc.font_face2), t);
+    settings_util::star_to_empty(v(bc.font_face2));
     if (r.words(w, 2) == 0) return false;
-    settings_util::copy_text(wxgen.plotter_port, w[0]);
-    if (w.size() >= 2) settings_util::copy_text(wxgen.printer_port, w[1]);
-    settings_util::star_to_empty(wxgen.plotter_port);
-    settings_util::star_to_empty(wxgen.printer_port);
-    bc_point* ws = bc.window_state;
+    settings_util::copy_text(v(wxgen.plotter_port), w[0]);
+    if (w.size() >= 2) settings_util::copy_text(v(wxgen.printer_port), w[1]);
+    settings_util::star_to_empty(v(wxgen.plotter_port));
+    settings_util::star_to_empty(v(wxgen.printer_port));
+    bc_point* ws = v(bc.window_state);
     if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y, &ws[4].x,
                    &ws[4].y))
         return false;
-    if (!r.numbers(1, " %d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
-                   &bc.dlgbar_left_shown))
+    if (!r.numbers(1, " %d %d %d %d", &v(bc.misc_flags_a)[1], &v(bc.misc_flags_a)[2], &v(bc.misc_flags_a)[3],
+                   &v(bc.dlgbar_left_shown)))
         return false;
     return true;
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes a short row does not supply keep the pattern's current rows.
-        int v[8];
-        for (int i = 0; i < 8; ++i) v[i] = wxgen.fill_patterns[n][i + 1];
-        if (!r.numbers(1, "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]))
+        auto& pattern = v(wxgen.fill_patterns)[n];
+        int rows[8];
+        for (int i = 0; i < 8; ++i) rows[i] = pattern[i + 1];
+        if (!r.numbers(1, "%i %i %i %i %i %i %i %i", &rows[0], &rows[1], &rows[2], &rows[3], &rows[4], &rows[5],
+                       &rows[6], &rows[7]))
             return false;
-        for (int i = 0; i < 8; ++i) wxgen.fill_patterns[n][i + 1] = static_cast<unsigned char>(v[i] & 0xFF);
+        for (int i = 0; i < 8; ++i) pattern[i + 1] = static_cast<unsigned char>(rows[i] & 0xFF);
     }
     r.note_patterns_read();
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = settings_archive_palette_entry(bc, n);
+        int* rgb = settings_util::palette_entry(v(bc.color_palettes), n);
         if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
     }
-    if (r.count(" %d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
-                &wxgen.print_3d_page, &wxgen.output_spare_7) < 1) {
-        // A record without numbers is read as two zeros, not as damage: go on with the next line.
+    const bool page_numbers = r.number_follows();
+    if (r.count(" %d %d %d %d %d", &v(wxgen.output_spare_6), &v(wxgen.ps_page_background), &v(wxgen.print_ps_page),
+                &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) < 1 &&
+        !page_numbers) {
+        // A record without numbers is read as two zeros, not as damage: go on with the next line. A
+        // damaged number is told, and the values keep what they held.
         r.forget_damage();
-        wxgen.output_spare_6 = 0;
-        wxgen.ps_page_background = 0;
+        v(wxgen.output_spare_6) = 0;
+        v(wxgen.ps_page_background) = 0;
         r.skip_line();
     }
-    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
-                   &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
-                   &bc.cplane_edges_always))
+    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &v(wxgen.double_buffer), &v(wxgen.print_color), &v(wxgen.print_background),
+                   &v(bc.contin_delay), &v(bc.contin_axis), &v(bc.list_details), &v(wxgen.anaglyph_background_white),
+                   &v(bc.cplane_edges_always)))
         return false;
-    if (!r.numbers(1, "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle)) return false;
-    if (!r.numbers(1, "%X %X", settings_util::hex_slot(wxgen.anaglyph_color2), settings_util::hex_slot(wxgen.anaglyph_color1))) return false;
+    if (!r.numbers(1, "%lf %lf", &v(wxgen.contin_increment), &v(wxgen.bar_stereo_angle))) return false;
+    if (!r.numbers(1, "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)))) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (t.size() <= settings_archive_path_capacity) {
-        settings_util::copy_text(wxgen.data_dir, t);
-        wxgen.default_dir = settings_util::to_wx(t);
+        settings_util::copy_text(v(wxgen.data_dir), t);
+        v(wxgen.default_dir) = settings_util::to_wx(t);
     }
     return true;
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-bool settings_archive_read_import_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+bool settings_archive_read_import_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::vector<std::string> w;
-    if (!r.numbers(1, " %lf %lf", &wxgen.output_center_x, &wxgen.output_center_y)) return false;
-    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
-                   &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
-                   &wxgen.cursor_mode))
+    if (!r.numbers(1, " %lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y))) return false;
+    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
+                   &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
+                   &v(wxgen.cursor_mode)))
         return false;
     if (r.words(w, settings_archive_extension_words) == settings_archive_extension_words)
         for (int i = 0; i < settings_archive_extension_words; ++i) {
-            settings_util::copy_text(wxgen.import_format_exts[i], w[i]);
+            settings_util::copy_text(v(wxgen.import_format_exts)[i], w[i]);
         }
     int in_file = 0;
     if (!r.numbers(1, " %d", &in_file)) return false;
     int count = in_file;
     if (!settings_util::accept_import_name_count(count)) return false;
-    bc.import_format_count = count;
+    v(bc.import_format_count) = count;
     // Every name the file lists is consumed, so the records after them stay in step.
     for (int i = 1; i <= in_file; ++i) {
         if (r.words(w, 1) == 0) return false;
-        settings_util::store_import_name(bc, i, w[0], true);
+        settings_util::store_import_name(v(bc.import_format_names), i, w[0], true);
     }
     return true;
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-bool settings_archive_read_window_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
+bool settings_archive_read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     std::vector<std::string> w;
-    if (!r.window(&wxgen.start_window_pos.x, &wxgen.start_window_pos.y, &wxgen.start_window_pos.width,
-                  &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag))
+    if (!r.window(&v(wxgen.start_window_pos).x, &v(wxgen.start_window_pos).y, &v(wxgen.start_window_pos).width,
+                  &v(wxgen.start_window_pos).height, &v(wxgen.start_window_pos).flag))
         return false;
-    if (!r.window(&bc.grax_frame_rect[1], &bc.grax_frame_rect[2], &bc.grax_frame_rect[3], &bc.grax_frame_rect[4],
-                  &bc.grax_frame_maximized))
+    if (!r.window(&v(bc.grax_frame_rect)[1], &v(bc.grax_frame_rect)[2], &v(bc.grax_frame_rect)[3], &v(bc.grax_frame_rect)[4],
+                  &v(bc.grax_frame_maximized)))
         return false;
-    if (!r.window(&bc.text_frame_rect[1], &bc.text_frame_rect[2], &bc.text_frame_rect[3], &bc.text_frame_rect[4],
-                  &bc.text_frame_flag))
+    if (!r.window(&v(bc.text_frame_rect)[1], &v(bc.text_frame_rect)[2], &v(bc.text_frame_rect)[3], &v(bc.text_frame_rect)[4],
+                  &v(bc.text_frame_flag)))
         return false;
-    if (!r.window(&bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3], &bc.third_frame_rect[4],
-                  &bc.third_frame_flag))
+    if (!r.window(&v(bc.third_frame_rect)[1], &v(bc.third_frame_rect)[2], &v(bc.third_frame_rect)[3], &v(bc.third_frame_rect)[4],
+                  &v(bc.third_frame_flag)))
         return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    wxgen.default_dir = settings_util::to_wx(t);
-    if (!r.numbers(5, " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
-                   &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom))
+    v(wxgen.default_dir) = settings_util::to_wx(t);
+    if (!r.numbers(5, " %d %lf %lf %lf %lf", &v(wxgen.page_orientation), &v(wxgen.page_margin_right),
+                   &v(wxgen.page_margin_left), &v(wxgen.page_margin_top), &v(wxgen.page_margin_bottom)))
         return false;
-    _winpos& tw = wxgen.startup_text_window_pos;
+    _winpos& tw = v(wxgen.startup_text_window_pos);
     if (!r.window(&tw.x, &tw.y, &tw.width, &tw.height, &tw.flag)) return false;
-    if (!r.numbers(1, " %d", &wxgen.last_import_choice)) return false;
-    if (!r.numbers(8, " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
-                   &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps,
-                   &wxgen.movie_dpi, &wxgen.movie_pixel_size))
+    if (!r.numbers(1, " %d", &v(wxgen.last_import_choice))) return false;
+    if (!r.numbers(8, " %lf %lf %lf %lf %d %d %d %d", &v(wxgen.movie_frame_x), &v(wxgen.movie_frame_y),
+                   &v(wxgen.movie_increment), &v(wxgen.movie_max_rotation), &v(wxgen.movie_axis), &v(wxgen.movie_fps),
+                   &v(wxgen.movie_dpi), &v(wxgen.movie_pixel_size)))
         return false;
-    if (!r.numbers(2, "%d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc)) return false;
+    if (!r.numbers(2, "%d %d", &v(wxgen.omit_save_queries), &v(wxgen.auto_recalc))) return false;
     // The point size is kept as soon as it converts, the other four only when all five do.
-    _letter& tf = wxgen.text_font_desc;
-    int v[5] = {0, 0, 0, 0, 0};
-    int n = r.count(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-    if (n >= 1) tf.point_size = v[0];
+    _letter& tf = v(wxgen.text_font_desc);
+    int font[5] = {0, 0, 0, 0, 0};
+    int n = r.count(" %d %d %d %d %d", &font[0], &font[1], &font[2], &font[3], &font[4]);
+    if (n >= 1) tf.point_size = font[0];
     if (n >= 5) {
-        tf.weight = v[1];
-        tf.italic = v[2];
-        tf.extra1 = v[3];
-        tf.extra2 = v[4];
+        tf.weight = font[1];
+        tf.italic = font[2];
+        tf.extra1 = font[3];
+        tf.extra2 = font[4];
     } else if (!r.damaged()) {
         return false;
     }
     if (!r.text_after_numbers(t)) return false;
     settings_util::copy_text(tf.face_name, t);
-    if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(bc.label_font_face, "courier");
+    if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(v(bc.label_font_face), "courier");
     if (r.words(w, 3) == 3)
         for (int i = 0; i < 3; ++i) {
-            settings_util::copy_text(wxgen.import_format_exts[settings_archive_extension_words + i], w[i]);
+            settings_util::copy_text(v(wxgen.import_format_exts)[settings_archive_extension_words + i], w[i]);
         }
     return true;
 }
 
-bool settings_archive_read_records(ScrptrReader& r, ct_bc& bc, _wxgen& wxgen) {
-    return read_page_records(r, bc, wxgen) &&
-           read_transfer_and_plotter_records(r, bc, wxgen) &&
-           settings_archive_read_view_records(r, bc, wxgen) &&
-           settings_archive_read_pattern_and_colour_records(r, bc, wxgen) &&
-           settings_archive_read_import_records(r, bc, wxgen) &&
-           settings_archive_read_window_records(r, bc, wxgen);
+bool settings_archive_read_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+    return read_page_records(r, v) &&
+           read_transfer_and_plotter_records(r, v) &&
+           settings_archive_read_view_records(r, v) &&
+           settings_archive_read_pattern_and_colour_records(r, v) &&
+           settings_archive_read_import_records(r, v) &&
+           settings_archive_read_window_records(r, v);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
@@ -462,7 +476,7 @@ void settings_archive_write_pattern_and_colour_records(settings_util::SafeFileWr
         f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = settings_archive_palette_entry(bc, n);
+        const int* rgb = settings_util::palette_entry(bc.color_palettes, n);
         f.print("%4d%4d%4d\n", rgb[1], rgb[2], rgb[3]);
     }
     f.print(" %d %d %d %d %d\n", wxgen.output_spare_6, wxgen.ps_page_background, wxgen.print_ps_page,
@@ -488,7 +502,7 @@ void settings_archive_write_import_records(settings_util::SafeFileWriter& f) {
     if (count > cap_import_tags) count = cap_import_tags;
     f.print(" %d\n", count);
     for (int i = 1; i <= count; ++i) {
-        f.print(" %s", bc.import_format_names[i]);
+        f.print(" %s", settings_util::import_name_word(bc.import_format_names[i]).c_str());
         if (i % 10 == 0) f.print("\n");
     }
     if (count % 10 != 0) f.print("\n");
@@ -547,15 +561,14 @@ void readsc() {
         settings_util::WholeLines text(fp);
         std::fclose(fp);
         // The records are read into a value; the model takes it once it is checked.
-        const auto read = settings_util::settings_of_model();
-        std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text) {
-            const auto trial = settings_util::settings_of_model();
+        std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text, settings_util::SettingsValue& trial) {
             ScrptrReader reader(whole_text);
-            return settings_archive_read_records(reader, trial->bc, trial->wxgen);
+            return settings_archive_read_records(reader, trial);
         });
         if (lines != nullptr) {
+            settings_util::SettingsValue read;
             ScrptrReader reader(lines);
-            settings_archive_read_records(reader, read->bc, read->wxgen);
+            settings_archive_read_records(reader, read);
             for (int line : reader.damaged_lines())
                 settings_util::note_settings_file_problem("The settings file " + path + ": line " + std::to_string(line) +
                                                           " holds a damaged number, which was not read; its setting "
@@ -563,11 +576,11 @@ void readsc() {
             if (text.cut_line_wanted())
                 settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
                                            "; the settings it holds keep their values.");
-            if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, *read)) {
-                settings_util::update_output_dpi_ratio(read->wxgen);
-                settings_util::update_screen_and_units(read->bc, read->wxgen);
+            if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
+                settings_util::update_output_dpi_ratio(read);
+                settings_util::update_screen_and_units(read);
             }
-            settings_util::store_settings(*read);
+            read.store();
             if (reader.patterns_read()) make_pattern_bitmaps();
         }
     }

@@ -38,122 +38,121 @@ private:
     std::FILE* fp_;
 };
 
-// The records go into the blocks given as bc and wxgen: a value that the model takes once it is
-// checked, or a trial value.
+// The records go into v: a value that the model takes once it is checked, or a trial value.
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
-    if (!r.numbers(1, "%d %d", &wxgen.scale_mode, &wxgen.centering_mode)) return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
-                   &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out))
+bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+    if (!r.numbers(1, "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode))) return false;
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
+                   &v(wxgen.fixed_scale_screen), &v(bc.line_width_screen), &v(bc.line_width_out)))
         return false;
     int unused[3];
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.clino_view, &wxgen.persp_on, &bc.back_edge_style,
-                   &bc.show_axes, &bc.shading_color_zones, &wxgen.pattern_series, &unused[0],
-                   &bc.axes_include_in_scaling, &unused[1], &unused[2]))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.clino_view), &v(wxgen.persp_on), &v(bc.back_edge_style),
+                   &v(bc.show_axes), &v(bc.shading_color_zones), &v(wxgen.pattern_series), &unused[0],
+                   &v(bc.axes_include_in_scaling), &unused[1], &unused[2]))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.zone_sector_boundaries, &bc.section_keep,
-                   &bc.section_scaling, &bc.zone_type, &bc.zone_epitaxy_times, &bc.nzones, &bc.section_type,
-                   &bc.stnet_symbols, &bc.zone_markers_on, &bc.zone_marker_interval))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.zone_sector_boundaries), &v(bc.section_keep),
+                   &v(bc.section_scaling), &v(bc.zone_type), &v(bc.zone_epitaxy_times), &v(bc.nzones), &v(bc.section_type),
+                   &v(bc.stnet_symbols), &v(bc.zone_markers_on), &v(bc.zone_marker_interval)))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.pattern_edges_front, &bc.pattern_edges_back,
-                   &bc.pattern_axes, &bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pattern_stnet_outline,
-                   &bc.pattern_stnet_lower, &bc.pattern_stnet_upper, &bc.pen_stnet_outline, &bc.pen_stnet_upper,
-                   &bc.pen_stnet_lower))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.pattern_edges_front), &v(bc.pattern_edges_back),
+                   &v(bc.pattern_axes), &v(bc.pen_edges_front), &v(bc.pen_edges_back), &v(bc.pen_axes), &v(bc.pattern_stnet_outline),
+                   &v(bc.pattern_stnet_lower), &v(bc.pattern_stnet_upper), &v(bc.pen_stnet_outline), &v(bc.pen_stnet_upper),
+                   &v(bc.pen_stnet_lower)))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &bc.section_patterns[1], &bc.section_patterns[2],
-                   &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3],
-                   &bc.section_patterns2, &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen))
+    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.section_patterns)[1], &v(bc.section_patterns)[2],
+                   &v(bc.section_patterns)[3], &v(bc.section_pens)[1], &v(bc.section_pens)[2], &v(bc.section_pens)[3],
+                   &v(bc.section_patterns2), &v(bc.section_pen2), &v(bc.zone_marker_pattern), &v(bc.zone_marker_pen)))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X %X", settings_util::hex_slot(bc.color_edges_front), settings_util::hex_slot(bc.color_edges_back),
-                   settings_util::hex_slot(bc.color_axes), settings_util::hex_slot(wxgen.background_color), settings_util::hex_slot(bc.color_stnet_outline),
-                   settings_util::hex_slot(bc.color_stnet_upper), settings_util::hex_slot(bc.color_stnet_lower)))
+    if (!r.numbers(1, "%X %X %X %X %X %X %X", settings_util::hex_slot(v(bc.color_edges_front)), settings_util::hex_slot(v(bc.color_edges_back)),
+                   settings_util::hex_slot(v(bc.color_axes)), settings_util::hex_slot(v(wxgen.background_color)), settings_util::hex_slot(v(bc.color_stnet_outline)),
+                   settings_util::hex_slot(v(bc.color_stnet_upper)), settings_util::hex_slot(v(bc.color_stnet_lower))))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X", settings_util::hex_slot(bc.zone_color_one_face), settings_util::hex_slot(bc.zone_color_b),
-                   settings_util::hex_slot(bc.zone_color_c), settings_util::hex_slot(bc.zone_marker_color), settings_util::hex_slot(bc.zone_color_a),
-                   settings_util::hex_slot(bc.crystal_colors[1])))
+    if (!r.numbers(1, "%X %X %X %X %X %X", settings_util::hex_slot(v(bc.zone_color_one_face)), settings_util::hex_slot(v(bc.zone_color_b)),
+                   settings_util::hex_slot(v(bc.zone_color_c)), settings_util::hex_slot(v(bc.zone_marker_color)), settings_util::hex_slot(v(bc.zone_color_a)),
+                   settings_util::hex_slot(v(bc.crystal_colors)[1])))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
-                   &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &v(wxgen.persp_distance), &v(wxgen.dash_length), &v(wxgen.dash_ratio),
+                   &v(wxgen.stereo_angle), &v(bc.draw_scale), &v(bc.axes_scale)))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &bc.shading_darkness_angle, &bc.shading_darkest,
-                   &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval))
+    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &v(bc.shading_darkness_angle), &v(bc.shading_darkest),
+                   &v(wxgen.axes_disp_h), &v(wxgen.axes_disp_v), &v(bc.section_height), &v(bc.zone_total_time), &v(bc.zone_interval)))
         return false;
     for (int i = 1; i <= 3; ++i)
-        if (!r.numbers(1, "%lf ", &bc.illumination[i])) return false;
+        if (!r.numbers(1, "%lf ", &v(bc.illumination)[i])) return false;
     return true;
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
-    if (!r.numbers(1, " %d %d %d %d %d %d ", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
-                   &bc.view_kind, &bc.label_font_size, &bc.labels_pen))
+bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+    if (!r.numbers(1, " %d %d %d %d %d %d ", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
+                   &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen)))
         return false;
-    if (!r.numbers(1, " %lf %lf ", &bc.label_offset_right, &bc.label_offset_up)) return false;
+    if (!r.numbers(1, " %lf %lf ", &v(bc.label_offset_right), &v(bc.label_offset_up))) return false;
     // The font line is the whole next line.
-    if (!r.numbers(1, " %X %X", settings_util::hex_slot(bc.labels_color_front), settings_util::hex_slot(bc.labels_color_back))) return false;
+    if (!r.numbers(1, " %X %X", settings_util::hex_slot(v(bc.labels_color_front)), settings_util::hex_slot(v(bc.labels_color_back)))) return false;
     settings_util::skip_rest_of_line(r.file());
     std::string face;
     if (!settings_util::read_line(r.file(), face)) {
         kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
         return false;
     }
-    r.text(bc.label_font_face, sizeof bc.label_font_face, face);  // a longer face is cut to the field
-    if (std::strcmp(bc.label_font_face, "*") == 0) settings_util::copy_text(bc.label_font_face, "Courier");
-    if (!r.numbers(7, "%X %X %X %X %d %d %d", settings_util::hex_slot(wxgen.anaglyph_background), settings_util::hex_slot(wxgen.anaglyph_color2),
-                   settings_util::hex_slot(wxgen.anaglyph_color1), settings_util::hex_slot(bc.color_striations), &bc.pattern_striations,
-                   &bc.pen_striations, &wxgen.anaglyph_background_white))
+    r.text(v(bc.label_font_face), sizeof bc.label_font_face, face);  // a longer face is cut to the field
+    if (std::strcmp(v(bc.label_font_face), "*") == 0) settings_util::copy_text(v(bc.label_font_face), "Courier");
+    if (!r.numbers(7, "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)), settings_util::hex_slot(v(wxgen.anaglyph_color2)),
+                   settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)), &v(bc.pattern_striations),
+                   &v(bc.pen_striations), &v(wxgen.anaglyph_background_white)))
         return false;
-    if (!r.numbers(3, "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval))
+    if (!r.numbers(3, "%d %lf %lf", &v(bc.striation_random), &v(bc.striation_max_length), &v(bc.striation_max_interval)))
         return false;
-    if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.spgp_number_value, &bc.spgp_selector, &bc.spgp_option_a,
-                   &bc.spgp_option_b, &bc.spgp_k, &bc.spgp_max_forms))
+    if (!r.numbers(6, "%d %d %d %d %lf %d", &v(bc.spgp_number_value), &v(bc.spgp_selector), &v(bc.spgp_option_a),
+                   &v(bc.spgp_option_b), &v(bc.spgp_k), &v(bc.spgp_max_forms)))
         return false;
-    char* words_to[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
+    char* words_to[3] = {v(bc.spgp_number), v(bc.spgp_hm), v(bc.spgp_hall)};
     std::string word;
     for (char* field : words_to) {
         if (!settings_util::read_word(r.file(), word)) return false;
         r.text(field, spgp_text_len, word);
     }
-    if (!r.numbers(3, "%d %d %d", &bc.spgp_widths[1], &bc.spgp_widths[2], &bc.spgp_widths[3])) return false;
+    if (!r.numbers(3, "%d %d %d", &v(bc.spgp_widths)[1], &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3])) return false;
     return true;
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool settings_archive_defaults_read_3d_records(DefaultsReader& r, ct_bc& bc) {
-    if (!r.numbers(6, "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills, &bc.threed_edges_cylinders,
-                   &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown))
+bool settings_archive_defaults_read_3d_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+    if (!r.numbers(6, "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills), &v(bc.threed_edges_cylinders),
+                   &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown)))
         return false;
     int colour_records = 0;
-    if (!r.numbers(3, "%d %d %d", &bc.sym3d_axes_mode, &bc.crystal_colors_individual, &colour_records)) return false;
+    if (!r.numbers(3, "%d %d %d", &v(bc.sym3d_axes_mode), &v(bc.crystal_colors_individual), &colour_records)) return false;
     // The model keeps colours for cap_crystals crystals; a file claiming more is damaged.
     if (colour_records < 0 || colour_records > cap_crystals) return false;
-    _mater& mf = bc.material_faces;
+    _mater& mf = v(bc.material_faces);
     if (!r.numbers(5, "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess))
         return false;
-    _mater& me = bc.material_edges;
+    _mater& me = v(bc.material_edges);
     if (!r.numbers(5, "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess))
         return false;
-    if (!r.numbers(8, "%lf %lf %lf %lf %lf %lf %lf %lf", &bc.threed_cylinder_radius, &bc.sym3d_axis_radius,
-                   &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
-                   &bc.sym3d_symbol_size, &bc.axes_label_scale))
+    if (!r.numbers(8, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(bc.threed_cylinder_radius), &v(bc.sym3d_axis_radius),
+                   &v(bc.sym3d_mirror_thickness), &v(bc.sym3d_mirror_opacity), &v(bc.sym3d_axes_scale), &v(bc.sym3d_planes_scale),
+                   &v(bc.sym3d_symbol_size), &v(bc.axes_label_scale)))
         return false;
-    if (!r.numbers(3, "%X %X %X", settings_util::hex_slot(bc.color_sym_axes), settings_util::hex_slot(bc.color_mirror_planes),
-                   settings_util::hex_slot(bc.color_edges_imag)))
+    if (!r.numbers(3, "%X %X %X", settings_util::hex_slot(v(bc.color_sym_axes)), settings_util::hex_slot(v(bc.color_mirror_planes)),
+                   settings_util::hex_slot(v(bc.color_edges_imag))))
         return false;
     for (int k = 1; k <= colour_records; ++k)
-        if (!r.numbers(1, "%X", settings_util::hex_slot(bc.crystal_colors[k]))) return false;
-    if (!r.numbers(6, "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed, &bc.sym3d_show_planes,
-                   &bc.pattern_edges_imag, &bc.pen_edges_imag))
+        if (!r.numbers(1, "%X", settings_util::hex_slot(v(bc.crystal_colors)[k]))) return false;
+    if (!r.numbers(6, "%d %d %d %d %d %d", &v(bc.sym3d_option_a), &v(bc.axes_shown), &v(bc.axes_dashed), &v(bc.sym3d_show_planes),
+                   &v(bc.pattern_edges_imag), &v(bc.pen_edges_imag)))
         return false;
-    if (!r.numbers(2, " %lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff)) return false;
+    if (!r.numbers(2, " %lf %lf", &v(bc.sym3d_crystal_scale), &v(bc.axes_displacement_ff))) return false;
     return true;
 }
 
-bool settings_archive_defaults_read_records(DefaultsReader& r, ct_bc& bc, _wxgen& wxgen) {
-    return settings_archive_defaults_read_drawing_records(r, bc, wxgen) &&
-           settings_archive_defaults_read_label_and_group_records(r, bc, wxgen) &&
-           settings_archive_defaults_read_3d_records(r, bc);
+bool settings_archive_defaults_read_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+    return settings_archive_defaults_read_drawing_records(r, v) &&
+           settings_archive_defaults_read_label_and_group_records(r, v) &&
+           settings_archive_defaults_read_3d_records(r, v);
 }
 
 // The records stopped at a last line cut by the end of the file.
@@ -275,17 +274,16 @@ void reddflt() {
             std::fclose(open.file);
             if (text.file() != nullptr) {
                 // The records are read into a value; the model takes it once it is checked.
-                const auto read = settings_util::settings_of_model();
-                std::FILE* fp = settings_util::text_to_read(text, [](std::FILE* whole_text) {
-                    const auto trial = settings_util::settings_of_model();
-                    DefaultsReader reader(whole_text);
-                    return settings_archive_defaults_read_records(reader, trial->bc, trial->wxgen);
-                });
-                DefaultsReader reader(fp);
-                read_ok = settings_archive_defaults_read_records(reader, read->bc, read->wxgen);
+                const settings_util::SettingsRecords records = [](std::FILE* f, settings_util::SettingsValue& value) {
+                    DefaultsReader reader(f);
+                    return settings_archive_defaults_read_records(reader, value);
+                };
+                std::FILE* fp = settings_util::text_to_read(text, records);
+                settings_util::SettingsValue read;
+                read_ok = records(fp, read);
                 if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
-                settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, *read);
-                settings_util::store_settings(*read);
+                settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read);
+                read.store();
             } else {
                 fault = "The file could not be read";
             }

@@ -28,9 +28,6 @@ constexpr std::size_t settings_config_path_capacity = sizeof(wxgen.data_dir) - 1
 
 std::string numbered_key(const char* stem, int n) { return settings_util::format_text("scrptr/%s_%d", stem, n); }
 
-// Palette key n (1..32): keys 1..16 hold the main palette, 17..32 the conversion palette.
-int* settings_config_palette_entry(ct_bc& bc, int n) { return bc.color_palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1]; }
-
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
     int v[5] = {0, 0, 0, 0, 0};
     const int n = settings_util::scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
@@ -42,62 +39,63 @@ std::string settings_config_window_record(int x, int y, int width, int height, i
     return settings_util::format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
 }
 
-void read_fill_patterns(_wxgen& wxgen) {
+void read_fill_patterns(settings_util::SettingsValue& v) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes the key does not supply keep the pattern's current rows.
-        int v[8];
-        for (int r = 0; r < 8; ++r) v[r] = wxgen.fill_patterns[n][r + 1];
-        if (settings_util::scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
-                 &v[6], &v[7]) < 1)
+        auto& pattern = v(wxgen.fill_patterns)[n];
+        int rows[8];
+        for (int r = 0; r < 8; ++r) rows[r] = pattern[r + 1];
+        if (settings_util::scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &rows[0], &rows[1], &rows[2],
+                                &rows[3], &rows[4], &rows[5], &rows[6], &rows[7]) < 1)
             continue;
-        for (int r = 0; r < 8; ++r) wxgen.fill_patterns[n][r + 1] = static_cast<unsigned char>(v[r] & 0xFF);
+        for (int r = 0; r < 8; ++r) pattern[r + 1] = static_cast<unsigned char>(rows[r] & 0xFF);
     }
 }
 
-void read_import_names(ct_bc& bc) {
-    const int count = bc.import_format_count < cap_import_tags ? bc.import_format_count : cap_import_tags;
+void read_import_names(settings_util::SettingsValue& v) {
+    const int count = v(bc.import_format_count) < cap_import_tags ? v(bc.import_format_count) : cap_import_tags;
     const int keys = (count - 1) / 10 + 1;
     for (int k = 1; k <= keys; ++k) {
         std::string t;
         if (!settings_util::config_read(numbered_key("line35", k).c_str(), t)) continue;
         std::vector<std::string> words = settings_util::split_words(t, 10);
-        for (std::size_t j = 0; j < words.size(); ++j) settings_util::store_import_name(bc, 10 * k - 9 + static_cast<int>(j), words[j], false);
+        for (std::size_t j = 0; j < words.size(); ++j) settings_util::store_import_name(v(bc.import_format_names), 10 * k - 9 + static_cast<int>(j), words[j], false);
     }
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
-void read_output_records(ct_bc& bc, _wxgen& wxgen) {
+void read_output_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &wxgen.ps_portrait, &wxgen.ps_destination, &wxgen.ps_bw,
-         &wxgen.output_spare_2, &wxgen.print_orientation, &bc.penplot_option, &wxgen.frame_units,
-         &wxgen.raster_file_type, &wxgen.raster_bits, &wxgen.output_spare_value);
-    if (settings_util::scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &wxgen.output_dpi_x, &wxgen.output_dpi_y, &wxgen.ps_page_x,
-             &wxgen.ps_page_y, &wxgen.ps_margin_x, &wxgen.ps_margin_y, &wxgen.ps_dpi) >= 1)
-        settings_util::update_output_dpi_ratio(wxgen);
-    settings_util::scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_1, &wxgen.raster_dpi,
-         &wxgen.raster_frame_x, &wxgen.raster_frame_y, &wxgen.print_frame_size_x, &wxgen.print_frame_size_y,
-         &wxgen.print_frame_offset_x, &wxgen.print_frame_offset_y);
-    settings_util::scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.scale_spare_2, &wxgen.scale_spare_3,
-         &wxgen.ps_frame_size_x, &wxgen.ps_frame_size_y, &wxgen.ps_frame_offset_x, &wxgen.ps_frame_offset_y,
-         &wxgen.output_center_x, &wxgen.output_center_y);
-    double* pt = wxgen.ps_transfer;
+    settings_util::scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.ps_portrait), &v(wxgen.ps_destination), &v(wxgen.ps_bw),
+         &v(wxgen.output_spare_2), &v(wxgen.print_orientation), &v(bc.penplot_option), &v(wxgen.frame_units),
+         &v(wxgen.raster_file_type), &v(wxgen.raster_bits), &v(wxgen.output_spare_value));
+    if (settings_util::scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &v(wxgen.output_dpi_x), &v(wxgen.output_dpi_y), &v(wxgen.ps_page_x),
+             &v(wxgen.ps_page_y), &v(wxgen.ps_margin_x), &v(wxgen.ps_margin_y), &v(wxgen.ps_dpi)) >= 1)
+        settings_util::update_output_dpi_ratio(v);
+    settings_util::scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_1), &v(wxgen.raster_dpi),
+         &v(wxgen.raster_frame_x), &v(wxgen.raster_frame_y), &v(wxgen.print_frame_size_x), &v(wxgen.print_frame_size_y),
+         &v(wxgen.print_frame_offset_x), &v(wxgen.print_frame_offset_y));
+    settings_util::scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_2), &v(wxgen.scale_spare_3),
+         &v(wxgen.ps_frame_size_x), &v(wxgen.ps_frame_size_y), &v(wxgen.ps_frame_offset_x), &v(wxgen.ps_frame_offset_y),
+         &v(wxgen.output_center_x), &v(wxgen.output_center_y));
+    double* pt = v(wxgen.ps_transfer);
     settings_util::scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
          &pt[7]);
     settings_util::scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
-    settings_util::scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &wxgen.plotter_pen_type, &wxgen.single_pen_number,
-         &wxgen.pen_change_mode, &wxgen.plotter_speed, &wxgen.pen_destination, &wxgen.pen_orientation,
-         &bc.penplot_speed_option, &wxgen.plotter_kind);
-    settings_util::scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &wxgen.plotter_center_x, &wxgen.plotter_center_y,
-         &wxgen.plotter_units_per_inch, &wxgen.plotter_finish_x, &wxgen.plotter_finish_y, &wxgen.pen_frame_size_x,
-         &wxgen.pen_frame_size_y, &wxgen.plotter_blank_border);
-    settings_util::scan("scrptr/line09", "%lf %lf", &wxgen.pen_frame_offset_x, &wxgen.pen_frame_offset_y);
+    settings_util::scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &v(wxgen.plotter_pen_type), &v(wxgen.single_pen_number),
+         &v(wxgen.pen_change_mode), &v(wxgen.plotter_speed), &v(wxgen.pen_destination), &v(wxgen.pen_orientation),
+         &v(bc.penplot_speed_option), &v(wxgen.plotter_kind));
+    settings_util::scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.plotter_center_x), &v(wxgen.plotter_center_y),
+         &v(wxgen.plotter_units_per_inch), &v(wxgen.plotter_finish_x), &v(wxgen.plotter_finish_y), &v(wxgen.pen_frame_size_x),
+         &v(wxgen.pen_frame_size_y), &v(wxgen.plotter_blank_border));
+    settings_util::scan("scrptr/line09", "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y));
     if (settings_util::config_read("scrptr/line10", t)) {
-        settings_util::copy_text(wxgen.plotter_name, t);
-        settings_util::star_to_empty(wxgen.plotter_name);
+        settings_util::copy_text(v(wxgen.plotter_name), t);
+        settings_util::star_to_empty(v(wxgen.plotter_name));
     }
     if (settings_util::config_read("scrptr/line11", t)) {
-        char* words_to[8] = {wxgen.hpgl_move,  wxgen.hpgl_draw,       wxgen.hpgl_terminator, wxgen.hpgl_raise,
-                             wxgen.hpgl_speed, wxgen.hpgl_pen_select, wxgen.hpgl_start,      wxgen.hpgl_end};
+        char* words_to[8] = {v(wxgen.hpgl_move),  v(wxgen.hpgl_draw),       v(wxgen.hpgl_terminator), v(wxgen.hpgl_raise),
+                             v(wxgen.hpgl_speed), v(wxgen.hpgl_pen_select), v(wxgen.hpgl_start),      v(wxgen.hpgl_end)};
         const std::size_t sizes[8] = {sizeof wxgen.hpgl_move,  sizeof wxgen.hpgl_draw,       sizeof wxgen.hpgl_terminator,
                                       sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
                                       sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
@@ -109,146 +107,146 @@ void read_output_records(ct_bc& bc, _wxgen& wxgen) {
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void settings_config_read_view_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_read_view_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &bc.rotation_value_a, &bc.rot_step, &wxgen.device_dpi,
-         &bc.grid_interval, &bc.displacement_increment, &bc.rescale_percent);
-    settings_util::scan("scrptr/line13", "%lf %lf %lf", &bc.stnet_radius_screen, &bc.stnet_radius_dotmatrix, &bc.stnet_radius_penplot);
-    settings_util::scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.view_kind, &bc.cartesian_mode, &bc.edges_in_faces,
-         &wxgen.screen_bw, &wxgen.scale_spare_int, &bc.startup_bw, &wxgen.units_cm, &wxgen.ps_background,
-         &wxgen.beep_on, &bc.grid_pen, &bc.grid_pattern, &wxgen.output_spare_3);
-    settings_util::update_screen_and_units(bc, wxgen);
+    settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
+         &v(bc.grid_interval), &v(bc.displacement_increment), &v(bc.rescale_percent));
+    settings_util::scan("scrptr/line13", "%lf %lf %lf", &v(bc.stnet_radius_screen), &v(bc.stnet_radius_dotmatrix), &v(bc.stnet_radius_penplot));
+    settings_util::scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.view_kind), &v(bc.cartesian_mode), &v(bc.edges_in_faces),
+         &v(wxgen.screen_bw), &v(wxgen.scale_spare_int), &v(bc.startup_bw), &v(wxgen.units_cm), &v(wxgen.ps_background),
+         &v(wxgen.beep_on), &v(bc.grid_pen), &v(bc.grid_pattern), &v(wxgen.output_spare_3));
+    settings_util::update_screen_and_units(v);
     {
         unsigned unused[2];
-        settings_util::scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], settings_util::hex_slot(bc.grid_color));
+        settings_util::scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], settings_util::hex_slot(v(bc.grid_color)));
     }
-    settings_util::scan("scrptr/line16", "%d %d %d %d", &wxgen.print_output_type, &wxgen.ps_output_type, &wxgen.pen_output_type,
-         &wxgen.output_spare_1);
+    settings_util::scan("scrptr/line16", "%d %d %d %d", &v(wxgen.print_output_type), &v(wxgen.ps_output_type), &v(wxgen.pen_output_type),
+         &v(wxgen.output_spare_1));
     {
         int unused[2];
-        settings_util::scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &wxgen.output_spare_4, &wxgen.output_spare_5,
-             &bc.auto_redraw, &unused[0], &unused[1], &bc.text_font_size, &wxgen.ps_transfer_mode,
-             &bc.hidden_lines_removed, &bc.list_edge_angles, &bc.list_detail);
+        settings_util::scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.output_spare_4), &v(wxgen.output_spare_5),
+             &v(bc.auto_redraw), &unused[0], &unused[1], &v(bc.text_font_size), &v(wxgen.ps_transfer_mode),
+             &v(bc.hidden_lines_removed), &v(bc.list_edge_angles), &v(bc.list_detail));
     }
     // line18 holds two reals that nothing keeps.
     if (settings_util::config_read("scrptr/line19", t)) {
-        settings_util::copy_text(bc.label_font_face, t);
-        settings_util::star_to_empty(bc.label_font_face);
+        settings_util::copy_text(v(bc.label_font_face), t);
+        settings_util::star_to_empty(v(bc.label_font_face));
     }
     if (settings_util::config_read("scrptr/line20", t)) {
-        settings_util::copy_text(bc.font_face2, t);
-        settings_util::star_to_empty(bc.font_face2);
+        settings_util::copy_text(v(bc.font_face2), t);
+        settings_util::star_to_empty(v(bc.font_face2));
     }
     if (settings_util::config_read("scrptr/line21", t)) {
         std::vector<std::string> words = settings_util::split_words(t, 2);
-        if (words.size() >= 1) settings_util::copy_text(wxgen.plotter_port, words[0]);
-        if (words.size() >= 2) settings_util::copy_text(wxgen.printer_port, words[1]);
+        if (words.size() >= 1) settings_util::copy_text(v(wxgen.plotter_port), words[0]);
+        if (words.size() >= 2) settings_util::copy_text(v(wxgen.printer_port), words[1]);
         if (!words.empty()) {
-            settings_util::star_to_empty(wxgen.plotter_port);
-            settings_util::star_to_empty(wxgen.printer_port);
+            settings_util::star_to_empty(v(wxgen.plotter_port));
+            settings_util::star_to_empty(v(wxgen.printer_port));
         }
     }
-    bc_point* ws = bc.window_state;
+    bc_point* ws = v(bc.window_state);
     settings_util::scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
          &ws[4].x, &ws[4].y);
-    settings_util::scan("scrptr/line23", "%d %d %d %d", &bc.misc_flags_a[1], &bc.misc_flags_a[2], &bc.misc_flags_a[3],
-         &bc.dlgbar_left_shown);
+    settings_util::scan("scrptr/line23", "%d %d %d %d", &v(bc.misc_flags_a)[1], &v(bc.misc_flags_a)[2], &v(bc.misc_flags_a)[3],
+         &v(bc.dlgbar_left_shown));
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void settings_config_read_pattern_and_colour_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_read_pattern_and_colour_records(settings_util::SettingsValue& v) {
     std::string t;
-    read_fill_patterns(wxgen);
+    read_fill_patterns(v);
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        int* rgb = settings_config_palette_entry(bc, n);
+        int* rgb = settings_util::palette_entry(v(bc.color_palettes), n);
         settings_util::scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
     }
-    if (settings_util::scan("scrptr/line26", "%d %d %d %d %d", &wxgen.output_spare_6, &wxgen.ps_page_background, &wxgen.print_ps_page,
-             &wxgen.print_3d_page, &wxgen.output_spare_7) == 0) {
-        wxgen.output_spare_6 = 0;
-        wxgen.ps_page_background = 0;
+    if (settings_util::scan("scrptr/line26", "%d %d %d %d %d", &v(wxgen.output_spare_6), &v(wxgen.ps_page_background), &v(wxgen.print_ps_page),
+             &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) == 0) {
+        v(wxgen.output_spare_6) = 0;
+        v(wxgen.ps_page_background) = 0;
     }
-    settings_util::scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &wxgen.double_buffer, &wxgen.print_color, &wxgen.print_background,
-         &bc.contin_delay, &bc.contin_axis, &bc.list_details, &wxgen.anaglyph_background_white,
-         &bc.cplane_edges_always);
-    settings_util::scan("scrptr/line28", "%lf %lf", &wxgen.contin_increment, &wxgen.bar_stereo_angle);
-    settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(wxgen.anaglyph_color2), settings_util::hex_slot(wxgen.anaglyph_color1));
+    settings_util::scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &v(wxgen.double_buffer), &v(wxgen.print_color), &v(wxgen.print_background),
+         &v(bc.contin_delay), &v(bc.contin_axis), &v(bc.list_details), &v(wxgen.anaglyph_background_white),
+         &v(bc.cplane_edges_always));
+    settings_util::scan("scrptr/line28", "%lf %lf", &v(wxgen.contin_increment), &v(wxgen.bar_stereo_angle));
+    settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_config_path_capacity) {
-        settings_util::copy_text(wxgen.data_dir, t);
-        wxgen.default_dir = settings_util::to_wx(t);
+        settings_util::copy_text(v(wxgen.data_dir), t);
+        v(wxgen.default_dir) = settings_util::to_wx(t);
     }
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void settings_config_read_import_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_read_import_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line31", "%lf %lf", &wxgen.output_center_x, &wxgen.output_center_y);
-    settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &bc.auto_redraw, &bc.dlgbar_right_shown, &bc.shading_on,
-         &wxgen.cursor_kind, &bc.import_option, &wxgen.import_symmetry_source, &bc.import_read_defaults,
-         &wxgen.cursor_mode);
+    settings_util::scan("scrptr/line31", "%lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y));
+    settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
+         &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
+         &v(wxgen.cursor_mode));
     if (settings_util::config_read("scrptr/line33", t)) {
         std::vector<std::string> words = settings_util::split_words(t, settings_config_extension_words);
         if (words.size() == settings_config_extension_words)
-            for (int i = 0; i < settings_config_extension_words; ++i) settings_util::copy_text(wxgen.import_format_exts[i], words[i]);
+            for (int i = 0; i < settings_config_extension_words; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[i], words[i]);
     }
     int count = 0;
-    if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) bc.import_format_count = count;
-    read_import_names(bc);
+    if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) v(bc.import_format_count) = count;
+    read_import_names(v);
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void settings_config_read_window_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_read_window_records(settings_util::SettingsValue& v) {
     std::string t;
-    read_window_record("scrptr/line36", &wxgen.start_window_pos.x, &wxgen.start_window_pos.y,
-                       &wxgen.start_window_pos.width, &wxgen.start_window_pos.height, &wxgen.start_window_pos.flag);
-    read_window_record("scrptr/line37", &bc.grax_frame_rect[1], &bc.grax_frame_rect[2], &bc.grax_frame_rect[3],
-                       &bc.grax_frame_rect[4], &bc.grax_frame_maximized);
-    read_window_record("scrptr/line38", &bc.text_frame_rect[1], &bc.text_frame_rect[2], &bc.text_frame_rect[3],
-                       &bc.text_frame_rect[4], &bc.text_frame_flag);
-    read_window_record("scrptr/line39", &bc.third_frame_rect[1], &bc.third_frame_rect[2], &bc.third_frame_rect[3],
-                       &bc.third_frame_rect[4], &bc.third_frame_flag);
-    if (settings_util::config_read("scrptr/line40", t)) wxgen.default_dir = settings_util::to_wx(t);
-    settings_util::scan("scrptr/line42", " %d %lf %lf %lf %lf", &wxgen.page_orientation, &wxgen.page_margin_right,
-         &wxgen.page_margin_left, &wxgen.page_margin_top, &wxgen.page_margin_bottom);
-    _winpos& tw = wxgen.startup_text_window_pos;
+    read_window_record("scrptr/line36", &v(wxgen.start_window_pos).x, &v(wxgen.start_window_pos).y,
+                       &v(wxgen.start_window_pos).width, &v(wxgen.start_window_pos).height, &v(wxgen.start_window_pos).flag);
+    read_window_record("scrptr/line37", &v(bc.grax_frame_rect)[1], &v(bc.grax_frame_rect)[2], &v(bc.grax_frame_rect)[3],
+                       &v(bc.grax_frame_rect)[4], &v(bc.grax_frame_maximized));
+    read_window_record("scrptr/line38", &v(bc.text_frame_rect)[1], &v(bc.text_frame_rect)[2], &v(bc.text_frame_rect)[3],
+                       &v(bc.text_frame_rect)[4], &v(bc.text_frame_flag));
+    read_window_record("scrptr/line39", &v(bc.third_frame_rect)[1], &v(bc.third_frame_rect)[2], &v(bc.third_frame_rect)[3],
+                       &v(bc.third_frame_rect)[4], &v(bc.third_frame_flag));
+    if (settings_util::config_read("scrptr/line40", t)) v(wxgen.default_dir) = settings_util::to_wx(t);
+    settings_util::scan("scrptr/line42", " %d %lf %lf %lf %lf", &v(wxgen.page_orientation), &v(wxgen.page_margin_right),
+         &v(wxgen.page_margin_left), &v(wxgen.page_margin_top), &v(wxgen.page_margin_bottom));
+    _winpos& tw = v(wxgen.startup_text_window_pos);
     read_window_record("scrptr/line43", &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag);
-    settings_util::scan("scrptr/line44", " %d %d", &wxgen.last_import_choice, &wxgen.list_font_size);
-    settings_util::scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &wxgen.movie_frame_x, &wxgen.movie_frame_y,
-         &wxgen.movie_increment, &wxgen.movie_max_rotation, &wxgen.movie_axis, &wxgen.movie_fps, &wxgen.movie_dpi,
-         &wxgen.movie_pixel_size);
-    settings_util::scan("scrptr/line46", "%d %d %d %d %d %d", &wxgen.omit_save_queries, &wxgen.auto_recalc, &wxgen.draw_mode,
-         &bc.display_mode, &wxgen.query_on_halt, &wxgen.no_hw_opengl);
-    _letter& tf = wxgen.text_font_desc;
+    settings_util::scan("scrptr/line44", " %d %d", &v(wxgen.last_import_choice), &v(wxgen.list_font_size));
+    settings_util::scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &v(wxgen.movie_frame_x), &v(wxgen.movie_frame_y),
+         &v(wxgen.movie_increment), &v(wxgen.movie_max_rotation), &v(wxgen.movie_axis), &v(wxgen.movie_fps), &v(wxgen.movie_dpi),
+         &v(wxgen.movie_pixel_size));
+    settings_util::scan("scrptr/line46", "%d %d %d %d %d %d", &v(wxgen.omit_save_queries), &v(wxgen.auto_recalc), &v(wxgen.draw_mode),
+         &v(bc.display_mode), &v(wxgen.query_on_halt), &v(wxgen.no_hw_opengl));
+    _letter& tf = v(wxgen.text_font_desc);
     {
-        int v[5] = {0, 0, 0, 0, 0};
-        const int n = settings_util::scan("scrptr/line47", " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-        if (n >= 1) tf.point_size = v[0];
+        int font[5] = {0, 0, 0, 0, 0};
+        const int n = settings_util::scan("scrptr/line47", " %d %d %d %d %d", &font[0], &font[1], &font[2], &font[3], &font[4]);
+        if (n >= 1) tf.point_size = font[0];
         if (n == 5) {
-            tf.weight = v[1];
-            tf.italic = v[2];
-            tf.extra1 = v[3];
-            tf.extra2 = v[4];
+            tf.weight = font[1];
+            tf.italic = font[2];
+            tf.extra1 = font[3];
+            tf.extra2 = font[4];
         }
     }
     if (settings_util::config_read("scrptr/line48", t)) {
         settings_util::copy_text(tf.face_name, t);
-        if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(bc.label_font_face, "courier");
+        if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(v(bc.label_font_face), "courier");
     }
     if (settings_util::config_read("scrptr/line49", t)) {
         std::vector<std::string> words = settings_util::split_words(t, 3);
         if (words.size() == 3)
-            for (int i = 0; i < 3; ++i) settings_util::copy_text(wxgen.import_format_exts[settings_config_extension_words + i], words[i]);
+            for (int i = 0; i < 3; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[settings_config_extension_words + i], words[i]);
     }
 }
 
-// The records go into the blocks given as bc and wxgen, a value that the model then takes.
-void settings_config_read_records(ct_bc& bc, _wxgen& wxgen) {
-    read_output_records(bc, wxgen);
-    settings_config_read_view_records(bc, wxgen);
-    settings_config_read_pattern_and_colour_records(bc, wxgen);
-    settings_config_read_import_records(bc, wxgen);
-    settings_config_read_window_records(bc, wxgen);
+// The records go into v, a value that the model then takes.
+void settings_config_read_records(settings_util::SettingsValue& v) {
+    read_output_records(v);
+    settings_config_read_view_records(v);
+    settings_config_read_pattern_and_colour_records(v);
+    settings_config_read_import_records(v);
+    settings_config_read_window_records(v);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
@@ -318,7 +316,7 @@ void settings_config_write_pattern_and_colour_records(settings_util::ConfigRecor
               settings_util::format_text("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
-        const int* rgb = settings_config_palette_entry(bc, n);
+        const int* rgb = settings_util::palette_entry(bc.color_palettes, n);
         w.put(numbered_key("line25", n).c_str(), settings_util::format_text("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
     }
     w.put("scrptr/line26", settings_util::format_text("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
@@ -348,7 +346,7 @@ void settings_config_write_import_records(settings_util::ConfigRecordWriter& w) 
     std::string names;
     int key = 1;
     for (int i = 1; i <= count; ++i) {
-        names += settings_util::format_text(" %s", bc.import_format_names[i]);
+        names += " " + settings_util::import_name_word(bc.import_format_names[i]);
         if (i % 10 == 0) {
             w.put(numbered_key("line35", key++).c_str(), names);
             names.clear();
@@ -401,13 +399,13 @@ bool readscconfig() {
     CNumericScope numbers;
     load_default_fill_patterns();
     defltpal();
-    const auto read = settings_util::settings_of_model();
-    settings_config_read_records(read->bc, read->wxgen);
-    if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, *read)) {
-        settings_util::update_output_dpi_ratio(read->wxgen);
-        settings_util::update_screen_and_units(read->bc, read->wxgen);
+    settings_util::SettingsValue read;
+    settings_config_read_records(read);
+    if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
+        settings_util::update_output_dpi_ratio(read);
+        settings_util::update_screen_and_units(read);
     }
-    settings_util::store_settings(*read);
+    read.store();
     make_pattern_bitmaps();
     settings_util::finish_settings_read();
     settings_util::report_settings_problems();

@@ -86,7 +86,7 @@ void settings_config_checks_window_record(TableBuilder& t, const char* line, con
     t.record(line, what).all(screen, x, y).all(extent, width, height);
 }
 
-// The limits of the fields of the blocks given as bc and wxgen (and p3d): the model's, or a value's.
+// The limits of the model's fields that the records of a set hold.
 std::vector<RecordLimits> scrptr_limits(ct_bc& bc, _wxgen& wxgen) {
     TableBuilder t("scrptr");
     auto& w = wxgen;
@@ -312,26 +312,23 @@ const char* what_of(std::string key) {
 
 }  // namespace
 
-bool put_back_out_of_range(SettingsSet set, SettingsBlocks& read) {
-    const std::vector<RecordLimits> value = set == SettingsSet::scrptr
-                                                ? scrptr_limits(read.bc, read.wxgen)
-                                                : defaults_limits(read.bc, read.wxgen, read.p3d);
-    const std::vector<RecordLimits>& model = limits_of(set);
+bool put_back_out_of_range(SettingsSet set, SettingsValue& read) {
     bool any = false;
-    for (std::size_t r = 0; r < value.size(); ++r) {
+    for (const RecordLimits& r : limits_of(set)) {
         bool reset = false;
-        for (std::size_t k = 0; k < value[r].fields.size(); ++k) {
-            const FieldLimit& f = value[r].fields[k];
-            const double held = value_of(model[r].fields[k]);
+        for (const FieldLimit& model : r.fields) {
             // Only what the read brought in is judged: a value it left alone is not a saved setting.
-            if (in_range(f) || value_of(f) == held) continue;
+            const FieldLimit f{read.find(model.whole), read.find(model.real), model.low, model.high};
+            if ((f.whole == nullptr && f.real == nullptr) || in_range(f)) continue;
+            const double held = value_of(model);
+            if (value_of(f) == held) continue;
             if (f.whole)
                 *f.whole = static_cast<int>(held);
             else
                 *f.real = held;
             reset = true;
         }
-        if (reset) note_record(std::string(value[r].what) + " (" + value[r].key + ")");
+        if (reset) note_record(std::string(r.what) + " (" + r.key + ")");
         any = any || reset;
     }
     return any;
@@ -360,6 +357,15 @@ bool settings_writable(SettingsSet set, const std::string& target) {
 void note_unreadable_record(const char* key) {
     const char* what = what_of(key);
     note_record(std::string(what ? what : "unreadable value") + " (" + key + ")");
+}
+
+void note_unreadable_word(const char* key, const std::string& word) {
+    const char* what = what_of(key);
+    constexpr std::size_t shown = 40;
+    const std::string told = word.size() > shown ? word.substr(0, shown) + "..." : word;
+    note_settings_file_problem("The Config file's record " + std::string(key) + (what ? " (" + std::string(what) + ")" : "") +
+                               " holds \"" + told + "\", which is no number: this value and those after it in the record "
+                               "keep what they held.");
 }
 
 void expect_values(const char* key, int converted, int expected) {

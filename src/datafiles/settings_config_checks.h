@@ -10,7 +10,7 @@
 
 namespace settings_util {
 
-struct SettingsBlocks;
+class SettingsValue;
 
 // The settings sets that the checks know: the "scrptr" records (group and SCRPTR file) and the
 // "defaults" records (group and DEFAULTS file).
@@ -19,7 +19,7 @@ enum class SettingsSet { scrptr, defaults };
 // Puts back into read, a value the records of set were read into before the model takes it, every
 // value that the read left out of its range (not finite, or outside what the program can use): it
 // gets what the model holds. The records concerned are noted; true when any value was put back.
-bool put_back_out_of_range(SettingsSet set, SettingsBlocks& read);
+bool put_back_out_of_range(SettingsSet set, SettingsValue& read);
 
 // Why the values of set as they stand cannot be written for its readers: the first value that
 // the reading would put back (no finite number, or outside its range), with its record, such as
@@ -32,6 +32,8 @@ bool settings_writable(SettingsSet set, const std::string& target);
 
 // Note that the record under key held text that did not give all its values.
 void note_unreadable_record(const char* key);
+// Note that the record under key holds word, which is no number: the values from it on were not read.
+void note_unreadable_word(const char* key, const std::string& word);
 // `converted` values of `expected` came from the record under key: fewer are noted as unreadable.
 void expect_values(const char* key, int converted, int expected);
 // Note damage of the configuration file (one sentence, told before the list of records).

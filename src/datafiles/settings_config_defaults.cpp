@@ -18,107 +18,110 @@
 namespace {
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-void settings_config_defaults_read_drawing_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_defaults_read_drawing_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line01", "%d %d", &wxgen.scale_mode, &wxgen.centering_mode);
-    settings_util::scan("defaults/line02", "%lf %lf %lf %lf %lf", &wxgen.fixed_scale_print, &wxgen.fixed_scale_pen,
-         &wxgen.fixed_scale_screen, &bc.line_width_screen, &bc.line_width_out);
+    settings_util::scan("defaults/line01", "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode));
+    settings_util::scan("defaults/line02", "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
+         &v(wxgen.fixed_scale_screen), &v(bc.line_width_screen), &v(bc.line_width_out));
     {
         int unused[3];
-        settings_util::scan("defaults/line03", "%d %d %d %d %d %d %d %d %d %d", &bc.clino_view, &wxgen.persp_on, &bc.back_edge_style,
-             &bc.show_axes, &bc.shading_color_zones, &wxgen.pattern_series, &unused[0], &bc.axes_include_in_scaling,
+        settings_util::scan("defaults/line03", "%d %d %d %d %d %d %d %d %d %d", &v(bc.clino_view), &v(wxgen.persp_on), &v(bc.back_edge_style),
+             &v(bc.show_axes), &v(bc.shading_color_zones), &v(wxgen.pattern_series), &unused[0], &v(bc.axes_include_in_scaling),
              &unused[1], &unused[2]);
     }
-    settings_util::scan("defaults/line04", "%d %d %d %d %d %d %d %d %d %d", &bc.zone_sector_boundaries, &bc.section_keep,
-         &bc.section_scaling, &bc.zone_type, &bc.zone_epitaxy_times, &bc.nzones, &bc.section_type, &bc.stnet_symbols,
-         &bc.zone_markers_on, &bc.zone_marker_interval);
-    settings_util::scan("defaults/line05", "%d %d %d %d %d %d %d %d %d %d %d %d", &bc.pattern_edges_front, &bc.pattern_edges_back,
-         &bc.pattern_axes, &bc.pen_edges_front, &bc.pen_edges_back, &bc.pen_axes, &bc.pattern_stnet_outline,
-         &bc.pattern_stnet_lower, &bc.pattern_stnet_upper, &bc.pen_stnet_outline, &bc.pen_stnet_upper,
-         &bc.pen_stnet_lower);
-    settings_util::scan("defaults/line06", "%d %d %d %d %d %d %d %d %d %d", &bc.section_patterns[1], &bc.section_patterns[2],
-         &bc.section_patterns[3], &bc.section_pens[1], &bc.section_pens[2], &bc.section_pens[3], &bc.section_patterns2,
-         &bc.section_pen2, &bc.zone_marker_pattern, &bc.zone_marker_pen);
-    settings_util::scan("defaults/line07", "%X %X %X %X %X %X %X", settings_util::hex_slot(bc.color_edges_front), settings_util::hex_slot(bc.color_edges_back),
-         settings_util::hex_slot(bc.color_axes), settings_util::hex_slot(wxgen.background_color), settings_util::hex_slot(bc.color_stnet_outline),
-         settings_util::hex_slot(bc.color_stnet_upper), settings_util::hex_slot(bc.color_stnet_lower));
-    settings_util::scan("defaults/line08", "%X %X %X %X %X %X", settings_util::hex_slot(bc.zone_color_one_face), settings_util::hex_slot(bc.zone_color_b),
-         settings_util::hex_slot(bc.zone_color_c), settings_util::hex_slot(bc.zone_marker_color), settings_util::hex_slot(bc.zone_color_a),
-         settings_util::hex_slot(bc.crystal_colors[1]));
-    settings_util::scan("defaults/line09", "%lf %lf %lf %lf %lf %lf", &wxgen.persp_distance, &wxgen.dash_length, &wxgen.dash_ratio,
-         &wxgen.stereo_angle, &bc.draw_scale, &bc.axes_scale);
-    settings_util::scan("defaults/line10", "%lf %lf %lf %lf %lf %lf %lf", &bc.shading_darkness_angle, &bc.shading_darkest,
-         &wxgen.axes_disp_h, &wxgen.axes_disp_v, &bc.section_height, &bc.zone_total_time, &bc.zone_interval);
-    settings_util::scan("defaults/line11", "%lf %lf %lf", &bc.illumination[1], &bc.illumination[2], &bc.illumination[3]);
+    settings_util::scan("defaults/line04", "%d %d %d %d %d %d %d %d %d %d", &v(bc.zone_sector_boundaries), &v(bc.section_keep),
+         &v(bc.section_scaling), &v(bc.zone_type), &v(bc.zone_epitaxy_times), &v(bc.nzones), &v(bc.section_type), &v(bc.stnet_symbols),
+         &v(bc.zone_markers_on), &v(bc.zone_marker_interval));
+    settings_util::scan("defaults/line05", "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.pattern_edges_front), &v(bc.pattern_edges_back),
+         &v(bc.pattern_axes), &v(bc.pen_edges_front), &v(bc.pen_edges_back), &v(bc.pen_axes), &v(bc.pattern_stnet_outline),
+         &v(bc.pattern_stnet_lower), &v(bc.pattern_stnet_upper), &v(bc.pen_stnet_outline), &v(bc.pen_stnet_upper),
+         &v(bc.pen_stnet_lower));
+    settings_util::scan("defaults/line06", "%d %d %d %d %d %d %d %d %d %d", &v(bc.section_patterns)[1], &v(bc.section_patterns)[2],
+         &v(bc.section_patterns)[3], &v(bc.section_pens)[1], &v(bc.section_pens)[2], &v(bc.section_pens)[3], &v(bc.section_patterns2),
+         &v(bc.section_pen2), &v(bc.zone_marker_pattern), &v(bc.zone_marker_pen));
+    settings_util::scan("defaults/line07", "%X %X %X %X %X %X %X", settings_util::hex_slot(v(bc.color_edges_front)), settings_util::hex_slot(v(bc.color_edges_back)),
+         settings_util::hex_slot(v(bc.color_axes)), settings_util::hex_slot(v(wxgen.background_color)), settings_util::hex_slot(v(bc.color_stnet_outline)),
+         settings_util::hex_slot(v(bc.color_stnet_upper)), settings_util::hex_slot(v(bc.color_stnet_lower)));
+    settings_util::scan("defaults/line08", "%X %X %X %X %X %X", settings_util::hex_slot(v(bc.zone_color_one_face)), settings_util::hex_slot(v(bc.zone_color_b)),
+         settings_util::hex_slot(v(bc.zone_color_c)), settings_util::hex_slot(v(bc.zone_marker_color)), settings_util::hex_slot(v(bc.zone_color_a)),
+         settings_util::hex_slot(v(bc.crystal_colors)[1]));
+    settings_util::scan("defaults/line09", "%lf %lf %lf %lf %lf %lf", &v(wxgen.persp_distance), &v(wxgen.dash_length), &v(wxgen.dash_ratio),
+         &v(wxgen.stereo_angle), &v(bc.draw_scale), &v(bc.axes_scale));
+    settings_util::scan("defaults/line10", "%lf %lf %lf %lf %lf %lf %lf", &v(bc.shading_darkness_angle), &v(bc.shading_darkest),
+         &v(wxgen.axes_disp_h), &v(wxgen.axes_disp_v), &v(bc.section_height), &v(bc.zone_total_time), &v(bc.zone_interval));
+    settings_util::scan("defaults/line11", "%lf %lf %lf", &v(bc.illumination)[1], &v(bc.illumination)[2], &v(bc.illumination)[3]);
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-void settings_config_defaults_read_label_and_group_records(ct_bc& bc, _wxgen& wxgen) {
+void settings_config_defaults_read_label_and_group_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line12", "%d %d %d %d %d %d", &bc.labels_mode, &bc.labels_parentheses, &bc.labels_back_faces,
-         &bc.view_kind, &bc.label_font_size, &bc.labels_pen);
-    settings_util::scan("defaults/line13", "%lf %lf", &bc.label_offset_right, &bc.label_offset_up);
-    settings_util::scan("defaults/line14", "%X %X", settings_util::hex_slot(bc.labels_color_front), settings_util::hex_slot(bc.labels_color_back));
+    settings_util::scan("defaults/line12", "%d %d %d %d %d %d", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
+         &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen));
+    settings_util::scan("defaults/line13", "%lf %lf", &v(bc.label_offset_right), &v(bc.label_offset_up));
+    settings_util::scan("defaults/line14", "%X %X", settings_util::hex_slot(v(bc.labels_color_front)), settings_util::hex_slot(v(bc.labels_color_back)));
     if (settings_util::config_read("defaults/line15", t)) {
         settings_util::drop_line_end(t);
-        settings_util::copy_text(bc.label_font_face, t);  // a longer face is cut to the field
-        if (std::strcmp(bc.label_font_face, "*") == 0) settings_util::copy_text(bc.label_font_face, "Courier");
+        settings_util::copy_text(v(bc.label_font_face), t);  // a longer face is cut to the field
+        if (std::strcmp(v(bc.label_font_face), "*") == 0) settings_util::copy_text(v(bc.label_font_face), "Courier");
     }
-    settings_util::scan("defaults/line16", "%X %X %X %X %d %d %d", settings_util::hex_slot(wxgen.anaglyph_background),
-         settings_util::hex_slot(wxgen.anaglyph_color2), settings_util::hex_slot(wxgen.anaglyph_color1), settings_util::hex_slot(bc.color_striations),
-         &bc.pattern_striations, &bc.pen_striations, &wxgen.anaglyph_background_white);
-    settings_util::scan("defaults/line17", "%d %lf %lf", &bc.striation_random, &bc.striation_max_length, &bc.striation_max_interval);
-    settings_util::scan("defaults/line18", "%d %d %d %d %lf %d", &bc.spgp_number_value, &bc.spgp_selector, &bc.spgp_option_a,
-         &bc.spgp_option_b, &bc.spgp_k, &bc.spgp_max_forms);
-    bc.spgp_selector = 0;
+    settings_util::scan("defaults/line16", "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)),
+         settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)),
+         &v(bc.pattern_striations), &v(bc.pen_striations), &v(wxgen.anaglyph_background_white));
+    settings_util::scan("defaults/line17", "%d %lf %lf", &v(bc.striation_random), &v(bc.striation_max_length), &v(bc.striation_max_interval));
+    settings_util::scan("defaults/line18", "%d %d %d %d %lf %d", &v(bc.spgp_number_value), &v(bc.spgp_selector), &v(bc.spgp_option_a),
+         &v(bc.spgp_option_b), &v(bc.spgp_k), &v(bc.spgp_max_forms));
+    v(bc.spgp_selector) = 0;
+    constexpr const char* line19_format = "%s %s %s %d %d %d";
     if (settings_util::config_read("defaults/line19", t)) {
+        bool damaged = false;
+        t.resize(settings_util::readable_length("defaults/line19", t, line19_format, damaged));
         // Words go through buffers as long as the whole text, then are cut to the fields.
         std::vector<char> w1(t.size() + 1), w2(t.size() + 1), w3(t.size() + 1);
-        int n = mysscanf(t.c_str(), "%s %s %s %d %d %d", w1.data(), w2.data(), w3.data(), &bc.spgp_widths[1],
-                         &bc.spgp_widths[2], &bc.spgp_widths[3]);
-        if (n >= 1) settings_util::copy_text(bc.spgp_number, w1.data());
-        if (n >= 2) settings_util::copy_text(bc.spgp_hm, w2.data());
-        if (n >= 3) settings_util::copy_text(bc.spgp_hall, w3.data());
-        settings_util::expect_values("defaults/line19", n, 6);
+        int n = mysscanf(t.c_str(), line19_format, w1.data(), w2.data(), w3.data(), &v(bc.spgp_widths)[1],
+                         &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3]);
+        if (n >= 1) settings_util::copy_text(v(bc.spgp_number), w1.data());
+        if (n >= 2) settings_util::copy_text(v(bc.spgp_hm), w2.data());
+        if (n >= 3) settings_util::copy_text(v(bc.spgp_hall), w3.data());
+        if (!damaged) settings_util::expect_values("defaults/line19", n, 6);
     }
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
-void settings_config_defaults_read_3d_records(ct_bc& bc, Print3DSettings& p3d) {
+void settings_config_defaults_read_3d_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line20", "%d %d %d %d %lf %d", &bc.threed_show_edges, &bc.threed_use_fills,
-         &bc.threed_edges_cylinders, &bc.threed_show_faces, &bc.threed_opacity, &bc.symmetry_shown);
+    settings_util::scan("defaults/line20", "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills),
+         &v(bc.threed_edges_cylinders), &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown));
     {
         int crystal_count = 0;  // information only
-        settings_util::scan("defaults/line21", "%d %d %d", &bc.sym3d_axes_mode, &bc.crystal_colors_individual, &crystal_count);
+        settings_util::scan("defaults/line21", "%d %d %d", &v(bc.sym3d_axes_mode), &v(bc.crystal_colors_individual), &crystal_count);
     }
-    _mater& mf = bc.material_faces;
+    _mater& mf = v(bc.material_faces);
     settings_util::scan("defaults/line22", "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess);
-    _mater& me = bc.material_edges;
+    _mater& me = v(bc.material_edges);
     settings_util::scan("defaults/line23", "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess);
-    settings_util::scan("defaults/line24", "%lf %lf %lf %lf %lf %lf %lf %lf", &bc.threed_cylinder_radius, &bc.sym3d_axis_radius,
-         &bc.sym3d_mirror_thickness, &bc.sym3d_mirror_opacity, &bc.sym3d_axes_scale, &bc.sym3d_planes_scale,
-         &bc.sym3d_symbol_size, &bc.axes_label_scale);
-    settings_util::scan("defaults/line25", "%X %X %X", settings_util::hex_slot(bc.color_sym_axes), settings_util::hex_slot(bc.color_mirror_planes),
-         settings_util::hex_slot(bc.color_edges_imag));
-    int* cc = bc.crystal_colors;
+    settings_util::scan("defaults/line24", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(bc.threed_cylinder_radius), &v(bc.sym3d_axis_radius),
+         &v(bc.sym3d_mirror_thickness), &v(bc.sym3d_mirror_opacity), &v(bc.sym3d_axes_scale), &v(bc.sym3d_planes_scale),
+         &v(bc.sym3d_symbol_size), &v(bc.axes_label_scale));
+    settings_util::scan("defaults/line25", "%X %X %X", settings_util::hex_slot(v(bc.color_sym_axes)), settings_util::hex_slot(v(bc.color_mirror_planes)),
+         settings_util::hex_slot(v(bc.color_edges_imag)));
+    int* cc = v(bc.crystal_colors);
     settings_util::scan("defaults/line26", "%X %X %X %X %X %X %X %X %X %X", settings_util::hex_slot(cc[1]), settings_util::hex_slot(cc[2]), settings_util::hex_slot(cc[3]),
          settings_util::hex_slot(cc[4]), settings_util::hex_slot(cc[5]), settings_util::hex_slot(cc[6]), settings_util::hex_slot(cc[7]), settings_util::hex_slot(cc[8]), settings_util::hex_slot(cc[9]),
          settings_util::hex_slot(cc[10]));
-    settings_util::scan("defaults/line27", "%d %d %d %d %d %d", &bc.sym3d_option_a, &bc.axes_shown, &bc.axes_dashed,
-         &bc.sym3d_show_planes, &bc.pattern_edges_imag, &bc.pen_edges_imag);
-    settings_util::scan("defaults/line28", "%lf %lf", &bc.sym3d_crystal_scale, &bc.axes_displacement_ff);
-    if (settings_util::scan("defaults/line29", "%d %lf", &bc.twin_scaling_on, &bc.twin_scale_step) == 2)
-        for (int i = 1; i <= cap_twins; ++i) bc.twin_scale[i] = 1.0 - i * bc.twin_scale_step;
-    settings_util::scan("defaults/line30", "%lf %d %d %d %d", &p3d.scale, &p3d.file_type, &p3d.apply_scale, &p3d.separate_stl,
-         &p3d.separate_obj);
+    settings_util::scan("defaults/line27", "%d %d %d %d %d %d", &v(bc.sym3d_option_a), &v(bc.axes_shown), &v(bc.axes_dashed),
+         &v(bc.sym3d_show_planes), &v(bc.pattern_edges_imag), &v(bc.pen_edges_imag));
+    settings_util::scan("defaults/line28", "%lf %lf", &v(bc.sym3d_crystal_scale), &v(bc.axes_displacement_ff));
+    if (settings_util::scan("defaults/line29", "%d %lf", &v(bc.twin_scaling_on), &v(bc.twin_scale_step)) == 2)
+        for (int i = 1; i <= cap_twins; ++i) v(bc.twin_scale)[i] = 1.0 - i * v(bc.twin_scale_step);
+    settings_util::scan("defaults/line30", "%lf %d %d %d %d", &v(p3d.scale), &v(p3d.file_type), &v(p3d.apply_scale), &v(p3d.separate_stl),
+         &v(p3d.separate_obj));
 }
 
-// The records go into the blocks of read, a value that the model then takes.
-void settings_config_defaults_read_records(settings_util::SettingsBlocks& read) {
-    settings_config_defaults_read_drawing_records(read.bc, read.wxgen);
-    settings_config_defaults_read_label_and_group_records(read.bc, read.wxgen);
-    settings_config_defaults_read_3d_records(read.bc, read.p3d);
+// The records go into v, a value that the model then takes.
+void settings_config_defaults_read_records(settings_util::SettingsValue& v) {
+    settings_config_defaults_read_drawing_records(v);
+    settings_config_defaults_read_label_and_group_records(v);
+    settings_config_defaults_read_3d_records(v);
 }
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
@@ -243,11 +246,11 @@ bool readdefconfig() {
     const std::size_t problems_before = settings_util::settings_problem_count();
     {
         CNumericScope numbers;
-        const auto read = settings_util::settings_of_model();
-        settings_config_defaults_read_records(*read);
-        if (settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, *read))
-            for (int i = 1; i <= cap_twins; ++i) read->bc.twin_scale[i] = 1.0 - i * read->bc.twin_scale_step;
-        settings_util::store_settings(*read);
+        settings_util::SettingsValue read;
+        settings_config_defaults_read_records(read);
+        if (settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read))
+            for (int i = 1; i <= cap_twins; ++i) read(bc.twin_scale)[i] = 1.0 - i * read(bc.twin_scale_step);
+        read.store();
     }
     bc.ncrystal = 1;
     // Damaged records are replaced in the group at once, so that the next read finds them sound.

@@ -129,7 +129,11 @@ public:
     SilentSeam(const SilentSeam&) = delete;
     SilentSeam& operator=(const SilentSeam&) = delete;
 
-    int message(const std::string&, const std::string&, long) override { return wxOK; }
+    // A question gets the answer that changes nothing.
+    int message(const std::string&, const std::string&, long style) override {
+        if (style & wxYES_NO) return (style & wxCANCEL) ? wxCANCEL : wxNO;
+        return (style & wxCANCEL) ? wxCANCEL : wxOK;
+    }
     void busy(bool) override {}
     void bell() override {}
 
@@ -153,18 +157,21 @@ std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>&
     return text.file_with_last_line();
 }
 
-std::unique_ptr<SettingsBlocks> settings_of_model() {
-    auto value = std::make_unique<SettingsBlocks>();
-    value->bc = bc;
-    value->wxgen = wxgen;
-    value->p3d = p3d;
-    return value;
+std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records) {
+    return text_to_read(text, [&records](std::FILE* whole) {
+        SettingsValue trial;
+        return records(whole, trial);
+    });
 }
 
-void store_settings(const SettingsBlocks& read) {
-    bc = read.bc;
-    wxgen = read.wxgen;
-    p3d = read.p3d;
+void* SettingsValue::find_copy(const void* field, std::size_t size) const {
+    const char* at = static_cast<const char*>(field);
+    auto slot = slots_.upper_bound(at);
+    if (slot == slots_.begin()) return nullptr;
+    --slot;
+    const std::size_t offset = static_cast<std::size_t>(at - slot->first);
+    if (offset + size > slot->second->size) return nullptr;
+    return static_cast<char*>(slot->second->copy()) + offset;
 }
 
 bool SafeFileWriter::print(const char* fmt, ...) {

@@ -2,12 +2,15 @@
 // through a temporary file in the target's folder that replaces the target only after a clean close.
 #pragma once
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "blocks.h"
@@ -66,25 +69,74 @@ private:
     int cut_line_ = 0;
 };
 
+// The settings a reading takes from a file, held apart from the model until the model takes them.
+// Each field of the model that the reading touches (a member of bc, wxgen or p3d, an array or a
+// structure as a whole) has a copy here, made from the model's value when first touched; nothing
+// else of the model is copied. store() writes each copy into its field, and only those.
+class SettingsValue {
+public:
+    SettingsValue() = default;
+    SettingsValue(const SettingsValue&) = delete;
+    SettingsValue& operator=(const SettingsValue&) = delete;
+
+    // The copy of the model field `field`: a part of a field touched before, or a field of its own,
+    // which must not hold a field touched before.
+    template <typename T>
+    T& operator()(T& field) {
+        if (T* copy = find(&field)) return *copy;
+        const char* at = reinterpret_cast<const char*>(&field);
+        const auto next = slots_.lower_bound(at);
+        assert(next == slots_.end() || next->first >= at + sizeof(T));
+        return *static_cast<T*>(slots_.emplace_hint(next, at, std::make_unique<FieldCopy<T>>(field))->second->copy());
+    }
+    // The copy of the model value at `field` (inside a field this value touched), or nullptr.
+    template <typename T>
+    T* find(const T* field) const {
+        return static_cast<T*>(find_copy(field, sizeof(T)));
+    }
+    // The model takes every copy.
+    void store() const {
+        for (const auto& slot : slots_) slot.second->store();
+    }
+
+private:
+    struct Slot {
+        explicit Slot(std::size_t n) : size(n) {}
+        virtual ~Slot() = default;
+        virtual void* copy() = 0;
+        virtual void store() = 0;
+        std::size_t size;
+    };
+    template <typename T>
+    struct FieldCopy final : Slot {
+        explicit FieldCopy(T& f) : Slot(sizeof(T)), field(&f) { assign(value, f); }
+        void* copy() override { return &value; }
+        void store() override { assign(*field, value); }
+        static void assign(T& to, const T& from) {
+            if constexpr (std::is_trivially_copyable_v<T>)
+                std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));
+            else
+                to = from;
+        }
+        T* field;
+        T value;
+    };
+    void* find_copy(const void* field, std::size_t size) const;
+
+    std::map<const char*, std::unique_ptr<Slot>> slots_;  // by the model field's address
+};
+
 // The text a reading of the records takes: the whole text (text.file_with_last_line()) when its
 // last line, which has no line end, is whole; else the text without it (text.file()). trial(fp)
 // reads the records into a value of its own, never into the model, and says whether they read: the
-// last line is whole when they read without wanting more than the text holds. What the trial says
-// to the user is not shown. The file returned lives as long as text; nullptr when text could not
-// be read.
+// last line is whole when they read without wanting more than the text holds. What the trial would
+// say to the user is not shown, and a question it asks gets its declining answer. The file returned
+// lives as long as text; nullptr when text could not be read.
 std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial);
-
-// The settings of the model as a value, which a reading of the settings reads into before the
-// model takes what it read.
-struct SettingsBlocks {
-    ct_bc bc;
-    _wxgen wxgen;
-    Print3DSettings p3d;
-};
-// A copy of the model's settings blocks.
-std::unique_ptr<SettingsBlocks> settings_of_model();
-// The model takes the blocks of read.
-void store_settings(const SettingsBlocks& read);
+// The same for settings records: records(fp, value) reads them into value; the trial reads into a
+// SettingsValue of its own.
+using SettingsRecords = std::function<bool(std::FILE*, SettingsValue&)>;
+std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records);
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

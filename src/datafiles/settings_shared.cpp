@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blocks.h"
+#include "settings_file_io.h"
 #include "settings_text.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -26,19 +27,20 @@ std::string group_word(const char* text) {
     return word;
 }
 
-void update_output_dpi_ratio(_wxgen& w) {
+void update_output_dpi_ratio(SettingsValue& read) {
     // A zero resolution is put right after start-up; never divide by it here.
-    if (w.output_dpi_x > 0.0) w.output_dpi_ratio = w.output_dpi_y / w.output_dpi_x;
+    const double x = read(wxgen.output_dpi_x);
+    if (x > 0.0) read(wxgen.output_dpi_ratio) = read(wxgen.output_dpi_y) / x;
 }
 
-void update_output_dpi_ratio() { update_output_dpi_ratio(wxgen); }
-
-void update_screen_and_units(const ct_bc& b, _wxgen& w) {
-    w.screen_bw = b.startup_bw;
-    w.unit_factor = w.units_cm != 0 ? w.inch_to_cm : 1.0;
+void update_screen_and_units(SettingsValue& read) {
+    read(wxgen.screen_bw) = read(bc.startup_bw);
+    read(wxgen.unit_factor) = read(wxgen.units_cm) != 0 ? wxgen.inch_to_cm : 1.0;
 }
 
-void update_screen_and_units() { update_screen_and_units(bc, wxgen); }
+int* palette_entry(decltype(ct_bc::color_palettes)& palettes, int n) {
+    return palettes[(n - 1) / palette_colors][(n - 1) % palette_colors + 1];
+}
 
 void apply_window_record(const int values[5], int count, int* x, int* y, int* width, int* height, int* flag) {
     int* targets[4] = {x, y, width, height};
@@ -50,11 +52,9 @@ void star_to_empty(char* text) {
     if (std::strcmp(text, "*") == 0) text[0] = '\0';
 }
 
-void store_import_name(int index, const std::string& word, bool pad) { store_import_name(bc, index, word, pad); }
-
-void store_import_name(ct_bc& b, int index, const std::string& word, bool pad) {
+void store_import_name(decltype(ct_bc::import_format_names)& names, int index, const std::string& word, bool pad) {
     if (index < 1 || index > cap_import_tags) return;
-    char* name = b.import_format_names[index];
+    char* name = names[index];
     copy_text(name, import_tag_len, word.c_str());
     if (pad) {
         std::size_t len = std::strlen(name);
@@ -63,6 +63,12 @@ void store_import_name(ct_bc& b, int index, const std::string& word, bool pad) {
             name[len] = '\0';
         }
     }
+}
+
+std::string import_name_word(const char* name) {
+    std::string word = name;
+    while (!word.empty() && word.back() == ' ') word.pop_back();
+    return word;
 }
 
 bool accept_import_name_count(int& count) {

@@ -1,24 +1,26 @@
 // Steps that the "scrptr" group reader and the SCRPTR archive reader share: the values derived
 // after certain records, the window records, and the finishing step of a settings read. The steps
-// that take blocks work on those (the model's, or a trial reading's value); the others on the model.
+// that take a SettingsValue work on what a reading read; the others on the model.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-struct ct_bc;
-struct _wxgen;
+#include "blocks.h"
 
 namespace settings_util {
 
+class SettingsValue;
+
 // After the resolution record: output_dpi_ratio := output_dpi_y / output_dpi_x (x must be positive).
-void update_output_dpi_ratio();
-void update_output_dpi_ratio(_wxgen& w);
+void update_output_dpi_ratio(SettingsValue& read);
 
 // After the preferences record: screen_bw follows startup_bw, unit_factor follows units_cm.
-void update_screen_and_units();
-void update_screen_and_units(const ct_bc& b, _wxgen& w);
+void update_screen_and_units(SettingsValue& read);
+
+// Palette entry n (1..32) of palettes: 1..16 the main palette, 17..32 the conversion palette.
+int* palette_entry(decltype(ct_bc::color_palettes)& palettes, int n);
 
 // Store the values of a window record " x y width height flag" of which `count` converted;
 // the flag becomes 1 when non-zero, 0 when zero, and stays as it was when not supplied.
@@ -29,8 +31,11 @@ void star_to_empty(char* text);
 
 // Import record tags: store word `index` (1-based) cut to four characters; `pad` fills a shorter
 // name with blanks to four characters. Indices beyond the table are ignored.
-void store_import_name(int index, const std::string& word, bool pad);
-void store_import_name(ct_bc& b, int index, const std::string& word, bool pad);
+void store_import_name(decltype(ct_bc::import_format_names)& names, int index, const std::string& word, bool pad);
+
+// An import tag as it is written: without the blanks that fill a short tag (the tags compare
+// filled with blanks, so the written word reads back as the same tag).
+std::string import_name_word(const char* name);
 
 // Check an import tag count against the table: a count above it is reported and cut to the
 // capacity; a negative count is refused (returns false).

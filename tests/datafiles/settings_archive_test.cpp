@@ -274,6 +274,8 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
         {"letter inside a step", 11, 1, "1q5", nullptr, &bc.rot_step},
         {"hexadecimal radius", 12, 0, "0x.07", nullptr, &bc.stnet_radius_screen},
         {"comma in a switch", 13, 0, "2,0", &bc.view_kind, nullptr},
+        {"letter in the first page switch", 119, 0, "1q", &wxgen.output_spare_6, nullptr},
+        {"comma in the last page switch", 119, 4, "0,0", &wxgen.output_spare_7, nullptr},
         {"infinity", 121, 0, "inf", nullptr, &wxgen.contin_increment},
         {"comma in a record that needs all its values", line42, 2, "0,75", nullptr, &wxgen.page_margin_left},
         {"letter in the text-window font", line47, 1, "7o", &wxgen.text_font_desc.weight, nullptr},

@@ -181,8 +181,9 @@ TEST_F(ScrptrGroup, ShortAndBrokenRecordsKeepWhatConverted) {
     wxgen.text_font_desc.weight = 40;
     geninit();
     ScriptedSeam seam;
-    seam.expect("These saved settings were damaged; what could not be used is back at its first-start value:\n"
-                "  PostScript page and output resolution (scrptr/line02)\n"
+    seam.expect("The Config file's record scrptr/line02 (PostScript page and output resolution) holds \"zz\", which is "
+                "no number: this value and those after it in the record keep what they held.\n\n"
+                "These saved settings were damaged; what could not be used is back at its first-start value:\n"
                 "  fill patterns (scrptr/line24_3)\n"
                 "  page switches (scrptr/line26)\n"
                 "  start window (scrptr/line36)\n"
@@ -518,9 +519,11 @@ TEST_F(DefaultsGroup, RecordsReadAsFarAsTheyConvert) {
     bc.pattern_striations = 6;
     {
         ScriptedSeam seam;
-        seam.expect("These saved settings were damaged; what could not be used is back at its first-start value:\n"
-                    "  perspective, dashes and stereo angle (defaults/line09)\n"
-                    "  anaglyph and striation colours (defaults/line16)\n"
+        seam.expect("The Config file's record defaults/line09 (perspective, dashes and stereo angle) holds \"x\", which "
+                    "is no number: this value and those after it in the record keep what they held.\n"
+                    "The Config file's record defaults/line16 (anaglyph and striation colours) holds \"zz\", which is "
+                    "no number: this value and those after it in the record keep what they held.\n\n"
+                    "These saved settings were damaged; what could not be used is back at its first-start value:\n"
                     "  twin scaling (defaults/line29)",
                     "Message");
         ASSERT_TRUE(readdefconfig());
@@ -581,6 +584,74 @@ TEST_F(DefaultsGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
     EXPECT_EQ(line29, " 0 0.5");
     EXPECT_DOUBLE_EQ(wxgen.fixed_scale_print, 2.5);
     EXPECT_DOUBLE_EQ(bc.twin_scale_step, 0.5);
+}
+
+// A number of either group that a letter, a comma, hexadecimal digits or a dangling exponent cut,
+// first or last on its line, is never read as another value: the record reads up to it, the word is
+// told with its record, and it keeps what it held. An infinity or NaN of a real is put back by the
+// range checks and told with its record.
+TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepTheirValues) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* value;
+        const char* word;  // told as no number; nullptr: put back by the range checks
+        const char* what;
+        double* real;
+        int* whole;
+        double* read_before;  // a value of the record before the damaged one, or nullptr
+        double value_before;
+    } cases[] = {
+        {"letter in the first number", "defaults/line09", "4q0.000000 0.200000 0.500000 3.000000 0.500000 0.500000",
+         "4q0.000000", "perspective, dashes and stereo angle", &wxgen.persp_distance, nullptr, nullptr, 0},
+        {"hexadecimal", "defaults/line11", "0x.5 0.3 0.3", "0x.5", "illumination", &bc.illumination[1], nullptr,
+         nullptr, 0},
+        {"decimal comma", "defaults/line11", "0.3015,11 0.3 0.3", "0.3015,11", "illumination", &bc.illumination[1],
+         nullptr, nullptr, 0},
+        {"letter in the last number", "defaults/line11", "0.25 0.3 0.5q0000", "0.5q0000", "illumination",
+         &bc.illumination[3], nullptr, &bc.illumination[1], 0.25},
+        {"dangling exponent", "defaults/line09", "40 0.2 0.5 3 0.5 0.5e", "0.5e", "perspective, dashes and stereo angle",
+         &bc.axes_scale, nullptr, &wxgen.persp_distance, 40.0},
+        {"comma last on a line", "scrptr/line12", "8 90 72 1 1 5,", "5,", "on-screen increments", &bc.rescale_percent,
+         nullptr, &bc.rot_step, 90.0},
+        {"letter in a switch", "scrptr/line14", "1q 0 0 0 0 0 0 0 0 15 1 0", "1q", "view switches and scaling units",
+         nullptr, &bc.view_kind, nullptr, 0},
+        {"letters in a colour", "scrptr/line15", "00000000 00000000 00FFGG00", "00FFGG00", "grid colour", nullptr,
+         &bc.grid_color, nullptr, 0},
+        {"infinity in an integer", "scrptr/line44", " 0 inf", "inf", "font size for dialog lists", nullptr,
+         &wxgen.list_font_size, nullptr, 0},
+        {"NaN in a real", "defaults/line13", " nan 0.5", nullptr, "label offsets", &bc.label_offset_right, nullptr,
+         &bc.label_offset_up, 0.5},
+        {"infinity last on a line", "defaults/line10", "110 0 0 0 0 1 inf", nullptr, "shading, section and growth zones",
+         &bc.zone_interval, nullptr, &bc.shading_darkness_angle, 110.0},
+    };
+    std::strcpy(bc.label_font_face, "courier");  // the damaged group is written again at once
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_config->DeleteGroup("defaults");
+        gl_config->DeleteGroup("scrptr");
+        const bool defaults = std::strncmp(c.key, "defaults/", 9) == 0;
+        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
+        put(c.key, c.value);
+        if (c.real) *c.real = -0.5;
+        if (c.whole) *c.whole = 7;
+        if (c.read_before) *c.read_before = -1.0;
+        ScriptedSeam seam;
+        if (c.word)
+            seam.expect(std::string("The Config file's record ") + c.key + " (" + c.what + ") holds \"" + c.word +
+                            "\", which is no number: this value and those after it in the record keep what they held.",
+                        "Message");
+        else
+            seam.expect(std::string("These saved settings were damaged; what could not be used is back at its "
+                                    "first-start value:\n  ") +
+                            c.what + " (" + c.key + ")",
+                        "Message");
+        ASSERT_TRUE(defaults ? readdefconfig() : readscconfig());
+        EXPECT_TRUE(seam.done());
+        if (c.real) EXPECT_EQ(*c.real, -0.5);
+        if (c.whole) EXPECT_EQ(*c.whole, 7);
+        if (c.read_before) EXPECT_EQ(*c.read_before, c.value_before);
+    }
 }
 
 }  // namespace

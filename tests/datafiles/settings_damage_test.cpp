@@ -92,7 +92,9 @@ TEST_F(DamagedSettings, EachDamageIsToldOnceAndTheSoundSettingsStay) {
              return with_entry(t, "scrptr", "line13", "zz%$#!") +
                     "\x01\x02\xff\xfe binary\nthis is no setting\n[scrptr]binary trailer\n";
          }),
-         "had 3 damaged lines, which were left out.", reset_header + "  radius of stereonet symbols (scrptr/line13)",
+         "had 3 damaged lines, which were left out.\nThe Config file's record scrptr/line13 (radius of stereonet symbols) "
+         "holds \"zz%$#!\", which is no number: this value and those after it in the record keep what they held.",
+         "",
          true, [] { EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.05); }, "binary"},
         {"NaN", edit([](const std::string& t) { return with_entry(t, "defaults", "line09", "40 0.1 0.5 nan 1 1"); }),
          "", reset_header + "  perspective, dashes and stereo angle (defaults/line09)", true,
@@ -212,6 +214,49 @@ TEST_F(DamagedSettings, ArchiveFilesAreCheckedAlike) {
     EXPECT_DOUBLE_EQ(bc.stnet_radius_screen, 0.07);
     EXPECT_DOUBLE_EQ(wxgen.stereo_angle, 2.5);
     EXPECT_DOUBLE_EQ(bc.rot_step, 45.0);
+}
+
+// A start that changes no setting writes every settings file byte for byte as it found it, whether
+// it read the groups of the configuration or, without them, the archive files.
+TEST_F(DamagedSettings, StartsThatChangeNoSettingWriteTheSameBytes) {
+    save_sound_settings();
+    writesc();
+    wrtdflt();
+    const std::string scrptr = user_ + "/SCRPTR", defaults = user_ + "/DEFAULTS";
+    const std::string config = read_file(config_path()), scrptr_text = read_file(scrptr),
+                      defaults_text = read_file(defaults);
+    ASSERT_NE(config.find("[scrptr]"), std::string::npos);
+    ASSERT_NE(config.find("[defaults]"), std::string::npos);
+    // The lines of one group of a configuration text, its head included.
+    const auto group_text = [](const std::string& text, const std::string& group) {
+        const std::size_t at = text.find("[" + group + "]");
+        if (at == std::string::npos) return std::string();
+        const std::size_t next = text.find("\n[", at);
+        return text.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+    };
+    // The configuration text without one group.
+    const auto without = [&](const std::string& group) {
+        std::string text = config;
+        return text.erase(text.find(group_text(config, group)), group_text(config, group).size());
+    };
+    for (const std::string& first : {config, config, without("scrptr"), without("defaults")}) {
+        write_file(config_path(), first);
+        {
+            ScriptedSeam quiet;
+            start();
+        }
+        ASSERT_TRUE(writescconfig());
+        ASSERT_TRUE(writedefconfig());
+        writesc();
+        wrtdflt();
+        ASSERT_TRUE(close_config_file());
+        // A group written anew stands after the other one.
+        const std::string again = read_file(config_path());
+        if (first == config) EXPECT_EQ(again, config);
+        for (const char* group : {"defaults", "scrptr"}) EXPECT_EQ(group_text(again, group), group_text(config, group));
+        EXPECT_EQ(read_file(scrptr), scrptr_text);
+        EXPECT_EQ(read_file(defaults), defaults_text);
+    }
 }
 
 }  // namespace
