@@ -35,9 +35,10 @@ struct RecordReader {
     bool atom_mode = false;
     bool id_seen = false;  // the record's own "ID:" line has been read
 
-    // A line that ends the record: its "---", or the next record's "ID:" where the "---" is missing.
+    // A line that ends the record: its "---", or the next data set's header (the next record's "ID:")
+    // where the "---" is missing.
     bool ends_record(const std::string& line) const {
-        return icsd::begins(line, "---") || (id_seen && icsd::begins(line, "ID:"));
+        return icsd::begins(line, "---") || (id_seen && icsd_header_line(line));
     }
 
     void ce_line(std::string line) {

@@ -205,7 +205,7 @@ struct FinditReader {
                 }
                 continue;
             }
-            if (found && header >= 0) break;
+            if (found && (header >= 0 || icsd_header_line(line))) break;
             dispatch(line);
         }
     }

@@ -325,6 +325,8 @@ struct KeywordReader {
         std::string line;
         while (icsd::read_line(line, line_size)) {
             const std::string taken = line.empty() ? line : line.substr(1);
+            // The header of a data set of another layout ends the one read.
+            if (found && icsd_header_line(line)) break;
             const int header = header_code(taken);
             if (header >= 0) {
                 if (searching) {
