@@ -346,6 +346,7 @@ bool final_stage = false;
 bool cut_reported = false;
 bool long_line_reported = false;
 bool reading_stopped = false;
+bool cell_refused = false;
 // The file of the running import has been chosen: from here on its messages name it.
 bool import_file_chosen = false;
 // Data sets beyond the list's capacity, counted by add2list and told by dociflst.
@@ -445,6 +446,7 @@ void start_import_messages() {
     cut_reported = false;
     long_line_reported = false;
     reading_stopped = false;
+    cell_refused = false;
     import_file_chosen = false;
     data_sets_left_out = 0;
 }
@@ -479,6 +481,10 @@ void stop_import_reading() {
 }
 
 bool import_reading_stopped() { return reading_stopped; }
+
+void refuse_import_cell() { cell_refused = true; }
+
+bool import_cell_refused() { return cell_refused; }
 
 FILE* open_import_file(const char* path, std::string& why) {
     why.clear();
@@ -628,6 +634,33 @@ long line_number_at(FILE* file, long at) {
     });
     return line;
 }
+
+}  // namespace
+
+long import_line_of(FILE* file, long at) {
+    const long resume = std::ftell(file);
+    const long line = line_number_at(file, std::max(at, 0L));
+    std::fseek(file, resume, SEEK_SET);
+    return line;
+}
+
+long import_line_before(FILE* file, long end) {
+    // Back over the line end of the line read: one byte, or two for a pair.
+    const long resume = std::ftell(file);
+    long at = end - 1;
+    int last = EOF;
+    if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) last = std::fgetc(file);
+    if (last == '\n' || last == '\r') {
+        --at;
+        int before = EOF;
+        if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) before = std::fgetc(file);
+        if (before == (last == '\n' ? '\r' : '\n')) --at;
+    }
+    std::fseek(file, resume, SEEK_SET);
+    return import_line_of(file, std::max(at, 0L));
+}
+
+namespace {
 
 // A line of file into buffer as xgets reads it, without the part a long line has past size-1
 // characters; cut is set when there was such a part, and taken to the bytes the line took in the

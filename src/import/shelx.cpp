@@ -12,6 +12,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -149,6 +150,8 @@ struct ShelxReader {
     }
 
     void cell(const std::vector<std::string>& words) {
+        for (std::size_t i = 1; i < words.size() && i <= 7; ++i)
+            if (!reader::cell_word_read(words[i], files[depth], std::ftell(files[depth]), paths[depth])) return;
         double v[7];
         if (numbers_after(words, 1, v, 7) < 7) {
             shelx_error_box("Error reading CELL line");
