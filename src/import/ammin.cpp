@@ -197,6 +197,11 @@ int ammin_read_data_set(_lsymm& record) {
         }
         double cell[6] = {};
         if (!six_numbers(line.text, cell)) continue;
+        if (!reader::cell_words_read(line.text.c_str(), "cccccc", limpfile, std::ftell(limpfile))) {
+            close_import_file();
+            setarrow();
+            return 0;
+        }
         for (int i = 0; i < 6; ++i) record.cell[i] = cell[i];
         record.has_cell = true;
         // items() keeps 19 characters of a word; the symbol word is taken whole from the line.

@@ -23,6 +23,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "sg_import.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -419,7 +420,27 @@ struct CifState {
     double h = 0.0, k = 0.0, l = 0.0;  // face indices, kept from row to row and loop to loop
     bool cartesian = false;
     bool is_csd = false;
+    // The block's contents as read, and the offset of their first byte in limpfile: a refused
+    // cell word is told with its line.
+    const char* text = nullptr;
+    long long text_at = 0;
 };
+
+// A cell value, or false when it is no number (told with its line).
+bool cell_value(const CifState& st, const CifLexer::Token& value, double& number_read) {
+    if (is_null(value)) {
+        number_read = 0.0;
+        return true;
+    }
+    if (!reader::is_cell_number(value.text)) {
+        const long long at = st.text_at + (st.text != nullptr ? value.text.data() - st.text : 0);
+        const long line = limpfile != nullptr ? import_line_of(limpfile, static_cast<long>(at)) : 0;
+        reader::refuse_cell_word(value.text, line);
+        return false;
+    }
+    number_read = number(value.text);
+    return true;
+}
 
 // An operator: a word that is not quoted holds no blanks to drop.
 void cif_take_operator(_lsymm& r, const CifLexer::Token& value) {
@@ -434,13 +455,15 @@ void cif_take_operator(_lsymm& r, const CifLexer::Token& value) {
 void take_item(CifState& st, int item, const CifLexer::Token& value) {
     _lsymm& r = st.record;
     const std::string_view v = value.text;
+    double cell = 0.0;
+    if (item >= cell_a && item <= cell_gamma && !cell_value(st, value, cell)) return;
     switch (item) {
-        case cell_a: case cell_b: case cell_c: r.cell[item - cell_a] = number(v); break;
-        case cell_a_nm: case cell_b_nm: case cell_c_nm: r.cell[item - cell_a_nm] = number(v) * 10.0; break;
-        case cell_a_pm: case cell_b_pm: case cell_c_pm: r.cell[item - cell_a_pm] = number(v) / 100.0; break;
+        case cell_a: case cell_b: case cell_c: r.cell[item - cell_a] = cell; break;
+        case cell_a_nm: case cell_b_nm: case cell_c_nm: r.cell[item - cell_a_nm] = cell * 10.0; break;
+        case cell_a_pm: case cell_b_pm: case cell_c_pm: r.cell[item - cell_a_pm] = cell / 100.0; break;
         case cell_alpha: case cell_beta: case cell_gamma:
             if (is_null(value)) break;
-            r.cell[3 + item - cell_alpha] = number(v);
+            r.cell[3 + item - cell_alpha] = cell;
             st.angle_given[item - cell_alpha] = true;
             break;
         case cell_setting: {
@@ -973,6 +996,8 @@ void read_block_again(CifState& st, FILE* file, long long at, std::size_t size) 
             got += n;
         }
     }
+    st.text = bytes.data();
+    st.text_at = at;
     read_block(st, std::string_view(bytes.data(), got));
 }
 
@@ -1084,9 +1109,12 @@ int readcif(int unattended) {
         file.read(limpfile);
         block = find_block(file.scan.headers, file.scan.headers.size(), name, nth);
     }
-    if (block != nullptr && file.holds(*block))
-        read_block(st, file.text_of(*block));
-    else if (block != nullptr)
+    if (block != nullptr && file.holds(*block)) {
+        const std::string_view text = file.text_of(*block);
+        st.text = text.data();
+        st.text_at = base + static_cast<long long>(block->body);
+        read_block(st, text);
+    } else if (block != nullptr)
         read_block_again(st, limpfile, base + static_cast<long long>(block->body), file.end_of(*block) - block->body);
     close_import_file();
 
@@ -1096,7 +1124,8 @@ int readcif(int unattended) {
         r.cell[3] = r.cell[4] = r.cell[5] = 90.0;
         r.system = system_cartesian;
         r.has_cell = true;
-    } else if (std::fabs(r.cell[0]) > 0.01 && std::fabs(r.cell[1]) > 0.01 && std::fabs(r.cell[2]) > 0.01) {
+    } else if (!import_cell_refused() && std::fabs(r.cell[0]) > 0.01 && std::fabs(r.cell[1]) > 0.01 &&
+               std::fabs(r.cell[2]) > 0.01) {
         r.has_cell = true;
         // The dictionary's 90 degrees stand for angles the block does not give: said, since a
         // triclinic cell would otherwise become an orthorhombic one unseen.

@@ -134,6 +134,8 @@ struct DbwsReader {
         double cell[6] = {};
         zreadf(dbws_unit, "(6F8.0)", "%f %f %f %f %f %f ", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
         check(11.71);
+        FILE* const unit = zufp(dbws_unit);
+        if (taken && !reader::cell_fields_read(fline, 6, 8, unit, unit != nullptr ? std::ftell(unit) : 0)) return;
         for (int i = 0; i < 6; ++i) record.cell[i] = cell[i];
         record.has_cell = true;
         if (!lhpm) dbws_skip(11.72, "(6F8.0)");

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "blocks.h"
 #include "fortran_format.h"
@@ -9,6 +10,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "user_seam.h"
 
@@ -131,11 +133,31 @@ int crystal_system(int digit, const char* symbol) {
     return system_tetragonal;
 }
 
+// The six cell values (I6) and their decimal digits (I1) of the record just read: digits after a
+// sign, blanks standing for zeros. A field that holds anything else is refused with its line.
+bool fdat_cell_fields_read() {
+    const std::string text = fline;
+    for (int i = 0; i < 12; ++i) {
+        const std::size_t first = i < 6 ? 6 * static_cast<std::size_t>(i) : 30 + static_cast<std::size_t>(i);
+        const std::string field = first < text.size() ? reader::trimmed(text.substr(first, i < 6 ? 6 : 1)) : "";
+        const std::size_t from = !field.empty() && (field[0] == '+' || field[0] == '-') ? 1 : 0;
+        const bool whole =
+            field.size() > from ? field.find_first_not_of("0123456789 ", from) == std::string::npos : field.empty();
+        if (whole) continue;
+        FILE* const unit = zufp(fdat_unit);
+        reader::refuse_cell_word(field, unit != nullptr ? import_line_before(unit, std::ftell(unit)) : 0);
+        return false;
+    }
+    return true;
+}
+
 bool fdat_read_cell(int system_digit, char* symbol, _lsymm& record) {
     int value[6] = {}, decimals[6] = {}, unused[8] = {};
     zreadf(fdat_unit, "(6i6,6i1,6i2,2i3,i3,a8)", "%Ad %Ad %Ad %d %S", 6, value, 6, decimals, 8, unused, &record.sg_number,
            symbol);
     if (fdat_failed()) return false;
+    // A refused cell is told; the import then gives nothing.
+    if (!fdat_cell_fields_read()) return true;
     strip(symbol);
     std::snprintf(record.spgp_symbol, sizeof record.spgp_symbol, "%s", symbol);
     for (int i = 0; i < 6; ++i) record.cell[i] = value[i] / std::pow(10.0, clamp(decimals[i], 9));

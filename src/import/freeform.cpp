@@ -10,6 +10,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "sg_import.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -140,7 +141,9 @@ bool header_line(_lsymm& record, int first, int last) {
         set_field(record.title, 76, freeform_trimmed(std::string(a + last + 1)));
     } else if (key == "CELL") {
         double c[6];
-        if (mysscanf(a, "%s %f %f %f %f %f %f", first_word, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 7) {
+        // A word that is no number (a decimal comma, hexadecimal, inf) leaves the line out too.
+        if (reader::bad_cell_word(a, "-cccccc").empty() &&
+            mysscanf(a, "%s %f %f %f %f %f %f", first_word, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 7) {
             for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
             record.has_cell = true;
         } else {

@@ -46,6 +46,7 @@ struct Pass {
     double (&cells)[fullprof_max_phases + 1][6];
     bool second;
     int count = 0;  // phase count of record 2 after its adjustments
+    int chosen = 0;  // the phase the second pass reads
     int last_layout = 0;
 };
 
@@ -255,6 +256,10 @@ void fullprof_read_cell_line(Pass& pass, int k, bool store) {
     _lsymm& rec = pass.record;
     fullprof_next(11.71);
     double cell[6] = {};
+    // The chosen phase's cell takes only numbers; the other phases' cells are only listed.
+    if (pass.second && k == pass.chosen &&
+        !reader::cell_words_read(fullprof_line, "cccccc", limpfile, std::ftell(limpfile)))
+        return;
     mysscanf(fullprof_line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
     for (int i = 0; i < 6; ++i) rec.cell[i] = cell[i];
     rec.has_cell = true;
@@ -428,6 +433,7 @@ int qfullp(int unattended) {
         }
         std::rewind(limpfile);
         pass.second = true;
+        pass.chosen = c;
         read_pass(pass, c);
     } catch (const Missing& missing) {
         setarrow();

@@ -6,6 +6,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "readers.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -71,9 +72,14 @@ struct GsasPhase {
 
 bool read_three(double (&v)[3]) { return mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3; }
 
+// Three cell values from column 13; false when the line has fewer, or one is no number (told).
+bool read_cell_three(double (&v)[3]) {
+    return reader::cell_words_read(from(13), "ccc", limpfile, std::ftell(limpfile)) && read_three(v);
+}
+
 void read_angles(GsasPhase& ph) {
     double v[3];
-    if (!read_three(v)) return;
+    if (!read_cell_three(v)) return;
     _lsymm& record = ph.record;
     for (int i = 0; i < 3; ++i) record.cell[3 + i] = v[i];
     record.has_cell = true;
@@ -150,7 +156,7 @@ void gsas_read_record(GsasPhase& ph) {
         allocatom(mysscanf(from(13), " %d", &n) == 1 ? n + 10 : 110);
     } else if (at(7, "ABC   ")) {
         double v[3];
-        if (read_three(v)) {
+        if (read_cell_three(v)) {
             for (int i = 0; i < 3; ++i) record.cell[i] = v[i];
             record.has_cell = true;
         }

@@ -72,6 +72,11 @@ void store_entry(int code, const std::string& name, int n) {
 
 }  // namespace
 
+bool icsd_header_line(const std::string& line) {
+    int code = 0;
+    return header_of(line, code) != IcsdLayout::none;
+}
+
 int findit_header_code(const std::string& line) {
     return icsd::begins(line, "*data for") ? code_of(icsd::items(line), 3, true) : -1;
 }
@@ -156,6 +161,10 @@ int allicsd(int unattended, int format) {
     IcsdLayout layout = IcsdLayout::none;
     int count = 0;
     std::vector<int> codes(code_capacity + 1, 0);
+    // Each listed data set's layout and the offset of its header: a file of two layouts reads the
+    // chosen data set by its own layout, from its own header.
+    std::vector<IcsdLayout> layouts(code_capacity + 1, IcsdLayout::none);
+    std::vector<long> header_starts(code_capacity + 1, start);
     std::string line;
     // Whole lines: a piece of a long line could look like a header.
     bool more = icsd::read_whole_line(line);
@@ -169,7 +178,11 @@ int allicsd(int unattended, int format) {
         if (layout != IcsdLayout::none && layout != found) icsd::error_box("Conflicting file types");
         layout = found;
         const int n = count + 1;
-        if (n <= code_capacity) codes[n] = code;
+        if (n <= code_capacity) {
+            codes[n] = code;
+            layouts[n] = found;
+            header_starts[n] = icsd::last_line_start();
+        }
         // A data set's head ends at the next data set's header, which the loop then takes.
         bool at_next = false;
         switch (found) {
@@ -195,7 +208,8 @@ int allicsd(int unattended, int format) {
         return 0;
     }
     bool chosen = false;
-    int code = 0, earlier = 0;
+    int code = 0;
+    long from = start;
     if (count >= 2) {
         const int choice = dociflst();
         if (choice == 0) {
@@ -205,17 +219,21 @@ int allicsd(int unattended, int format) {
         }
         chosen = true;
         code = choice <= code_capacity ? codes[choice] : 0;
-        // A file may give two data sets one code: the reader passes over those listed before.
-        if (choice <= code_capacity) earlier = static_cast<int>(std::count(codes.begin() + 1, codes.begin() + choice, code));
+        if (choice <= code_capacity) {
+            // The reader starts at the chosen header: data sets before it that share its code, in
+            // its layout or another, are not taken for it.
+            layout = layouts[choice];
+            from = header_starts[choice];
+        }
     }
-    std::fseek(limpfile, start, SEEK_SET);
+    std::fseek(limpfile, from, SEEK_SET);
     int result = 0;
     switch (layout) {
-        case IcsdLayout::retrieve: result = icsd_ret(unattended, chosen, code, earlier); break;
-        case IcsdLayout::original: result = icsd_ori(unattended, chosen, code, earlier); break;
-        case IcsdLayout::cansnd: result = icsd_can(unattended, chosen, code, earlier); break;
-        case IcsdLayout::www: result = icsd_www(unattended, chosen, code, earlier); break;
-        case IcsdLayout::findit: result = icsd_fnd(unattended, chosen, code, earlier); break;
+        case IcsdLayout::retrieve: result = icsd_ret(unattended, chosen, code); break;
+        case IcsdLayout::original: result = icsd_ori(unattended, chosen, code); break;
+        case IcsdLayout::cansnd: result = icsd_can(unattended, chosen, code); break;
+        case IcsdLayout::www: result = icsd_www(unattended, chosen, code); break;
+        case IcsdLayout::findit: result = icsd_fnd(unattended, chosen, code); break;
         case IcsdLayout::none: break;
     }
     close_import_file();

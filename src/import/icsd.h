@@ -21,6 +21,10 @@ int icsd_www(int unattended, bool chosen, int code, int earlier = 0);
 int icsd_fnd(int unattended, bool chosen, int code, int earlier = 0);
 int icsd_can(int unattended, bool chosen, int code, int earlier = 0);
 
+// True when line is the data-set header of one of the five layouts: the data set before it ends
+// there, whatever its layout.
+bool icsd_header_line(const std::string& line);
+
 // The collection code of a FINDIT data-set header ("*data for ICSD #12345": its fourth item
 // without its first character), 0 where that is no integer; -1 for a line that is no such header.
 int findit_header_code(const std::string& line);

@@ -15,6 +15,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "ui_utils.h"
 
 namespace {
@@ -35,12 +36,14 @@ struct RecordReader {
     bool atom_mode = false;
     bool id_seen = false;  // the record's own "ID:" line has been read
 
-    // A line that ends the record: its "---", or the next record's "ID:" where the "---" is missing.
+    // A line that ends the record: its "---", or the next data set's header (the next record's "ID:")
+    // where the "---" is missing.
     bool ends_record(const std::string& line) const {
-        return icsd::begins(line, "---") || (id_seen && icsd::begins(line, "ID:"));
+        return icsd::begins(line, "---") || (id_seen && icsd_header_line(line));
     }
 
     void ce_line(std::string line) {
+        const long cell_line_end = limpfile != nullptr ? std::ftell(limpfile) : 0;
         std::string next;
         const bool more = icsd::read_line(next, layout.line_size);
         if (more && next.compare(0, 3, "   ") == 0) {
@@ -56,6 +59,8 @@ struct RecordReader {
             const std::string item = icsd::cut_paren(w[i]);
             double v = 0;
             auto value = [&](std::size_t skip, double& into) {
+                const std::string_view word = std::string_view(w[i]).substr(skip);
+                if (!word.empty() && !reader::cell_word_read(word, limpfile, cell_line_end)) return;
                 if (icsd::real_of(item.substr(skip), v)) into = v;
             };
             if (icsd::begins(item, "A="))
@@ -195,7 +200,8 @@ struct RecordReader {
 };
 
 bool finish(RecordReader& reader) {
-    completecell(reader.record);
+    // completecell stores the cell in the crystal: a refused cell word leaves it as it was.
+    if (!import_cell_refused()) completecell(reader.record);
     setarrow();
     return endimport(false, reader.record);
 }

@@ -11,6 +11,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "ui_utils.h"
 
 namespace {
@@ -97,6 +98,7 @@ struct FinditReader {
             return;
         }
         for (int i = 0; i < 6; ++i) {
+            if (!reader::cell_word_read(w[i + 2], limpfile, std::ftell(limpfile))) return;
             std::string value = w[i + 2];
             const std::size_t paren = value.size() > 2 ? value.find('(') : std::string::npos;
             if (paren != std::string::npos && paren < value.size() - 2) value.erase(paren);
@@ -205,7 +207,7 @@ struct FinditReader {
                 }
                 continue;
             }
-            if (found && header >= 0) break;
+            if (found && (header >= 0 || icsd_header_line(line))) break;
             dispatch(line);
         }
     }

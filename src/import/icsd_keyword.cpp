@@ -10,6 +10,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "ui_utils.h"
 
 namespace {
@@ -72,6 +73,8 @@ struct KeywordReader {
             } else {
                 value = value.size() > 2 ? value.substr(2) : std::string();
             }
+            const std::string word = reader::trimmed(value);
+            if (!word.empty() && !reader::cell_word_read(word, limpfile, std::ftell(limpfile))) return;
             double v = 0;
             if (!icsd::real_of(icsd::cut_paren(value), v)) {
                 icsd::error_box("Error reading cell parameter");
@@ -325,6 +328,8 @@ struct KeywordReader {
         std::string line;
         while (icsd::read_line(line, line_size)) {
             const std::string taken = line.empty() ? line : line.substr(1);
+            // The header of a data set of another layout ends the one read.
+            if (found && icsd_header_line(line)) break;
             const int header = header_code(taken);
             if (header >= 0) {
                 if (searching) {

@@ -11,7 +11,14 @@
 
 namespace icsd {
 
+namespace {
+long line_start = 0;
+}  // namespace
+
+long last_line_start() { return line_start; }
+
 bool read_line(std::string& line, int size) {
+    if (limpfile != nullptr) line_start = std::ftell(limpfile);
     char buffer[256];
     if (size > static_cast<int>(sizeof buffer)) size = sizeof buffer;
     if (limpfile == nullptr || read_import_line(buffer, size, limpfile) == nullptr) return false;
@@ -21,6 +28,7 @@ bool read_line(std::string& line, int size) {
 }
 
 bool read_whole_line(std::string& line) {
+    if (limpfile != nullptr) line_start = std::ftell(limpfile);
     if (limpfile == nullptr || !read_kept_line(line, limpfile, kept_line_length, "")) return false;
     line.pop_back();
     return true;

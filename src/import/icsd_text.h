@@ -17,6 +17,9 @@ bool read_line(std::string& line, int size = 128);
 // labelled rather than cut into columns.
 bool read_whole_line(std::string& line);
 
+// The offset in limpfile where the line read last by read_line or read_whole_line starts.
+long last_line_start();
+
 // Columns first..last (1-based, inclusive) of line; what lies past its end is missing.
 std::string columns(const std::string& line, int first, int last);
 // Columns from first (1-based) to the end.

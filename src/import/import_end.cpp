@@ -412,6 +412,8 @@ void add_default_forms(int k, int pg_index, bool rhombohedral) {
 
 bool endimport(bool force_operators, _lsymm record) {
     import_messages_final();
+    // A cell word that is no number was told where it was met: the data set gives nothing.
+    if (import_cell_refused()) return false;
     const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
 
     if (wxgen.import_format == 18 && record.symmetry_option != 1 && record.symmetry_option != 4 &&

@@ -11,7 +11,7 @@
 // False when the record holds no cell, or its cell cannot be used (not finite, an edge outside
 // 0.0001..10000 angstrom, an angle outside 0..180 degrees, or angles that make no cell), or the
 // operators make no group and no symbol stands in: one message says so and the reader must import
-// nothing.
+// nothing. False without a further message when a cell word of the file was refused.
 bool endimport(bool force_operators, _lsymm record);
 
 // True when the Hermann-Mauguin symbol names a group of the symbol table (no message).

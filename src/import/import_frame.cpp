@@ -229,18 +229,52 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
     long line_start = start, line_not_text = 0, before_line = 0;
     bool text_in_line = false;
     int line = 1;
+    // The last lines read, for the binary tail's start: lines just before its first binary line
+    // whose bytes are largely no text or no UTF-8 belong to it, with the short lines among them.
+    struct LineSeen {
+        long start, length, not_text, not_utf8, strays_before;
+        bool text_before;
+        int stray_line_before;
+    };
+    constexpr std::size_t lines_kept = 64;
+    constexpr long short_line = 4;
+    constexpr long garbled_share = 4;  // 1 in 4 bytes no text or no UTF-8: random bytes hold half
+    std::vector<LineSeen> recent;
+    int utf8_more = 0;  // continuation bytes the UTF-8 sequence being read still needs
+    long not_utf8 = 0;  // bytes of the line that are out of a UTF-8 sequence
     auto end_line = [&](long next) {
         const long length = next - line_start;
         const long rest_not_text = not_text - before_line;
         const long after_not_text = rest_not_text - line_not_text;
+        const long line_not_utf8 = not_utf8 + (utf8_more > 0 ? 1 : 0);
+        utf8_more = 0;
+        not_utf8 = 0;
         if (line_not_text >= 2 && line_not_text * binary_share >= length &&
             rest_not_text * binary_share >= e.end - line_start &&
             (next >= e.end || after_not_text * binary_share >= e.end - next)) {
             e.cut = true;
             e.lines = line - 1;
             e.end = line_start;
+            // Back over the lines that are no UTF-8 or short, to the earliest of them that is no
+            // UTF-8 and from which the bytes up to here are garbled by their share.
+            long garbled = 0;
+            for (std::size_t i = recent.size(); i-- > 0;) {
+                const LineSeen& seen = recent[i];
+                if (seen.not_utf8 == 0 && seen.length > short_line) break;
+                garbled += seen.not_text + seen.not_utf8;
+                if (seen.not_utf8 == 0 || garbled * garbled_share < line_start - seen.start) continue;
+                e.lines = line - 1 - static_cast<int>(recent.size() - i);
+                e.end = seen.start;
+                e.strays = seen.strays_before;
+                e.stray_line = seen.stray_line_before;
+                e.has_text = seen.text_before;
+            }
             return;
         }
+        if (recent.size() == lines_kept) recent.erase(recent.begin());
+        // The length without the line end.
+        recent.push_back({line_start, next - line_start - 1, line_not_text, line_not_utf8, e.strays, e.has_text,
+                          e.stray_line});
         if (line_not_text > 0 && e.strays == 0) e.stray_line = line;
         e.strays += line_not_text;
         if (text_in_line) e.has_text = true;
@@ -252,6 +286,12 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
     };
     const long text_end = e.end;
     scan_bytes(file, start, text_end, [&](unsigned char c, long at) {
+        if (utf8_more > 0 && (c & 0xC0) == 0x80) {
+            --utf8_more;
+        } else {
+            if (utf8_more > 0 || (c >= 0x80 && (c < 0xC2 || c > 0xF4))) ++not_utf8;
+            utf8_more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+        }
         if (text_bytes.not_text[c]) {
             if (line_not_text == 0 && before_line == 0) e.binary_start = c == 0 && at < binary_head;
             ++line_not_text;
@@ -306,6 +346,7 @@ bool final_stage = false;
 bool cut_reported = false;
 bool long_line_reported = false;
 bool reading_stopped = false;
+bool cell_refused = false;
 // The file of the running import has been chosen: from here on its messages name it.
 bool import_file_chosen = false;
 // Data sets beyond the list's capacity, counted by add2list and told by dociflst.
@@ -405,6 +446,7 @@ void start_import_messages() {
     cut_reported = false;
     long_line_reported = false;
     reading_stopped = false;
+    cell_refused = false;
     import_file_chosen = false;
     data_sets_left_out = 0;
 }
@@ -439,6 +481,10 @@ void stop_import_reading() {
 }
 
 bool import_reading_stopped() { return reading_stopped; }
+
+void refuse_import_cell() { cell_refused = true; }
+
+bool import_cell_refused() { return cell_refused; }
 
 FILE* open_import_file(const char* path, std::string& why) {
     why.clear();
@@ -588,6 +634,33 @@ long line_number_at(FILE* file, long at) {
     });
     return line;
 }
+
+}  // namespace
+
+long import_line_of(FILE* file, long at) {
+    const long resume = std::ftell(file);
+    const long line = line_number_at(file, std::max(at, 0L));
+    std::fseek(file, resume, SEEK_SET);
+    return line;
+}
+
+long import_line_before(FILE* file, long end) {
+    // Back over the line end of the line read: one byte, or two for a pair.
+    const long resume = std::ftell(file);
+    long at = end - 1;
+    int last = EOF;
+    if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) last = std::fgetc(file);
+    if (last == '\n' || last == '\r') {
+        --at;
+        int before = EOF;
+        if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) before = std::fgetc(file);
+        if (before == (last == '\n' ? '\r' : '\n')) --at;
+    }
+    std::fseek(file, resume, SEEK_SET);
+    return import_line_of(file, std::max(at, 0L));
+}
+
+namespace {
 
 // A line of file into buffer as xgets reads it, without the part a long line has past size-1
 // characters; cut is set when there was such a part, and taken to the bytes the line took in the

@@ -129,6 +129,14 @@ void report_import_messages();
 // file holds more than an import can take (operators, atoms); true once it was called in this import.
 void stop_import_reading();
 bool import_reading_stopped();
+// A cell word of the running import was refused (its message given): endimport imports nothing.
+// Cleared as each import starts.
+void refuse_import_cell();
+bool import_cell_refused();
+// The number (1 for the first) of the line of file holding the byte at offset at, and of the line
+// read last when the place after it (its line end included) is end. The place of file is kept.
+long import_line_of(FILE* file, long at);
+long import_line_before(FILE* file, long end);
 
 // The file chooser for the current format ("Import %s File", "%s files", the extension without
 // its dot). 0 when cancelled; the path goes into import_path. The file must pass

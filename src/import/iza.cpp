@@ -47,6 +47,7 @@ void iza_read_cell_line(_lsymm& record, int first, const char* not_found, const 
     }
     char word[128];
     double v[3] = {0.0, 0.0, 0.0};
+    if (!reader::cell_words_read(line.c_str(), "--c---c---c", limpfile, std::ftell(limpfile))) return;
     const int got = mysscanf(line.c_str(), "%s %s %f %s %s %s %f %s %s %s %f", word, word, &v[0], word, word, word,
                              &v[1], word, word, word, &v[2]);
     if (got < 1) reader::error_box(unreadable);

@@ -9,6 +9,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "readers.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -44,6 +45,8 @@ bool ortep_read_title(_lsymm& record) {
 bool ortep_read_cell(_lsymm& record, double (&cell)[6]) {
     zreadf(ortep_unit, "(6f9.6)", "");
     if (zuerr(ortep_unit) == 1) return false;
+    FILE* const unit = zufp(ortep_unit);
+    if (!reader::cell_fields_read(fline, 6, 9, unit, unit != nullptr ? std::ftell(unit) : 0)) return true;
     for (double& v : cell) zreadfmt(ortep_unit, "%f ", &v);
     const bool cosines = std::fabs(cell[3]) < 1.0;
     for (int i = 0; i < 3; ++i) {

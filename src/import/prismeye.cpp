@@ -212,7 +212,9 @@ void prismeye_read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
     take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, prismeye_symbol_of(prismeye_next_line()), "space-group symbol");
     double c[6] = {};
     int mode = 1;
-    if (mysscanf(prismeye_next_line().c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
+    const std::string cell_line = prismeye_next_line();
+    if (!reader::cell_words_read(cell_line.c_str(), "cccccc", limpfile, std::ftell(limpfile))) return;
+    if (mysscanf(cell_line.c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
         for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
         record.has_cell = true;
     } else {

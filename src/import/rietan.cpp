@@ -7,6 +7,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "readers.h"
 #include "sg_import.h"
 #include "textio.h"
@@ -108,6 +109,7 @@ bool rietan_read_atoms() {
 // The cell line: a, b, c and the cosines of the angles.
 void rietan_read_cell(_lsymm& record) {
     double c[6] = {};
+    if (!reader::cell_words_read(rietan_line, "cccccc", limpfile, std::ftell(limpfile))) return;
     // A cosine outside -1..1 is no angle: the line does not read as a cell.
     if (mysscanf(rietan_line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
         is_cosine(c[4]) && is_cosine(c[5])) {

@@ -12,6 +12,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -25,6 +26,7 @@ constexpr int element_len = 7;          // six characters and a NUL
 constexpr int max_exyz = 10;
 constexpr std::size_t shelx_line_size = 256;  // a joined line and the continuation text
 constexpr std::size_t max_include_name = 255;
+constexpr std::size_t quoted_line_length = 60;  // of an unknown line in the question about it
 
 void shelx_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
@@ -148,6 +150,8 @@ struct ShelxReader {
     }
 
     void cell(const std::vector<std::string>& words) {
+        for (std::size_t i = 1; i < words.size() && i <= 7; ++i)
+            if (!reader::cell_word_read(words[i], files[depth], std::ftell(files[depth]), paths[depth])) return;
         double v[7];
         if (numbers_after(words, 1, v, 7) < 7) {
             shelx_error_box("Error reading CELL line");
@@ -256,8 +260,11 @@ struct ShelxReader {
     bool ask_unknown(const char* text) {
         char word[5] = {};
         shelx_copy_cut(word, sizeof word, text);
-        // However long the line, the question quotes its start.
-        const std::string quoted(text, strnlen(text, shelx_line_size - 1));
+        // However long the line, the question quotes its start: the file the message names stays in
+        // sight.
+        const std::size_t length = strnlen(text, quoted_line_length + 1);
+        const std::string quoted =
+            length > quoted_line_length ? std::string(text, quoted_line_length) + "..." : std::string(text, length);
         std::string question = "The line \"" + quoted + "\" - cannot be interpreted - do youwant to add \"" +
                                word + "\" to the list of commands to be ignored ?";
         const int answer = kaldex::ask(question, "", wxYES_NO | wxCANCEL);

@@ -1,5 +1,6 @@
 #include "structure_text.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,6 +37,87 @@ std::string line_error(double code) {
     char number[64];
     std::snprintf(number, sizeof number, "%f", code);
     return "Error reading " + import_file_name() + " - line: " + number;
+}
+
+namespace {
+
+bool cell_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits of word from at on: how many.
+std::size_t cell_digits(std::string_view word, std::size_t at) {
+    std::size_t n = 0;
+    while (at + n < word.size() && cell_digit(word[at + n])) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool is_cell_number(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    std::size_t digits = cell_digits(word, i);
+    i += digits;
+    if (i < word.size() && word[i] == '.') {
+        const std::size_t fraction = cell_digits(word, i + 1);
+        digits += fraction;
+        i += 1 + fraction;
+    }
+    if (digits == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        const std::size_t exponent = cell_digits(word, i);
+        if (exponent == 0) return false;
+        i += exponent;
+    }
+    if (i < word.size() && word[i] == '(') {
+        const std::size_t uncertainty = cell_digits(word, i + 1);
+        if (uncertainty == 0) return false;
+        i += 1 + uncertainty;
+        if (i < word.size() && word[i] == ')') ++i;
+    }
+    return i == word.size();
+}
+
+void refuse_cell_word(std::string_view word, long line, const std::string& name) {
+    refuse_import_cell();
+    error_box("Error reading the cell in line " + std::to_string(line) + " of " +
+              (name.empty() ? import_file_name() : name) + ": \"" + std::string(word.substr(0, 40)) +
+              "\" is not a number - nothing imported");
+}
+
+bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name) {
+    if (is_cell_number(word)) return true;
+    refuse_cell_word(word, file != nullptr ? import_line_before(file, end) : 0, name);
+    return false;
+}
+
+std::string_view bad_cell_word(const char* text, const char* pattern) {
+    const char* p = text != nullptr ? text : "";
+    for (; *pattern != '\0'; ++pattern) {
+        while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const char* start = p;
+        while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const std::string_view word(start, static_cast<std::size_t>(p - start));
+        if (word.empty()) break;
+        if (*pattern == 'c' && !is_cell_number(word)) return word;
+    }
+    return std::string_view();
+}
+
+bool cell_fields_read(const std::string& text, int count, int width, FILE* file, long end) {
+    for (int i = 0; i < count; ++i) {
+        const std::size_t first = static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
+        const std::string field =
+            first < text.size() ? trimmed(text.substr(first, static_cast<std::size_t>(width))) : std::string();
+        if (!field.empty() && !cell_word_read(field, file, end)) return false;
+    }
+    return true;
+}
+
+bool cell_words_read(const char* text, const char* pattern, FILE* file, long end) {
+    const std::string_view bad = bad_cell_word(text, pattern);
+    return bad.empty() || cell_word_read(bad, file, end);
 }
 
 }  // namespace reader

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace reader {
 
@@ -21,5 +23,25 @@ void error_box(const std::string& text);
 // "Error reading <import file> - line: <code>", the code of the line a reader missed with six
 // decimals.
 std::string line_error(double code);
+
+// True when word is a cell length or angle as structure files write it: a decimal number (sign,
+// digits, point, exponent), perhaps followed by its standard uncertainty in parentheses
+// ("4.5937(3)"). A decimal comma, hexadecimal, inf, nan, a dangling exponent or a trailing letter
+// make it none.
+bool is_cell_number(std::string_view word);
+// The error that cell word in line of the import file (or of the file named) is no number; the
+// import gives nothing.
+void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
+// When word is no cell number: refuse_cell_word with the line of file read up to end, and false.
+bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name = std::string());
+// Of the blank-separated words of text, the first that is no cell number where pattern has a 'c' at
+// its place (other characters pass the word over), up to the end of pattern or text; empty when
+// none is.
+std::string_view bad_cell_word(const char* text, const char* pattern);
+// The words of text as bad_cell_word takes them, each checked as cell_word_read.
+bool cell_words_read(const char* text, const char* pattern, FILE* file, long end);
+// The count fixed fields of width columns from the start of text, each that is not blank checked
+// as cell_word_read.
+bool cell_fields_read(const std::string& text, int count, int width, FILE* file, long end);
 
 }  // namespace reader

@@ -79,6 +79,8 @@ void read_cftt(_lsymm& record) {
 
 void tremax_read_cell(TaggedLine& t, _lsymm& record) {
     const int n = t.converted("ffffff", true);
+    for (std::size_t i = 1; i < t.words.size() && i <= 6; ++i)
+        if (!reader::cell_word_read(t.words[i], limpfile, std::ftell(limpfile))) return;
     for (int i = 0; i < n; ++i) record.cell[i] = i < 3 ? t.real(i + 1) : t.real(i + 1) / radian_in_degrees;
     record.has_cell = true;
 }
@@ -184,7 +186,8 @@ int qtremax(int unattended) {
         }
     }
     if (!version) return tremax_fail("Not a valid .TMD file");
-    completecell(record);
+    // completecell stores the cell in the crystal: a refused cell word leaves it as it was.
+    if (!import_cell_refused()) completecell(record);
     close_import_file();
     setarrow();
     return endimport(false, record) ? 1 : 0;

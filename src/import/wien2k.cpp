@@ -114,6 +114,7 @@ void fixed_angles(const std::string& lattice, double* c) {
 void wien2k_read_cell(_lsymm& record, const std::string& lattice) {
     const std::string line = wien2k_next_line(code_cell);
     double* c = record.cell;
+    if (!reader::cell_fields_read(line, 6, 10, limpfile, std::ftell(limpfile))) return;
     for (int i = 0; i < 6; ++i) c[i] = real_in(line, 1 + 10 * i, 10 + 10 * i);
     if (record.lattice_code == 7 && c[0] > 0.0) {
         const double a = c[0], cc = c[2];

@@ -84,6 +84,13 @@ bool whole_number(const std::string& word, double& value) {
     return end != word.c_str() && *end == '\0';
 }
 
+// The word begins with a digit, after a sign or a point.
+bool begins_as_number(const std::string& word) {
+    std::size_t i = word.find_first_not_of("+-");
+    if (i != std::string::npos && word[i] == '.') ++i;
+    return i < word.size() && word[i] >= '0' && word[i] <= '9';
+}
+
 // A cell line: keywords of its family, each followed by the first word that is a number as a
 // whole. continues: the walk goes on after a value (the a and alpha families).
 void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
@@ -96,7 +103,14 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
         if (key < 0) continue;
         std::size_t j = i + 1;
         double value = 0.0;
-        while (j < words.size() && !whole_number(words[j], value)) ++j;
+        for (; j < words.size(); ++j) {
+            // A word that is a number to strtod, or begins as one, must be a decimal number.
+            const bool whole = whole_number(words[j], value);
+            if ((whole || begins_as_number(words[j])) &&
+                !reader::cell_word_read(words[j], limpfile, std::ftell(limpfile)))
+                return;
+            if (whole) break;
+        }
         if (j >= words.size()) return;
         const int index = first_index + key;
         if (first_index == 0) {

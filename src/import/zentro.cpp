@@ -1,5 +1,6 @@
 // ZENTRO structure files: the fixed layout (a long stream of numbers with a few text lines at
 // fixed places, walked record by record) and the tagged layout (one tag per line).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,17 @@ void symmetry_line(const std::string& line, _lsymm& record) {
     }
 }
 
+// The text of limpfile from offset at to the end of the word its place is in; the place is kept.
+std::string text_read_since(long at) {
+    const long end = std::ftell(limpfile);
+    std::string text;
+    std::fseek(limpfile, at, SEEK_SET);
+    for (long i = at; i < end; ++i) text += static_cast<char>(std::getc(limpfile));
+    for (int c; (c = std::getc(limpfile)) != EOF && !std::isspace(c);) text += static_cast<char>(c);
+    std::fseek(limpfile, end, SEEK_SET);
+    return text;
+}
+
 void read_cell_and_symmetry(Stream& in, const ZentroHeader& head, _lsymm& record) {
     in.groups(3, "fff");
     in.groups(6, "fffff");
@@ -123,7 +135,11 @@ void read_cell_and_symmetry(Stream& in, const ZentroHeader& head, _lsymm& record
     in.need("dd", false, &v);
     record.sign_mode = static_cast<int>(v[0]);
     if (v.size() > 1) record.lattice_code = static_cast<int>(v[1]);
+    const long cell_at = std::ftell(limpfile);
     in.need("ffffff", false, &v);
+    // A refused cell ends the reading: the import gives nothing.
+    if (!reader::cell_words_read(text_read_since(cell_at).c_str(), "cccccc", limpfile, std::ftell(limpfile)))
+        throw Stop{};
     for (std::size_t i = 0; i < v.size(); ++i) record.cell[i] = v[i];
     record.has_cell = true;
     in.line();
@@ -320,6 +336,7 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         if (v.size() >= 8) flags.g8 = reader::nearest_int(v[7]);
         if (v.size() >= 10) flags.g10 = reader::nearest_int(v[9]);
     } else if (tag("GNFP1 ")) {
+        if (!reader::cell_words_read(values.text, "cccccc", limpfile, std::ftell(limpfile))) return;
         const std::vector<double> v = values.numbers(6);
         for (int i = 0; i < 6; ++i) record.cell[i] = i < static_cast<int>(v.size()) ? v[i] : 0.0;
         record.has_cell = true;

@@ -27,7 +27,7 @@ TEST_F(BadImportEndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessage
     pause_ms(500);
     // The format dialog starts on the format chosen last.
     ASSERT_FALSE(import_from_file_menu(start, 0, "^Import CIF File$", nan_cell).empty()) << "no CIF chooser";
-    answer("Unit-cell not found in " + nan_cell + " - nothing imported", "Return");
+    answer("Error reading the cell in line 2 of " + nan_cell + ": \"nan\" is not a number - nothing imported", "Return");
     pause_ms(1000);
 
     EXPECT_EQ(trace_lines("prompt").size(), 2u);

@@ -819,14 +819,16 @@ protected:
         ASSERT_GT(prompts.size(), prompts_seen_) << "no prompt came; expected: " << text;
         EXPECT_EQ(prompts[prompts_seen_], "prompt " + text);
         ++prompts_seen_;
-        // The message box: the program's visible window without a name.
+        // The message box: the program's visible window without a name, or named by an "Error" or
+        // "Warning" caption.
         std::string box;
         while (Clock::now() < end && box.empty()) {
             std::stringstream out(
                 run_tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--class", "^kaldex$"}, tool_env()));
             for (std::string id; out >> id;) {
                 const std::string name = run_tool({"/usr/bin/xdotool", "getwindowname", id}, tool_env());
-                if (name.find_first_not_of(" \n") == std::string::npos) box = id;
+                if (name.find_first_not_of(" \n") == std::string::npos || name == "Error\n" || name == "Warning\n")
+                    box = id;
             }
             if (box.empty()) pause_ms(100);
         }

@@ -20,12 +20,7 @@ using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::string source_file(const std::string& name) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/tests/import/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using import_test::source_file;
 
 // A record of three FDAT sites.
 std::string fdat_sites() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "cell_word_fixture.h"
 #include "reader_fixture.h"
 #include "readers.h"
 
@@ -149,4 +150,13 @@ TEST(Dbws, PhaseChoiceAndTwelvePhases) {
     EXPECT_STREQ(bc.crystal_title[1], "Phase 2");
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.0);
     EXPECT_EQ(atoms.size(), 2u);
+}
+
+TEST(Dbws, CellFieldThatIsNoNumberRefusesThePhase) {
+    for (int format : {4, 5}) {
+        SCOPED_TRACE(format);
+        std::string text = control(format == 5, {{"Rutile", "P 42/m n m", 4.5937}}, true);
+        text.replace(text.find("  4.5937"), 8, "@");
+        reader_test::expect_damaged_cells_refused(format, "x.dbw", text, format == 5 ? 17 : 23, 8);
+    }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "cell_word_fixture.h"
 #include "reader_fixture.h"
 #include "readers.h"
 
@@ -149,4 +150,12 @@ TEST(Fdat, ReadFailuresAndOversizedCounts) {
         EXPECT_EQ(import_fdt(text), 1);
         EXPECT_EQ(atoms.size(), 1u);
     }
+}
+
+// The cell values are integers in fixed fields: a field holding anything but digits refuses the entry.
+TEST(Fdat, CellFieldThatIsNoIntegerRefusesTheEntry) {
+    std::string text = entry("ABCDEF01");
+    text.replace(text.find(cell_record(cell_values, "444111", 14, "P21/c")), 6, "@");
+    reader_test::expect_damaged_cells_refused(1, "x.fdt", text, 2, 6,
+                                              {"45,937", "0x5", "inf", "-nan", "1.2345", "12e3", "1234q", "-"});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "cell_word_fixture.h"
 #include "reader_fixture.h"
 
 using reader_test::atoms;
@@ -141,4 +142,16 @@ TEST(FreeForm, FieldsDefaultsAndTheirMessages) {
     seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
     EXPECT_EQ(freeform_import_inp("CELL 5 6 7 80 85 95\nA1 0.5\nA2 0 0 0\n"), 1);
     EXPECT_TRUE(atoms.empty());  // Cancel stops the reading
+}
+
+// A CELL line with a word that is no number is ignored as a whole, as one with too few numbers is.
+TEST(FreeForm, CellLineWithAWordThatIsNoNumberIsIgnored) {
+    for (const std::string& word : reader_test::damaged_cell_words()) {
+        SCOPED_TRACE(word);
+        ScriptedSeam seam;
+        seam.expect("Error in CELL line - line will be ignored", "Error");
+        seam.allow_any(wxOK);
+        EXPECT_EQ(freeform_import_inp("CELL 5.64 5.64 " + word + " 90 90 90\nSPGP P M -3 M\n"), 0);
+        EXPECT_TRUE(seam.done());
+    }
 }

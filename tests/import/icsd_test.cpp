@@ -570,3 +570,38 @@ TEST(Icsd, DataSetsWithoutACodeAreListedByNameAndRead) {
         EXPECT_EQ(bc.cell_a[1], c.a);
     }
 }
+
+// Two layouts under one collection code: the data set chosen is the one read, by its own layout.
+TEST(Icsd, TwoLayoutsUnderOneCodeReadTheChosenDataSet) {
+    const std::string quartz_retrieve = " COL  Collection Code 1001\n MINR Quartz\n"
+                                        " CELL a=4.913 b=4.913 c=5.405 A=90 B=90 C=120\n SGR  P 32 2 1\n";
+    const std::string silicon_www = " COL  ICSD Collection Code 1001 DATE=2001\n MINR Silicon\n"
+                                    " CELL a=5.43 b=5.43 c=5.43 A=90 B=90 C=90\n SGR  F d -3 m\n";
+    const std::string quartz_cansnd = "ID: 1001\nNA: Silicon dioxide\nMN: Quartz\n"
+                                      "CE: A=4.913 C=5.405 GAMMA=120 SYS=H SPGR=P3221\n";
+    const std::string silicon_findit = "*data for ICSD #1001\nColl Code   1001\nChem Name   Silicon\n"
+                                       "Space Group F d -3 m\nUnit Cell   5.43 5.43 5.43 90 90 90\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool quartz_first;
+    } files[] = {{"RETRIEVE, WWW", quartz_retrieve + silicon_www, true},
+                 {"WWW, RETRIEVE", silicon_www + quartz_retrieve, false},
+                 {"CAN/SND, FINDIT", quartz_cansnd + silicon_findit, true},
+                 {"FINDIT, CAN/SND", silicon_findit + quartz_cansnd, false}};
+    for (const auto& f : files) {
+        for (const char* wanted : {"1001 Quartz", "1001 Silicon"}) {
+            SCOPED_TRACE(std::string(f.name) + ": " + wanted);
+            const int choice = (std::string(wanted) == "1001 Quartz") == f.quartz_first ? 1 : 2;
+            ScriptedSeam seam;
+            seam.expect("Conflicting file types", "Error");
+            const IcsdOutcome run = import_icsd(f.text, 6, choice);
+            ASSERT_EQ(run.result, 1);
+            EXPECT_STREQ(wxgen.data_set_names[choice], wanted);
+            EXPECT_TRUE(seam.done());
+            const bool quartz = std::string(wanted) == "1001 Quartz";
+            EXPECT_DOUBLE_EQ(bc.cell_a[1], quartz ? 4.913 : 5.43);
+            EXPECT_EQ(bc.spgp_number_value, quartz ? 154 : 227);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 #include "temp_dir.h"
 
 namespace import_test {
+
+// The bytes of a file of the import tests' folder (name relative to it).
+inline std::string source_file(const std::string& name) {
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/tests/import/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // The model as the import command leaves it for a replacing import: one crystal, no forms, no
 // point group, the format tables filled.

@@ -84,7 +84,8 @@ TEST(Rietan, EndsWithAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     // Five numbers, or a cosine that is no cosine: the cell line does not read.
     seam.allow_any(wxOK);
     // Without a cell nothing is imported.
-    for (const char* cell : {"5 5 5 0 0", "5 5 5 0 -40 0", "5 5 5 nan 0 0"}) {
+    // (A word that is no number, such as nan, is told by its own message: see the cell words test.)
+    for (const char* cell : {"5 5 5 0 0", "5 5 5 0 -40 0"}) {
         seam.expect("Error reading cell line", "Error");
         EXPECT_EQ(import_xyz(rietan_file(cell, "ENDSYM\n")), 0) << cell;
     }

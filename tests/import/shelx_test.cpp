@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstring>
@@ -308,10 +309,10 @@ TEST(Shelx, LongLinesAreReadWhole) {
         EXPECT_EQ(bc.spgp_number_value, 1);
     }
     {
-        // An unknown line of 1,000 characters is asked about once, quoting its first 255.
+        // An unknown line of 1,000 characters is asked about once, quoting its first 60.
         const std::string unknown = "QQQQ " + std::string(995, 'x');
         ScriptedSeam seam;
-        seam.expect("The line \"" + unknown.substr(0, 255) +
+        seam.expect("The line \"" + unknown.substr(0, 60) + "..." +
                         "\" - cannot be interpreted - do youwant to add \"QQQQ\" to the list of commands to be ignored ?",
                     "", wxNO);
         ASSERT_EQ(import_text(triclinic + unknown + "\nLATT 1\nEND\n"), 1);
@@ -375,4 +376,48 @@ TEST(Shelx, BoundedStores) {
 TEST(Shelx, CancelledChoicesImportNothing) {
     ScriptedSeam seam;
     EXPECT_EQ(import_res(""), 0);
+}
+
+// A file of 4 KiB of SHELX text followed by 64 KiB of binary bytes: the text is read, and nothing of
+// the binary rest is offered as a command to be ignored, whatever the bytes.
+TEST(Shelx, BinaryTailIsNeitherReadNorOffered) {
+    std::string text = "TITL binary tail\n" + triclinic + "LATT 1\nSFAC C\n";
+    while (text.size() < 4096 - 40) text += "C1    1    0.10000    0.20000    0.30000\n";
+    text += "REM " + std::string(4096 - text.size() - 5, 'x') + "\n";
+    ASSERT_EQ(text.size(), 4096u);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::string bytes = text;
+        unsigned state = seed;
+        for (int i = 0; i < 64 * 1024; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes += static_cast<char>(state >> 23);
+        }
+        reader_test::reset_model_keeping_shelx_tags();
+        const int tags = bc.import_format_count;
+        ScriptedSeam seam;
+        seam.allow_any(wxYES);
+        ASSERT_EQ(import_text(bytes), 1);
+        EXPECT_EQ(bc.cell_a[1], 5.0);
+        EXPECT_EQ(bc.import_format_count, tags);
+        for (const auto& seen : seam.seen()) EXPECT_EQ(seen.style & wxYES_NO, 0) << seen.text;
+        ASSERT_FALSE(seam.seen().empty());
+        // Up to the text's last line, or the blank line a line end first in the binary bytes makes.
+        const std::string lines = std::to_string(std::count(text.begin(), text.end(), '\n') + (bytes[4096] == '\n'));
+        EXPECT_NE(seam.seen()[0].text.find(" is text only up to line " + lines + " - the rest of the file is not text"),
+                  std::string::npos)
+            << seam.seen()[0].text;
+    }
+}
+
+// The question about a long unknown line keeps the file's name in sight.
+TEST(Shelx, QuestionAboutALongLineNamesTheFile) {
+    const std::string unknown = "QQQQ " + std::string(3995, 'x');
+    import_test::TempFile file(triclinic + unknown + "\nLATT 1\nEND\n", "x.res");
+    ScriptedSeam seam;
+    seam.expect("The line \"" + unknown.substr(0, 60) + "...\" - cannot be interpreted - do youwant to add \"QQQQ\" "
+                "to the list of commands to be ignored ?\nFile: " + file.path(),
+                "", wxNO);
+    reader_test::reset_model_keeping_shelx_tags();
+    ASSERT_EQ(reader_test::read_path(reader_test::through(2), file.path(), 1, nullptr, true), 1);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "cell_word_fixture.h"
 #include "reader_fixture.h"
 #include "import_ops.h"
 
@@ -216,3 +217,9 @@ TEST(Zentro, TaggedFileWithoutCell) {
     EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
 }
 
+
+TEST(Zentro, FixedLayoutCellWordThatIsNoNumberRefusesTheFile) {
+    std::string text = fixed_file("5.0").text();
+    text.replace(text.find("11.459 11.459"), 6, "@");
+    reader_test::expect_damaged_cells_refused(16, "x.str", text, 13);
+}
