@@ -213,10 +213,13 @@ void maxscale(double width, double height, double& scale) {
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
         painterr("Perspective distance too small - corrected");
-        // 2.5 units of the crystal's size beyond it; where that is lost in the rounding of the
-        // extent (a crystal far from the centre), a millionth of the extent, so that no corner lies
-        // in the eye.
-        wxgen.persp_distance = wxgen.proj_extent_z + std::max(crystal_scale(1).of(2.5), 1e-6 * wxgen.proj_extent_z);
+        // 2.5 beyond the deepest point, in the drawing's length unit (1 for a crystal drawn as
+        // typed); where that is lost in the rounding of the extent, a millionth of the extent, so
+        // that no corner lies in the eye.
+        const double extent = wxgen.proj_extent_z;
+        double distance = extent + 2.5 * drawing_length_unit(bc);
+        if (!(distance > extent)) distance = extent + 1e-6 * extent;
+        wxgen.persp_distance = distance;
     }
     wxgen.scale_output = scale;
 }
