@@ -47,6 +47,18 @@ void section_scale_crystal(const char* name, double times) {
     bc.log_paint_errors = 0;
 }
 
+// The picture fitted in perspective with a distance smaller than the crystal's depth: corrected,
+// with its message.
+void fit_with_too_small_perspective_distance(double distance) {
+    wxgen.persp_on = 1;
+    wxgen.persp_distance = distance;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Perspective distance too small - corrected", "Message");
+    double scale = 0.0;
+    maxscale(400, 300, scale);
+    EXPECT_TRUE(seam.done());
+}
+
 // One section as its corners divided by the size, and its counts.
 struct ScaledSection {
     int corners = 0, edges = 0, hidden_corners = 0, hidden_edges = 0;
@@ -181,15 +193,7 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
         std::vector<double> out;
         for (int mode : {scale_mode_universal, scale_mode_each_view}) {
             wxgen.scale_mode = mode;
-            wxgen.persp_on = 1;
-            wxgen.persp_distance = 0.01 * times;
-            {
-                kaldex::test::ScriptedSeam seam;
-                seam.expect("Perspective distance too small - corrected", "Message");
-                double scale = 0.0;
-                maxscale(400, 300, scale);
-                EXPECT_TRUE(seam.done());
-            }
+            fit_with_too_small_perspective_distance(0.01 * times);
             EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * drawing_length_unit(bc));
             for (double v : {wxgen.proj_xmax, wxgen.proj_xmin, wxgen.proj_ymax, wxgen.proj_ymin, wxgen.proj_extent_z})
                 out.push_back(v / times);
@@ -218,15 +222,7 @@ TEST(PictureScale, CorrectedPerspectiveDistanceIsTheDepthAndTwoAndAHalfUnits) {
         wxgen.scale_mode = scale_mode_each_view;
         wxgen.centering_mode = centering_manual;
         bc.show_axes = 0;
-        wxgen.persp_on = 1;
-        wxgen.persp_distance = 0.1;
-        {
-            kaldex::test::ScriptedSeam seam;
-            seam.expect("Perspective distance too small - corrected", "Message");
-            double scale = 0.0;
-            maxscale(400, 300, scale);
-            EXPECT_TRUE(seam.done());
-        }
+        fit_with_too_small_perspective_distance(0.1);
         EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * c.unit);
         const double distance = wxgen.persp_distance;
         double scale = 0.0;
@@ -241,15 +237,7 @@ TEST(PictureScale, ThePerspectiveDistanceSetForAHugeCrystalIsOneTheSettingsTake)
     section_scale_crystal("cube.kdx", 1e300);
     wxgen.draw_mode = draw_mode_2d;
     wxgen.scale_mode = scale_mode_each_view;
-    wxgen.persp_on = 1;
-    wxgen.persp_distance = 40.0;
-    {
-        kaldex::test::ScriptedSeam seam;
-        seam.expect("Perspective distance too small - corrected", "Message");
-        double scale = 0.0;
-        maxscale(400, 300, scale);
-        EXPECT_TRUE(seam.done());
-    }
+    fit_with_too_small_perspective_distance(40.0);
     EXPECT_GT(wxgen.persp_distance, wxgen.proj_extent_z);
     EXPECT_GT(wxgen.persp_distance, 1e300);
     EXPECT_EQ(settings_util::settings_write_refusal(settings_util::SettingsSet::defaults), "");

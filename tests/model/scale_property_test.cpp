@@ -471,6 +471,19 @@ void read_crystal(const std::string& path) {
 
 std::string example(const char* name) { return std::string(KALDEX_SOURCE_DIR) + "/examples/" + name; }
 
+// The model saved to path with nothing said, and opened again: its lengths are typed.
+void expect_saved_as_typed(const std::string& path, const std::vector<double>& typed) {
+    int err = 0;
+    {
+        kaldex::test::ScriptedSeam seam;
+        finoutw(path.c_str(), err);
+        EXPECT_EQ(seam.seen().size(), 0u);
+    }
+    ASSERT_EQ(err, 0);
+    read_crystal(path);
+    EXPECT_EQ(values_of(lengths_of_model()), typed);
+}
+
 // Every crystal of the model as computed (main crystal, twin individuals, guests), its corners
 // divided by times.
 std::vector<Shape> crystals_of_model(double times) {
@@ -624,15 +637,7 @@ TEST(ScaleProperty, LengthsBeyondWhatTheCalculationResolvesAreToldAndKept) {
         EXPECT_EQ(values_of(lengths_of_model()), typed);
         EXPECT_EQ(bc.draw_scale, draw_scale);
         EXPECT_EQ(bc.calc_extent, extent);
-        int err = 0;
-        {
-            kaldex::test::ScriptedSeam seam;
-            finoutw(saved.c_str(), err);
-            EXPECT_EQ(seam.seen().size(), 0u);
-        }
-        ASSERT_EQ(err, 0);
-        read_crystal(saved);
-        EXPECT_EQ(values_of(lengths_of_model()), typed);
+        expect_saved_as_typed(saved, typed);
     }
     // Within the span: a guest 1e150 times its host is calculated, each crystal as at size 1.
     read_crystal(example("epitaxial_pair.kdx"));
@@ -753,15 +758,7 @@ TEST(ScaleProperty, ARepeatedFormAtATinyDistanceChangesNothingElse) {
             EXPECT_NE(said[0].find("delete"), std::string::npos) << said[0];
             EXPECT_EQ(values_of(lengths_of_model()), typed);
             EXPECT_EQ(model_difference(crystals_of_model(1.0), unit, 1e-12), "");
-            int err = 0;
-            {
-                kaldex::test::ScriptedSeam seam;
-                finoutw(saved.c_str(), err);
-                EXPECT_EQ(seam.seen().size(), 0u);
-            }
-            ASSERT_EQ(err, 0);
-            read_crystal(saved);
-            EXPECT_EQ(values_of(lengths_of_model()), typed);
+            expect_saved_as_typed(saved, typed);
         }
     }
 }
@@ -785,17 +782,13 @@ TEST(ScaleProperty, ARefusedTinyFormIsPutBackAsTyped) {
             EXPECT_NE(seam.seen()[0].text.find("too small"), std::string::npos) << seam.seen()[0].text;
         }
         EXPECT_EQ(bc.form_dist[1], tiny);
-        int err = 0;
-        finoutw(saved.c_str(), err);
-        ASSERT_EQ(err, 0);
+        expect_saved_as_typed(saved, {tiny});
         std::FILE* file = std::fopen(saved.c_str(), "r");
         ASSERT_NE(file, nullptr);
         std::string text;
         for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
         std::fclose(file);
         EXPECT_NE(text.find(std::string(" ") + typed + " "), std::string::npos) << text;
-        read_crystal(saved);
-        EXPECT_EQ(bc.form_dist[1], tiny);
     }
 }
 
