@@ -140,9 +140,10 @@ void sphere_extents(bool manual) {
     wxgen.proj_xmax = wxgen.proj_ymax = r;
     wxgen.proj_xmin = wxgen.proj_ymin = -r;
     if (axes_in_extents()) {
-        // Half a unit of the crystal's size beyond the longest axis, for its end and letter.
+        // Half a unit beyond the longest axis, for its end and letter, in the drawing's length unit
+        // (1 for a crystal drawn as typed).
         const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale +
-                         crystal_scale(1).of(0.5);
+                         0.5 * drawing_length_unit(bc);
         wxgen.proj_xmax = std::max(wxgen.proj_xmax, wxgen.axes_disp_h + a);
         wxgen.proj_ymax = std::max(wxgen.proj_ymax, wxgen.axes_disp_v + a);
         wxgen.proj_xmin = std::min(wxgen.proj_xmin, wxgen.axes_disp_h - a);

@@ -195,7 +195,10 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
             wxgen.scale_mode = mode;
             fit_with_too_small_perspective_distance(0.01 * times);
             EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * drawing_length_unit(bc));
-            for (double v : {wxgen.proj_xmax, wxgen.proj_xmin, wxgen.proj_ymax, wxgen.proj_ymin, wxgen.proj_extent_z})
+            // The whole sphere's extents end half a unit beyond the axes: that half unit taken off.
+            const double m = mode == scale_mode_universal ? 0.5 * drawing_length_unit(bc) : 0.0;
+            for (double v : {wxgen.proj_xmax - m, wxgen.proj_xmin + m, wxgen.proj_ymax - m, wxgen.proj_ymin + m,
+                             wxgen.proj_extent_z - m})
                 out.push_back(v / times);
         }
         return out;
@@ -209,8 +212,9 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
     }
 }
 
-// The perspective distance corrected from too small: the depth + 2.5 for crystals drawn as typed,
-// bit for bit; beyond 2^10 the depth + 2.5 of the drawing's unit (2048 from size 2048, 4096 at 5000).
+// The perspective distance corrected from too small is the depth + 2.5, and the whole sphere's
+// extents end 0.5 beyond the axes, for crystals drawn as typed, bit for bit; beyond 2^10 both are in
+// the drawing's unit (2048 from size 2048, 4096 at 5000).
 TEST(PictureScale, CorrectedPerspectiveDistanceIsTheDepthAndTwoAndAHalfUnits) {
     struct Case {
         double size, unit;
@@ -228,6 +232,14 @@ TEST(PictureScale, CorrectedPerspectiveDistanceIsTheDepthAndTwoAndAHalfUnits) {
         double scale = 0.0;
         maxscale(400, 300, scale);
         EXPECT_EQ(wxgen.persp_distance, distance);
+
+        wxgen.scale_mode = scale_mode_universal;
+        wxgen.persp_on = 0;
+        bc.show_axes = 1;
+        bc.axes_shown = 1;
+        bc.axes_scale = 1.0;
+        maxscale(400, 300, scale);
+        EXPECT_EQ(wxgen.proj_xmax, bc.cell_a[1] * bc.calc_extent2 * bc.axes_scale + 0.5 * c.unit);
     }
 }
 
