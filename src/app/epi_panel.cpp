@@ -32,15 +32,6 @@ constexpr int id_caption = 9157;
 constexpr int host_face = 0;
 constexpr int host_vector = 2;
 
-// The number at the start of a field's text; a field that holds none is refused with a message
-// naming it.
-bool field_number(const wxString& text, const char* field, double& value) {
-    if (kaldex::parse_double_field(text, value)) return true;
-    kaldex::ask(std::string(field) + " is not a number: " + text.Strip(wxString::both).ToStdString(wxConvUTF8),
-                "Warning", wxOK);
-    return false;
-}
-
 wxString epi_panel_indices_text(const char* format, int c, int kind) {
     return wxString::Format(format, bc.epi_hkl[1][kind][c], bc.epi_hkl[2][kind][c], bc.epi_hkl[3][kind][c]);
 }
@@ -59,8 +50,8 @@ wxString epi_host_vector_text(int c) { return epi_panel_indices_text("[%3d %3d %
 bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
     if (c < 1 || c > cap_crystals) return false;
     double d = 0.0, p = 0.0, q = 0.0;
-    if (!field_number(dist, "Distance", d) || !field_number(par, "Parallel vector", p) ||
-        !field_number(perp, "Perpendicular", q))
+    if (!kaldex::number_in_field(dist, "Distance", d) || !kaldex::number_in_field(par, "Parallel vector", p) ||
+        !kaldex::number_in_field(perp, "Perpendicular", q))
         return false;
     bc.epi_dist[c] = d;
     bc.epi_translation_par[c] = p;

@@ -104,8 +104,7 @@ void killfullscreen(GraxFrame& window) {
 }
 
 void dofsrescale(int flag) {
-    rescale_by(flag == 0 ? enlarge_step : reduce_step);
-    note_setting_change();
+    if (rescale_by(flag == 0 ? enlarge_step : reduce_step)) note_setting_change();
 }
 
 bool fullscreen_control_box(GraxFrame& window) {

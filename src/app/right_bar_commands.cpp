@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <string>
 
 #include "data_edits.h"
 #include "dialogs/base/shell_globals.h"
@@ -55,7 +56,7 @@ void rescale_from_bar(GraxFrame& window, bool enlarge) {
     double f = 1.0;
     if (!window.rightbar || !rescale_step_from_text(window.rightbar->scaletext->GetValue(), f)) return;
     const auto before = take_snapshot();
-    rescale_by(enlarge ? f : 1.0 / f);
+    if (!rescale_by(enlarge ? f : 1.0 / f)) return;
     note_data_edit(*before, DataEdit::drawn_only);
     window.redrawgraph();
 }
@@ -141,17 +142,28 @@ void OnClickedChecksym(GraxFrame& window) {
     note_setting_change();
 }
 
-void rescale_by(double f) {
-    if (wxgen.scale_mode == scale_mode_fixed) {
-        wxgen.fixed_scale_screen *= f;
-        wxgen.fixed_scale_print *= f;
-        wxgen.fixed_scale_pen *= f;
+bool rescale_by(double f) {
+    const bool fixed = wxgen.scale_mode == scale_mode_fixed;
+    ScaleChange change;
+    if (fixed) {
+        change.multiply(wxgen.fixed_scale_screen, "fixed screen scale");
+        change.multiply(wxgen.fixed_scale_print, "fixed printer scale");
+        change.multiply(wxgen.fixed_scale_pen, "fixed pen plotter scale");
+    } else {
+        change.multiply(wxgen.rescale_factor, "rescale factor");
+    }
+    const std::string refusal = change.refusal(f, "step", "rescaled");
+    if (!refusal.empty()) {
+        kaldex::ask(refusal, "Message", wxOK);
+        return false;
+    }
+    change.apply(f);
+    if (fixed) {
         wxgen.scale_screen = wxgen.device_dpi * wxgen.fixed_scale_screen;
         wxgen.scale_output = wxgen.output_dpi_x * wxgen.fixed_scale_print;
         wxgen.scale_penplot = wxgen.plotter_units_per_inch * wxgen.fixed_scale_pen;
-    } else {
-        wxgen.rescale_factor *= f;
     }
+    return true;
 }
 
 void OnClickedButup(GraxFrame& window) { rescale_from_bar(window, true); }

@@ -24,4 +24,6 @@ void OnClickedButdn(GraxFrame& window);
 // no number or a percentage of -100 or less.
 bool rescale_step_from_text(const wxString& text, double& factor);
 // One rescaling step by factor f: the fixed factors and scales in fixed-scale mode, else rescale_factor.
-void rescale_by(double f);
+// A step that would take one past the bounds of a scaled value is refused with a message, and
+// nothing changes: false.
+bool rescale_by(double f);

@@ -4,6 +4,7 @@
 #include "kdx_read_input.h"
 #include "settings_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -79,7 +80,10 @@ std::string exact_real(double v, int width, int precision, const char* field) {
         std::string text = settings_util::format_text("%*.*f", width, digits, v);
         if (std::strtod(text.c_str(), nullptr) == v) return checked(v, field, text);
     }
-    return checked(v, field, settings_util::format_text("%*.17g", width, v));
+    // The fewest digits that read back as v (a tiny length as it was typed).
+    char text[40];
+    const std::string shortest(text, std::to_chars(text, text + sizeof text, v).ptr);
+    return checked(v, field, settings_util::format_text("%*s", width, shortest.c_str()));
 }
 
 void value_line(FILE* fp, const std::string& line) {

@@ -72,7 +72,8 @@ struct Named {
 // exponent form with every digit instead, which keeps its line within the reader's line buffer.
 std::string real(double v, int width, int precision, const char* field);
 
-// As real, with as many more decimals as it takes to read back as the same number.
+// As real, with as many more decimals as it takes to read back as the same number; where 16 more
+// do not (a tiny length), the fewest digits that do, in exponent form.
 std::string exact_real(double v, int width, int precision, const char* field);
 
 // One line of values, ending in a line end. A line that would read as a section's tag line (a

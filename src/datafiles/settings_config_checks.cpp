@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ constexpr RangeOf twin_step{-1.0, 1.0};         // a fraction of the scale per i
 // Lengths that Multiply (form list) scales with the crystal, and the fixed scales it divides: they
 // hold what it lets them reach.
 constexpr RangeOf scaled{-largest_scaled_value, largest_scaled_value};
+// Lengths the program sets from the crystal's extent (the drawing scale, the perspective distance
+// put beyond the deepest corner), which reach past what Multiply lets a length reach: any number.
+constexpr RangeOf computed{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
 
 struct RecordLimits {
     std::string key;
@@ -211,7 +215,7 @@ std::vector<RecordLimits> defaults_limits(ct_bc& bc, _wxgen& wxgen, Print3DSetti
         .all(colour, bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_marker_color, bc.zone_color_a,
              bc.crystal_colors[1]);
     t.record("line09", "perspective, dashes and stereo angle")
-        .all(scaled, w.persp_distance, bc.draw_scale)
+        .all(computed, w.persp_distance, bc.draw_scale)
         .all(real, w.dash_ratio, bc.axes_scale)
         .all(inches, w.dash_length)
         .all(angle, w.stereo_angle);

@@ -434,6 +434,10 @@ void calcall() {
     }
     setwatch();
     wxgen.calc_abort = 0;
+    if (!delete_repeated_forms()) {
+        setarrow();
+        return;
+    }
     CalculationUnits units;
     if (calc_aborted()) {
         setarrow();

@@ -6,6 +6,7 @@
 #include "calc_message.h"
 #include "cell_check.h"
 #include "corners.h"
+#include "faces_cartesian.h"
 #include "formlist.h"
 #include "pointgroups.h"
 #include "rotation.h"
@@ -155,6 +156,26 @@ void remove_input_form(int n) {
             --bc.xtl_form_last[k];
         }
     }
+}
+
+bool delete_repeated_forms() {
+    // Without forms of the main crystal the calculation stops before any face is made.
+    if (bc.xtl_form_last[1] < bc.xtl_form_first[1]) return true;
+    const int crystals = bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1;
+    for (int k = 1; k <= crystals && wxgen.calc_abort == 0; ++k) {
+        // A guest that has not started growing is left out of the calculation.
+        if (k > 1 && bc.zone_drawing_active && bc.epi_growing[k] == 1) continue;
+        bc.nface = 0;
+        bc.cur_crystal = k;
+        if (bc.cartesian_mode)
+            seg2q();
+        else
+            seg2();
+    }
+    bc.nface = 0;
+    bc.cur_crystal = 1;
+    setigrp();
+    return wxgen.calc_abort == 0;
 }
 
 void symsub(int a, int b, int c) {

@@ -67,3 +67,9 @@ bool check_coinciding_faces(int j);
 // Remove input form n with its whole record: the later forms move down one place, the form
 // count drops by one and the form ranges of the crystals are adjusted.
 void remove_input_form(int n);
+
+// Delete the repeated forms before anything of the crystals is measured: the faces of crystal 1
+// and of every guest that takes part are made as seg2 (seg2q in the Cartesian mode) makes them,
+// which deletes each form that repeats a face of an earlier one with its notice, and are dropped
+// again. False when a step aborted the calculation.
+bool delete_repeated_forms();

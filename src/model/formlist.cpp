@@ -210,19 +210,29 @@ void drop_guest_crystals() {
 
 bool get3D() { return wxgen.draw_mode >= draw_mode_gl && wxgen.draw_mode != draw_mode_anaglyph; }
 
+namespace {
+
+enum class PastBound { none, above, below };
+
+// Where the factor takes a value: past a bound only where it moves away from the bounds' range.
+PastBound scaled_past_bound(double before, double after) {
+    if (before == 0.0 || !std::isfinite(before)) return PastBound::none;
+    const double size = std::fabs(before), new_size = std::fabs(after);
+    // A factor that is no number makes no number: it counts as growing past the bound.
+    if (!(new_size <= size) && !(new_size <= largest_scaled_value)) return PastBound::above;
+    if (new_size < size && !(new_size >= smallest_scaled_value)) return PastBound::below;
+    return PastBound::none;
+}
+
+}  // namespace
+
 std::string ScaleChange::refusal(double factor, const std::string& factor_name, const std::string& done) const {
     for (const Value& v : values_) {
+        if (v.held_at_bounds) continue;
         const double before = *v.value;
-        if (before == 0.0 || !std::isfinite(before)) continue;
-        const double after = v.divided ? before / factor : before * factor;
-        const double size = std::fabs(before), new_size = std::fabs(after);
-        const char* past = nullptr;
-        // A factor that is no number makes no number: it counts as growing past the bound.
-        if (!(new_size <= size) && !(new_size <= largest_scaled_value))
-            past = "larger than 1e+300";
-        else if (new_size < size && !(new_size >= smallest_scaled_value))
-            past = "smaller than 1e-300";
-        if (!past) continue;
+        const PastBound bound = scaled_past_bound(before, v.divided ? before / factor : before * factor);
+        if (bound == PastBound::none) continue;
+        const char* past = bound == PastBound::above ? "larger than 1e+300" : "smaller than 1e-300";
         char value[40];
         std::snprintf(value, sizeof value, "%g", before);
         return "The " + factor_name + " " + factor_text(factor) + " would make the " + v.name + " " + value + v.owner + " " +
@@ -233,10 +243,15 @@ std::string ScaleChange::refusal(double factor, const std::string& factor_name, 
 
 void ScaleChange::apply(double factor) const {
     for (const Value& v : values_) {
-        if (v.divided)
-            *v.value /= factor;
+        const double before = *v.value;
+        const double after = v.divided ? before / factor : before * factor;
+        const PastBound bound = v.held_at_bounds ? scaled_past_bound(before, after) : PastBound::none;
+        if (bound == PastBound::above)
+            *v.value = std::copysign(std::fmax(std::fabs(before), largest_scaled_value), before);
+        else if (bound == PastBound::below)
+            *v.value = std::copysign(std::fmin(std::fabs(before), smallest_scaled_value), before);
         else
-            *v.value *= factor;
+            *v.value = after;
     }
 }
 

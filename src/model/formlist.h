@@ -70,6 +70,14 @@ public:
     void divide(double& value, std::string name, std::string owner = {}) {
         values_.push_back({&value, std::move(name), std::move(owner), true});
     }
+    // A setting that the crystal uses only when in_use: otherwise it blocks no factor, and a factor
+    // that would take it past a bound takes it to the bound.
+    void multiply_setting(double& value, bool in_use, std::string name, std::string owner = {}) {
+        values_.push_back({&value, std::move(name), std::move(owner), false, !in_use});
+    }
+    void divide_setting(double& value, bool in_use, std::string name, std::string owner = {}) {
+        values_.push_back({&value, std::move(name), std::move(owner), true, !in_use});
+    }
     // Why factor is refused, empty when every value takes it: "The <factor_name> <factor> would
     // make the <name> <value><owner> larger than 1e+300 - nothing was <done>".
     std::string refusal(double factor, const std::string& factor_name, const std::string& done) const;
@@ -82,6 +90,7 @@ private:
         std::string name;
         std::string owner;
         bool divided;
+        bool held_at_bounds = false;
     };
     std::vector<Value> values_;
 };

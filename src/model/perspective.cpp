@@ -140,9 +140,10 @@ void sphere_extents(bool manual) {
     wxgen.proj_xmax = wxgen.proj_ymax = r;
     wxgen.proj_xmin = wxgen.proj_ymin = -r;
     if (axes_in_extents()) {
-        // Half a unit of the crystal's size beyond the longest axis, for its end and letter.
+        // Half a unit beyond the longest axis, for its end and letter, in the drawing's length unit
+        // (1 for a crystal drawn as typed).
         const double a = std::max({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1]}) * bc.calc_extent2 * bc.axes_scale +
-                         crystal_scale(1).of(0.5);
+                         0.5 * drawing_length_unit(bc);
         wxgen.proj_xmax = std::max(wxgen.proj_xmax, wxgen.axes_disp_h + a);
         wxgen.proj_ymax = std::max(wxgen.proj_ymax, wxgen.axes_disp_v + a);
         wxgen.proj_xmin = std::min(wxgen.proj_xmin, wxgen.axes_disp_h - a);
@@ -213,10 +214,13 @@ void maxscale(double width, double height, double& scale) {
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
         painterr("Perspective distance too small - corrected");
-        // 2.5 units of the crystal's size beyond it; where that is lost in the rounding of the
-        // extent (a crystal far from the centre), a millionth of the extent, so that no corner lies
-        // in the eye.
-        wxgen.persp_distance = wxgen.proj_extent_z + std::max(crystal_scale(1).of(2.5), 1e-6 * wxgen.proj_extent_z);
+        // 2.5 beyond the deepest point, in the drawing's length unit (1 for a crystal drawn as
+        // typed); where that is lost in the rounding of the extent, a millionth of the extent, so
+        // that no corner lies in the eye.
+        const double extent = wxgen.proj_extent_z;
+        double distance = extent + 2.5 * drawing_length_unit(bc);
+        if (!(distance > extent)) distance = extent + 1e-6 * extent;
+        wxgen.persp_distance = distance;
     }
     wxgen.scale_output = scale;
 }

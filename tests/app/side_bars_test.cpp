@@ -237,6 +237,27 @@ TEST_F(RightBar, ScaleButtonsAndSymmetryBox) {
     w.rightbar->scaletext->ChangeValue("10");
     press(ID_RIGHT_REDUCE);
     EXPECT_DOUBLE_EQ(wxgen.rescale_factor, 1.05 / 1.1);
+    // A step that would take the scale past 1e300 is refused with a message, as every factor is.
+    for (int mode : {scale_mode_each_view, scale_mode_fixed}) {
+        wxgen.scale_mode = mode;
+        wxgen.rescale_factor = wxgen.fixed_scale_screen = wxgen.fixed_scale_print = wxgen.fixed_scale_pen = 1.0;
+        w.rightbar->scaletext->ChangeValue("1e300");
+        press(ID_RIGHT_ENLARGE);
+        const double once = mode == scale_mode_fixed ? wxgen.fixed_scale_screen : wxgen.rescale_factor;
+        EXPECT_DOUBLE_EQ(once, 1e298) << mode;
+        {
+            ScriptedSeam refused;
+            refused.allow_any(wxOK);
+            press(ID_RIGHT_ENLARGE);
+            ASSERT_EQ(refused.seen().size(), 1u) << mode;
+            EXPECT_NE(refused.seen()[0].text.find("larger than 1e+300 - nothing was rescaled"), std::string::npos)
+                << refused.seen()[0].text;
+        }
+        EXPECT_EQ(mode == scale_mode_fixed ? wxgen.fixed_scale_pen : wxgen.rescale_factor, once) << mode;
+        press(ID_RIGHT_REDUCE);
+        EXPECT_DOUBLE_EQ(mode == scale_mode_fixed ? wxgen.fixed_scale_print : wxgen.rescale_factor, 1.0) << mode;
+    }
+    wxgen.scale_mode = 0;
 
     bc.symmetry_shown = 0;
     w.rightbar->symcheck->SetValue(true);

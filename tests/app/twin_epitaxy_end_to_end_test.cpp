@@ -411,8 +411,9 @@ TEST_F(TwinEpitaxyEndToEnd, CompositionPlanesThatCutTheCrystalAwayAreToldAndKept
     EXPECT_NE(text.find("-444    -1     0     0"), std::string::npos) << text;
 }
 
-// The guest of the epitaxial pair rescaled in its relation editor: a factor of 1e308 would take its
-// distance past 1e300 and is refused; 1e300 is taken, and Calculate then says in one message that
+// The guest of the epitaxial pair rescaled in its relation editor: a text that is no number is
+// refused naming it; a factor of 1e308 would take its distance past 1e300 and is refused; 1e300,
+// asked as typed, is taken, and Calculate then says in one message that
 // the lengths span more than the calculation resolves. Save As writes the distance as it is, the
 // saved file opens with it (and that one message), and a further Rescale by 10 is refused.
 TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSavedAndKept) {
@@ -463,9 +464,10 @@ TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSa
     window = open("epitaxial_pair.kdx", canvas);
     ASSERT_FALSE(window.empty()) << "the epitaxial pair did not open";
     ASSERT_TRUE(trace_lines("prompt").empty());
-    rescale({{"1e308", "The rescale factor 1e+308 would make the central distance 0.6 of form 1 (1 1 1) of crystal 2 "
+    rescale({{"abc", "Rescale factor is not a number: abc"},
+             {"1e308", "The rescale factor 1e+308 would make the central distance 0.6 of form 1 (1 1 1) of crystal 2 "
                        "larger than 1e+300 - nothing was rescaled"},
-             {"1e300", "Multiple all central distances of crystal 2 by 1e+300 ?"}},
+             {"1e300", "Multiple all central distances of crystal 2 by 1e300 ?"}},
             5100);
     if (HasFatalFailure()) return;
     keys(window, {"alt+f", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});

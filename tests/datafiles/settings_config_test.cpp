@@ -454,6 +454,9 @@ TEST_F(DefaultsGroup, AValueItsReaderPutsBackIsNotWritten) {
         {&bc.axes_displacement_ff, -0.0123456789, true, nullptr},
         {&bc.draw_scale, 3e-300, true, nullptr},
         {&bc.draw_scale, 7e299, true, nullptr},
+        // What the program sets from a crystal's extent past Multiply's bounds.
+        {&wxgen.persp_distance, 1.8110836e300, true, nullptr},
+        {&bc.draw_scale, 1.7e308, true, nullptr},
     };
     for (const Case& c : cases) {
         clear_blocks();

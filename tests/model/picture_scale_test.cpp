@@ -6,7 +6,9 @@
 #include "zone_sequence.h"
 
 #include "calc.h"
+#include "corners.h"
 #include "kdx_read.h"
+#include "settings_config_checks.h"
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
 
@@ -43,6 +45,18 @@ void section_scale_crystal(const char* name, double times) {
     bc.ovl_tol = 0.001;
     bc.ovl_eps = 5e-9;
     bc.log_paint_errors = 0;
+}
+
+// The picture fitted in perspective with a distance smaller than the crystal's depth: corrected,
+// with its message.
+void fit_with_too_small_perspective_distance(double distance) {
+    wxgen.persp_on = 1;
+    wxgen.persp_distance = distance;
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Perspective distance too small - corrected", "Message");
+    double scale = 0.0;
+    maxscale(400, 300, scale);
+    EXPECT_TRUE(seam.done());
 }
 
 // One section as its corners divided by the size, and its counts.
@@ -161,7 +175,8 @@ TEST(SectionScale, GrowthZonesAtEverySizeAreTheZonesAtSizeOneScaled) {
 }
 
 // The extents the scale is fitted to (the sphere round the crystal with its axes and their margin,
-// each view's own), and the perspective distance corrected from too small, scale with the crystal.
+// each view's own) scale with the crystal; the perspective distance corrected from too small lies
+// 2.5 of the drawing's unit beyond the depth.
 TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
     const auto extents = [](double times) {
         section_scale_crystal("quartz.kdx", times);
@@ -178,17 +193,12 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
         std::vector<double> out;
         for (int mode : {scale_mode_universal, scale_mode_each_view}) {
             wxgen.scale_mode = mode;
-            wxgen.persp_on = 1;
-            wxgen.persp_distance = 0.01 * times;
-            {
-                kaldex::test::ScriptedSeam seam;
-                seam.expect("Perspective distance too small - corrected", "Message");
-                double scale = 0.0;
-                maxscale(400, 300, scale);
-                EXPECT_TRUE(seam.done());
-            }
-            for (double v : {wxgen.proj_xmax, wxgen.proj_xmin, wxgen.proj_ymax, wxgen.proj_ymin, wxgen.proj_extent_z,
-                             wxgen.persp_distance})
+            fit_with_too_small_perspective_distance(0.01 * times);
+            EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * drawing_length_unit(bc));
+            // The whole sphere's extents end half a unit beyond the axes: that half unit taken off.
+            const double m = mode == scale_mode_universal ? 0.5 * drawing_length_unit(bc) : 0.0;
+            for (double v : {wxgen.proj_xmax - m, wxgen.proj_xmin + m, wxgen.proj_ymax - m, wxgen.proj_ymin + m,
+                             wxgen.proj_extent_z - m})
                 out.push_back(v / times);
         }
         return out;
@@ -200,4 +210,47 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
         ASSERT_EQ(scaled.size(), unit.size());
         for (size_t i = 0; i < unit.size(); ++i) EXPECT_NEAR(scaled[i], unit[i], 1e-9 * std::fabs(unit[i])) << i;
     }
+}
+
+// The perspective distance corrected from too small is the depth + 2.5, and the whole sphere's
+// extents end 0.5 beyond the axes, for crystals drawn as typed, bit for bit; beyond 2^10 both are in
+// the drawing's unit (2048 from size 2048, 4096 at 5000).
+TEST(PictureScale, CorrectedPerspectiveDistanceIsTheDepthAndTwoAndAHalfUnits) {
+    struct Case {
+        double size, unit;
+    } cases[] = {{0.5, 1.0}, {3.0, 1.0}, {2048.0, 2048.0}, {5000.0, 4096.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        section_scale_crystal("cube.kdx", c.size);
+        wxgen.draw_mode = draw_mode_2d;
+        wxgen.scale_mode = scale_mode_each_view;
+        wxgen.centering_mode = centering_manual;
+        bc.show_axes = 0;
+        fit_with_too_small_perspective_distance(0.1);
+        EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * c.unit);
+        const double distance = wxgen.persp_distance;
+        double scale = 0.0;
+        maxscale(400, 300, scale);
+        EXPECT_EQ(wxgen.persp_distance, distance);
+
+        wxgen.scale_mode = scale_mode_universal;
+        wxgen.persp_on = 0;
+        bc.show_axes = 1;
+        bc.axes_shown = 1;
+        bc.axes_scale = 1.0;
+        maxscale(400, 300, scale);
+        EXPECT_EQ(wxgen.proj_xmax, bc.cell_a[1] * bc.calc_extent2 * bc.axes_scale + 0.5 * c.unit);
+    }
+}
+
+// The cube after a forms-only Multiply by 1e300, in perspective: the distance the program sets lies
+// beyond the deepest corner, and the settings writer takes it (and the drawing scale) as it is.
+TEST(PictureScale, ThePerspectiveDistanceSetForAHugeCrystalIsOneTheSettingsTake) {
+    section_scale_crystal("cube.kdx", 1e300);
+    wxgen.draw_mode = draw_mode_2d;
+    wxgen.scale_mode = scale_mode_each_view;
+    fit_with_too_small_perspective_distance(40.0);
+    EXPECT_GT(wxgen.persp_distance, wxgen.proj_extent_z);
+    EXPECT_GT(wxgen.persp_distance, 1e300);
+    EXPECT_EQ(settings_util::settings_write_refusal(settings_util::SettingsSet::defaults), "");
 }

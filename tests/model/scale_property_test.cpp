@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -470,6 +471,19 @@ void read_crystal(const std::string& path) {
 
 std::string example(const char* name) { return std::string(KALDEX_SOURCE_DIR) + "/examples/" + name; }
 
+// The model saved to path with nothing said, and opened again: its lengths are typed.
+void expect_saved_as_typed(const std::string& path, const std::vector<double>& typed) {
+    int err = 0;
+    {
+        kaldex::test::ScriptedSeam seam;
+        finoutw(path.c_str(), err);
+        EXPECT_EQ(seam.seen().size(), 0u);
+    }
+    ASSERT_EQ(err, 0);
+    read_crystal(path);
+    EXPECT_EQ(values_of(lengths_of_model()), typed);
+}
+
 // Every crystal of the model as computed (main crystal, twin individuals, guests), its corners
 // divided by times.
 std::vector<Shape> crystals_of_model(double times) {
@@ -623,15 +637,7 @@ TEST(ScaleProperty, LengthsBeyondWhatTheCalculationResolvesAreToldAndKept) {
         EXPECT_EQ(values_of(lengths_of_model()), typed);
         EXPECT_EQ(bc.draw_scale, draw_scale);
         EXPECT_EQ(bc.calc_extent, extent);
-        int err = 0;
-        {
-            kaldex::test::ScriptedSeam seam;
-            finoutw(saved.c_str(), err);
-            EXPECT_EQ(seam.seen().size(), 0u);
-        }
-        ASSERT_EQ(err, 0);
-        read_crystal(saved);
-        EXPECT_EQ(values_of(lengths_of_model()), typed);
+        expect_saved_as_typed(saved, typed);
     }
     // Within the span: a guest 1e150 times its host is calculated, each crystal as at size 1.
     read_crystal(example("epitaxial_pair.kdx"));
@@ -757,6 +763,77 @@ TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
             EXPECT_EQ(shape_difference(shape_of(times), unit), "");
             EXPECT_EQ(values_of(lengths_of_model()), typed);
         }
+}
+
+// A form that repeats a face of the first form, at any tiny distance, is deleted with one notice:
+// every other distance stays bit for bit, the crystal is the one without it, and the session saves
+// and opens with the same distances.
+TEST(ScaleProperty, ARepeatedFormAtATinyDistanceChangesNothingElse) {
+    const kaldex::test::TempDir dir("kaldex-repeat-");
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    for (const char* name : {"cube.kdx", "quartz.kdx", "decagonal_prism.kdx"}) {
+        read_crystal(example(name));
+        ASSERT_EQ(calculate(), std::vector<std::string>{}) << name;
+        const std::vector<Shape> unit = crystals_of_model(1.0);
+        // A face of form 1 other than its first: its indices (its normal in the Cartesian mode).
+        int face = 0;
+        for (int f = bc.form_first_face[1] + 1; f <= bc.nface && face == 0; ++f)
+            if (bc.face_form[f] == 1) face = f;
+        ASSERT_GT(face, 0) << name;
+        const int hkl[3] = {bc.face_hkl[face][1], bc.face_hkl[face][2], bc.face_hkl[face][3]};
+        const double q[3] = {bc.face_q[face][1], bc.face_q[face][2], bc.face_q[face][3]};
+        for (double tiny : {5e-324, 1e-320, 1e-310, 2.2e-308, 1e-250, 1e-200, 1e-155}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(tiny));
+            read_crystal(example(name));
+            const std::vector<double> typed = values_of(lengths_of_model());
+            if (bc.cartesian_mode)
+                morph_test::add_cartesian_form(q[0], q[1], q[2], tiny);
+            else
+                morph_test::add_form(hkl[0], hkl[1], hkl[2], tiny);
+            std::vector<std::string> said;
+            {
+                kaldex::test::ScriptedSeam seam;
+                seam.allow_any(wxOK);
+                EXPECT_TRUE(calcall_keeping_data());
+                for (const auto& p : seam.seen()) said.push_back(p.text);
+            }
+            ASSERT_EQ(said.size(), 1u) << said[0] << " / " << said.back();
+            EXPECT_NE(said[0].find("delete"), std::string::npos) << said[0];
+            EXPECT_EQ(values_of(lengths_of_model()), typed);
+            EXPECT_EQ(model_difference(crystals_of_model(1.0), unit, 1e-12), "");
+            expect_saved_as_typed(saved, typed);
+        }
+    }
+}
+
+// A lone form refused as too small for the calculation is put back as typed, and saved so.
+TEST(ScaleProperty, ARefusedTinyFormIsPutBackAsTyped) {
+    const kaldex::test::TempDir dir("kaldex-tiny-");
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    for (const char* typed : {"1e-310", "5e-324", "2.2e-308", "1.5e-320"}) {
+        SCOPED_TRACE(typed);
+        const double tiny = std::strtod(typed, nullptr);
+        read_crystal(example("cube.kdx"));
+        ASSERT_EQ(bc.nform, 1);
+        bc.form_dist[1] = tiny;
+        {
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            EXPECT_FALSE(calcall_keeping_data());
+            ASSERT_EQ(seam.seen().size(), 1u);
+            EXPECT_NE(seam.seen()[0].text.find("too small"), std::string::npos) << seam.seen()[0].text;
+        }
+        EXPECT_EQ(bc.form_dist[1], tiny);
+        expect_saved_as_typed(saved, {tiny});
+        std::FILE* file = std::fopen(saved.c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        std::string text;
+        for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+        std::fclose(file);
+        EXPECT_NE(text.find(std::string(" ") + typed + " "), std::string::npos) << text;
+    }
 }
 
 }  // namespace scale_property_test_file

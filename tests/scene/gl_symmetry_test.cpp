@@ -97,6 +97,32 @@ TEST(GlSymmetry, SymbolSizeBelowTheLimitBecomesTwoHundredths) {
     EXPECT_LE(bc.sym3d_symbol_size, 0.02e-300);
 }
 
+// Crystals of size 0.5, 3 (drawn as typed), 2048 and 5000 (drawn in units of 2048 and 4096): a size
+// the dialog takes (0.001 to 1) is kept; one below it becomes two hundredths of the unit.
+TEST(GlSymmetry, SymbolSizeTypedInTheDialogsRangeIsKeptAtEverySize) {
+    struct Case {
+        double size, typed, drawn;
+    } cases[] = {{0.5, 0.0, 0.02},   {0.5, 0.0005, 0.02}, {0.5, 0.24, 0.24},    {3.0, 0.0, 0.02},
+                 {3.0, 0.001, 0.001}, {2048.0, 0.24, 0.24}, {2048.0, 1.0, 1.0}, {2048.0, 0.0, 0.02 * 2048},
+                 {5000.0, 0.24, 0.24}, {5000.0, 1.0, 1.0}, {5000.0, 0.0005, 0.02 * 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.typed);
+        prepare();
+        for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] = c.size;
+        {
+            kaldex::test::ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            calcall();
+        }
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        set_symmetry_elements({3});
+        bc.sym3d_symbol_size = c.typed;
+        Picture pic(100, 80);
+        pic.draw();
+        EXPECT_EQ(bc.sym3d_symbol_size, c.drawn);
+    }
+}
+
 TEST(GlSymmetry, MirrorPlanesBlendBelowFullOpacityAndRestoreTheState) {
     struct Case {
         double opacity;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace kaldex {
 
@@ -60,6 +61,14 @@ bool parse_float_field(const wxString& text, float& value) {
     if (!std::isfinite(number)) return false;
     value = number;
     return true;
+}
+
+bool number_in_field(const wxString& text, const char* field, double& value, const char* caption) {
+    if (parse_double_field(text, value)) return true;
+    wxString quoted = text.Strip(wxString::both);
+    if (quoted.length() > quoted_text_limit) quoted = quoted.Left(quoted_text_limit) + "...";
+    ask(std::string(field) + " is not a number: " + quoted.ToStdString(wxConvUTF8), caption, wxOK);
+    return false;
 }
 
 wxString format_int_field(int value) { return wxString::Format("%d", value); }

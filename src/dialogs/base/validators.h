@@ -18,6 +18,10 @@ bool parse_int_field(const wxString& text, int& value);
 bool parse_float_field(const wxString& text, float& value);
 bool parse_double_field(const wxString& text, double& value);
 
+// The number a field's text holds, as parse_double_field reads it; a text that holds none is
+// refused with the message "<field> is not a number: <text>" under caption.
+bool number_in_field(const wxString& text, const char* field, double& value, const char* caption = "Warning");
+
 // Number shown in a field: "%d" and "%g".
 wxString format_int_field(int value);
 wxString format_real_field(double value);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/base/dialog_utils.h"
+#include "dialogs/base/validators.h"
 #include "model/blocks.h"
 #include "model/crystal_copy.h"
 #include "model/crystal_system.h"
@@ -271,7 +272,9 @@ bool epitaxy_delete(int row) {
     return true;
 }
 
-bool epitaxy_rescale(double factor) {
+bool epitaxy_rescale(const wxString& typed) {
+    double factor = 0.0;
+    if (!kaldex::number_in_field(typed, "Rescale factor", factor, "Message")) return false;
     if (!(factor > 0.0)) {
         epitaxy_records_message("The rescale factor must be greater than zero");
         return false;
@@ -286,10 +289,11 @@ bool epitaxy_rescale(double factor) {
         epitaxy_records_message(refusal.c_str());
         return false;
     }
-    // The factor as %f writes it where that reads back as the factor, else as typed.
-    char fixed[64];
-    std::snprintf(fixed, sizeof fixed, "%f", factor);
-    const std::string shown = factor < 1e15 && std::strtod(fixed, nullptr) == factor ? fixed : factor_text(factor);
+    // The factor as typed where the text is that number alone.
+    const std::string text = typed.Strip(wxString::both).ToStdString(wxConvUTF8);
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    const std::string shown = end != text.c_str() && *end == '\0' && read == factor ? text : factor_text(factor);
     const std::string question =
         "Multiple all central distances of crystal " + std::to_string(k) + " by " + shown + " ?";
     if (kaldex::ask(question, "", wxOK | wxCANCEL) != wxOK) return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/string.h>
+
 // The relation of one guest while an editor shows it. Vectors: 0 host face, 1 guest face,
 // 2 host vector, 3 guest vector.
 struct EpiRelationValues {
@@ -52,9 +54,10 @@ int epitaxy_duplicate(int row);
 // Delete the guest of the row (question first): its forms leave the form list and later guests
 // move down (move_crystal); the last guest gone turns epitaxy off. True when deleted.
 bool epitaxy_delete(int row);
-// Rescale: multiply the central distances of the current crystal's forms (question first);
-// a factor of 0 or less, or one that ScaleChange refuses for a distance, is refused with a
-// message and changes nothing. The question shows the factor as typed.
-bool epitaxy_rescale(double factor);
+// Rescale: multiply the central distances of the current crystal's forms by the factor typed
+// (question first); a text that holds no number, a factor of 0 or less, or one that ScaleChange
+// refuses for a distance, is refused with a message and changes nothing. The question shows the
+// factor as typed.
+bool epitaxy_rescale(const wxString& typed);
 // After a guest was read from a file as crystal ncrystal: growth times and the current crystal.
 void epitaxy_read_done();

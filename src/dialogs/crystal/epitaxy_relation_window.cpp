@@ -224,7 +224,8 @@ void EpiRelationWindow::OnClickedButrevsym(wxCommandEvent& WXUNUSED(event)) {
 
 void EpiRelationWindow::OnClickedButresc(wxCommandEvent& WXUNUSED(event)) {
     read_fields();
-    epitaxy_rescale(values.distance_factor);
+    const auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(id_epitaxy_relation_window_factor));
+    if (field) epitaxy_rescale(field->GetValue());
 }
 
 bool EpiRelationWindow::run(wxWindow* parent, const char* caption, const char* help_key) {

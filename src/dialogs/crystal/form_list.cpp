@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/base/dialog_utils.h"
+#include "dialogs/base/validators.h"
 #include "form_editor.h"
 #include "form_editor_cartesian.h"
 #include "model/blocks.h"
@@ -40,8 +41,10 @@ bool multiply_forms(double factor, bool all) {
     ScaleChange change;
     for (int n = 1; n <= nform; ++n) change.multiply(bc.form_dist[n], "central distance", " of " + form_name(n));
     if (all) {
-        change.multiply(bc.striation_max_interval, "largest striation interval");
-        change.multiply(bc.striation_max_length, "largest striation length");
+        // Settings the crystal does not use now follow it as far as their bounds let them.
+        const bool striated = bc.nstriations > 0;
+        change.multiply_setting(bc.striation_max_interval, striated, "largest striation interval");
+        change.multiply_setting(bc.striation_max_length, striated, "largest striation length");
         if (bc.epitaxy_state != step_off) {
             for (int k = 2; k <= bc.ncrystal && k <= cap_crystals; ++k) {
                 const std::string of = " of crystal " + std::to_string(k);
@@ -50,28 +53,32 @@ bool multiply_forms(double factor, bool all) {
                 change.multiply(bc.epi_translation_perp[k], "perpendicular translation", of);
             }
         }
-        change.divide(wxgen.fixed_scale_screen, "fixed screen scale");
-        change.divide(wxgen.fixed_scale_print, "fixed printer scale");
-        change.divide(wxgen.fixed_scale_pen, "fixed pen plotter scale");
+        const bool fixed = wxgen.scale_mode == scale_mode_fixed;
+        change.divide_setting(wxgen.fixed_scale_screen, fixed, "fixed screen scale");
+        change.divide_setting(wxgen.fixed_scale_print, fixed, "fixed printer scale");
+        change.divide_setting(wxgen.fixed_scale_pen, fixed, "fixed pen plotter scale");
         change.multiply(bc.section_height, "section height");
-        change.multiply(wxgen.persp_distance, "perspective distance");
+        change.multiply_setting(wxgen.persp_distance, wxgen.persp_on != 0, "perspective distance");
         change.multiply(wxgen.axes_disp_h, "horizontal displacement of the axes");
         change.multiply(wxgen.axes_disp_v, "vertical displacement of the axes");
         change.multiply(bc.axes_displacement_ff, "displacement of the axes");
-        change.multiply(wxgen.disp_h, "horizontal displacement");
-        change.multiply(wxgen.disp_v, "vertical displacement");
+        const bool placed = wxgen.centering_mode == centering_manual;
+        change.multiply_setting(wxgen.disp_h, placed, "horizontal displacement");
+        change.multiply_setting(wxgen.disp_v, placed, "vertical displacement");
         change.multiply(bc.label_offset_up, "upward label offset");
         change.multiply(bc.label_offset_right, "rightward label offset");
-        change.multiply(bc.threed_cylinder_radius, "3D edge cylinder radius");
-        change.multiply(bc.sym3d_mirror_thickness, "3D mirror thickness");
-        change.multiply(bc.sym3d_symbol_size, "3D symbol size");
-        change.multiply(bc.sym3d_crystal_scale, "3D crystal scale");
+        change.multiply_setting(bc.threed_cylinder_radius, bc.threed_edges_cylinders != 0, "3D edge cylinder radius");
+        const bool symmetry = bc.symmetry_shown != 0;
+        change.multiply_setting(bc.sym3d_mirror_thickness, symmetry, "3D mirror thickness");
+        change.multiply_setting(bc.sym3d_symbol_size, symmetry, "3D symbol size");
+        change.multiply_setting(bc.sym3d_crystal_scale, symmetry, "3D crystal scale");
         for (int j = 0; j < cap_growth_arrays; ++j)
             for (int n = 1; n <= nform; ++n)
                 change.multiply(bc.growth_data[j][n], "growth value " + std::to_string(j + 1), " of " + form_name(n));
         for (int k = 1; k <= cap_crystals; ++k) {
-            change.multiply(bc.epi_start_time[k], "start time", " of crystal " + std::to_string(k));
-            change.multiply(bc.epi_end_time[k], "end time", " of crystal " + std::to_string(k));
+            const bool grows = k == 1 || (bc.epitaxy_state != step_off && k <= bc.ncrystal);
+            change.multiply_setting(bc.epi_start_time[k], grows, "start time", " of crystal " + std::to_string(k));
+            change.multiply_setting(bc.epi_end_time[k], grows, "end time", " of crystal " + std::to_string(k));
         }
     }
     const std::string refusal = change.refusal(factor, "factor", "multiplied");
@@ -138,7 +145,11 @@ void Cformlist::setup() { fill_list(); }
 void Cformlist::edit(int n, int isnew) { edit_form(n, isnew, this); }
 
 void Cformlist::OnButmult(wxCommandEvent& WXUNUSED(event)) {
-    if (!TransferDataFromWindow()) kaldex::ask("Data transfer failed", "Message", wxOK);
+    if (!TransferDataFromWindow()) {
+        // The factor holds no number: said with its text, and nothing is multiplied.
+        const auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(id_form_list_factor));
+        if (!field || !kaldex::number_in_field(field->GetValue(), "Factor", factor, "Message")) return;
+    }
     multiply_forms(factor, all_parameters);
     fill_list();
     Refresh();

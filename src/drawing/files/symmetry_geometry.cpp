@@ -170,9 +170,11 @@ std::vector<SlabFace> slab_faces(const double (*p)[3], int n, double h) {
 void trace_symmetry_axes(const crystal_model& m, drawing_state& ds, SymmetryPainter& painter) {
     drawn = SymmetryDrawn();
     const double L = m.calc_extent * ds.sym3d_axes_scale / sym3d_crystal_scale_used(ds);
-    // Not set: below a thousandth of the crystal's unit (Multiply takes the size with the crystal).
+    // Not set: below a thousandth, of the crystal's unit where that is smaller (Multiply takes the
+    // size with the crystal), so that a size the dialog takes is kept on a crystal of any size. The
+    // size put in its place is in the crystal's unit.
     const double unit = drawing_length_unit(m);
-    if (ds.sym3d_symbol_size < 0.001 * unit) ds.sym3d_symbol_size = default_symbol_size * unit;
+    if (ds.sym3d_symbol_size < 0.001 * std::min(unit, 1.0)) ds.sym3d_symbol_size = default_symbol_size * unit;
     const double s = ds.sym3d_symbol_size;
     const double r = ds.sym3d_axis_radius;
     const int count = element_count(m);

@@ -2,6 +2,8 @@
 // and the list commands Add, Duplicate, Delete and Rescale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -219,14 +221,20 @@ TEST_F(Epitaxy, RescaleOnlyTheCurrentCrystal) {
     bc.xtl_form_first[3] = 5;
     bc.xtl_form_last[3] = 4;
     bc.cur_crystal = 2;
-    seam.expect("Multiple all central distances of crystal 2 by 2.000000 ?", "", wxOK);
-    ASSERT_TRUE(epitaxy_rescale(2.0));
+    seam.expect("Multiple all central distances of crystal 2 by 2 ?", "", wxOK);
+    ASSERT_TRUE(epitaxy_rescale("2"));
     EXPECT_DOUBLE_EQ(bc.form_dist[1], 1.0);
     EXPECT_DOUBLE_EQ(bc.form_dist[3], 2.0);
     EXPECT_DOUBLE_EQ(bc.form_dist[4], 2.0);
-    for (double factor : {0.0, -1.0}) {
+    for (const char* factor : {"0", "-1"}) {
         seam.expect("The rescale factor must be greater than zero", "Message");
         EXPECT_FALSE(epitaxy_rescale(factor));
+    }
+    // A text that holds no number is refused naming the field and the text.
+    for (const char* text : {"abc", "", " nan "}) {
+        seam.expect(std::string("Rescale factor is not a number: ") + wxString(text).Strip(wxString::both).ToStdString(),
+                    "Message");
+        EXPECT_FALSE(epitaxy_rescale(text)) << text;
     }
     EXPECT_DOUBLE_EQ(bc.form_dist[3], 2.0);
 }
@@ -236,7 +244,7 @@ TEST_F(Epitaxy, RescaleOnlyTheCurrentCrystal) {
 // factor as typed.
 TEST_F(Epitaxy, RescaleKeepsEveryDistanceWithinTheBounds) {
     struct Step {
-        double factor;
+        const char* typed;
         const char* refusal;  // nullptr: the question is asked and answered OK
         const char* shown;    // the factor in the question
     };
@@ -247,26 +255,28 @@ TEST_F(Epitaxy, RescaleKeepsEveryDistanceWithinTheBounds) {
     const char* larger = "The rescale factor 1e+300 would make the central distance 1e+300 of form 1 (1 0 0) of "
                          "crystal 2 larger than 1e+300 - nothing was rescaled";
     const Case cases[] = {
-        {1.0, 0.5, {{1e300, nullptr, "1e+300"}, {1e300, larger, ""}}},
+        {1.0, 0.5, {{"1e300", nullptr, "1e300"}, {"1e300", larger, ""}}},
         {1.0, 2.0,
-         {{1e-300, nullptr, "1e-300"},
-          {1e-300, "The rescale factor 1e-300 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
+         {{"1e-300", nullptr, "1e-300"},
+          {"1E-300", "The rescale factor 1e-300 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
                    "smaller than 1e-300 - nothing was rescaled",
            ""}}},
         {1.0, 6e307,
-         {{10.0, "The rescale factor 10 would make the central distance 6e+307 of form 2 (1 1 0) of crystal 2 larger "
+         {{"10", "The rescale factor 10 would make the central distance 6e+307 of form 2 (1 1 0) of crystal 2 larger "
                  "than 1e+300 - nothing was rescaled",
            ""},
-          {1e-10, nullptr, "1e-10"}}},
+          {"1e-10", nullptr, "1e-10"}}},
         {1e-300, 1.0,
-         {{0.1, "The rescale factor 0.1 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
+         {{"0.1", "The rescale factor 0.1 would make the central distance 1e-300 of form 1 (1 0 0) of crystal 2 "
                 "smaller than 1e-300 - nothing was rescaled",
            ""},
-          {4.9e-324, "The rescale factor 5e-324 would make the central distance 1e-300 of form 1 "
+          {"4.9e-324", "The rescale factor 5e-324 would make the central distance 1e-300 of form 1 "
                      "(1 0 0) of crystal 2 smaller than 1e-300 - nothing was rescaled",
            ""}}},
-        {1e305, 1.0, {{0.01, nullptr, "0.010000"}, {1e-7, nullptr, "1e-07"}}},
-        {1.0, 1.0, {{2.0, nullptr, "2.000000"}, {0.125, nullptr, "0.125000"}, {1.0, nullptr, "1.000000"}}},
+        {1e305, 1.0, {{"0.01", nullptr, "0.01"}, {"1e-7", nullptr, "1e-7"}}},
+        {1.0, 1.0,
+         {{" 3 ", nullptr, "3"}, {"1e-3", nullptr, "1e-3"}, {"0.125", nullptr, "0.125"}, {"1.0", nullptr, "1.0"},
+          {"2x", nullptr, "2"}}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -276,17 +286,18 @@ TEST_F(Epitaxy, RescaleKeepsEveryDistanceWithinTheBounds) {
         bc.form_dist[3] = c.second;
         for (const Step& step : c.steps) {
             const double first = bc.form_dist[2], second = bc.form_dist[3];
+            const double factor = std::strtod(step.typed, nullptr);
             if (step.refusal) {
                 seam.expect(step.refusal, "Message");
-                EXPECT_FALSE(epitaxy_rescale(step.factor)) << step.refusal;
+                EXPECT_FALSE(epitaxy_rescale(step.typed)) << step.refusal;
                 EXPECT_EQ(bc.form_dist[2], first);
                 EXPECT_EQ(bc.form_dist[3], second);
             } else {
                 seam.expect(std::string("Multiple all central distances of crystal 2 by ") + step.shown + " ?", "",
                             wxOK);
-                EXPECT_TRUE(epitaxy_rescale(step.factor)) << step.shown;
-                EXPECT_EQ(bc.form_dist[2], first * step.factor);
-                EXPECT_EQ(bc.form_dist[3], second * step.factor);
+                EXPECT_TRUE(epitaxy_rescale(step.typed)) << step.shown;
+                EXPECT_EQ(bc.form_dist[2], first * factor);
+                EXPECT_EQ(bc.form_dist[3], second * factor);
             }
             EXPECT_EQ(bc.form_dist[1], 1.0) << "the host's form";
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ protected:
         bc.growth_data[3][4] = 2.0;
         bc.epi_end_time[20] = 1.0;
         wxgen.axes_disp_h = wxgen.axes_disp_v = wxgen.disp_h = wxgen.disp_v = 0.0;
+        wxgen.scale_mode = scale_mode_fixed;
     }
 };
 
@@ -130,6 +132,62 @@ TEST_F(Multiply, AFactorThatTakesAValuePastTheBoundsChangesNothing) {
             EXPECT_EQ(wxgen.fixed_scale_screen, c.all ? view->fixed_scale_screen / step.factor : 4.0);
             EXPECT_EQ(wxgen.persp_distance, c.all ? view->persp_distance * step.factor : 10.0);
         }
+    }
+}
+
+// The settings a new crystal starts with that Multiply all scales: striations, 3D sizes,
+// perspective, fixed scales; none of them in use.
+void multiply_start_settings() {
+    crystal_test::reset_crystal_model();
+    crystal_test::add_forms(1, 0);
+    bc.striation_max_interval = 0.2;
+    bc.striation_max_length = 0.3;
+    bc.threed_cylinder_radius = 0.02;
+    bc.sym3d_mirror_thickness = 0.01;
+    bc.sym3d_symbol_size = 0.24;
+    bc.sym3d_crystal_scale = 0.6;
+    wxgen.persp_distance = 40.0;
+    wxgen.persp_on = 0;
+    wxgen.fixed_scale_screen = wxgen.fixed_scale_print = wxgen.fixed_scale_pen = 1.0;
+    wxgen.scale_mode = scale_mode_each_view;
+    wxgen.axes_disp_h = wxgen.axes_disp_v = wxgen.disp_h = wxgen.disp_v = 0.0;
+}
+
+// Settings the crystal does not use (striations where none are drawn, the 3D sizes of a picture
+// without edge cylinders or symmetry elements, the fixed scales outside the fixed-scale mode, the
+// perspective distance with perspective off) block no factor: with the start settings Multiply all
+// by 1e-300 and by 1e300 is taken, every such setting held within the bounds. In use, they refuse.
+TEST(MultiplyStartSettings, SettingsTheCrystalDoesNotUseBlockNoFactor) {
+    for (double factor : {1e-300, 1e300}) {
+        SCOPED_TRACE(factor);
+        const double form = factor < 1.0 ? 1.35 : 0.75;
+        multiply_start_settings();
+        bc.form_dist[1] = form;
+        EXPECT_TRUE(multiply_forms(factor, true));
+        EXPECT_EQ(bc.form_dist[1], form * factor);
+        for (double held : {bc.striation_max_interval, bc.striation_max_length, bc.threed_cylinder_radius,
+                            bc.sym3d_mirror_thickness, bc.sym3d_symbol_size, bc.sym3d_crystal_scale,
+                            wxgen.fixed_scale_screen, wxgen.fixed_scale_print, wxgen.fixed_scale_pen,
+                            wxgen.persp_distance}) {
+            EXPECT_GE(held, 1e-300);
+            EXPECT_LE(held, 1e300);
+        }
+        EXPECT_EQ(bc.striation_max_interval, factor < 1.0 ? 1e-300 : 0.2 * 1e300);
+        EXPECT_EQ(wxgen.persp_distance, factor < 1.0 ? 40 * 1e-300 : 1e300);
+
+        multiply_start_settings();
+        bc.nstriations = 1;
+        bc.threed_edges_cylinders = 1;
+        wxgen.persp_on = 1;
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_FALSE(multiply_forms(factor, true));
+        ASSERT_EQ(seam.seen().size(), 1u);
+        const std::string said = seam.seen()[0].text;
+        EXPECT_NE(said.find(factor < 1.0 ? "striation" : "perspective"), std::string::npos) << said;
+        EXPECT_EQ(bc.striation_max_interval, 0.2);
+        EXPECT_EQ(bc.threed_cylinder_radius, 0.02);
+        EXPECT_EQ(bc.form_dist[1], 1.0);
     }
 }
 

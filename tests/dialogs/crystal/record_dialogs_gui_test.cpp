@@ -170,6 +170,15 @@ TEST_F(RecordDialogs, CancelOfTheFormsListTakesBackAddAndMultiply) {
         click(list, 6030);
         EXPECT_DOUBLE_EQ(bc.form_dist[1], 2.0);
         EXPECT_DOUBLE_EQ(wxgen.persp_distance, 20.0);
+        // A factor that is no number is refused by the field's name and text; nothing is multiplied.
+        type_text(list, 6029, "abc");
+        {
+            kaldex::test::ScriptedSeam refused;
+            refused.expect("Factor is not a number: abc", "Message");
+            click(list, 6030);
+            EXPECT_TRUE(refused.done());
+        }
+        EXPECT_DOUBLE_EQ(bc.form_dist[1], 2.0);
         click(list, id_dialog_cancel);
     });
     EXPECT_FALSE(Cformlist().dodialog(nullptr));

@@ -275,7 +275,7 @@ private:
                 break;
             default:
                 bc.cur_crystal = pick(1, bc.ncrystal);
-                epitaxy_rescale(chance(50) ? 2.0 : 0.5);
+                epitaxy_rescale(chance(50) ? "2" : "0.5");
                 break;
             }
         }
