@@ -162,6 +162,49 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
     EXPECT_EQ(hex, 0xFFu);
 }
 
+// inf, infinity and nan are no numbers for "%f" and "%d": a number that is not finite fails the
+// whole call as a damaged one does, and is left unread (also a real past the double range).
+TEST(Myfscanf, NumbersThatAreNotFiniteFailTheCall) {
+    const struct {
+        const char* text;
+        const char* format;
+        double first;
+        const char* left;
+    } cases[] = {
+        {"nan 0.0 0.0", " %f %f %f", -1, "nan"},
+        {"1.0 inf 0.0", " %f %f %f", 1.0, "inf"},
+        {"0 0 -inf", " %f %f %f", 0.0, "-inf"},
+        {"infinity 1", "%lf %lf", -1, "infinity"},
+        {"+NaN 1", "%lf %lf", -1, "+NaN"},
+        {"1e999 1", "%lf %lf", -1, "1e999"},
+        {"inf 2", "%d %d", -1, "inf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFile file(c.text);
+        char word[16] = {};
+        if (std::strchr(c.format, 'd')) {
+            int a = -1, b = -1;
+            EXPECT_EQ(myfscanf(file.fp, c.format, &a, &b), -1);
+            EXPECT_EQ(a, c.first);
+        } else {
+            double v[3] = {-1, -1, -1};
+            EXPECT_EQ(myfscanf(file.fp, c.format, &v[0], &v[1], &v[2]), -1);
+            EXPECT_DOUBLE_EQ(v[0], c.first);
+            EXPECT_DOUBLE_EQ(v[2], -1);
+        }
+        EXPECT_EQ(myfscanf(file.fp, "%15s", word), 1);
+        EXPECT_STREQ(word, c.left);
+    }
+    // A word that begins with a sign and no digit is no number, and is left unread too.
+    TempFile file("-q2");
+    int a = -1;
+    char word[8] = {};
+    EXPECT_EQ(myfscanf(file.fp, "%d", &a), -1);
+    EXPECT_EQ(myfscanf(file.fp, "%7s", word), 1);
+    EXPECT_STREQ(word, "-q2");
+}
+
 TEST(Mysscanf, CountsConvertedItemsAndKnowsN) {
     char word[16] = {};
     int n = -1, v = -1;
