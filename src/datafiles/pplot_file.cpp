@@ -15,53 +15,15 @@
 #include "number_text.h"
 #include "settings_file_io.h"
 #include "settings_text.h"
+#include "text_words.h"
 
 namespace {
-
-// The words of the file with the line each begins on (white space separates words, line ends
-// included; LF, CR, CRLF and LFCR are each one line end).
-class PplotWords {
-public:
-    PplotWords(std::FILE* f, int first_line) : f_(f), line_(first_line) {}
-    // The next word; false at the end of the file.
-    bool next(std::string& word) {
-        word.clear();
-        int c;
-        while ((c = std::fgetc(f_)) != EOF && std::isspace(c)) {
-            if (c != '\n' && c != '\r') continue;
-            const int partner = c == '\n' ? '\r' : '\n';
-            const int d = std::fgetc(f_);
-            if (d != partner && d != EOF) std::ungetc(d, f_);
-            ++line_;
-        }
-        while (c != EOF && !std::isspace(c)) {
-            if (word.size() < 256) word += static_cast<char>(c);
-            c = std::fgetc(f_);
-        }
-        if (c != EOF) std::ungetc(c, f_);
-        return !word.empty();
-    }
-    // The line of the last word read.
-    int line() const { return line_; }
-
-private:
-    std::FILE* f_;
-    int line_;
-};
 
 // How the word reads as one decimal number.
 kdx::NumberText pplot_number_kind(const std::string& word, bool integer) {
     const char* start = nullptr;
     const char* end = nullptr;
     return kdx::number_word(word.c_str(), integer, start, end);
-}
-
-// The word as a message shows it: bytes that are no text as "?".
-std::string pplot_shown(const std::string& word) {
-    std::string text = word;
-    for (char& c : text)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return text;
 }
 
 // A plotter's block as read: each part is present once its line has been read.
@@ -78,7 +40,7 @@ struct PlotterBlock {
 // "line n of the block NAME holds "W", which is no <what>".
 std::string no_number_note(int line, const PlotterBlock& block, const std::string& word, const char* what) {
     return "line " + std::to_string(line) + " of the block " + block.name.value_or("") + " holds \"" +
-           pplot_shown(word) + "\", which is no " + what;
+           shown_word_text(word) + "\", which is no " + what;
 }
 
 void add_note(PlotterBlock& block, const std::string& note) { block.notes += (block.notes.empty() ? "" : "; ") + note; }
@@ -86,7 +48,7 @@ void add_note(PlotterBlock& block, const std::string& note) { block.notes += (bl
 // Read up to n numbers of one line of the block; false when the file ends first or the first word
 // is a word of text (beginning with a letter; noted). Another word that is no decimal number is no
 // value: the line's values are then not taken (kept false) and the first such word is noted.
-bool read_numbers(PplotWords& words, double* out, int n, bool& kept, PlotterBlock& block) {
+bool read_numbers(TextWords& words, double* out, int n, bool& kept, PlotterBlock& block) {
     std::string word;
     kept = true;
     for (int i = 0; i < n; ++i) {
@@ -110,7 +72,7 @@ bool read_numbers(PplotWords& words, double* out, int n, bool& kept, PlotterBloc
 
 // The block's lines in order into block; a line's values are taken once the line is read. False
 // when a line fails (notes then may say why).
-bool read_block(PplotWords& words, PlotterBlock& block) {
+bool read_block(TextWords& words, PlotterBlock& block) {
     std::string word;
     bool kept = true;
     if (!words.next(word)) return false;
@@ -176,7 +138,7 @@ PplotResult read_pplot(const char* path, int kind, std::string* told) {
         char line[128];
         bool cut_long = false;
         for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
-        PplotWords words(f, 5 * kind + 1);
+        TextWords words(f, 5 * kind + 1);
         return ok && read_block(words, block);
     };
     // A last line without a line end is read whole when it is; else it was cut by the end of the file
