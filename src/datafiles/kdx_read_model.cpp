@@ -133,6 +133,14 @@ std::string stray_words_before_symbol(const std::string& line) {
     return stray;
 }
 
+// A point-group symbol of the standard mode: digits, mirrors, bars (B, b or -) and slashes ("4/mmm",
+// "B3m", "b31m"); empty for none.
+bool standard_point_group_symbol(const char* symbol) {
+    for (const char* p = symbol; *p; ++p)
+        if (!std::strchr("0123456789mMbB/-", *p)) return false;
+    return true;
+}
+
 // The line with those words left out: the code, the symbol and the flag.
 std::string without_stray_words(const std::string& line) {
     const std::vector<std::string> words = words_of(line);
@@ -371,6 +379,11 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
         return refuse(in, "point group " + std::to_string(g.point_group));
     if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
+    // A symbol that holds what no point-group symbol holds ("3,2", "32e", "inf") is a damaged word.
+    if (sym.count() >= 2 && !bc.cartesian_mode && !standard_point_group_symbol(g.point_group_symbol)) {
+        in.damaged_number(g.point_group_symbol, g.point_group_symbol + std::strlen(g.point_group_symbol));
+        return done();
+    }
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();

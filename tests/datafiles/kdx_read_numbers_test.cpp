@@ -90,4 +90,20 @@ TEST_F(KdxReadNumbers, AHeaderWithShiftedColumnsIsRefusedNamingLine2) {
     }
 }
 
+// A guest's point-group symbol that holds what no point-group symbol holds is a damaged word: the
+// guest is left out and the line and the word told.
+TEST_F(KdxReadNumbers, AGuestSymbolThatIsNoneIsTold) {
+    for (const char* symbol : {"3,2", "32e", "inf"}) {
+        SCOPED_TRACE(symbol);
+        start_state().put();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(read_text(example_with_line("epitaxial_pair.kdx", 30, std::string("   32   ") + symbol + "     0")), 0);
+        ASSERT_EQ(seam.seen().size(), 1u);
+        EXPECT_NE(seam.seen()[0].text.find("line 30 holds the damaged number " + std::string(symbol)), std::string::npos)
+            << seam.seen()[0].text;
+        EXPECT_EQ(bc.ncrystal, 1);
+    }
+}
+
 }  // namespace kdx_read_numbers_test_file
