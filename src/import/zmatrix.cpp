@@ -11,6 +11,7 @@
 
 #include "blocks.h"
 #include "import_frame.h"
+#include "number_text.h"
 #include "output_file.h"
 #include "structure_text.h"
 #include "text_words.h"
@@ -305,44 +306,36 @@ bool ends_in_line_end(std::FILE* f) {
     return last == '\n' || last == '\r' || last == EOF;
 }
 
-// The line (1-based) of the byte at position at of f, line ends LF, CR, CRLF and LFCR; f is left at at.
-int zmatrix_line_at(std::FILE* f, long at) {
-    std::rewind(f);
-    int line = 1;
-    for (long pos = 0; pos < at; ++pos) {
-        const int c = std::getc(f);
-        if (c == EOF) break;
-        if (c != '\n' && c != '\r') continue;
-        ++line;
-        const int d = std::getc(f);
-        if (d == (c == '\n' ? '\r' : '\n') && pos + 1 < at) ++pos;
-        else if (d != EOF) std::ungetc(d, f);
-    }
-    std::fseek(f, at, SEEK_SET);
-    return line;
-}
-
 // The orientation block: up to three complete groups of three reals, read into a value that
-// posmatrix takes at the end. When the block ends short at the end of a file without a last line
-// end, the group the end cut is not applied: its last number may be cut short. A word where a
-// number stands that is no decimal number (a letter, a comma or hexadecimal digits in it, inf, nan)
-// ends the block before its group, told with the file, its line and the word.
-void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::string& path) {
+// posmatrix takes at the end; first_line is the line the block begins on. When the block ends
+// short at the end of a file without a last line end, the group the end cut is not applied: its
+// last number may be cut short. A word where a number stands that is no decimal number (a letter,
+// a comma or hexadecimal digits in it, inf, nan) ends the block before its group, told with the
+// file, its line and the word.
+void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::string& path, int first_line) {
     double rows[3][3];
     std::memcpy(rows, posmatrix, sizeof rows);
+    TextWords words(f, first_line);
+    std::string word;
     int groups = 0;
     bool last_met_end = false;
     for (auto& row : rows) {
         double v[3];
-        if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) {
+        int n = 0;
+        bool number = true;
+        for (; n < 3 && words.next(word); ++n) {
+            const char* start = nullptr;
+            const char* end = nullptr;
+            number = kdx::number_word(word.c_str(), false, start, end) == kdx::NumberText::whole;
+            if (!number) break;
+            v[n] = std::strtod(word.c_str(), nullptr);
+        }
+        if (!number)
+            kaldex::ask(path + ": line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) +
+                            "\", which is no decimal number - the orientation rows from there on were not read",
+                        "Message", wxOK | wxCENTRE);
+        if (n < 3) {
             if (last_met_end && !file_ends_in_line_end) --groups;
-            const long at = std::ftell(f);
-            std::string word;
-            TextWords words(f, at < 0 ? 0 : zmatrix_line_at(f, at));
-            if (at >= 0 && words.next(word))
-                kaldex::ask(path + ": line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) +
-                                "\", which is no decimal number - the orientation rows from there on were not read",
-                            "Message", wxOK | wxCENTRE);
             break;
         }
         row[0] = v[0], row[1] = v[1], row[2] = v[2];
@@ -393,7 +386,7 @@ bool zmat_read_file(const std::string& path) {
                         "Message", wxOK | wxCENTRE);
         }
         if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
-            read_orientation(f, file_ends_in_line_end, path);
+            read_orientation(f, file_ends_in_line_end, path, number + 1);
             break;
         }
         read_row(line);

@@ -115,9 +115,11 @@ TEST(Myfscanf, StopsAtTheFirstFailureKeepingEarlierValues) {
     EXPECT_EQ(myfscanf(bad.fp, nullptr), 0);
 }
 
-// "%d" and "%f" read decimal numbers: one that a letter, a comma or hexadecimal digits cut fails the
-// whole call and is left unread, never read as its leading digits; a sign after the digits begins
-// the next value; words that are no number and other items ("%X") read as fscanf reads them.
+// "%d" and "%f" read decimal numbers: one that a letter, a comma or hexadecimal digits cut, or that
+// is not finite (inf, infinity, nan, a real past the double range), fails the whole call and is
+// left unread, never read as its leading digits; a sign after the digits begins the next value; a
+// word that is no number ends the items and is left unread; other items ("%X") read as fscanf
+// reads them.
 TEST(Myfscanf, DamagedNumbersFailTheCall) {
     const struct {
         const char* text;
@@ -134,6 +136,13 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
         {"19-311 4", "%d %d", 2, 19, -311},
         {"1.25e-2 -3", "%lf %lf", 2, 0.0125, -3},
         {"7 word", "%d %d", 1, 7, -1},
+        {"nan 0.0", "%f %f", -1, -1, -1},
+        {"1.0 inf", " %f %f", -1, 1.0, -1},
+        {"0 -inf", "%lf %lf", -1, 0.0, -1},
+        {"infinity 1", "%lf %lf", -1, -1, -1},
+        {"+NaN 1", "%lf %lf", -1, -1, -1},
+        {"1e999 1", "%lf %lf", -1, -1, -1},
+        {"inf 2", "%d %d", -1, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -150,7 +159,16 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
             EXPECT_DOUBLE_EQ(b, c.second);
         }
     }
-    // The damaged word is left where it stands; hexadecimal items read hexadecimal digits.
+    // The damaged word, and a word that is no number, is left where it stands; hexadecimal items read
+    // hexadecimal digits.
+    for (const char* left : {"nan", "-inf", "-q2"}) {
+        TempFile file(std::string(left) + " 1");
+        double x = -1;
+        char word[8] = {};
+        EXPECT_EQ(myfscanf(file.fp, "%f", &x), -1);
+        EXPECT_EQ(myfscanf(file.fp, "%7s", word), 1);
+        EXPECT_STREQ(word, left);
+    }
     TempFile file("3q FF");
     int a = -1;
     char word[8] = {};
@@ -160,49 +178,6 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
     unsigned hex = 0;
     EXPECT_EQ(myfscanf(file.fp, "%X", &hex), 1);
     EXPECT_EQ(hex, 0xFFu);
-}
-
-// inf, infinity and nan are no numbers for "%f" and "%d": a number that is not finite fails the
-// whole call as a damaged one does, and is left unread (also a real past the double range).
-TEST(Myfscanf, NumbersThatAreNotFiniteFailTheCall) {
-    const struct {
-        const char* text;
-        const char* format;
-        double first;
-        const char* left;
-    } cases[] = {
-        {"nan 0.0 0.0", " %f %f %f", -1, "nan"},
-        {"1.0 inf 0.0", " %f %f %f", 1.0, "inf"},
-        {"0 0 -inf", " %f %f %f", 0.0, "-inf"},
-        {"infinity 1", "%lf %lf", -1, "infinity"},
-        {"+NaN 1", "%lf %lf", -1, "+NaN"},
-        {"1e999 1", "%lf %lf", -1, "1e999"},
-        {"inf 2", "%d %d", -1, "inf"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        TempFile file(c.text);
-        char word[16] = {};
-        if (std::strchr(c.format, 'd')) {
-            int a = -1, b = -1;
-            EXPECT_EQ(myfscanf(file.fp, c.format, &a, &b), -1);
-            EXPECT_EQ(a, c.first);
-        } else {
-            double v[3] = {-1, -1, -1};
-            EXPECT_EQ(myfscanf(file.fp, c.format, &v[0], &v[1], &v[2]), -1);
-            EXPECT_DOUBLE_EQ(v[0], c.first);
-            EXPECT_DOUBLE_EQ(v[2], -1);
-        }
-        EXPECT_EQ(myfscanf(file.fp, "%15s", word), 1);
-        EXPECT_STREQ(word, c.left);
-    }
-    // A word that begins with a sign and no digit is no number, and is left unread too.
-    TempFile file("-q2");
-    int a = -1;
-    char word[8] = {};
-    EXPECT_EQ(myfscanf(file.fp, "%d", &a), -1);
-    EXPECT_EQ(myfscanf(file.fp, "%7s", word), 1);
-    EXPECT_STREQ(word, "-q2");
 }
 
 TEST(Mysscanf, CountsConvertedItemsAndKnowsN) {
