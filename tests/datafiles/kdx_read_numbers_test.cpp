@@ -90,19 +90,27 @@ TEST_F(KdxReadNumbers, AHeaderWithShiftedColumnsIsRefusedNamingLine2) {
     }
 }
 
-// A guest's point-group symbol that holds what no point-group symbol holds is a damaged word: the
-// guest is left out and the line and the word told.
-TEST_F(KdxReadNumbers, AGuestSymbolThatIsNoneIsTold) {
+// A guest's point-group symbol that reads as a damaged or non-finite number is no symbol: it is told
+// with its line, and the symbol of the guest's code stands for it; symbols of other text stay as the
+// file holds them.
+TEST_F(KdxReadNumbers, AGuestSymbolThatIsADamagedNumberIsTold) {
     for (const char* symbol : {"3,2", "32e", "inf"}) {
         SCOPED_TRACE(symbol);
         start_state().put();
         ScriptedSeam seam;
-        seam.allow_any(wxOK);
+        seam.expect("Warning - the data file " + path("in.kdx") + ": line 30 holds the point-group symbol " + symbol +
+                        ", which is no point-group symbol: the symbol m3m of its code 32 was taken",
+                    "Warning");
         EXPECT_EQ(read_text(example_with_line("epitaxial_pair.kdx", 30, std::string("   32   ") + symbol + "     0")), 0);
-        ASSERT_EQ(seam.seen().size(), 1u);
-        EXPECT_NE(seam.seen()[0].text.find("line 30 holds the damaged number " + std::string(symbol)), std::string::npos)
-            << seam.seen()[0].text;
-        EXPECT_EQ(bc.ncrystal, 1);
+        ASSERT_EQ(bc.ncrystal, 2);
+        EXPECT_STREQ(bc.point_group_symbol[2], "m3m");
+    }
+    for (const char* symbol : {"4/mmm", "B42m", "b31m", "Ih"}) {
+        SCOPED_TRACE(symbol);
+        start_state().put();
+        ScriptedSeam quiet;
+        EXPECT_EQ(read_text(example_with_line("epitaxial_pair.kdx", 30, std::string("   32   ") + symbol + "     0")), 0);
+        EXPECT_STREQ(bc.point_group_symbol[2], symbol);
     }
 }
 

@@ -1059,13 +1059,12 @@ TEST_F(KdxRead, CartesianMatricesBeyondCapacity) {
 TEST_F(KdxRead, LongWordsAreCutToTheirFields) {
     const std::string word(300, 'W');
     std::string guest = tag(-666, 1, 0, 1000, 1, 1.0) + std::string(300, 'G') + "\n Face 0 0 1 Vector 1 0 0 (host)\n" +
-                        " Face 0 0 1 Vector 1 0 0 (guest)\n 32 " + std::string(300, 'm') +
-                        " 0\n 1 1 1\n 90 90 90\n 99 99 99 1.0\n 0 0 0\n";
+                        " Face 0 0 1 Vector 1 0 0 (guest)\n 32 " + word + " 0\n 1 1 1\n 90 90 90\n 99 99 99 1.0\n 0 0 0\n";
     ASSERT_EQ(read_text(head() + guest + tag(-327) + " " + word + "\n" + tag(-328) + word + " " + word + " " + word + " 1 2 3\n" +
                         tag(-112, 0, 0, 0, 0, 0, 12) + " 1 0\n 0 0\n 0 0 0 0 0 0\n" + word + "\n" + done),
               0);
     EXPECT_EQ(std::strlen(bc.crystal_title[2]), 63u);
-    EXPECT_STREQ(bc.point_group_symbol[2], "mmmmm");
+    EXPECT_STREQ(bc.point_group_symbol[2], "WWWWW");
     EXPECT_STREQ(bc.form_letter[1], "W");
     EXPECT_EQ(std::strlen(bc.label_font_face), 63u);
     EXPECT_EQ(std::strlen(bc.spgp_hm), 63u);
