@@ -88,15 +88,18 @@ bool has_control_bytes(const char* line) {
 // symbol and the sign mode, bytes that are no text, or all of it.
 enum class Header { none, long_symbol, no_count, control_bytes, damaged, read };
 
-// The decimal numbers of a line from p on, each a whole word, into values (up to n of them); the
-// count read, or -1 when a word where a number stands is no decimal number (a letter, a comma or
+// The decimal numbers of a line from p on into values (up to n of them), each ending at a blank, or
+// also at a sign unless whole_words (old writers put numbers side by side: "1.5-2.5"); the count
+// read, or -1 when a word where a number stands is no decimal number (a letter, a comma or
 // hexadecimal digits in it, inf, nan): bad then receives that word. p is left after the last one read.
 template <typename T>
-int decimal_values(const char*& p, T* values, int n, std::string& bad) {
+int decimal_values(const char*& p, T* values, int n, std::string& bad, bool whole_words = false) {
     for (int i = 0; i < n; ++i) {
         const char* start = nullptr;
         const char* end = nullptr;
-        const kdx::NumberText kind = kdx::number_word(p, std::is_integral<T>::value, start, end);
+        const bool integer = std::is_integral<T>::value;
+        const kdx::NumberText kind = whole_words ? kdx::number_word(p, integer, start, end)
+                                                 : kdx::number_text(p, integer, start, end);
         if (kind != kdx::NumberText::whole) {
             const char* word_end = start;
             while (*word_end && !std::isspace(static_cast<unsigned char>(*word_end))) ++word_end;
@@ -144,7 +147,7 @@ int read_row(const char* line, double (&v)[3], std::string& bad) {
         *start != '.' && !std::isdigit(static_cast<unsigned char>(*start)))
         return 0;
     const char* p = line;
-    return decimal_values(p, v, 3, bad);
+    return decimal_values(p, v, 3, bad, true);
 }
 
 // The matrices after the header, each a caption line and three rows; false when the file ends

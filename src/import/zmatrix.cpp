@@ -316,20 +316,26 @@ void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::strin
     double rows[3][3];
     std::memcpy(rows, posmatrix, sizeof rows);
     TextWords words(f, first_line);
-    std::string word;
+    std::string word, rest;  // rest: what follows a number that a sign ends inside its word ("1.0-2.0")
+    bool number = true;
+    // The next value into value; false at the end of the file. number is false for a word that is no
+    // decimal number, which is then in word.
+    auto next_value = [&](double& value) {
+        if (rest.empty() && !words.next(rest)) return false;
+        const char* start = nullptr;
+        const char* end = nullptr;
+        number = kdx::number_text(rest.c_str(), false, start, end) == kdx::NumberText::whole;
+        word = number ? std::string(start, end) : rest;
+        if (number) value = std::strtod(word.c_str(), nullptr);
+        rest = number ? std::string(end) : std::string();
+        return true;
+    };
     int groups = 0;
     bool last_met_end = false;
     for (auto& row : rows) {
         double v[3];
         int n = 0;
-        bool number = true;
-        for (; n < 3 && words.next(word); ++n) {
-            const char* start = nullptr;
-            const char* end = nullptr;
-            number = kdx::number_word(word.c_str(), false, start, end) == kdx::NumberText::whole;
-            if (!number) break;
-            v[n] = std::strtod(word.c_str(), nullptr);
-        }
+        while (n < 3 && next_value(v[n]) && number) ++n;
         if (!number)
             kaldex::ask(path + ": line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) +
                             "\", which is no decimal number - the orientation rows from there on were not read",

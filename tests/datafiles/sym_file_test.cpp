@@ -193,7 +193,7 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
     // A SYMOP line with such a byte or word is passed over and told; the lines after it are read.
     const std::string path = write(
         "m 0 0\nSYMOP 1 0\x02 0 2\nSYMOP 0 0 1 4\nSYMOP 0x1 0 0 2\nSYMOP 1 0 0 2q\nSYMOP 0 0 1 -q2\n"
-        "SYMOP 0 0 1 -,2\nSYMOP 0 0 1 -inf\nSYMOP nan 0 1 2\nSYMOP 1 0 1e 2\nSYMOP 0 1 0 3\n");
+        "SYMOP 0 0 1 -,2\nSYMOP 0 0 1 -inf\nSYMOP nan 0 1 2\nSYMOP 1 0 1e 2\nSYMOP 0.6-0.8 0 5\nSYMOP 0 1 0 3\n");
     auto symop = [&](int line, const char* word) {
         return path + ": line " + std::to_string(line) + ", a SYMOP line, holds \"" + word +
                "\", which is no decimal number - it was not read";
@@ -209,9 +209,12 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
     told.expect(symop(10, "1e"), "Message");
     EXPECT_EQ(readcart(path.c_str()), 1);
     EXPECT_TRUE(told.done());
-    ASSERT_EQ(bc.nsym_elements, 2);
+    // Numbers side by side, a sign beginning the next, read as the format reads them.
+    ASSERT_EQ(bc.nsym_elements, 3);
     EXPECT_EQ(bc.sym_element_kind[1], 4);
-    EXPECT_EQ(bc.sym_element_kind[2], 3);
+    EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][2], -0.8);
+    EXPECT_EQ(bc.sym_element_kind[2], 5);
+    EXPECT_EQ(bc.sym_element_kind[3], 3);
 }
 
 // The decagonal file with its SYMOP kinds damaged one at a time: the damaged line is told and passed

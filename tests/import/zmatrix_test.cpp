@@ -367,6 +367,7 @@ TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
         {" 0.0 0.0 0.0\n 1,0 0.0 0.0\n 0.0 0.0 -1.0\n", 6, "1,0", 1},
         {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n", 7, "1e", 2},
         {" 0.0 0.0 2q\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "2q", 0},
+        {" 0.0 0.0 0.0\n 0.0 1.0-0.5\n 0.0 0.0 -1.0\n", 0, "", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);
@@ -374,9 +375,10 @@ TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
         posmatrix[0][0] = 7.0;
         TempFile f(rows + c.block, "x.zmt");
         ScriptedSeam seam;
-        seam.expect(f.path() + ": line " + std::to_string(c.line) + " holds \"" + c.word +
-                        "\", which is no decimal number - the orientation rows from there on were not read",
-                    "Message");
+        if (c.line > 0)
+            seam.expect(f.path() + ": line " + std::to_string(c.line) + " holds \"" + c.word +
+                            "\", which is no decimal number - the orientation rows from there on were not read",
+                        "Message");
         ASSERT_TRUE(zmat_read_file(f.path()));
         EXPECT_TRUE(seam.done());
         EXPECT_DOUBLE_EQ(posmatrix[0][0], c.groups >= 1 ? 0.0 : 7.0);
