@@ -32,7 +32,10 @@ struct KdxReadHeader {
     char symbol[pg_symbol_len] = {};
     double version = 0.0;
     bool has_point_group = false, has_symbol = false, has_rhombo = false, has_version = false;
-    bool numbers = true;  // every numeric column is blank or begins with a number
+    // The first column that holds other than blanks around one word (a number in a numeric column),
+    // as "columns 24-29 hold ..."; empty when every column does. A byte put in or taken out of the
+    // line shifts the columns, and what they would read is no value of the file.
+    std::string bad_column;
 };
 
 std::string kdx_read_columns(const char* line, std::size_t from, std::size_t width) {
@@ -43,6 +46,16 @@ std::string kdx_read_columns(const char* line, std::size_t from, std::size_t wid
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// The number of words of a text.
+int kdx_read_word_count(const std::string& text) {
+    int words = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i])) &&
+            (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1]))))
+            ++words;
+    return words;
 }
 
 // A word that begins like a number: a digit, or a sign or point before one.
@@ -80,23 +93,34 @@ void note_no_whole_number(kdx::ReadState& rs, const std::string& word, const std
 
 KdxReadHeader parse_header(const char* line) {
     KdxReadHeader h;
-    // A numeric column: true when it reads; a column holding text that is not a number spoils the header.
-    // A number that other text cuts ("  3q", "0x1.5") spoils it too.
-    auto number = [&h, line](std::size_t from, const char* format, auto* target, std::size_t width = 6) {
+    auto spoiled = [&h](std::size_t from, std::size_t width, const std::string& piece) {
+        if (!h.bad_column.empty()) return;
+        std::string shown = piece;
+        for (char& c : shown)
+            if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+        const std::string last = width == std::string::npos ? " and after" : "-" + std::to_string(from + width);
+        h.bad_column = "columns " + std::to_string(from + 1) + last + " hold \"" + shown + "\"";
+    };
+    // A numeric column: true when it reads. One that holds anything but one decimal number between
+    // blanks spoils the header; a real that is not finite is read, and refused by the caller.
+    auto number = [&](std::size_t from, const char* format, auto* target, std::size_t width = 6) {
         const std::string piece = kdx_read_columns(line, from, width);
+        if (blank(piece)) return false;
         const char* start = nullptr;
         const char* end = nullptr;
         const bool integer = std::strcmp(format, " %d") == 0;
-        if (kdx::number_text(piece.c_str(), integer, start, end) == kdx::NumberText::damaged) {
-            h.numbers = false;
+        const kdx::NumberText kind = kdx::number_word(piece.c_str(), integer, start, end);
+        const bool readable = kind == kdx::NumberText::whole || (kind == kdx::NumberText::not_finite && !integer);
+        if (!readable || kdx_read_word_count(piece) != 1 || mysscanf(piece.c_str(), format, target) != 1) {
+            spoiled(from, width, piece);
             return false;
         }
-        if (mysscanf(piece.c_str(), format, target) == 1) return true;
-        if (!blank(piece)) h.numbers = false;
-        return false;
+        return true;
     };
     h.has_point_group = number(0, " %d", &h.point_group);
-    h.has_symbol = mysscanf(kdx_read_columns(line, 6, 5).c_str(), " %5s", h.symbol) == 1;
+    const std::string symbol = kdx_read_columns(line, 6, 5);
+    if (kdx_read_word_count(symbol) > 1) spoiled(6, 5, symbol);
+    h.has_symbol = mysscanf(symbol.c_str(), " %5s", h.symbol) == 1;
     h.has_rhombo = number(11, " %d", &h.rhombo);
     number(17, " %d", &h.constant);
     h.has_version = number(23, " %lf", &h.version);
@@ -352,7 +376,7 @@ bool tag_is_whole(const char* text) {
 bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kdx::tag_end_limit; }
 
 // The first of the tag line's six values (I1..I4, R, I5) that other text cuts ("110.0x00",
-// "2,5"), as its word; empty when they are whole. Each value ends at a blank or the line's end.
+// "2,5") or that is inf or nan, as its word; empty when they are whole. Each value ends at a blank or the line's end.
 // The word after the values is the section's name, with or without "!", also where values are
 // missing before it; a word there that begins like a number, or one that numbers follow, stands
 // among the values and is a damaged one.
@@ -365,7 +389,7 @@ std::string damaged_tag_value(const char* text) {
         const char* start = nullptr;
         const char* end = nullptr;
         const kdx::NumberText kind = kdx::number_text(p, i != 4, start, end);
-        if (kind == kdx::NumberText::damaged) return shown_word(word);
+        if (kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite) return shown_word(word);
         if (kind == kdx::NumberText::none) {
             bool among_values = looks_like_number(p);
             for (const char* q = kdx_read_skip_blanks(word_end(p)); *q && !among_values; q = kdx_read_skip_blanks(word_end(q)))
@@ -610,7 +634,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
     text = in.line();
     if (!text) return false;
     KdxReadHeader h = parse_header(text);
-    if (!h.numbers) return kdx::refuse(in, "header line");
+    if (!h.bad_column.empty()) return kdx::refuse(in, "header line (" + h.bad_column + ")");
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
         return kdx::refuse(in, "point group " + std::to_string(h.point_group));
 

@@ -30,66 +30,6 @@ const char* kdx_read_input_skip_spaces(const char* p) {
     return p;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool starts_with_word(const char* p, const char* word) {
-    for (; *word; ++p, ++word)
-        if (std::tolower(static_cast<unsigned char>(*p)) != *word) return false;
-    return true;
-}
-
-// The end of the decimal number at s: a sign, digits and (for a real) a point with digits and an
-// exponent; s itself when no digit is there.
-const char* decimal_end(const char* s, bool integer) {
-    const char* q = s;
-    if (*q == '+' || *q == '-') ++q;
-    int digits = 0;
-    while (is_digit(*q)) ++q, ++digits;
-    if (!integer && *q == '.') {
-        ++q;
-        while (is_digit(*q)) ++q, ++digits;
-    }
-    if (digits == 0) return s;
-    if (!integer && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        if (*r == '+' || *r == '-') ++r;
-        if (is_digit(*r)) {
-            while (is_digit(*r)) ++r;
-            q = r;
-        }
-    }
-    return q;
-}
-
-}  // namespace
-
-NumberText number_text(const char* p, bool integer, const char*& start, const char*& end) {
-    const char* s = kdx_read_input_skip_spaces(p);
-    start = end = s;
-    const char* q = decimal_end(s, integer);
-    if (q == s) {
-        const char* r = s;
-        if (*r == '+' || *r == '-') ++r;
-        if (!integer && (starts_with_word(r, "inf") || starts_with_word(r, "nan"))) {
-            end = r + 3;
-            while (*end && !kdx_read_input_is_space(*end)) ++end;
-            return NumberText::not_finite;
-        }
-        return NumberText::none;
-    }
-    end = q;
-    // A sign after the digits begins the next value: old writers put fixed-width numbers side by
-    // side ("19-311", "-999-999").
-    if (*q && !kdx_read_input_is_space(*q) && *q != '-' && *q != '+') {
-        while (*end && !kdx_read_input_is_space(*end)) ++end;
-        return NumberText::damaged;
-    }
-    if (!integer && !std::isfinite(std::strtod(s, nullptr))) return NumberText::not_finite;
-    return NumberText::whole;
-}
-
-namespace {
-
 // The leading digits of a tag line's integer, as "%d" reads them; values beyond the int range are
 // held at their ends.
 bool leading_int(const char*& p, int& value) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "number_text.h"
+
 namespace kdx {
 
 class Input;
@@ -27,16 +29,6 @@ bool starts_with_tag(const char* text);
 // True when the text is the tag line of a known section or of an end tag (below -900):
 // reads across line ends never take such a line as values.
 bool is_section_tag_line(const char* text);
-
-// How a text reads as a number: decimal digits with an optional sign (and for a real an optional
-// point and exponent), ending at a blank or the end of the text. Hexadecimal and other text that
-// cuts a number ("9q0.5", "0x.5", "1,5") make it damaged; inf, nan and a real past the double
-// range are not finite.
-enum class NumberText { none, whole, damaged, not_finite };
-
-// The number at the start of text after blanks: start and end receive its first character and the
-// end of its word (of the number alone when whole).
-NumberText number_text(const char* text, bool integer, const char*& start, const char*& end);
 
 // Values read one after the other from one line, as free-format conversions would: each skips
 // white space; the first that fails ends the line. count() tells how many were read. A number that

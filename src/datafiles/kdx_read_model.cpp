@@ -6,10 +6,12 @@
 #include "formlist.h"
 #include "kdx_format.h"
 #include "kdx_read_input.h"
+#include "pointgroups.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -131,6 +133,30 @@ std::string stray_words_before_symbol(const std::string& line) {
     std::string stray;
     for (std::size_t i = 1; i + 2 < words.size(); ++i) stray += (stray.empty() ? "" : " ") + words[i];
     return stray;
+}
+
+// A symbol that reads as a damaged or non-finite number ("3,2", "32e", "inf"): no point-group
+// symbol has other than mirrors or slashes after its leading digits ("4mm", "2/m", "-3m").
+bool number_shaped_symbol(const char* symbol) {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    const NumberText kind = number_word(symbol, false, start, end);
+    if (kind == NumberText::not_finite) return true;
+    if (kind != NumberText::damaged) return false;
+    const char cut = *decimal_end(start, false);
+    return cut != 'm' && cut != '/';
+}
+
+// The symbol of a point-group code as the table gives it, without its padding; empty for a code
+// that names no point group.
+std::string table_symbol(int code) {
+    constexpr int alternatives[] = {111, 112, 113, 119, 126};
+    int entry = code >= 1 && code <= 32 ? code : 0;
+    for (int i = 0; i < 5; ++i)
+        if (alternatives[i] == code) entry = 33 + i;
+    std::string symbol = entry > 0 ? pg_symbols[entry] : "";
+    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+    return symbol;
 }
 
 // The line with those words left out: the code, the symbol and the flag.
@@ -375,6 +401,18 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
         return refuse(in, "point group " + std::to_string(g.point_group));
     if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
+    // A standard symbol that reads as a damaged number is not taken: the code's symbol stands for it.
+    if (sym.count() >= 2 && !bc.cartesian_mode && number_shaped_symbol(g.point_group_symbol)) {
+        const std::string symbol = table_symbol(g.point_group);
+        if (keep && !rs.quiet)
+            rs.note("line " + std::to_string(in.line_number()) + " holds the point-group symbol " +
+                    g.point_group_symbol + ", which is no point-group symbol: " +
+                    (symbol.empty() ? "it was left empty, as its code " + std::to_string(g.point_group) +
+                                          " names no point group"
+                                    : "the symbol " + symbol + " of its code " + std::to_string(g.point_group) +
+                                          " was taken"));
+        std::snprintf(g.point_group_symbol, sizeof g.point_group_symbol, "%s", symbol.c_str());
+    }
     if (sym.count() < 3) return done();
     if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
     if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();

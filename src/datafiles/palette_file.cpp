@@ -4,24 +4,41 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/textio.h"
 #include "input_file.h"
+#include "number_text.h"
 #include "user_seam.h"
 #include "output_file.h"
 #include "settings_file_io.h"
+#include "text_words.h"
 
-PaletteFileResult read_palette_file(const char* path, int rgb[16][3]) {
+PaletteFileResult read_palette_file(const char* path, int rgb[16][3], std::string* why) {
     FILE* fp = open_regular_file(path);
     if (!fp) return PaletteFileResult::open_failed;
     settings_util::skip_byte_order_mark(fp);
+    TextWords words(fp, 1);
+    std::string word, failure;
     int values[16][3];
-    for (int e = 0; e < 16; ++e)
-        for (int c = 0; c < 3; ++c)
-            if (myfscanf(fp, "%d", &values[e][c]) != 1) {
-                std::fclose(fp);
-                return PaletteFileResult::read_failed;
+    int last_line = 0;  // the line of the last word read
+    for (int e = 0; e < 16 && failure.empty(); ++e)
+        for (int c = 0; c < 3 && failure.empty(); ++c) {
+            if (!words.next(word)) {
+                failure = "it ends after line " + std::to_string(last_line) + " before the 48 numbers of 16 colours";
+                break;
             }
+            last_line = words.line();
+            const char* start = nullptr;
+            const char* end = nullptr;
+            const std::string at = "line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) + "\"";
+            if (kdx::number_word(word.c_str(), true, start, end) != kdx::NumberText::whole)
+                failure = at + ", which is no whole number";
+            else if ((values[e][c] = static_cast<int>(std::strtol(word.c_str(), nullptr, 10))) < 0 || values[e][c] > 255)
+                failure = at + ", which is no colour component (0 to 255)";
+        }
     std::fclose(fp);
+    if (!failure.empty()) {
+        if (why) *why = failure;
+        return PaletteFileResult::read_failed;
+    }
     for (int e = 0; e < 16; ++e)
         for (int c = 0; c < 3; ++c) rgb[e][c] = values[e][c];
     return PaletteFileResult::ok;

@@ -11,8 +11,10 @@
 
 #include "blocks.h"
 #include "import_frame.h"
+#include "number_text.h"
 #include "output_file.h"
 #include "structure_text.h"
+#include "text_words.h"
 #include "textio.h"
 #include "user_seam.h"
 
@@ -305,16 +307,40 @@ bool ends_in_line_end(std::FILE* f) {
 }
 
 // The orientation block: up to three complete groups of three reals, read into a value that
-// posmatrix takes at the end. When the block ends short at the end of a file without a last line
-// end, the group the end cut is not applied: its last number may be cut short.
-void read_orientation(std::FILE* f, bool file_ends_in_line_end) {
+// posmatrix takes at the end; first_line is the line the block begins on. When the block ends
+// short at the end of a file without a last line end, the group the end cut is not applied: its
+// last number may be cut short. A word where a number stands that is no decimal number (a letter,
+// a comma or hexadecimal digits in it, inf, nan) ends the block before its group, told with the
+// file, its line and the word.
+void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::string& path, int first_line) {
     double rows[3][3];
     std::memcpy(rows, posmatrix, sizeof rows);
+    TextWords words(f, first_line);
+    std::string word, rest;  // rest: what follows a number that a sign ends inside its word ("1.0-2.0")
+    bool number = true;
+    // The next value into value; false at the end of the file. number is false for a word that is no
+    // decimal number, which is then in word.
+    auto next_value = [&](double& value) {
+        if (rest.empty() && !words.next(rest)) return false;
+        const char* start = nullptr;
+        const char* end = nullptr;
+        number = kdx::number_text(rest.c_str(), false, start, end) == kdx::NumberText::whole;
+        word = number ? std::string(start, end) : rest;
+        if (number) value = std::strtod(word.c_str(), nullptr);
+        rest = number ? std::string(end) : std::string();
+        return true;
+    };
     int groups = 0;
     bool last_met_end = false;
     for (auto& row : rows) {
         double v[3];
-        if (myfscanf(f, " %f %f %f", &v[0], &v[1], &v[2]) != 3) {
+        int n = 0;
+        while (n < 3 && next_value(v[n]) && number) ++n;
+        if (!number)
+            kaldex::ask(path + ": line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) +
+                            "\", which is no decimal number - the orientation rows from there on were not read",
+                        "Message", wxOK | wxCENTRE);
+        if (n < 3) {
             if (last_met_end && !file_ends_in_line_end) --groups;
             break;
         }
@@ -366,7 +392,7 @@ bool zmat_read_file(const std::string& path) {
                         "Message", wxOK | wxCENTRE);
         }
         if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
-            read_orientation(f, file_ends_in_line_end);
+            read_orientation(f, file_ends_in_line_end, path, number + 1);
             break;
         }
         read_row(line);

@@ -1,5 +1,7 @@
 #include "textio.h"
 
+#include "number_text.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -41,29 +43,6 @@ void textio_copy_cut(char* dst, std::size_t size, const char* src) {
     dst[len] = '\0';
 }
 
-// The length of the decimal number at the start of text: a sign, digits and (for a real) a point
-// with digits and an exponent; 0 when no digit is there.
-std::size_t decimal_length(const std::string& text, bool integer) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (!integer && i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (!integer && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-            i = j;
-        }
-    }
-    return i;
-}
-
 // The kind of a myfscanf item that reads one decimal number and then only blanks: 'd' (int),
 // 'f' (double) or 0 for any other item.
 char decimal_item(const std::string& item) {
@@ -81,25 +60,28 @@ char decimal_item(const std::string& item) {
     return kind;
 }
 
-enum class DecimalRead { read, other, damaged };
+enum class DecimalRead { read, none, damaged };
 
-// One decimal number from fp into target, as the item of the given kind. A word that does not
-// begin with a number is left for fscanf (other); one whose number other text cuts ("9q0.5", "0x.5",
-// "1,5") is damaged and left unread. A sign after the digits begins the next value.
+// One decimal number from fp into target, as the item of the given kind (the grammar of
+// kdx::number_text). A word that is no number (a letter, inf, nan) is none and one whose number
+// other text cuts ("9q0.5", "0x.5", "1,5") or that is not finite (inf, nan, 1e999) is damaged: both
+// are left unread. A sign after the digits begins the next value.
 DecimalRead read_decimal(FILE* fp, char kind, void* target) {
     int c;
     while ((c = std::getc(fp)) != EOF && textio_is_space(static_cast<char>(c))) {}
-    if (c == EOF) return DecimalRead::other;
+    if (c == EOF) return DecimalRead::none;
     std::ungetc(c, fp);
     const long start = std::ftell(fp);
-    if (start < 0) return DecimalRead::other;
+    if (start < 0) return DecimalRead::none;
     std::string word;
     while ((c = std::getc(fp)) != EOF && !textio_is_space(static_cast<char>(c))) word += static_cast<char>(c);
-    const std::size_t length = decimal_length(word, kind == 'd');
-    const bool next_value = length < word.size() && (word[length] == '+' || word[length] == '-');
-    if (length == 0 || (length < word.size() && !next_value)) {
+    const char* first = nullptr;
+    const char* end = nullptr;
+    const kdx::NumberText read = kdx::number_text(word.c_str(), kind == 'd', first, end);
+    const std::size_t length = static_cast<std::size_t>(end - word.c_str());
+    if (read != kdx::NumberText::whole) {
         std::fseek(fp, start, SEEK_SET);
-        return length == 0 ? DecimalRead::other : DecimalRead::damaged;
+        return read == kdx::NumberText::none ? DecimalRead::none : DecimalRead::damaged;
     }
     if (length < word.size()) std::fseek(fp, start + static_cast<long>(length), SEEK_SET);
     else if (c != EOF) std::ungetc(c, fp);
@@ -177,14 +159,10 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
         const char kind = decimal_item(item);
         if (kind) {
             const DecimalRead read = read_decimal(fp, kind, target);
-            if (read == DecimalRead::damaged) {
-                count = 0;
-                break;
-            }
-            if (read == DecimalRead::read) {
-                ++count;
-                continue;
-            }
+            if (read == DecimalRead::damaged) count = 0;
+            if (read != DecimalRead::read) break;
+            ++count;
+            continue;
         }
         int r = std::fscanf(fp, item.c_str(), target);
         if (r < 1) break;

@@ -13,8 +13,10 @@ char* xgets(char* buf, int n, FILE* fp);
 
 // Read values from fp one format item at a time (the format is cut at each '%'); "%f" stores a
 // double. Returns the number of items converted, or -1 when the first one fails. "%d" and "%f"
-// read decimal numbers only: a number that other text cuts ("9q0.5", "0x.5", "1,5"; a sign after
-// its digits begins the next value) fails the whole call (-1) and is left unread.
+// read decimal numbers only, in the grammar of kdx::number_text: a word that is no number ends the
+// items there and is left unread; a number that other text cuts ("9q0.5", "0x.5", "1,5"; a sign
+// after its digits begins the next value) or that is not finite (inf, nan, 1e999) fails the whole
+// call (-1) and is left unread.
 int myfscanf(FILE* fp, const char* fmt, ...);
 
 // Read values from s one format item at a time (the format is cut at blanks, '%', tabs and line

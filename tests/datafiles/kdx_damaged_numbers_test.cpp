@@ -179,7 +179,7 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
              EXPECT_EQ(bc.orient_mat[1][1], 1.0);
              EXPECT_EQ(bc.orient_mat[2][1], 0.5);
          }},
-        {"header version", example_with("cube.kdx", 2, "5.83", "5.8x"), "Error - invalid header line in the data file " +
+        {"header version", example_with("cube.kdx", 2, "5.83", "5.8x"), "Error - invalid header line (columns 24-29 hold \"  5.8x\") in the data file " +
                                                                               path("in.kdx") +
                                                                               " (line 2) - the crystal is left as it was",
          nullptr, false},

@@ -1094,10 +1094,10 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     std::string utf16 = "\xff\xfe";
     for (char c : form(" 1 0 0 1.0\n")) utf16 += std::string(1, c) + '\0';
     const Case cases[] = {
-        {"PNG picture", png, invalid("header line", 2)},
-        {"decimal commas", commas, invalid("header line", 2)},
+        {"PNG picture", png, invalid("header line (columns 1-6 hold \"?\")", 2)},
+        {"decimal commas", commas, invalid("header line (columns 24-29 hold \"  5,83\")", 2)},
         {"words in the header", "T\n    xx  m3m  abc     1  five     0\n 1 1 1\n 90 90 90\n 1 0 0 1.0\n" + done,
-         invalid("header line", 2)},
+         invalid("header line (columns 1-6 hold \"    xx\")", 2)},
         {"words in the cell", "T\n    32  m3m     0     1 5.829     0\n one two three\n x y z\n 1 0 0 1.0\n" + done,
          invalid("cell", 3)},
         {"cell cut short", "T\n    32  m3m     0     1 5.829     0\n 1 1 1\n 90 90\n",

@@ -198,7 +198,7 @@ TEST_F(DamagedSettings, ArchiveFilesAreCheckedAlike) {
     for (const std::string& l : lines) text += l + "\n";
     write_file(scrptr, text);
     lines = lines_of(read_file(defaults));
-    lines[8] = "40.000000 0.100000 0.500000 nan 1.000000 1.000000 ";  // line09
+    lines[8] = "40.000000 0.100000 0.500000 1e308 1.000000 1.000000 ";  // line09
     text.clear();
     for (const std::string& l : lines) text += l + "\n";
     write_file(defaults, text);

@@ -348,6 +348,46 @@ TEST_F(Zmatrix, OrientationCutByTheEndOfTheFile) {
     }
 }
 
+// A word in the orientation block that is no decimal number (inf, nan, a letter, a comma,
+// hexadecimal digits, a dangling exponent), first or last on its line, is never a coordinate: the
+// block ends before its group, told with the file, the line and the word; the groups before it
+// stay and no atom is placed at a position that is not finite.
+TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
+    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2\n\nORIENTATION DATA\n";
+    const struct {
+        const char* block;
+        int line;
+        const char* word;
+        int groups;  // groups taken from the file
+    } cases[] = {
+        {" nan 0.0 0.0\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "nan", 0},
+        {" 0.0 0.0 0.0\n 1.0 inf 0.0\n 0.0 0.0 -1.0\n", 6, "inf", 1},
+        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 -inf\n", 7, "-inf", 2},
+        {" 0x1 0.0 0.0\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "0x1", 0},
+        {" 0.0 0.0 0.0\n 1,0 0.0 0.0\n 0.0 0.0 -1.0\n", 6, "1,0", 1},
+        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n", 7, "1e", 2},
+        {" 0.0 0.0 2q\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "2q", 0},
+        {" 0.0 0.0 0.0\n 0.0 1.0-0.5\n 0.0 0.0 -1.0\n", 0, "", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        zmat_default_orientation(posmatrix);
+        posmatrix[0][0] = 7.0;
+        TempFile f(rows + c.block, "x.zmt");
+        ScriptedSeam seam;
+        if (c.line > 0)
+            seam.expect(f.path() + ": line " + std::to_string(c.line) + " holds \"" + c.word +
+                            "\", which is no decimal number - the orientation rows from there on were not read",
+                        "Message");
+        ASSERT_TRUE(zmat_read_file(f.path()));
+        EXPECT_TRUE(seam.done());
+        EXPECT_DOUBLE_EQ(posmatrix[0][0], c.groups >= 1 ? 0.0 : 7.0);
+        EXPECT_DOUBLE_EQ(posmatrix[1][1], c.groups >= 2 ? 1.0 : 0.0);
+        for (const auto& row : posmatrix)
+            for (double v : row) EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
 // openbabel converted the same Z-matrices (Gaussian input, zmatrix_files/*.gzmat) to Cartesian
 // positions (*.xyz); every distance between two atoms agrees.
 // A row longer than 254 characters is one row: its tail is no further row, and the cut is said

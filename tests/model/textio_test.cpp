@@ -115,9 +115,11 @@ TEST(Myfscanf, StopsAtTheFirstFailureKeepingEarlierValues) {
     EXPECT_EQ(myfscanf(bad.fp, nullptr), 0);
 }
 
-// "%d" and "%f" read decimal numbers: one that a letter, a comma or hexadecimal digits cut fails the
-// whole call and is left unread, never read as its leading digits; a sign after the digits begins
-// the next value; words that are no number and other items ("%X") read as fscanf reads them.
+// "%d" and "%f" read decimal numbers: one that a letter, a comma or hexadecimal digits cut, or that
+// is not finite (inf, infinity, nan, a real past the double range), fails the whole call and is
+// left unread, never read as its leading digits; a sign after the digits begins the next value; a
+// word that is no number ends the items and is left unread; other items ("%X") read as fscanf
+// reads them.
 TEST(Myfscanf, DamagedNumbersFailTheCall) {
     const struct {
         const char* text;
@@ -134,6 +136,13 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
         {"19-311 4", "%d %d", 2, 19, -311},
         {"1.25e-2 -3", "%lf %lf", 2, 0.0125, -3},
         {"7 word", "%d %d", 1, 7, -1},
+        {"nan 0.0", "%f %f", -1, -1, -1},
+        {"1.0 inf", " %f %f", -1, 1.0, -1},
+        {"0 -inf", "%lf %lf", -1, 0.0, -1},
+        {"infinity 1", "%lf %lf", -1, -1, -1},
+        {"+NaN 1", "%lf %lf", -1, -1, -1},
+        {"1e999 1", "%lf %lf", -1, -1, -1},
+        {"inf 2", "%d %d", -1, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -150,7 +159,16 @@ TEST(Myfscanf, DamagedNumbersFailTheCall) {
             EXPECT_DOUBLE_EQ(b, c.second);
         }
     }
-    // The damaged word is left where it stands; hexadecimal items read hexadecimal digits.
+    // The damaged word, and a word that is no number, is left where it stands; hexadecimal items read
+    // hexadecimal digits.
+    for (const char* left : {"nan", "-inf", "-q2"}) {
+        TempFile file(std::string(left) + " 1");
+        double x = -1;
+        char word[8] = {};
+        EXPECT_EQ(myfscanf(file.fp, "%f", &x), -1);
+        EXPECT_EQ(myfscanf(file.fp, "%7s", word), 1);
+        EXPECT_STREQ(word, left);
+    }
     TempFile file("3q FF");
     int a = -1;
     char word[8] = {};

@@ -212,11 +212,12 @@ void Cpalet::OnButdef(wxCommandEvent&) {
 void Cpalet::OnClickedButread(wxCommandEvent&) {
     char path[256] = {};
     if (!getfilename(choose_to_open, "Read a Palette File", "pal", "Palette files", path, sizeof path)) return;
-    switch (read_palette_file(path, working.rgb)) {
+    std::string why;
+    switch (read_palette_file(path, working.rgb, &why)) {
     case PaletteFileResult::ok: todlg(); break;
     case PaletteFileResult::open_failed: kaldex::ask(std::string("File open failed: ") + path, "Message", wxOK); break;
     default:
-        kaldex::ask(std::string("File read failed: ") + path + "\nIt does not hold the 48 numbers of 16 colours",
+        kaldex::ask(std::string("File read failed: ") + path + "\n" + why + " - the palette is left as it was",
                     "Message", wxOK);
         break;
     }

@@ -6,22 +6,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <array>
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "datafiles/kdx_read_input.h"
-#include "datafiles/settings_file_io.h"
 #include "drawing/wxgen_gui.h"
-#include "import/import_frame.h"
 #include "model/blocks.h"
 #include "model/constants.h"
-#include "model/input_file.h"
 #include "model/user_seam.h"
 #include "output_frame.h"
 #include "plotter_commands_dialog.h"
@@ -41,134 +32,6 @@ constexpr int id_speed = 18517;
 template <std::size_t N>
 void set_word(char (&field)[N], const std::string& text) {
     std::snprintf(field, N, "%.*s", static_cast<int>(N - 1), text.c_str());
-}
-
-// The next word of the file (white space separates words, line ends included); false at the end.
-bool next_word(FILE* f, std::string& word) {
-    word.clear();
-    int c;
-    while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {}
-    while (c != EOF && !std::isspace(c)) {
-        if (word.size() < 256) word += static_cast<char>(c);
-        c = std::fgetc(f);
-    }
-    if (c != EOF) std::ungetc(c, f);
-    return !word.empty();
-}
-
-// How the word reads as a decimal number (the whole word or nothing).
-kdx::NumberText number_kind(const std::string& word, bool integer) {
-    const char* start = nullptr;
-    const char* end = nullptr;
-    const kdx::NumberText kind = kdx::number_text(word.c_str(), integer, start, end);
-    return kind == kdx::NumberText::whole && *end != '\0' ? kdx::NumberText::damaged : kind;
-}
-
-bool to_double(const std::string& word, double& value) {
-    if (number_kind(word, false) != kdx::NumberText::whole) return false;
-    value = std::strtod(word.c_str(), nullptr);
-    return true;
-}
-
-// A word that begins as a number and goes on with other bytes (a control byte, a letter, a comma,
-// hexadecimal digits inside it), or a number that is not finite.
-bool damaged_number(const std::string& word) {
-    const kdx::NumberText kind = number_kind(word, false);
-    return kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite;
-}
-
-// The word as it may be plotter_settings_shown: bytes that are no text as "?".
-std::string plotter_settings_shown(const std::string& word) {
-    std::string text = word;
-    for (char& c : text)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return text;
-}
-
-bool to_int(const std::string& word, int& value) {
-    if (number_kind(word, true) != kdx::NumberText::whole) return false;
-    value = static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
-    return true;
-}
-
-// Read up to n numbers of one line of the block; false when the first fails. A number that other
-// bytes cut is no value: the line's values are then not taken (kept false) and damaged names it.
-bool read_numbers(FILE* f, double* out, int n, bool& kept, std::string& damaged) {
-    std::string word;
-    kept = true;
-    for (int i = 0; i < n; ++i) {
-        if (!next_word(f, word)) return i > 0;
-        if (damaged_number(word)) {
-            kept = false;
-            if (damaged.empty()) damaged = plotter_settings_shown(word);
-            continue;
-        }
-        if (!to_double(word, out[i])) return i > 0;
-    }
-    return true;
-}
-
-// A plotter's block as read: each part is present once its line has been read.
-struct PlotterBlock {
-    std::optional<std::string> name;
-    std::optional<std::array<double, 3>> centre;  // centre x, y and units per inch
-    std::optional<std::array<double, 2>> finish;
-    std::optional<int> pen_type;
-    std::vector<std::string> commands;  // move, draw, terminator, raise, speed, pen select
-    std::optional<std::string> start, end;
-    std::string notes;
-};
-
-// The block's lines in order into block; a line's values are taken once the line is read. A line
-// whose number other bytes cut is passed over, and named in notes. False when a line fails.
-bool read_block(FILE* f, PlotterBlock& block) {
-    std::string word;
-    std::string damaged;
-    bool kept = true;
-    if (!next_word(f, word)) return false;
-    block.name = word;
-    std::array<double, 3> centre{wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
-    if (!read_numbers(f, centre.data(), 3, kept, damaged)) return false;
-    if (kept) block.centre = centre;
-    std::array<double, 2> finish{wxgen.plotter_finish_x, wxgen.plotter_finish_y};
-    if (!read_numbers(f, finish.data(), 2, kept, damaged)) return false;
-    if (kept) block.finish = finish;
-    if (!damaged.empty())
-        block.notes = "the number \"" + damaged + "\" of the block " + *block.name +
-                      " holds bytes that are no number: the values of its line were not read";
-    int pen_type = 0;
-    if (!next_word(f, word) || !to_int(word, pen_type)) return false;
-    std::string command;
-    while (block.commands.size() < 6 && next_word(f, command)) block.commands.push_back(command);
-    block.pen_type = pen_type;
-    if (!next_word(f, word)) return false;
-    block.start = word;
-    if (next_word(f, word)) block.end = word;
-    return true;
-}
-
-// The parts of the block that were read, into the settings.
-void store_block(const PlotterBlock& block) {
-    if (block.name) set_word(wxgen.plotter_name, *block.name);
-    if (block.centre) {
-        wxgen.plotter_center_x = (*block.centre)[0];
-        wxgen.plotter_center_y = (*block.centre)[1];
-        wxgen.plotter_units_per_inch = (*block.centre)[2];
-    }
-    if (block.finish) {
-        wxgen.plotter_finish_x = (*block.finish)[0];
-        wxgen.plotter_finish_y = (*block.finish)[1];
-    }
-    if (!block.pen_type) return;
-    wxgen.plotter_pen_type = *block.pen_type;
-    char* const words[] = {wxgen.hpgl_move, wxgen.hpgl_draw, wxgen.hpgl_terminator, wxgen.hpgl_raise,
-                           wxgen.hpgl_speed, wxgen.hpgl_pen_select};
-    const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
-                                 sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed, sizeof wxgen.hpgl_pen_select};
-    for (std::size_t i = 0; i < block.commands.size(); ++i)
-        std::snprintf(words[i], sizes[i], "%.*s", static_cast<int>(sizes[i] - 1), block.commands[i].c_str());
-    if (block.start) set_word(wxgen.hpgl_start, *block.start);
-    if (block.end) set_word(wxgen.hpgl_end, *block.end);
 }
 
 void pplot_error(const char* text) { kaldex::ask(text, "Error", wxOK); }
@@ -211,33 +74,6 @@ void cppset_store(const PpsetValues& v) {
     } else if (v.kind == plotter_kind_other) {
         set_word(wxgen.plotter_name, std::string(v.name.utf8_str()));
     }
-}
-
-PplotResult read_pplot(const char* path, int kind, std::string* cut) {
-    FILE* file = open_regular_file(path);
-    if (!file) return PplotResult::open_failed;
-    settings_util::skip_byte_order_mark(file);
-    settings_util::WholeLines text(file);
-    std::fclose(file);
-    PlotterBlock block;
-    const auto read = [kind, &block](FILE* f) {
-        block = PlotterBlock{};
-        bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
-        // The blocks before the wanted one are passed over line by line, a long line as one line.
-        char line[128];
-        bool cut_long = false;
-        for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
-        return ok && read_block(f, block);
-    };
-    // A last line without a line end is read whole when it is; else it was cut by the end of the file
-    // and is not read.
-    std::FILE* lines = settings_util::text_to_read(text, read);
-    const bool ok = lines != nullptr && read(lines);
-    store_block(block);
-    std::string notes = block.notes;
-    if (text.cut_line_wanted()) notes = text.cut_line_text() + (notes.empty() ? "" : "; " + notes);
-    if (cut != nullptr) *cut = notes.empty() ? std::string() : "PPLOT " + std::string(path) + ": " + notes;
-    return ok ? PplotResult::loaded : PplotResult::read_failed;
 }
 
 void getpltr_kind(int kind) {

@@ -3,6 +3,7 @@
 // chosen plotter from the definition file "PPLOT", "Commands..." edits the command words.
 #pragma once
 
+#include "datafiles/pplot_file.h"
 #include "dialogs/base/validialog.h"
 
 #include <string>
@@ -22,13 +23,6 @@ int plotter_kind_of_settings();
 PpsetValues cppset_load();
 void cppset_store(const PpsetValues& values);
 
-// Result of loading a plotter block from "PPLOT".
-enum class PplotResult { loaded, open_failed, read_failed };
-// Load the five-line block of plotter kind 0..2 from the file at path into the settings; the
-// values of the lines read before a failure stay. A last line without a line end is read when its
-// values all read; else the end of the file cut it and it is not read. A line with a number that
-// other bytes cut is passed over. cut receives what to tell of either (else "").
-PplotResult read_pplot(const char* path, int kind, std::string* cut = nullptr);
 // "Get Data...": load the selected kind (nothing when it is the current plotter_kind); errors
 // are shown ("Error opening PPLOT", "Error reading PPLOT").
 void getpltr_kind(int kind);

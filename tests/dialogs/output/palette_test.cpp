@@ -97,7 +97,9 @@ TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
     auto previous = kaldex::set_file_selector(
         [&](const kaldex::FileRequest&) { return wxString::FromUTF8(dir + "/short.pal"); });
     ScriptedSeam seam;
-    seam.expect("File read failed: " + dir + "/short.pal\nIt does not hold the 48 numbers of 16 colours", "Message");
+    seam.expect("File read failed: " + dir +
+                    "/short.pal\nit ends after line 1 before the 48 numbers of 16 colours - the palette is left as it was",
+                "Message");
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Main Palette");
         click(d, 6201);

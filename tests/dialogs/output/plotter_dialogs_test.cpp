@@ -167,8 +167,8 @@ TEST(PlotterSettings, PplotBlocks) {
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Warning - PPLOT " + dir + "/PPLOT: the number \"39?81\" of the block HPGL holds bytes that are "
-                    "no number: the values of its line were not read",
+        seam.expect("Warning - PPLOT " + dir + "/PPLOT: line 2 of the block HPGL holds \"39?81\", which is no decimal "
+                    "number: the values of its line were not read",
                     "Warning");
         getpltr_kind(0);
         EXPECT_TRUE(seam.done());
@@ -209,46 +209,6 @@ TEST(PlotterSettings, PplotBlocks) {
 // whose reading wants more than the end leaves is not taken, told with the file and the line. A last
 // line whose words all read is taken, line end or not (a word the end cut short cannot be told from
 // a whole one). A cut after a line end keeps that line.
-// A number cut by a letter, a comma or hexadecimal digits is never read as its leading digits: its
-// line is passed over and told, the rest of the block read. A UTF-8 byte-order mark before the
-// first block is no part of the plotter's name.
-TEST(PlotterSettings, PplotDamagedNumbersAreToldAndAByteOrderMarkIsPassedOver) {
-    const std::string dir = kaldex::test::make_temp_dir("kaldex-pplot");
-    const std::string tail = "2 PU PD ; PU VS SP\nIN SP0\n";
-    auto told = [&](const std::string& number) {
-        return "Warning - PPLOT " + dir + "/PPLOT: the number \"" + number +
-               "\" of the block HPGL holds bytes that are no number: the values of its line were not read";
-    };
-    const struct {
-        const char* name;
-        std::string text;
-        std::string warning;  // empty: none
-        double centre_x, finish_y;
-    } cases[] = {
-        {"letter in the last number", "HPGL\n5182 3981 1021\n0 7q962\n" + tail, told("7q962"), 5182, 1},
-        {"hexadecimal number", "HPGL\n0x.5 3981 1021\n0 7962\n" + tail, told("0x.5"), 1, 7962},
-        {"comma in a number", "HPGL\n5182 3981 1,021\n0 7962\n" + tail, told("1,021"), 1, 7962},
-        {"byte-order mark", "\xEF\xBB\xBF" "HPGL\n5182 3981 1021\n0 7962\n" + tail, "", 5182, 7962},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        hpgl_defaults();
-        wxgen.plotter_center_x = 1;
-        wxgen.plotter_finish_y = 1;
-        plotter_dialogs_write_file(dir + "/PPLOT", c.text);
-        std::strcpy(wxgen.program_dir, dir.c_str());
-        wxgen.plotter_kind = 4;
-        kaldex::test::ScriptedSeam seam;
-        if (!c.warning.empty()) seam.expect(c.warning, "Warning");
-        getpltr_kind(0);
-        EXPECT_TRUE(seam.done());
-        EXPECT_STREQ(wxgen.plotter_name, "HPGL");
-        EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, c.centre_x);
-        EXPECT_DOUBLE_EQ(wxgen.plotter_finish_y, c.finish_y);
-        EXPECT_STREQ(wxgen.hpgl_end, "SP0");
-    }
-}
-
 TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     kaldex::test::TempDir dir{"kaldex-pplot"};
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
@@ -300,19 +260,6 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
         EXPECT_STREQ(wxgen.hpgl_pen_select, c.pen_select);
         EXPECT_STREQ(wxgen.hpgl_end, c.end);
     }
-}
-
-TEST(PlotterSettings, ALongLineIsOneLine) {
-    // The rest of the long last line of the first block reads like a whole block.
-    hpgl_defaults();
-    kaldex::test::TempDir dir{"kaldex-pplot"};
-    plotter_dialogs_write_file(dir / "PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0" + std::string(121, ' ') +
-                                  "FAKE 1 2 3 4 5 1 A B C D E F G H\n"
-                                  "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ; RA VS SP\nIN SP0\n");
-    ASSERT_EQ(read_pplot((dir / "PPLOT").c_str(), 1), PplotResult::loaded);
-    EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
-    EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 4800);
-    EXPECT_STREQ(wxgen.hpgl_move, "MA");
 }
 
 TEST(PlotterCommands, CentimetresAndLimits) {

@@ -1,0 +1,289 @@
+#include "sym_file.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "blocks.h"
+#include "crystal_system.h"
+#include "import_frame.h"
+#include "input_file.h"
+#include "number_text.h"
+#include "settings_file_io.h"
+#include "user_seam.h"
+
+namespace {
+
+// Everything a .sym file gives, gathered before any of it reaches the model.
+struct SymFile {
+    std::string symbol;
+    int sign_mode = 0;
+    int count = 0;
+    int matrices_read = 0;
+    double matrix[cap_sym_matrices + 1][9] = {};
+    std::vector<std::array<double, 3>> directions;
+    std::vector<int> kinds;
+};
+
+void sym_file_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+// The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
+// it is passed over; the first such line is told with the file and its number.
+class SymLines {
+public:
+    SymLines(std::FILE* fp, const char* path) : fp_(fp), path_(path) {}
+    bool next(char (&line)[512]) {
+        bool cut = false;
+        if (read_line_cut(line, sizeof line, fp_, cut) == nullptr) return false;
+        ++number_;
+        if (cut && !told_) {
+            told_ = true;
+            sym_file_message(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+                    std::to_string(number_) + ") - the rest of it is not read");
+        }
+        return true;
+    }
+    // Number of the line last read (1-based).
+    int number() const { return number_; }
+
+private:
+    std::FILE* fp_;
+    std::string path_;
+    int number_ = 0;
+    bool told_ = false;
+};
+
+// The part of the file read so far into crystal k.
+void commit(const SymFile& file, int k, bool with_elements) {
+    std::snprintf(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], "%s", file.symbol.c_str());
+    bc.sym_sign_mode[k] = file.sign_mode;
+    bc.symmat_count[k] = file.count;
+    for (int i = 1; i <= file.matrices_read; ++i)
+        for (int e = 0; e < 9; ++e) bc.symmat[e][i][k] = file.matrix[i][e];
+    if (!with_elements) return;
+    bc.nsym_elements = static_cast<int>(file.directions.size());
+    for (int i = 1; i <= bc.nsym_elements; ++i) {
+        for (int c = 0; c < 3; ++c) bc.symaxis_dir[i][c + 1] = file.directions[i - 1][c];
+        bc.sym_element_kind[i] = file.kinds[i - 1];
+    }
+}
+
+// Bytes that no text line holds (NUL and the other control characters but tab, form feed and
+// vertical tab).
+bool has_control_bytes(const char* line) {
+    for (const char* p = line; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c < ' ' && c != '\t' && c != '\f' && c != '\v' && c != '\r' && c != '\n') || c == 0x7f) return true;
+    }
+    return false;
+}
+
+// What the header gives: nothing, a symbol too long for the model, no matrix count after the
+// symbol and the sign mode, bytes that are no text, or all of it.
+enum class Header { none, long_symbol, no_count, control_bytes, damaged, read };
+
+// The decimal numbers of a line from p on into values (up to n of them), each ending at a blank, or
+// also at a sign unless whole_words (old writers put numbers side by side: "1.5-2.5"); the count
+// read, or -1 when a word where a number stands is no decimal number (a letter, a comma or
+// hexadecimal digits in it, inf, nan): bad then receives that word. p is left after the last one read.
+template <typename T>
+int decimal_values(const char*& p, T* values, int n, std::string& bad, bool whole_words = false) {
+    for (int i = 0; i < n; ++i) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        const bool integer = std::is_integral<T>::value;
+        const kdx::NumberText kind = whole_words ? kdx::number_word(p, integer, start, end)
+                                                 : kdx::number_text(p, integer, start, end);
+        if (kind != kdx::NumberText::whole) {
+            const char* word_end = start;
+            while (*word_end && !std::isspace(static_cast<unsigned char>(*word_end))) ++word_end;
+            if (word_end == start) return i;
+            bad.assign(start, word_end);
+            return -1;
+        }
+        values[i] = static_cast<T>(std::is_integral<T>::value ? std::strtol(start, nullptr, 10) : std::strtod(start, nullptr));
+        p = end;
+    }
+    return n;
+}
+
+// How a message shows a word that is no number.
+std::string no_number(const std::string& word) { return "\"" + word + "\", which is no decimal number"; }
+
+// The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
+// ("%10s%4d%5d").
+Header read_header(const char* line, SymFile& file, std::string& bad) {
+    if (has_control_bytes(line)) return Header::control_bytes;
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    const char* end = p;
+    while (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ++end;
+    if (end == p) return Header::none;
+    file.symbol.assign(p, end);
+    if (file.symbol.size() > pg_symbol_len - 1) return Header::long_symbol;
+    int values[2] = {0, 0};
+    const int read = decimal_values(end, values, 2, bad);  // end moves on
+    if (read < 0) return Header::damaged;
+    if (read < 2) return Header::no_count;
+    file.sign_mode = values[0];
+    file.count = values[1];
+    return Header::read;
+}
+
+// A matrix row: up to three decimal numbers, each a whole word; 0 for a line of text that begins
+// with no sign, point or digit (a caption); -1 when a word where a number stands is no decimal
+// number (bad receives it) or the line holds bytes that are no text.
+int read_row(const char* line, double (&v)[3], std::string& bad) {
+    if (has_control_bytes(line)) return -1;
+    const char* start = nullptr;
+    const char* end = nullptr;
+    if (kdx::number_word(line, false, start, end) == kdx::NumberText::none && *start != '+' && *start != '-' &&
+        *start != '.' && !std::isdigit(static_cast<unsigned char>(*start)))
+        return 0;
+    const char* p = line;
+    return decimal_values(p, v, 3, bad, true);
+}
+
+// The matrices after the header, each a caption line and three rows; false when the file ends
+// inside one, or a row holds no number (a line missing or one too many among the matrices: the
+// rows after it would be read shifted), with failure saying which and where. Values a short row
+// does not give keep the crystal's current ones.
+bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) {
+    char line[512];
+    for (int i = 1; i <= file.count; ++i) {
+        for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
+        bool complete = lines.next(line);  // caption of the matrix
+        for (int r = 0; r < 3 && complete; ++r) {
+            complete = lines.next(line);
+            double v[3];
+            std::string bad;
+            const int n = complete ? read_row(line, v, bad) : 0;
+            if (n < 0) {
+                failure = "line " + std::to_string(lines.number()) + " of matrix " + std::to_string(i) + " holds " +
+                          (bad.empty() ? "bytes that are no text" : no_number(bad));
+                return false;
+            }
+            if (complete && n < 1) {
+                failure = "line " + std::to_string(lines.number()) + " holds no row of matrix " + std::to_string(i) +
+                          ": a line is missing or one too many among the matrices";
+                return false;
+            }
+            for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
+        }
+        if (!complete) {
+            failure = "the file ends inside matrix " + std::to_string(i) + " of " + std::to_string(file.count) +
+                      " (after line " + std::to_string(lines.number()) + ")";
+            return false;
+        }
+        file.matrices_read = i;
+    }
+    return true;
+}
+
+// The SYMOP lines: direction and kind of each symmetry element. The refusal, or nullptr.
+const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
+    char line[512];
+    while (lines.next(line)) {
+        if (std::strncmp(line, "SYMOP", 5) != 0) continue;
+        if (has_control_bytes(line)) {
+            // It would end the list where it stands: it is passed over, and told.
+            sym_file_message(std::string(path) + ": line " + std::to_string(lines.number()) +
+                    ", a SYMOP line, holds bytes that are no text - it was not read");
+            continue;
+        }
+        double direction[3] = {0.0, 0.0, 0.0};
+        int kind = 0;
+        const char* p = line;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;  // the keyword
+        std::string bad;
+        const int read = decimal_values(p, direction, 3, bad);
+        const int kinds = read == 3 ? decimal_values(p, &kind, 1, bad) : 0;
+        if (read < 0 || kinds < 0) {
+            // Read as its leading digits it would give another element, and as no value it would end
+            // the list: it is passed over, and told.
+            sym_file_message(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
+                             no_number(bad) + " - it was not read");
+            continue;
+        }
+        if (read < 3 || kinds < 1) break;
+        const double x = direction[0], y = direction[1], z = direction[2];
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (!(length > 0.0) || !std::isfinite(length)) return "Symmetry file refused - a SYMOP direction has no length";
+        if (file.directions.size() == static_cast<std::size_t>(cap_sym_elements))
+            return "Symmetry file refused - it holds more than 120 SYMOP lines";
+        file.directions.push_back({x / length, y / length, z / length});
+        file.kinds.push_back(kind);
+    }
+    return nullptr;
+}
+
+// The whole file into `file`, closing it; false after its sym_file_message.
+bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
+    SymLines lines(fp, path);
+    char line[512];
+    const bool have_header = lines.next(line);
+    std::string bad;
+    const Header header = have_header ? read_header(line, file, bad) : Header::none;
+    const std::string read_failed = "File read failed: " + std::string(path) + "\n";
+    std::string refused;
+    std::string failure;
+    if (header == Header::none) refused = read_failed + "it has no header line";
+    else if (header == Header::control_bytes) refused = read_failed + "its header line holds bytes that are no text";
+    else if (header == Header::damaged) refused = read_failed + "its header line holds " + no_number(bad) + " - the symmetry of the crystal is left as it was";
+    else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
+    else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
+    else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
+    else if (!read_matrices(lines, file, k, failure)) {
+        // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
+        std::fclose(fp);
+        sym_file_message(read_failed + failure + " - the symmetry of the crystal is left as it was");
+        return false;
+    } else if (k == 1) {
+        if (const char* text = read_symops(lines, file, path)) refused = text;
+    }
+    std::fclose(fp);
+    if (!refused.empty()) sym_file_message(refused);
+    return refused.empty();
+}
+
+}  // namespace
+
+int readcart(const char* path) {
+    if (std::strcmp(path, "None") == 0) return 1;
+    const int k = bc.cur_crystal;
+    if (k < 1 || k > cap_sym_crystals) {
+        sym_file_message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
+        return 0;
+    }
+    const InputOpen open = open_input_file(path);
+    std::FILE* fp = open.file;
+    if (fp == nullptr) {
+        sym_file_message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
+        return 0;
+    }
+    settings_util::skip_byte_order_mark(fp);
+    SymFile file;
+    file.symbol = bc.point_group_symbol[k];
+    file.sign_mode = bc.sym_sign_mode[k];
+    file.count = bc.symmat_count[k];
+    if (!read_sym_file(fp, path, file, k)) return 0;
+    commit(file, k, k == 1);
+
+    // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
+    const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
+    if (cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
+    if (bc.xtl_system[k] != system_cartesian &&
+        kaldex::ask("Structure axes should be Cartesian - do you want to convert ?", "", wxYES_NO) == wxYES) {
+        bc.cell_a[k] = bc.cell_b[k] = bc.cell_c[k] = 1.0;
+        bc.cell_alpha[k] = bc.cell_beta[k] = bc.cell_gamma[k] = 90.0;
+        bc.xtl_system[k] = system_cartesian;
+    }
+    return 1;
+}
+

@@ -1,0 +1,28 @@
+#include "text_words.h"
+
+#include <cctype>
+
+bool TextWords::next(std::string& word) {
+    word.clear();
+    int c;
+    while ((c = std::fgetc(f_)) != EOF && std::isspace(c)) {
+        if (c != '\n' && c != '\r') continue;
+        const int partner = c == '\n' ? '\r' : '\n';
+        const int d = std::fgetc(f_);
+        if (d != partner && d != EOF) std::ungetc(d, f_);
+        ++line_;
+    }
+    while (c != EOF && !std::isspace(c)) {
+        if (word.size() < 256) word += static_cast<char>(c);
+        c = std::fgetc(f_);
+    }
+    if (c != EOF) std::ungetc(c, f_);
+    return !word.empty();
+}
+
+std::string shown_word_text(const std::string& word) {
+    std::string text = word;
+    for (char& c : text)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return text;
+}

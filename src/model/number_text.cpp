@@ -1,0 +1,81 @@
+#include "number_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace kdx {
+namespace {
+
+bool number_text_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool number_text_is_digit(char c) { return c >= '0' && c <= '9'; }
+
+const char* number_text_word_end(const char* p) {
+    while (*p && !number_text_is_space(*p)) ++p;
+    return p;
+}
+
+// The word at p spells a number that is not finite: inf, infinity or nan, nan(...) included.
+bool spells_not_finite(const char* p) {
+    auto starts = [p](const char* word) {
+        for (const char* q = p; *word; ++q, ++word)
+            if (std::tolower(static_cast<unsigned char>(*q)) != *word) return false;
+        return true;
+    };
+    return starts("inf") || starts("nan");
+}
+
+}  // namespace
+
+const char* decimal_end(const char* s, bool integer) {
+    const char* q = s;
+    if (*q == '+' || *q == '-') ++q;
+    int digits = 0;
+    while (number_text_is_digit(*q)) ++q, ++digits;
+    if (!integer && *q == '.') {
+        ++q;
+        while (number_text_is_digit(*q)) ++q, ++digits;
+    }
+    if (digits == 0) return s;
+    if (!integer && (*q == 'e' || *q == 'E')) {
+        const char* r = q + 1;
+        if (*r == '+' || *r == '-') ++r;
+        if (number_text_is_digit(*r)) {
+            while (number_text_is_digit(*r)) ++r;
+            q = r;
+        }
+    }
+    return q;
+}
+
+NumberText number_text(const char* p, bool integer, const char*& start, const char*& end) {
+    const char* s = p;
+    while (*s && number_text_is_space(*s)) ++s;
+    start = end = s;
+    const char* q = decimal_end(s, integer);
+    if (q == s) {
+        const char* r = s;
+        if (*r == '+' || *r == '-') ++r;
+        if (spells_not_finite(r)) {
+            end = number_text_word_end(r);
+            return NumberText::not_finite;
+        }
+        return NumberText::none;
+    }
+    end = q;
+    if (*q && !number_text_is_space(*q) && *q != '-' && *q != '+') {
+        end = number_text_word_end(q);
+        return NumberText::damaged;
+    }
+    if (!integer && !std::isfinite(std::strtod(s, nullptr))) return NumberText::not_finite;
+    return NumberText::whole;
+}
+
+NumberText number_word(const char* p, bool integer, const char*& start, const char*& end) {
+    const NumberText kind = number_text(p, integer, start, end);
+    if (kind != NumberText::whole || *end == '\0' || number_text_is_space(*end)) return kind;
+    end = number_text_word_end(end);
+    return NumberText::damaged;
+}
+
+}  // namespace kdx

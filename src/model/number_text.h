@@ -1,0 +1,26 @@
+// The decimal grammar of the program's own files and settings: how a text reads as a number.
+#pragma once
+
+namespace kdx {
+
+// How a text reads as a number: decimal digits with an optional sign (and for a real an optional
+// point and exponent), ending at a blank, a sign or the end of the text. Hexadecimal and other text
+// that cuts a number ("9q0.5", "0x.5", "1,5", "2e") make it damaged; inf, infinity and nan (with or
+// without a sign) and a real past the double range are not finite; none is a text that begins with
+// no number (a word such as "q", "-q2" or ".").
+enum class NumberText { none, whole, damaged, not_finite };
+
+// The number at the start of text after blanks: start and end receive its first character and the
+// end of its word (of the number alone when whole). A sign after the digits ends a whole number:
+// old writers put fixed-width numbers side by side ("19-311", "-999-999").
+NumberText number_text(const char* text, bool integer, const char*& start, const char*& end);
+
+// The word at the start of text after blanks read as one number: as number_text, but the number
+// must end where the word ends ("1-2" is damaged). start and end receive the word.
+NumberText number_word(const char* text, bool integer, const char*& start, const char*& end);
+
+// The end of the decimal number at text (no blanks skipped): a sign, digits and (for a real) a
+// point with digits and an exponent; text itself when no digit is there.
+const char* decimal_end(const char* text, bool integer);
+
+}  // namespace kdx
