@@ -65,7 +65,6 @@ bool multiply_forms(double factor, bool all) {
         change.multiply(bc.threed_cylinder_radius, "3D edge cylinder radius");
         change.multiply(bc.sym3d_mirror_thickness, "3D mirror thickness");
         change.multiply(bc.sym3d_symbol_size, "3D symbol size");
-        change.multiply(bc.sym3d_crystal_scale, "3D crystal scale");
         for (int j = 0; j < cap_growth_arrays; ++j)
             for (int n = 1; n <= nform; ++n)
                 change.multiply(bc.growth_data[j][n], "growth value " + std::to_string(j + 1), " of " + form_name(n));
