@@ -25,9 +25,6 @@
 
 namespace {
 
-// The unit of the calculation running now, as a power of two.
-int current_unit_exponent = 0;
-
 // Crystals whose main crystal's typical central distance lies within 2^-10 .. 2^10 (the sizes the
 // steps are made and tested for) are calculated as typed.
 constexpr int typed_units_reach = 10;
@@ -194,8 +191,6 @@ bool form_can_enclose(int k, int n) {
 
 }  // namespace
 
-double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
-
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
@@ -249,7 +244,6 @@ CalculationUnits::CalculationUnits()
     if (exponent == 0) return;
     exponent_ = exponent;
     scaled_ = true;
-    current_unit_exponent = exponent;
     for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
     for_each_input_length(forms_, guests_, [](double& x, int, LengthKind kind) {
@@ -273,7 +267,6 @@ void CalculationUnits::finish() {
     if (!scaled_) return;
     const double largest = largest_coordinate();
     restore_lengths();
-    current_unit_exponent = 0;
     scaled_ = false;
     if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {
         calc_fail("The crystal is too large for the calculation: its corners reach %Lg, more than %g - multiply its "
@@ -296,7 +289,6 @@ CalculationUnits::~CalculationUnits() {
     if (!scaled_) return;
     restore_lengths();
     scale_results_by(exponent_);
-    current_unit_exponent = 0;
 }
 
 void clcmn() {
@@ -445,7 +437,7 @@ void calcall() {
     }
     if (bc.epitaxy_state != step_off) {
         wxgen.calc_abort = 0;
-        run_epitaxy_step();
+        run_epitaxy_step(units.unit());
         if (calc_aborted()) {
             setarrow();
             return;

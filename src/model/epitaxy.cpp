@@ -407,7 +407,7 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
 
 // Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
 // crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
-void set_guest_on_host(int k, double host_distance) {
+void set_guest_on_host(int k, double host_distance, LengthUnit calculation) {
     orex(1, 0);
     rotate(rotate_crystals_before_current);
     orex(2, 0);
@@ -417,8 +417,8 @@ void set_guest_on_host(int k, double host_distance) {
 
     // A contact guest stands 0.001 above the host face; on a host smaller than 1 the gap shrinks
     // with it, so that a crystal typed in small units is not drawn with its guest afloat. Both in
-    // the user's units: the calculation's unit is calculation_unit().
-    const double gap = static_cast<double>(0.001f) * std::min(1.0 / calculation_unit(), crystal_scale(1).size);
+    // the user's units: the calculation's lengths are in the unit `calculation`.
+    const double gap = static_cast<double>(0.001f) * std::min(calculation.in_unit(1.0), crystal_scale(1).size);
     const double lift = bc.epi_contact_type[k] == epi_interpenetration ? bc.epi_dist[k]
                                                                        : bc.epi_dist[k] + host_distance + gap;
     shift_guest(k, 0.0, lift, 0.0);
@@ -430,7 +430,7 @@ void set_guest_on_host(int k, double host_distance) {
 }
 
 // Calculate guest k and place it on the host.
-Placement place_guest(int k) {
+Placement place_guest(int k, LengthUnit calculation) {
     bc.cur_crystal = k;
     if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
         leave_out(k);
@@ -448,7 +448,7 @@ Placement place_guest(int k) {
     const PlateRoad early = cut_plate_before_corner_search(k, host_distance);
     if (early == PlateRoad::aborted) return Placement::aborted;
     if (early == PlateRoad::cut) {
-        set_guest_on_host(k, host_distance);
+        set_guest_on_host(k, host_distance, calculation);
         return Placement::placed;
     }
     const std::optional<LengthScale> computed = compute_guest_corners();
@@ -477,7 +477,7 @@ Placement place_guest(int k) {
     } else {
         tell_open_guest();
     }
-    set_guest_on_host(k, host_distance);
+    set_guest_on_host(k, host_distance, calculation);
     return Placement::placed;
 }
 
@@ -500,18 +500,18 @@ void aggregate_as_twin(int n) {
 
 }  // namespace
 
-void genep() {
+void genep(LengthUnit calculation) {
     CurrentCrystalKeeper keeper;
     bc.no_dup_suppression = 0;
     const int n = bc.ncrystal;
     if (over_capacity(n, crystal_limit(), "crystals")) return;
 
     for (int k = 2; k <= n; ++k)
-        if (place_guest(k) == Placement::aborted) return;
+        if (place_guest(k, calculation) == Placement::aborted) return;
 
     bc.threed_faces_count = bc.nedge;
     bc.ncorners_crystals = bc.ncorner;
     if (bc.stnet_symbols) aggregate_as_twin(n);
 }
 
-void run_epitaxy_step() { genep(); }
+void run_epitaxy_step(LengthUnit calculation) { genep(calculation); }

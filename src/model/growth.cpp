@@ -116,7 +116,7 @@ bool recalculate_zone() {
         bc.twin_state = step_calculated;
     }
     if (bc.epitaxy_state != step_off) {
-        run_epitaxy_step();
+        run_epitaxy_step(units.unit());
         if (wxgen.calc_abort) return false;
         bc.epitaxy_state = step_calculated;
         bc.calc_state = calc_state_combined;
