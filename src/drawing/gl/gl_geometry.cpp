@@ -19,6 +19,7 @@
 #include "model/striation_lines.h"
 #include "model/ui_utils.h"
 #include "model/vec3.h"
+#include "scene_file_lengths.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ void ball_at(double gx, double gy, double gz, double r) {
 // The edge cylinders' radius where none is set.
 double default_edge_radius() { return scene_length(0.02); }
 
+// The radius of the edge cylinders and corner balls: the typed one; one typed for another size of
+// the crystal (a crystal multiplied without its view) the default.
+double edge_radius(const drawing_state& ds) {
+    return scene_file_edge_radius(ds.threed_cylinder_radius, default_edge_radius(), LengthUnit{gl_unit_exponent});
+}
+
 bool colours_vary(const crystal_model& m, const drawing_state& ds) {
     return (ds.crystal_colors_individual != 0 && m.ncrystal > 1) || ds.threed_use_fills != 0;
 }
@@ -58,7 +65,7 @@ unsigned crystal_colour(const drawing_state& ds, int k) {
 bool imaginary(const crystal_model& m, int f) { return f > m.nfaces_real; }
 
 void corner_sphere(const crystal_model& m, const drawing_state& ds, int c) {
-    ball_at(m.corner_y[c], m.corner_z[c], m.corner_x[c], ds.threed_cylinder_radius);
+    ball_at(m.corner_y[c], m.corner_z[c], m.corner_x[c], edge_radius(ds));
 }
 
 void draw_edges(const crystal_model& m, const drawing_state& ds) {
@@ -66,7 +73,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
     const bool count_use = ds.back_edge_style == back_edges_none && cylinders;
     std::vector<int> use(count_use ? m.ncorner + 1 : 0, 0);
     const bool faces = ds.threed_show_faces != 0;
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
+    const double r = ds.threed_cylinder_radius > 0.0 ? edge_radius(ds) : default_edge_radius();
 
     for (int e = 1; e <= m.nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
@@ -159,7 +166,7 @@ void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const dou
         q[2] += wxgen.axes_disp_v;
         if (wxgen.persp_on && ds.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
     }
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
+    const double r = ds.threed_cylinder_radius > 0.0 ? edge_radius(ds) : default_edge_radius();
     if (ds.threed_edges_cylinders == 0) {
         glBegin(GL_LINES);
         vertex(p[0][0], p[0][1], p[0][2]);

@@ -14,6 +14,7 @@
 #include "model/colours.h"
 #include "model/corners.h"
 #include "model/perspective.h"
+#include "scene_file_lengths.h"
 
 double ligt[8][16];
 int light_count = 0;
@@ -195,8 +196,9 @@ double view_half_height(double H, double aspect, double fill) {
 struct ViewVolume {
     double left, right, bottom, top;
     double nearp, farp;
-    double k;           // near plane over eye distance: the frustum at the near plane
-    double eye_offset;  // sideways shift of each eye in stereo
+    double k;             // near plane over eye distance: the frustum at the near plane
+    double eye_distance;  // the perspective distance, no farther than a scene file's camera (model lengths)
+    double eye_offset;    // sideways shift of each eye in stereo
     bool stereo;
 };
 
@@ -208,7 +210,7 @@ void load_projection(const ViewVolume& vv, int p) {
         double eye_x = wxgen.view_center[1];
         if (vv.stereo) eye_x += p == 0 ? -vv.eye_offset : vv.eye_offset;
         glFrustum(vv.left * vv.k, vv.right * vv.k, vv.bottom * vv.k, vv.top * vv.k, vv.nearp, vv.farp);
-        gluLookAt(to_gl(eye_x), to_gl(wxgen.view_center[2]), to_gl(wxgen.persp_distance - zzmax),
+        gluLookAt(to_gl(eye_x), to_gl(wxgen.view_center[2]), to_gl(vv.eye_distance - zzmax),
                   -to_gl(wxgen.disp_h), -to_gl(wxgen.disp_v), 0.0, 0.0, 1.0, 0.0);
     } else {
         const double depth = to_gl(zmax + scene_length(40.0));
@@ -243,8 +245,11 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
     double fill = wxgen.scale_margin_factor;
     if (fill <= 0.0) fill = 0.96;
     if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = scene_length(50.0);
+    // A crystal multiplied without its view lies far from the eye: beyond what single precision
+    // holds, the perspective has faded long before.
+    vv.eye_distance = std::min(wxgen.persp_distance, std::ldexp(scene_file_farthest_camera, gl_unit_exponent));
     if (vv.stereo) {
-        vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * wxgen.persp_distance;
+        vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * vv.eye_distance;
         fill *= 0.92;
     }
     double v = to_gl(view_half_height(H, aspect, fill));
@@ -262,7 +267,7 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
         wxgen.stereo_view = 2;
         wxgen.gl_label_value = std::sin(std::fabs(wxgen.stereo_angle) * wxgen.deg_to_rad) * 1.3;
     }
-    const double eye = to_gl(wxgen.persp_distance), margin = to_gl(scene_length(2.0));
+    const double eye = to_gl(vv.eye_distance), margin = to_gl(scene_length(2.0));
     vv.farp = eye - (to_gl(zmin) - margin);
     vv.nearp = eye - (to_gl(zmax) + margin);
     if (vv.nearp < margin) vv.nearp = margin;
