@@ -132,7 +132,7 @@ public:
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
             w_.material(colour, ds_.material_edges, false, 1.0);
-            w_.cylinder(w_.point(ep), w_.point(em), r, false);
+            w_.cylinder(w_.point(ep), w_.point(em), radius(r, 0.02), false);
         } else {
             w_.line_colour(colour);
             w_.line(w_.point(ep), w_.point(em));
@@ -144,7 +144,7 @@ public:
         w_.line_colour(0x000000u);
         for (const auto& p : corners) w_.line(w_.point(centre), w_.point(p.data()));
     }
-    void centre(double r) override { w_.sphere(w_.point(0, 0, 0), r); }
+    void centre(double r) override { w_.sphere(w_.point(0, 0, 0), radius(r, 0.12)); }
     void plane_material(unsigned colour, bool transparent, double opacity) override {
         w_.material(colour, ds_.material_faces, transparent, opacity);
     }
@@ -153,6 +153,11 @@ public:
     }
 
 private:
+    // A radius typed for another size of the crystal (one multiplied without it): the world's.
+    double radius(double r, double in_unit) const {
+        return scene_file_edge_radius(r, w_.unit().model_length(in_unit), w_.unit());
+    }
+
     const drawing_state& ds_;
     Vrml& w_;
 };

@@ -11,16 +11,23 @@
 #include "model/blocks.h"
 #include "model/perspective.h"
 #include "model/vec3.h"
+#include "scene_file_lengths.h"
 
 namespace {
 
 void gl_vertex(const double p[3]) { glVertex3d(to_gl(p[1]), to_gl(p[2]), to_gl(p[0])); }
+
+// An axis radius typed for another size of the crystal (one multiplied without it): the scene's.
+double symmetry_radius(double r, double at_size_one) {
+    return scene_file_edge_radius(r, scene_length(at_size_one), LengthUnit{gl_unit_exponent});
+}
 
 class GlSymmetryPainter : public SymmetryPainter {
 public:
     explicit GlSymmetryPainter(const drawing_state& ds) : ds_(ds) {}
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
+            r = symmetry_radius(r, 0.02);
             glcolmat(colour, ds_.material_edges);
             const double L = vec3::length(ep[0], ep[1], ep[2]);
             if (L > 0.0 && r > 0.0) line3d(ep[1], ep[2], ep[0], em[1], em[2], em[0], r, 2.0 * L, 0);
@@ -44,7 +51,7 @@ public:
         glEnd();
     }
     void centre(double r) override {
-        gluSphere(scene_sphere(), to_gl(r), islcsph > 0 ? islcsph : 20, istksph > 0 ? istksph : 10);
+        gluSphere(scene_sphere(), to_gl(symmetry_radius(r, 0.12)), islcsph > 0 ? islcsph : 20, istksph > 0 ? istksph : 10);
     }
     void planes_begin(bool transparent, double opacity) override {
         if (!transparent) return;
