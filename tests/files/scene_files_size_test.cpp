@@ -9,6 +9,7 @@
 #include "scene_numbers.h"
 #include "vrml_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,34 @@ SceneNumbers written(Writer write, double times, const std::string& path) {
     return scene_numbers(read_file(path));
 }
 
+// Which numbers of the file at size 1 are lengths: those twice as large in the file of the crystal
+// twice as large (within 1e-3: a guest's lift off its host is the same at both sizes).
+std::vector<bool> lengths_of(const SceneNumbers& one, const SceneNumbers& twice) {
+    std::vector<bool> length(one.values.size(), false);
+    for (std::size_t i = 0; i < one.values.size() && i < twice.values.size(); ++i)
+        length[i] = one.values[i] != 0.0 && std::fabs(twice.values[i] - 2 * one.values[i]) < 1e-3 * std::fabs(one.values[i]);
+    return length;
+}
+
+// The numbers of `sized` that are not those of `one` times one factor between 2^-11 and 2^11 (the
+// lengths) or unchanged (the rest), the factor taken from the largest length; -1 when the files
+// differ in their count of numbers or no such factor is found.
+int numbers_not_scaled(const SceneNumbers& one, const std::vector<bool>& length, const SceneNumbers& sized) {
+    if (sized.values.size() != one.values.size()) return -1;
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < one.values.size(); ++i)
+        if (length[i] && (!length[largest] || std::fabs(one.values[i]) > std::fabs(one.values[largest]))) largest = i;
+    if (one.values.empty() || !length[largest]) return -1;
+    const double factor = sized.values[largest] / one.values[largest];
+    if (!(factor > std::ldexp(1.0, -11) && factor < std::ldexp(1.0, 11))) return -1;
+    int differing = 0;
+    for (std::size_t i = 0; i < one.values.size(); ++i) {
+        const double expected = length[i] ? one.values[i] * factor : one.values[i];
+        if (std::fabs(sized.values[i] - expected) > 2e-6 * (1.0 + factor)) ++differing;
+    }
+    return differing;
+}
+
 }  // namespace
 
 // Each length of the file at size 1 is found times one factor between 2^-11 and 2^11; every
@@ -73,33 +102,15 @@ TEST(SceneFilesSize, VrmlAndPovrayHoldTheCrystalAsAtSizeOne) {
         const SceneNumbers one = written(w.write, 1.0, path), twice = written(w.write, 2.0, path);
         ASSERT_EQ(twice.text, one.text) << w.name;
         ASSERT_EQ(twice.values.size(), one.values.size());
-        std::vector<bool> length(one.values.size());
-        int lengths = 0;
-        for (std::size_t i = 0; i < one.values.size(); ++i) {
-            length[i] = one.values[i] != 0.0 && std::fabs(twice.values[i] - 2 * one.values[i]) < 1e-5;
-            lengths += length[i];
-        }
-        ASSERT_GT(lengths, 100) << w.name;
+        const std::vector<bool> length = lengths_of(one, twice);
+        ASSERT_GT(std::count(length.begin(), length.end(), true), 100) << w.name;
         for (double times : {1e-300, 1e-7, 1e300}) {
             char trace[64];
             std::snprintf(trace, sizeof trace, "%s at %g", w.name, times);
             SCOPED_TRACE(trace);
             const SceneNumbers sized = written(w.write, times, path);
             ASSERT_EQ(sized.text, one.text);
-            ASSERT_EQ(sized.values.size(), one.values.size());
-            std::size_t largest = 0;
-            for (std::size_t i = 0; i < one.values.size(); ++i)
-                if (length[i] && (!length[largest] || std::fabs(one.values[i]) > std::fabs(one.values[largest])))
-                    largest = i;
-            const double factor = sized.values[largest] / one.values[largest];
-            EXPECT_GT(factor, std::ldexp(1.0, -11));
-            EXPECT_LT(factor, std::ldexp(1.0, 11));
-            int differing = 0;
-            for (std::size_t i = 0; i < one.values.size(); ++i) {
-                const double expected = length[i] ? one.values[i] * factor : one.values[i];
-                if (std::fabs(sized.values[i] - expected) > 2e-6 * (1.0 + factor)) ++differing;
-            }
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(numbers_not_scaled(one, length, sized), 0);
             if (w.write == vrml) {
                 EXPECT_EQ(kaldex::test::vrml_reader_errors(path), "");
             } else {
@@ -149,28 +160,6 @@ bool multiplied(const char* sample, double times, bool all) {
 
 bool stl(const char* path) { return write_stl_file(bc, bc, path); }
 bool obj(const char* path) { return write_obj_file(bc, bc, path); }
-
-// The numbers of `sized` that are not those of `one` times `factor` (lengths) or unchanged (the
-// rest), with the factor taken from the largest length; which numbers are lengths `twice` tells.
-int numbers_not_scaled(const SceneNumbers& one, const SceneNumbers& twice, const SceneNumbers& sized) {
-    if (sized.values.size() != one.values.size() || twice.values.size() != one.values.size()) return -1;
-    std::vector<bool> length(one.values.size());
-    std::size_t largest = 0;
-    for (std::size_t i = 0; i < one.values.size(); ++i) {
-        // A guest's lift off its host is the same at sizes 1 and 2.
-        length[i] = one.values[i] != 0.0 && std::fabs(twice.values[i] - 2 * one.values[i]) < 1e-3 * std::fabs(one.values[i]);
-        if (length[i] && (!length[largest] || std::fabs(one.values[i]) > std::fabs(one.values[largest]))) largest = i;
-    }
-    if (!length[largest]) return -1;
-    const double factor = sized.values[largest] / one.values[largest];
-    if (!(factor > std::ldexp(1.0, -11) && factor < std::ldexp(1.0, 11))) return -1;
-    int differing = 0;
-    for (std::size_t i = 0; i < one.values.size(); ++i) {
-        const double expected = length[i] ? one.values[i] * factor : one.values[i];
-        if (std::fabs(sized.values[i] - expected) > 2e-6 * (1.0 + factor)) ++differing;
-    }
-    return differing;
-}
 
 // What the reference reader of the file says when it does not take it with the solid in it.
 std::string reader_complaint(const std::string& ext, const std::string& path, const TempDir& dir) {
@@ -234,7 +223,7 @@ TEST(SceneFilesSize, MultipliedExamplesHoldTheirSolidInEveryFile) {
                     // Unscaled view lengths move the camera and thicken the edges; the solid stays.
                     if (solid_as_at_one && (all || std::string(w.ext) == ".stl" || std::string(w.ext) == ".obj")) {
                         EXPECT_TRUE(sized.text == one.text) << "the file is not laid out as at size 1";
-                        EXPECT_EQ(numbers_not_scaled(one, twice, sized), 0);
+                        EXPECT_EQ(numbers_not_scaled(one, lengths_of(one, twice), sized), 0);
                     }
                     EXPECT_EQ(reader_complaint(w.ext, path, dir), "");
                 }
