@@ -123,8 +123,9 @@ TEST(SceneFilesSize, VrmlAndPovrayHoldTheCrystalAsAtSizeOne) {
 
 namespace {
 
-// An example crystal multiplied by `times` as Forms > Multiply does: the central distances alone, or
-// with every length of the view and of the guests ("Multiply all parameters"). False when the
+// An example crystal multiplied by `times` as Forms > Multiply does: the central distances alone
+// (drawn in parallel projection, which corrects no perspective distance), or with every length of
+// the view and of the guests ("Multiply all parameters", in perspective). False when the
 // calculation refuses the size.
 bool multiplied(const char* sample, double times, bool all) {
     morph_test::reset_model(32);
@@ -134,7 +135,7 @@ bool multiplied(const char* sample, double times, bool all) {
     finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/" + sample).c_str(), err);
     EXPECT_EQ(err, 0) << sample;
     bc.clino_view = 0;
-    wxgen.persp_on = 1;
+    wxgen.persp_on = all;
     wxgen.persp_distance = 20.0;
     bc.threed_cylinder_radius = 0.03;
     bc.threed_show_faces = bc.threed_show_edges = bc.threed_edges_cylinders = bc.show_axes = 1;
