@@ -1,5 +1,7 @@
 #include "right_panel.h"
 
+#include <cmath>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -25,12 +27,23 @@ constexpr int right_panel_hbut = 26;
 
 }  // namespace
 
+namespace {
+
+// A central distance in the row: two decimals, or with an exponent where those would show 0 or
+// more figures than the row holds.
+wxString right_panel_distance(double d) {
+    const double size = std::fabs(d);
+    return wxString::Format(size == 0.0 || (size >= 0.005 && size < 1e6) ? "%5.2f" : "%.2e", d);
+}
+
+}  // namespace
+
 wxString form_row(int f) {
     if (bc.cartesian_mode)
-        return wxString::Format("%4.1f %4.1f %4.1f %5.2f", bc.form_q[f][1], bc.form_q[f][2], bc.form_q[f][3],
-                                bc.form_dist[f]);
+        return wxString::Format("%4.1f %4.1f %4.1f %s", bc.form_q[f][1], bc.form_q[f][2], bc.form_q[f][3],
+                                right_panel_distance(bc.form_dist[f]));
     const wxString hkl = wxString::Format("%d,%d,%d", bc.form_hkl[f][1], bc.form_hkl[f][2], bc.form_hkl[f][3]);
-    return wxString::Format("%-8s %5.2f", hkl, bc.form_dist[f]);
+    return wxString::Format("%-8s %s", hkl, right_panel_distance(bc.form_dist[f]));
 }
 
 wxArrayString form_rows() {

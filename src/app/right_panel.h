@@ -14,7 +14,7 @@ class wxStaticText;
 class wxTextCtrl;
 
 // The form list's row of form f: "%-8s %5.2f" of "h,k,l" and the central distance, or in the
-// Cartesian mode "%4.1f %4.1f %4.1f %5.2f".
+// Cartesian mode "%4.1f %4.1f %4.1f %5.2f"; a distance below 0.005 or from 1e6 on "%.2e".
 wxString form_row(int f);
 // The rows of the form list, with "Epi xtl no. %d" before the first form of each further crystal
 // while epitaxy is on.

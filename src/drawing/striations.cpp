@@ -23,9 +23,9 @@ StriationSegment device_segment(const crystal_model& m, drawing_state& ds) {
     };
 }
 
-StriationSegment gl_segment(const drawing_state& ds) {
-    return [&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
-        drwstr3d(ds, x1, y1, z1, x2, y2, z2);
+StriationSegment gl_segment(const crystal_model& m, const drawing_state& ds) {
+    return [&ds, u = GlUnits::of(m)](double x1, double y1, double z1, double x2, double y2, double z2) {
+        drwstr3d(ds, u, x1, y1, z1, x2, y2, z2);
         return true;
     };
 }
@@ -56,13 +56,13 @@ bool randline(const crystal_model& m, drawing_state& ds, double x1, double y1, d
               double z2, int type) {
     return random_dashes(ds, x1, y1, z1, x2, y2, z2,
                          type == striations_2d   ? device_segment(m, ds)
-                         : type == striations_gl ? gl_segment(ds)
+                         : type == striations_gl ? gl_segment(m, ds)
                                                  : no_segment);
 }
 
 void striate(const crystal_model& m, drawing_state& ds, int type) {
     if (type == striations_gl) {
-        gl_striations(m, ds);
+        gl_striations(m, ds, GlUnits::of(m));
         return;
     }
     if (type != striations_2d) return;

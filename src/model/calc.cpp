@@ -26,9 +26,6 @@
 
 namespace {
 
-// The unit of the calculation running now, as a power of two.
-int current_unit_exponent = 0;
-
 // Crystals whose main crystal's typical central distance lies within 2^-10 .. 2^10 (the sizes the
 // steps are made and tested for) are calculated as typed.
 constexpr int typed_units_reach = 10;
@@ -199,8 +196,6 @@ bool form_can_enclose(int k, int n) {
 
 }  // namespace
 
-double calculation_unit() { return std::ldexp(1.0, current_unit_exponent); }
-
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
@@ -269,7 +264,6 @@ CalculationUnits::CalculationUnits()
     if (exponent == 0) return;
     exponent_ = exponent;
     scaled_ = true;
-    current_unit_exponent = exponent;
     for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
     for_each_input_length(forms_, guests_, [](double& x, int, LengthKind kind) {
@@ -293,7 +287,6 @@ void CalculationUnits::finish() {
     if (!scaled_) return;
     const double largest = largest_coordinate();
     restore_lengths();
-    current_unit_exponent = 0;
     scaled_ = false;
     if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {
         calc_fail("The crystal is too large for the calculation: its corners reach %Lg, more than %g - multiply its "
@@ -316,7 +309,6 @@ CalculationUnits::~CalculationUnits() {
     if (!scaled_) return;
     restore_lengths();
     scale_results_by(exponent_);
-    current_unit_exponent = 0;
 }
 
 void clcmn() {
@@ -459,7 +451,7 @@ void calcall() {
 
     if (bc.twin_state != step_off) {
         wxgen.calc_abort = 0;
-        run_twin_step();
+        run_twin_step(units.unit());
         if (calc_aborted() || !composition_planes_leave_a_solid()) {
             setarrow();
             return;
@@ -469,7 +461,7 @@ void calcall() {
     }
     if (bc.epitaxy_state != step_off) {
         wxgen.calc_abort = 0;
-        run_epitaxy_step();
+        run_epitaxy_step(units.unit());
         if (calc_aborted()) {
             setarrow();
             return;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "length_unit.h"
+
 // The whole calculation. On return calc_abort is 0 and the model complete, or calc_abort is 1
 // and the failing step has told the user.
 void calcall();
@@ -36,6 +38,9 @@ public:
     // hold, says so and sets calc_abort.
     void finish();
 
+    // The unit until finish(): a length in the calculation in it is the length in the user's units.
+    LengthUnit unit() const { return {scaled_ ? exponent_ : 0}; }
+
 private:
     void restore_lengths();
 
@@ -44,10 +49,6 @@ private:
     bool scaled_ = false;
     std::vector<double> typed_;  // the lengths as they came
 };
-
-// The unit of the calculation running now (1 outside one): a length in the calculation times this
-// is the length in the user's units.
-double calculation_unit();
 
 // The main crystal (crystal 1) alone: faces, symmetry elements, corners, edges, closure.
 void clcmn();

@@ -27,6 +27,11 @@ bool unit_edge_direction(int e, double v[3]) {
     v[0] = bc.corner_x[a] - bc.corner_x[b];
     v[1] = bc.corner_y[a] - bc.corner_y[b];
     v[2] = bc.corner_z[a] - bc.corner_z[b];
+    // Scaled by a power of two near its length first (exact): the squares of an edge of a crystal of
+    // any size neither overflow nor vanish.
+    const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+    if (largest > 0.0 && std::isfinite(largest))
+        for (int i = 0; i < 3; ++i) v[i] = std::ldexp(v[i], -std::ilogb(largest));
     const double len = vec3::norm(v);
     if (!(len > 0.0)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= len;

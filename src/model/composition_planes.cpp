@@ -252,7 +252,8 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
 
 }  // namespace
 
-bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road) {
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road,
+                   LengthUnit calculation) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals || planes < 0 || planes > cap_twins) return false;
     const int faces_before = bc.nface, cpfaces_before = bc.ncpface, last_face_before = bc.xtl_face_last[k],
@@ -315,7 +316,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         const double thickness = plate_thickness(k);
         if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
             // Told in the user's units.
-            const double unit = calculation_unit(), told = thickness * unit, size = scale.size * unit;
+            const double told = calculation.model_length(thickness), size = calculation.model_length(scale.size);
             if (guest)
                 calc_fail("The contact plane cuts crystal %d to a plate %.3g thick, less than %.3g (5e-10 of the crystal's "
                           "size %.6g): too thin to calculate - check the contact distance - aborting calculation",
@@ -391,7 +392,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     return !wxgen.calc_abort;
 }
 
-void cplane(const LengthScale& scale) {
+void cplane(const LengthScale& scale, LengthUnit calculation) {
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals) return;
     const int planes = bc.ncplane > 0 ? bc.ncplane : 0;
@@ -407,7 +408,7 @@ void cplane(const LengthScale& scale) {
             cut.q[c] = bc.cplane_q[c + 1][i];
         }
     }
-    cut_by_planes(cuts, planes, scale, CutRoad::any);
+    cut_by_planes(cuts, planes, scale, CutRoad::any, calculation);
 }
 
 bool plane_passes_near(double offset, const LengthScale& scale, NearBand band) {

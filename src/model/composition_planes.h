@@ -4,6 +4,7 @@
 #pragma once
 
 #include "corners.h"
+#include "length_unit.h"
 
 // Cut the current crystal (the last one of the model) by the composition planes. Adds one face
 // per plane, removes the corners beyond the planes (farther than scale.inside()), adds the corners
@@ -15,7 +16,7 @@
 // leaves a plate thinner than the rule's tolerances; a plate thinner than the calculation resolves
 // (5e-10 of the size) is told and ends the calculation. scale: the crystal's (crystal_scale in
 // corners.h).
-void cplane(const LengthScale& scale);
+void cplane(const LengthScale& scale, LengthUnit calculation);
 
 // A plane that cuts a crystal: its unit outward normal, its distance from the crystal's centre, and
 // the indices its face is listed with (Miller indices; Cartesian ones in the Cartesian mode).
@@ -33,7 +34,8 @@ enum class CutRoad { any, clip_only };
 // CutRoad::clip_only the crystal is cut by the planes' half-spaces, as where one passes near a
 // corner, or not at all: true when done so; else (no plane passes near a corner, or the half-spaces
 // leave no solid) false with the face lists as before.
-bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road);
+bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road,
+                   LengthUnit calculation);
 
 // A plane passes near a corner that stands offset off it without passing through it: farther than
 // the rounding of corners (1e-11 of the size), within the reach in which the corner rule takes two

@@ -3,6 +3,7 @@
 #include "blocks.h"
 #include "composition_planes.h"
 #include "inscribed_ball.h"
+#include "length_unit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,8 @@ double drawing_length_unit(const crystal_model& m) {
 }
 
 int drawing_unit_exponent(const crystal_model& m) { return std::ilogb(drawing_length_unit(m)); }
+
+LengthUnit LengthUnit::of(const crystal_model& m) { return {drawing_unit_exponent(m)}; }
 
 LengthScale model_scale() {
     // Crystals without faces (a guest that has not started to grow) have no size.

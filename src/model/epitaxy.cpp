@@ -377,7 +377,7 @@ namespace {
 enum class Placement { placed, left_out, unplaced, aborted };
 
 // Guest k cut by the host face it grows on (contact type 1); host_distance := that face's distance.
-Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distance) {
+Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distance, LengthUnit calculation) {
     const int host = host_face(k);
     if (!host) {
         calc_message("Epitaxial face not found on host crystal");
@@ -387,7 +387,7 @@ Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distanc
     bc.epi_genep_work[k] = host_distance;
     const std::optional<CuttingPlane> plane = told_contact_plane(k);
     if (!plane) return Placement::aborted;
-    cut_by_planes(&*plane, 1, scale, CutRoad::any);
+    cut_by_planes(&*plane, 1, scale, CutRoad::any, calculation);
     if (epitaxy_aborted()) return Placement::aborted;
     edges();
     if (epitaxy_aborted()) return Placement::aborted;
@@ -402,7 +402,7 @@ enum class PlateRoad { cut, not_taken, aborted };
 // contact plane surely passes near one of its corners (hull_corners_near_contact_plane): that cut
 // takes the half-space clip, which needs no corners of the rule. Not taken, with nothing changed,
 // when that is not so, or the relation or host face would stop the guest: the full road tells.
-PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
+PlateRoad cut_plate_before_corner_search(int k, double& host_distance, LengthUnit calculation) {
     if (bc.epi_contact_type[k] != epi_contact || bc.nsecface != 0) return PlateRoad::not_taken;
     double F[3], G[3];
     if (!relation_vectors(k, 1, 0, F, G) || !relation_vectors(k, 2, 0, F, G)) return PlateRoad::not_taken;
@@ -415,7 +415,7 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
     if (!hull_corners_near_contact_plane(k, *plane, scale)) return PlateRoad::not_taken;
     const double work_before = bc.epi_genep_work[k];
     bc.epi_genep_work[k] = bc.face_dist[host];
-    if (!cut_by_planes(&*plane, 1, scale, CutRoad::clip_only)) {
+    if (!cut_by_planes(&*plane, 1, scale, CutRoad::clip_only, calculation)) {
         if (epitaxy_aborted()) return PlateRoad::aborted;
         bc.ncorner = corners_before, bc.nedge = edges_before;
         bc.epi_genep_work[k] = work_before;
@@ -430,7 +430,7 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance) {
 
 // Turn and shift guest k onto the host: host face normal to +y and host vector to +z for the
 // crystals placed so far; the guest's face normal to -y (facing the host face) and its vector to +z.
-void set_guest_on_host(int k, double host_distance) {
+void set_guest_on_host(int k, double host_distance, LengthUnit calculation) {
     const double own_reach = corner_reach(k);
     orex(1, 0);
     rotate(rotate_crystals_before_current);
@@ -441,8 +441,8 @@ void set_guest_on_host(int k, double host_distance) {
 
     // A contact guest stands 0.001 above the host face; on a host smaller than 1 the gap shrinks
     // with it, so that a crystal typed in small units is not drawn with its guest afloat. Both in
-    // the user's units: the calculation's unit is calculation_unit().
-    const double gap = static_cast<double>(0.001f) * std::min(1.0 / calculation_unit(), crystal_scale(1).size);
+    // the user's units: the calculation's lengths are in the unit `calculation`.
+    const double gap = static_cast<double>(0.001f) * std::min(calculation.in_unit(1.0), crystal_scale(1).size);
     const double lift = bc.epi_contact_type[k] == epi_interpenetration ? bc.epi_dist[k]
                                                                        : bc.epi_dist[k] + host_distance + gap;
     shift_guest(k, 0.0, lift, 0.0);
@@ -455,7 +455,7 @@ void set_guest_on_host(int k, double host_distance) {
 }
 
 // Calculate guest k and place it on the host.
-Placement place_guest(int k) {
+Placement place_guest(int k, LengthUnit calculation) {
     bc.cur_crystal = k;
     if (bc.zone_drawing_active && bc.epi_growing[k] == 1) {
         leave_out(k);
@@ -470,10 +470,10 @@ Placement place_guest(int k) {
     const int faces_before = bc.nface, corners_before = bc.ncorner, edges_before = bc.nedge;
     if (!compute_guest_faces()) return Placement::aborted;
     double host_distance = 0.0;
-    const PlateRoad early = cut_plate_before_corner_search(k, host_distance);
+    const PlateRoad early = cut_plate_before_corner_search(k, host_distance, calculation);
     if (early == PlateRoad::aborted) return Placement::aborted;
     if (early == PlateRoad::cut) {
-        set_guest_on_host(k, host_distance);
+        set_guest_on_host(k, host_distance, calculation);
         return Placement::placed;
     }
     const std::optional<LengthScale> computed = compute_guest_corners();
@@ -495,14 +495,14 @@ Placement place_guest(int k) {
     // The guest is tested for closure once, as it stays: cut by its host face, or uncut where that
     // face is missing.
     if (bc.epi_contact_type[k] == epi_contact) {
-        const Placement cut = cut_at_host_face(k, scale, host_distance);
+        const Placement cut = cut_at_host_face(k, scale, host_distance, calculation);
         if (cut == Placement::aborted) return cut;
         tell_open_guest();
         if (cut != Placement::placed) return cut;
     } else {
         tell_open_guest();
     }
-    set_guest_on_host(k, host_distance);
+    set_guest_on_host(k, host_distance, calculation);
     return Placement::placed;
 }
 
@@ -525,18 +525,18 @@ void aggregate_as_twin(int n) {
 
 }  // namespace
 
-void genep() {
+void genep(LengthUnit calculation) {
     CurrentCrystalKeeper keeper;
     bc.no_dup_suppression = 0;
     const int n = bc.ncrystal;
     if (over_capacity(n, crystal_limit(), "crystals")) return;
 
     for (int k = 2; k <= n; ++k)
-        if (place_guest(k) == Placement::aborted) return;
+        if (place_guest(k, calculation) == Placement::aborted) return;
 
     bc.threed_faces_count = bc.nedge;
     bc.ncorners_crystals = bc.ncorner;
     if (bc.stnet_symbols) aggregate_as_twin(n);
 }
 
-void run_epitaxy_step() { genep(); }
+void run_epitaxy_step(LengthUnit calculation) { genep(calculation); }

@@ -4,10 +4,13 @@
 // crystal into fixed directions.
 #pragma once
 
+#include "length_unit.h"
+
 // Compute every guest crystal (2..ncrystal): faces, corners and edges from its own forms, the
 // contact cut, the turn into the relation, the placement on the host face and, when asked, the
-// intercrystal corners and edges of the aggregate.
-void genep();
+// intercrystal corners and edges of the aggregate. Lengths in the unit `calculation` (the
+// calculation's units, CalculationUnits::unit; as typed outside a calculation).
+void genep(LengthUnit calculation);
 
 // view_matrix := the rotation that takes the face entry's direction to +y and the vector entry's
 // direction to +z, from the relation stored for the current crystal. which 1: host entries on

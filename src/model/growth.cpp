@@ -110,13 +110,13 @@ bool recalculate_zone() {
         empty_model();
     }
     if (bc.twin_state != step_off && host) {
-        run_twin_step();
+        run_twin_step(units.unit());
         if (wxgen.calc_abort) return false;
         bc.calc_state = calc_state_combined;
         bc.twin_state = step_calculated;
     }
     if (bc.epitaxy_state != step_off) {
-        run_epitaxy_step();
+        run_epitaxy_step(units.unit());
         if (wxgen.calc_abort) return false;
         bc.epitaxy_state = step_calculated;
         bc.calc_state = calc_state_combined;

@@ -5,6 +5,7 @@
 #include "closure.h"
 #include "colours.h"
 #include "constants.h"
+#include "length_unit.h"
 #include "numeric.h"
 #include "perspective.h"
 #include "textio.h"
@@ -42,6 +43,20 @@ void out(const char* format, ...) {
 
 // A text field of the model, never read past its buffer.
 std::string listing_text_of(const char* s, std::size_t size) { return std::string(s, strnlen(s, size)); }
+
+// A length, area or volume of the listing in the fixed format given (ending in f or Lf) for a
+// crystal taken as typed; with an exponent for one of any other size, whose fixed digits would
+// show 0 or hundreds of figures.
+std::string listing_measure(const char* fixed, long double value, LengthUnit unit) {
+    std::string format(fixed);
+    if (!unit.as_typed()) format.back() = 'e';
+    char text[64];
+    if (format.find('L') != std::string::npos)
+        std::snprintf(text, sizeof text, format.c_str(), value);
+    else
+        std::snprintf(text, sizeof text, format.c_str(), static_cast<double>(value));
+    return text;
+}
 
 int listing_bounded(int value, int limit) { return value < 0 ? 0 : (value > limit ? limit : value); }
 
@@ -154,7 +169,7 @@ void form_indices(int n, const char* integer_format, const char* real_format) {
             static_cast<long>(bc.form_hkl[n][3]));
 }
 
-void main_forms(std::vector<int>& counts) {
+void main_forms(std::vector<int>& counts, LengthUnit unit) {
     const int last_form = listing_bounded(bc.xtl_form_last[1], cap_forms);
     count_faces(1, last_form, 1, bc.xtl_face_last[1], counts);
     out("\n Forms:           Indices             Distance    No. Faces\n\n");
@@ -163,9 +178,9 @@ void main_forms(std::vector<int>& counts) {
         out("   ");
         form_indices(n, "%8ld%8ld%8ld", "%8.4f%8.4f%8.4f");
         if (bc.cartesian_mode)
-            out("%8.4f     %5d\n", bc.form_dist[n], counts[n]);
+            out("%s     %5d\n", listing_measure("%8.4f", bc.form_dist[n], unit).c_str(), counts[n]);
         else
-            out("      %8f      %5d\n", bc.form_dist[n], counts[n]);
+            out("      %s      %5d\n", listing_measure("%8f", bc.form_dist[n], unit).c_str(), counts[n]);
     }
 }
 
@@ -213,7 +228,7 @@ void relation_lines(int k) {
     out("\n");
 }
 
-void epitaxial_crystal(int k, std::vector<int>& counts) {
+void epitaxial_crystal(int k, std::vector<int>& counts, LengthUnit unit) {
     out("\n\n Epitaxial crystal %2ld:\n", static_cast<long>(k));
     out(" Title: %s\n", listing_text_of(bc.crystal_title[k], title_len).c_str());
     out(" Crystal class (point group): %5.5s\n", listing_text_of(bc.point_group_symbol[k], pg_symbol_len).c_str());
@@ -224,9 +239,9 @@ void epitaxial_crystal(int k, std::vector<int>& counts) {
     axes_lines(k);
     relation_lines(k);
     if (bc.epi_contact_type[k] == epi_contact)
-        out("\n Contact - central distance of contact plane (guest): %6.3f\n\n", bc.epi_dist[k]);
+        out("\n Contact - central distance of contact plane (guest): %s\n\n", listing_measure("%6.3f", bc.epi_dist[k], unit).c_str());
     else if (bc.epi_contact_type[k] == epi_interpenetration)
-        out("\n Interpenetration - center-center distance: %6.3f\n\n", bc.epi_dist[k]);
+        out("\n Interpenetration - center-center distance: %s\n\n", listing_measure("%6.3f", bc.epi_dist[k], unit).c_str());
 
     const int first_form = listing_bounded(bc.xtl_form_first[k], cap_forms), last_form = listing_bounded(bc.xtl_form_last[k], cap_forms);
     count_faces(first_form, last_form, bc.xtl_face_first[k], bc.xtl_face_last[k], counts);
@@ -236,33 +251,33 @@ void epitaxial_crystal(int k, std::vector<int>& counts) {
         out("   ");
         form_indices(n, "%8ld%8ld%8ld", "%8.4f%8.4f%8.4f");
         if (bc.cartesian_mode)
-            out("%8.4f     %5d   \n", bc.form_dist[n], counts[n]);
+            out("%s     %5d   \n", listing_measure("%8.4f", bc.form_dist[n], unit).c_str(), counts[n]);
         else
-            out("      %8f     %5d\n", bc.form_dist[n], counts[n]);
+            out("      %s     %5d\n", listing_measure("%8f", bc.form_dist[n], unit).c_str(), counts[n]);
     }
     totals_line(bc.xtl_face_last[k] - bc.xtl_face_first[k] + 1, bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1,
                 bc.xtl_edge_last[k] - bc.xtl_edge_first[k] + 1);
     if (bc.list_detail)
-        prfce(0, bc.xtl_face_first[k], bc.xtl_face_last[k], bc.xtl_corner_first[k], bc.xtl_corner_last[k],
+        prfce(unit, 0, bc.xtl_face_first[k], bc.xtl_face_last[k], bc.xtl_corner_first[k], bc.xtl_corner_last[k],
               bc.xtl_edge_first[k], bc.xtl_edge_last[k]);
 }
 
-void intercrystal_and_section_tables() {
+void intercrystal_and_section_tables(LengthUnit unit) {
     if (!bc.list_detail) return;
     if (bc.ntwin > 0 && bc.ncorner > bc.ncorners_crystals) {
         out("\n\n ** Intercrystal Corners and Edges **\n");
-        prfce(1, 0, 0, bc.ncorners_crystals + 1, bc.ncorner, bc.nedges_crystals + 1, bc.nedge);
+        prfce(unit, 1, 0, 0, bc.ncorners_crystals + 1, bc.ncorner, bc.nedges_crystals + 1, bc.nedge);
     }
     if (bc.epitaxy_state != step_off) {
         const int last = listing_bounded(bc.ncrystal, cap_crystals);
         if (last >= 1 && bc.nedge > bc.xtl_edge_last[last]) {
             out("\n\n ** Intercrystal Corners and Edges **\n");
-            prfce(1, 0, 0, bc.xtl_corner_last[last] + 1, bc.ncorner, bc.xtl_edge_last[last] + 1, bc.nedge);
+            prfce(unit, 1, 0, 0, bc.xtl_corner_last[last] + 1, bc.ncorner, bc.xtl_edge_last[last] + 1, bc.nedge);
         }
     }
     if (bc.section_added_corners > 0) {
         out("\n ** Section Edges **\n");
-        prfce(1, 0, 0, bc.ncorner + 1, bc.ncorner + bc.section_added_corners, bc.nedge + 1,
+        prfce(unit, 1, 0, 0, bc.ncorner + 1, bc.ncorner + bc.section_added_corners, bc.nedge + 1,
               bc.nedge + bc.section_added_edges);
     }
 }
@@ -401,28 +416,24 @@ struct ListingPoint {
     double x = 0, y = 0, z = 0;
 };
 
-// The measures take every length divided by 2^measure_exponent, a power of two near the size of
-// the model, so that no product of lengths overflows or underflows.
-int measure_exponent = 0;
-
-int exponent_of_model() {
+// The measures take every length in a unit near the size of the model (a power of two), so that no
+// product of lengths overflows or underflows.
+LengthUnit unit_of_measures() {
     double largest = 0.0;
     for (int c = 1, n = listing_bounded(bc.ncorner, cap_corners); c <= n; ++c)
         largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    return largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0;
+    return {largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0};
 }
 
-double in_measure_units(double length) { return std::ldexp(length, -measure_exponent); }
-
-ListingPoint listing_corner_point(int c) {
-    return {in_measure_units(bc.corner_x[c]), in_measure_units(bc.corner_y[c]), in_measure_units(bc.corner_z[c])};
+ListingPoint listing_corner_point(int c, LengthUnit measures) {
+    return {measures.in_unit(bc.corner_x[c]), measures.in_unit(bc.corner_y[c]), measures.in_unit(bc.corner_z[c])};
 }
 double listing_dot(const ListingPoint& a, const ListingPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The origin of crystal k: the host's and the twin individuals' is the origin; an epitaxial
 // guest's is the point from which its faces lie at their forms' central distances (least squares
 // over its faces).
-ListingPoint crystal_origin(int k) {
+ListingPoint crystal_origin(int k, LengthUnit measures) {
     if (k <= 1 || bc.epitaxy_state == step_off) return {};
     double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, b[3] = {0, 0, 0};
     const int faces = listing_bounded(bc.nface, cap_faces);
@@ -430,7 +441,7 @@ ListingPoint crystal_origin(int k) {
         const int form = bc.face_form[f];
         if (crystal_of(f) != k || form < 1 || form > listing_bounded(bc.nform, cap_forms)) continue;
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-        const double shift = in_measure_units(bc.face_dist[f]) - in_measure_units(bc.form_dist[form]);
+        const double shift = measures.in_unit(bc.face_dist[f]) - measures.in_unit(bc.form_dist[form]);
         for (int i = 0; i < 3; ++i) {
             b[i] += n[i] * shift;
             for (int j = 0; j < 3; ++j) a[i][j] += n[i] * n[j];
@@ -453,7 +464,7 @@ ListingPoint crystal_origin(int k) {
 }
 
 std::vector<FaceMeasure> face_measures() {
-    measure_exponent = exponent_of_model();
+    const LengthUnit measures = unit_of_measures();
     const int faces = listing_bounded(bc.nface, cap_faces);
     const int crystals = std::max(1, listing_bounded(bc.ncrystal, cap_crystals));
     std::vector<FaceMeasure> measure(static_cast<std::size_t>(faces) + 1);
@@ -468,14 +479,14 @@ std::vector<FaceMeasure> face_measures() {
         for (int e = std::max(first, 1); e <= last; ++e)
             for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
                 if (c < 1 || c > cap_corners) continue;
-                const ListingPoint p = listing_corner_point(c);
+                const ListingPoint p = listing_corner_point(c, measures);
                 sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
                 ++n;
             }
         if (n) inside[k] = {sum.x / n, sum.y / n, sum.z / n};
     }
     std::vector<ListingPoint> origin(static_cast<std::size_t>(crystals) + 1);
-    for (int k = 1; k <= crystals; ++k) origin[k] = crystal_origin(k);
+    for (int k = 1; k <= crystals; ++k) origin[k] = crystal_origin(k, measures);
     for (int f = 1; f <= faces; ++f) {
         const int k = crystal_of(f);
         int first = 0, last = 0;
@@ -484,24 +495,25 @@ std::vector<FaceMeasure> face_measures() {
         if (chain.size() < 3) continue;
         ListingPoint n;  // twice the area, along the normal
         for (std::size_t i = 0; i < chain.size(); ++i) {
-            const ListingPoint a = listing_corner_point(chain[i]), b = listing_corner_point(chain[(i + 1) % chain.size()]);
+            const ListingPoint a = listing_corner_point(chain[i], measures),
+                               b = listing_corner_point(chain[(i + 1) % chain.size()], measures);
             n = {n.x + a.y * b.z - a.z * b.y, n.y + a.z * b.x - a.x * b.z, n.z + a.x * b.y - a.y * b.x};
         }
         const double twice = std::sqrt(listing_dot(n, n));
         if (!(twice > 0.0)) continue;
-        const ListingPoint p = listing_corner_point(chain[0]);
+        const ListingPoint p = listing_corner_point(chain[0], measures);
         const ListingPoint out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
         const ListingPoint from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
         const double side = listing_dot(n, out_of) < 0 ? -1.0 : 1.0;
         const double area = twice / 2.0;
-        measure[f].area = std::ldexp(static_cast<long double>(area), 2 * measure_exponent);
-        measure[f].volume =
-            std::ldexp(static_cast<long double>(side * listing_dot(n, from_origin) / twice * area / 3.0), 3 * measure_exponent);
+        measure[f].area = std::ldexp(static_cast<long double>(area), 2 * measures.exponent);
+        measure[f].volume = std::ldexp(static_cast<long double>(side * listing_dot(n, from_origin) / twice * area / 3.0),
+                                       3 * measures.exponent);
     }
     return measure;
 }
 
-void area_lines() {
+void area_lines(LengthUnit unit) {
     out("\n Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n\n");
     const std::vector<FaceMeasure> measure = face_measures();
     const int forms = listing_bounded(bc.nform, cap_forms);
@@ -521,8 +533,9 @@ void area_lines() {
         }
         if (!face) continue;
         if (shown) face = shown;
-        out("          %4d         %10.4Lf   %11.4Lf       %10.4Lf   %11.4Lf\n", n, measure[face].area, area,
-            measure[face].volume, volume);
+        out("          %4d         %s   %s       %s   %s\n", n, listing_measure("%10.4Lf", measure[face].area, unit).c_str(),
+            listing_measure("%11.4Lf", area, unit).c_str(), listing_measure("%10.4Lf", measure[face].volume, unit).c_str(),
+            listing_measure("%11.4Lf", volume, unit).c_str());
         total_area += area;
     }
     // The volume of every crystal from all its faces, those on composition and contact planes too.
@@ -536,12 +549,15 @@ void area_lines() {
         total_volume += measure[f].volume;
     }
     if (crystals > 1)  // overlapping crystals (interpenetration twins) count their common part in each
-        out("\n Total area:  %12.4Lf   Total volume:  %12.4Lf  (sums over the crystals)\n\n", total_area, total_volume);
+        out("\n Total area:  %s   Total volume:  %s  (sums over the crystals)\n\n",
+            listing_measure("%12.4Lf", total_area, unit).c_str(), listing_measure("%12.4Lf", total_volume, unit).c_str());
     else
-        out("\n Total area:  %12.4Lf   Total volume:  %12.4Lf \n\n", total_area, total_volume);
+        out("\n Total area:  %s   Total volume:  %s \n\n", listing_measure("%12.4Lf", total_area, unit).c_str(),
+            listing_measure("%12.4Lf", total_volume, unit).c_str());
     if (crystals > 1) {
         for (int k = 1; k <= crystals; ++k)
-            out(" Crystal %2d   Area:  %12.4Lf   Volume:  %12.4Lf \n", k, crystal_area[k], crystal_volume[k]);
+            out(" Crystal %2d   Area:  %s   Volume:  %s \n", k, listing_measure("%12.4Lf", crystal_area[k], unit).c_str(),
+                listing_measure("%12.4Lf", crystal_volume[k], unit).c_str());
         out("\n");
     }
     unclosed_lines();
@@ -624,7 +640,7 @@ double area3D_Polygon(int n, const xPoint* V, xPoint N) {
     return sum * std::sqrt(ax * ax + ay * ay + az * az) / (2.0 * dropped);
 }
 
-void prfce(int skip_faces, int face_first, int face_last, int corner_first, int corner_last, int edge_first,
+void prfce(LengthUnit unit, int skip_faces, int face_first, int face_last, int corner_first, int corner_last, int edge_first,
            int edge_last) {
     if (!wxgen.list_file) return;
     if (!skip_faces) {
@@ -641,13 +657,13 @@ void prfce(int skip_faces, int face_first, int face_last, int corner_first, int 
                 out("  %5d ", bc.face_form[f]);
                 out("%7d   ", bc.face_xtl[f]);
                 out(" %7.4f %7.4f %7.4f", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]);
-                out("    %4f\n", bc.face_dist[f]);
+                out("    %s\n", listing_measure("%4f", bc.face_dist[f], unit).c_str());
             } else {
                 out("%7d%7d%7d", bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]);
                 out("  %5d ", bc.face_form[f]);
                 out("%5d   ", bc.face_xtl[f]);
                 out(" %22.16f %22.16f %22.16f", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]);
-                out("    %22.16f\n", bc.face_dist[f]);
+                out("    %s\n", listing_measure("%22.16f", bc.face_dist[f], unit).c_str());
             }
         }
     }
@@ -656,7 +672,8 @@ void prfce(int skip_faces, int face_first, int face_last, int corner_first, int 
     for (int c = corner_first < 1 ? 1 : corner_first; c <= corner_last && c <= cap_corners; ++c) {
         double y = bc.corner_y[c], z = bc.corner_z[c];
         if (wxgen.persp_on) perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], y, z);
-        out("%5d  %22.16f %22.16f %22.16f ", c, bc.corner_x[c], y, z);
+        out("%5d  %s %s %s ", c, listing_measure("%22.16f", bc.corner_x[c], unit).c_str(),
+            listing_measure("%22.16f", y, unit).c_str(), listing_measure("%22.16f", z, unit).c_str());
         const int listed = listing_bounded(bc.corner_nface[c], cap_corner_faces);
         bool any_imaginary = false;
         for (int m = 1; m <= listed; ++m) {
@@ -694,11 +711,12 @@ bool prout() {
     if (!open_listing_file("RESULTS.KDL")) return false;
     bc.work_60 = bc.ncorner;
     std::vector<int> counts(cap_forms + 1, 0);
+    const LengthUnit unit = LengthUnit::of(bc);
 
     header_and_cell();
     twin_lines();
     striation_lines();
-    main_forms(counts);
+    main_forms(counts, unit);
     if (bc.epitaxy_state != step_off)
         totals_line(bc.xtl_face_last[1], bc.xtl_corner_last[1], bc.xtl_edge_last[1]);
     else
@@ -716,14 +734,14 @@ bool prout() {
             nc = bc.ncorners_crystals;
             ne = bc.nedges_crystals;
         }
-        prfce(0, 1, nf, 1, nc, 1, ne);
+        prfce(unit, 0, 1, nf, 1, nc, 1, ne);
     }
     if (bc.epitaxy_state != step_off) {
         const int last = listing_bounded(bc.ncrystal, cap_crystals);
-        for (int k = 2; k <= last; ++k) epitaxial_crystal(k, counts);
+        for (int k = 2; k <= last; ++k) epitaxial_crystal(k, counts, unit);
     }
-    intercrystal_and_section_tables();
+    intercrystal_and_section_tables(unit);
     edge_angle_lines();
-    area_lines();
+    area_lines(unit);
     return close_listing_file("RESULTS.KDL");
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "length_unit.h"
+
 // A point or vector in space.
 struct xPoint {
     double x, y, z;
@@ -15,8 +17,8 @@ struct xPoint {
 bool prout();
 
 // The face, corner and edge tables of one range of each, to list_file (no faces table when
-// skip_faces is not 0).
-void prfce(int skip_faces, int face_first, int face_last, int corner_first, int corner_last, int edge_first,
+// skip_faces is not 0); lengths as the unit of the listing's crystal prints them.
+void prfce(LengthUnit unit, int skip_faces, int face_first, int face_last, int corner_first, int corner_last, int edge_first,
            int edge_last);
 
 // Signed area of the planar polygon V[0..n-1] with normal N; the caller supplies V[n] = V[0] and

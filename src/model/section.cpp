@@ -10,13 +10,9 @@
 
 namespace {
 
-// The size of the crystals the section cuts: its lengths are compared at eq_tolerance times it, so
-// that a crystal and the same one in other units give the same section, scaled.
-double section_size = 1.0;
-
-void take_section_size() { section_size = model_scale().size; }
-
-double section_tolerance() { return wxgen.eq_tolerance * section_size; }
+// The section's lengths are compared at eq_tolerance times the size of the crystals it cuts
+// (model_scale), so that a crystal and the same one in other units give the same section, scaled.
+double section_tolerance(const LengthScale& size) { return wxgen.eq_tolerance * size.size; }
 
 bool section_corner_has_face(int c, int f) {
     for (int k = 1; k <= section_corner_nface(c, section_current); ++k)
@@ -31,8 +27,8 @@ void section_add_corner_face(int c, int f) {
 }
 
 // The section corner within the tolerance of (y, z), or 0.
-int corner_at(double y, double z) {
-    const double tol = section_tolerance();
+int corner_at(double y, double z, const LengthScale& size) {
+    const double tol = section_tolerance(size);
     for (int c = 1; c <= bc.nsection_corners; ++c)
         if (std::fabs(section_corner_y(c, section_current) - y) <= tol &&
             std::fabs(section_corner_z(c, section_current) - z) <= tol)
@@ -41,10 +37,10 @@ int corner_at(double y, double z) {
 }
 
 // Where crystal edge e crosses the plane; false when it does not (or lies in the plane).
-bool edge_crossing(int e, double& y, double& z) {
+bool edge_crossing(int e, double& y, double& z, const LengthScale& size) {
     const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
     if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return false;
-    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = section_tolerance();
+    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = section_tolerance(size);
     if (std::fabs(x1 - x2) < tol) return false;
     if (h > std::max(x1, x2) + tol || h < std::min(x1, x2) - tol) return false;
     const double t = (h - x1) / (x2 - x1);
@@ -54,12 +50,12 @@ bool edge_crossing(int e, double& y, double& z) {
 }
 
 // First pass: the corners. False after the capacity warning.
-bool section_corners() {
+bool section_corners(const LengthScale& size) {
     const int nedge = std::min(bc.nedge, cap_edges);
     for (int e = 1; e <= nedge; ++e) {
         double y = 0.0, z = 0.0;
-        if (!edge_crossing(e, y, z)) continue;
-        int c = corner_at(y, z);
+        if (!edge_crossing(e, y, z, size)) continue;
+        int c = corner_at(y, z, size);
         if (c == 0) {
             if (bc.nsection_corners >= cap_section_corners) {
                 toomany(cap_section_corners, "corners in section");
@@ -102,7 +98,7 @@ void remove_section_edge(int e) {
 }
 
 // Second pass: an edge for every pair of corners with a common face. False after the warning.
-bool section_edges() {
+bool section_edges(const LengthScale& size) {
     for (int i = 1; i <= bc.nsection_corners; ++i)
         for (int j = i + 1; j <= bc.nsection_corners; ++j) {
             int common[2] = {0, 0};
@@ -112,7 +108,7 @@ bool section_edges() {
             const int ncommon = std::min(n, 2);
             if (bc.ncrystal > 1 && bc.nsection_edges > 0) {
                 int drop = 0;
-                overlap(drop, ncommon, i, j, common);
+                overlap(drop, ncommon, i, j, common, size);
                 if (drop) continue;
             }
             if (bc.nsection_edges >= cap_section_edges) {
@@ -151,8 +147,8 @@ bool shares_face(int e, int ncommon, const int common[2]) {
 }
 
 // Parameter of point p along the candidate a + t d; false when p is off the candidate's line.
-bool parameter(int p, int a, double dy, double dz, double& t) {
-    const double eps = bc.ovl_eps * section_size;
+bool parameter(int p, int a, double dy, double dz, double& t, const LengthScale& size) {
+    const double eps = bc.ovl_eps * size.size;
     const double py = section_corner_y(p, section_current) - section_corner_y(a, section_current);
     const double pz = section_corner_z(p, section_current) - section_corner_z(a, section_current);
     if (std::fabs(dy) <= eps) {
@@ -186,22 +182,22 @@ OverlapAction overlap_action(Along p, Along q) {
 }  // namespace
 
 void clcsec() {
-    take_section_size();
+    const LengthScale size = model_scale();
     bc.nsection_corners = 0;
     bc.nsection_edges = 0;
-    if (!section_corners()) return;
-    section_edges();
+    if (!section_corners(size)) return;
+    section_edges(size);
 }
 
-void overlap(int& drop, int ncommon, int a, int b, const int common[2]) {
+void overlap(int& drop, int ncommon, int a, int b, const int common[2], const LengthScale& size) {
     drop = 0;
     const double dy = section_corner_y(b, section_current) - section_corner_y(a, section_current);
     const double dz = section_corner_z(b, section_current) - section_corner_z(a, section_current);
     int e = 1;
     while (e <= bc.nsection_edges) {
         double t1 = 0.0, t2 = 0.0;
-        if (!shares_face(e, ncommon, common) || !parameter(bc.section_edge_c1[e], a, dy, dz, t1) ||
-            !parameter(bc.section_edge_c2[e], a, dy, dz, t2)) {
+        if (!shares_face(e, ncommon, common) || !parameter(bc.section_edge_c1[e], a, dy, dz, t1, size) ||
+            !parameter(bc.section_edge_c2[e], a, dy, dz, t2, size)) {
             ++e;
             continue;
         }
@@ -234,8 +230,7 @@ bool edge_of_crystal(int e, int k) {
 }
 
 // Widen [low, high] by where the segment (u1, v1)-(u2, v2) meets the line u = u0, when it does.
-void widen_across(double u0, double u1, double v1, double u2, double v2, double& low, double& high) {
-    const double tol = section_tolerance();
+void widen_across(double u0, double u1, double v1, double u2, double v2, double& low, double& high, double tol) {
     if ((u1 > u0 + tol && u2 > u0 + tol) || (u1 < u0 - tol && u2 < u0 - tol)) return;
     if (std::fabs(u2 - u1) <= tol) {
         low = std::min({low, v1, v2});
@@ -249,17 +244,17 @@ void widen_across(double u0, double u1, double v1, double u2, double v2, double&
     high = std::max(high, v);
 }
 
-bool inside_crystal(int k, int skip_edge, double y, double z) {
+bool inside_crystal(int k, int skip_edge, double y, double z, const LengthScale& size) {
+    const double tol = section_tolerance(size);
     double ymin = y, ymax = y, zmin = z, zmax = z;
     for (int e = 1; e <= bc.nsection_edges; ++e) {
         if (e == skip_edge || !edge_of_crystal(e, k)) continue;
         const int a = bc.section_edge_c1[e], b = bc.section_edge_c2[e];
         const double ya = section_corner_y(a, section_current), za = section_corner_z(a, section_current);
         const double yb = section_corner_y(b, section_current), zb = section_corner_z(b, section_current);
-        widen_across(y, ya, za, yb, zb, zmin, zmax);
-        widen_across(z, za, ya, zb, yb, ymin, ymax);
+        widen_across(y, ya, za, yb, zb, zmin, zmax, tol);
+        widen_across(z, za, ya, zb, yb, ymin, ymax, tol);
     }
-    const double tol = section_tolerance();
     return ymax - y > tol && y - ymin > tol && zmax - z > tol && z - zmin > tol;
 }
 
@@ -278,21 +273,21 @@ bool section_fits(int visible_edges) {
 
 }  // namespace
 
-void xin(int skip_edge, int& inside, double y, double z) {
+void xin(int skip_edge, int& inside, double y, double z, const LengthScale& size) {
     inside = 0;
     for (int k = 1; k <= std::min(bc.ncrystal, cap_crystals); ++k)
-        if (inside_crystal(k, skip_edge, y, z)) {
+        if (inside_crystal(k, skip_edge, y, z, size)) {
             inside = 1;
             return;
         }
 }
 
 void hide_section_parts() {
-    take_section_size();
+    const LengthScale size = model_scale();
     const bool hide = bc.ncrystal > 1 && bc.twin_kind == twin_kind_penetration_edges;
     for (int c = 1; c <= bc.nsection_corners; ++c) {
         int inside = 0;
-        if (hide) xin(0, inside, section_corner_y(c, section_current), section_corner_z(c, section_current));
+        if (hide) xin(0, inside, section_corner_y(c, section_current), section_corner_z(c, section_current), size);
         section_corner_hidden(c, section_current) = inside;
     }
     for (int e = 1; e <= bc.nsection_edges; ++e) {
@@ -303,7 +298,7 @@ void hide_section_parts() {
             if (!inside) {
                 const double y = (section_corner_y(a, section_current) + section_corner_y(b, section_current)) / 2.0;
                 const double z = (section_corner_z(a, section_current) + section_corner_z(b, section_current)) / 2.0;
-                xin(e, inside, y, z);
+                xin(e, inside, y, z, size);
             }
         }
         section_edge_hidden(e) = inside;

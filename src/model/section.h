@@ -9,6 +9,7 @@
 #pragma once
 
 #include "blocks.h"
+#include "corners.h"
 
 constexpr int section_current = 1;
 constexpr int section_previous = 2;
@@ -40,12 +41,13 @@ inline int section_edge_hidden(const crystal_model& m, int e) { return m.zone_li
 void clcsec();
 
 // Candidate edge from section corner a to corner b with its ncommon common faces: removes the
-// existing edges it supersedes and sets drop when the candidate is not to be added.
-void overlap(int& drop, int ncommon, int a, int b, const int common[2]);
+// existing edges it supersedes and sets drop when the candidate is not to be added. Lengths are
+// compared on the scale of the crystals cut (model_scale).
+void overlap(int& drop, int ncommon, int a, int b, const int common[2], const LengthScale& size);
 
 // inside = 1 when (y, z) lies strictly inside the section outline of some crystal; section edge
-// skip_edge is not used.
-void xin(int skip_edge, int& inside, double y, double z);
+// skip_edge is not used; lengths compared on the scale of the crystals cut (model_scale).
+void xin(int skip_edge, int& inside, double y, double z, const LengthScale& size);
 
 // Flag the corners and edges of the current section that lie inside another individual of an
 // interpenetration twin (twin kind 2 with more than one crystal); clears the flags otherwise.

@@ -7,10 +7,10 @@
 #include "intercrystal.h"
 #include "twins.h"
 
-void run_twin_step() {
+void run_twin_step(LengthUnit calculation) {
     bc.cur_crystal = 1;
     if (bc.twin_kind == twin_kind_contact) {
-        cplane(crystal_scale(1));
+        cplane(crystal_scale(1), calculation);
         if (wxgen.calc_abort) return;
         edges();
         if (wxgen.calc_abort) return;

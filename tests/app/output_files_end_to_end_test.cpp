@@ -186,6 +186,60 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
 
+// Quartz in OpenGL Single with its symmetry elements, Input1 > Forms, "Multiply all parameters by
+// factor" ticked, Multiply, OK and File > Calculate: by 2 the picture is the one of factor 1 (the
+// crystal fitted, not drawn twice its size); by 1e-158 still, and its STL file holds the solid in
+// its own unit, which admesh reads with its volume.
+TEST_F(OutputFilesEndToEnd, MultiplyAllParametersKeepsTheOpenGlViewFittedAndTheStlSolid) {
+    std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
+    start_program({"quartz.kdx"});
+    const std::string window = wait_for_window("^KALDEX \\[quartz\\.kdx\\]$");
+    ASSERT_FALSE(window.empty()) << "no graphics window";
+    ASSERT_TRUE(wait_for_drawing(1, canvas_));
+    mode_item(window, "d", 2);  // Modes > Drawing > OpenGL Single
+    ASSERT_TRUE(wait_for_gl_drawing(1, canvas_)) << "the OpenGL canvas did not draw";
+    const Picture at_one = settled_screenshot("factor1", canvas_);
+    ASSERT_TRUE(inside(at_one, canvas_));
+    const auto multiply_all = [&](const std::string& factor, const char* name) {
+        const std::map<int, Rect> forms = open_dialog(window, {"alt+1", "f"}, "Forms List");
+        ASSERT_FALSE(forms.empty()) << "no Forms List";
+        ASSERT_TRUE(type_into("Forms List", forms, 6029, factor));
+        // From the factor on to the check box, ticked; back to Multiply, pressed once.
+        menu_keys(wait_for_window_only("^Forms List$"), {"Tab", "space", "shift+Tab", "shift+Tab", "space"});
+        focus_window("^Forms List$");
+        ASSERT_TRUE(click_control(forms, id_output_files_ok));
+        ASSERT_TRUE(window_gone("^Forms List$")) << "the Forms List is still open";
+        const std::size_t drawn = trace_lines("drawn3d").size();
+        menu_keys(window, {"alt+f", "c", "c", "Return"});  // File > Calculate, the second item of mnemonic C
+        ASSERT_TRUE(wait_for_gl_drawing(drawn + 1, canvas_)) << "no picture after Calculate";
+        const Picture multiplied = settled_screenshot(name, canvas_);
+        ASSERT_TRUE(inside(multiplied, canvas_));
+        EXPECT_LT(differing_pixels(at_one, multiplied, canvas_), canvas_.width * canvas_.height / 50)
+            << "the crystal multiplied by " << factor << " is not fitted as at factor 1";
+    };
+    multiply_all("2", "factor2");
+    if (HasFatalFailure()) return;
+    multiply_all("0.5e-158", "factor1e-158");
+    if (HasFatalFailure()) return;
+
+    const std::string stl = data_ + "/tiny.stl";
+    write_print3d(window, 0, "^Write a StereoLithography file$", stl);
+    if (HasFatalFailure()) return;
+    std::istringstream text(read_text(stl));
+    double largest = 0.0;
+    for (std::string word; text >> word;)
+        if (word == "vertex")
+            for (int i = 0; i < 3 && text >> word; ++i) largest = std::max(largest, std::fabs(std::atof(word.c_str())));
+    EXPECT_GT(largest, 0.1) << "the vertices are not in the crystal's unit";
+    EXPECT_LT(largest, 100.0) << "the vertices are not in the crystal's unit";
+    std::string report;
+    EXPECT_EQ(run_reader("admesh '" + stl + "'", &report), 0) << report;
+    EXPECT_GT(admesh_figure(report, "Number of facets"), 20) << report;
+    EXPECT_EQ(report.find("Volume   :  0.000000"), std::string::npos) << report;
+    EXPECT_EQ(trace_lines("prompt").size(), 0u) << trace_lines("prompt").back();
+    EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
+}
+
 TEST_F(OutputFilesEndToEnd, WindowPictureAsPngAndOnTheClipboardIsRemembered) {
     if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip missing";
     const std::string window = open_cube();

@@ -38,6 +38,13 @@ TEST(RightBarRows, FormRowsAndEpitaxialHeaders) {
     }
     EXPECT_EQ(form_row(1), "1,0,0     1.00");
     EXPECT_EQ(form_row(2), "-1,1,-10 12.50");
+    // A crystal multiplied far from size 1 shows its distances, not 0.00 or hundreds of figures.
+    for (const auto& [d, row] : {std::pair{1e-300, "1,0,0    1.00e-300"}, std::pair{0.004, "1,0,0    4.00e-03"},
+                                 std::pair{1e100, "1,0,0    1.00e+100"}, std::pair{0.005, "1,0,0     0.01"}}) {
+        bc.form_dist[1] = d;
+        EXPECT_EQ(form_row(1), row);
+    }
+    bc.form_dist[1] = 1.0;
 
     bc.xtl_form_last[1] = 3, bc.xtl_form_last[2] = 5, bc.xtl_form_last[3] = 6;
     bc.epitaxy_state = 0;

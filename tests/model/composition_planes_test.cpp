@@ -50,7 +50,7 @@ int corner_at(double x, double y, double z) {
 
 // The cut crystal with its edges rebuilt, as the driver does after the cut.
 void cut_and_rebuild() {
-    cplane(crystal_scale(1));
+    cplane(crystal_scale(1), LengthUnit{});
     ASSERT_EQ(wxgen.calc_abort, 0);
     edges();
     ASSERT_EQ(wxgen.calc_abort, 0);
@@ -60,7 +60,7 @@ TEST(Cplane, NoPlanesOnlyResetsTheLists) {
     main_crystal(32, {{1, 0, 0, 1.0}});
     const int nf = bc.nface, nc = bc.ncorner;
     bc.xtl_corner_last[1] = 3;
-    cplane(crystal_scale(1));
+    cplane(crystal_scale(1), LengthUnit{});
     EXPECT_EQ(bc.nface, nf);
     EXPECT_EQ(bc.ncorner, nc);
     EXPECT_EQ(bc.nface_list, nf);
@@ -120,7 +120,7 @@ TEST(Cplane, TwoPlanesMeetOnAFaceWhateverTheEdgesInFacesOption) {
         bc.edges_in_faces = option;
         add_plane(1, 0, 0);
         add_plane(0, 1, 0);
-        cplane(crystal_scale(1));
+        cplane(crystal_scale(1), LengthUnit{});
         ASSERT_EQ(wxgen.calc_abort, 0);
         EXPECT_NE(corner_at(0.0, 0.0, 1.0), 0);
         EXPECT_NE(corner_at(0.0, 0.0, -1.0), 0);
@@ -209,7 +209,7 @@ TEST(Cplane, RefusesPlanesWithoutANormal) {
         add_plane(c.h, c.k, c.l, c.type);
         ScriptedSeam seam;
         seam.expect(c.message, "Message");
-        cplane(crystal_scale(1));
+        cplane(crystal_scale(1), LengthUnit{});
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.calc_abort, 1);
         EXPECT_EQ(bc.nface, nf);  // nothing added or cut
@@ -223,7 +223,7 @@ TEST(Cplane, FullPlaneListStopsTheCut) {
     add_plane(0, 0, 1);
     ScriptedSeam seam;
     seam.expect("Limit reached for composition-plane faces: 51", "Warning");
-    cplane(crystal_scale(1));
+    cplane(crystal_scale(1), LengthUnit{});
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.calc_abort, 1);
     EXPECT_EQ(bc.ncpface, 50);
@@ -232,7 +232,7 @@ TEST(Cplane, FullPlaneListStopsTheCut) {
     bc.ncplane = 21;
     ScriptedSeam too_many;
     too_many.expect("Limit reached for composition planes: 21", "Warning");
-    cplane(crystal_scale(1));
+    cplane(crystal_scale(1), LengthUnit{});
     EXPECT_TRUE(too_many.done());
     EXPECT_EQ(bc.nface, 6);
 }

@@ -489,7 +489,7 @@ TEST(Genep, GuestsLeftOut) {
         clcmn();
         bc.zone_drawing_active = 1;
         bc.epi_growing[2] = growing;
-        genep();
+        genep(LengthUnit{});
         EXPECT_EQ(wxgen.calc_abort, 0);
         EXPECT_EQ(bc.nface, growing ? 6 : 12);
     }

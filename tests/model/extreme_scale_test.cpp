@@ -266,4 +266,25 @@ TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
     EXPECT_EQ(wxgen.calc_abort, 0);
 }
 
+// The calculation's own units give back every typed distance bit for bit: a cube far from size 1
+// with a form far outside it (which sets no size and does not come back exactly from the units of
+// the cube) or far inside it.
+TEST(ExtremeScales, TypedDistancesComeBackBitForBit) {
+    const struct {
+        double cube, far;
+    } cases[] = {{1e-300, 1e9}, {1e-300, 3.3e-7}, {1e300, 1e-5}, {1e-200, 1e200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cube << " and " << c.far);
+        reset_model(32);
+        add_form(1, 0, 0, c.cube);
+        add_form(1, 1, 1, c.far);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        EXPECT_EQ(bc.form_dist[1], c.cube);
+        EXPECT_EQ(bc.form_dist[2], c.far);
+    }
+}
+
 }  // namespace extreme_scale_test_file

@@ -2,6 +2,7 @@
 
 #include "calc.h"
 #include "edges.h"
+#include "kdx_read.h"
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
@@ -90,7 +91,7 @@ protected:
     // What prfce writes for the given ranges.
     std::string tables(int skip, int f0, int f1, int c0, int c1, int e0, int e1) {
         wxgen.list_file = std::tmpfile();
-        prfce(skip, f0, f1, c0, c1, e0, e1);
+        prfce(LengthUnit::of(bc), skip, f0, f1, c0, c1, e0, e1);
         std::string text;
         std::rewind(wxgen.list_file);
         for (int ch; (ch = std::fgetc(wxgen.list_file)) != EOF;) text += static_cast<char>(ch);
@@ -641,6 +642,90 @@ TEST_F(ListingTest, FormLinesAndTotalsOfSeveralCrystals) {
                         " Crystal  2   Area:       20.0000   Volume:        6.0000 \n"),
               std::string::npos)
         << text;
+}
+
+namespace {
+
+// A listing split into its numbers (long double: a volume at 1e-158 is 1e-474) and its words,
+// each number's text kept for its length.
+struct ListingNumbers {
+    std::string words;
+    std::vector<long double> values;
+    std::size_t longest = 0;
+};
+
+ListingNumbers listing_numbers(const std::string& text) {
+    ListingNumbers n;
+    std::istringstream in(text);
+    for (std::string token; in >> token;) {
+        char* stop = nullptr;
+        const long double v = std::strtold(token.c_str(), &stop);
+        if (stop != token.c_str() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.')) {
+            n.values.push_back(v);
+            n.longest = std::max(n.longest, token.size());
+            n.words += "# ";
+        } else {
+            n.words += token + " ";
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+// List Results of a crystal multiplied by a factor (every length) that the calculation takes: the
+// same listing as at size 1, each length, area and volume that of size 1 times the factor to its
+// power, in figures that hold it (not 0, not hundreds of digits).
+TEST_F(ListingTest, ACrystalOfAnySizeListsItsSolidAsAtSizeOne) {
+    const auto listing = [this](const char* sample, double times) {
+        reset_model(32);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        int err = 0;
+        finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/" + sample).c_str(), err);
+        EXPECT_EQ(err, 0);
+        bc.clino_view = 0;
+        bc.list_detail = 1;
+        wxgen.persp_on = 0;
+        for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+        for (int k = 2; k <= bc.ncrystal; ++k) bc.epi_dist[k] *= times;
+        calcall();
+        // A size the calculation refuses (told to the user) has no listing.
+        return wxgen.calc_abort ? ListingNumbers{} : listing_numbers(results_body());
+    };
+    // A guest's lift off its host is a length of the guest's calculation, not of its size: its
+    // listing is checked for its figures.
+    const struct {
+        const char* sample;
+        bool solid_as_at_one;
+    } crystals[] = {{"quartz.kdx", true}, {"contact_twin.kdx", true}, {"epitaxial_pair.kdx", false}};
+    for (const auto& [sample, solid_as_at_one] : crystals) {
+        const ListingNumbers one = listing(sample, 1.0);
+        for (double times : {1e-300, 1e-158, 1e-6, 2048.0, 1e100, 1e300}) {
+            SCOPED_TRACE(std::string(sample) + " times " + format("%g", times));
+            const ListingNumbers sized = listing(sample, times);
+            if (sized.words.empty()) continue;
+            EXPECT_LE(sized.longest, 24u);
+            if (!solid_as_at_one) continue;
+            EXPECT_EQ(sized.words, one.words);
+            ASSERT_EQ(sized.values.size(), one.values.size());
+            int differing = 0;
+            for (std::size_t i = 0; i < one.values.size(); ++i) {
+                // Printed with four decimals at size 1.
+                bool matches = false;
+                for (int power = 0; power <= 3 && !matches; ++power) {
+                    const long double expected = one.values[i] * std::pow(static_cast<long double>(times), power);
+                    const long double at_one = sized.values[i] / std::pow(static_cast<long double>(times), power);
+                    matches = std::fabs(at_one - one.values[i]) <= 2e-3L * (1.0L + std::fabs(one.values[i])) &&
+                              (expected == 0.0L) == (sized.values[i] == 0.0L);
+                }
+                if (!matches && ++differing <= 3)
+                    ADD_FAILURE() << "number " << i << ": " << static_cast<double>(sized.values[i]) << " at size 1 "
+                                  << static_cast<double>(one.values[i]);
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 }  // namespace listing_test_file

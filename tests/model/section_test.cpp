@@ -168,7 +168,7 @@ TEST_P(Overlap, ClassifiesTheExistingEdge) {
     section_edge_face(1, 1) = c.e_face;
     const int common[2] = {7, 0};
     int drop = -1;
-    overlap(drop, 1, 1, 2, common);
+    overlap(drop, 1, 1, 2, common, model_scale());
     EXPECT_EQ(drop != 0, c.dropped);
     EXPECT_EQ(bc.nsection_edges, c.e_kept ? 1 : 0);
 }
@@ -238,11 +238,11 @@ TEST_F(Twins, InterpenetrationHidesInnerParts) {
     EXPECT_EQ(hidden_corners(), 2);
     EXPECT_EQ(hidden_edges(), 4);
     int inside = 0;
-    xin(0, inside, 0.5, 0.0);
+    xin(0, inside, 0.5, 0.0, model_scale());
     EXPECT_EQ(inside, 1);
-    xin(0, inside, 3.0, 0.0);
+    xin(0, inside, 3.0, 0.0, model_scale());
     EXPECT_EQ(inside, 0);
-    xin(0, inside, 1.0, 0.0);  // on crystal 1's boundary, inside crystal 2
+    xin(0, inside, 1.0, 0.0, model_scale());  // on crystal 1's boundary, inside crystal 2
     EXPECT_EQ(inside, 1);
 }
 

@@ -95,9 +95,9 @@ TEST(GlGeometry, EdgeLinesLieOutsideTheirFacesWhenFacesAreShown) {
     pic.draw();
     bc.back_edge_style = 2;
     bc.threed_show_faces = 0;
-    const std::vector<Line> plain = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
+    const std::vector<Line> plain = caught_lines([] { plot3d(bc, bc, draw_type_gl, GlUnits::of(bc)); });
     bc.threed_show_faces = 1;
-    const std::vector<Line> lifted = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
+    const std::vector<Line> lifted = caught_lines([] { plot3d(bc, bc, draw_type_gl, GlUnits::of(bc)); });
     ASSERT_EQ(plain.size(), static_cast<size_t>(bc.nedge));
     ASSERT_EQ(lifted.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -129,7 +129,7 @@ TEST(GlGeometry, ImaginaryFacesColourTheirEdgesOrHideThem) {
         return n;
     };
     bc.nfaces_real = last - 1;
-    std::vector<Line> lines = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
+    std::vector<Line> lines = caught_lines([] { plot3d(bc, bc, draw_type_gl, GlUnits::of(bc)); });
     EXPECT_EQ(lines.size(), static_cast<size_t>(bc.nedge));
     EXPECT_EQ(count(lines, 0x00FF00), 3);
 
@@ -141,7 +141,7 @@ TEST(GlGeometry, ImaginaryFacesColourTheirEdgesOrHideThem) {
             else if (*f == last - 1)
                 *f = neighbour;
     bc.nfaces_real = last - 2;
-    lines = caught_lines([] { plot3d(bc, bc, draw_type_gl); });
+    lines = caught_lines([] { plot3d(bc, bc, draw_type_gl, GlUnits::of(bc)); });
     EXPECT_EQ(lines.size(), static_cast<size_t>(bc.nedge - 1));
     EXPECT_EQ(count(lines, 0x00FF00), 4);
 }
@@ -174,8 +174,8 @@ TEST(GlGeometry, BlackAndWhitePatternsGiveTheFlatDrawingsGreys) {
         std::vector<unsigned> faces;
         const std::vector<Line> lines = caught_lines(
             [] {
-                plot3d(bc, bc, draw_type_gl);
-                polyface(bc, bc, draw_type_gl);
+                plot3d(bc, bc, draw_type_gl, GlUnits::of(bc));
+                polyface(bc, bc, draw_type_gl, GlUnits::of(bc));
             },
             20.0, &faces);
         ASSERT_EQ(lines.size(), static_cast<size_t>(bc.nedge + 3));
@@ -202,7 +202,7 @@ TEST(GlGeometry, HexagonalGroupsShowFourAxesOthersThreeAndSideBySideStereoNone) 
         bc.point_group[1] = c.point_group;
         bc.xtl_rhombo[1] = c.rhombo;
         wxgen.draw_mode = c.draw_mode;
-        EXPECT_EQ(caught_lines([] { plot3d(bc, bc, draw_type_gl); }).size(), c.axes)
+        EXPECT_EQ(caught_lines([] { plot3d(bc, bc, draw_type_gl, GlUnits::of(bc)); }).size(), c.axes)
             << c.point_group << " " << c.draw_mode;
     }
     EXPECT_STREQ(axis_label_name(3, 7, 0), "a3");

@@ -99,7 +99,7 @@ TEST(GlLabels, MinusBarStandsOverItsDigit) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // (1 -1 0) in parentheses: the bar over the second digit only.
-    label_two_lines(0, 100, 40, 0, face_label_text(1, -1, 0, true, false), 0xFFFFFF, bc.labels_opaque);
+    label_two_lines(GlUnits::of(bc), 0, 100, 40, 0, face_label_text(1, -1, 0, true, false), 0xFFFFFF, bc.labels_opaque);
     glFinish();
     // The digits below the bar's rows, the bar above them.
     int top_of_digits = 100;

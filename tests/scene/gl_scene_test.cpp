@@ -221,6 +221,51 @@ TEST(GlScene, ACrystalOfAnySizeIsThePictureOfSizeOne) {
             }
         }
     scene_x_display = keep;
+    // The labels' font goes with its display: a picture without it releases the font first.
+    Picture(8, 8).draw();
     if (display) XCloseDisplay(display);
 }
+
+// Forms > Multiply of the central distances alone leaves the view's lengths as typed (perspective
+// distance 6, edge cylinders 0.03): the crystal of any size is still drawn fitted, the picture
+// covering about what it covers at size 1 in parallel projection (on a small crystal the
+// perspective fades; the edges take the scene's radius where the typed one is for another size).
+// A large one is brought into perspective by the perspective correction.
+TEST(GlScene, ACrystalMultipliedAloneIsStillDrawnFitted) {
+    const auto covered = [](const char* sample, double times, bool perspective) {
+        load_sample(sample);
+        for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
+        {
+            kaldex::test::ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            calcall();
+        }
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        wxgen.persp_on = perspective;
+        wxgen.persp_distance = 6.0;
+        bc.threed_edges_cylinders = 1;
+        bc.threed_cylinder_radius = 0.03;
+        Picture pic(160, 120);
+        {
+            kaldex::test::ScriptedSeam quiet;
+            quiet.allow_any(wxOK);
+            pic.draw();
+        }
+        return pic.covered(0, 0, pic.width(), pic.height(), grey(0x20));
+    };
+    for (const char* sample : {"quartz.kdx", "contact_twin.kdx"})
+        for (bool perspective : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (perspective ? " in perspective" : ""));
+            const int at_one = covered(sample, 1.0, false);
+            ASSERT_GT(at_one, 2000);
+            for (double times : {1e-300, 1e-158, 1e-40, 1e40, 1e100, 1e300}) {
+                if (perspective && times > 1.0) continue;
+                SCOPED_TRACE(times);
+                const int sized = covered(sample, times, perspective);
+                EXPECT_GT(sized, at_one * 8 / 10);
+                EXPECT_LT(sized, at_one * 12 / 10);
+            }
+        }
+}
+
 }  // namespace gl_scene_test_file

@@ -71,7 +71,6 @@ bool multiply_forms(double factor, bool all) {
         const bool symmetry = bc.symmetry_shown != 0;
         change.multiply_setting(bc.sym3d_mirror_thickness, symmetry, "3D mirror thickness");
         change.multiply_setting(bc.sym3d_symbol_size, symmetry, "3D symbol size");
-        change.multiply_setting(bc.sym3d_crystal_scale, symmetry, "3D crystal scale");
         for (int j = 0; j < cap_growth_arrays; ++j)
             for (int n = 1; n <= nform; ++n)
                 change.multiply(bc.growth_data[j][n], "growth value " + std::to_string(j + 1), " of " + form_name(n));

@@ -8,7 +8,8 @@
 // Multiply the central distance of every form of every crystal by factor; with all_parameters
 // also the lengths that scale with the crystal (striation lengths, epitaxial distances and
 // shifts, section height, perspective distance, displacements, label offsets, 3D sizes, growth
-// data and times), the fixed scales divided by it. A factor of 0 or less, or one that
+// data and times), the fixed scales divided by it. The symmetry display's crystal scale is a ratio
+// (0 to 1) of the picture, not a length: it stays, so the 3D view stays fitted. A factor of 0 or less, or one that
 // ScaleChange refuses for any of these values, is refused with a message and changes nothing;
 // false then.
 bool multiply_forms(double factor, bool all_parameters);

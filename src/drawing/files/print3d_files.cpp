@@ -8,6 +8,7 @@
 
 #include "blocks.h"
 #include "colours.h"
+#include "length_unit.h"
 #include "output_file.h"
 #include "print3d_settings.h"
 #include "textio.h"
@@ -41,14 +42,14 @@ Print3dFilesPoint print3d_files_corner_point(const crystal_model& m, int c, bool
     return {{x, y, z}, c};
 }
 
-// The normal (Newell's, not of unit length) of polygon p[0..count-1]. Where the products of the
-// coordinates would overflow or underflow (a crystal of any size), of the polygon divided by a
-// power of two near its size: only the direction counts.
+// The normal (Newell's, not of unit length) of polygon p[0..count-1]. Where the square of its
+// length (the fourth power of the coordinates) would overflow or underflow (a crystal of any size),
+// of the polygon divided by a power of two near its size: only the direction counts.
 void newell_normal(const Print3dFilesPoint* p, int count, double n[3]) {
     double largest = 0.0;
     for (int i = 0; i < count; ++i)
         for (double c : p[i].v) largest = std::max(largest, std::fabs(c));
-    const bool plain = (largest > 1e-100 && largest < 1e100) || largest == 0.0 || !std::isfinite(largest);
+    const bool plain = (largest > 1e-60 && largest < 1e60) || largest == 0.0 || !std::isfinite(largest);
     const int e = plain ? 0 : std::ilogb(largest);
     n[0] = n[1] = n[2] = 0.0;
     for (int i = 0; i < count; ++i) {
@@ -111,6 +112,14 @@ OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_s
 
 double export_scale() { return p3d.apply_scale ? p3d.scale : 1.0; }
 
+// A written coordinate: the model's in the crystal's unit (a crystal of any size is written as at
+// size 1), times the print scale.
+struct ExportCoordinate {
+    LengthUnit unit;
+    double scale;
+    double operator()(double model_coordinate) const { return unit.in_unit(model_coordinate) * scale; }
+};
+
 // Walk the faces: call per_face(f, outline) for each face with a sound outline; a face with too
 // many edges is told once and left out.
 template <typename PerFace>
@@ -163,7 +172,7 @@ bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char*
         return false;
     }
     setwatch();
-    const double scale = export_scale();
+    const ExportCoordinate at{LengthUnit::of(m), export_scale()};
     const bool separate = p3d.separate_stl && m.ncrystal > 1;
     int crystal = 1;
     file.printf("solid object\n");
@@ -181,7 +190,7 @@ bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char*
         for (int k = 2; k < o->n; ++k) {
             file.printf("  facet normal %f %f %f\n    outer loop\n", n[0], n[1], n[2]);
             for (const Print3dFilesPoint* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
-                file.printf("      vertex %f %f %f\n", p->v[0] * scale, p->v[1] * scale, p->v[2] * scale);
+                file.printf("      vertex %f %f %f\n", at(p->v[0]), at(p->v[1]), at(p->v[2]));
             file.printf("    endloop\n  endfacet\n");
         }
     });
@@ -210,7 +219,7 @@ bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char*
         return false;
     }
     setwatch();
-    const double scale = export_scale();
+    const ExportCoordinate at{LengthUnit::of(m), export_scale()};
     // The material file by its name alone: the pair can be moved together.
     if (materials) file.printf("mtllib %s\n\n", mtl_path.substr(mtl_path.rfind('/') + 1).c_str());
     char time[32] = {}, date[32] = {};
@@ -221,7 +230,7 @@ bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char*
     int nvertex = m.ntwin ? m.ncorners_crystals : m.ncorner;
     nvertex = std::max(0, std::min(nvertex, static_cast<int>(cap_corners)));
     for (int c = 1; c <= nvertex; ++c)
-        file.printf("v %f %f %f\n", m.corner_x[c] * scale, m.corner_y[c] * scale, m.corner_z[c] * scale);
+        file.printf("v %f %f %f\n", at(m.corner_x[c]), at(m.corner_y[c]), at(m.corner_z[c]));
     file.printf("\n");
     int material = 1;
     int crystal = 1;

@@ -1,6 +1,8 @@
 // 3D-print files of the calculated crystal: an ASCII StereoLithography solid and a Wavefront OBJ
 // mesh with its MTL materials. Every face becomes a fan of triangles turned outward; the settings
-// come from p3d. Each writer reports its own failures and returns true when the file was written.
+// come from p3d. Coordinates are in the crystal's unit (LengthUnit: as typed within 2^10 of size
+// 1), times the print scale where it is applied. Each writer reports its own failures and returns
+// true when the file was written.
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "output_file.h"
 #include "perspective.h"
 #include "pointgroups.h"
+#include "scene_file_lengths.h"
 #include "symmetry_geometry.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -21,27 +22,26 @@ namespace {
 
 constexpr int vrml_file_max_face_edges = 100;
 
-// The world's lengths are model lengths in the drawing's unit (drawing_length_unit), so that a
-// crystal of any size is written as at size 1.
-int vrml_file_unit_exponent = 0;
-
-double vrml_file_length(double model_length) { return std::ldexp(model_length, -vrml_file_unit_exponent); }
-
 // A point of the world: GL axes, the world's unit.
 struct Gl {
     double v[3];
 };
 
-Gl gl_point(double x, double y, double z) { return {{vrml_file_length(y), vrml_file_length(z), vrml_file_length(x)}}; }
-Gl vrml_file_corner_point(const crystal_model& m, int c) { return gl_point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
-
 double vrml_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
 
 bool vrml_file_imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
+// The world's writer. Its lengths are model lengths in the unit, so that a crystal of any size is
+// written as at size 1.
 class Vrml {
 public:
-    explicit Vrml(OutputFile& out) : out_(out) {}
+    Vrml(OutputFile& out, LengthUnit unit) : out_(out), unit_(unit) {}
+
+    double length(double model_length) const { return unit_.in_unit(model_length); }
+    Gl point(double x, double y, double z) const { return {{length(y), length(z), length(x)}}; }
+    Gl point(const double p[3]) const { return point(p[0], p[1], p[2]); }
+    Gl corner(const crystal_model& m, int c) const { return point(m.corner_x[c], m.corner_y[c], m.corner_z[c]); }
+    LengthUnit unit() const { return unit_; }
 
     void line_colour(unsigned c) {
         out_.printf(" Material { emissiveColor %f %f %f }\n", vrml_file_component(c, 0), vrml_file_component(c, 1), vrml_file_component(c, 2));
@@ -68,13 +68,13 @@ public:
     // r: a model length.
     void sphere(const Gl& p, double r) {
         out_.printf("Separator { Translation { translation %f %f %f } Sphere { radius %f } }\n", p.v[0], p.v[1], p.v[2],
-                    vrml_file_length(r));
+                    length(r));
     }
 
     // A cylinder from p2 towards p1 of radius r (a model length); along the view axis pointing down
     // it turns half a turn about x.
     void cylinder(const Gl& p1, const Gl& p2, double r, bool caps) {
-        r = vrml_file_length(r);
+        r = length(r);
         const double dx = p1.v[0] - p2.v[0], dy = p1.v[1] - p2.v[1], dz = p1.v[2] - p2.v[2];
         const double len = vec3::length(dx, dy, dz);
         if (len <= 0) return;
@@ -109,7 +109,7 @@ public:
         for (std::size_t k = 0; k < faces.size(); ++k) {
             std::vector<Gl> p;
             for (const auto& q : faces[k].corners)
-                p.push_back({{vrml_file_length(q[0]), vrml_file_length(q[1]), vrml_file_length(q[2])}});
+                p.push_back({{length(q[0]), length(q[1]), length(q[2])}});
             if (k < 2) {
                 face(p.data(), static_cast<int>(p.size()));
                 continue;
@@ -122,9 +122,8 @@ public:
 
 private:
     OutputFile& out_;
+    LengthUnit unit_;
 };
-
-Gl model_point(const double p[3]) { return gl_point(p[0], p[1], p[2]); }
 
 // The symmetry elements as VRML nodes.
 class VrmlSymmetry : public SymmetryPainter {
@@ -133,39 +132,46 @@ public:
     void axis(const double ep[3], const double em[3], double r, bool cylinder, unsigned colour) override {
         if (cylinder) {
             w_.material(colour, ds_.material_edges, false, 1.0);
-            w_.cylinder(model_point(ep), model_point(em), r, false);
+            w_.cylinder(w_.point(ep), w_.point(em), radius(r, 0.02), false);
         } else {
             w_.line_colour(colour);
-            w_.line(model_point(ep), model_point(em));
+            w_.line(w_.point(ep), w_.point(em));
         }
     }
     void symbol_material(unsigned colour) override { w_.material(colour, ds_.material_faces, false, 1.0); }
     void slab(const double (*corners)[3], int n, double h) override { w_.slab(slab_faces(corners, n, h)); }
     void spokes(const double centre[3], const SymbolPolygon& corners) override {
         w_.line_colour(0x000000u);
-        for (const auto& p : corners) w_.line(model_point(centre), model_point(p.data()));
+        for (const auto& p : corners) w_.line(w_.point(centre), w_.point(p.data()));
     }
-    void centre(double r) override { w_.sphere(gl_point(0, 0, 0), r); }
+    void centre(double r) override { w_.sphere(w_.point(0, 0, 0), radius(r, 0.12)); }
     void plane_material(unsigned colour, bool transparent, double opacity) override {
         w_.material(colour, ds_.material_faces, transparent, opacity);
     }
     void disc(const double p1[3], const double p2[3], double radius) override {
-        w_.cylinder(model_point(p1), model_point(p2), radius, true);
+        w_.cylinder(w_.point(p1), w_.point(p2), radius, true);
     }
 
 private:
+    // A radius typed for another size of the crystal (one multiplied without it): the world's.
+    double radius(double r, double in_unit) const {
+        return scene_file_edge_radius(r, w_.unit().model_length(in_unit), w_.unit());
+    }
+
     const drawing_state& ds_;
     Vrml& w_;
 };
 
-// The edge cylinders' radius (model lengths); where none is set, 0.02 in the world's unit.
-double cylinder_radius(const drawing_state& ds) {
-    return ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : std::ldexp(0.02, vrml_file_unit_exponent);
+// The edge cylinders' radius (model lengths); where none is set, or one typed for another size of
+// the crystal, 0.02 in the world's unit.
+double cylinder_radius(const drawing_state& ds, LengthUnit unit) {
+    const double fallback = unit.model_length(0.02);
+    return ds.threed_cylinder_radius > 0.0 ? scene_file_edge_radius(ds.threed_cylinder_radius, fallback, unit) : fallback;
 }
 
 void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const bool cylinders = ds.threed_edges_cylinders != 0;
-    const double r = cylinder_radius(ds);
+    const double r = cylinder_radius(ds, w.unit());
     const int nedge = std::min(m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
@@ -176,10 +182,10 @@ void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml
         if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
         if (cylinders) {
             w.material(colour, ds.material_edges, false, 1.0);
-            w.cylinder(vrml_file_corner_point(m, c1), vrml_file_corner_point(m, c2), r, false);
+            w.cylinder(w.corner(m, c1), w.corner(m, c2), r, false);
         } else {
             w.line_colour(colour);
-            w.line(vrml_file_corner_point(m, c1), vrml_file_corner_point(m, c2));
+            w.line(w.corner(m, c1), w.corner(m, c2));
         }
     }
     if (!cylinders) return;
@@ -195,14 +201,14 @@ void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml
             if (any_imag && !wxgen.output_bw) colour = ds.color_edges_imag;
         }
         w.material(colour, ds.material_edges, false, 1.0);
-        w.sphere(vrml_file_corner_point(m, c), r);
+        w.sphere(w.corner(m, c), r);
     }
 }
 
 void vrml_file_write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     const bool cylinders = ds.threed_edges_cylinders != 0;
-    const double r = cylinder_radius(ds);
+    const double r = cylinder_radius(ds, w.unit());
     if (cylinders)
         w.material(colour, ds.material_edges, false, 1.0);
     else
@@ -224,7 +230,7 @@ void vrml_file_write_axes(const crystal_model& m, const drawing_state& ds, Vrml&
         Gl p[2];
         for (int s = 0; s < 2; ++s) {
             const double* q = ends[k][s];
-            p[s] = gl_point(q[0] + ds.axes_displacement_ff, q[1] + wxgen.axes_disp_h, q[2] + wxgen.axes_disp_v);
+            p[s] = w.point(q[0] + ds.axes_displacement_ff, q[1] + wxgen.axes_disp_h, q[2] + wxgen.axes_disp_v);
         }
         if (cylinders) {
             w.cylinder(p[0], p[1], r, false);
@@ -248,8 +254,8 @@ bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f)
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) return true;
         if (n == vrml_file_max_face_edges) return false;
-        ends[n][0] = vrml_file_corner_point(m, c1);
-        ends[n][1] = vrml_file_corner_point(m, c2);
+        ends[n][0] = w.corner(m, c1);
+        ends[n][1] = w.corner(m, c2);
         ++n;
     }
     if (n < 3) return true;
@@ -319,7 +325,7 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
         return false;
     }
     setwatch();
-    vrml_file_unit_exponent = drawing_unit_exponent(m);
+    const LengthUnit unit = LengthUnit::of(m);
     const double radius = scene_radius(m, ds);
     char time[32] = {}, date[32] = {};
     timeanddate(time, date);
@@ -333,11 +339,11 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
     out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", vrml_file_component(bg, 0), vrml_file_component(bg, 1), vrml_file_component(bg, 2));
     out.printf("DEF Viewer Info { string \"Examiner\" }\n");
     out.printf("Separator {\n");
-    const double d = wxgen.persp_distance;
+    const double d = scene_file_camera_distance(wxgen.persp_distance, radius, unit);
     const double height = d != 0 ? 2 * std::atan(radius * 1.2 / d) : M_PI / 4;
-    out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", vrml_file_length(-wxgen.disp_h),
-               vrml_file_length(-wxgen.disp_v), vrml_file_length(d), vrml_file_length(d), height);
-    Vrml w(out);
+    Vrml w(out, unit);
+    out.printf("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", w.length(-wxgen.disp_h),
+               w.length(-wxgen.disp_v), w.length(d), w.length(d), height);
     VrmlSymmetry symmetry(ds, w);
     if (ds.symmetry_shown) trace_symmetry_axes(m, ds, symmetry);
     if (ds.threed_show_edges && m.nedge > 0) vrml_file_write_edges(m, ds, w);

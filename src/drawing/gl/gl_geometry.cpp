@@ -19,6 +19,7 @@
 #include "model/striation_lines.h"
 #include "model/ui_utils.h"
 #include "model/vec3.h"
+#include "scene_file_lengths.h"
 
 namespace {
 
@@ -32,18 +33,24 @@ std::vector<int> face_order;
 
 bool bw_screen_or_printer() { return wxgen.output_bw != 0 && (wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc); }
 
-void vertex(double x, double y, double z, double f = 1.0) { glVertex3d(to_gl(y * f), to_gl(z * f), to_gl(x * f)); }
+void vertex(const GlUnits& u, double x, double y, double z, double f = 1.0) { glVertex3d(u.to_gl(y * f), u.to_gl(z * f), u.to_gl(x * f)); }
 
 // A ball of radius r (model lengths) about the point (GL axes, model lengths).
-void ball_at(double gx, double gy, double gz, double r) {
+void ball_at(const GlUnits& u, double gx, double gy, double gz, double r) {
     glPushMatrix();
-    glTranslated(to_gl(gx), to_gl(gy), to_gl(gz));
-    gluSphere(scene_sphere(), to_gl(r), islcsph, istksph);
+    glTranslated(u.to_gl(gx), u.to_gl(gy), u.to_gl(gz));
+    gluSphere(scene_sphere(), u.to_gl(r), islcsph, istksph);
     glPopMatrix();
 }
 
 // The edge cylinders' radius where none is set.
-double default_edge_radius() { return scene_length(0.02); }
+double default_edge_radius(const GlUnits& u) { return u.scene_length(0.02); }
+
+// The radius of the edge cylinders and corner balls: the typed one; one typed for another size of
+// the crystal (a crystal multiplied without its view) the default.
+double edge_radius(const drawing_state& ds, const GlUnits& u) {
+    return scene_file_edge_radius(ds.threed_cylinder_radius, default_edge_radius(u), u.unit);
+}
 
 bool colours_vary(const crystal_model& m, const drawing_state& ds) {
     return (ds.crystal_colors_individual != 0 && m.ncrystal > 1) || ds.threed_use_fills != 0;
@@ -57,16 +64,16 @@ unsigned crystal_colour(const drawing_state& ds, int k) {
 
 bool imaginary(const crystal_model& m, int f) { return f > m.nfaces_real; }
 
-void corner_sphere(const crystal_model& m, const drawing_state& ds, int c) {
-    ball_at(m.corner_y[c], m.corner_z[c], m.corner_x[c], ds.threed_cylinder_radius);
+void corner_sphere(const crystal_model& m, const drawing_state& ds, int c, const GlUnits& u) {
+    ball_at(u, m.corner_y[c], m.corner_z[c], m.corner_x[c], edge_radius(ds, u));
 }
 
-void draw_edges(const crystal_model& m, const drawing_state& ds) {
+void draw_edges(const crystal_model& m, const drawing_state& ds, const GlUnits& u) {
     const bool cylinders = ds.threed_edges_cylinders != 0;
     const bool count_use = ds.back_edge_style == back_edges_none && cylinders;
     std::vector<int> use(count_use ? m.ncorner + 1 : 0, 0);
     const bool faces = ds.threed_show_faces != 0;
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
+    const double r = ds.threed_cylinder_radius > 0.0 ? edge_radius(ds, u) : default_edge_radius(u);
 
     for (int e = 1; e <= m.nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
@@ -101,8 +108,8 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
             glcoline(colour);
             const double f = faces ? edge_lift : 1.0;
             glBegin(GL_LINES);
-            vertex(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], f);
-            vertex(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], f);
+            vertex(u, m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], f);
+            vertex(u, m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], f);
             glEnd();
         } else {
             glcolmat(colour, ds.material_edges);
@@ -110,7 +117,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
                          dz = m.corner_z[c1] - m.corner_z[c2];
             const double len = vec3::length(dx, dy, dz);
             if (len > 0.0)
-                line3d(m.corner_y[c1], m.corner_z[c1], m.corner_x[c1], m.corner_y[c2], m.corner_z[c2],
+                line3d(u, m.corner_y[c1], m.corner_z[c1], m.corner_x[c1], m.corner_y[c2], m.corner_z[c2],
                        m.corner_x[c2], r, len, 0);
         }
     }
@@ -120,7 +127,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
     if (!m.open_form) {
         glcolmat(wxgen.output_bw ? grey_of_pattern(ds.pattern_edges_front) : ds.color_edges_front, ds.material_edges);
         for (int c = 1; c <= m.ncorner; ++c)
-            if (sphere_wanted(c)) corner_sphere(m, ds, c);
+            if (sphere_wanted(c)) corner_sphere(m, ds, c, u);
         return;
     }
     for (int c = 1; c <= m.ncorner; ++c) {
@@ -136,7 +143,7 @@ void draw_edges(const crystal_model& m, const drawing_state& ds) {
         unsigned colour = any_imag ? ds.color_edges_imag : ds.color_edges_front;
         if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
         glcolmat(colour, ds.material_edges);
-        corner_sphere(m, ds, c);
+        corner_sphere(m, ds, c, u);
     }
 }
 
@@ -151,7 +158,8 @@ void unproject_axis_end(double& x, double& y, double& z) {
     z = (z - wxgen.view_center[2]) / f + wxgen.view_center[2];
 }
 
-void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const double a[3], const double b[3]) {
+void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const double a[3], const double b[3],
+               const GlUnits& u) {
     double p[2][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
     for (auto& q : p) {
         q[0] += ds.axes_displacement_ff;
@@ -159,28 +167,28 @@ void draw_axis(const crystal_model& m, const drawing_state& ds, int k, const dou
         q[2] += wxgen.axes_disp_v;
         if (wxgen.persp_on && ds.sym3d_option_a == 0) unproject_axis_end(q[0], q[1], q[2]);
     }
-    const double r = ds.threed_cylinder_radius > 0.0 ? ds.threed_cylinder_radius : default_edge_radius();
+    const double r = ds.threed_cylinder_radius > 0.0 ? edge_radius(ds, u) : default_edge_radius(u);
     if (ds.threed_edges_cylinders == 0) {
         glBegin(GL_LINES);
-        vertex(p[0][0], p[0][1], p[0][2]);
-        vertex(p[1][0], p[1][1], p[1][2]);
+        vertex(u, p[0][0], p[0][1], p[0][2]);
+        vertex(u, p[1][0], p[1][1], p[1][2]);
         glEnd();
     } else {
         const double dx = p[0][0] - p[1][0], dy = p[0][1] - p[1][1], dz = p[0][2] - p[1][2];
         const double len = vec3::length(dx, dy, dz);
-        if (len > 0.0) line3d(p[0][1], p[0][2], p[0][0], p[1][1], p[1][2], p[1][0], r, len, 0);
-        for (auto& q : p) ball_at(q[1], q[2], q[0], r);
+        if (len > 0.0) line3d(u, p[0][1], p[0][2], p[0][0], p[1][1], p[1][2], p[1][0], r, len, 0);
+        for (auto& q : p) ball_at(u, q[1], q[2], q[0], r);
     }
     if (ds.axes_shown) {
         jfhgt = iaxfhgt;
         glListBase(FontBase);
         const char* name = axis_label_name(k, m.xtl_system[1], m.xtl_rhombo[1]);
-        labelgl(p[1][0], p[1][1], p[1][2], scene_length(0.1), name, 0xFFFFFF, 0x000000, 0.0, 0.0, ds.labels_opaque,
+        labelgl(u, p[1][0], p[1][1], p[1][2], u.scene_length(0.1), name, 0xFFFFFF, 0x000000, 0.0, 0.0, ds.labels_opaque,
                 static_cast<int>(std::char_traits<char>::length(name)), 1);
     }
 }
 
-void draw_axes(const crystal_model& m, const drawing_state& ds) {
+void draw_axes(const crystal_model& m, const drawing_state& ds, const GlUnits& u) {
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     if (ds.threed_edges_cylinders == 0)
         glcoline(colour);
@@ -191,7 +199,7 @@ void draw_axes(const crystal_model& m, const drawing_state& ds) {
     double ends[3][2][3];
     for (int k = 0; k < 3; ++k) {
         axis_end_points(m, ds, k, ends[k][0], ends[k][1]);
-        draw_axis(m, ds, k + 1, ends[k][0], ends[k][1]);
+        draw_axis(m, ds, k + 1, ends[k][0], ends[k][1], u);
     }
     if (axis_count(pg_fold(m.point_group[1]), m.xtl_rhombo[1]) == 4) {
         // a3 = -(a1 + a2): its + end is the negated sum of the + ends.
@@ -200,14 +208,14 @@ void draw_axes(const crystal_model& m, const drawing_state& ds) {
             b[i] = -(ends[0][1][i] + ends[1][1][i]);
             a[i] = -b[i];
         }
-        draw_axis(m, ds, 4, a, b);
+        draw_axis(m, ds, 4, a, b, u);
     }
     wxgen.disp_h = keep_h;
     wxgen.disp_v = keep_v;
 }
 
 // Face labels of polyface.
-void label_faces(const crystal_model& m, const drawing_state& ds) {
+void label_faces(const crystal_model& m, const drawing_state& ds, const GlUnits& u) {
     const bool faces = ds.threed_show_faces != 0;
     for (int f = 1; f <= m.nface; ++f) {
         if (m.face_centre[f][4] < 2.0) continue;
@@ -225,9 +233,9 @@ void label_faces(const crystal_model& m, const drawing_state& ds) {
         double cx = m.face_centre[f][1], cy = m.face_centre[f][2], cz = m.face_centre[f][3];
         double dx = 0.0;
         if (!wxgen.persp_on) {
-            if (faces) dx = zmax + scene_length(1.0) - cx;
+            if (faces) dx = zmax + u.scene_length(1.0) - cx;
         } else {
-            const double e = faces ? zmax + scene_length(0.2) + wxgen.view_center[3] : cx;
+            const double e = faces ? zmax + u.scene_length(0.2) + wxgen.view_center[3] : cx;
             double d = wxgen.persp_distance;
             if (wxgen.centering_mode == centering_automatic) d += wxgen.view_center[3];
             const double denom = d - cx;
@@ -245,10 +253,10 @@ void label_faces(const crystal_model& m, const drawing_state& ds) {
                                    ds.labels_parentheses != 0, ds.labels_signs_before != 0);
         }
         if (text.second.empty())
-            labelgl(cx, cy, cz, dx, text.first.c_str(), 0xFFFFFF, colour, 0.0, 0.0, ds.labels_opaque,
+            labelgl(u, cx, cy, cz, dx, text.first.c_str(), 0xFFFFFF, colour, 0.0, 0.0, ds.labels_opaque,
                     static_cast<int>(text.first.size()), 1);
         else
-            label_two_lines(cx, cy, cz, dx, text, colour, ds.labels_opaque);
+            label_two_lines(u, cx, cy, cz, dx, text, colour, ds.labels_opaque);
     }
 }
 
@@ -280,16 +288,16 @@ void cylinder_rotation(double dx, double dy, double dz, double& angle, double& a
     angle = -angle;
 }
 
-void line3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, double length, int caps,
+void line3d(const GlUnits& u, double x1, double y1, double z1, double x2, double y2, double z2, double r, double length, int caps,
             int slices) {
     if (length <= 0.0) return;
     if (slices <= 0) slices = islccyl;
     double angle, ax, ay, az;
     cylinder_rotation((x1 - x2) / length, (y1 - y2) / length, (z1 - z2) / length, angle, ax, ay, az);
-    r = to_gl(r);
-    length = to_gl(length);
+    r = u.to_gl(r);
+    length = u.to_gl(length);
     glPushMatrix();
-    glTranslated(to_gl(x2), to_gl(y2), to_gl(z2));
+    glTranslated(u.to_gl(x2), u.to_gl(y2), u.to_gl(z2));
     glRotated(angle, ax, ay, az);
     gluCylinder(scene_cylinder(), r, r, length, slices, istkcyl);
     if (caps == 1) {
@@ -305,29 +313,29 @@ void line3d(double x1, double y1, double z1, double x2, double y2, double z2, do
     glPopMatrix();
 }
 
-void drwstr3d(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2) {
+void drwstr3d(const drawing_state& ds, const GlUnits& u, double x1, double y1, double z1, double x2, double y2, double z2) {
     const double f = ds.threed_show_faces ? edge_lift : 1.0;
     glBegin(GL_LINES);
-    vertex(x1, y1, z1, f);
-    vertex(x2, y2, z2, f);
+    vertex(u, x1, y1, z1, f);
+    vertex(u, x2, y2, z2, f);
     glEnd();
 }
 
-void gl_striations(const crystal_model& m, const drawing_state& ds) {
+void gl_striations(const crystal_model& m, const drawing_state& ds, const GlUnits& u) {
     glcolmat(static_cast<unsigned>(ds.color_striations), ds.material_faces);
-    striation_lines(m, ds, [&ds](double x1, double y1, double z1, double x2, double y2, double z2) {
-        drwstr3d(ds, x1, y1, z1, x2, y2, z2);
+    striation_lines(m, ds, [&ds, &u](double x1, double y1, double z1, double x2, double y2, double z2) {
+        drwstr3d(ds, u, x1, y1, z1, x2, y2, z2);
         return true;
     });
 }
 
-void plot3d(const crystal_model& m, const drawing_state& ds, int type) {
+void plot3d(const crystal_model& m, const drawing_state& ds, int type, const GlUnits& u) {
     if (type != draw_type_gl) return;
-    if (ds.threed_show_edges && m.nedge > 0) draw_edges(m, ds);
-    if (ds.show_axes && wxgen.draw_mode != draw_mode_gl_stereo) draw_axes(m, ds);
+    if (ds.threed_show_edges && m.nedge > 0) draw_edges(m, ds, u);
+    if (ds.show_axes && wxgen.draw_mode != draw_mode_gl_stereo) draw_axes(m, ds, u);
 }
 
-void polyface(const crystal_model& m, const drawing_state& ds, int type) {
+void polyface(const crystal_model& m, const drawing_state& ds, int type, const GlUnits& u) {
     if (type != draw_type_gl) return;
     face_order.clear();
     double opacity = ds.threed_opacity;
@@ -348,7 +356,7 @@ void polyface(const crystal_model& m, const drawing_state& ds, int type) {
                 if (m.open_form && imaginary(m, f)) continue;
                 const bool front = face_facing(m, f) >= 0.0;
                 if (front != (pass == 1)) continue;
-                plotoneface(m, ds, f, type);
+                plotoneface(m, ds, f, type, u);
             }
         }
         if (transparent) {
@@ -356,10 +364,10 @@ void polyface(const crystal_model& m, const drawing_state& ds, int type) {
             wxgen.gl_opacity_current = 1.0;
         }
     }
-    if (ds.labels_mode != labels_none && m.cartesian_mode == 0) label_faces(m, ds);
+    if (ds.labels_mode != labels_none && m.cartesian_mode == 0) label_faces(m, ds, u);
 }
 
-void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int type) {
+void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int type, const GlUnits& u) {
     const bool faces = ds.threed_show_faces != 0;
     if (faces && colours_vary(m, ds)) glcolmat(crystal_colour(ds, m.face_xtl[f]), ds.material_faces);
     if (ds.threed_use_fills) {
@@ -398,15 +406,15 @@ void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int typ
         const int cs[2] = {m.edge_c1[e], m.edge_c2[e]};
         for (int s = 0; s < 2; ++s) {
             const int c = std::clamp(cs[s], 0, cap_corners);
-            zedge[n][s][0] = to_gl(m.corner_y[c]);
-            zedge[n][s][1] = to_gl(m.corner_z[c]);
-            zedge[n][s][2] = to_gl(m.corner_x[c]);
+            zedge[n][s][0] = u.to_gl(m.corner_y[c]);
+            zedge[n][s][1] = u.to_gl(m.corner_z[c]);
+            zedge[n][s][2] = u.to_gl(m.corner_x[c]);
         }
     }
-    if (n >= 3) sortcor3d(m, n, f, type);
+    if (n >= 3) sortcor3d(m, n, f, type, u);
 }
 
-void sortcor3d(const crystal_model& m, int n, int f, int type) {
+void sortcor3d(const crystal_model& m, int n, int f, int type, const GlUnits& u) {
     std::vector<bool> used(n + 1, false);
     int count = 2;
     for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,8 @@
 // draws with OpenGL on the current context.
 #pragma once
 
+#include "gl_units.h"
+
 struct crystal_model;
 struct drawing_state;
 
@@ -10,26 +12,26 @@ struct drawing_state;
 constexpr int draw_type_gl = 0;
 
 // Edges, corners and crystal axes.
-void plot3d(const crystal_model& m, const drawing_state& ds, int type);
+void plot3d(const crystal_model& m, const drawing_state& ds, int type, const GlUnits& u);
 
 // All faces, then the face labels.
-void polyface(const crystal_model& m, const drawing_state& ds, int type);
+void polyface(const crystal_model& m, const drawing_state& ds, int type, const GlUnits& u);
 
 // Colour one face and collect its edges into a polygon.
-void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int type);
+void plotoneface(const crystal_model& m, const drawing_state& ds, int f, int type, const GlUnits& u);
 
 // Chain the n collected edges of face f into a polygon and emit it.
-void sortcor3d(const crystal_model& m, int n, int f, int type);
+void sortcor3d(const crystal_model& m, int n, int f, int type, const GlUnits& u);
 
 // One cylinder from P1 to P2 (GL axes) of radius r and the given length; caps closes both ends.
-void line3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, double length,
-            int caps, int slices = 0);
+void line3d(const GlUnits& u, double x1, double y1, double z1, double x2, double y2, double z2, double r,
+            double length, int caps, int slices = 0);
 
 // One striation line between two model points.
-void drwstr3d(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2);
+void drwstr3d(const drawing_state& ds, const GlUnits& u, double x1, double y1, double z1, double x2, double y2, double z2);
 
 // All striation lines of the picture, in the striation colour.
-void gl_striations(const crystal_model& m, const drawing_state& ds);
+void gl_striations(const crystal_model& m, const drawing_state& ds, const GlUnits& u);
 
 // Facing value of face f: negative for a back face.
 double face_facing(const crystal_model& m, int f);

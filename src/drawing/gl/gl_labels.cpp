@@ -188,22 +188,22 @@ int setopenglfontgtk(drawing_state& ds) {
     return 1;
 }
 
-void labelgl(double x, double y, double z, double dx, const char* text, unsigned box, unsigned colour, double h,
-             double v, int opaque, int n, int centred) {
+void labelgl(const GlUnits& u, double x, double y, double z, double dx, const char* text, unsigned box,
+             unsigned colour, double h, double v, int opaque, int n, int centred) {
     if (!xfntstrct || !text || n <= 0) return;
     // Everything in the GL unit: the text's sizes from the screen scale, the nudge towards the
     // viewer a part of the crystal's size.
     const double s = screen_scale();
-    const double w = to_gl(text_width(text, n) / s * 0.5);
-    const double c = to_gl(iglstrhgt / s / 1.2);
-    const double pad = to_gl(2.0 / s);
+    const double w = u.to_gl(text_width(text, n) / s * 0.5);
+    const double c = u.to_gl(iglstrhgt / s / 1.2);
+    const double pad = u.to_gl(2.0 / s);
     glDisable(GL_LIGHTING);
-    double u = to_gl(scene_length(0.02));
+    double lift = u.to_gl(u.scene_length(0.02));
     if (wxgen.draw_mode == draw_mode_quad_stereo)
-        u = to_gl(scene_length(0.16));
+        lift = u.to_gl(u.scene_length(0.16));
     else if (wxgen.draw_mode == draw_mode_gl_stereo)
-        u = 2.0 * w * wxgen.gl_label_value;
-    const double gx = to_gl(y + h), gy = to_gl(z + v), gz = to_gl(x + dx);
+        lift = 2.0 * w * wxgen.gl_label_value;
+    const double gx = u.to_gl(y + h), gy = u.to_gl(z + v), gz = u.to_gl(x + dx);
     if (opaque) {
         colour_ub(box);
         glBegin(GL_POLYGON);
@@ -222,9 +222,9 @@ void labelgl(double x, double y, double z, double dx, const char* text, unsigned
     }
     colour_ub(colour);
     if (centred)
-        glRasterPos3d(gx - w, gy - c / 2.0, gz + u);
+        glRasterPos3d(gx - w, gy - c / 2.0, gz + lift);
     else
-        glRasterPos3d(gx, gy + c / 2.0, gz + u);
+        glRasterPos3d(gx, gy + c / 2.0, gz + lift);
     glListBase(FontBase);
     glCallLists(n, GL_UNSIGNED_BYTE, text);
     glEnable(GL_LIGHTING);
@@ -252,15 +252,16 @@ FaceLabelText face_label_text(int h, int k, int l, bool parentheses, bool signs_
     return t;
 }
 
-void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour, int opaque) {
+void label_two_lines(const GlUnits& u, double x, double y, double z, double dx, const FaceLabelText& text,
+                     unsigned colour, int opaque) {
     if (!xfntstrct) return;
     // In the GL unit, as labelgl.
     const double s = screen_scale();
-    const double hh = to_gl(std::abs(std::lround(jfhgt * wxgen.device_dpi / 72.0)) / s * 0.5 * 1.5);
+    const double hh = u.to_gl(std::abs(std::lround(jfhgt * wxgen.device_dpi / 72.0)) / s * 0.5 * 1.5);
     const int n = static_cast<int>(text.first.size());
-    const double w = to_gl(text_width(text.first.c_str(), n) / s * 0.5);
-    const double pad = to_gl(2.0 / s);
-    const double gx = to_gl(y), gy = to_gl(z), gz = to_gl(x + dx);
+    const double w = u.to_gl(text_width(text.first.c_str(), n) / s * 0.5);
+    const double pad = u.to_gl(2.0 / s);
+    const double gx = u.to_gl(y), gy = u.to_gl(z), gz = u.to_gl(x + dx);
     glDisable(GL_LIGHTING);
     if (opaque) {
         glColor3d(1.0, 1.0, 1.0);
@@ -273,14 +274,14 @@ void label_two_lines(double x, double y, double z, double dx, const FaceLabelTex
     }
     colour_ub(colour);
     glListBase(FontBase);
-    const double nudge = to_gl(scene_length(0.01));
+    const double nudge = u.to_gl(u.scene_length(0.01));
     glRasterPos3d(gx - w, gy - 0.5 * hh, gz + nudge);
     glCallLists(n, GL_UNSIGNED_BYTE, text.first.c_str());
     // Each bar starts where its digit starts: blanks and digits differ in width in most fonts.
     const std::size_t bars = std::min(text.second.size(), text.first.size());
     for (std::size_t i = 0; i < bars; ++i) {
         if (text.second[i] == ' ') continue;
-        const double before = to_gl(text_width(text.first.c_str(), static_cast<int>(i)) / s);
+        const double before = u.to_gl(text_width(text.first.c_str(), static_cast<int>(i)) / s);
         glRasterPos3d(gx - w + before, gy + 1.5 * hh, gz + nudge);
         glCallLists(1, GL_UNSIGNED_BYTE, &text.second[i]);
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gl_units.h"
+
 typedef struct _XDisplay Display;
 struct drawing_state;
 
@@ -36,8 +38,8 @@ int setopenglfontgtk(drawing_state& ds);
 bool gl_font_loaded();
 
 // Draw a one-line label at model point (x, y, z), shifted by dx towards the viewer.
-void labelgl(double x, double y, double z, double dx, const char* text, unsigned box, unsigned colour, double h,
-             double v, int opaque, int n, int centred);
+void labelgl(const GlUnits& u, double x, double y, double z, double dx, const char* text, unsigned box,
+             unsigned colour, double h, double v, int opaque, int n, int centred);
 
 // Text of a face label: the indices, and, with signs above, the line of bars over them.
 struct FaceLabelText {
@@ -48,7 +50,8 @@ FaceLabelText face_label_text(int h, int k, int l, bool parentheses, bool signs_
 
 // Two-line face label (signs above the digits) at model point (x, y, z), on a white box when
 // opaque is non-zero.
-void label_two_lines(double x, double y, double z, double dx, const FaceLabelText& text, unsigned colour, int opaque);
+void label_two_lines(const GlUnits& u, double x, double y, double z, double dx, const FaceLabelText& text,
+                     unsigned colour, int opaque);
 
 // Name of crystal axis k (1..4) for a crystal system (1..8) and the rhombohedral flag.
 const char* axis_label_name(int k, int system, int rhombo);

@@ -14,17 +14,16 @@
 #include "model/colours.h"
 #include "model/corners.h"
 #include "model/perspective.h"
+#include "scene_file_lengths.h"
 
 double ligt[8][16];
 int light_count = 0;
 double zmax = 0.0, zmin = 0.0, zzmax = 0.0;
-int gl_unit_exponent = 0;
-double gl_crystal_size = 1.0;
 
-void set_gl_unit(const crystal_model& m) {
-    gl_crystal_size = crystal_scale(m, 1).size;
-    if (!(gl_crystal_size > 0.0) || !std::isfinite(gl_crystal_size)) gl_crystal_size = 1.0;
-    gl_unit_exponent = drawing_unit_exponent(m);
+GlUnits GlUnits::of(const crystal_model& m) {
+    double size = crystal_scale(m, 1).size;
+    if (!(size > 0.0) || !std::isfinite(size)) size = 1.0;
+    return {LengthUnit::of(m), size};
 }
 
 namespace {
@@ -195,25 +194,26 @@ double view_half_height(double H, double aspect, double fill) {
 struct ViewVolume {
     double left, right, bottom, top;
     double nearp, farp;
-    double k;           // near plane over eye distance: the frustum at the near plane
-    double eye_offset;  // sideways shift of each eye in stereo
+    double k;             // near plane over eye distance: the frustum at the near plane
+    double eye_distance;  // the perspective distance, no farther than a scene file's camera (model lengths)
+    double eye_offset;    // sideways shift of each eye in stereo
     bool stereo;
 };
 
 // Projection of eye p (0 left, 1 right).
-void load_projection(const ViewVolume& vv, int p) {
+void load_projection(const ViewVolume& vv, int p, const GlUnits& u) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (wxgen.persp_on) {
         double eye_x = wxgen.view_center[1];
         if (vv.stereo) eye_x += p == 0 ? -vv.eye_offset : vv.eye_offset;
         glFrustum(vv.left * vv.k, vv.right * vv.k, vv.bottom * vv.k, vv.top * vv.k, vv.nearp, vv.farp);
-        gluLookAt(to_gl(eye_x), to_gl(wxgen.view_center[2]), to_gl(wxgen.persp_distance - zzmax),
-                  -to_gl(wxgen.disp_h), -to_gl(wxgen.disp_v), 0.0, 0.0, 1.0, 0.0);
+        gluLookAt(u.to_gl(eye_x), u.to_gl(wxgen.view_center[2]), u.to_gl(vv.eye_distance - zzmax),
+                  -u.to_gl(wxgen.disp_h), -u.to_gl(wxgen.disp_v), 0.0, 0.0, 1.0, 0.0);
     } else {
-        const double depth = to_gl(zmax + scene_length(40.0));
-        glOrtho(vv.left - to_gl(wxgen.disp_h), vv.right - to_gl(wxgen.disp_h), vv.bottom - to_gl(wxgen.disp_v),
-                vv.top - to_gl(wxgen.disp_v), -depth, depth);
+        const double depth = u.to_gl(zmax + u.scene_length(40.0));
+        glOrtho(vv.left - u.to_gl(wxgen.disp_h), vv.right - u.to_gl(wxgen.disp_h), vv.bottom - u.to_gl(wxgen.disp_v),
+                vv.top - u.to_gl(wxgen.disp_v), -depth, depth);
     }
 }
 
@@ -234,7 +234,7 @@ void set_viewport(int p, int x0, double W, double c, double d) {
 
 void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, double H, double c, double d, int clear) {
     start_gl_picture(clear);
-    set_gl_unit(m);
+    const GlUnits u = GlUnits::of(m);
 
     if (pair_stereo()) W *= 0.5;
     const double aspect = W / H;
@@ -242,12 +242,15 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
     vv.stereo = pair_stereo() || quad_stereo();
     double fill = wxgen.scale_margin_factor;
     if (fill <= 0.0) fill = 0.96;
-    if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = scene_length(50.0);
+    if (wxgen.persp_on && wxgen.persp_distance == 0.0) wxgen.persp_distance = u.scene_length(50.0);
+    // A crystal multiplied without its view lies far from the eye: beyond what single precision
+    // holds, the perspective has faded long before.
+    vv.eye_distance = std::min(wxgen.persp_distance, u.unit.model_length(scene_file_farthest_camera));
     if (vv.stereo) {
-        vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * wxgen.persp_distance;
+        vv.eye_offset = std::tan(wxgen.stereo_angle * wxgen.deg_to_rad) * vv.eye_distance;
         fill *= 0.92;
     }
-    double v = to_gl(view_half_height(H, aspect, fill));
+    double v = u.to_gl(view_half_height(H, aspect, fill));
     if (!(v > 0.0) || !std::isfinite(v)) v = 1.0;
 
     zmax = std::fabs(wxgen.proj_extent_z);
@@ -262,9 +265,9 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
         wxgen.stereo_view = 2;
         wxgen.gl_label_value = std::sin(std::fabs(wxgen.stereo_angle) * wxgen.deg_to_rad) * 1.3;
     }
-    const double eye = to_gl(wxgen.persp_distance), margin = to_gl(scene_length(2.0));
-    vv.farp = eye - (to_gl(zmin) - margin);
-    vv.nearp = eye - (to_gl(zmax) + margin);
+    const double eye = u.to_gl(vv.eye_distance), margin = u.to_gl(u.scene_length(2.0));
+    vv.farp = eye - (u.to_gl(zmin) - margin);
+    vv.nearp = eye - (u.to_gl(zmax) + margin);
     if (vv.nearp < margin) vv.nearp = margin;
     vv.k = eye != 0.0 ? vv.nearp / eye : 1.0;
     vv.left = -v * aspect, vv.right = v * aspect;
@@ -279,32 +282,32 @@ void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, doub
             glDrawBuffer(has_stereo ? (p == 0 ? GL_BACK_LEFT : GL_BACK_RIGHT) : GL_BACK);
             clear_to_background(1);
         }
-        load_projection(vv, p);
+        load_projection(vv, p, u);
         set_viewport(p, x0, W, c, d);
 
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         if (wxgen.persp_on && wxgen.centering_mode == centering_automatic)
-            glTranslated(0.0, 0.0, -to_gl(wxgen.view_center[3]));
+            glTranslated(0.0, 0.0, -u.to_gl(wxgen.view_center[3]));
         if (!wxgen.persp_on && vv.stereo) glRotated(p == 0 ? wxgen.stereo_angle : -wxgen.stereo_angle, 0.0, 1.0, 0.0);
         wxgen.center_x = W;
         wxgen.center_y = H;
-        drawfor3d(m, ds);
+        drawfor3d(m, ds, u);
         glPopMatrix();
     }
     if (quad_stereo()) glDrawBuffer(GL_BACK);
 }
 
-void drawfor3d(const crystal_model& m, drawing_state& ds) {
-    if (ds.symmetry_shown) plotsymax(m, ds, draw_type_gl);
-    plot3d(m, ds, draw_type_gl);
+void drawfor3d(const crystal_model& m, drawing_state& ds, const GlUnits& u) {
+    if (ds.symmetry_shown) plotsymax(m, ds, draw_type_gl, u);
+    plot3d(m, ds, draw_type_gl, u);
     if (ds.threed_show_faces || (ds.labels_mode != labels_none && m.cartesian_mode == 0)) {
         jfhgt = iltfhgt;
         glListBase(FontBase);
-        polyface(m, ds, draw_type_gl);
+        polyface(m, ds, draw_type_gl, u);
     }
-    if (m.nstriations > 0) gl_striations(m, ds);
-    if (ds.symmetry_shown) plotsympl(m, ds, draw_type_gl);
+    if (m.nstriations > 0) gl_striations(m, ds, u);
+    if (ds.symmetry_shown) plotsympl(m, ds, draw_type_gl, u);
 }
 
 void glcolmat(unsigned int c, const _mater& m) {

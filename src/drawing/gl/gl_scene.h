@@ -3,6 +3,7 @@
 // Model points (x towards the viewer, y right, z up) go to GL as (y, z, x).
 #pragma once
 
+#include "gl_units.h"
 #include "model/records.h"
 
 struct crystal_model;
@@ -32,8 +33,8 @@ void setup3d(drawing_state& ds, double half_w, double half_h);
 // clear to the background colour when clear is non-zero.
 void ComDraw3d(const crystal_model& m, drawing_state& ds, int x0, double W, double H, double c, double d, int clear);
 
-// The scene content in its fixed order.
-void drawfor3d(const crystal_model& m, drawing_state& ds);
+// The scene content in its fixed order, in the picture's units.
+void drawfor3d(const crystal_model& m, drawing_state& ds, const GlUnits& u);
 
 // Quadrics, tessellation, the direction of light 0 (from the illumination vector), view centre.
 void makeglobjects(const drawing_state& ds);

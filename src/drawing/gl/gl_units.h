@@ -2,23 +2,24 @@
 // crystal far from size 1 (beyond about 1e+-38 they become infinite or zero): every model length
 // goes to GL divided by a power of two near the crystal's size, exactly. The scene's own lengths
 // (depth margins, the nearest plane, offsets in front of a face, a default radius) are parts of the
-// crystal's size, so that a crystal of any size is drawn as the same picture.
+// crystal's size, so that a crystal of any size is drawn as the same picture. One value per
+// picture, taken from the model drawn and passed to what draws it.
 #pragma once
 
-#include <cmath>
+#include "model/length_unit.h"
 
 struct crystal_model;
 
-// The GL unit is 2^gl_unit_exponent model lengths (drawing_length_unit); gl_crystal_size is the
-// size of the crystal drawn (model lengths).
-extern int gl_unit_exponent;
-extern double gl_crystal_size;
+struct GlUnits {
+    LengthUnit unit;            // the GL unit (LengthUnit::of the model)
+    double crystal_size = 1.0;  // the size of the crystal drawn (model lengths)
 
-// Take the unit and the size for a picture of model m.
-void set_gl_unit(const crystal_model& m);
+    // The units of a picture of model m.
+    static GlUnits of(const crystal_model& m);
 
-// A model length (or coordinate) in the GL unit.
-inline double to_gl(double model_length) { return std::ldexp(model_length, -gl_unit_exponent); }
+    // A model length (or coordinate) in the GL unit.
+    double to_gl(double model_length) const { return unit.in_unit(model_length); }
 
-// A length of the scene given for a crystal of size 1, in model lengths.
-inline double scene_length(double length_at_size_one) { return length_at_size_one * gl_crystal_size; }
+    // A length of the scene given for a crystal of size 1, in model lengths.
+    double scene_length(double length_at_size_one) const { return length_at_size_one * crystal_size; }
+};

@@ -9,7 +9,15 @@
 #include <vector>
 
 #include "crystal_fixture.h"
+#include "file_text.h"
+#include "model/calc.h"
+#include "model/constants.h"
+#include "model/perspective.h"
+#include "datafiles/kdx_read.h"
+#include "drawing/files/povray_file.h"
 #include "scripted_seam.h"
+#include "temp_dir.h"
+#include "../../model/model_reset.h"
 
 namespace {
 
@@ -188,6 +196,50 @@ TEST(MultiplyStartSettings, SettingsTheCrystalDoesNotUseBlockNoFactor) {
         EXPECT_EQ(bc.striation_max_interval, 0.2);
         EXPECT_EQ(bc.threed_cylinder_radius, 0.02);
         EXPECT_EQ(bc.form_dist[1], 1.0);
+    }
+}
+
+// Quartz in the OpenGL view with its symmetry elements, every parameter multiplied by a factor:
+// the picture is fitted to the crystal as at factor 1 (the fitting scale times the factor is the
+// one of factor 1), and the POV-Ray camera sees it at the same angle.
+TEST(MultiplyAll, TheThreeDimensionalViewStaysFitted) {
+    const kaldex::test::TempDir dir;
+    const auto fitted = [&dir](double factor, double& angle) {
+        geninit();
+        morph_test::reset_model(32);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        int err = 0;
+        finoutr(0, (std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx").c_str(), err);
+        EXPECT_EQ(err, 0);
+        bc.clino_view = 0;
+        wxgen.scale_mode = scale_mode_universal;
+        wxgen.scale_margin_factor = 0.96;
+        wxgen.rescale_factor = 1.0;
+        wxgen.draw_mode = draw_mode_gl;
+        bc.symmetry_shown = 1;
+        wxgen.persp_on = 1;
+        wxgen.persp_distance = 20.0;
+        if (factor != 1.0) EXPECT_TRUE(multiply_forms(factor, true));
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        double scale = 0.0;
+        maxscale(400, 300, scale);
+        const std::string path = dir / "quartz.pov";
+        EXPECT_TRUE(write_povray_file(bc, bc, path.c_str()));
+        const std::string text = kaldex::test::file_text(path);
+        const std::size_t at = text.find("angle ");
+        angle = at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + 6);
+        return scale;
+    };
+    double angle_at_one = 0.0;
+    const double at_one = fitted(1.0, angle_at_one);
+    ASSERT_GT(angle_at_one, 0.0);
+    for (double factor : {2.0, 0.5, 1e-3, 1e3, 1e-100}) {
+        SCOPED_TRACE(factor);
+        double angle = 0.0;
+        EXPECT_NEAR(fitted(factor, angle) * factor / at_one, 1.0, 1e-9);
+        EXPECT_NEAR(angle, angle_at_one, 1e-5);
     }
 }
 
