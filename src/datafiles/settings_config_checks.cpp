@@ -44,7 +44,7 @@ constexpr RangeOf font_size{-1000.0, 1000.0};   // the sign is dropped at start-
 constexpr RangeOf list_font{6.0, 18.0};         // as the Preferences dialog clamps it
 constexpr RangeOf unit_choice{0.0, 1.0};        // inches or centimetres
 constexpr RangeOf colour{0.0, 16777215.0};      // packed red, green, blue
-constexpr RangeOf settings_config_checks_component{0.0, 255.0};        // one palette colour settings_config_checks_component
+constexpr RangeOf palette_component{0.0, 255.0};        // one component of a palette colour
 constexpr RangeOf twin_step{-1.0, 1.0};         // a fraction of the scale per individual
 // Lengths that Multiply (form list) scales with the crystal, and the fixed scales it divides: they
 // hold what it lets them reach.
@@ -146,7 +146,7 @@ std::vector<RecordLimits> scrptr_limits(ct_bc& bc, _wxgen& wxgen) {
     t.record("line25", "palette colours");
     for (int p = 0; p < 2; ++p)
         for (int i = 1; i <= palette_colors; ++i)
-            for (int c = 1; c <= 3; ++c) t.add(bc.color_palettes[p][i][c], settings_config_checks_component);
+            for (int c = 1; c <= 3; ++c) t.add(bc.color_palettes[p][i][c], palette_component);
     t.record("line26", "page switches")
         .all(code, w.output_spare_6, w.ps_page_background, w.print_ps_page, w.print_3d_page, w.output_spare_7);
     t.record("line27", "print and continuous-rotation switches")

@@ -31,7 +31,7 @@ struct SymFile {
     std::vector<int> kinds;
 };
 
-void sym_file_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+void tell_about_sym_file(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
 // it is passed over; the first such line is told with the file and its number.
@@ -44,7 +44,7 @@ public:
         ++number_;
         if (cut && !told_) {
             told_ = true;
-            sym_file_message(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+            tell_about_sym_file(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
                     std::to_string(number_) + ") - the rest of it is not read");
         }
         return true;
@@ -193,7 +193,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         if (std::strncmp(line, "SYMOP", 5) != 0) continue;
         if (has_control_bytes(line)) {
             // It would end the list where it stands: it is passed over, and told.
-            sym_file_message(std::string(path) + ": line " + std::to_string(lines.number()) +
+            tell_about_sym_file(std::string(path) + ": line " + std::to_string(lines.number()) +
                     ", a SYMOP line, holds bytes that are no text - it was not read");
             continue;
         }
@@ -207,7 +207,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         if (read < 0 || kinds < 0) {
             // Read as its leading digits it would give another element, and as no value it would end
             // the list: it is passed over, and told.
-            sym_file_message(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
+            tell_about_sym_file(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
                              no_number(bad) + " - it was not read");
             continue;
         }
@@ -223,7 +223,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
     return nullptr;
 }
 
-// The whole file into `file`, closing it; false after its sym_file_message.
+// The whole file into `file`, closing it; false after a message that says why.
 bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     SymLines lines(fp, path);
     char line[512];
@@ -242,13 +242,13 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     else if (!read_matrices(lines, file, k, failure)) {
         // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
-        sym_file_message(read_failed + failure + " - the symmetry of the crystal is left as it was");
+        tell_about_sym_file(read_failed + failure + " - the symmetry of the crystal is left as it was");
         return false;
     } else if (k == 1) {
         if (const char* text = read_symops(lines, file, path)) refused = text;
     }
     std::fclose(fp);
-    if (!refused.empty()) sym_file_message(refused);
+    if (!refused.empty()) tell_about_sym_file(refused);
     return refused.empty();
 }
 
@@ -258,13 +258,13 @@ int readcart(const char* path) {
     if (std::strcmp(path, "None") == 0) return 1;
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_sym_crystals) {
-        sym_file_message("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
+        tell_about_sym_file("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
         return 0;
     }
     const InputOpen open = open_input_file(path);
     std::FILE* fp = open.file;
     if (fp == nullptr) {
-        sym_file_message("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
+        tell_about_sym_file("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
         return 0;
     }
     settings_util::skip_byte_order_mark(fp);

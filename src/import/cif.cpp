@@ -90,13 +90,13 @@ const char* cif_skip_blanks(const char* p, const char* end) {
     return p;
 }
 
-// ASCII cif_lower case without the locale lookup of std::tolower: it runs for every token.
-char cif_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// ASCII lower case without the locale lookup of std::tolower: it runs for every token.
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (cif_lower(text[i]) != cif_lower(prefix[i])) return false;
+        if (ascii_lower(text[i]) != ascii_lower(prefix[i])) return false;
     return true;
 }
 
@@ -274,7 +274,7 @@ enum Item {
     cell_alpha, cell_beta, cell_gamma, cell_setting, symop_xyz, name_hall, name_hm, sg_number_item,
     fract_first, fract_last = fract_first + 8, fract_vector_first, fract_vector_last = fract_vector_first + 2,
 };
-// A tag the reader takes, in cif_lower case, and its item or column.
+// A tag the reader takes, in lower case, and its item or column.
 struct TagName {
     std::string_view tag;
     int value;
@@ -327,7 +327,7 @@ public:
         }
     }
     int operator()(std::string_view tag) const {
-        // Files mostly write tags in cif_lower case, as the table holds them: compared as they stand first.
+        // Files mostly write tags in lower case, as the table holds them: compared as they stand first.
         for (std::size_t i = slot_of(tag); !slots_[i].tag.empty(); i = (i + 1) % slot_count)
             if (tag == slots_[i].tag || equal_nocase(tag, slots_[i].tag)) return slots_[i].value;
         return -1;
@@ -340,9 +340,9 @@ private:
     static std::size_t slot_of(std::string_view tag) {
         const std::size_t n = tag.size();
         std::size_t h = n;
-        if (n > 5) h = h * 31 + static_cast<unsigned char>(cif_lower(tag[5]));
+        if (n > 5) h = h * 31 + static_cast<unsigned char>(ascii_lower(tag[5]));
         for (std::size_t i = n - std::min<std::size_t>(n, 4); i < n; ++i)
-            h = h * 31 + static_cast<unsigned char>(cif_lower(tag[i]));
+            h = h * 31 + static_cast<unsigned char>(ascii_lower(tag[i]));
         return h % slot_count;
     }
 

@@ -16,6 +16,7 @@
 #include "structure_text.h"
 #include "text_words.h"
 #include "textio.h"
+#include "vec3.h"
 #include "user_seam.h"
 
 std::vector<ZmatRow> zmatrow;
@@ -26,32 +27,22 @@ double posmatrix[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
 
 namespace {
 
-struct ZmatrixVec {
-    double x, y, z;
-};
-ZmatrixVec operator+(ZmatrixVec a, ZmatrixVec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-ZmatrixVec operator-(ZmatrixVec a, ZmatrixVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-ZmatrixVec operator*(double s, ZmatrixVec a) { return {s * a.x, s * a.y, s * a.z}; }
-double zmatrix_dot(ZmatrixVec a, ZmatrixVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-ZmatrixVec zmatrix_cross(ZmatrixVec a, ZmatrixVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double length(ZmatrixVec a) { return std::sqrt(zmatrix_dot(a, a)); }
-
 double zmatrix_tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
 
 // v turned about the unit axis k by angle (radians), right-hand sense.
-ZmatrixVec zmatrix_rotate(ZmatrixVec v, ZmatrixVec k, double angle) {
+vec3::Vec3 zmatrix_rotate(vec3::Vec3 v, vec3::Vec3 k, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
-    return c * v + s * zmatrix_cross(k, v) + (zmatrix_dot(k, v) * (1.0 - c)) * k;
+    return c * v + s * vec3::cross(k, v) + (vec3::dot(k, v) * (1.0 - c)) * k;
 }
 
-ZmatrixVec row_of(const double m[3]) { return {m[0], m[1], m[2]}; }
-void store(double m[3], ZmatrixVec v) { m[0] = v.x, m[1] = v.y, m[2] = v.z; }
+vec3::Vec3 row_of(const double m[3]) { return {m[0], m[1], m[2]}; }
+void store(double m[3], vec3::Vec3 v) { m[0] = v.x, m[1] = v.y, m[2] = v.z; }
 
-ZmatrixVec position(int n) {  // 1-based
+vec3::Vec3 position(int n) {  // 1-based
     const ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
     return {p.x, p.y, p.z};
 }
-void set_position(int n, ZmatrixVec v) {
+void set_position(int n, vec3::Vec3 v) {
     ZmatPosition& p = zinat[static_cast<std::size_t>(n - 1)];
     p.x = v.x, p.y = v.y, p.z = v.z;
 }
@@ -59,18 +50,18 @@ void set_position(int n, ZmatrixVec v) {
 // Place atoms 1 to 3 by posmatrix: the x axis turned onto the first-bond vector V, then about V
 // until the plane normal, first (0, 0, -1), lies along N; then moved to the position P.
 void place_first_atoms() {
-    const ZmatrixVec p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
-    ZmatrixVec r = {0, 0, -1};
+    const vec3::Vec3 p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
+    vec3::Vec3 r = {0, 0, -1};
     if (std::fabs(1.0 - v.x) > zmatrix_tolerance()) {
-        ZmatrixVec axis = {0, -v.z, v.y};
+        vec3::Vec3 axis = {0, -v.z, v.y};
         // V along -x: any axis across x turns it half a turn.
-        axis = length(axis) > zmatrix_tolerance() ? (1.0 / length(axis)) * axis : ZmatrixVec{0, 0, 1};
+        axis = vec3::length(axis) > zmatrix_tolerance() ? (1.0 / vec3::length(axis)) * axis : vec3::Vec3{0, 0, 1};
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, v.x)));
         for (int i = 2; i <= 3; ++i) set_position(i, zmatrix_rotate(position(i), axis, alpha));
         r = zmatrix_rotate(r, axis, alpha);
     }
     // The sense that turns r onto N.
-    const double beta = std::atan2(zmatrix_dot(zmatrix_cross(r, n), v), zmatrix_dot(r, n));
+    const double beta = std::atan2(vec3::dot(vec3::cross(r, n), v), vec3::dot(r, n));
     set_position(3, zmatrix_rotate(position(3), v, beta));
     for (int i = 1; i <= 3; ++i) set_position(i, position(i) + p);
 }
@@ -82,26 +73,26 @@ bool place_row(int i) {
     const ZmatRow& row = zmatrow[static_cast<std::size_t>(i - 1)];
     const int b = row.bond_atom, a = row.angle_atom, d = row.dihedral_atom;
     if (!earlier(b, i) || !earlier(a, i) || a == b) return false;
-    const ZmatrixVec xb = position(b), xa = position(a);
-    if (length(xa - xb) <= zmatrix_tolerance()) return false;
-    const ZmatrixVec u = (1.0 / length(xa - xb)) * (xa - xb);
+    const vec3::Vec3 xb = position(b), xa = position(a);
+    if (vec3::length(xa - xb) <= zmatrix_tolerance()) return false;
+    const vec3::Vec3 u = (1.0 / vec3::length(xa - xb)) * (xa - xb);
     const double theta = row.angle * wxgen.deg_to_rad, phi = row.dihedral * wxgen.deg_to_rad;
     if (std::fabs(row.angle - 180.0) <= zmatrix_tolerance()) {
         set_position(i, xb - row.distance * u);
         return true;
     }
-    ZmatrixVec w;
+    vec3::Vec3 w;
     if (i == 3) {
-        w = xa - ZmatrixVec{100, 100, 0};
+        w = xa - vec3::Vec3{100, 100, 0};
     } else {
         if (!earlier(d, i) || d == a || d == b) return false;
         w = xa - position(d);
     }
-    const ZmatrixVec un = zmatrix_cross(u, w);
-    if (length(un) <= zmatrix_tolerance()) return false;
-    const ZmatrixVec n = (1.0 / length(un)) * un;
-    const ZmatrixVec m = (1.0 / length(zmatrix_cross(u, n))) * zmatrix_cross(u, n);
-    const ZmatrixVec dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
+    const vec3::Vec3 un = vec3::cross(u, w);
+    if (vec3::length(un) <= zmatrix_tolerance()) return false;
+    const vec3::Vec3 n = (1.0 / vec3::length(un)) * un;
+    const vec3::Vec3 m = (1.0 / vec3::length(vec3::cross(u, n))) * vec3::cross(u, n);
+    const vec3::Vec3 dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
     set_position(i, xb + row.distance * dir);
     return true;
 }
@@ -143,20 +134,20 @@ bool zmat_reserve_new(int rows) {
 }
 
 bool zmat_check_orientation(double orientation[3][3]) {
-    ZmatrixVec v = row_of(orientation[1]), n = row_of(orientation[2]);
+    vec3::Vec3 v = row_of(orientation[1]), n = row_of(orientation[2]);
     const double tol = zmatrix_tolerance();
-    if (length(v) <= tol) {
+    if (vec3::length(v) <= tol) {
         kaldex::ask("First-bond vector of length 0 - it will be reset to default", "Warning", wxOK | wxCENTRE);
         v = {1, 0, 0};
     }
     bool reset = false;
-    if (std::fabs(zmatrix_dot(v, n)) > tol || length(n) <= tol) {
+    if (std::fabs(vec3::dot(v, n)) > tol || vec3::length(n) <= tol) {
         kaldex::ask("Vector and plane not parallel - plane will be reset to default", "Warning", wxOK | wxCENTRE);
-        n = (std::fabs(v.y) > tol || std::fabs(v.z) > tol) ? ZmatrixVec{0, -v.z, v.y} : ZmatrixVec{-v.z, 0, v.x};
+        n = (std::fabs(v.y) > tol || std::fabs(v.z) > tol) ? vec3::Vec3{0, -v.z, v.y} : vec3::Vec3{-v.z, 0, v.x};
         reset = true;
     }
-    store(orientation[1], (1.0 / length(v)) * v);
-    store(orientation[2], (1.0 / length(n)) * n);
+    store(orientation[1], (1.0 / vec3::length(v)) * v);
+    store(orientation[2], (1.0 / vec3::length(n)) * n);
     return reset;
 }
 

@@ -4,12 +4,14 @@
 #include "calc_message.h"
 #include "calc_steps.h"
 #include "closure.h"
+#include "corner_list.h"
 #include "corner_replication.h"
 #include "corner_step.h"
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"
 #include "form_solid.h"
+#include "formlist.h"
 #include "model_snapshot.h"
 #include "orientation.h"
 #include "perspective.h"
@@ -58,10 +60,8 @@ enum class LengthKind { central_distance, guest_length, host_face_distance };
 // guests' host-face distances, which it reads back where it does not compute them anew.
 // The crystal of form n among crystals 1..guests.
 int crystal_of_form(int n, int guests) {
-    int crystal = 1;
-    for (int k = 1; k <= guests; ++k)
-        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) crystal = k;
-    return crystal;
+    const int k = ::crystal_of_form(n);
+    return k >= 1 && k <= guests ? k : 1;
 }
 
 template <class F>
@@ -94,14 +94,6 @@ void scale_results_by(int exponent) {
     bc.calc_extent = std::ldexp(bc.calc_extent, exponent);
     for (int i = 1; i <= 3; ++i) wxgen.model_centre[i] = std::ldexp(wxgen.model_centre[i], exponent);
     bc.calc_extent2 = std::ldexp(bc.calc_extent2, exponent);
-}
-
-// The largest coordinate of any corner (0 without corners).
-double largest_coordinate() {
-    double largest = 0.0;
-    for (int c = 1, n = std::min(bc.ncorner, cap_corners); c <= n; ++c)
-        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    return largest;
 }
 
 bool calc_aborted() { return wxgen.calc_abort != 0; }
@@ -285,7 +277,7 @@ void CalculationUnits::restore_lengths() {
 
 void CalculationUnits::finish() {
     if (!scaled_) return;
-    const double largest = largest_coordinate();
+    const double largest = largest_corner_coordinate(1, bc.ncorner);
     restore_lengths();
     scaled_ = false;
     if (largest > 0.0 && std::ilogb(largest) + exponent_ >= model_extent_reach) {

@@ -1,5 +1,8 @@
 #include "corner_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "blocks.h"
 #include "calc_limits.h"
 #include "ui_utils.h"
@@ -46,4 +49,11 @@ void delete_corner(int c) {
         for (int n = 1; n <= listed; ++n) bc.corner_face[n][m] = bc.corner_face[n][m + 1];
     }
     --bc.ncorner;
+}
+
+double largest_corner_coordinate(int first, int last) {
+    double largest = 0.0;
+    for (int c = std::max(first, 1), n = std::min(last, cap_corners); c <= n; ++c)
+        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    return largest;
 }

@@ -14,3 +14,6 @@ bool append_corner(const double p[3], int f1, int f2, int f3);
 
 // Remove corner c; the later corners move down one place.
 void delete_corner(int c);
+
+// The largest absolute coordinate of corners first..last (0 when there are none).
+double largest_corner_coordinate(int first, int last);

@@ -480,14 +480,6 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
     return true;
 }
 
-// The largest corner coordinate from corner first on.
-double corner_extent(int first) {
-    double reach = 0.0;
-    for (int c = first; c <= bc.ncorner; ++c)
-        reach = std::max({reach, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
-    return reach;
-}
-
 // Three planes through a corner that fix it best: of its faces the three whose normals span the
 // largest volume.
 struct Fix {
@@ -938,7 +930,7 @@ LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowd
     by_candidates = fast && candidate_search(tol, first_corner, crowded);
     if (!by_candidates) triple_search(tol, first_corner);
     if (wxgen.calc_abort) return scale;
-    const double reach = corner_extent(first_corner);
+    const double reach = largest_corner_coordinate(first_corner, bc.ncorner);
     if (reach > resolvable_span * scale.size) report_beyond_resolution(reach / scale.size);
     bc.xtl_corner_last[j] = bc.ncorner;
     return scale;

@@ -133,14 +133,6 @@ bool metric_fits(int j, int pg, bool alt) {
     return true;
 }
 
-// The crystal that owns input form n (0 when none does).
-int crystal_of_form(int n) {
-    const int count = bc.ncrystal > 1 ? bc.ncrystal : 1;
-    for (int k = 1; k <= count && k <= cap_crystals; ++k)
-        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) return k;
-    return 0;
-}
-
 }  // namespace
 
 void remove_input_form(int n) {

@@ -274,3 +274,10 @@ std::string form_name(int f) {
                       bc.form_hkl[f][3], k);
     return text;
 }
+
+int crystal_of_form(int n) {
+    const int count = bc.ncrystal > 1 ? bc.ncrystal : 1;
+    for (int k = 1; k <= count && k <= cap_crystals; ++k)
+        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) return k;
+    return 0;
+}

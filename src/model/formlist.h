@@ -19,6 +19,9 @@ std::string miller_range_message();
 // Form slot dst takes every per-form value of slot src.
 void copy_form(int dst, int src);
 
+// The crystal that owns input form n (0 when none does).
+int crystal_of_form(int n);
+
 // Add the form (h k l) with central distance d to crystal n, or change the distance of the same
 // form already there. A full list is refused with the capacity warning for "input forms".
 void addform(int n, int h, int k, int l, double d);

@@ -5,6 +5,7 @@
 #include "closure.h"
 #include "colours.h"
 #include "constants.h"
+#include "corner_list.h"
 #include "length_unit.h"
 #include "numeric.h"
 #include "perspective.h"
@@ -412,28 +413,21 @@ struct FaceMeasure {
     long double volume = 0.0;
 };
 
-struct ListingPoint {
-    double x = 0, y = 0, z = 0;
-};
-
 // The measures take every length in a unit near the size of the model (a power of two), so that no
 // product of lengths overflows or underflows.
 LengthUnit unit_of_measures() {
-    double largest = 0.0;
-    for (int c = 1, n = listing_bounded(bc.ncorner, cap_corners); c <= n; ++c)
-        largest = std::max({largest, std::fabs(bc.corner_x[c]), std::fabs(bc.corner_y[c]), std::fabs(bc.corner_z[c])});
+    const double largest = largest_corner_coordinate(1, bc.ncorner);
     return {largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0};
 }
 
-ListingPoint listing_corner_point(int c, LengthUnit measures) {
+vec3::Vec3 listing_corner_point(int c, LengthUnit measures) {
     return {measures.in_unit(bc.corner_x[c]), measures.in_unit(bc.corner_y[c]), measures.in_unit(bc.corner_z[c])};
 }
-double listing_dot(const ListingPoint& a, const ListingPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The origin of crystal k: the host's and the twin individuals' is the origin; an epitaxial
 // guest's is the point from which its faces lie at their forms' central distances (least squares
 // over its faces).
-ListingPoint crystal_origin(int k, LengthUnit measures) {
+vec3::Vec3 crystal_origin(int k, LengthUnit measures) {
     if (k <= 1 || bc.epitaxy_state == step_off) return {};
     double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, b[3] = {0, 0, 0};
     const int faces = listing_bounded(bc.nface, cap_faces);
@@ -469,23 +463,23 @@ std::vector<FaceMeasure> face_measures() {
     const int crystals = std::max(1, listing_bounded(bc.ncrystal, cap_crystals));
     std::vector<FaceMeasure> measure(static_cast<std::size_t>(faces) + 1);
     // A point inside each crystal: the mean of the corners on its edges.
-    std::vector<ListingPoint> inside(static_cast<std::size_t>(crystals) + 1);
+    std::vector<vec3::Vec3> inside(static_cast<std::size_t>(crystals) + 1);
     for (int k = 1; k <= crystals; ++k) {
         int first = 0, last = 0;
         edge_range(k, first, last);
         last = listing_bounded(last, cap_edges);
         int n = 0;
-        ListingPoint sum;
+        vec3::Vec3 sum;
         for (int e = std::max(first, 1); e <= last; ++e)
             for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
                 if (c < 1 || c > cap_corners) continue;
-                const ListingPoint p = listing_corner_point(c, measures);
+                const vec3::Vec3 p = listing_corner_point(c, measures);
                 sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
                 ++n;
             }
         if (n) inside[k] = {sum.x / n, sum.y / n, sum.z / n};
     }
-    std::vector<ListingPoint> origin(static_cast<std::size_t>(crystals) + 1);
+    std::vector<vec3::Vec3> origin(static_cast<std::size_t>(crystals) + 1);
     for (int k = 1; k <= crystals; ++k) origin[k] = crystal_origin(k, measures);
     for (int f = 1; f <= faces; ++f) {
         const int k = crystal_of(f);
@@ -493,21 +487,21 @@ std::vector<FaceMeasure> face_measures() {
         edge_range(k, first, last);
         const std::vector<int> chain = listing_face_outline(f, first, last);
         if (chain.size() < 3) continue;
-        ListingPoint n;  // twice the area, along the normal
+        vec3::Vec3 n;  // twice the area, along the normal
         for (std::size_t i = 0; i < chain.size(); ++i) {
-            const ListingPoint a = listing_corner_point(chain[i], measures),
+            const vec3::Vec3 a = listing_corner_point(chain[i], measures),
                                b = listing_corner_point(chain[(i + 1) % chain.size()], measures);
             n = {n.x + a.y * b.z - a.z * b.y, n.y + a.z * b.x - a.x * b.z, n.z + a.x * b.y - a.y * b.x};
         }
-        const double twice = std::sqrt(listing_dot(n, n));
+        const double twice = std::sqrt(vec3::dot(n, n));
         if (!(twice > 0.0)) continue;
-        const ListingPoint p = listing_corner_point(chain[0], measures);
-        const ListingPoint out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
-        const ListingPoint from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
-        const double side = listing_dot(n, out_of) < 0 ? -1.0 : 1.0;
+        const vec3::Vec3 p = listing_corner_point(chain[0], measures);
+        const vec3::Vec3 out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
+        const vec3::Vec3 from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
+        const double side = vec3::dot(n, out_of) < 0 ? -1.0 : 1.0;
         const double area = twice / 2.0;
         measure[f].area = std::ldexp(static_cast<long double>(area), 2 * measures.exponent);
-        measure[f].volume = std::ldexp(static_cast<long double>(side * listing_dot(n, from_origin) / twice * area / 3.0),
+        measure[f].volume = std::ldexp(static_cast<long double>(side * vec3::dot(n, from_origin) / twice * area / 3.0),
                                        3 * measures.exponent);
     }
     return measure;

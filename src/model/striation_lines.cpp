@@ -32,15 +32,7 @@ struct DashRandom {
 DashRandom dash_random;
 bool start_with_dash = true;
 
-struct StriationLinesVec {
-    double x, y, z;
-};
-StriationLinesVec operator-(StriationLinesVec a, StriationLinesVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-StriationLinesVec operator+(StriationLinesVec a, StriationLinesVec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-StriationLinesVec operator*(double s, StriationLinesVec a) { return {s * a.x, s * a.y, s * a.z}; }
-double striation_lines_dot(StriationLinesVec a, StriationLinesVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-StriationLinesVec striation_lines_cross(StriationLinesVec a, StriationLinesVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-StriationLinesVec corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
+vec3::Vec3 corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 
 struct StriationLinesHkl {
@@ -57,21 +49,21 @@ StriationLinesHkl striation_lines_face_indices(const crystal_model& m, int f) { 
 struct Orbit {
     StriationLinesHkl striated[max_orbit];
     StriationLinesHkl direction[max_orbit];
-    StriationLinesVec striated_q[max_orbit];
-    StriationLinesVec direction_q[max_orbit];
+    vec3::Vec3 striated_q[max_orbit];
+    vec3::Vec3 direction_q[max_orbit];
     int count = 0;
 };
 
-bool striation_lines_near(StriationLinesVec a, StriationLinesVec b) {
+bool striation_lines_near(vec3::Vec3 a, vec3::Vec3 b) {
     return std::fabs(a.x - b.x) <= normal_tolerance && std::fabs(a.y - b.y) <= normal_tolerance &&
            std::fabs(a.z - b.z) <= normal_tolerance;
 }
-StriationLinesVec striation_lines_unit(StriationLinesVec a) {
-    const double len = std::sqrt(striation_lines_dot(a, a));
+vec3::Vec3 striation_lines_unit(vec3::Vec3 a) {
+    const double len = std::sqrt(vec3::dot(a, a));
     return len > 0.0 ? (1.0 / len) * a : a;
 }
-StriationLinesVec hkl_vector(StriationLinesHkl a) { return {double(a.h), double(a.k), double(a.l)}; }
-StriationLinesVec face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
+vec3::Vec3 hkl_vector(StriationLinesHkl a) { return {double(a.h), double(a.k), double(a.l)}; }
+vec3::Vec3 face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
 
 // The faces of (h k l) under crystal 1's point group as the face expansion makes them, repeats
 // kept, at most max_orbit of them. Returns their number, or -1 when the calculation was aborted.
@@ -88,11 +80,11 @@ int expand_form_orbit(const crystal_model& m, StriationLinesHkl indices, Striati
 }
 
 // Whether a face of f names the face given by indices (standard mode) or unit normal q (Cartesian).
-bool face_is(const crystal_model& m, int f, StriationLinesHkl indices, StriationLinesVec q) {
+bool face_is(const crystal_model& m, int f, StriationLinesHkl indices, vec3::Vec3 q) {
     return m.cartesian_mode ? striation_lines_near(face_normal_q(m, f), q) : striation_lines_face_indices(m, f) == indices;
 }
 
-bool is_cpface(const crystal_model& m, StriationLinesHkl indices, StriationLinesVec q) {
+bool is_cpface(const crystal_model& m, StriationLinesHkl indices, vec3::Vec3 q) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i) {
         const int f = m.cpface[i];
@@ -103,7 +95,7 @@ bool is_cpface(const crystal_model& m, StriationLinesHkl indices, StriationLines
 
 // Cartesian mode: the unit images s·S·q/|S·q| of both vectors under crystal 1's matrices and
 // signs, entry by entry; repeats kept so the two lists correspond.
-void expand_cartesian(const crystal_model& m, StriationLinesVec striated, StriationLinesVec direction, bool fixed_direction, Orbit& orbit) {
+void expand_cartesian(const crystal_model& m, vec3::Vec3 striated, vec3::Vec3 direction, bool fixed_direction, Orbit& orbit) {
     orbit.count = 0;
     const int passes = m.sym_sign_mode[1] == sign_mode_both ? 2 : (m.sym_sign_mode[1] == sign_mode_plus ? 1 : 0);
     const int matrices = usable_symmetry_matrices(1);
@@ -114,8 +106,8 @@ void expand_cartesian(const crystal_model& m, StriationLinesVec striated, Striat
             double is[3], id[3];
             apply_symmetry_matrix(1, i, qs, is);
             apply_symmetry_matrix(1, i, qd, id);
-            const StriationLinesVec a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
-            if (!(striation_lines_dot(a, a) > 0.0) || !(striation_lines_dot(b, b) > 0.0)) continue;  // a singular matrix
+            const vec3::Vec3 a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
+            if (!(vec3::dot(a, a) > 0.0) || !(vec3::dot(b, b) > 0.0)) continue;  // a singular matrix
             orbit.striated_q[orbit.count] = sign * striation_lines_unit(a);
             orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * striation_lines_unit(b);
             orbit.striated[orbit.count] = {0, 0, 0};
@@ -134,7 +126,7 @@ bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
         return false;
     }
     if (m.cartesian_mode) {
-        const StriationLinesVec direction_q = striation_lines_unit(hkl_vector(direction));
+        const vec3::Vec3 direction_q = striation_lines_unit(hkl_vector(direction));
         expand_cartesian(m, striation_lines_unit(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
         return true;
     }
@@ -152,7 +144,7 @@ bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
     return true;
 }
 
-int find_face(const crystal_model& m, int crystal, StriationLinesHkl indices, StriationLinesVec q) {
+int find_face(const crystal_model& m, int crystal, StriationLinesHkl indices, vec3::Vec3 q) {
     const int first = m.xtl_face_first[crystal], last = m.xtl_face_last[crystal];
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
         if (face_is(m, f, indices, q)) return f;
@@ -172,10 +164,10 @@ bool same_zone(const crystal_model& m, const Orbit& orbit, int i, int j) {
         const StriationLinesHkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
         return other == zone || other == StriationLinesHkl{-zone.h, -zone.k, -zone.l};
     }
-    const StriationLinesVec zone = striation_lines_cross(orbit.striated_q[j], orbit.direction_q[j]);
-    const StriationLinesVec other = striation_lines_cross(orbit.striated_q[i], orbit.direction_q[i]);
-    const StriationLinesVec across = striation_lines_cross(zone, other);
-    return std::sqrt(striation_lines_dot(across, across)) <= normal_tolerance;
+    const vec3::Vec3 zone = vec3::cross(orbit.striated_q[j], orbit.direction_q[j]);
+    const vec3::Vec3 other = vec3::cross(orbit.striated_q[i], orbit.direction_q[i]);
+    const vec3::Vec3 across = vec3::cross(zone, other);
+    return std::sqrt(vec3::dot(across, across)) <= normal_tolerance;
 }
 
 bool faces_viewer(const crystal_model& m, int f) {
@@ -185,7 +177,7 @@ bool faces_viewer(const crystal_model& m, int f) {
            wxgen.persp_distance;
 }
 
-bool draw_segment(const drawing_state& ds, StriationLinesVec a, StriationLinesVec b, const StriationSegment& draw) {
+bool draw_segment(const drawing_state& ds, vec3::Vec3 a, vec3::Vec3 b, const StriationSegment& draw) {
     if (ds.striation_random && ds.striation_max_length > 0.0 && ds.striation_max_interval > 0.0)
         return random_dashes(ds, a.x, a.y, a.z, b.x, b.y, b.z, draw);
     return draw(a.x, a.y, a.z, b.x, b.y, b.z);
@@ -211,15 +203,15 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
         if (report_missing_edge) painterr("Striation edge not found");
         return true;
     }
-    const StriationLinesVec n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
-    const StriationLinesVec B = corner(m, m.edge_c1[striation_edge]);
-    const StriationLinesVec across = striation_lines_cross(n, corner(m, m.edge_c2[striation_edge]) - B);
+    const vec3::Vec3 n = {m.face_nx[primary], m.face_ny[primary], m.face_nz[primary]};
+    const vec3::Vec3 B = corner(m, m.edge_c1[striation_edge]);
+    const vec3::Vec3 across = vec3::cross(n, corner(m, m.edge_c2[striation_edge]) - B);
     const double len = vec3::length(across.x, across.y, across.z);
     if (len == 0.0) return true;
-    const StriationLinesVec u = (-1.0 / len) * across;
+    const vec3::Vec3 u = (-1.0 / len) * across;
 
     struct Candidate {
-        StriationLinesVec a, b;
+        vec3::Vec3 a, b;
         double t0, dt;
     };
     static Candidate use[cap_edges];
@@ -228,8 +220,8 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
     const double along_tolerance = wxgen.eq_tolerance * drawing_length_unit(m);
     for (int i = 0; i < ncandidates; ++i) {
         const int e = candidates[i];
-        const StriationLinesVec a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
-        const double pa = striation_lines_dot(a - B, u), pb = striation_lines_dot(b - B, u);
+        const vec3::Vec3 a = corner(m, m.edge_c1[e]), b = corner(m, m.edge_c2[e]);
+        const double pa = vec3::dot(a - B, u), pb = vec3::dot(b - B, u);
         if (std::fabs(pb - pa) < along_tolerance) continue;
         use[nuse++] = {a, b, -pa / (pb - pa), spacing / (pb - pa)};
     }
@@ -237,7 +229,7 @@ bool striate_face(const crystal_model& m, const drawing_state& ds, int primary, 
     int drawn = 0;
     double side = 1.0;
     for (int q = 1; q <= max_lines && drawn < max_lines; ++q) {
-        StriationLinesVec ends[2];
+        vec3::Vec3 ends[2];
         int met = 0;
         for (int i = 0; i < nuse && met < 2; ++i) {
             const double s = q * side * use[i].dt + use[i].t0;
@@ -320,7 +312,7 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
 
 bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, double x2, double y2, double z2,
                    const StriationSegment& draw) {
-    const StriationLinesVec P = {x1, y1, z1}, Q = {x2, y2, z2};
+    const vec3::Vec3 P = {x1, y1, z1}, Q = {x2, y2, z2};
     const double L = vec3::length(Q.x - P.x, Q.y - P.y, Q.z - P.z);
     // Dashes and gaps far shorter than the line (lengths typed for a crystal of another size) would
     // take without end: the line is drawn whole.
@@ -328,7 +320,7 @@ bool random_dashes(const drawing_state& ds, double x1, double y1, double z1, dou
         return draw(x1, y1, z1, x2, y2, z2);
     auto at = [&](double w) { return L > 0.0 ? P + (w / L) * (Q - P) : P; };
     auto dash_from = [&](double w0, double w1) {
-        const StriationLinesVec a = at(w0), b = at(w1);
+        const vec3::Vec3 a = at(w0), b = at(w1);
         return draw(a.x, a.y, a.z, b.x, b.y, b.z);
     };
     bool dash = start_with_dash;

@@ -34,7 +34,7 @@ IcsdOutcome import_icsd(const std::string& text, int format, int data_set = 1, i
     return run;
 }
 
-std::vector<std::string> icsd_operators() {
+std::vector<std::string> imported_operators() {
     std::vector<std::string> ops;
     for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
     return ops;
@@ -151,7 +151,7 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
     {
         ScriptedSeam seam;
         seam.expect("Error reading fractional coordinate line", "Error");
-        // The icsd_operators are not those of P m -3 m at any origin: one notice at the end.
+        // The operators are not those of P m -3 m at any origin: one notice at the end.
         seam.allow_any(wxOK);
         ASSERT_EQ(import_icsd(head + " CELL a=5.4307(2) b=5.4307 c=5.4307 A=90 B=90 C=90\n"
                                      " SYM  -x, y + 1/2, -z + 1/2\n SYM  x, y, z\n SYM  -x, -y, -z\n"
@@ -162,7 +162,7 @@ TEST(Icsd, RetrieveCellSymbolAndOperators) {
                       .result,
                   1);
         EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.4307);
-        const std::vector<std::string> ops = icsd_operators();
+        const std::vector<std::string> ops = imported_operators();
         ASSERT_GE(ops.size(), 1u);
         EXPECT_EQ(ops[0].rfind("-x,y+1/2,-z+1/2", 0), 0u);
         ASSERT_EQ(atoms.size(), 1u);
@@ -241,7 +241,7 @@ TEST(Icsd, Findit) {
     EXPECT_STREQ(wxgen.data_set_names[2], "12345 Silicon dioxide");
     EXPECT_STREQ(bc.crystal_title[1], "Quartz");
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
-    EXPECT_EQ(bc.cell_c[1], 5.405);  // the Unit Cell line right after the icsd_operators is passed over
+    EXPECT_EQ(bc.cell_c[1], 5.405);  // the Unit Cell line right after the operators is passed over
     EXPECT_EQ(bc.symop_count, 3);
     EXPECT_EQ(bc.spgp_number_value, 154);
     ASSERT_EQ(atoms.size(), 1u);

@@ -47,7 +47,7 @@ void scale_property_build(const ScalePropertyCrystal& x) {
     for (const ScalePropertyForm& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
 }
 
-// ScalePropertyCrystal 1 as computed: its counts and its corners divided by the scale.
+// Crystal 1 as computed: its counts and its corners divided by the scale.
 struct Shape {
     int faces = 0, corners = 0, edges = 0;
     std::vector<oracle::Point> points;

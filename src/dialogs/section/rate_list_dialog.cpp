@@ -7,6 +7,7 @@
 #include "dialog_utils.h"
 #include "intervals_dialog.h"
 #include "model/blocks.h"
+#include "model/formlist.h"
 #include "model/model_snapshot.h"
 #include "rate_law_dialog.h"
 #include "record_list.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr int id_rate_list_header = 6017;
 constexpr int id_rate_list_list = 6024;
 constexpr int id_rate_list_revise = 6360;
-
-int crystal_of_form(int n) {
-    for (int k = 1; k <= bc.ncrystal && k <= cap_crystals; ++k)
-        if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) return k;
-    return 0;
-}
 
 }  // namespace
 
