@@ -347,6 +347,23 @@ void touching_corner_forms_triclinic(int forms) {
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
 
+// A Cartesian cube (distance 1) and `directions` general directions {h k l} of the 432 list, each
+// as four forms (h k l), (-h k l), (h -k l), (h k -l) with their opposites at the distance where
+// they touch the cube, typed to 6 decimals: 3 + directions planes through each of the 8 corners,
+// no sector planes, so that the triples near the corners grow as the cube of that.
+CartesianForms cartesian_cube_with_corner_forms(int directions) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    CartesianForms forms = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (int i = 0; i < directions; ++i) {
+        const double h = general[i][0], k = general[i][1], l = general[i][2];
+        const double tangent = std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6;
+        for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}})
+            forms.push_back({s[0] * h, s[1] * k, s[2] * l, tangent});
+    }
+    return forms;
+}
+
 // Point group 6mm with {1 0 0} at 1.0, {0 0 1} at 1.5 and the pedion {0 0 -1} at the distance given.
 void polar_6mm_prism(double pedion) {
     reset_model(25);
@@ -483,6 +500,16 @@ double solid_of_planes(benchmark::State& state, int first, int last) {
     return wrong.empty() ? 1.0 : 0.0;
 }
 
+// The plane triples of crystal k's corners: for each corner on m faces, m (m - 1) (m - 2) / 6.
+double triples_on_corners(int k) {
+    double triples = 0.0;
+    for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k]; ++c) {
+        const double m = bc.corner_nface[c];
+        triples += m * (m - 1) * (m - 2) / 6;
+    }
+    return triples;
+}
+
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
@@ -501,6 +528,7 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     state.counters["corners"] = bc.ncorner;
     state.counters["edges"] = bc.nedge;
     state.counters["aborted"] = wxgen.calc_abort;
+    state.counters["triples_on_corners"] = triples_on_corners(1);
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
@@ -940,6 +968,14 @@ int register_point_groups() {
         named.push_back({"corner_m-3m_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(32, forms, 6); }});
         named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
     }
+    // Crowded crystals without sector planes, from a fifth of the budget of the candidate search's
+    // triples (crowded_triples) to past it: a Cartesian cube with 4 to 12 directions through its
+    // corners, and the -1 box with 6 to 16 forms through two of its corners.
+    for (int directions = 4; directions <= 12; ++directions)
+        named.push_back({"crowded_cartesian_cube_" + std::to_string(directions),
+                         [directions] { cartesian_crystal(cartesian_cube_with_corner_forms(directions)); }});
+    for (int forms : {6, 8, 10, 11, 12, 13, 14, 16})
+        named.push_back({"crowded_-1_box_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms_triclinic(forms); }});
     for (const auto& n : named) {
         benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("run_qhull/" + n.first).c_str(), run_qhull, n.second)->Unit(benchmark::kMicrosecond);

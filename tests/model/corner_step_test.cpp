@@ -1,7 +1,10 @@
 // The end of the corner step: where the corner rule's answer is in doubt the corners are the
 // vertices of the crystal's half-spaces, and where that cannot be done the user is told.
 #include "corner_step.h"
+#include "faces_cartesian.h"
 #include "halfspace_clip.h"
+#include "pointgroups.h"
+#include "symmetry_elements.h"
 
 #include "touching_crystals.h"
 
@@ -35,6 +38,43 @@ void six_faces() {
                                 {-0.63638758145072349, -0.74405156307047149, -0.2034652738618728, 1.3183256728745809},
                                 {-0.010834571929629756, -0.01562504441504842, -0.99981921867812151, 1.2051034042079753}};
     for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
+}
+
+// A face of crystal 1 that no corner lists: its normal (made unit) and distance.
+int add_face_plane(double nx, double ny, double nz, double d) {
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const int f = ++bc.nface;
+    bc.face_nx[f] = nx / length, bc.face_ny[f] = ny / length, bc.face_nz[f] = nz / length, bc.face_dist[f] = d;
+    bc.face_xtl[f] = 1;
+    bc.xtl_face_last[1] = f;
+    return f;
+}
+
+// A Cartesian crystal of the identity, each face with its opposite: normals and distances.
+void cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    morph_test::reset_model(1);
+    bc.cartesian_mode = 1;
+    morph_test::set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) {
+        const double length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        morph_test::add_cartesian_form(f[0] / length, f[1] / length, f[2] / length, f[3]);
+    }
+}
+
+// The corner step of the calculated Cartesian crystal 1 again, from its forms: the road it takes.
+CornerRoad corner_road_of_cartesian_crystal() {
+    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
+    bc.cur_crystal = 1;
+    bc.nsecface = 0;
+    wxgen.calc_abort = 0;
+    setigrp();
+    seg2q();
+    seg3q();
+    qmultsym();
+    CornerRoad road = CornerRoad::corner_rule;
+    seg4_with(CornerSearch::automatic, &road);
+    return road;
 }
 
 // With room for 7 corners where the crystal has 8, the calculation says so and stops.
@@ -71,16 +111,8 @@ TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
     ASSERT_EQ(judge(calculate()), "");
     ASSERT_EQ(bc.ncorner, 8);
     for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 0.999, bc.corner_y[c] *= 0.999, bc.corner_z[c] *= 0.999;
-    auto add_plane = [](double nx, double ny, double nz, double d) {
-        const int f = ++bc.nface;
-        bc.face_nx[f] = nx, bc.face_ny[f] = ny, bc.face_nz[f] = nz, bc.face_dist[f] = d;
-        bc.face_xtl[f] = 1;
-        bc.xtl_face_last[1] = f;
-        return f;
-    };
-    add_plane(0, 0, -1, -0.998);
-    const double r3 = 1.0 / std::sqrt(3.0);
-    const int f = add_plane(r3, r3, r3, 0.999 * std::sqrt(3.0) + 1.2e-3);
+    add_face_plane(0, 0, -1, -0.998);
+    const int f = add_face_plane(1, 1, 1, 0.999 * std::sqrt(3.0) + 1.2e-3);
     ASSERT_TRUE(clip_crystal_to_its_planes(1, LengthScale(1.0)));
     EXPECT_EQ(bc.ncorner, 10);
     int on_the_plane = 0;
@@ -145,7 +177,8 @@ TEST(CornerStep, CornersOffAPlaneTheyListAreInDoubt) {
 // The answer is judged on its corners: a cube is not in doubt; with a corner lost (every other
 // corner still on its faces and inside every face) the corners no longer close, which puts it in
 // doubt; a corner moved off its faces by 2e-5 of the size puts it in doubt, and one moved 2e-6 does
-// not.
+// not; a face no corner lists puts it in doubt where it cuts a corner, or passes within the inside
+// tolerance of one where it meets two of the corner's faces far from it.
 TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
     struct Change {
         const char* name;
@@ -157,6 +190,17 @@ TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
         {"a corner lost", [] { bc.xtl_corner_last[1] = --bc.ncorner; }, true},
         {"a corner moved 2e-5 in", [] { bc.corner_x[1] *= 1.0 - 2e-5; }, true},
         {"a corner moved 2e-6 in", [] { bc.corner_x[1] *= 1.0 - 2e-6; }, false},
+        // Faces that no corner lists: one that cuts a corner off (every corner still on its own
+        // faces, and the corners close); one 1e-3 rad from (1 0 0) that passes half the inside
+        // tolerance outside the corner (1 1 1), where it meets (1 0 0) and (0 0 1) 5e-4 of the size
+        // away from it; the same plane through that corner exactly; and (1 1 1) just beyond it.
+        {"a face that cuts a corner off", [] { add_face_plane(1, 1, 1, 1.5); }, true},
+        {"a face nearly along another, off their corner by half the inside tolerance",
+         [] { add_face_plane(std::cos(1e-3), std::sin(1e-3), 0, std::cos(1e-3) + std::sin(1e-3) - 0.5 * inside_tolerance); },
+         true},
+        {"the same face through their corner",
+         [] { add_face_plane(std::cos(1e-3), std::sin(1e-3), 0, std::cos(1e-3) + std::sin(1e-3)); }, false},
+        {"a face that touches a corner", [] { add_face_plane(1, 1, 1, std::sqrt(3.0)); }, false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -224,6 +268,40 @@ TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
     }
     build();
     calculation_told_of_no_room_for_eight_corners();
+}
+
+// The road of the corner step, on Cartesian crystals without sector planes: a cube with four
+// directions {h k l} through its corners (each as four forms with their opposites, at the
+// distances where they touch it, typed to 6 decimals: 7 planes through each corner, whose triples
+// near the solid's vertices cost more than clipping it) is clipped to its planes at once, and is the
+// cube; a cube cut at its edges and corners (vertices of three planes) keeps the corner rule's
+// answer; the six faces whose corner the rule takes for another are remade by the clip.
+TEST(CornerStep, TheRoadIsChosenByItsCost) {
+    std::vector<std::array<double, 4>> crowded = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    const int directions[4][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}};
+    for (const auto& d : directions) {
+        const double h = d[0], k = d[1], l = d[2];
+        const double tangent = std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6;
+        for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}})
+            crowded.push_back({s[0] * h, s[1] * k, s[2] * l, tangent});
+    }
+    cartesian_crystal(crowded);
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::crowded_clip);
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+
+    std::vector<std::array<double, 4>> cut = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}}) cut.push_back({s[0], s[1], s[2], 1.6});
+    for (const auto& n : {std::array<double, 3>{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}})
+        cut.push_back({n[0], n[1], n[2], 1.35});
+    cartesian_crystal(cut);
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::corner_rule);
+
+    six_faces();
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::doubt_clip);
 }
 
 }  // namespace corner_step_test_file
