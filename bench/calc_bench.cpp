@@ -7,6 +7,7 @@
 #include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
+#include "corner_candidates.h"
 #include "corner_step.h"
 #include "faces.h"
 #include "halfspace_oracle.h"
@@ -347,6 +348,23 @@ void touching_corner_forms_triclinic(int forms) {
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
 
+// A Cartesian cube (distance 1) and `forms` forms with their opposites, each through a pair of
+// opposite corners at the distance where it touches the cube (typed to 6 decimals): form i of
+// direction general[i / 4] with the signs of corner pair i % 4, so that the planes through the
+// corners grow one pair of corners at a time.
+CartesianForms cartesian_cube_with_corner_pairs(int forms) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    static const double signs[4][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}};
+    CartesianForms out = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (int i = 0; i < forms && i < 48; ++i) {
+        const double h = general[i / 4][0], k = general[i / 4][1], l = general[i / 4][2];
+        const double* s = signs[i % 4];
+        out.push_back({s[0] * h, s[1] * k, s[2] * l, std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6});
+    }
+    return out;
+}
+
 // A Cartesian cube (distance 1) and `directions` general directions {h k l} of the 432 list, each
 // as four forms (h k l), (-h k l), (h -k l), (h k -l) with their opposites at the distance where
 // they touch the cube, typed to 6 decimals: 3 + directions planes through each of the 8 corners,
@@ -500,14 +518,17 @@ double solid_of_planes(benchmark::State& state, int first, int last) {
     return wrong.empty() ? 1.0 : 0.0;
 }
 
-// The plane triples of crystal k's corners: for each corner on m faces, m (m - 1) (m - 2) / 6.
-double triples_on_corners(int k) {
-    double triples = 0.0;
-    for (int c = bc.xtl_corner_first[k]; c <= bc.xtl_corner_last[k]; ++c) {
-        const double m = bc.corner_nface[c];
-        triples += m * (m - 1) * (m - 2) / 6;
-    }
-    return triples;
+// The triples the candidate search finds near the vertices of the solid of crystal 1's planes
+// (without a budget), as it finds them for a crystal without sector planes; -1 where it finds none.
+double near_triples() {
+    std::vector<double> nx(1), ny(1), nz(1), d(1);
+    for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f)
+        nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(bc.face_dist[f]);
+    const double radius = 4.0 * (inside_tolerance + 2.0 * corner_match_tolerance) * crystal_scale(1).size;
+    CornerCandidates found;
+    if (!find_corner_candidates(static_cast<int>(nx.size()) - 1, nx.data(), ny.data(), nz.data(), d.data(), radius, 40, found))
+        return -1.0;
+    return static_cast<double>(found.triples.size());
 }
 
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
@@ -528,7 +549,7 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     state.counters["corners"] = bc.ncorner;
     state.counters["edges"] = bc.nedge;
     state.counters["aborted"] = wxgen.calc_abort;
-    state.counters["triples_on_corners"] = triples_on_corners(1);
+    state.counters["near_triples"] = near_triples();
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
@@ -969,11 +990,15 @@ int register_point_groups() {
         named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
     }
     // Crowded crystals without sector planes, from a fifth of the budget of the candidate search's
-    // triples (crowded_triples) to past it: a Cartesian cube with 4 to 12 directions through its
-    // corners, and the -1 box with 6 to 16 forms through two of its corners.
+    // triples by count alone (1024 + 16 per plane) to past it:
+    // a Cartesian cube with 4 to 12 directions through its corners, the same cube with 8 to 20 forms
+    // through pairs of its corners, and the -1 box with 6 to 16 forms through two of its corners.
     for (int directions = 4; directions <= 12; ++directions)
         named.push_back({"crowded_cartesian_cube_" + std::to_string(directions),
                          [directions] { cartesian_crystal(cartesian_cube_with_corner_forms(directions)); }});
+    for (int forms : {8, 10, 12, 13, 14, 15, 16, 20})
+        named.push_back({"crowded_cartesian_cube_pairs_" + std::to_string(forms),
+                         [forms] { cartesian_crystal(cartesian_cube_with_corner_pairs(forms)); }});
     for (int forms : {6, 8, 10, 11, 12, 13, 14, 16})
         named.push_back({"crowded_-1_box_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms_triclinic(forms); }});
     for (const auto& n : named) {
