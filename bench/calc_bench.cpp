@@ -344,6 +344,14 @@ void touching_corner_forms_triclinic(int forms) {
     wxgen.calc_abort = 0;
 }
 
+// The forms of touching_corner_forms_triclinic(10), h k l and distance, for a guest.
+std::vector<std::array<double, 4>> crowded_box_forms() {
+    touching_corner_forms_triclinic(10);
+    std::vector<std::array<double, 4>> forms;
+    for (int n = 1; n <= bc.nform; ++n) forms.push_back({double(bc.form_hkl[n][1]), double(bc.form_hkl[n][2]), double(bc.form_hkl[n][3]), bc.form_dist[n]});
+    return forms;
+}
+
 // Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
@@ -807,6 +815,23 @@ int register_aggregates() {
         benchmark::RegisterBenchmark("twin_qhull/corner_432_8_forms_contact_001", run_qhull_crystals, setup)
             ->Unit(benchmark::kMillisecond);
     }
+    // The same crystal with 4 and 8 forms as contact twins about the normal of a composition plane
+    // through its corners ((1 -1 0) and (1 1 0) hold four of them, (0 1 -1) four more).
+    for (const int forms : {4, 8})
+        for (const std::array<int, 3> plane : {std::array<int, 3>{1, -1, 0}, {1, 1, 0}, {0, 1, -1}}) {
+            const std::function<void()> setup = [forms, plane] {
+                touching_corner_forms(31, forms, 6);
+                twin_fixture::set_twins({{2, plane[0], plane[1], plane[2], 180}}, 0);
+                bc.ncplane = 1;
+                bc.cplane_type[1] = 1;
+                bc.cplane_hkl[1][1] = plane[0], bc.cplane_hkl[2][1] = plane[1], bc.cplane_hkl[3][1] = plane[2];
+            };
+            const std::string name = "corner_432_" + std::to_string(forms) + "_forms_contact_" + std::to_string(plane[0]) +
+                                     std::to_string(plane[1]) + std::to_string(plane[2]);
+            benchmark::RegisterBenchmark(("twin/" + name).c_str(), run_aggregate, setup, IntercrystalSearch::pairs)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
+        }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
@@ -823,6 +848,11 @@ int register_aggregates() {
         {"guest_cuboctahedron_001_1e-5_inside",
          {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.99999}},
         {"guest_cuboctahedron_001_at_0.3", {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.3}},
+        // A crowded guest: the -1 box with forms through two of its corners (as run/crowded_-1_box),
+        // on its (0 0 1) at 0.5 and at 0.99999, and cut through its corners by (1 1 1).
+        {"guest_crowded_-1_box_001_at_0.5", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {0, 0, 1}, {1, 0, 0}, 0.5}},
+        {"guest_crowded_-1_box_001_1e-5_inside", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {0, 0, 1}, {1, 0, 0}, 0.99999}},
+        {"guest_crowded_-1_box_111_at_0", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {1, 1, 1}, {1, -1, 0}, 0.0}},
     };
     for (const auto& g : guests) {
         const ContactGuest guest = g.second;

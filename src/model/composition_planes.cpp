@@ -384,6 +384,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     // through them only touch the crystal kept.
     CornerFinish how;
     how.after_settle = [&] { drop_coinciding_planes(k, before, scale); };
+    how.clip_crowded = true;
     finish_corners(k, scale, how);
     return !wxgen.calc_abort;
 }

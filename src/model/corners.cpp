@@ -650,9 +650,15 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     parent.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
+    // Each corner's fixing planes when first asked for (the corners stand still until the merge).
     static std::vector<Fix> fixes;
+    static std::vector<char> fixed;
     fixes.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) fixes[static_cast<size_t>(i)] = corner_fix(first + i);
+    fixed.assign(static_cast<size_t>(n), 0);
+    auto fix_of = [&](int i) -> const Fix& {
+        if (!fixed[static_cast<size_t>(i)]) fixes[static_cast<size_t>(i)] = corner_fix(first + i), fixed[static_cast<size_t>(i)] = 1;
+        return fixes[static_cast<size_t>(i)];
+    };
     const double reach = tol.scale.merge_reach();
     bool merged = false;
     for (int a = 0; a < n; ++a) {
@@ -664,8 +670,7 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
             if (!tol.scale.within_merge_reach(p, q)) continue;
             const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
             if (ra == rb) continue;
-            if (!on_fixing_planes(tol, ca, fixes[static_cast<size_t>(ib)]) &&
-                !on_fixing_planes(tol, cb, fixes[static_cast<size_t>(ia)]) &&
+            if (!on_fixing_planes(tol, ca, fix_of(ib)) && !on_fixing_planes(tol, cb, fix_of(ia)) &&
                 !share_fixing_faces(ca, cb))
                 continue;
             parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);

@@ -77,6 +77,19 @@ CornerRoad corner_road_of_cartesian_crystal() {
     return road;
 }
 
+// 432 on a cube (a = 5): {1 0 0} at 1 and eight general forms through its corners, typed to 6
+// decimals: 27 planes through each corner.
+void build_cube_with_forms_through_its_corners() {
+    morph_test::reset_model(31);
+    morph_test::set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 1, 0, 0, 1.0);
+    const int forms[8][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1}, {7, 3, 2}, {5, 4, 3}};
+    for (const auto& f : forms) {
+        const double t = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+        add_form(1, f[0], f[1], f[2], std::round(t * 1e6) / 1e6);
+    }
+}
+
 // With room for 7 corners where the crystal has 8, the calculation says so and stops.
 void calculation_told_of_no_room_for_eight_corners() {
     bc.max_corners = 7;
@@ -247,26 +260,16 @@ TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
 // cannot start from them and the corner search answers as before, with the same cube; the same
 // where the cube's 8 corners do not fit either, and the search says so.
 TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
-    auto build = [] {
-        morph_test::reset_model(31);
-        morph_test::set_cell(5, 5, 5, 90, 90, 90);
-        add_form(1, 1, 0, 0, 1.0);
-        const int forms[8][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1}, {7, 3, 2}, {5, 4, 3}};
-        for (const auto& f : forms) {
-            const double t = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
-            add_form(1, f[0], f[1], f[2], std::round(t * 1e6) / 1e6);
-        }
-    };
     for (int max_corners : {0, 40, 8}) {
         SCOPED_TRACE(max_corners);
-        build();
+        build_cube_with_forms_through_its_corners();
         if (max_corners > 0) bc.max_corners = max_corners;
         EXPECT_EQ(judge(calculate()), "");
         EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 6);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
         EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
     }
-    build();
+    build_cube_with_forms_through_its_corners();
     calculation_told_of_no_room_for_eight_corners();
 }
 
@@ -302,6 +305,30 @@ TEST(CornerStep, TheRoadIsChosenByItsCost) {
     six_faces();
     EXPECT_EQ(judge(calculate()), "");
     EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::doubt_clip);
+}
+
+// The cube with eight forms through its corners, its corners settled again on all its faces (as a
+// cut through them leaves them): 24 faces on each corner crowd them, and where the step says so
+// they go to the clip at once, which gives the cube; else the touching-plane rule takes the
+// faces off.
+TEST(CornerStep, CrowdedCornersGoToTheClipWhereTheStepSaysSo) {
+    for (const bool clip_crowded : {true, false}) {
+        SCOPED_TRACE(clip_crowded);
+        build_cube_with_forms_through_its_corners();
+        ASSERT_EQ(judge(calculate()), "");
+        EXPECT_FALSE(crowded_corners(1));
+        bc.cur_crystal = 1;
+        bc.nface_list = bc.nface;
+        for (int i = 1; i <= bc.nface; ++i) bc.face_list[i] = i;
+        CornerFinish how;
+        how.clip_crowded = clip_crowded;
+        bool crowded = false;
+        how.after_settle = [&] { crowded = crowded_corners(1); };
+        EXPECT_EQ(finish_corners(1, crystal_scale(1), how) == CornerRoad::crowded_clip, clip_crowded);
+        EXPECT_TRUE(crowded);
+        EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+        for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) EXPECT_EQ(bc.corner_nface[c], 3);
+    }
 }
 
 }  // namespace corner_step_test_file
