@@ -891,6 +891,80 @@ int register_aggregates() {
 }
 const int aggregates_registered = register_aggregates();
 
+// CPU time of the process, in microseconds.
+double cpu_us() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec * 1e-3;
+}
+
+// Many generated crystals in one row: for each, the least CPU time of calcall and of qhull on its
+// planes (as run_qhull) over `rounds` runs of each in turn; counters: crystals, those over qhull,
+// the worst ratio and the median; the crystals over qhull as the row's label.
+void sweep(benchmark::State& state, const std::function<std::vector<touching::Case>()>& make, int rounds) {
+    kaldex::set_user_seam(&quiet);
+    static std::map<const void*, std::vector<touching::Case>> made;
+    std::vector<touching::Case>& cases = made[&make];
+    if (cases.empty()) cases = make();
+    std::vector<double> ratios;
+    std::string over;  // the crystals over qhull, with their ratios
+    for (auto _ : state) {
+        ratios.clear();
+        over.clear();
+        for (const touching::Case& c : cases) {
+            c.build();
+            wxgen.calc_abort = 0;
+            calcall();
+            if (wxgen.calc_abort) continue;
+            std::vector<coordT> halfspaces;
+            for (int f = 1; f <= bc.xtl_face_last[1]; ++f)
+                halfspaces.insert(halfspaces.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+            const std::string interior = qhull_options(1);
+            std::vector<char> options(interior.begin(), interior.end());
+            options.push_back('\0');
+            static FILE* sink = std::fopen("/dev/null", "w");
+            double calc = HUGE_VAL, hull = HUGE_VAL;
+            for (int r = 0; r < rounds; ++r) {
+                double t0 = cpu_us();
+                calcall();
+                calc = std::min(calc, cpu_us() - t0);
+                t0 = cpu_us();
+                benchmark::DoNotOptimize(qhull_facets(halfspaces, options.data(), sink));
+                hull = std::min(hull, cpu_us() - t0);
+            }
+            ratios.push_back(calc / hull);
+            if (calc > hull) over += c.name + " " + std::to_string(calc / hull).substr(0, 4) + "; ";
+        }
+    }
+    state.SetLabel(over.substr(0, 2000));
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["crystals"] = static_cast<double>(sorted.size());
+    state.counters["over_qhull"] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double r) { return r > 1.0; }));
+    state.counters["worst"] = sorted.empty() ? 0.0 : sorted.back();
+    state.counters["median"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+}
+
+// Touching forms of every setting (touching::touching_cases: two or three forms and one at the
+// distance where it touches a corner or an edge of the others, exact, typed to 3 to 6 decimals or
+// cut 1e-6 to 1e-2 inside), seeds first..first + count.
+std::vector<touching::Case> touching_typed_cases(unsigned first, unsigned count) {
+    std::vector<touching::Case> out;
+    for (const touching::Setting& s : touching::all_settings())
+        for (unsigned seed = first; seed < first + count; ++seed)
+            for (const bool edge : {false, true}) {
+                const std::vector<touching::Case> cases = touching::touching_cases(s, seed, edge);
+                out.insert(out.end(), cases.begin(), cases.end());
+            }
+    return out;
+}
+
+const int sweeps_registered = [] {
+    static const std::function<std::vector<touching::Case>()> typed = [] { return touching_typed_cases(500, 2); };
+    benchmark::RegisterBenchmark("sweep/touching_forms_typed", sweep, typed, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+    return 0;
+}();
+
 int register_point_groups() {
     auto both = [](const std::string& name, int code, bool rhombohedral) {
         const std::function<void()> setup = [code, rhombohedral] { point_group_crystal(code, rhombohedral); };
@@ -1008,6 +1082,14 @@ int register_point_groups() {
              bc.form_dist[bc.nform] = 1e-9;
          }},
     };
+    // The slowest of sweep/touching_forms_typed: 6/m, a form touching an edge, typed to 4 and 5
+    // decimals and cut 1e-6 inside.
+    for (const size_t typed : {2, 3, 5})
+        named.push_back({"touching_6/m_edge_typed_" + std::to_string(typed), [typed] {
+                             static std::vector<touching::Case> cases;
+                             if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
+                             cases[typed].build();
+                         }});
     // Touching forms typed to 6 decimals through the cube's corners (4 to 12 forms) and edges.
     for (int forms : {4, 6, 8, 10, 12}) {
         named.push_back({"corner_432_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(31, forms, 6); }});
