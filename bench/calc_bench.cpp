@@ -344,12 +344,12 @@ void touching_corner_forms_triclinic(int forms) {
     wxgen.calc_abort = 0;
 }
 
-// The forms of touching_corner_forms_triclinic(10), h k l and distance, for a guest.
-std::vector<std::array<double, 4>> crowded_box_forms() {
-    touching_corner_forms_triclinic(10);
-    std::vector<std::array<double, 4>> forms;
-    for (int n = 1; n <= bc.nform; ++n) forms.push_back({double(bc.form_hkl[n][1]), double(bc.form_hkl[n][2]), double(bc.form_hkl[n][3]), bc.form_dist[n]});
-    return forms;
+// The forms that build gives the model, h k l and distance, for a guest.
+std::vector<std::array<double, 4>> forms_built_by(const std::function<void()>& build) {
+    build();
+    std::vector<std::array<double, 4>> out;
+    for (int n = 1; n <= bc.nform; ++n) out.push_back({double(bc.form_hkl[n][1]), double(bc.form_hkl[n][2]), double(bc.form_hkl[n][3]), bc.form_dist[n]});
+    return out;
 }
 
 // Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
@@ -838,6 +838,8 @@ int register_aggregates() {
     // face of the opposite normal (a plate that thin; tests/model/near_coincidence_test.cpp), a
     // cuboctahedron cut 1e-5 inside its own face (0 0 1), and the same cut far from its corners.
     // qhull of each crystal alone (twin_qhull).
+    const std::vector<std::array<double, 4>> box = forms_built_by([] { touching_corner_forms_triclinic(10); }),
+                                             cube = forms_built_by([] { touching_corner_forms(31, 8, 6); });
     const std::pair<std::string, ContactGuest> guests[] = {
         {"guest_mm2_plate_1.1e-5",
          {6, {6.6032, 4.2080, 5.3541, 90, 90, 90}, {{1, -1, -2, 1.336}, {-1, -1, 2, 1.44}, {-1, 0, -2, 1.5509}, {-1, -1, -6, 1.6229}},
@@ -850,9 +852,13 @@ int register_aggregates() {
         {"guest_cuboctahedron_001_at_0.3", {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.3}},
         // A crowded guest: the -1 box with forms through two of its corners (as run/crowded_-1_box),
         // on its (0 0 1) at 0.5 and at 0.99999, and cut through its corners by (1 1 1).
-        {"guest_crowded_-1_box_001_at_0.5", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {0, 0, 1}, {1, 0, 0}, 0.5}},
-        {"guest_crowded_-1_box_001_1e-5_inside", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {0, 0, 1}, {1, 0, 0}, 0.99999}},
-        {"guest_crowded_-1_box_111_at_0", {2, {5, 5.5, 6, 80, 85, 95}, crowded_box_forms(), {1, 1, 1}, {1, -1, 0}, 0.0}},
+        {"guest_crowded_-1_box_001_at_0.5", {2, {5, 5.5, 6, 80, 85, 95}, box, {0, 0, 1}, {1, 0, 0}, 0.5}},
+        {"guest_crowded_-1_box_001_1e-5_inside", {2, {5, 5.5, 6, 80, 85, 95}, box, {0, 0, 1}, {1, 0, 0}, 0.99999}},
+        {"guest_crowded_-1_box_111_at_0", {2, {5, 5.5, 6, 80, 85, 95}, box, {1, 1, 1}, {1, -1, 0}, 0.0}},
+        // The 432 cube with eight forms through its corners (run/corner_432_8_forms) on its (0 0 1)
+        // at 0.5 and through its corners (1 1 1) at 0.
+        {"guest_corner_432_8_forms_001_at_0.5", {31, {5, 5, 5, 90, 90, 90}, cube, {0, 0, 1}, {1, 0, 0}, 0.5}},
+        {"guest_corner_432_8_forms_111_at_0", {31, {5, 5, 5, 90, 90, 90}, cube, {1, 1, 1}, {1, -1, 0}, 0.0}},
     };
     for (const auto& g : guests) {
         const ContactGuest guest = g.second;

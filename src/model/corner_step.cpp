@@ -300,23 +300,10 @@ bool corners_in_doubt(int k, const LengthScale& scale) {
     return in_doubt(k, scale, counts, does_close, false);
 }
 
-bool crowded_corners(int k) {
-    if (k < 1 || k > cap_crystals) return false;
-    const int first = std::max(bc.xtl_corner_first[k], 1), first_face = std::max(bc.xtl_face_first[k], 1);
-    long triples = 0;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        const long m = bc.corner_nface[c];
-        if (m > 12) triples += m * (m - 1) * (m - 2) / 6;
-    }
-    return static_cast<double>(triples) > 6.0 * (bc.nface - first_face + 1 + bc.ncorner - first + 1);
-}
-
 CornerRoad finish_corners(int k, const LengthScale& scale, const CornerFinish& how) {
     settle_corners(scale, how.settle);
     if (wxgen.calc_abort) return CornerRoad::corner_rule;
     if (how.after_settle) how.after_settle();
-    if (how.clip_crowded && crowded_corners(k) && clip_crystal_to_its_planes(k, scale, corner_match_tolerance))
-        return CornerRoad::crowded_clip;
     remove_touching_planes();
     FaceCounts counts;
     bool does_close = true;

@@ -26,19 +26,10 @@ struct CornerFinish {
     // The corners are the copies of one sector's under the point group, on a cell that fits it, so
     // that a face that no three corners list stands for every face of its form.
     bool symmetric = false;
-    // Corners that crowd more faces than the twelve of a dihexagonal dipyramid's apex, as many that
-    // testing them face by face costs more than clipping the crystal to its planes
-    // (crowded_corners), go to the clip at once (a crystal cut by a plane through such corners).
-    bool clip_crowded = false;
 };
 
-// The corners of crystal k crowd its faces: those of corners on more than twelve faces, taken
-// three at a time, number more than 6 per face and corner of the crystal.
-bool crowded_corners(int k);
-
 // The end of every corner step of crystal k (the last one of the model) at the scale given:
-// settle_corners as how.settle says, then the step's own rule when given, for crowded corners where
-// how says so the clip (road crowded_clip) where that can be done, the touching-plane rule,
+// settle_corners as how.settle says, then the step's own rule when given, the touching-plane rule,
 // and the doubt check: where the answer is in doubt (corners_in_doubt) the corners are remade by
 // clip_crystal_to_its_planes. When that cannot be done for an answer that closes, the user is told
 // and the calculation aborted; an answer that does not close is left to the closure test, which

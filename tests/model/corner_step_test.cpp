@@ -1,6 +1,7 @@
 // The end of the corner step: where the corner rule's answer is in doubt the corners are the
 // vertices of the crystal's half-spaces, and where that cannot be done the user is told.
 #include "corner_step.h"
+#include "composition_planes.h"
 #include "faces_cartesian.h"
 #include "halfspace_clip.h"
 #include "pointgroups.h"
@@ -307,27 +308,25 @@ TEST(CornerStep, TheRoadIsChosenByItsCost) {
     EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::doubt_clip);
 }
 
-// The cube with eight forms through its corners, its corners settled again on all its faces (as a
-// cut through them leaves them): 24 faces on each corner crowd them, and where the step says so
-// they go to the clip at once, which gives the cube; else the touching-plane rule takes the
-// faces off.
-TEST(CornerStep, CrowdedCornersGoToTheClipWhereTheStepSaysSo) {
-    for (const bool clip_crowded : {true, false}) {
-        SCOPED_TRACE(clip_crowded);
+// A cube cut by the plane z = 0.5: with eight forms through its corners (24 faces through each) the
+// cut goes to the clip at once, and is the box of 8 corners on the cube's faces and the plane; the
+// cube alone takes the cut's corner rule.
+TEST(CornerStep, ACutThroughCrowdedCornersGoesToTheClip) {
+    for (const bool crowded : {true, false}) {
+        SCOPED_TRACE(crowded);
         build_cube_with_forms_through_its_corners();
+        if (!crowded) bc.nform = bc.xtl_form_last[1] = 1;
         ASSERT_EQ(judge(calculate()), "");
-        EXPECT_FALSE(crowded_corners(1));
         bc.cur_crystal = 1;
-        bc.nface_list = bc.nface;
-        for (int i = 1; i <= bc.nface; ++i) bc.face_list[i] = i;
-        CornerFinish how;
-        how.clip_crowded = clip_crowded;
-        bool crowded = false;
-        how.after_settle = [&] { crowded = crowded_corners(1); };
-        EXPECT_EQ(finish_corners(1, crystal_scale(1), how) == CornerRoad::crowded_clip, clip_crowded);
-        EXPECT_TRUE(crowded);
+        const CuttingPlane cut{{0, 0, 1}, 0.5, {0, 0, 1}, {0, 0, 1}};
+        CornerRoad road = CornerRoad::doubt_clip;
+        ASSERT_TRUE(cut_by_planes(&cut, 1, crystal_scale(1), CutRoad::any, &road));
+        EXPECT_EQ(road, crowded ? CornerRoad::crowded_clip : CornerRoad::corner_rule);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
-        for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) EXPECT_EQ(bc.corner_nface[c], 3);
+        for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) {
+            EXPECT_EQ(bc.corner_nface[c], 3);
+            EXPECT_LE(bc.corner_z[c], 0.5 + 1e-12);
+        }
     }
 }
 
