@@ -249,6 +249,27 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
     }
 }
 
+// Keep the part of crystal k on the inner side of every plane after face before: a corner within
+// the inside tolerance of a plane lies on it. The corners kept move down in one pass.
+void keep_corners_inside_planes(int k, int before, const LengthScale& scale) {
+    const double inside = scale.inside();
+    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = kept + 1; c <= bc.ncorner; ++c) {
+        bool beyond = false;
+        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
+            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
+                         bc.face_dist[f] >
+                     inside;
+        if (!beyond && ++kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
+    }
+    bc.ncorner = kept;
+}
+
 // Crystal k's corners crowd its faces: with every face of crystal k up to last_face through each
 // (within the inside tolerance), the triples of faces of those on more than twelve faces (more than
 // the apex of a dihexagonal dipyramid) number more than 6 per face and corner, so that the cut's
@@ -369,6 +390,8 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     } else if (crowded_before_cut(k, before, scale)) {
         // So many faces through its corners that the crystal is better clipped to its planes and
         // the cut's; strips narrower than the match tolerance left out, as the corner rule leaves them.
+        // The corners kept lie in the cut solid, and their mean inside it, where the clip starts.
+        keep_corners_inside_planes(k, before, scale);
         bc.nface_list = bc.nface;
         const double thickness = plate_thickness(k);
         if (!(thickness > 0.0 && thickness < thinnest_plate * scale.size) &&
@@ -381,24 +404,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     }
     if (road == CutRoad::clip_only) return undo();
 
-    // Keep the part of the crystal on the inner side of every plane: a corner within the inside
-    // tolerance of a plane lies on it. The corners kept move down in one pass.
-    const double inside = scale.inside();
-    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
-    for (int c = kept + 1; c <= bc.ncorner; ++c) {
-        bool beyond = false;
-        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
-            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
-                         bc.face_dist[f] >
-                     inside;
-        if (!beyond && ++kept != c) {
-            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
-            bc.corner_nface[kept] = bc.corner_nface[c];
-            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
-            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
-        }
-    }
-    bc.ncorner = kept;
+    keep_corners_inside_planes(k, before, scale);
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges.
