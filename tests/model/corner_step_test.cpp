@@ -51,18 +51,6 @@ int add_face_plane(double nx, double ny, double nz, double d) {
     return f;
 }
 
-// A Cartesian crystal of the identity, each face with its opposite: normals and distances.
-void cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
-    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    morph_test::reset_model(1);
-    bc.cartesian_mode = 1;
-    morph_test::set_symmetry_matrix(1, identity);
-    for (const auto& f : forms) {
-        const double length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        morph_test::add_cartesian_form(f[0] / length, f[1] / length, f[2] / length, f[3]);
-    }
-}
-
 // The corner step of the calculated Cartesian crystal 1 again, from its forms: the road it takes.
 CornerRoad corner_road_of_cartesian_crystal() {
     bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
@@ -289,7 +277,7 @@ TEST(CornerStep, TheRoadIsChosenByItsCost) {
         for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}})
             crowded.push_back({s[0] * h, s[1] * k, s[2] * l, tangent});
     }
-    cartesian_crystal(crowded);
+    morph_test::cartesian_identity_crystal(crowded);
     EXPECT_EQ(judge(calculate()), "");
     EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
     EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::crowded_clip);
@@ -299,7 +287,7 @@ TEST(CornerStep, TheRoadIsChosenByItsCost) {
     for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}}) cut.push_back({s[0], s[1], s[2], 1.6});
     for (const auto& n : {std::array<double, 3>{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}})
         cut.push_back({n[0], n[1], n[2], 1.35});
-    cartesian_crystal(cut);
+    morph_test::cartesian_identity_crystal(cut);
     EXPECT_EQ(judge(calculate()), "");
     EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::corner_rule);
 

@@ -51,6 +51,19 @@ inline void set_symmetry_matrix(int m, const double rows[3][3]) {
     if (bc.symmat_count[1] < m) bc.symmat_count[1] = m;
 }
 
+// A Cartesian crystal of the identity as the one operation, each face with its opposite: normals
+// (made unit) and distances.
+inline void cartesian_identity_crystal(const std::vector<std::array<double, 4>>& forms) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) {
+        const double length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        add_cartesian_form(f[0] / length, f[1] / length, f[2] / length, f[3]);
+    }
+}
+
 inline double plane_offset(int f, double x, double y, double z) {
     return bc.face_nx[f] * x + bc.face_ny[f] * y + bc.face_nz[f] * z - bc.face_dist[f];
 }
