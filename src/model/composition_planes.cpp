@@ -387,10 +387,11 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
             *taken = CornerRoad::doubt_clip;
             return true;
         }
-    } else if (crowded_before_cut(k, before, scale)) {
+    } else if (road == CutRoad::any && crowded_before_cut(k, before, scale)) {
         // So many faces through its corners that the crystal is better clipped to its planes and
         // the cut's; strips narrower than the match tolerance left out, as the corner rule leaves them.
-        // The corners kept lie in the cut solid, and their mean inside it, where the clip starts.
+        // The corners kept lie in the cut solid, and their mean inside it, where the clip starts;
+        // where the clip cannot be done the cut goes on from them.
         keep_corners_inside_planes(k, before, scale);
         bc.nface_list = bc.nface;
         const double thickness = plate_thickness(k);
