@@ -832,6 +832,23 @@ int register_aggregates() {
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
         }
+    // The slowest of sweep/touching_forms_typed_contact_twins: the 6/m crystal of a form touching
+    // an edge, typed to 4 decimals, as a contact twin on (0 0 1).
+    {
+        const std::function<void()> setup = [] {
+            static std::vector<touching::Case> cases;
+            if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
+            cases[2].build();
+            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
+            bc.ncplane = 1;
+            bc.cplane_type[1] = 1;
+            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        };
+        benchmark::RegisterBenchmark("twin/touching_6/m_edge_typed_2_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/touching_6/m_edge_typed_2_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
@@ -904,8 +921,8 @@ double cpu_us() {
     return t.tv_sec * 1e6 + t.tv_nsec * 1e-3;
 }
 
-// Many generated crystals in one row: for each, the least CPU time of calcall and of qhull on its
-// planes (as run_qhull) over `rounds` runs of each in turn; counters: crystals, those over qhull,
+// Many generated crystals in one row: for each, the least CPU time of calcall and of qhull on each
+// crystal's planes (as run_qhull_crystals) over `rounds` runs of each in turn; counters: crystals, those over qhull,
 // the worst ratio and the median; the crystals over qhull as the row's label.
 void sweep(benchmark::State& state, const std::function<std::vector<touching::Case>()>& make, int rounds) {
     kaldex::set_user_seam(&quiet);
@@ -922,12 +939,17 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
             wxgen.calc_abort = 0;
             calcall();
             if (wxgen.calc_abort) continue;
-            std::vector<coordT> halfspaces;
-            for (int f = 1; f <= bc.xtl_face_last[1]; ++f)
-                halfspaces.insert(halfspaces.end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
-            const std::string interior = qhull_options(1);
-            std::vector<char> options(interior.begin(), interior.end());
-            options.push_back('\0');
+            // qhull of each crystal's planes alone (as run_qhull_crystals).
+            std::vector<std::vector<coordT>> sets;
+            std::vector<std::vector<char>> options;
+            for (int k = 1; k <= std::max(bc.ncrystal, 1); ++k) {
+                sets.emplace_back();
+                for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
+                    sets.back().insert(sets.back().end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
+                const std::string text = qhull_options(k);
+                options.emplace_back(text.begin(), text.end());
+                options.back().push_back('\0');
+            }
             static FILE* sink = std::fopen("/dev/null", "w");
             double calc = HUGE_VAL, hull = HUGE_VAL;
             for (int r = 0; r < rounds; ++r) {
@@ -935,7 +957,7 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
                 calcall();
                 calc = std::min(calc, cpu_us() - t0);
                 t0 = cpu_us();
-                benchmark::DoNotOptimize(qhull_facets(halfspaces, options.data(), sink));
+                for (size_t i = 0; i < sets.size(); ++i) benchmark::DoNotOptimize(qhull_facets(sets[i], options[i].data(), sink));
                 hull = std::min(hull, cpu_us() - t0);
             }
             ratios.push_back(calc / hull);
@@ -965,9 +987,30 @@ std::vector<touching::Case> touching_typed_cases(unsigned first, unsigned count)
     return out;
 }
 
+// The same crystals (seed 500) as contact twins: turned 180 degrees about the normal of (0 0 1), the
+// composition plane (0 0 1) through the centre.
+std::vector<touching::Case> touching_typed_contact_twins() {
+    std::vector<touching::Case> out = touching_typed_cases(500, 1);
+    for (touching::Case& c : out) {
+        const std::function<void()> build = c.build;
+        c.build = [build] {
+            build();
+            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
+            bc.ncplane = 1;
+            bc.cplane_type[1] = 1;
+            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        };
+    }
+    return out;
+}
+
 const int sweeps_registered = [] {
-    static const std::function<std::vector<touching::Case>()> typed = [] { return touching_typed_cases(500, 2); };
+    static const std::function<std::vector<touching::Case>()> typed = [] { return touching_typed_cases(500, 2); },
+                                                              twins = touching_typed_contact_twins;
     benchmark::RegisterBenchmark("sweep/touching_forms_typed", sweep, typed, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("sweep/touching_forms_typed_contact_twins", sweep, twins, 5)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return 0;
 }();
 
