@@ -481,6 +481,15 @@ CartesianForms cartesian_random(int n, unsigned seed) {
     return forms;
 }
 
+// The model's crystal as a contact twin turned 180 degrees about the normal of (h k l), that plane
+// the composition plane through the centre.
+void contact_twin_on(int h, int k, int l) {
+    twin_fixture::set_twins({{2, h, k, l, 180}}, 0);
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.cplane_hkl[1][1] = h, bc.cplane_hkl[2][1] = k, bc.cplane_hkl[3][1] = l;
+}
+
 // A cubic host {100} at 2 (cell 5) and a contact guest on its (0 0 1), [1 0 0] along the guest
 // vector: the guest's point group, cell and forms, its contact face, vector and distance.
 struct ContactGuest {
@@ -805,10 +814,7 @@ int register_aggregates() {
         // passes through the origin).
         const std::function<void()> setup = [] {
             touching_corner_forms(31, 8, 6);
-            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
-            bc.ncplane = 1;
-            bc.cplane_type[1] = 1;
-            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+            contact_twin_on(0, 0, 1);
         };
         benchmark::RegisterBenchmark("twin/corner_432_8_forms_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
             ->Unit(benchmark::kMillisecond);
@@ -821,10 +827,7 @@ int register_aggregates() {
         for (const std::array<int, 3> plane : {std::array<int, 3>{1, -1, 0}, {1, 1, 0}, {0, 1, -1}}) {
             const std::function<void()> setup = [forms, plane] {
                 touching_corner_forms(31, forms, 6);
-                twin_fixture::set_twins({{2, plane[0], plane[1], plane[2], 180}}, 0);
-                bc.ncplane = 1;
-                bc.cplane_type[1] = 1;
-                bc.cplane_hkl[1][1] = plane[0], bc.cplane_hkl[2][1] = plane[1], bc.cplane_hkl[3][1] = plane[2];
+                contact_twin_on(plane[0], plane[1], plane[2]);
             };
             const std::string name = "corner_432_" + std::to_string(forms) + "_forms_contact_" + std::to_string(plane[0]) +
                                      std::to_string(plane[1]) + std::to_string(plane[2]);
@@ -839,10 +842,7 @@ int register_aggregates() {
             static std::vector<touching::Case> cases;
             if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
             cases[2].build();
-            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
-            bc.ncplane = 1;
-            bc.cplane_type[1] = 1;
-            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+            contact_twin_on(0, 0, 1);
         };
         benchmark::RegisterBenchmark("twin/touching_6/m_edge_typed_2_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
             ->Unit(benchmark::kMillisecond);
@@ -995,10 +995,7 @@ std::vector<touching::Case> touching_typed_contact_twins() {
         const std::function<void()> build = c.build;
         c.build = [build] {
             build();
-            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
-            bc.ncplane = 1;
-            bc.cplane_type[1] = 1;
-            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+            contact_twin_on(0, 0, 1);
         };
     }
     return out;
