@@ -735,12 +735,10 @@ void run_qhull_aggregate(benchmark::State& state, const std::function<void()>& s
 // qhull's half-space intersection of each crystal's face planes alone, as calcall leaves them, with
 // the interior point of qhull_options: for a contact guest, whose planes and the host's bound no
 // common solid.
-void run_qhull_crystals(benchmark::State& state, const std::function<void()>& setup) {
-    kaldex::set_user_seam(&quiet);
-    setup();
-    calcall();
-    std::vector<std::vector<coordT>> sets;
-    std::vector<std::vector<char>> options;
+// Each calculated crystal's face planes for qhull, with its options (qhull_options).
+void planes_of_each_crystal(std::vector<std::vector<coordT>>& sets, std::vector<std::vector<char>>& options) {
+    sets.clear();
+    options.clear();
     for (int k = 1; k <= std::max(bc.ncrystal, 1); ++k) {
         sets.emplace_back();
         for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
@@ -749,6 +747,15 @@ void run_qhull_crystals(benchmark::State& state, const std::function<void()>& se
         options.emplace_back(text.begin(), text.end());
         options.back().push_back('\0');
     }
+}
+
+void run_qhull_crystals(benchmark::State& state, const std::function<void()>& setup) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    std::vector<std::vector<coordT>> sets;
+    std::vector<std::vector<char>> options;
+    planes_of_each_crystal(sets, options);
     FILE* sink = std::fopen("/dev/null", "w");
     int facets = 0;
     for (auto _ : state) {
@@ -942,14 +949,7 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
             // qhull of each crystal's planes alone (as run_qhull_crystals).
             std::vector<std::vector<coordT>> sets;
             std::vector<std::vector<char>> options;
-            for (int k = 1; k <= std::max(bc.ncrystal, 1); ++k) {
-                sets.emplace_back();
-                for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
-                    sets.back().insert(sets.back().end(), {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], -bc.face_dist[f]});
-                const std::string text = qhull_options(k);
-                options.emplace_back(text.begin(), text.end());
-                options.back().push_back('\0');
-            }
+            planes_of_each_crystal(sets, options);
             static FILE* sink = std::fopen("/dev/null", "w");
             double calc = HUGE_VAL, hull = HUGE_VAL;
             for (int r = 0; r < rounds; ++r) {
