@@ -355,6 +355,10 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             out.crowded = true;
             return true;
         }
+        if (budget.exhaustive > 0 && triples > budget.exhaustive) {
+            out.clear();
+            return false;
+        }
         if (n > max_near) {
             out.clear();
             return false;

@@ -399,6 +399,10 @@ TripleBudget crowded_triples(int planes) {
     return budget;
 }
 
+// More triples near the vertices (each counted at every vertex it is near) than the triple search
+// looks at, every three of the planes: the triple search, which gives the same corners, costs less.
+long exhaustive_triples(int planes) { return static_cast<long>(planes) * (planes - 1) * (planes - 2) / 6; }
+
 // The vertices of the solid, each on the three planes it was found on, as the corners from
 // first_corner on, for the half-space clip; false, with nothing changed, when they do not fit.
 bool seed_corners_from_vertices(int first_corner) {
@@ -413,11 +417,14 @@ bool seed_corners_from_vertices(int first_corner) {
 // crowded (when given): where the triples that meet near the vertices of the solid pass
 // crowded_triples, the corners are those vertices (seed_corners_from_vertices) and true, for the
 // caller to clip the crystal to its planes.
-bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowded) {
+// by_cost: the calculation's own choice, which leaves the search to the triple search where
+// that costs less (exhaustive_triples).
+bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowded, bool by_cost) {
     const double radius = 4.0 * tol.no_match;
     corner_vertex.clear();
     if (crowded != nullptr) *crowded = false;
-    const TripleBudget budget = crowded != nullptr ? crowded_triples(listed.count) : TripleBudget{};
+    TripleBudget budget = crowded != nullptr ? crowded_triples(listed.count) : TripleBudget{};
+    if (by_cost) budget.exhaustive = exhaustive_triples(listed.count);
     if (!find_listed_candidates(radius, cand, budget)) return false;
     if (cand.crowded) {
         if (seed_corners_from_vertices(first_corner)) return *crowded = true;
@@ -951,7 +958,7 @@ LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowd
     const LengthScale scale = crystal_scale(j);
     const SearchTolerances tol(scale);
     if (crowded != nullptr) *crowded = false;
-    by_candidates = fast && candidate_search(tol, first_corner, crowded);
+    by_candidates = fast && candidate_search(tol, first_corner, crowded, method == CornerSearch::automatic);
     if (!by_candidates) triple_search(tol, first_corner);
     if (wxgen.calc_abort) return scale;
     const double reach = corner_extent(first_corner);
