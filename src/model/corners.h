@@ -87,8 +87,9 @@ LengthScale model_scale();
 // find those.
 enum class CornerSearch { automatic, triples, candidates };
 
-// The method seg4 uses (automatic: by the length of the face list, a crowded crystal left to the
-// half-space clip where that costs less; see seg4).
+// The method seg4 uses (automatic: by the length of the face list; the triple search where the
+// triples near the vertices of the solid outnumber all triples of the listed planes, and a crowded
+// crystal left to the half-space clip where that costs less; see seg4).
 extern CornerSearch corner_search_method;
 
 // From this many listed faces on, seg4 takes the candidate search.
