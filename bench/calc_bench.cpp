@@ -9,12 +9,10 @@
 #include "calc.h"
 #include "corner_candidates.h"
 #include "corner_step.h"
-#include "faces.h"
 #include "halfspace_oracle.h"
 #include "intercrystal.h"
-#include "pointgroups.h"
-#include "symmetry_elements.h"
 #include "model_reset.h"
+#include "morphology_fixture.h"
 #include "touching_crystals.h"
 #include "twin_fixtures.h"
 #include "user_seam.h"
@@ -583,15 +581,7 @@ void corners_with(benchmark::State& state, void (*setup)(), CornerSearch method)
     kaldex::set_user_seam(&quiet);
     setup();
     calcall();  // repeated forms are dropped here
-    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
-    bc.cur_crystal = 1;
-    bc.nsecface = 0;
-    wxgen.calc_abort = 0;
-    setigrp();
-    seg2();
-    seg3();
-    check_coinciding_faces(1);
-    multsym();
+    morph_test::faces_for_corner_search();
     for (auto _ : state) {
         bc.ncorner = 0;
         wxgen.calc_abort = 0;

@@ -3,9 +3,6 @@
 #include "corners.h"
 
 #include "calc.h"
-#include "faces.h"
-#include "pointgroups.h"
-#include "symmetry_elements.h"
 #include "calc_outcome.h"
 #include "listing.h"
 #include "morphology_fixture.h"
@@ -199,15 +196,7 @@ namespace {
 // of one sector) by the method given: whether the candidate search made the corners, and the corners
 // with their faces.
 bool search_again(CornerSearch method, std::vector<std::vector<double>>& corners) {
-    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
-    bc.cur_crystal = 1;
-    bc.nsecface = 0;
-    wxgen.calc_abort = 0;
-    setigrp();
-    seg2();
-    seg3();
-    check_coinciding_faces(1);
-    multsym();
+    faces_for_corner_search();
     bool by_candidates = false;
     search_corners(method, by_candidates);
     corners.clear();

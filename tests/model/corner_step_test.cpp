@@ -2,10 +2,7 @@
 // vertices of the crystal's half-spaces, and where that cannot be done the user is told.
 #include "corner_step.h"
 #include "composition_planes.h"
-#include "faces_cartesian.h"
 #include "halfspace_clip.h"
-#include "pointgroups.h"
-#include "symmetry_elements.h"
 
 #include "touching_crystals.h"
 
@@ -53,14 +50,7 @@ int add_face_plane(double nx, double ny, double nz, double d) {
 
 // The corner step of the calculated Cartesian crystal 1 again, from its forms: the road it takes.
 CornerRoad corner_road_of_cartesian_crystal() {
-    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
-    bc.cur_crystal = 1;
-    bc.nsecface = 0;
-    wxgen.calc_abort = 0;
-    setigrp();
-    seg2q();
-    seg3q();
-    qmultsym();
+    morph_test::faces_for_corner_search();
     CornerRoad road = CornerRoad::corner_rule;
     seg4_with(CornerSearch::automatic, &road);
     return road;
