@@ -7,13 +7,12 @@
 #include "bench_answers.h"
 #include "blocks.h"
 #include "calc.h"
+#include "corner_candidates.h"
 #include "corner_step.h"
-#include "faces.h"
 #include "halfspace_oracle.h"
 #include "intercrystal.h"
-#include "pointgroups.h"
-#include "symmetry_elements.h"
 #include "model_reset.h"
+#include "morphology_fixture.h"
 #include "touching_crystals.h"
 #include "twin_fixtures.h"
 #include "user_seam.h"
@@ -343,9 +342,51 @@ void touching_corner_forms_triclinic(int forms) {
     wxgen.calc_abort = 0;
 }
 
+// The forms that build gives the model, h k l and distance, for a guest.
+std::vector<std::array<double, 4>> forms_built_by(const std::function<void()>& build) {
+    build();
+    std::vector<std::array<double, 4>> out;
+    for (int n = 1; n <= bc.nform; ++n) out.push_back({double(bc.form_hkl[n][1]), double(bc.form_hkl[n][2]), double(bc.form_hkl[n][3]), bc.form_dist[n]});
+    return out;
+}
+
 // Cartesian crystals of the identity as the one operation, each face with its opposite (the sign
 // mode reset_model leaves): normals (made unit) and distances.
 using CartesianForms = std::vector<std::array<double, 4>>;
+
+// A Cartesian cube (distance 1) and `forms` forms with their opposites, each through a pair of
+// opposite corners at the distance where it touches the cube (typed to 6 decimals): form i of
+// direction general[i / 4] with the signs of corner pair i % 4, so that the planes through the
+// corners grow one pair of corners at a time.
+CartesianForms cartesian_cube_with_corner_pairs(int forms) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    static const double signs[4][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}};
+    CartesianForms out = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (int i = 0; i < forms && i < 48; ++i) {
+        const double h = general[i / 4][0], k = general[i / 4][1], l = general[i / 4][2];
+        const double* s = signs[i % 4];
+        out.push_back({s[0] * h, s[1] * k, s[2] * l, std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6});
+    }
+    return out;
+}
+
+// A Cartesian cube (distance 1) and `directions` general directions {h k l} of the 432 list, each
+// as four forms (h k l), (-h k l), (h -k l), (h k -l) with their opposites at the distance where
+// they touch the cube, typed to 6 decimals: 3 + directions planes through each of the 8 corners,
+// no sector planes, so that the triples near the corners grow as the cube of that.
+CartesianForms cartesian_cube_with_corner_forms(int directions) {
+    static const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
+                                       {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
+    CartesianForms forms = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (int i = 0; i < directions; ++i) {
+        const double h = general[i][0], k = general[i][1], l = general[i][2];
+        const double tangent = std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6;
+        for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}})
+            forms.push_back({s[0] * h, s[1] * k, s[2] * l, tangent});
+    }
+    return forms;
+}
 
 // Point group 6mm with {1 0 0} at 1.0, {0 0 1} at 1.5 and the pedion {0 0 -1} at the distance given.
 void polar_6mm_prism(double pedion) {
@@ -438,6 +479,15 @@ CartesianForms cartesian_random(int n, unsigned seed) {
     return forms;
 }
 
+// The model's crystal as a contact twin turned 180 degrees about the normal of (h k l), that plane
+// the composition plane through the centre.
+void contact_twin_on(int h, int k, int l) {
+    twin_fixture::set_twins({{2, h, k, l, 180}}, 0);
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.cplane_hkl[1][1] = h, bc.cplane_hkl[2][1] = k, bc.cplane_hkl[3][1] = l;
+}
+
 // A cubic host {100} at 2 (cell 5) and a contact guest on its (0 0 1), [1 0 0] along the guest
 // vector: the guest's point group, cell and forms, its contact face, vector and distance.
 struct ContactGuest {
@@ -483,6 +533,19 @@ double solid_of_planes(benchmark::State& state, int first, int last) {
     return wrong.empty() ? 1.0 : 0.0;
 }
 
+// The triples the candidate search finds near the vertices of the solid of crystal 1's planes
+// (without a budget), as it finds them for a crystal without sector planes; -1 where it finds none.
+double near_triples() {
+    std::vector<double> nx(1), ny(1), nz(1), d(1);
+    for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f)
+        nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(bc.face_dist[f]);
+    const double radius = 4.0 * (inside_tolerance + 2.0 * corner_match_tolerance) * crystal_scale(1).size;
+    CornerCandidates found;
+    if (!find_corner_candidates(static_cast<int>(nx.size()) - 1, nx.data(), ny.data(), nz.data(), d.data(), radius, 40, found))
+        return -1.0;
+    return static_cast<double>(found.triples.size());
+}
+
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
@@ -501,6 +564,7 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     state.counters["corners"] = bc.ncorner;
     state.counters["edges"] = bc.nedge;
     state.counters["aborted"] = wxgen.calc_abort;
+    state.counters["near_triples"] = near_triples();
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
@@ -517,15 +581,7 @@ void corners_with(benchmark::State& state, void (*setup)(), CornerSearch method)
     kaldex::set_user_seam(&quiet);
     setup();
     calcall();  // repeated forms are dropped here
-    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
-    bc.cur_crystal = 1;
-    bc.nsecface = 0;
-    wxgen.calc_abort = 0;
-    setigrp();
-    seg2();
-    seg3();
-    check_coinciding_faces(1);
-    multsym();
+    morph_test::faces_for_corner_search();
     for (auto _ : state) {
         bc.ncorner = 0;
         wxgen.calc_abort = 0;
@@ -669,12 +725,10 @@ void run_qhull_aggregate(benchmark::State& state, const std::function<void()>& s
 // qhull's half-space intersection of each crystal's face planes alone, as calcall leaves them, with
 // the interior point of qhull_options: for a contact guest, whose planes and the host's bound no
 // common solid.
-void run_qhull_crystals(benchmark::State& state, const std::function<void()>& setup) {
-    kaldex::set_user_seam(&quiet);
-    setup();
-    calcall();
-    std::vector<std::vector<coordT>> sets;
-    std::vector<std::vector<char>> options;
+// Each calculated crystal's face planes for qhull, with its options (qhull_options).
+void planes_of_each_crystal(std::vector<std::vector<coordT>>& sets, std::vector<std::vector<char>>& options) {
+    sets.clear();
+    options.clear();
     for (int k = 1; k <= std::max(bc.ncrystal, 1); ++k) {
         sets.emplace_back();
         for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
@@ -683,6 +737,15 @@ void run_qhull_crystals(benchmark::State& state, const std::function<void()>& se
         options.emplace_back(text.begin(), text.end());
         options.back().push_back('\0');
     }
+}
+
+void run_qhull_crystals(benchmark::State& state, const std::function<void()>& setup) {
+    kaldex::set_user_seam(&quiet);
+    setup();
+    calcall();
+    std::vector<std::vector<coordT>> sets;
+    std::vector<std::vector<char>> options;
+    planes_of_each_crystal(sets, options);
     FILE* sink = std::fopen("/dev/null", "w");
     int facets = 0;
     for (auto _ : state) {
@@ -748,14 +811,39 @@ int register_aggregates() {
         // passes through the origin).
         const std::function<void()> setup = [] {
             touching_corner_forms(31, 8, 6);
-            twin_fixture::set_twins({{2, 0, 0, 1, 180}}, 0);
-            bc.ncplane = 1;
-            bc.cplane_type[1] = 1;
-            bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+            contact_twin_on(0, 0, 1);
         };
         benchmark::RegisterBenchmark("twin/corner_432_8_forms_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("twin_qhull/corner_432_8_forms_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The same crystal with 4 and 8 forms as contact twins about the normal of a composition plane
+    // through its corners ((1 -1 0) and (1 1 0) hold four of them, (0 1 -1) four more).
+    for (const int forms : {4, 8})
+        for (const std::array<int, 3> plane : {std::array<int, 3>{1, -1, 0}, {1, 1, 0}, {0, 1, -1}}) {
+            const std::function<void()> setup = [forms, plane] {
+                touching_corner_forms(31, forms, 6);
+                contact_twin_on(plane[0], plane[1], plane[2]);
+            };
+            const std::string name = "corner_432_" + std::to_string(forms) + "_forms_contact_" + std::to_string(plane[0]) +
+                                     std::to_string(plane[1]) + std::to_string(plane[2]);
+            benchmark::RegisterBenchmark(("twin/" + name).c_str(), run_aggregate, setup, IntercrystalSearch::pairs)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
+        }
+    // The slowest of sweep/touching_forms_typed_contact_twins: the 6/m crystal of a form touching
+    // an edge, typed to 4 decimals, as a contact twin on (0 0 1).
+    {
+        const std::function<void()> setup = [] {
+            static std::vector<touching::Case> cases;
+            if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
+            cases[2].build();
+            contact_twin_on(0, 0, 1);
+        };
+        benchmark::RegisterBenchmark("twin/touching_6/m_edge_typed_2_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/touching_6/m_edge_typed_2_contact_001", run_qhull_crystals, setup)
             ->Unit(benchmark::kMillisecond);
     }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
@@ -764,6 +852,8 @@ int register_aggregates() {
     // face of the opposite normal (a plate that thin; tests/model/near_coincidence_test.cpp), a
     // cuboctahedron cut 1e-5 inside its own face (0 0 1), and the same cut far from its corners.
     // qhull of each crystal alone (twin_qhull).
+    const std::vector<std::array<double, 4>> box = forms_built_by([] { touching_corner_forms_triclinic(10); }),
+                                             cube = forms_built_by([] { touching_corner_forms(31, 8, 6); });
     const std::pair<std::string, ContactGuest> guests[] = {
         {"guest_mm2_plate_1.1e-5",
          {6, {6.6032, 4.2080, 5.3541, 90, 90, 90}, {{1, -1, -2, 1.336}, {-1, -1, 2, 1.44}, {-1, 0, -2, 1.5509}, {-1, -1, -6, 1.6229}},
@@ -774,6 +864,15 @@ int register_aggregates() {
         {"guest_cuboctahedron_001_1e-5_inside",
          {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.99999}},
         {"guest_cuboctahedron_001_at_0.3", {32, {5, 5, 5, 90, 90, 90}, {{1, 0, 0, 1.0}, {1, 1, 1, 1.5}}, {0, 0, 1}, {1, 0, 0}, 0.3}},
+        // A crowded guest: the -1 box with forms through two of its corners (as run/crowded_-1_box),
+        // on its (0 0 1) at 0.5 and at 0.99999, and cut through its corners by (1 1 1).
+        {"guest_crowded_-1_box_001_at_0.5", {2, {5, 5.5, 6, 80, 85, 95}, box, {0, 0, 1}, {1, 0, 0}, 0.5}},
+        {"guest_crowded_-1_box_001_1e-5_inside", {2, {5, 5.5, 6, 80, 85, 95}, box, {0, 0, 1}, {1, 0, 0}, 0.99999}},
+        {"guest_crowded_-1_box_111_at_0", {2, {5, 5.5, 6, 80, 85, 95}, box, {1, 1, 1}, {1, -1, 0}, 0.0}},
+        // The 432 cube with eight forms through its corners (run/corner_432_8_forms) on its (0 0 1)
+        // at 0.5 and through its corners (1 1 1) at 0.
+        {"guest_corner_432_8_forms_001_at_0.5", {31, {5, 5, 5, 90, 90, 90}, cube, {0, 0, 1}, {1, 0, 0}, 0.5}},
+        {"guest_corner_432_8_forms_111_at_0", {31, {5, 5, 5, 90, 90, 90}, cube, {1, 1, 1}, {1, -1, 0}, 0.0}},
     };
     for (const auto& g : guests) {
         const ContactGuest guest = g.second;
@@ -811,6 +910,96 @@ int register_aggregates() {
     return 0;
 }
 const int aggregates_registered = register_aggregates();
+
+// CPU time of the process, in microseconds.
+double cpu_us() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec * 1e-3;
+}
+
+// Many generated crystals in one row: for each, the least CPU time of calcall and of qhull on each
+// crystal's planes (as run_qhull_crystals) over `rounds` runs of each in turn; counters: crystals, those over qhull,
+// the worst ratio and the median; the crystals over qhull as the row's label.
+void sweep(benchmark::State& state, const std::function<std::vector<touching::Case>()>& make, int rounds) {
+    kaldex::set_user_seam(&quiet);
+    static std::map<const void*, std::vector<touching::Case>> made;
+    std::vector<touching::Case>& cases = made[&make];
+    if (cases.empty()) cases = make();
+    std::vector<double> ratios;
+    std::string over;  // the crystals over qhull, with their ratios
+    for (auto _ : state) {
+        ratios.clear();
+        over.clear();
+        for (const touching::Case& c : cases) {
+            c.build();
+            wxgen.calc_abort = 0;
+            calcall();
+            if (wxgen.calc_abort) continue;
+            // qhull of each crystal's planes alone (as run_qhull_crystals).
+            std::vector<std::vector<coordT>> sets;
+            std::vector<std::vector<char>> options;
+            planes_of_each_crystal(sets, options);
+            static FILE* sink = std::fopen("/dev/null", "w");
+            double calc = HUGE_VAL, hull = HUGE_VAL;
+            for (int r = 0; r < rounds; ++r) {
+                double t0 = cpu_us();
+                calcall();
+                calc = std::min(calc, cpu_us() - t0);
+                t0 = cpu_us();
+                for (size_t i = 0; i < sets.size(); ++i) benchmark::DoNotOptimize(qhull_facets(sets[i], options[i].data(), sink));
+                hull = std::min(hull, cpu_us() - t0);
+            }
+            ratios.push_back(calc / hull);
+            if (calc > hull) over += c.name + " " + std::to_string(calc / hull).substr(0, 4) + "; ";
+        }
+    }
+    state.SetLabel(over.substr(0, 2000));
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["crystals"] = static_cast<double>(sorted.size());
+    state.counters["over_qhull"] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double r) { return r > 1.0; }));
+    state.counters["worst"] = sorted.empty() ? 0.0 : sorted.back();
+    state.counters["median"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+}
+
+// Touching forms of every setting (touching::touching_cases: two or three forms and one at the
+// distance where it touches a corner or an edge of the others, exact, typed to 3 to 6 decimals or
+// cut 1e-6 to 1e-2 inside), seeds first..first + count.
+std::vector<touching::Case> touching_typed_cases(unsigned first, unsigned count) {
+    std::vector<touching::Case> out;
+    for (const touching::Setting& s : touching::all_settings())
+        for (unsigned seed = first; seed < first + count; ++seed)
+            for (const bool edge : {false, true}) {
+                const std::vector<touching::Case> cases = touching::touching_cases(s, seed, edge);
+                out.insert(out.end(), cases.begin(), cases.end());
+            }
+    return out;
+}
+
+// The same crystals (seed 500) as contact twins: turned 180 degrees about the normal of (0 0 1), the
+// composition plane (0 0 1) through the centre.
+std::vector<touching::Case> touching_typed_contact_twins() {
+    std::vector<touching::Case> out = touching_typed_cases(500, 1);
+    for (touching::Case& c : out) {
+        const std::function<void()> build = c.build;
+        c.build = [build] {
+            build();
+            contact_twin_on(0, 0, 1);
+        };
+    }
+    return out;
+}
+
+const int sweeps_registered = [] {
+    static const std::function<std::vector<touching::Case>()> typed = [] { return touching_typed_cases(500, 2); },
+                                                              twins = touching_typed_contact_twins;
+    benchmark::RegisterBenchmark("sweep/touching_forms_typed", sweep, typed, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("sweep/touching_forms_typed_contact_twins", sweep, twins, 5)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    return 0;
+}();
 
 int register_point_groups() {
     auto both = [](const std::string& name, int code, bool rhombohedral) {
@@ -929,6 +1118,14 @@ int register_point_groups() {
              bc.form_dist[bc.nform] = 1e-9;
          }},
     };
+    // The slowest of sweep/touching_forms_typed: 6/m, a form touching an edge, typed to 4 and 5
+    // decimals and cut 1e-6 inside.
+    for (const size_t typed : {2, 3, 5})
+        named.push_back({"touching_6/m_edge_typed_" + std::to_string(typed), [typed] {
+                             static std::vector<touching::Case> cases;
+                             if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
+                             cases[typed].build();
+                         }});
     // Touching forms typed to 6 decimals through the cube's corners (4 to 12 forms) and edges.
     for (int forms : {4, 6, 8, 10, 12}) {
         named.push_back({"corner_432_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(31, forms, 6); }});
@@ -940,6 +1137,18 @@ int register_point_groups() {
         named.push_back({"corner_m-3m_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms(32, forms, 6); }});
         named.push_back({"corner_23_" + std::to_string(forms) + "_forms_to_3", [forms] { touching_corner_forms(28, forms, 3); }});
     }
+    // Crowded crystals without sector planes, from a fifth of the budget of the candidate search's
+    // triples by count alone (1024 + 16 per plane) to past it:
+    // a Cartesian cube with 4 to 12 directions through its corners, the same cube with 8 to 20 forms
+    // through pairs of its corners, and the -1 box with 6 to 16 forms through two of its corners.
+    for (int directions = 4; directions <= 12; ++directions)
+        named.push_back({"crowded_cartesian_cube_" + std::to_string(directions),
+                         [directions] { cartesian_crystal(cartesian_cube_with_corner_forms(directions)); }});
+    for (int forms : {8, 10, 12, 13, 14, 15, 16, 20})
+        named.push_back({"crowded_cartesian_cube_pairs_" + std::to_string(forms),
+                         [forms] { cartesian_crystal(cartesian_cube_with_corner_pairs(forms)); }});
+    for (int forms : {6, 8, 10, 11, 12, 13, 14, 16})
+        named.push_back({"crowded_-1_box_" + std::to_string(forms) + "_forms", [forms] { touching_corner_forms_triclinic(forms); }});
     for (const auto& n : named) {
         benchmark::RegisterBenchmark(("run/" + n.first).c_str(), run, n.second)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("run_qhull/" + n.first).c_str(), run_qhull, n.second)->Unit(benchmark::kMicrosecond);

@@ -250,10 +250,68 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
     }
 }
 
+// Keep the part of crystal k on the inner side of every plane after face before: a corner within
+// the inside tolerance of a plane lies on it. The corners kept move down in one pass.
+void keep_corners_inside_planes(int k, int before, const LengthScale& scale) {
+    const double inside = scale.inside();
+    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = kept + 1; c <= bc.ncorner; ++c) {
+        bool beyond = false;
+        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
+            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
+                         bc.face_dist[f] >
+                     inside;
+        if (!beyond && ++kept != c) {
+            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
+            bc.corner_nface[kept] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
+        }
+    }
+    bc.ncorner = kept;
+}
+
+// Crystal k's corners crowd its faces: with every face of crystal k up to last_face through each
+// (within the inside tolerance), the triples of faces of those on more than twelve faces (more than
+// the apex of a dihexagonal dipyramid) number more than 6 per face and corner, so that the cut's
+// corner rule, which lists and tests them, costs more than clipping the crystal to its planes. The
+// faces through a corner beyond those it lists are among those no corner lists; only where these
+// outnumber the corners four times are they looked at.
+bool crowded_before_cut(int k, int last_face, const LengthScale& scale) {
+    const int first = std::max(bc.xtl_corner_first[k], 1), first_face = std::max(bc.xtl_face_first[k], 1);
+    const int corners = bc.ncorner - first + 1;
+    if (corners < 1) return false;
+    static std::vector<int> listed_by;  // the call that last found the face on a corner
+    static std::vector<int> unlisted;
+    static int call = 0;
+    listed_by.resize(static_cast<size_t>(cap_faces) + 1, 0);
+    if (++call == 0) std::fill(listed_by.begin(), listed_by.end(), 0), call = 1;
+    for (int c = first; c <= bc.ncorner; ++c)
+        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m)
+            if (bc.corner_face[m][c] >= 1 && bc.corner_face[m][c] <= cap_faces) listed_by[static_cast<size_t>(bc.corner_face[m][c])] = call;
+    unlisted.clear();
+    for (int f = first_face; f <= std::min(last_face, cap_faces); ++f)
+        if (listed_by[static_cast<size_t>(f)] != call) unlisted.push_back(f);
+    if (unlisted.size() <= 4 * static_cast<size_t>(corners)) return false;
+    const double inside = scale.inside();
+    long triples = 0;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        int m = bc.corner_nface[c];
+        for (int f : unlisted) m += std::fabs(bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f]) <= inside;
+        if (m > 12) triples += static_cast<long>(m) * (m - 1) * (m - 2) / 6;
+        if (static_cast<double>(triples) > 6.0 * (last_face - first_face + 1 + corners)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road,
-                   LengthUnit calculation) {
+                   LengthUnit calculation, CornerRoad* taken) {
+    CornerRoad own = CornerRoad::corner_rule;
+    if (taken == nullptr) taken = &own;
+    *taken = CornerRoad::corner_rule;
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_crystals || planes < 0 || planes > cap_twins) return false;
     const int faces_before = bc.nface, cpfaces_before = bc.ncpface, last_face_before = bc.xtl_face_last[k],
@@ -330,29 +388,28 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         }
         if (clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
+            *taken = CornerRoad::doubt_clip;
             return true;
         }
+    } else if (road == CutRoad::any && crowded_before_cut(k, before, scale)) {
+        // So many faces through its corners that the crystal is better clipped to its planes and
+        // the cut's; strips narrower than the match tolerance left out, as the corner rule leaves them.
+        // The corners kept lie in the cut solid, and their mean inside it, where the clip starts;
+        // where the clip cannot be done the cut goes on from them.
+        keep_corners_inside_planes(k, before, scale);
+        bc.nface_list = bc.nface;
+        const double thickness = plate_thickness(k);
+        if (!(thickness > 0.0 && thickness < thinnest_plate * scale.size) &&
+            clip_crystal_to_its_planes(k, scale, corner_match_tolerance)) {
+            bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
+            *taken = CornerRoad::crowded_clip;
+            return true;
+        }
+        bc.nface_list = listed_before;
     }
     if (road == CutRoad::clip_only) return undo();
 
-    // Keep the part of the crystal on the inner side of every plane: a corner within the inside
-    // tolerance of a plane lies on it. The corners kept move down in one pass.
-    const double inside = scale.inside();
-    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
-    for (int c = kept + 1; c <= bc.ncorner; ++c) {
-        bool beyond = false;
-        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
-            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
-                         bc.face_dist[f] >
-                     inside;
-        if (!beyond && ++kept != c) {
-            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
-            bc.corner_nface[kept] = bc.corner_nface[c];
-            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
-            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
-        }
-    }
-    bc.ncorner = kept;
+    keep_corners_inside_planes(k, before, scale);
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges.
@@ -388,7 +445,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     // through them only touch the crystal kept.
     CornerFinish how;
     how.after_settle = [&] { drop_coinciding_planes(k, before, scale); };
-    finish_corners(k, scale, how);
+    *taken = finish_corners(k, scale, how);
     return !wxgen.calc_abort;
 }
 

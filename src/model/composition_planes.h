@@ -3,6 +3,7 @@
 // faces of the crystal.
 #pragma once
 
+#include "corner_step.h"
 #include "corners.h"
 #include "length_unit.h"
 
@@ -33,9 +34,12 @@ enum class CutRoad { any, clip_only };
 // by its one contact plane): one face per plane, listed among the composition-plane faces. With
 // CutRoad::clip_only the crystal is cut by the planes' half-spaces, as where one passes near a
 // corner, or not at all: true when done so; else (no plane passes near a corner, or the half-spaces
-// leave no solid) false with the face lists as before.
+// leave no solid) false with the face lists as before. Lengths in messages are told in the user's
+// units through calculation. The road of its corners goes to taken when given: doubt_clip where a
+// plane passes near a corner, crowded_clip where so many faces pass through the corners that the
+// clip costs less than the cut's corner rule, else finish_corners's.
 bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road,
-                   LengthUnit calculation);
+                   LengthUnit calculation, CornerRoad* taken = nullptr);
 
 // A plane passes near a corner that stands offset off it without passing through it: farther than
 // the rounding of corners (1e-11 of the size), within the reach in which the corner rule takes two

@@ -209,7 +209,7 @@ constexpr size_t grid_min_interior = 24;
 }  // namespace
 
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                            double radius, int max_near, CornerCandidates& out, long triple_budget) {
+                            double radius, int max_near, CornerCandidates& out, const TripleBudget& budget) {
     out.clear();
     if (count < 4 || count >= 1024) return false;
     if (!hull_vertices(count, nx, ny, nz, d, radius / 8.0, out.vertices)) {
@@ -217,6 +217,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         return false;
     }
     vertices_by_plane(count);
+    const double crowded_budget = budget.crowded_per_plane_and_vertex * (count + static_cast<double>(out.vertices.size()));
     for (size_t vi = 0; vi < out.vertices.size(); ++vi)
         for (int k = 0; k < 3; ++k) out.vertices[vi].on[k] = scratch.corner_planes[3 * vi + static_cast<size_t>(k)];
     // The planes within radius of a vertex v of the solid, n·v >= d - radius. For a face, the
@@ -294,7 +295,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     keys.clear();
     int found[1024];  // the near planes of one vertex; each plane at most once
     size_t next_extra = 0;
-    long triples = 0;
+    long triples = 0, crowded_triples = 0;
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
@@ -344,12 +345,19 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                     }
             }
         }
-        triples += static_cast<long>(n) * (n - 1) * (n - 2) / 6;
-        if (triple_budget > 0 && triples > triple_budget) {
+        const long near_triples = static_cast<long>(n) * (n - 1) * (n - 2) / 6;
+        triples += near_triples;
+        if (n >= budget.crowded_near) crowded_triples += near_triples;
+        if ((budget.triples > 0 && triples > budget.triples) ||
+            (crowded_budget > 0.0 && static_cast<double>(crowded_triples) > crowded_budget)) {
             near.clear();
             keys.clear();
             out.crowded = true;
             return true;
+        }
+        if (budget.exhaustive > 0 && triples > budget.exhaustive) {
+            out.clear();
+            return false;
         }
         if (n > max_near) {
             out.clear();

@@ -35,11 +35,18 @@ struct CornerCandidates {
 // Planes n·x <= d, positions 1..count of the arrays. False (and nothing found) when the planes do
 // not all have d > 0, do not bound a solid around the origin, both hulls fail (qhull's with a facet
 // that is no triangle among triangles) or place a vertex farther than radius / 8 from one of its
-// planes, or a vertex has more than max_near planes within radius. With a triple budget (0: none),
-// a search whose triples would number more than that stops and says so (out.crowded): they grow as
-// the cube of the planes through one point.
+// planes, or a vertex has more than max_near planes within radius, or the triples pass the budget's
+// exhaustive count. A search whose triples would pass the rest of the budget stops and says so
+// (out.crowded): they grow as the cube of the planes through one point.
+struct TripleBudget {
+    long triples = 0;                   // triples in all (0: no limit)
+    // Triples near vertices of crowded_near planes or more, per plane and vertex of the solid (0: no limit).
+    double crowded_per_plane_and_vertex = 0.0;
+    int crowded_near = 0;
+    long exhaustive = 0;  // past this many triples in all (0: no limit) the search fails
+};
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
-                            double radius, int max_near, CornerCandidates& out, long triple_budget = 0);
+                            double radius, int max_near, CornerCandidates& out, const TripleBudget& budget = {});
 
 inline std::uint64_t triple_key(int a, int b, int c) {
     return (static_cast<std::uint64_t>(a) * 1024u + static_cast<std::uint64_t>(b)) * 1024u + static_cast<std::uint64_t>(c);

@@ -300,38 +300,43 @@ bool corners_in_doubt(int k, const LengthScale& scale) {
     return in_doubt(k, scale, counts, does_close, false);
 }
 
-void finish_corners(int k, const LengthScale& scale, const CornerFinish& how) {
+CornerRoad finish_corners(int k, const LengthScale& scale, const CornerFinish& how) {
     settle_corners(scale, how.settle);
-    if (wxgen.calc_abort) return;
+    if (wxgen.calc_abort) return CornerRoad::corner_rule;
     if (how.after_settle) how.after_settle();
     remove_touching_planes();
     FaceCounts counts;
     bool does_close = true;
-    if (!in_doubt(k, scale, counts, does_close, how.symmetric)) return;
+    if (!in_doubt(k, scale, counts, does_close, how.symmetric)) return CornerRoad::corner_rule;
     ClipFailure failure;
     // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
-    if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return;
+    if (clip_crystal_to_its_planes(k, scale, corner_match_tolerance, &failure)) return CornerRoad::doubt_clip;
     // An answer that does not close is told by the closure test.
-    if (!does_close) return;
+    if (!does_close) return CornerRoad::corner_rule;
     if (failure.capacity != nullptr) {
         over_capacity(failure.count, failure.limit, failure.capacity);
-        return;
+        return CornerRoad::corner_rule;
     }
     calc_fail("Faces of crystal %d nearly coincide, and the corners the corner search gives them are in doubt: "
               "the intersection of its faces that would make them exact finds no solid around them - aborting "
               "calculation",
               k);
+    return CornerRoad::corner_rule;
 }
 
 LengthScale seg4() { return seg4_with(corner_search_method); }
 
-LengthScale seg4_with(CornerSearch method) {
+LengthScale seg4_with(CornerSearch method, CornerRoad* road) {
+    CornerRoad taken = CornerRoad::corner_rule;
+    if (road == nullptr) road = &taken;
+    *road = CornerRoad::corner_rule;
     const int j = bc.cur_crystal;
     bool by_candidates = false;
     // With sector planes the corners are those of one sector; the sector step completes them.
     const bool sector = bc.nsecface != 0 && !bc.cartesian_mode;
+    // Only the calculation's own choice leaves a crowded crystal to the clip; a search named is run.
     bool crowded = false;
-    LengthScale scale = search_corners(method, by_candidates, sector ? nullptr : &crowded);
+    LengthScale scale = search_corners(method, by_candidates, sector || method != CornerSearch::automatic ? nullptr : &crowded);
     if (wxgen.calc_abort) return scale;
     if (sector) {
         SettleHow settle;
@@ -342,13 +347,16 @@ LengthScale seg4_with(CornerSearch method) {
     }
     if (crowded) {
         // Strips narrower than the match tolerance are left out, as the corner rule leaves them out.
-        if (clip_crystal_to_its_planes(j, scale, corner_match_tolerance)) return scale;
+        if (clip_crystal_to_its_planes(j, scale, corner_match_tolerance)) {
+            *road = CornerRoad::crowded_clip;
+            return scale;
+        }
         bc.ncorner = bc.xtl_corner_first[j] - 1;
         scale = search_corners(method, by_candidates);
         if (wxgen.calc_abort) return scale;
     }
     CornerFinish how;
     how.settle.near_lists = by_candidates;
-    finish_corners(j, scale, how);
+    *road = finish_corners(j, scale, how);
     return scale;
 }

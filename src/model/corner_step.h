@@ -7,13 +7,17 @@
 
 #include <functional>
 
+// The road a corner step took: the corner rule's answer; that answer in doubt and remade by the
+// half-space clip; or a crowded crystal clipped to its planes at once.
+enum class CornerRoad { corner_rule, doubt_clip, crowded_clip };
+
 // Corners of the current crystal from its face list; the scale it took. With sector planes (the
 // standard mode) the corners are those of one sector, settled; sseg completes them. Without, a
-// crystal where so many planes pass through single points that the search's triples would grow
-// past its budget (search_corners) is clipped to its planes at once, and where that cannot be done
-// searched as any other.
+// crystal where so many planes pass through single points that the search's triples would cost
+// more than the clip (search_corners) is clipped to its planes at once, and where that cannot be
+// done searched as any other. The road taken goes to road when given.
 LengthScale seg4();
-LengthScale seg4_with(CornerSearch method);
+LengthScale seg4_with(CornerSearch method, CornerRoad* road = nullptr);
 
 // How finish_corners ends a corner step.
 struct CornerFinish {
@@ -29,8 +33,8 @@ struct CornerFinish {
 // and the doubt check: where the answer is in doubt (corners_in_doubt) the corners are remade by
 // clip_crystal_to_its_planes. When that cannot be done for an answer that closes, the user is told
 // and the calculation aborted; an answer that does not close is left to the closure test, which
-// tells.
-void finish_corners(int k, const LengthScale& scale, const CornerFinish& how = {});
+// tells. The road taken: doubt_clip where the clip remade the corners, else corner_rule.
+CornerRoad finish_corners(int k, const LengthScale& scale, const CornerFinish& how = {});
 
 // The corner rule's answer for crystal k is in doubt, judged on the corners themselves: a corner
 // lies off a face it lists, or outside a face of the crystal, by more than the inside tolerance

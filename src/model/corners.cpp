@@ -361,15 +361,15 @@ bool point_inside_planes(double c[3]) {
 }
 
 // The candidates, with the planes' distances taken from a point inside them all; the vertices are
-// given back in the crystal's frame. triple_budget as find_corner_candidates takes it.
-bool find_listed_candidates(double radius, CornerCandidates& cand, long triple_budget) {
+// given back in the crystal's frame, within the budget given.
+bool find_listed_candidates(double radius, CornerCandidates& cand, const TripleBudget& budget) {
     double c[3];
     if (!point_inside_planes(c)) return false;
     if (c[0] == 0.0 && c[1] == 0.0 && c[2] == 0.0)
-        return find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand, triple_budget);
+        return find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, listed.d, radius, 40, cand, budget);
     static double shifted[cap_faces + 1];
     for (int i = 1; i <= listed.count; ++i) shifted[i] = -listed_offset(i, c);
-    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, shifted, radius, 40, cand, triple_budget))
+    if (!find_corner_candidates(listed.count, listed.nx, listed.ny, listed.nz, shifted, radius, 40, cand, budget))
         return false;
     for (CornerCandidates::Vertex& v : cand.vertices)
         for (int k = 0; k < 3; ++k) v.p[k] += c[k];
@@ -383,10 +383,25 @@ bool find_listed_candidates(double radius, CornerCandidates& cand, long triple_b
 CornerCandidates cand;
 std::vector<int> corner_vertex;
 
-// More triples than this meet near the vertices of the solid (a few planes, most of them, around
-// a plain vertex; many more where many planes pass through one point, as the cube of their number):
-// the solid's vertices are better found by the half-space clip.
-long crowded_triples(int planes) { return 1024 + 16L * planes; }
+// When the candidate search leaves a crystal to the half-space clip: its work grows with the
+// triples that meet near the vertices of the solid (each a point to place, classify and match, some
+// 35 ns), the clip's with the planes and the vertices (the dual hull and the faces through each
+// vertex, some 0.2 us each), so that past some 6 triples per plane and vertex the clip costs less.
+// Only triples near vertices of 7 planes or more count towards that (many planes through single
+// points, whose triples grow as the cube of their number): a crystal whose vertices hold fewer
+// (the apex of a dipyramid of 6 faces) keeps the corner rule's answer up to 1024 + 16 triples per
+// plane in all.
+TripleBudget crowded_triples(int planes) {
+    TripleBudget budget;
+    budget.triples = 1024 + 16L * planes;
+    budget.crowded_per_plane_and_vertex = 6.0;
+    budget.crowded_near = 7;
+    return budget;
+}
+
+// More triples near the vertices (each counted at every vertex it is near) than the triple search
+// looks at, every three of the planes: the triple search, which gives the same corners, costs less.
+long exhaustive_triples(int planes) { return static_cast<long>(planes) * (planes - 1) * (planes - 2) / 6; }
 
 // The vertices of the solid, each on the three planes it was found on, as the corners from
 // first_corner on, for the half-space clip; false, with nothing changed, when they do not fit.
@@ -399,18 +414,21 @@ bool seed_corners_from_vertices(int first_corner) {
     return true;
 }
 
-// crowded (when given): where more triples than crowded_triples meet near the vertices of the
-// solid, the corners are those vertices (seed_corners_from_vertices) and true, for the caller to
-// clip the crystal to its planes.
-bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowded) {
+// crowded (when given): where the triples that meet near the vertices of the solid pass
+// crowded_triples, the corners are those vertices (seed_corners_from_vertices) and true, for the
+// caller to clip the crystal to its planes.
+// by_cost: the calculation's own choice, which leaves the search to the triple search where
+// that costs less (exhaustive_triples).
+bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowded, bool by_cost) {
     const double radius = 4.0 * tol.no_match;
     corner_vertex.clear();
     if (crowded != nullptr) *crowded = false;
-    const long budget = crowded != nullptr ? crowded_triples(listed.count) : 0;
+    TripleBudget budget = crowded != nullptr ? crowded_triples(listed.count) : TripleBudget{};
+    if (by_cost) budget.exhaustive = exhaustive_triples(listed.count);
     if (!find_listed_candidates(radius, cand, budget)) return false;
     if (cand.crowded) {
         if (seed_corners_from_vertices(first_corner)) return *crowded = true;
-        if (!find_listed_candidates(radius, cand, 0)) return false;
+        if (!find_listed_candidates(radius, cand, TripleBudget{})) return false;
     }
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
@@ -631,9 +649,15 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     parent.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
+    // Each corner's fixing planes when first asked for (the corners stand still until the merge).
     static std::vector<Fix> fixes;
+    static std::vector<char> fixed;
     fixes.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) fixes[static_cast<size_t>(i)] = corner_fix(first + i);
+    fixed.assign(static_cast<size_t>(n), 0);
+    auto fix_of = [&](int i) -> const Fix& {
+        if (!fixed[static_cast<size_t>(i)]) fixes[static_cast<size_t>(i)] = corner_fix(first + i), fixed[static_cast<size_t>(i)] = 1;
+        return fixes[static_cast<size_t>(i)];
+    };
     const double reach = tol.scale.merge_reach();
     bool merged = false;
     for (int a = 0; a < n; ++a) {
@@ -645,8 +669,7 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
             if (!tol.scale.within_merge_reach(p, q)) continue;
             const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
             if (ra == rb) continue;
-            if (!on_fixing_planes(tol, ca, fixes[static_cast<size_t>(ib)]) &&
-                !on_fixing_planes(tol, cb, fixes[static_cast<size_t>(ia)]) &&
+            if (!on_fixing_planes(tol, ca, fix_of(ib)) && !on_fixing_planes(tol, cb, fix_of(ia)) &&
                 !share_fixing_faces(ca, cb))
                 continue;
             parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
@@ -927,7 +950,7 @@ LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowd
     const LengthScale scale = crystal_scale(j);
     const SearchTolerances tol(scale);
     if (crowded != nullptr) *crowded = false;
-    by_candidates = fast && candidate_search(tol, first_corner, crowded);
+    by_candidates = fast && candidate_search(tol, first_corner, crowded, method == CornerSearch::automatic);
     if (!by_candidates) triple_search(tol, first_corner);
     if (wxgen.calc_abort) return scale;
     const double reach = largest_corner_coordinate(first_corner, bc.ncorner);

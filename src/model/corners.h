@@ -87,7 +87,9 @@ LengthScale model_scale();
 // find those.
 enum class CornerSearch { automatic, triples, candidates };
 
-// The method seg4 uses (automatic: by the length of the face list).
+// The method seg4 uses (automatic: by the length of the face list; the triple search where the
+// triples near the vertices of the solid outnumber all triples of the listed planes, and a crowded
+// crystal left to the half-space clip where that costs less; see seg4).
 extern CornerSearch corner_search_method;
 
 // From this many listed faces on, seg4 takes the candidate search.
@@ -98,8 +100,9 @@ constexpr int fast_search_min_faces = 16;
 // the scale it took. by_candidates: the candidate search made them. The whole corner step, which
 // settles them, is seg4 (corner_step.h).
 // With crowded given, a crystal where so many planes pass through single points that their triples
-// grow past a budget (as the cube of their number) gets the vertices of the solid of its planes as
-// its corners instead, each on three faces, and crowded true: the caller clips it to its planes.
+// (as the cube of their number) would cost more than clipping it to its planes gets the vertices of
+// the solid of its planes as its corners instead, each on three faces, and crowded true: the caller
+// clips it to its planes.
 LengthScale search_corners(CornerSearch method, bool& by_candidates, bool* crowded = nullptr);
 
 // How settle_corners finds the faces through the corners.

@@ -131,7 +131,8 @@ enum class Touch { area, edge, point };
 
 // How each of n faces through corner c meets the solid, found at once. Seen from the centre, the
 // corner lies in the direction w in which every face through it faces outwards (n·w > 0 where the
-// centre lies inside the faces): their normals, seen as points of a plane across w (n / (n·w)), have
+// centre lies inside the faces; where one passes through the centre, w is the sum of the normals
+// when they all face along that): their normals, seen as points of a plane across w (n / (n·w)), have
 // the faces with area at the corners of their convex hull, a face on an edge of the hull touches along
 // an edge and one inside it at the corner alone. Turns and sides are the determinants of the unit
 // normals against eq_tolerance, as in the pair and triple tests. A face whose normal is another's is
@@ -144,13 +145,30 @@ struct NormalHull {
     double edge[2 * (cap_corner_faces + 1)][3];
 };
 
+// w made a unit vector along which every one of the n normals faces (n·w > 1e-9).
+bool every_normal_faces_along(const double (*nrm)[3], int n, double w[3]) {
+    const double length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    for (int k = 0; k < 3; ++k) w[k] /= length;
+    for (int i = 0; i < n; ++i)
+        if (!(vec3::dot(nrm[i], w) > 1e-9)) return false;
+    return true;
+}
+
 bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* hull_out = nullptr) {
     const double eps = wxgen.eq_tolerance;
     if (n < 3 || n > cap_corner_faces + 1) return false;
+    double nrm[cap_corner_faces + 1][3];
+    for (int i = 0; i < n; ++i) nrm[i][0] = bc.face_nx[faces[i]], nrm[i][1] = bc.face_ny[faces[i]], nrm[i][2] = bc.face_nz[faces[i]];
+    // The corner seen from the centre, else the sum of the normals (a composition plane through the
+    // centre).
     double w[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-    const double length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
-    if (!(length > 0.0) || !std::isfinite(length)) return false;
-    for (double& x : w) x /= length;
+    if (!every_normal_faces_along(nrm, n, w)) {
+        w[0] = w[1] = w[2] = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k) w[k] += nrm[i][k];
+        if (!every_normal_faces_along(nrm, n, w)) return false;
+    }
     // Two directions across w, with w turning the same way as the axes.
     double e1[3], e2[3];
     const int axis = std::fabs(w[0]) < 0.6 ? 0 : std::fabs(w[1]) < 0.6 ? 1 : 2;
@@ -164,12 +182,9 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
         int i;
     };
     Seen pts[cap_corner_faces + 1];
-    double nrm[cap_corner_faces + 1][3];
     for (int i = 0; i < n; ++i) {
-        double* v = nrm[i];
-        v[0] = bc.face_nx[faces[i]], v[1] = bc.face_ny[faces[i]], v[2] = bc.face_nz[faces[i]];
+        const double* v = nrm[i];
         const double along = vec3::dot(v, w);
-        if (!(along > 1e-9)) return false;
         pts[i] = {vec3::dot(v, e1) / along, vec3::dot(v, e2) / along, i};
     }
     // A face whose normal is another's.

@@ -190,4 +190,47 @@ TEST(CandidateCornerSearch, RandomCrystalsGiveTheTripleSearchResult) {
     }
 }
 
+namespace {
+
+// The corner search of the calculated crystal 1 again, on its listed faces (with sector planes those
+// of one sector) by the method given: whether the candidate search made the corners, and the corners
+// with their faces.
+bool search_again(CornerSearch method, std::vector<std::vector<double>>& corners) {
+    faces_for_corner_search();
+    bool by_candidates = false;
+    search_corners(method, by_candidates);
+    corners.clear();
+    for (int c = bc.xtl_corner_first[1]; c <= bc.ncorner; ++c) {
+        corners.push_back({bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) corners.back().push_back(bc.corner_face[m][c]);
+    }
+    return by_candidates;
+}
+
+}  // namespace
+
+// 6/m, {0 2 -2} and {-1 0 -1} with {1 0 -2} typed to 4 decimals where it touches one of their
+// edges: so many planes pass within the search's reach of each vertex of the sector that the triples
+// near them outnumber those of the triple search; the calculation takes the triple search, and the
+// candidate search, when asked for, gives the same corners. With {1 0 -2} farther out the crystal
+// keeps the candidate search.
+TEST(CandidateCornerSearch, TheTripleSearchTakesCrystalsWhoseNearTriplesCostMore) {
+    for (const double touching : {1.2789, 1.35}) {
+        SCOPED_TRACE(touching);
+        reset_model(23);
+        set_cell(0.75231910957618975, 0.75231910957618975, 0.73174754492161509, 90, 90, 120);
+        add_form(0, 2, -2, 1.0962095291163669);
+        add_form(-1, 0, -1, 0.9753769624666484);
+        add_form(1, 0, -2, touching);
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        std::vector<std::vector<double>> chosen, candidates;
+        EXPECT_EQ(search_again(CornerSearch::automatic, chosen), touching > 1.3);
+        EXPECT_TRUE(search_again(CornerSearch::candidates, candidates));
+        EXPECT_EQ(chosen, candidates);
+    }
+}
+
 }  // namespace corner_search_test_file

@@ -1,6 +1,7 @@
 // The end of the corner step: where the corner rule's answer is in doubt the corners are the
 // vertices of the crystal's half-spaces, and where that cannot be done the user is told.
 #include "corner_step.h"
+#include "composition_planes.h"
 #include "halfspace_clip.h"
 
 #include "touching_crystals.h"
@@ -37,6 +38,37 @@ void six_faces() {
     for (const auto& f : forms) morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
 }
 
+// A face of crystal 1 that no corner lists: its normal (made unit) and distance.
+int add_face_plane(double nx, double ny, double nz, double d) {
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const int f = ++bc.nface;
+    bc.face_nx[f] = nx / length, bc.face_ny[f] = ny / length, bc.face_nz[f] = nz / length, bc.face_dist[f] = d;
+    bc.face_xtl[f] = 1;
+    bc.xtl_face_last[1] = f;
+    return f;
+}
+
+// The corner step of the calculated Cartesian crystal 1 again, from its forms: the road it takes.
+CornerRoad corner_road_of_cartesian_crystal() {
+    morph_test::faces_for_corner_search();
+    CornerRoad road = CornerRoad::corner_rule;
+    seg4_with(CornerSearch::automatic, &road);
+    return road;
+}
+
+// 432 on a cube (a = 5): {1 0 0} at 1 and eight general forms through its corners, typed to 6
+// decimals: 27 planes through each corner.
+void build_cube_with_forms_through_its_corners() {
+    morph_test::reset_model(31);
+    morph_test::set_cell(5, 5, 5, 90, 90, 90);
+    add_form(1, 1, 0, 0, 1.0);
+    const int forms[8][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1}, {7, 3, 2}, {5, 4, 3}};
+    for (const auto& f : forms) {
+        const double t = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
+        add_form(1, f[0], f[1], f[2], std::round(t * 1e6) / 1e6);
+    }
+}
+
 // With room for 7 corners where the crystal has 8, the calculation says so and stops.
 void calculation_told_of_no_room_for_eight_corners() {
     bc.max_corners = 7;
@@ -71,16 +103,8 @@ TEST(CornerStep, TheClipTakesPlanesNearTheCornersItWasGiven) {
     ASSERT_EQ(judge(calculate()), "");
     ASSERT_EQ(bc.ncorner, 8);
     for (int c = 1; c <= bc.ncorner; ++c) bc.corner_x[c] *= 0.999, bc.corner_y[c] *= 0.999, bc.corner_z[c] *= 0.999;
-    auto add_plane = [](double nx, double ny, double nz, double d) {
-        const int f = ++bc.nface;
-        bc.face_nx[f] = nx, bc.face_ny[f] = ny, bc.face_nz[f] = nz, bc.face_dist[f] = d;
-        bc.face_xtl[f] = 1;
-        bc.xtl_face_last[1] = f;
-        return f;
-    };
-    add_plane(0, 0, -1, -0.998);
-    const double r3 = 1.0 / std::sqrt(3.0);
-    const int f = add_plane(r3, r3, r3, 0.999 * std::sqrt(3.0) + 1.2e-3);
+    add_face_plane(0, 0, -1, -0.998);
+    const int f = add_face_plane(1, 1, 1, 0.999 * std::sqrt(3.0) + 1.2e-3);
     ASSERT_TRUE(clip_crystal_to_its_planes(1, LengthScale(1.0)));
     EXPECT_EQ(bc.ncorner, 10);
     int on_the_plane = 0;
@@ -145,7 +169,8 @@ TEST(CornerStep, CornersOffAPlaneTheyListAreInDoubt) {
 // The answer is judged on its corners: a cube is not in doubt; with a corner lost (every other
 // corner still on its faces and inside every face) the corners no longer close, which puts it in
 // doubt; a corner moved off its faces by 2e-5 of the size puts it in doubt, and one moved 2e-6 does
-// not.
+// not; a face no corner lists puts it in doubt where it cuts a corner, or passes within the inside
+// tolerance of one where it meets two of the corner's faces far from it.
 TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
     struct Change {
         const char* name;
@@ -157,6 +182,17 @@ TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
         {"a corner lost", [] { bc.xtl_corner_last[1] = --bc.ncorner; }, true},
         {"a corner moved 2e-5 in", [] { bc.corner_x[1] *= 1.0 - 2e-5; }, true},
         {"a corner moved 2e-6 in", [] { bc.corner_x[1] *= 1.0 - 2e-6; }, false},
+        // Faces that no corner lists: one that cuts a corner off (every corner still on its own
+        // faces, and the corners close); one 1e-3 rad from (1 0 0) that passes half the inside
+        // tolerance outside the corner (1 1 1), where it meets (1 0 0) and (0 0 1) 5e-4 of the size
+        // away from it; the same plane through that corner exactly; and (1 1 1) just beyond it.
+        {"a face that cuts a corner off", [] { add_face_plane(1, 1, 1, 1.5); }, true},
+        {"a face nearly along another, off their corner by half the inside tolerance",
+         [] { add_face_plane(std::cos(1e-3), std::sin(1e-3), 0, std::cos(1e-3) + std::sin(1e-3) - 0.5 * inside_tolerance); },
+         true},
+        {"the same face through their corner",
+         [] { add_face_plane(std::cos(1e-3), std::sin(1e-3), 0, std::cos(1e-3) + std::sin(1e-3)); }, false},
+        {"a face that touches a corner", [] { add_face_plane(1, 1, 1, std::sqrt(3.0)); }, false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -203,27 +239,73 @@ TEST(CornerStep, AClipThatFindsNoSolidIsTold) {
 // cannot start from them and the corner search answers as before, with the same cube; the same
 // where the cube's 8 corners do not fit either, and the search says so.
 TEST(CornerStep, ManyPlanesThroughEachCornerGiveTheCubeOnEveryRoad) {
-    auto build = [] {
-        morph_test::reset_model(31);
-        morph_test::set_cell(5, 5, 5, 90, 90, 90);
-        add_form(1, 1, 0, 0, 1.0);
-        const int forms[8][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1}, {7, 3, 2}, {5, 4, 3}};
-        for (const auto& f : forms) {
-            const double t = (f[0] + f[1] + f[2]) / std::sqrt(double(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
-            add_form(1, f[0], f[1], f[2], std::round(t * 1e6) / 1e6);
-        }
-    };
     for (int max_corners : {0, 40, 8}) {
         SCOPED_TRACE(max_corners);
-        build();
+        build_cube_with_forms_through_its_corners();
         if (max_corners > 0) bc.max_corners = max_corners;
         EXPECT_EQ(judge(calculate()), "");
         EXPECT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 6);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
         EXPECT_EQ(bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1, 12);
     }
-    build();
+    build_cube_with_forms_through_its_corners();
     calculation_told_of_no_room_for_eight_corners();
+}
+
+// The road of the corner step, on Cartesian crystals without sector planes: a cube with four
+// directions {h k l} through its corners (each as four forms with their opposites, at the
+// distances where they touch it, typed to 6 decimals: 7 planes through each corner, whose triples
+// near the solid's vertices cost more than clipping it) is clipped to its planes at once, and is the
+// cube; a cube cut at its edges and corners (vertices of three planes) keeps the corner rule's
+// answer; the six faces whose corner the rule takes for another are remade by the clip.
+TEST(CornerStep, TheRoadIsChosenByItsCost) {
+    std::vector<std::array<double, 4>> crowded = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    const int directions[4][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}};
+    for (const auto& d : directions) {
+        const double h = d[0], k = d[1], l = d[2];
+        const double tangent = std::round((h + k + l) / std::sqrt(h * h + k * k + l * l) * 1e6) / 1e6;
+        for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}})
+            crowded.push_back({s[0] * h, s[1] * k, s[2] * l, tangent});
+    }
+    morph_test::cartesian_identity_crystal(crowded);
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::crowded_clip);
+    EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+
+    std::vector<std::array<double, 4>> cut = {{1, 0, 0, 1.0}, {0, 1, 0, 1.0}, {0, 0, 1, 1.0}};
+    for (const auto& s : {std::array<double, 3>{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}}) cut.push_back({s[0], s[1], s[2], 1.6});
+    for (const auto& n : {std::array<double, 3>{1, 1, 0}, {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}, {0, 1, -1}})
+        cut.push_back({n[0], n[1], n[2], 1.35});
+    morph_test::cartesian_identity_crystal(cut);
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::corner_rule);
+
+    six_faces();
+    EXPECT_EQ(judge(calculate()), "");
+    EXPECT_EQ(corner_road_of_cartesian_crystal(), CornerRoad::doubt_clip);
+}
+
+// A cube cut by the plane z = 0.5: with eight forms through its corners (24 faces through each) the
+// cut goes to the clip at once, and is the box of 8 corners on the cube's faces and the plane; the
+// cube alone takes the cut's corner rule.
+TEST(CornerStep, ACutThroughCrowdedCornersGoesToTheClip) {
+    for (const bool crowded : {true, false}) {
+        SCOPED_TRACE(crowded);
+        build_cube_with_forms_through_its_corners();
+        if (!crowded) bc.nform = bc.xtl_form_last[1] = 1;
+        ASSERT_EQ(judge(calculate()), "");
+        bc.cur_crystal = 1;
+        const CuttingPlane cut{{0, 0, 1}, 0.5, {0, 0, 1}, {0, 0, 1}};
+        CornerRoad road = CornerRoad::doubt_clip;
+        ASSERT_TRUE(cut_by_planes(&cut, 1, crystal_scale(1), CutRoad::any, LengthUnit{}, &road));
+        EXPECT_EQ(road, crowded ? CornerRoad::crowded_clip : CornerRoad::corner_rule);
+        EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
+        for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) {
+            EXPECT_EQ(bc.corner_nface[c], 3);
+            EXPECT_LE(bc.corner_z[c], 0.5 + 1e-12);
+        }
+    }
 }
 
 }  // namespace corner_step_test_file

@@ -17,18 +17,6 @@
 
 namespace {
 
-// A Cartesian crystal of the identity, each face with its opposite: unit normals and distances.
-void halfspace_clip_cartesian_crystal(const std::vector<std::array<double, 4>>& forms) {
-    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    morph_test::reset_model(1);
-    bc.cartesian_mode = 1;
-    morph_test::set_symmetry_matrix(1, identity);
-    for (const auto& f : forms) {
-        const double len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        morph_test::add_cartesian_form(f[0] / len, f[1] / len, f[2] / len, f[3]);
-    }
-}
-
 // n random forms (distances 1.0 to 1.2) and, when apart is above 0, one more turned that far (in
 // radians) from the first, at its distance less cut.
 std::vector<std::array<double, 4>> random_forms(int n, unsigned seed, double apart, double cut) {
@@ -117,7 +105,7 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
     int hulled = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        halfspace_clip_cartesian_crystal(c.forms);
+        morph_test::cartesian_identity_crystal(c.forms);
         touching::calculate();
         ASSERT_EQ(wxgen.calc_abort, 0);
         std::vector<int> faces;
@@ -140,7 +128,7 @@ TEST(HalfspaceSolid, ClipAndDualHullGiveTheSameVertices) {
 // The hull needs a point well inside every plane: without one, or with one on a plane, it gives no
 // answer, and the clip does.
 TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
-    halfspace_clip_cartesian_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    morph_test::cartesian_identity_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
     touching::calculate();
     std::vector<int> faces;
     SolidRegion region = region_of_crystal(faces);

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "blocks.h"
+#include "faces.h"
+#include "faces_cartesian.h"
 #include "model_reset.h"
+#include "pointgroups.h"
+#include "symmetry_elements.h"
 #include "scripted_seam.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +53,39 @@ inline void set_symmetry_matrix(int m, const double rows[3][3]) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) bc.symmat[r + 3 * c][m][1] = rows[r][c];
     if (bc.symmat_count[1] < m) bc.symmat_count[1] = m;
+}
+
+// Crystal 1's faces and face list again from its forms, as the calculation makes them before its
+// corner search (with sector planes, those of one sector listed).
+inline void faces_for_corner_search() {
+    bc.ncorner = bc.nedge = bc.nface = bc.ncpface = 0;
+    bc.cur_crystal = 1;
+    bc.nsecface = 0;
+    wxgen.calc_abort = 0;
+    setigrp();
+    if (bc.cartesian_mode) {
+        seg2q();
+        seg3q();
+        qmultsym();
+    } else {
+        seg2();
+        seg3();
+        check_coinciding_faces(1);
+        multsym();
+    }
+}
+
+// A Cartesian crystal of the identity as the one operation, each face with its opposite: normals
+// (made unit) and distances.
+inline void cartesian_identity_crystal(const std::vector<std::array<double, 4>>& forms) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    reset_model(1);
+    bc.cartesian_mode = 1;
+    set_symmetry_matrix(1, identity);
+    for (const auto& f : forms) {
+        const double length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        add_cartesian_form(f[0] / length, f[1] / length, f[2] / length, f[3]);
+    }
 }
 
 inline double plane_offset(int f, double x, double y, double z) {

@@ -503,11 +503,11 @@ TEST(NearCoincidence, GuestCutExactlyThroughEachCornerByOtherPlanes) {
 }
 
 // Faces of two forms 2e-6 of the size apart in one plane: the corner rule takes them as one plane,
-// the inner one, and the crystal is the cube. (At 1e-3 times the form step refuses the two forms as
-// one plane: it compares their distances within an absolute 0.0001.)
+// the inner one, and the crystal is the cube, at every scale (the form step refuses two forms as one
+// plane only where their distances lie within 1e-9 of the crystal's size).
 TEST(NearCoincidence, FacesOfTwoFormsInOnePlane) {
     for (double apart : {2e-6, -2e-6})
-        for (double scale : {1.0, 1e3}) {
+        for (double scale : scales) {
             SCOPED_TRACE(std::to_string(apart) + " apart times " + std::to_string(scale));
             morph_test::reset_model(32);
             add_form(1, 1, 0, 0, 100.0 * scale);
@@ -587,8 +587,7 @@ namespace {
 // whose normals lie e (each of apart) from the first form's pair (u = t, or t plus up to e), at its
 // tangent distance and cut 1e-5 to 1e-2 of the size inside it, at three scales: what is wrong with
 // them against the solid of their planes (faces narrower than 1e-3 of the size may be absent).
-std::string nearly_parallel_family(const std::vector<double>& aparts, int& crystals, int& wrong,
-                                   const std::function<bool(int, double)>& taken = {}) {
+std::string nearly_parallel_family(const std::vector<double>& aparts, int& crystals, int& wrong) {
     std::mt19937 random(66);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     std::string first_wrong;
@@ -598,7 +597,6 @@ std::string nearly_parallel_family(const std::vector<double>& aparts, int& cryst
         for (double& x : g) x = uniform(0.3, 1.0);
         for (double apart : aparts) {
             const double u = n % 2 ? t : t + apart * uniform(-1.0, 1.0);
-            if (taken && !taken(n, apart)) continue;
             auto forms = [&](double d3) {
                 return std::vector<std::array<double, 4>>{{apart, std::cos(t), std::sin(t), d1}, {g[0], g[1], g[2], d2},
                                                           {0.0, std::cos(u), std::sin(u), d3}};
@@ -635,21 +633,14 @@ TEST(NearCoincidence, CartesianFamiliesOfNearlyParallelNormals) {
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
-// The same 3e-4 apart, where three normals span a determinant near 1e-8: crystals 0 to 8.
-TEST(NearCoincidence, CartesianFamiliesOfNormalsAThousandthApartFirstCrystals) {
-    int crystals = 0, wrong = 0;
-    const std::string first_wrong = nearly_parallel_family(
-        {1e-2, 1e-3, 3e-4}, crystals, wrong, [](int n, double apart) { return n < 9 && apart < 5e-4; });
-    EXPECT_EQ(crystals, 108);
-    EXPECT_EQ(wrong, 0) << first_wrong;
-}
-
 // The same 1e-2 to 3e-4 apart, where the corners of faces a few thousandths of the size wide lie
-// within the corner rule's reach of faces nearly parallel to them.
+// within the corner rule's reach of faces nearly parallel to them, and at 3e-4 three normals span a
+// determinant near 1e-8: 12 crystals, each at 3 separations, 4 cuts and 3 scales.
 TEST(NearCoincidence, CartesianFamiliesOfNormalsAThousandthApart) {
     int crystals = 0, wrong = 0;
     const std::string first_wrong = nearly_parallel_family({1e-2, 1e-3, 3e-4}, crystals, wrong);
     std::printf("nearly parallel Cartesian normals: %d crystals, %d wrong\n", crystals, wrong);
+    EXPECT_EQ(crystals, 432);
     EXPECT_EQ(wrong, 0) << first_wrong;
 }
 
