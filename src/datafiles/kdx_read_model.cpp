@@ -454,6 +454,12 @@ void read_space_group(ReadState& rs, const TagLine& t) {
     int widths[3] = {bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]};
     Row r = rs.in.row();
     r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]);
+    if (r.count() >= 1 && damaged_space_group_number(number)) {
+        if (!rs.quiet)
+            rs.note("line " + std::to_string(rs.in.line_number()) + " holds the space-group number " + number +
+                    ", which is no whole number: the space group was kept without its number text");
+        number[0] = '\0';
+    }
     char* texts[3] = {bc.spgp_number, bc.spgp_hm, bc.spgp_hall};
     const char* words[3] = {number, hm, hall};
     for (int i = 0; i < 3 && i < r.count(); ++i) {

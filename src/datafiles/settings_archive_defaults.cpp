@@ -11,6 +11,7 @@
 #include "c_numeric_scope.h"
 #include "constants.h"
 #include "input_file.h"
+#include "number_text.h"
 #include "settings_archive.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
@@ -33,6 +34,8 @@ public:
     // A text read from the file into field (cut to it).
     void text(char* field, std::size_t size, const std::string& text) { settings_util::copy_text(field, size, text.c_str()); }
     std::FILE* file() const { return fp_; }
+    // The space-group number word that was no whole number, and not read; empty when none was.
+    std::string damaged_space_group_number;
 
 private:
     std::FILE* fp_;
@@ -112,7 +115,10 @@ bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, s
     std::string word;
     for (char* field : words_to) {
         if (!settings_util::read_word(r.file(), word)) return false;
-        r.text(field, spgp_text_len, word);
+        if (field == words_to[0] && kdx::damaged_space_group_number(word.c_str()))
+            r.damaged_space_group_number = word;
+        else
+            r.text(field, spgp_text_len, word);
     }
     if (!r.numbers(3, "%d %d %d", &v(bc.spgp_widths)[1], &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3])) return false;
     return true;
@@ -274,13 +280,20 @@ void reddflt() {
             std::fclose(open.file);
             if (text.file() != nullptr) {
                 // The records are read into a value; the model takes it once it is checked.
-                const settings_util::SettingsRecords records = [](std::FILE* f, settings_util::SettingsValue& value) {
+                std::string damaged_number;
+                const settings_util::SettingsRecords records = [&damaged_number](std::FILE* f,
+                                                                                 settings_util::SettingsValue& value) {
                     DefaultsReader reader(f);
-                    return settings_archive_defaults_read_records(reader, value);
+                    const bool whole = settings_archive_defaults_read_records(reader, value);
+                    damaged_number = reader.damaged_space_group_number;
+                    return whole;
                 };
                 std::FILE* fp = settings_util::text_to_read(text, records);
                 settings_util::SettingsValue read;
                 read_ok = records(fp, read);
+                if (!damaged_number.empty())
+                    settings_util::note_settings_file_problem("The settings file " + path + " holds the space-group number \"" +
+                                                              damaged_number + "\", which is no whole number: it keeps what it held.");
                 if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
                 settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read);
                 read.store();

@@ -6,6 +6,7 @@
 #include "blocks.h"
 #include "c_numeric_scope.h"
 #include "config_access.h"
+#include "number_text.h"
 #include "print3d_settings.h"
 #include "settings_config.h"
 #include "settings_config_checks.h"
@@ -79,7 +80,11 @@ void settings_config_defaults_read_label_and_group_records(settings_util::Settin
         std::vector<char> w1(t.size() + 1), w2(t.size() + 1), w3(t.size() + 1);
         int n = mysscanf(t.c_str(), line19_format, w1.data(), w2.data(), w3.data(), &v(bc.spgp_widths)[1],
                          &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3]);
-        if (n >= 1) settings_util::copy_text(v(bc.spgp_number), w1.data());
+        if (n >= 1 && kdx::damaged_space_group_number(w1.data()))
+            settings_util::note_settings_file_problem("The Config file's record defaults/line19 holds the space-group number \"" +
+                                                      std::string(w1.data()) + "\", which is no whole number: it keeps what it held.");
+        else if (n >= 1)
+            settings_util::copy_text(v(bc.spgp_number), w1.data());
         if (n >= 2) settings_util::copy_text(v(bc.spgp_hm), w2.data());
         if (n >= 3) settings_util::copy_text(v(bc.spgp_hall), w3.data());
         if (!damaged) settings_util::expect_values("defaults/line19", n, 6);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace kdx {
 namespace {
@@ -76,6 +78,14 @@ NumberText number_word(const char* p, bool integer, const char*& start, const ch
     if (kind != NumberText::whole || *end == '\0' || number_text_is_space(*end)) return kind;
     end = number_text_word_end(end);
     return NumberText::damaged;
+}
+
+bool damaged_space_group_number(const char* word) {
+    const std::string number(word, std::strcspn(word, ":"));
+    const char* start = nullptr;
+    const char* end = nullptr;
+    const NumberText kind = number_word(number.c_str(), true, start, end);
+    return kind == NumberText::damaged || kind == NumberText::not_finite;
 }
 
 }  // namespace kdx

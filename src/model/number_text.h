@@ -19,6 +19,10 @@ NumberText number_text(const char* text, bool integer, const char*& start, const
 // must end where the word ends ("1-2" is damaged). start and end receive the word.
 NumberText number_word(const char* text, bool integer, const char*& start, const char*& end);
 
+// A space-group number word whose number, before any setting after ':' ("15:b1"), reads as a
+// damaged or non-finite number ("2q25", "2,25", "inf"); a word that begins with no number is text.
+bool damaged_space_group_number(const char* word);
+
 // The end of the decimal number at text (no blanks skipped): a sign, digits and (for a real) a
 // point with digits and an exponent; text itself when no digit is there.
 const char* decimal_end(const char* text, bool integer);

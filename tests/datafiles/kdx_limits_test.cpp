@@ -139,8 +139,8 @@ std::vector<LimitCase> limit_cases() {
          [] { return static_cast<double>(std::strlen(bc.label_font_face)); }},
         {"font face beginning -328", [] { model_cube(), std::strcpy(bc.label_font_face, "-328 Sans"); },
          [] { return std::strcmp(bc.label_font_face, "-328 Sans") == 0 ? 1.0 : 0.0; }},
-        {"space group number word -999", [] { model_cube(), std::strcpy(bc.spgp_number, "-999_long_word_here"); },
-         [] { return std::strcmp(bc.spgp_number, "-999_long_word_here") == 0 ? 1.0 : 0.0; }},
+        {"space group number word -999", [] { model_cube(), std::strcpy(bc.spgp_number, "-999:long_word_here"); },
+         [] { return std::strcmp(bc.spgp_number, "-999:long_word_here") == 0 ? 1.0 : 0.0; }},
     };
 }
 

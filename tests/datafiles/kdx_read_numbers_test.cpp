@@ -114,4 +114,32 @@ TEST_F(KdxReadNumbers, AGuestSymbolThatIsADamagedNumberIsTold) {
     }
 }
 
+// The number word of the space-group line: one that reads as a damaged or non-finite number is
+// told and left out, the symbols beside it kept; a number with its setting, or a word that begins
+// with no number, is taken as it stands.
+TEST_F(KdxReadNumbers, ASpaceGroupNumberThatIsADamagedNumberIsTold) {
+    const auto line = [](const std::string& number) {
+        return std::string(16 - std::min<std::size_t>(number.size(), 16), ' ') + number +
+               "               P1                *     6     6     6";
+    };
+    for (const char* number : {"2q25", "2,25", "inf", "-nan", "0x5", "2e", "15q:b1"}) {
+        SCOPED_TRACE(number);
+        start_state().put();
+        ScriptedSeam seam;
+        seam.expect("Warning - the data file " + path("in.kdx") + ": line 32 holds the space-group number " + number +
+                        ", which is no whole number: the space group was kept without its number text",
+                    "Warning");
+        EXPECT_EQ(read_text(example_with_line("cube.kdx", 32, line(number))), 0);
+        EXPECT_STREQ(bc.spgp_number, "");
+        EXPECT_STREQ(bc.spgp_hm, "P1");
+    }
+    for (const char* number : {"225", "15:b1", "227:2", "*"}) {
+        SCOPED_TRACE(number);
+        start_state().put();
+        ScriptedSeam quiet;
+        EXPECT_EQ(read_text(example_with_line("cube.kdx", 32, line(number))), 0);
+        EXPECT_STREQ(bc.spgp_number, number);
+    }
+}
+
 }  // namespace kdx_read_numbers_test_file

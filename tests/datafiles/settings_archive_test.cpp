@@ -407,6 +407,35 @@ TEST_F(Archive, DefaultsWriteThenReadGivesBackEverySetting) {
     EXPECT_TRUE(only_files(user_, {"DEFAULTS"}));
 }
 
+// A space-group number word of DEFAULTS that is no whole number is told and not read; the symbols
+// beside it are.
+TEST_F(Archive, DefaultsSpaceGroupNumberThatIsNoWholeNumberIsToldAndKept) {
+    std::strcpy(bc.spgp_number, "225");
+    std::strcpy(bc.spgp_hm, "Fm-3m");
+    wrtdflt();
+    std::vector<std::string> lines = lines_of(read_file(defaults()));
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("225 Fm-3m", 0) == 0; });
+    ASSERT_NE(row, lines.end());
+    for (const char* word : {"2q25", "2,25", "inf"}) {
+        SCOPED_TRACE(word);
+        std::vector<std::string> damaged = lines;
+        damaged[static_cast<std::size_t>(row - lines.begin())].replace(0, 3, word);
+        std::string text;
+        for (const std::string& l : damaged) text += l + "\n";
+        write_file(defaults(), text);
+        std::strcpy(bc.spgp_number, "12");
+        std::strcpy(bc.spgp_hm, "C2/m");
+        ScriptedSeam seam;
+        seam.expect("The settings file " + defaults() + " holds the space-group number \"" + word +
+                        "\", which is no whole number: it keeps what it held.",
+                    "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_number, "12");
+        EXPECT_STREQ(bc.spgp_hm, "Fm-3m");
+    }
+}
+
 // A UTF-8 byte-order mark that an editor put before the first record is passed over.
 TEST_F(Archive, ByteOrderMarkBeforeTheArchivesIsPassedOver) {
     const std::string mark = "\xEF\xBB\xBF";

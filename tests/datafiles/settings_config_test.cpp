@@ -657,6 +657,28 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
     }
 }
 
+// The space-group number word of defaults/line19 that is no whole number is told and keeps what it
+// held; the symbols beside it are read.
+TEST_F(DefaultsGroup, ASpaceGroupNumberThatIsNoWholeNumberIsToldAndKept) {
+    for (const char* word : {"2q25", "2,25", "inf"}) {
+        SCOPED_TRACE(word);
+        gl_config->DeleteGroup("defaults");
+        put("defaults/beginningdefaults", "present");
+        put("defaults/line19", (std::string(word) + " Fm-3m * 6 6 6").c_str());
+        std::strcpy(bc.spgp_number, "12");
+        std::strcpy(bc.spgp_hm, "C2/m");
+        std::strcpy(bc.label_font_face, "courier");
+        ScriptedSeam seam;
+        seam.expect(std::string("The Config file's record defaults/line19 holds the space-group number \"") + word +
+                        "\", which is no whole number: it keeps what it held.",
+                    "Message");
+        ASSERT_TRUE(readdefconfig());
+        EXPECT_TRUE(seam.done());
+        EXPECT_STREQ(bc.spgp_number, "12");
+        EXPECT_STREQ(bc.spgp_hm, "Fm-3m");
+    }
+}
+
 }  // namespace
 
 }  // namespace settings_config_test_file
