@@ -223,7 +223,10 @@ CalculationUnits::CalculationUnits()
         if (!(nearest[k] > 0.0)) continue;
         inner_radius[k] = form_solid_radius(k);
         const auto near_enough = [&](int n) { return std::fabs(bc.form_dist[n]) <= far_form_ratio * nearest[k]; };
-        if (std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
+        // Only a crystal with forms far out can need them to close.
+        bool far_forms = false;
+        for (int n = 1; n <= forms_ && !far_forms; ++n) far_forms = crystal_of_form(n, guests_) == k && !near_enough(n);
+        if (far_forms && std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
             !planes_bound_every_direction(form_planes(k, near_enough)))
             far_forms_outside[k] = 0;
         if (std::isfinite(inner_radius[k]) && nearest[k] < near_centre_ratio * inner_radius[k]) nearest[k] = inner_radius[k];

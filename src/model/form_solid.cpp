@@ -83,8 +83,8 @@ bool planes_bound_every_direction(const std::vector<BoundingPlane>& planes) {
     static std::vector<std::array<double, 3>> normals;
     normals.clear();
     for (const BoundingPlane& p : planes) {
-        bool known = false;
-        for (const auto& n : normals) known = known || vec3::dot(n.data(), p.n) > 1.0 - 1e-12;
+        const bool known = std::any_of(normals.begin(), normals.end(),
+                                       [&p](const std::array<double, 3>& n) { return vec3::dot(n.data(), p.n) > 1.0 - 1e-12; });
         if (!known) normals.push_back({p.n[0], p.n[1], p.n[2]});
     }
     const auto leads_away = [&](const double u[3]) {
@@ -100,7 +100,10 @@ bool planes_bound_every_direction(const std::vector<BoundingPlane>& planes) {
             const double length = vec3::norm(u);
             if (!(length > 1e-9)) continue;
             for (double& x : u) x /= length;
-            for (const auto& n : normals) spans = spans || std::fabs(vec3::dot(n.data(), u)) > 1e-9;
+            // Once one normal stands off one such plane, they do not all lie in one plane.
+            if (!spans)
+                spans = std::any_of(normals.begin(), normals.end(),
+                                    [&u](const std::array<double, 3>& n) { return std::fabs(vec3::dot(n.data(), u)) > 1e-9; });
             if (leads_away(u)) return false;
             for (double& x : u) x = -x;
             if (leads_away(u)) return false;
