@@ -7,6 +7,7 @@
 #include "halfspace_clip.h"
 #include "touching_planes.h"
 #include "ui_utils.h"
+#include "vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,6 @@ double corner_step_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
-void corner_step_cross(const double a[3], const double b[3], double out[3]) {
-    out[0] = a[1] * b[2] - a[2] * b[1], out[1] = a[2] * b[0] - a[0] * b[2], out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 // A point off the planes of normals na, nb and nc by sa, sb and sc lies farther than reach from
 // where they meet (when they meet in a single point), ab being na x nb: by about the offsets over
 // the determinant of the normals, far where two of them are nearly parallel or the three nearly in
@@ -49,8 +46,8 @@ bool farther_than_their_point(const double na[3], const double nb[3], const doub
     if (!(std::fabs(det) > meet_det())) return false;
     if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
     double bc_[3], ca[3];
-    corner_step_cross(nb, nc, bc_);
-    corner_step_cross(nc, na, ca);
+    vec3::cross(nb, nc, bc_);
+    vec3::cross(nc, na, ca);
     double moved2 = 0.0;
     for (int i = 0; i < 3; ++i) {
         const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
@@ -104,7 +101,7 @@ struct CornerPlanes {
     const double* cross_of(int a, int b) {
         if (!crossed) {
             for (int i = 0; i < n; ++i)
-                for (int j = i + 1; j < n; ++j) corner_step_cross(normal[i], normal[j], pair[i][j]);
+                for (int j = i + 1; j < n; ++j) vec3::cross(normal[i], normal[j], pair[i][j]);
             crossed = true;
         }
         return pair[a][b];

@@ -18,25 +18,26 @@ namespace {
 
 constexpr int print3d_files_max_face_edges = 100;
 
-struct Print3dFilesPoint {
+// A corner of a face outline: its position and the corner it is (0 for a normal).
+struct OutlinePoint {
     double v[3];
     int corner;
 };
 
 // The ordered outline of one face, turned so that its fan faces outward.
 struct Outline {
-    Print3dFilesPoint p[print3d_files_max_face_edges + 1];
+    OutlinePoint p[print3d_files_max_face_edges + 1];
     int n = 0;
 };
 
 enum class OutlineResult { ok, too_many, skipped };
 
-bool same_point(const Print3dFilesPoint& a, const Print3dFilesPoint& b) {
+bool same_point(const OutlinePoint& a, const OutlinePoint& b) {
     return std::memcmp(a.v, b.v, sizeof a.v) == 0;
 }
 
 // Coordinates of corner c in the axis order: printer frame (y, z, x) or the model's (x, y, z).
-Print3dFilesPoint print3d_files_corner_point(const crystal_model& m, int c, bool printer_frame) {
+OutlinePoint print3d_files_corner_point(const crystal_model& m, int c, bool printer_frame) {
     const double x = m.corner_x[c], y = m.corner_y[c], z = m.corner_z[c];
     if (printer_frame) return {{y, z, x}, c};
     return {{x, y, z}, c};
@@ -45,7 +46,7 @@ Print3dFilesPoint print3d_files_corner_point(const crystal_model& m, int c, bool
 // The normal (Newell's, not of unit length) of polygon p[0..count-1]. Where the square of its
 // length (the fourth power of the coordinates) would overflow or underflow (a crystal of any size),
 // of the polygon divided by a power of two near its size: only the direction counts.
-void newell_normal(const Print3dFilesPoint* p, int count, double n[3]) {
+void newell_normal(const OutlinePoint* p, int count, double n[3]) {
     double largest = 0.0;
     for (int i = 0; i < count; ++i)
         for (double c : p[i].v) largest = std::max(largest, std::fabs(c));
@@ -65,7 +66,7 @@ void newell_normal(const Print3dFilesPoint* p, int count, double n[3]) {
 // mirrored solid needs the other turn).
 OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
                            Outline& out) {
-    Print3dFilesPoint ends[print3d_files_max_face_edges][2];
+    OutlinePoint ends[print3d_files_max_face_edges][2];
     int count = 0;
     const int nedge = std::min(ds.threed_faces_count, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
@@ -86,7 +87,7 @@ OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_s
     for (int sweep = 0; sweep < 51 && out.n < count; ++sweep) {
         for (int e = 1; e < count && out.n < count; ++e) {
             if (used[e]) continue;
-            const Print3dFilesPoint& last = out.p[out.n - 1];
+            const OutlinePoint& last = out.p[out.n - 1];
             if (same_point(ends[e][0], last)) {
                 out.p[out.n++] = ends[e][1];
                 used[e] = true;
@@ -100,8 +101,8 @@ OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_s
     // The polygon's own normal (Newell), robust where three outline points lie on a line.
     double n[3];
     newell_normal(out.p, out.n, n);
-    const Print3dFilesPoint normal = printer_frame ? Print3dFilesPoint{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
-                                       : Print3dFilesPoint{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
+    const OutlinePoint normal = printer_frame ? OutlinePoint{{m.face_ny[f], m.face_nz[f], m.face_nx[f]}, 0}
+                                       : OutlinePoint{{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, 0};
     bool outward = n[0] * normal.v[0] + n[1] * normal.v[1] + n[2] * normal.v[2] > 0;
     if (mirrored) outward = !outward;
     if (!outward) {
@@ -189,7 +190,7 @@ bool write_stl_file(const crystal_model& m, const drawing_state& ds, const char*
             for (double& c : n) c /= len;
         for (int k = 2; k < o->n; ++k) {
             file.printf("  facet normal %f %f %f\n    outer loop\n", n[0], n[1], n[2]);
-            for (const Print3dFilesPoint* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
+            for (const OutlinePoint* p : {&o->p[0], &o->p[k - 1], &o->p[k]})
                 file.printf("      vertex %f %f %f\n", at(p->v[0]), at(p->v[1]), at(p->v[2]));
             file.printf("    endloop\n  endfacet\n");
         }
