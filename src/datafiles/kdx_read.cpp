@@ -11,6 +11,7 @@
 #include "kdx_read_input.h"
 #include "model_snapshot.h"
 #include "rotation.h"
+#include "text_words.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -76,12 +77,7 @@ const char* word_end(const char* p) {
 }
 
 // The word at p as a message may show it: bytes that are no text as "?".
-std::string shown_word(const char* p) {
-    std::string word(p, word_end(p));
-    for (char& c : word)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return word;
-}
+std::string shown_word(const char* p) { return shown_word_text(std::string(p, word_end(p))); }
 
 // A word on the current line where a whole number stands (where: "the sign mode stands"), passed
 // over, and what that leaves.
@@ -95,9 +91,7 @@ KdxReadHeader parse_header(const char* line) {
     KdxReadHeader h;
     auto spoiled = [&h](std::size_t from, std::size_t width, const std::string& piece) {
         if (!h.bad_column.empty()) return;
-        std::string shown = piece;
-        for (char& c : shown)
-            if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+        const std::string shown = shown_word_text(piece);
         const std::string last = width == std::string::npos ? " and after" : "-" + std::to_string(from + width);
         h.bad_column = "columns " + std::to_string(from + 1) + last + " hold \"" + shown + "\"";
     };

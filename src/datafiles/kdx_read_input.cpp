@@ -7,6 +7,7 @@
 #include "kdx_format.h"
 #include "output_file.h"
 #include "pointgroups.h"
+#include "text_words.h"
 #include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
@@ -321,9 +322,7 @@ void Input::bad_number(const char* text) {
 void Input::damaged_number(const char* start, const char* end) {
     section_damaged_ = true;
     if (damages_.empty() || damages_.back().line != line_number_) {
-        std::string word(start, end);
-        for (char& c : word)
-            if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+        std::string word = shown_word_text(std::string(start, end));
         if (word.size() > 40) word.resize(40);
         damages_.push_back({line_number_, word});
     }
