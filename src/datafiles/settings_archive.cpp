@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int settings_archive_extension_words = 19;
-constexpr std::size_t settings_archive_path_capacity = sizeof(wxgen.data_dir) - 1;
-
 void strip_leading_blanks(std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -238,7 +235,7 @@ bool read_transfer_and_plotter_records(ScrptrReader& r, settings_util::SettingsV
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-bool settings_archive_read_view_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_view_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     std::vector<std::string> w;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
@@ -286,7 +283,7 @@ bool settings_archive_read_view_records(ScrptrReader& r, settings_util::Settings
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         // Bytes a short row does not supply keep the pattern's current rows.
@@ -323,7 +320,7 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, settings_
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
-    if (t.size() <= settings_archive_path_capacity) {
+    if (t.size() <= settings_util::data_dir_capacity) {
         settings_util::copy_text(v(wxgen.data_dir), t);
         v(wxgen.default_dir) = settings_util::to_wx(t);
     }
@@ -331,15 +328,15 @@ bool settings_archive_read_pattern_and_colour_records(ScrptrReader& r, settings_
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-bool settings_archive_read_import_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_import_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::vector<std::string> w;
     if (!r.numbers(1, " %lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y))) return false;
     if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
                    &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
                    &v(wxgen.cursor_mode)))
         return false;
-    if (r.words(w, settings_archive_extension_words) == settings_archive_extension_words)
-        for (int i = 0; i < settings_archive_extension_words; ++i) {
+    if (r.words(w, settings_util::import_extension_words) == settings_util::import_extension_words)
+        for (int i = 0; i < settings_util::import_extension_words; ++i) {
             settings_util::copy_text(v(wxgen.import_format_exts)[i], w[i]);
         }
     int in_file = 0;
@@ -356,7 +353,7 @@ bool settings_archive_read_import_records(ScrptrReader& r, settings_util::Settin
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-bool settings_archive_read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     std::string t;
     std::vector<std::string> w;
     if (!r.window(&v(wxgen.start_window_pos).x, &v(wxgen.start_window_pos).y, &v(wxgen.start_window_pos).width,
@@ -403,22 +400,22 @@ bool settings_archive_read_window_records(ScrptrReader& r, settings_util::Settin
     if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(v(bc.label_font_face), "courier");
     if (r.words(w, 3) == 3)
         for (int i = 0; i < 3; ++i) {
-            settings_util::copy_text(v(wxgen.import_format_exts)[settings_archive_extension_words + i], w[i]);
+            settings_util::copy_text(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], w[i]);
         }
     return true;
 }
 
-bool settings_archive_read_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_scrptr_lines(ScrptrReader& r, settings_util::SettingsValue& v) {
     return read_page_records(r, v) &&
            read_transfer_and_plotter_records(r, v) &&
-           settings_archive_read_view_records(r, v) &&
-           settings_archive_read_pattern_and_colour_records(r, v) &&
-           settings_archive_read_import_records(r, v) &&
-           settings_archive_read_window_records(r, v);
+           read_view_records(r, v) &&
+           read_pattern_and_colour_records(r, v) &&
+           read_import_records(r, v) &&
+           read_window_records(r, v);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
-void settings_archive_write_output_records(settings_util::SafeFileWriter& f) {
+void write_output_records(settings_util::SafeFileWriter& f) {
     f.print("%d %d %d %d %d %d %d %d %d %d \n", wxgen.ps_portrait, wxgen.ps_destination, wxgen.ps_bw,
             wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option, wxgen.frame_units,
             wxgen.raster_file_type, wxgen.raster_bits, wxgen.output_spare_value);
@@ -448,7 +445,7 @@ void settings_archive_write_output_records(settings_util::SafeFileWriter& f) {
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void settings_archive_write_view_records(settings_util::SafeFileWriter& f) {
+void write_view_records(settings_util::SafeFileWriter& f) {
     f.print("%f %f %f %f %f %f \n", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi, bc.grid_interval,
             bc.displacement_increment, bc.rescale_percent);
     f.print("%f %f %f \n", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix, bc.stnet_radius_penplot);
@@ -470,7 +467,7 @@ void settings_archive_write_view_records(settings_util::SafeFileWriter& f) {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void settings_archive_write_pattern_and_colour_records(settings_util::SafeFileWriter& f) {
+void write_pattern_and_colour_records(settings_util::SafeFileWriter& f) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         f.print("%4u%4u%4u%4u%4u%4u%4u%4u\n", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
@@ -490,12 +487,12 @@ void settings_archive_write_pattern_and_colour_records(settings_util::SafeFileWr
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void settings_archive_write_import_records(settings_util::SafeFileWriter& f) {
+void write_import_records(settings_util::SafeFileWriter& f) {
     f.print(" %8.5f %8.5f \n", wxgen.output_center_x, wxgen.output_center_y);
     f.print(" %5d %5d %5d %5d %5d %5d %5d %5d\n", bc.auto_redraw, bc.dlgbar_right_shown, bc.shading_on,
             wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source, bc.import_read_defaults,
             wxgen.cursor_mode);
-    for (int i = 0; i < settings_archive_extension_words; ++i) f.print(" %s", wxgen.import_format_exts[i]);
+    for (int i = 0; i < settings_util::import_extension_words; ++i) f.print(" %s", wxgen.import_format_exts[i]);
     f.print("\n");
     int count = bc.import_format_count;
     if (count < 0) count = 0;
@@ -509,9 +506,9 @@ void settings_archive_write_import_records(settings_util::SafeFileWriter& f) {
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-void settings_archive_write_window_records(settings_util::SafeFileWriter& f) {
+void write_window_records(settings_util::SafeFileWriter& f) {
     auto window = [&f](int x, int y, int width, int height, int flag) {
-        f.print(" %d %d %d %d %d\n", x, y, width, height, flag != 0 ? 1 : 0);
+        f.print("%s\n", settings_util::window_record_text(x, y, width, height, flag).c_str());
     };
     const _winpos& sw = wxgen.start_window_pos;
     window(sw.x, sw.y, sw.width, sw.height, sw.flag);
@@ -533,16 +530,16 @@ void settings_archive_write_window_records(settings_util::SafeFileWriter& f) {
     const _letter& tf = wxgen.text_font_desc;
     f.print(" %d %d %d %d %d\n", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2);
     f.print("%-s\n", tf.face_name);
-    f.print(" %s %s %s\n", wxgen.import_format_exts[settings_archive_extension_words], wxgen.import_format_exts[settings_archive_extension_words + 1],
-            wxgen.import_format_exts[settings_archive_extension_words + 2]);
+    f.print(" %s %s %s\n", wxgen.import_format_exts[settings_util::import_extension_words], wxgen.import_format_exts[settings_util::import_extension_words + 1],
+            wxgen.import_format_exts[settings_util::import_extension_words + 2]);
 }
 
-bool settings_archive_write_records(settings_util::SafeFileWriter& f) {
-    settings_archive_write_output_records(f);
-    settings_archive_write_view_records(f);
-    settings_archive_write_pattern_and_colour_records(f);
-    settings_archive_write_import_records(f);
-    settings_archive_write_window_records(f);
+bool write_scrptr_lines(settings_util::SafeFileWriter& f) {
+    write_output_records(f);
+    write_view_records(f);
+    write_pattern_and_colour_records(f);
+    write_import_records(f);
+    write_window_records(f);
     return f.ok();
 }
 
@@ -563,12 +560,12 @@ void readsc() {
         // The records are read into a value; the model takes it once it is checked.
         std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text, settings_util::SettingsValue& trial) {
             ScrptrReader reader(whole_text);
-            return settings_archive_read_records(reader, trial);
+            return read_scrptr_lines(reader, trial);
         });
         if (lines != nullptr) {
             settings_util::SettingsValue read;
             ScrptrReader reader(lines);
-            settings_archive_read_records(reader, read);
+            read_scrptr_lines(reader, read);
             for (int line : reader.damaged_lines())
                 settings_util::note_settings_file_problem("The settings file " + path + ": line " + std::to_string(line) +
                                                           " holds a damaged number, which was not read; its setting "
@@ -614,5 +611,5 @@ void write_archive_file(const char* name, const std::function<bool(settings_util
 void writesc() {
     if (bc.settings_loaded == 0) return;
     if (!settings_util::settings_writable(settings_util::SettingsSet::scrptr, "The SCRPTR file")) return;
-    write_archive_file("SCRPTR", settings_archive_write_records);
+    write_archive_file("SCRPTR", write_scrptr_lines);
 }

@@ -44,7 +44,7 @@ private:
 // The records go into v: a value that the model takes once it is checked, or a trial value.
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+bool read_drawing_records(DefaultsReader& r, settings_util::SettingsValue& v) {
     if (!r.numbers(1, "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode))) return false;
     if (!r.numbers(1, "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
                    &v(wxgen.fixed_scale_screen), &v(bc.line_width_screen), &v(bc.line_width_out)))
@@ -87,7 +87,7 @@ bool settings_archive_defaults_read_drawing_records(DefaultsReader& r, settings_
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+bool read_label_and_group_records(DefaultsReader& r, settings_util::SettingsValue& v) {
     if (!r.numbers(1, " %d %d %d %d %d %d ", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
                    &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen)))
         return false;
@@ -125,7 +125,7 @@ bool settings_archive_defaults_read_label_and_group_records(DefaultsReader& r, s
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool settings_archive_defaults_read_3d_records(DefaultsReader& r, settings_util::SettingsValue& v) {
+bool read_3d_records(DefaultsReader& r, settings_util::SettingsValue& v) {
     if (!r.numbers(6, "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills), &v(bc.threed_edges_cylinders),
                    &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown)))
         return false;
@@ -155,10 +155,10 @@ bool settings_archive_defaults_read_3d_records(DefaultsReader& r, settings_util:
     return true;
 }
 
-bool settings_archive_defaults_read_records(DefaultsReader& r, settings_util::SettingsValue& v) {
-    return settings_archive_defaults_read_drawing_records(r, v) &&
-           settings_archive_defaults_read_label_and_group_records(r, v) &&
-           settings_archive_defaults_read_3d_records(r, v);
+bool read_defaults_lines(DefaultsReader& r, settings_util::SettingsValue& v) {
+    return read_drawing_records(r, v) &&
+           read_label_and_group_records(r, v) &&
+           read_3d_records(r, v);
 }
 
 // The records stopped at a last line cut by the end of the file.
@@ -188,7 +188,7 @@ std::string record_fault(std::FILE* fp) {
     return "Line " + std::to_string(line) + " does not hold the values it should";
 }
 
-bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
+bool write_defaults_lines(settings_util::SafeFileWriter& f) {
     f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
     const auto length = [](double v, int width = 0, int precision = 6) {
         return settings_util::scaled_length_text(v, width, precision);
@@ -260,7 +260,7 @@ bool settings_archive_defaults_write_records(settings_util::SafeFileWriter& f) {
 
 void wrtdflt() {
     if (!settings_util::settings_writable(settings_util::SettingsSet::defaults, "The DEFAULTS file")) return;
-    write_archive_file("DEFAULTS", settings_archive_defaults_write_records);
+    write_archive_file("DEFAULTS", write_defaults_lines);
 }
 
 void reddflt() {
@@ -284,7 +284,7 @@ void reddflt() {
                 const settings_util::SettingsRecords records = [&damaged_number](std::FILE* f,
                                                                                  settings_util::SettingsValue& value) {
                     DefaultsReader reader(f);
-                    const bool whole = settings_archive_defaults_read_records(reader, value);
+                    const bool whole = read_defaults_lines(reader, value);
                     damaged_number = reader.damaged_space_group_number;
                     return whole;
                 };

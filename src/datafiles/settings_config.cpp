@@ -23,9 +23,6 @@ wxConfigBase* gl_config = nullptr;
 
 namespace {
 
-constexpr int settings_config_extension_words = 19;  // import extensions kept in line33; three more in line49
-constexpr std::size_t settings_config_path_capacity = sizeof(wxgen.data_dir) - 1;
-
 std::string numbered_key(const char* stem, int n) { return settings_util::format_text("scrptr/%s_%d", stem, n); }
 
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
@@ -33,10 +30,6 @@ void read_window_record(const char* key, int* x, int* y, int* width, int* height
     const int n = settings_util::scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
     if (n < 0) return;
     settings_util::apply_window_record(v, n, x, y, width, height, flag);
-}
-
-std::string settings_config_window_record(int x, int y, int width, int height, int flag) {
-    return settings_util::format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
 }
 
 void read_fill_patterns(settings_util::SettingsValue& v) {
@@ -107,7 +100,7 @@ void read_output_records(settings_util::SettingsValue& v) {
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void settings_config_read_view_records(settings_util::SettingsValue& v) {
+void read_view_records(settings_util::SettingsValue& v) {
     std::string t;
     settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
          &v(bc.grid_interval), &v(bc.displacement_increment), &v(bc.rescale_percent));
@@ -154,7 +147,7 @@ void settings_config_read_view_records(settings_util::SettingsValue& v) {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void settings_config_read_pattern_and_colour_records(settings_util::SettingsValue& v) {
+void read_pattern_and_colour_records(settings_util::SettingsValue& v) {
     std::string t;
     read_fill_patterns(v);
     for (int n = 1; n <= 2 * palette_colors; ++n) {
@@ -172,23 +165,23 @@ void settings_config_read_pattern_and_colour_records(settings_util::SettingsValu
     settings_util::scan("scrptr/line28", "%lf %lf", &v(wxgen.contin_increment), &v(wxgen.bar_stereo_angle));
     settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
-    if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_config_path_capacity) {
+    if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_util::data_dir_capacity) {
         settings_util::copy_text(v(wxgen.data_dir), t);
         v(wxgen.default_dir) = settings_util::to_wx(t);
     }
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void settings_config_read_import_records(settings_util::SettingsValue& v) {
+void read_import_records(settings_util::SettingsValue& v) {
     std::string t;
     settings_util::scan("scrptr/line31", "%lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y));
     settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
          &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
          &v(wxgen.cursor_mode));
     if (settings_util::config_read("scrptr/line33", t)) {
-        std::vector<std::string> words = settings_util::split_words(t, settings_config_extension_words);
-        if (words.size() == settings_config_extension_words)
-            for (int i = 0; i < settings_config_extension_words; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[i], words[i]);
+        std::vector<std::string> words = settings_util::split_words(t, settings_util::import_extension_words);
+        if (words.size() == settings_util::import_extension_words)
+            for (int i = 0; i < settings_util::import_extension_words; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[i], words[i]);
     }
     int count = 0;
     if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) v(bc.import_format_count) = count;
@@ -196,7 +189,7 @@ void settings_config_read_import_records(settings_util::SettingsValue& v) {
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void settings_config_read_window_records(settings_util::SettingsValue& v) {
+void read_window_records(settings_util::SettingsValue& v) {
     std::string t;
     read_window_record("scrptr/line36", &v(wxgen.start_window_pos).x, &v(wxgen.start_window_pos).y,
                        &v(wxgen.start_window_pos).width, &v(wxgen.start_window_pos).height, &v(wxgen.start_window_pos).flag);
@@ -236,21 +229,21 @@ void settings_config_read_window_records(settings_util::SettingsValue& v) {
     if (settings_util::config_read("scrptr/line49", t)) {
         std::vector<std::string> words = settings_util::split_words(t, 3);
         if (words.size() == 3)
-            for (int i = 0; i < 3; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[settings_config_extension_words + i], words[i]);
+            for (int i = 0; i < 3; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], words[i]);
     }
 }
 
 // The records go into v, a value that the model then takes.
-void settings_config_read_records(settings_util::SettingsValue& v) {
+void read_scrptr_records(settings_util::SettingsValue& v) {
     read_output_records(v);
-    settings_config_read_view_records(v);
-    settings_config_read_pattern_and_colour_records(v);
-    settings_config_read_import_records(v);
-    settings_config_read_window_records(v);
+    read_view_records(v);
+    read_pattern_and_colour_records(v);
+    read_import_records(v);
+    read_window_records(v);
 }
 
 // Records 1-11: page, frames, transfer function, pen plotter.
-void settings_config_write_output_records(settings_util::ConfigRecordWriter& w) {
+void write_output_records(settings_util::ConfigRecordWriter& w) {
     w.put("scrptr/line01", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
                                        wxgen.ps_bw, wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option,
                                        wxgen.frame_units, wxgen.raster_file_type, wxgen.raster_bits,
@@ -282,7 +275,7 @@ void settings_config_write_output_records(settings_util::ConfigRecordWriter& w) 
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-void settings_config_write_view_records(settings_util::ConfigRecordWriter& w) {
+void write_view_records(settings_util::ConfigRecordWriter& w) {
     w.put("scrptr/line12", settings_util::format_text("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
                                        bc.grid_interval, bc.displacement_increment, bc.rescale_percent));
     w.put("scrptr/line13", settings_util::format_text("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
@@ -309,7 +302,7 @@ void settings_config_write_view_records(settings_util::ConfigRecordWriter& w) {
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-void settings_config_write_pattern_and_colour_records(settings_util::ConfigRecordWriter& w) {
+void write_pattern_and_colour_records(settings_util::ConfigRecordWriter& w) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         w.put(numbered_key("line24", n).c_str(),
@@ -331,13 +324,13 @@ void settings_config_write_pattern_and_colour_records(settings_util::ConfigRecor
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-void settings_config_write_import_records(settings_util::ConfigRecordWriter& w) {
+void write_import_records(settings_util::ConfigRecordWriter& w) {
     w.put("scrptr/line31", settings_util::format_text("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
     w.put("scrptr/line32", settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
                                        bc.shading_on, wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source,
                                        bc.import_read_defaults, wxgen.cursor_mode));
     std::string exts;
-    for (int i = 0; i < settings_config_extension_words; ++i) exts += settings_util::format_text(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
+    for (int i = 0; i < settings_util::import_extension_words; ++i) exts += settings_util::format_text(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
     w.put("scrptr/line33", exts);
     int count = bc.import_format_count;
     if (count < 0) count = 0;
@@ -356,20 +349,20 @@ void settings_config_write_import_records(settings_util::ConfigRecordWriter& w) 
 }
 
 // Records 36-49: window places, page margins, movie, modes, text font and the last extensions.
-void settings_config_write_window_records(settings_util::ConfigRecordWriter& w) {
+void write_window_records(settings_util::ConfigRecordWriter& w) {
     const _winpos& sw = wxgen.start_window_pos;
-    w.put("scrptr/line36", settings_config_window_record(sw.x, sw.y, sw.width, sw.height, sw.flag));
-    w.put("scrptr/line37", settings_config_window_record(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
+    w.put("scrptr/line36", settings_util::window_record_text(sw.x, sw.y, sw.width, sw.height, sw.flag));
+    w.put("scrptr/line37", settings_util::window_record_text(bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
                                          bc.grax_frame_rect[4], bc.grax_frame_maximized));
-    w.put("scrptr/line38", settings_config_window_record(bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
+    w.put("scrptr/line38", settings_util::window_record_text(bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
                                          bc.text_frame_rect[4], bc.text_frame_flag));
-    w.put("scrptr/line39", settings_config_window_record(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
+    w.put("scrptr/line39", settings_util::window_record_text(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
                                          bc.third_frame_rect[4], bc.third_frame_flag));
     w.put("scrptr/line40", settings_util::from_wx(wxgen.default_dir), true);
     w.put("scrptr/line42", settings_util::format_text(" %d %f %f %f %f", wxgen.page_orientation, wxgen.page_margin_right,
                                        wxgen.page_margin_left, wxgen.page_margin_top, wxgen.page_margin_bottom));
     const _winpos& tw = wxgen.startup_text_window_pos;
-    w.put("scrptr/line43", settings_config_window_record(tw.x, tw.y, tw.width, tw.height, tw.flag));
+    w.put("scrptr/line43", settings_util::window_record_text(tw.x, tw.y, tw.width, tw.height, tw.flag));
     w.put("scrptr/line44", settings_util::format_text(" %d %d", wxgen.last_import_choice, wxgen.list_font_size));
     w.put("scrptr/line45", settings_util::format_text(" %f %f %f %f %d %d %d %d ", wxgen.movie_frame_x, wxgen.movie_frame_y,
                                        wxgen.movie_increment, wxgen.movie_max_rotation, wxgen.movie_axis,
@@ -379,17 +372,17 @@ void settings_config_write_window_records(settings_util::ConfigRecordWriter& w) 
     const _letter& tf = wxgen.text_font_desc;
     w.put("scrptr/line47", settings_util::format_text(" %d %d %d %d %d", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2));
     w.put("scrptr/line48", settings_util::format_text("%-s", tf.face_name), true);
-    w.put("scrptr/line49", settings_util::format_text(" %s %s %s", wxgen.import_format_exts[settings_config_extension_words],
-                                       wxgen.import_format_exts[settings_config_extension_words + 1],
-                                       wxgen.import_format_exts[settings_config_extension_words + 2]));
+    w.put("scrptr/line49", settings_util::format_text(" %s %s %s", wxgen.import_format_exts[settings_util::import_extension_words],
+                                       wxgen.import_format_exts[settings_util::import_extension_words + 1],
+                                       wxgen.import_format_exts[settings_util::import_extension_words + 2]));
 }
 
-void settings_config_write_records(settings_util::ConfigRecordWriter& w) {
-    settings_config_write_output_records(w);
-    settings_config_write_view_records(w);
-    settings_config_write_pattern_and_colour_records(w);
-    settings_config_write_import_records(w);
-    settings_config_write_window_records(w);
+void write_scrptr_records(settings_util::ConfigRecordWriter& w) {
+    write_output_records(w);
+    write_view_records(w);
+    write_pattern_and_colour_records(w);
+    write_import_records(w);
+    write_window_records(w);
 }
 
 }  // namespace
@@ -400,7 +393,7 @@ bool readscconfig() {
     load_default_fill_patterns();
     defltpal();
     settings_util::SettingsValue read;
-    settings_config_read_records(read);
+    read_scrptr_records(read);
     if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
         settings_util::update_output_dpi_ratio(read);
         settings_util::update_screen_and_units(read);
@@ -417,7 +410,7 @@ bool writescconfig() {
     CNumericScope numbers;
     settings_util::ConfigRecordWriter w;
     w.put("scrptr/beginningscrptr", "present");
-    settings_config_write_records(w);
+    write_scrptr_records(w);
     if (!w.ok()) {
         kaldex::ask("Error writing SCRPTR part of Config file", "Message", wxOK);
         return false;

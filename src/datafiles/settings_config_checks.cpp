@@ -86,7 +86,7 @@ private:
     std::vector<RecordLimits> table_;
 };
 
-void settings_config_checks_window_record(TableBuilder& t, const char* line, const char* what, int& x, int& y, int& width, int& height) {
+void window_limits(TableBuilder& t, const char* line, const char* what, int& x, int& y, int& width, int& height) {
     t.record(line, what).all(screen, x, y).all(extent, width, height);
 }
 
@@ -159,18 +159,18 @@ std::vector<RecordLimits> scrptr_limits(ct_bc& bc, _wxgen& wxgen) {
              w.import_symmetry_source, bc.import_read_defaults, w.cursor_mode);
     t.record("line31", "output centre");
     t.record("line34", "import record names");
-    settings_config_checks_window_record(t, "line36", "start window", w.start_window_pos.x, w.start_window_pos.y, w.start_window_pos.width,
+    window_limits(t, "line36", "start window", w.start_window_pos.x, w.start_window_pos.y, w.start_window_pos.width,
                   w.start_window_pos.height);
-    settings_config_checks_window_record(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
+    window_limits(t, "line37", "graphics window", bc.grax_frame_rect[1], bc.grax_frame_rect[2], bc.grax_frame_rect[3],
                   bc.grax_frame_rect[4]);
-    settings_config_checks_window_record(t, "line38", "text window", bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
+    window_limits(t, "line38", "text window", bc.text_frame_rect[1], bc.text_frame_rect[2], bc.text_frame_rect[3],
                   bc.text_frame_rect[4]);
-    settings_config_checks_window_record(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
+    window_limits(t, "line39", "third window", bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
                   bc.third_frame_rect[4]);
     t.record("line42", "page margins")
         .all(code, w.page_orientation)
         .all(inches, w.page_margin_right, w.page_margin_left, w.page_margin_top, w.page_margin_bottom);
-    settings_config_checks_window_record(t, "line43", "start-up text window", w.startup_text_window_pos.x, w.startup_text_window_pos.y,
+    window_limits(t, "line43", "start-up text window", w.startup_text_window_pos.x, w.startup_text_window_pos.y,
                   w.startup_text_window_pos.width, w.startup_text_window_pos.height);
     t.record("line44", "font size for dialog lists").all(code, w.last_import_choice).all(list_font, w.list_font_size);
     t.record("line45", "rotation movie")

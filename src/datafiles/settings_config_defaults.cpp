@@ -19,7 +19,7 @@
 namespace {
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-void settings_config_defaults_read_drawing_records(settings_util::SettingsValue& v) {
+void read_drawing_records(settings_util::SettingsValue& v) {
     std::string t;
     settings_util::scan("defaults/line01", "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode));
     settings_util::scan("defaults/line02", "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
@@ -54,7 +54,7 @@ void settings_config_defaults_read_drawing_records(settings_util::SettingsValue&
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
-void settings_config_defaults_read_label_and_group_records(settings_util::SettingsValue& v) {
+void read_label_and_group_records(settings_util::SettingsValue& v) {
     std::string t;
     settings_util::scan("defaults/line12", "%d %d %d %d %d %d", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
          &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen));
@@ -92,7 +92,7 @@ void settings_config_defaults_read_label_and_group_records(settings_util::Settin
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
-void settings_config_defaults_read_3d_records(settings_util::SettingsValue& v) {
+void read_3d_records(settings_util::SettingsValue& v) {
     std::string t;
     settings_util::scan("defaults/line20", "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills),
          &v(bc.threed_edges_cylinders), &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown));
@@ -123,10 +123,10 @@ void settings_config_defaults_read_3d_records(settings_util::SettingsValue& v) {
 }
 
 // The records go into v, a value that the model then takes.
-void settings_config_defaults_read_records(settings_util::SettingsValue& v) {
-    settings_config_defaults_read_drawing_records(v);
-    settings_config_defaults_read_label_and_group_records(v);
-    settings_config_defaults_read_3d_records(v);
+void read_defaults_records(settings_util::SettingsValue& v) {
+    read_drawing_records(v);
+    read_label_and_group_records(v);
+    read_3d_records(v);
 }
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
@@ -238,7 +238,7 @@ void write_3d_records(settings_util::ConfigRecordWriter& w) {
                                          p3d.separate_stl, p3d.separate_obj));
 }
 
-void settings_config_defaults_write_records(settings_util::ConfigRecordWriter& w) {
+void write_defaults_records(settings_util::ConfigRecordWriter& w) {
     write_drawing_records(w);
     write_label_and_group_records(w);
     write_3d_records(w);
@@ -252,7 +252,7 @@ bool readdefconfig() {
     {
         CNumericScope numbers;
         settings_util::SettingsValue read;
-        settings_config_defaults_read_records(read);
+        read_defaults_records(read);
         if (settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read))
             for (int i = 1; i <= cap_twins; ++i) read(bc.twin_scale)[i] = 1.0 - i * read(bc.twin_scale_step);
         read.store();
@@ -269,7 +269,7 @@ bool writedefconfig() {
     CNumericScope numbers;
     settings_util::ConfigRecordWriter w;
     w.put("defaults/beginningdefaults", "present");
-    settings_config_defaults_write_records(w);
+    write_defaults_records(w);
     if (!w.ok()) {
         kaldex::ask("Error writing DEFAULTS section of Config file", "Message", wxOK);
         return false;

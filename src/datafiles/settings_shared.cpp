@@ -48,6 +48,10 @@ void apply_window_record(const int values[5], int count, int* x, int* y, int* wi
     if (count >= 5) *flag = values[4] != 0 ? 1 : 0;
 }
 
+std::string window_record_text(int x, int y, int width, int height, int flag) {
+    return format_text(" %d %d %d %d %d", x, y, width, height, flag != 0 ? 1 : 0);
+}
+
 void star_to_empty(char* text) {
     if (std::strcmp(text, "*") == 0) text[0] = '\0';
 }

@@ -13,6 +13,12 @@ namespace settings_util {
 
 class SettingsValue;
 
+// The import extensions of the record that lists them; the last record holds three more.
+constexpr int import_extension_words = 19;
+
+// The longest data folder a record keeps: a longer one is ignored (cut, it would name another folder).
+constexpr std::size_t data_dir_capacity = sizeof(wxgen.data_dir) - 1;
+
 // After the resolution record: output_dpi_ratio := output_dpi_y / output_dpi_x (x must be positive).
 void update_output_dpi_ratio(SettingsValue& read);
 
@@ -25,6 +31,9 @@ int* palette_entry(decltype(ct_bc::color_palettes)& palettes, int n);
 // Store the values of a window record " x y width height flag" of which `count` converted;
 // the flag becomes 1 when non-zero, 0 when zero, and stays as it was when not supplied.
 void apply_window_record(const int values[5], int count, int* x, int* y, int* width, int* height, int* flag);
+
+// A window record as it is written: " x y width height flag", the flag 1 when non-zero.
+std::string window_record_text(int x, int y, int width, int height, int flag);
 
 // Set text to empty when it reads "*".
 void star_to_empty(char* text);
