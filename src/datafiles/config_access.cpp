@@ -45,8 +45,6 @@ bool word_reads_as(const std::string& word, char conversion) {
     }
 }
 
-bool config_access_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 }  // namespace
 
 std::size_t readable_length(const char* key, const std::string& text, const char* fmt, bool& damaged) {
@@ -58,10 +56,10 @@ std::size_t readable_length(const char* key, const std::string& text, const char
         while (std::isdigit(static_cast<unsigned char>(*p)) || *p == 'h' || *p == 'l' || *p == 'L') ++p;
         if (*p == '\0') break;
         if (*p == 'n' || *p == '%') continue;
-        while (at < text.size() && config_access_is_space(text[at])) ++at;
+        while (at < text.size() && kdx::is_space(text[at])) ++at;
         if (at == text.size()) break;
         std::size_t end = at;
-        while (end < text.size() && !config_access_is_space(text[end])) ++end;
+        while (end < text.size() && !kdx::is_space(text[end])) ++end;
         const std::string word = text.substr(at, end - at);
         if (!word_reads_as(word, *p)) {
             note_unreadable_word(key, word);

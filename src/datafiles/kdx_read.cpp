@@ -28,7 +28,7 @@
 namespace {
 
 // The header's six fixed-column fields; a blank column is not read.
-struct KdxReadHeader {
+struct HeaderFields {
     int point_group = 0, rhombo = 0, constant = 0, cartesian = 0;
     char symbol[pg_symbol_len] = {};
     double version = 0.0;
@@ -39,7 +39,7 @@ struct KdxReadHeader {
     std::string bad_column;
 };
 
-std::string kdx_read_columns(const char* line, std::size_t from, std::size_t width) {
+std::string column_text(const char* line, std::size_t from, std::size_t width) {
     std::size_t len = std::strlen(line);
     if (from >= len) return std::string();
     return std::string(line + from, std::min(width, len - from));
@@ -50,7 +50,7 @@ bool blank(const std::string& text) {
 }
 
 // The number of words of a text.
-int kdx_read_word_count(const std::string& text) {
+int word_count(const std::string& text) {
     int words = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!std::isspace(static_cast<unsigned char>(text[i])) &&
@@ -66,18 +66,8 @@ bool looks_like_number(const char* p) {
     return std::isdigit(static_cast<unsigned char>(*p)) != 0;
 }
 
-const char* kdx_read_skip_blanks(const char* p) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-const char* word_end(const char* p) {
-    while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
 // The word at p as a message may show it: bytes that are no text as "?".
-std::string shown_word(const char* p) { return shown_word_text(std::string(p, word_end(p))); }
+std::string shown_word(const char* p) { return shown_word_text(std::string(p, kdx::word_end(p))); }
 
 // A word on the current line where a whole number stands (where: "the sign mode stands"), passed
 // over, and what that leaves.
@@ -87,8 +77,8 @@ void note_no_whole_number(kdx::ReadState& rs, const std::string& word, const std
             ", which is no whole number: " + outcome);
 }
 
-KdxReadHeader parse_header(const char* line) {
-    KdxReadHeader h;
+HeaderFields parse_header(const char* line) {
+    HeaderFields h;
     auto spoiled = [&h](std::size_t from, std::size_t width, const std::string& piece) {
         if (!h.bad_column.empty()) return;
         const std::string shown = shown_word_text(piece);
@@ -98,22 +88,22 @@ KdxReadHeader parse_header(const char* line) {
     // A numeric column: true when it reads. One that holds anything but one decimal number between
     // blanks spoils the header; a real that is not finite is read, and refused by the caller.
     auto number = [&](std::size_t from, const char* format, auto* target, std::size_t width = 6) {
-        const std::string piece = kdx_read_columns(line, from, width);
+        const std::string piece = column_text(line, from, width);
         if (blank(piece)) return false;
         const char* start = nullptr;
         const char* end = nullptr;
         const bool integer = std::strcmp(format, " %d") == 0;
         const kdx::NumberText kind = kdx::number_word(piece.c_str(), integer, start, end);
         const bool readable = kind == kdx::NumberText::whole || (kind == kdx::NumberText::not_finite && !integer);
-        if (!readable || kdx_read_word_count(piece) != 1 || mysscanf(piece.c_str(), format, target) != 1) {
+        if (!readable || word_count(piece) != 1 || mysscanf(piece.c_str(), format, target) != 1) {
             spoiled(from, width, piece);
             return false;
         }
         return true;
     };
     h.has_point_group = number(0, " %d", &h.point_group);
-    const std::string symbol = kdx_read_columns(line, 6, 5);
-    if (kdx_read_word_count(symbol) > 1) spoiled(6, 5, symbol);
+    const std::string symbol = column_text(line, 6, 5);
+    if (word_count(symbol) > 1) spoiled(6, 5, symbol);
     h.has_symbol = mysscanf(symbol.c_str(), " %5s", h.symbol) == 1;
     h.has_rhombo = number(11, " %d", &h.rhombo);
     number(17, " %d", &h.constant);
@@ -123,7 +113,7 @@ KdxReadHeader parse_header(const char* line) {
 }
 
 // The byte-order mark of UTF-16 text at the start of the first line.
-bool kdx_read_utf16_mark(const char* text) {
+bool starts_with_utf16_mark(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     return (p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF);
 }
@@ -172,7 +162,7 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
         } else if (tail.rest_blank()) {
             in.add_shortfall();
         } else {
-            note_no_whole_number(rs, shown_word(kdx_read_skip_blanks(tail.rest())),
+            note_no_whole_number(rs, shown_word(kdx::skip_spaces(tail.rest())),
                                  "the sign mode of the symmetry matrices stands", "the sign mode keeps its value");
         }
     }
@@ -187,7 +177,7 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
 // The six cell values; false when the file does not give all six as numbers (refused). Opening a
 // file (crystal 1) takes a cell that is no cell with a note, so that nothing else of the file is
 // lost; a crystal added from a file is refused with it.
-bool kdx_read_read_cell(kdx::ReadState& rs, int k) {
+bool read_crystal_cell(kdx::ReadState& rs, int k) {
     kdx::Input& in = rs.in;
     double cell[6];
     for (double& v : cell) {
@@ -212,7 +202,7 @@ bool kdx_read_read_cell(kdx::ReadState& rs, int k) {
 
 // The header states the version written now: a form list without its end record, a section left at a
 // short line, a line outside every section and form letters that do not match the forms are told.
-bool states_current_version(const KdxReadHeader& h) { return h.has_version && h.version >= kdx::version_complete_from; }
+bool states_current_version(const HeaderFields& h) { return h.has_version && h.version >= kdx::version_complete_from; }
 
 // The values of one form line, in their order on the line.
 struct FormLine {
@@ -244,7 +234,7 @@ FormLine parse_form_line(const char* text, kdx::Input& in) {
         tail(f.rgb[0])(f.rgb[1])(f.rgb[2])(f.pattern);
         f.count += tail.count();
         if (tail.count() < 4 && !tail.rest_blank()) {
-            const char* word = kdx_read_skip_blanks(tail.rest());
+            const char* word = kdx::skip_spaces(tail.rest());
             f.unread = shown_word(word);
         }
     }
@@ -360,7 +350,7 @@ bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
 // The tag of a tag line is a whole number: it ends at a blank or at the line's end ("-5A" and
 // "-4,44" are no tags).
 bool tag_is_whole(const char* text) {
-    const char* p = kdx_read_skip_blanks(text);
+    const char* p = kdx::skip_spaces(text);
     char* end = nullptr;
     std::strtol(p, &end, 10);
     return end != p && (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
@@ -375,9 +365,9 @@ bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kd
 // missing before it; a word there that begins like a number, or one that numbers follow, stands
 // among the values and is a damaged one.
 std::string damaged_tag_value(const char* text) {
-    const char* p = word_end(kdx_read_skip_blanks(text));
+    const char* p = kdx::word_end(kdx::skip_spaces(text));
     for (int i = 0; i < 6; ++i) {
-        p = kdx_read_skip_blanks(p);
+        p = kdx::skip_spaces(p);
         if (!*p) return std::string();
         const char* word = p;
         const char* start = nullptr;
@@ -386,7 +376,7 @@ std::string damaged_tag_value(const char* text) {
         if (kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite) return shown_word(word);
         if (kind == kdx::NumberText::none) {
             bool among_values = looks_like_number(p);
-            for (const char* q = kdx_read_skip_blanks(word_end(p)); *q && !among_values; q = kdx_read_skip_blanks(word_end(q)))
+            for (const char* q = kdx::skip_spaces(kdx::word_end(p)); *q && !among_values; q = kdx::skip_spaces(kdx::word_end(q)))
                 among_values = looks_like_number(q);
             return among_values ? shown_word(word) : std::string();
         }
@@ -452,7 +442,7 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         const bool tag_like = kdx::starts_with_tag(text);
         if (tag_like && !tag_is_whole(text) && ends_reading(text)) {
             // What follows is the orientation: the tag is read as the number it begins with.
-            rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(kdx_read_skip_blanks(text)) +
+            rs.note("line " + std::to_string(in.line_number()) + " holds the tag " + shown_word(kdx::skip_spaces(text)) +
                     ", read as the end tag " + std::to_string(std::atoi(text)));
         } else if (!tag_like || !tag_is_whole(text)) {
             const bool counted = tag_like ? !skipping : rs.current && !rest_of_line && !blank(text) && !skipping;
@@ -618,7 +608,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
 
     const char* text = in.line();
     if (!text) return false;
-    if (kdx_read_utf16_mark(text))
+    if (starts_with_utf16_mark(text))
         return kdx::read_error_message("Error - the data file " + in.path() +
                                        " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the "
                                        "crystal is left as it was");
@@ -627,13 +617,13 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
     std::strncpy(title, text, title_len - 1);
     text = in.line();
     if (!text) return false;
-    KdxReadHeader h = parse_header(text);
+    HeaderFields h = parse_header(text);
     if (!h.bad_column.empty()) return kdx::refuse(in, "header line (" + h.bad_column + ")");
     if (h.has_point_group && !kdx::point_group_code(h.point_group))
         return kdx::refuse(in, "point group " + std::to_string(h.point_group));
 
     if (h.has_version && !std::isfinite(h.version)) {
-        in.bad_number(kdx_read_columns(text, 23, 6).c_str());
+        in.bad_number(column_text(text, 23, 6).c_str());
         return false;
     }
 
@@ -650,7 +640,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
     kdx::ReadState rs(in);
     rs.current = states_current_version(h);
     if (bc.cartesian_mode) read_cartesian_block(rs, k);
-    if (!kdx_read_read_cell(rs, k)) return false;
+    if (!read_crystal_cell(rs, k)) return false;
     ListEnd how = ListEnd::end_record;
     if (!read_forms(rs, k, how) || in.stopped()) return false;
     if (rs.current && in.shortfalls() > 0)

@@ -23,7 +23,7 @@ namespace {
 
 // A row of n colour parts; the colours are packed only when the whole row was read.
 template <int N>
-bool kdx_read_display_colour_row(Input& in, int (&parts)[N]) {
+bool read_colour_row(Input& in, int (&parts)[N]) {
     Row r = in.row();
     for (int& v : parts) r(v);
     return r.count() == N;
@@ -62,14 +62,14 @@ void read_display(Input& in, const TagLine& t) {
                                 {8, &bc.pattern_stnet_upper}});
     if (lines.count() < 12) return;
     int c[15];
-    if (!kdx_read_display_colour_row(in, c)) return;
+    if (!read_colour_row(in, c)) return;
     bc.color_edges_front = pack(c);
     bc.color_edges_back = pack(c + 3);
     bc.color_axes = pack(c + 6);
     wxgen.background_color = pack(c + 9);
     bc.color_stnet_outline = pack(c + 12);
     int s[6];
-    if (!kdx_read_display_colour_row(in, s)) return;
+    if (!read_colour_row(in, s)) return;
     bc.color_stnet_upper = pack(s);
     bc.color_stnet_lower = pack(s + 3);
     if (in.row()(wxgen.fixed_scale_print)(wxgen.fixed_scale_pen)(wxgen.fixed_scale_screen)(bc.line_width_screen)(
@@ -107,7 +107,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     if (in.row()(bc.labels_pen)(bc.labels_signs_before).count() < 2) return;
     if (in.row()(bc.label_offset_right)(bc.label_offset_up).count() < 2) return;
     int labels[6];
-    if (!kdx_read_display_colour_row(in, labels)) return;
+    if (!read_colour_row(in, labels)) return;
     bc.labels_color_front = pack(labels);
     bc.labels_color_back = pack(labels + 3);
     read_font_face(in);
@@ -115,7 +115,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     const double v = rs.version();
     if (v <= kdx::version_anaglyph_colours_after) return;
     int ana[4];
-    if (!kdx_read_display_colour_row(in, ana)) return;
+    if (!read_colour_row(in, ana)) return;
     wxgen.anaglyph_background = pack(ana);
     wxgen.anaglyph_background_white = ana[3];
     // The eye colours count as read with one value; parts not read keep their values.
@@ -130,7 +130,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     wxgen.anaglyph_color2 = pack(eyes);
     wxgen.anaglyph_color1 = pack(eyes + 3);
     int stri[5];
-    if (!kdx_read_display_colour_row(in, stri)) return;
+    if (!read_colour_row(in, stri)) return;
     bc.color_striations = pack(stri);
     bc.pattern_striations = pattern_or(stri[3], initial_line_pattern);
     bc.pen_striations = stri[4];
@@ -153,13 +153,13 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     if (v <= kdx::version_imaginary_colours_after) return;
     if (v >= kdx::version_axes_label_scale_from) {
         int imag[5];
-        if (!kdx_read_display_colour_row(in, imag)) return;
+        if (!read_colour_row(in, imag)) return;
         bc.color_edges_imag = pack(imag);
         bc.pattern_edges_imag = pattern_or(imag[3], initial_imag_pattern);
         bc.pen_edges_imag = imag[4];
     } else {
         int imag[3];
-        if (!kdx_read_display_colour_row(in, imag)) return;
+        if (!read_colour_row(in, imag)) return;
         bc.color_edges_imag = pack(imag);
     }
 }
@@ -288,7 +288,7 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
             .count() < 5)
         return;
     int c[15];
-    if (!kdx_read_display_colour_row(in, c)) return;
+    if (!read_colour_row(in, c)) return;
     bc.zone_color_one_face = pack(c);
     bc.zone_color_b = pack(c + 3);
     bc.zone_color_c = pack(c + 6);
@@ -364,7 +364,7 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
             .count() < 7)
         return;
     int c[6];
-    if (!kdx_read_display_colour_row(in, c)) return;
+    if (!read_colour_row(in, c)) return;
     bc.color_sym_axes = pack(c);
     bc.color_mirror_planes = pack(c + 3);
     // One line per crystal and twin read so far; lines past the crystal slots are dropped, and so are
@@ -373,7 +373,7 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     const int in_file = std::min(std::max(lines, written_count), cap_crystals + cap_twins);
     for (int k = 1; k <= in_file; ++k) {
         int rgb[3];
-        if (!kdx_read_display_colour_row(in, rgb)) return;
+        if (!read_colour_row(in, rgb)) return;
         if (k <= lines && k <= cap_crystals) bc.crystal_colors[k] = pack(rgb);
     }
 }

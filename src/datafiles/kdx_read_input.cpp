@@ -24,17 +24,10 @@
 namespace kdx {
 namespace {
 
-bool kdx_read_input_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-const char* kdx_read_input_skip_spaces(const char* p) {
-    while (*p && kdx_read_input_is_space(*p)) ++p;
-    return p;
-}
-
 // The leading digits of a tag line's integer, as "%d" reads them; values beyond the int range are
 // held at their ends.
 bool leading_int(const char*& p, int& value) {
-    const char* s = kdx_read_input_skip_spaces(p);
+    const char* s = skip_spaces(p);
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
     if (end == s) return false;
@@ -48,7 +41,7 @@ bool leading_int(const char*& p, int& value) {
 // The leading part of a tag line's real that reads as a decimal number; one that is not finite is
 // not read and sets not_finite.
 bool leading_double(const char*& p, double& value, bool& not_finite) {
-    const char* s = kdx_read_input_skip_spaces(p);
+    const char* s = skip_spaces(p);
     const char* start = nullptr;
     const char* word_end = nullptr;
     not_finite = number_text(s, false, start, word_end) == NumberText::not_finite;
@@ -95,10 +88,10 @@ bool parse_double(const char*& p, double& value, bool& not_finite, bool& damaged
 }
 
 bool parse_word(const char*& p, char* buf, std::size_t size) {
-    const char* s = kdx_read_input_skip_spaces(p);
+    const char* s = skip_spaces(p);
     if (!*s) return false;
     std::size_t n = 0;
-    while (s[n] && !kdx_read_input_is_space(s[n])) ++n;
+    while (s[n] && !is_space(s[n])) ++n;
     if (size > 0) {
         std::size_t keep = n < size - 1 ? n : size - 1;
         std::memcpy(buf, s, keep);
@@ -206,7 +199,7 @@ Row& Row::operator()(double& value) {
     return *this;
 }
 
-bool Row::rest_blank() const { return p_ == nullptr || *kdx_read_input_skip_spaces(p_) == '\0'; }
+bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0'; }
 
 Row& Row::word(char* buf, std::size_t size) {
     if (!ok_) {
@@ -266,7 +259,7 @@ bool Input::fetch() {
     return any;
 }
 
-bool Input::rest_is_blank() const { return *kdx_read_input_skip_spaces(rest()) == '\0'; }
+bool Input::rest_is_blank() const { return *skip_spaces(rest()) == '\0'; }
 
 // Make sure some text is at hand: a fresh line not yet handed out, or an unread rest of a line.
 bool Input::ensure_text() {
@@ -307,9 +300,9 @@ bool Input::to_next_value() {
 
 void Input::bad_number(const char* text) {
     if (stopped_) return;
-    const char* s = kdx_read_input_skip_spaces(text);
+    const char* s = skip_spaces(text);
     std::size_t n = 0;
-    while (s[n] && !kdx_read_input_is_space(s[n]) && n < 40) ++n;
+    while (s[n] && !is_space(s[n]) && n < 40) ++n;
     read_error_message("Error - the number " + std::string(s, n) + " on line " + std::to_string(line_number_) +
                        " of the data file " + path_ + " is no finite number - the crystal is left as it was");
     stopped_ = true;

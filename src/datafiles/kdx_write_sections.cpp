@@ -38,7 +38,7 @@ std::string rgb3(int colour) {
 }
 
 // A row of colours "%3d %3d %3d %3d ..." and the given line ending.
-void kdx_write_sections_colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
+void write_colour_row(FILE* fp, std::initializer_list<int> colours, const char* ending) {
     std::string line;
     for (int c : colours) {
         if (!line.empty()) line += ' ';
@@ -60,16 +60,11 @@ void exact_row(FILE* fp, std::initializer_list<Named> values, int width, int pre
     value_line(fp, line + ending);
 }
 
-template <std::size_t N>
-std::string kdx_write_sections_text_of(const char (&s)[N]) {
-    return std::string(s, strnlen(s, N));
-}
-
 // A text field as one word: "*" when empty or blank, blanks turned into '_'.
 template <std::size_t N>
 std::string one_word(const char (&s)[N]) {
     char buf[N + 1];
-    starstr(buf, kdx_write_sections_text_of(s).c_str());
+    starstr(buf, text_of(s).c_str());
     for (char* p = buf; *p; ++p)
         if (*p == ' ') *p = '_';
     return buf;
@@ -86,7 +81,7 @@ std::string form_name(int n, const FormRun& run, int k) {
 
 void write_symmetry_matrices(FILE* fp, int k, bool name_as_word) {
     char name[path_len];
-    starstr(name, kdx_write_sections_text_of(bc.symmetry_file[k]).c_str());
+    starstr(name, text_of(bc.symmetry_file[k]).c_str());
     if (name_as_word)
         value_line(fp, std::string(name) + "\n");
     else
@@ -242,7 +237,7 @@ void write_sections_zones(FILE* fp, const std::vector<FormRun>& runs) {
                                   bc.section_patterns[3], bc.section_patterns2, bc.zone_marker_pattern));
     value_line(fp, settings_util::format_text("%5d %5d %5d %5d %5d\n", bc.section_pens[1], bc.section_pens[2], bc.section_pens[3],
                                   bc.section_pen2, bc.zone_marker_pen));
-    kdx_write_sections_colour_row(fp, {bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_color_a, bc.zone_marker_color},
+    write_colour_row(fp, {bc.zone_color_one_face, bc.zone_color_b, bc.zone_color_c, bc.zone_color_a, bc.zone_marker_color},
                "\n");
 }
 
@@ -294,10 +289,10 @@ void write_display_sections(FILE* fp) {
                                   bc.pen_axes, bc.pattern_stnet_outline, bc.pattern_stnet_lower,
                                   bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper,
                                   bc.pen_stnet_lower));
-    kdx_write_sections_colour_row(fp, {bc.color_edges_front, bc.color_edges_back, bc.color_axes, wxgen.background_color,
+    write_colour_row(fp, {bc.color_edges_front, bc.color_edges_back, bc.color_axes, wxgen.background_color,
                     bc.color_stnet_outline},
                "\n");
-    kdx_write_sections_colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
+    write_colour_row(fp, {bc.color_stnet_upper, bc.color_stnet_lower}, "\n");
     exact_row(fp,
               {{wxgen.fixed_scale_print, "fixed printer scale"},
                {wxgen.fixed_scale_pen, "fixed pen-plotter scale"},
@@ -325,12 +320,12 @@ void write_display_sections(FILE* fp) {
               {{bc.label_offset_right, "label offset right"},
                {bc.label_offset_up, "label offset up"}},
               8, 5, " \n");
-    kdx_write_sections_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
+    write_colour_row(fp, {bc.labels_color_front, bc.labels_color_back}, "\n");
     char face[face_name_len];
-    starstr(face, kdx_write_sections_text_of(bc.label_font_face).c_str());
+    starstr(face, text_of(bc.label_font_face).c_str());
     value_line(fp, std::string(face) + '\n');  // its reader passes over leading blanks
     value_line(fp, rgb3(wxgen.anaglyph_background) + settings_util::format_text(" %3d \n", wxgen.anaglyph_background_white));
-    kdx_write_sections_colour_row(fp, {wxgen.anaglyph_color2, wxgen.anaglyph_color1}, " \n");
+    write_colour_row(fp, {wxgen.anaglyph_color2, wxgen.anaglyph_color1}, " \n");
     value_line(fp, rgb3(bc.color_striations) +
                        settings_util::format_text(" %3d %3d \n", bc.pattern_striations, bc.pen_striations));
     value_line(fp, settings_util::format_text("%3d %3d %3d %3d \n", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
@@ -473,8 +468,8 @@ void write_drawing_sections(FILE* fp, const std::vector<FormRun>& runs) {
                {bc.sym3d_planes_scale, "mirror planes scale"},
                {bc.sym3d_symbol_size, "symmetry symbol size"}},
               10, 6, "\n", "");
-    kdx_write_sections_colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
-    for (int k = 1; k <= colours; ++k) kdx_write_sections_colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
+    write_colour_row(fp, {bc.color_sym_axes, bc.color_mirror_planes}, " \n");
+    for (int k = 1; k <= colours; ++k) write_colour_row(fp, {k <= cap_crystals ? bc.crystal_colors[k] : 0}, "\n");
 
     if (bc.cartesian_mode && bc.nsym_elements > 0) {
         int count = bounded(bc.nsym_elements, cap_sym_elements);

@@ -15,7 +15,7 @@ constexpr double exponent_form_from = 1e15;
 WriteCheck* current_check = nullptr;
 
 // The text as written, without the blanks that fill its column.
-std::string kdx_write_text_trimmed(const std::string& text) {
+std::string without_leading_blanks(const std::string& text) {
     const std::size_t from = text.find_first_not_of(' ');
     return from == std::string::npos ? std::string() : text.substr(from);
 }
@@ -42,7 +42,7 @@ void WriteCheck::value(double v, const char* field, const std::string& text) {
     if (std::isfinite(v)) return;
     std::string name = field;
     if (!owner_.empty()) name += " of " + owner_;
-    refuse("The " + name + " is " + kdx_write_text_trimmed(text) + ", which is no finite number");
+    refuse("The " + name + " is " + without_leading_blanks(text) + ", which is no finite number");
 }
 
 Owner::Owner(const std::string& owner) {

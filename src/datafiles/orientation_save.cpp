@@ -9,7 +9,7 @@
 
 namespace {
 
-bool orientation_save_is_identity(const double m[4][4], double tol) {
+bool near_identity(const double m[4][4], double tol) {
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             if (std::fabs(m[r][c] - (r == c ? 1.0 : 0.0)) > tol) return false;
@@ -48,7 +48,7 @@ void rotor(int, int axis, int negate, double& value, double vectors[3][2]) {
 }
 
 int saveor() {
-    if (orientation_save_is_identity(wxgen.saved_view_matrix, wxgen.eq_tolerance)) return wxNO;
+    if (near_identity(wxgen.saved_view_matrix, wxgen.eq_tolerance)) return wxNO;
     int answer = kaldex::ask("Save current orientation as inital rotations ?", "",
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxCANCEL) return wxCANCEL;

@@ -7,15 +7,22 @@
 #include <string>
 
 namespace kdx {
-namespace {
 
-bool number_text_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool number_text_is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-const char* number_text_word_end(const char* p) {
-    while (*p && !number_text_is_space(*p)) ++p;
+const char* skip_spaces(const char* p) {
+    while (*p && is_space(*p)) ++p;
     return p;
 }
+
+const char* word_end(const char* p) {
+    while (*p && !is_space(*p)) ++p;
+    return p;
+}
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The word at p spells a number that is not finite: inf, infinity or nan, nan(...) included.
 bool spells_not_finite(const char* p) {
@@ -33,17 +40,17 @@ const char* decimal_end(const char* s, bool integer) {
     const char* q = s;
     if (*q == '+' || *q == '-') ++q;
     int digits = 0;
-    while (number_text_is_digit(*q)) ++q, ++digits;
+    while (is_digit(*q)) ++q, ++digits;
     if (!integer && *q == '.') {
         ++q;
-        while (number_text_is_digit(*q)) ++q, ++digits;
+        while (is_digit(*q)) ++q, ++digits;
     }
     if (digits == 0) return s;
     if (!integer && (*q == 'e' || *q == 'E')) {
         const char* r = q + 1;
         if (*r == '+' || *r == '-') ++r;
-        if (number_text_is_digit(*r)) {
-            while (number_text_is_digit(*r)) ++r;
+        if (is_digit(*r)) {
+            while (is_digit(*r)) ++r;
             q = r;
         }
     }
@@ -51,22 +58,21 @@ const char* decimal_end(const char* s, bool integer) {
 }
 
 NumberText number_text(const char* p, bool integer, const char*& start, const char*& end) {
-    const char* s = p;
-    while (*s && number_text_is_space(*s)) ++s;
+    const char* s = skip_spaces(p);
     start = end = s;
     const char* q = decimal_end(s, integer);
     if (q == s) {
         const char* r = s;
         if (*r == '+' || *r == '-') ++r;
         if (spells_not_finite(r)) {
-            end = number_text_word_end(r);
+            end = word_end(r);
             return NumberText::not_finite;
         }
         return NumberText::none;
     }
     end = q;
-    if (*q && !number_text_is_space(*q) && *q != '-' && *q != '+') {
-        end = number_text_word_end(q);
+    if (*q && !is_space(*q) && *q != '-' && *q != '+') {
+        end = word_end(q);
         return NumberText::damaged;
     }
     if (!integer && !std::isfinite(std::strtod(s, nullptr))) return NumberText::not_finite;
@@ -75,8 +81,8 @@ NumberText number_text(const char* p, bool integer, const char*& start, const ch
 
 NumberText number_word(const char* p, bool integer, const char*& start, const char*& end) {
     const NumberText kind = number_text(p, integer, start, end);
-    if (kind != NumberText::whole || *end == '\0' || number_text_is_space(*end)) return kind;
-    end = number_text_word_end(end);
+    if (kind != NumberText::whole || *end == '\0' || is_space(*end)) return kind;
+    end = word_end(end);
     return NumberText::damaged;
 }
 

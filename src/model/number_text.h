@@ -3,6 +3,15 @@
 
 namespace kdx {
 
+// White space between words: a byte that the C library's isspace takes as space.
+bool is_space(char c);
+
+// The first character at or after p that is no white space.
+const char* skip_spaces(const char* p);
+
+// The end of the word at p: its first white space, or the end of the text.
+const char* word_end(const char* p);
+
 // How a text reads as a number: decimal digits with an optional sign (and for a real an optional
 // point and exponent), ending at a blank, a sign or the end of the text. Hexadecimal and other text
 // that cuts a number ("9q0.5", "0x.5", "1,5", "2e") make it damaged; inf, infinity and nan (with or

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 // Read one line into buf (n bytes) whatever its line end (LF, CR, CRLF, LFCR); the line ends in
 // one "\n". Returns buf, or nullptr at the end of the file. A line too long for buf is cut: buf
@@ -42,6 +44,13 @@ void starstr(char* dst, std::size_t dst_size, const char* src);
 template <std::size_t N>
 void starstr(char (&dst)[N], const char* src) {
     starstr(dst, N, src);
+}
+
+// A text field of the model as a string, never read past its buffer (size bytes).
+inline std::string text_of(const char* s, std::size_t size) { return std::string(s, strnlen(s, size)); }
+template <std::size_t N>
+std::string text_of(const char (&s)[N]) {
+    return text_of(s, N);
 }
 
 // strcmp / strncmp of the lower-cased texts.
