@@ -10,3 +10,9 @@ constexpr int cap_crystals = 20;      // main crystal, twin individuals and epit
 constexpr int cap_twins = 20;         // twin operators; also composition planes
 constexpr int cap_fills = 50;         // face and form fills
 constexpr int cap_isect = 50;         // line intersections per edge in hidden-line removal
+
+// k names a crystal slot of the arrays (1..cap_crystals).
+inline bool is_crystal_slot(int k) { return k >= 1 && k <= cap_crystals; }
+
+// A stored count used as a bound on its array: below 0 it counts as 0, above limit as limit.
+inline int bounded_count(int value, int limit) { return value < 0 ? 0 : (value > limit ? limit : value); }

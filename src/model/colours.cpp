@@ -11,6 +11,8 @@ int cref2rgb(unsigned int c, int i) {
     return static_cast<int>((c >> (8 * i)) & 0xFFu);
 }
 
+double colour_fraction(unsigned int c, int i) { return cref2rgb(c, i) / 255.0; }
+
 int xrgb(unsigned int c, int i) {
     if (i < 0 || i > 2) return 0;
     int value = static_cast<int>(cref2rgb(c, i) * 257.001);

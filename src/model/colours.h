@@ -8,6 +8,9 @@ int rgb2cref(int r, int g, int b);
 // Component i of a colour number: 0 red, 1 green, 2 blue; 0 for any other index.
 int cref2rgb(unsigned int c, int i);
 
+// Component i of a colour number as a fraction 0..1 (cref2rgb / 255).
+double colour_fraction(unsigned int c, int i);
+
 // Component i scaled to 16 bits (component * 257.001), as a signed 16-bit value; 0 for other i.
 int xrgb(unsigned int c, int i);
 

@@ -68,7 +68,7 @@ bool wedge_corner_to_delete(int c, int last_real) {
 int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
 
 // Below this many corners the plain scan is quicker than the grid.
-constexpr int corner_replication_few_corners = 24;
+constexpr int plain_scan_corners = 24;
 
 // Copies of one corner by the symmetry operations, for a crystal of size 1: the same point but for
 // rounding. Copies farther apart are corners of their own, which settle_corners makes one by the rule
@@ -82,7 +82,7 @@ int matching_corner(const double p[3]) {
         const double q[3] = {bc.corner_x[m], bc.corner_y[m], bc.corner_z[m]};
         return LengthScale::within_each_axis(p, q, match);
     };
-    if (bc.ncorner - wedge.first_corner < corner_replication_few_corners) {
+    if (bc.ncorner - wedge.first_corner < plain_scan_corners) {
         for (int m = wedge.first_corner; m <= bc.ncorner; ++m)
             if (matches(m)) return m;
         return 0;

@@ -40,7 +40,7 @@ struct SearchTolerances {
 };
 
 // Append face f to corner c unless it is listed; false after a capacity overflow.
-bool corners_add_corner_face(int c, int f) {
+bool add_corner_face(int c, int f) {
     if (corner_has_face(c, f)) return true;
     const int limit = corner_face_limit();
     if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f)) return true;
@@ -211,7 +211,7 @@ template <class Planes>
 void record_triple_point(const SearchTolerances& tol, int a, int b, int c, const double p[3], bool inside, int found,
                          const Planes& planes) {
     if (found) {
-        corners_add_corner_face(found, listed.face[c]);
+        add_corner_face(found, listed.face[c]);
     } else if (inside && !cut_off_along_a_line(tol, a, b, c, p, planes)) {
         append_corner(p, listed.face[a], listed.face[b], listed.face[c]);
     }
@@ -614,7 +614,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
                 const int i = cand.near[static_cast<size_t>(m)];
                 const double offset = listed_offset(i, q);
                 if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix) &&
-                    !corners_add_corner_face(c, listed.face[i]))
+                    !add_corner_face(c, listed.face[i]))
                     return false;
             }
             continue;
@@ -630,7 +630,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
                 if (!fixed) fix = corner_fix(c), fixed = true;
                 if (meets_lines_of_corner_far_only(tol, c, face[i], -po[i], fix)) continue;
             }
-            if (!corners_add_corner_face(c, face[i])) return false;
+            if (!add_corner_face(c, face[i])) return false;
         }
     }
     return true;
@@ -685,7 +685,7 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
         if (root != i) {
             const int into = place[static_cast<size_t>(root)];
             for (int m = 1; m <= bc.corner_nface[c]; ++m)
-                if (!corners_add_corner_face(into, bc.corner_face[m][c])) return false;
+                if (!add_corner_face(into, bc.corner_face[m][c])) return false;
             continue;
         }
         if (kept != c) {
@@ -903,19 +903,19 @@ bool iloop(const CornerTriple& triple, int check_crystals, int twin_mode, const 
                           : find_corner(first_corner, p, scale);
     if (const int c = found) {
         if (!twin_mode) {
-            corners_add_corner_face(c, f3);
+            add_corner_face(c, f3);
             return true;
         }
         if (!corner_has_face(c, f1)) {
             if (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_b, inside)) {
-                if (!corners_add_corner_face(c, f1)) return true;
-                if (!corners_add_corner_face(c, f2)) return true;
+                if (!add_corner_face(c, f1)) return true;
+                if (!add_corner_face(c, f2)) return true;
             }
-        } else if (!corners_add_corner_face(c, f2)) {
+        } else if (!add_corner_face(c, f2)) {
             return true;
         }
         if (!corner_has_face(c, f3) && (!check_crystals || inside_faces_of_crystal(p, first_face, last_face, xtl_a, inside)))
-            corners_add_corner_face(c, f3);
+            add_corner_face(c, f3);
         return true;
     }
 

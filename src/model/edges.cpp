@@ -30,7 +30,7 @@ bool add_edge(int c1, int c2, int f1, int f2, int limit) {
 }
 
 // Below this many corners every pair is compared; above, only pairs that share a face.
-constexpr int edges_few_corners = 64;
+constexpr int all_pairs_corners = 64;
 
 }  // namespace
 
@@ -39,10 +39,10 @@ void edges() {
     bc.xtl_edge_first[j] = bc.nedge + 1;
     const int limit = edge_limit();
     const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
-    if (bc.ncorner - first < edges_few_corners) {
+    if (bc.ncorner - first < all_pairs_corners) {
         // A bit per face (its number modulo 64) for each corner: corners whose bits meet in none
         // share no face.
-        std::uint64_t bits[edges_few_corners + 1];
+        std::uint64_t bits[all_pairs_corners + 1];
         const int from = first < 1 ? 1 : first;
         for (int c = from; c <= bc.ncorner; ++c) {
             std::uint64_t b = 0;

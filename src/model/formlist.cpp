@@ -67,8 +67,6 @@ int form_count() { return std::clamp(bc.nform, 0, cap_forms); }
 
 int crystal_count() { return std::clamp(bc.ncrystal, 0, cap_crystals); }
 
-bool formlist_valid_crystal(int k) { return k >= 1 && k <= cap_crystals; }
-
 // Forms from..nform move one place up (highest first); the slot at from is then free.
 void shift_up(int from) {
     for (int n = form_count(); n >= from && n >= 1; --n) copy_form(n + 1, n);
@@ -160,7 +158,7 @@ void addformq(int n, double qx, double qy, double qz, double d) {
 
 void deleteone(int i) {
     const int k = bc.cur_crystal;
-    if (!formlist_valid_crystal(k)) return;
+    if (!is_crystal_slot(k)) return;
     const int m = bc.xtl_form_first[k] + i;
     const int last = bc.xtl_form_last[k];
     if (i < 0 || m < 1 || m > last || last > cap_forms) return;
@@ -170,7 +168,7 @@ void deleteone(int i) {
 
 void movefldown() {
     const int k = bc.cur_crystal;
-    if (!formlist_valid_crystal(k) || crystal_count() <= 1 || k >= crystal_count()) return;
+    if (!is_crystal_slot(k) || crystal_count() <= 1 || k >= crystal_count()) return;
     const int nform = form_count();
     const int from = std::max(bc.xtl_form_last[k] + 1, 1);
     for (int f = from; f <= nform; ++f) {
@@ -184,7 +182,7 @@ void movefldown() {
 
 bool moveflup() {
     const int k = bc.cur_crystal;
-    if (!formlist_valid_crystal(k)) return false;
+    if (!is_crystal_slot(k)) return false;
     const int nform = form_count();
     if (over_capacity(nform + 1, form_capacity(), "input forms")) return false;
     const int slot = bc.xtl_form_last[k] + 1;

@@ -12,36 +12,36 @@ namespace {
 // every slack starts in the basis: the simplex method on the condensed tableau, m rows by seven
 // columns, one pivot O(m). The steepest column enters; after 50 pivots Bland's rule (the lowest
 // variable enters and leaves), which ends it on the degenerate starts that symmetric crystals give.
-constexpr int inscribed_ball_columns = 7;
+constexpr int tableau_columns = 7;
 constexpr double pivot_floor = 1e-9;  // entries and costs of unit normals: smaller ones are rounding
 
 struct Tableau {
     int rows = 0;
     std::vector<double> a;  // rows x columns: basic(i) = b(i) - sum a(i, j) nonbasic(j)
     std::vector<double> b;
-    double cost[inscribed_ball_columns] = {};
+    double cost[tableau_columns] = {};
     double value = 0.0;
     std::vector<int> basic;  // variable of each row: 0..6 structural, 7.. slacks
-    int nonbasic[inscribed_ball_columns] = {};
+    int nonbasic[tableau_columns] = {};
 
-    double& at(int i, int j) { return a[static_cast<size_t>(i) * inscribed_ball_columns + static_cast<size_t>(j)]; }
+    double& at(int i, int j) { return a[static_cast<size_t>(i) * tableau_columns + static_cast<size_t>(j)]; }
 
     void pivot(int p, int q) {
         double* const row = &at(p, 0);
         const double inv = 1.0 / row[q];
-        for (int j = 0; j < inscribed_ball_columns; ++j) row[j] *= inv;
+        for (int j = 0; j < tableau_columns; ++j) row[j] *= inv;
         row[q] = inv;
         const double bp = b[static_cast<size_t>(p)] *= inv;
         for (int i = 0; i < rows; ++i) {
             double* const other = &at(i, 0);
             const double f = other[q];
             if (i == p || f == 0.0) continue;
-            for (int j = 0; j < inscribed_ball_columns; ++j) other[j] -= f * row[j];
+            for (int j = 0; j < tableau_columns; ++j) other[j] -= f * row[j];
             other[q] = -f * inv;
             b[static_cast<size_t>(i)] = std::max(0.0, b[static_cast<size_t>(i)] - f * bp);
         }
         const double f = cost[q];
-        for (int j = 0; j < inscribed_ball_columns; ++j) cost[j] -= f * row[j];
+        for (int j = 0; j < tableau_columns; ++j) cost[j] -= f * row[j];
         cost[q] = -f * inv;
         value += f * bp;
         std::swap(basic[static_cast<size_t>(p)], nonbasic[q]);
@@ -70,19 +70,19 @@ double solve_ball(const std::vector<BoundingPlane>& planes, double centre[3]) {
     for (const BoundingPlane& p : planes) r0 = std::min(r0, p.d);
     static Tableau t;
     t.rows = static_cast<int>(planes.size());
-    t.a.resize(planes.size() * inscribed_ball_columns);
+    t.a.resize(planes.size() * tableau_columns);
     t.b.resize(planes.size());
     t.basic.resize(planes.size());
     for (int i = 0; i < t.rows; ++i) {
         const BoundingPlane& p = planes[static_cast<size_t>(i)];
-        const double row[inscribed_ball_columns] = {p.n[0], -p.n[0], p.n[1], -p.n[1], p.n[2], -p.n[2], 1.0};
-        for (int j = 0; j < inscribed_ball_columns; ++j) t.at(i, j) = row[j];
+        const double row[tableau_columns] = {p.n[0], -p.n[0], p.n[1], -p.n[1], p.n[2], -p.n[2], 1.0};
+        for (int j = 0; j < tableau_columns; ++j) t.at(i, j) = row[j];
         t.b[static_cast<size_t>(i)] = p.d - r0;
-        t.basic[static_cast<size_t>(i)] = inscribed_ball_columns + i;
+        t.basic[static_cast<size_t>(i)] = tableau_columns + i;
     }
-    for (int j = 0; j < inscribed_ball_columns; ++j) {
+    for (int j = 0; j < tableau_columns; ++j) {
         t.nonbasic[j] = j;
-        t.cost[j] = j == inscribed_ball_columns - 1 ? 1.0 : 0.0;
+        t.cost[j] = j == tableau_columns - 1 ? 1.0 : 0.0;
     }
     t.value = 0.0;
     const int limit = 200 + 20 * t.rows;
@@ -90,14 +90,14 @@ double solve_ball(const std::vector<BoundingPlane>& planes, double centre[3]) {
         // The steepest column first; Bland's rule once the pivots run long.
         const bool bland = step >= 50;
         int q = -1;
-        for (int j = 0; j < inscribed_ball_columns; ++j)
+        for (int j = 0; j < tableau_columns; ++j)
             if (t.cost[j] > pivot_floor &&
                 (q < 0 || (bland ? t.nonbasic[j] < t.nonbasic[q] : t.cost[j] > t.cost[q])))
                 q = j;
         if (q < 0) {
-            double x[inscribed_ball_columns] = {};
+            double x[tableau_columns] = {};
             for (int i = 0; i < t.rows; ++i)
-                if (t.basic[static_cast<size_t>(i)] < inscribed_ball_columns) x[t.basic[static_cast<size_t>(i)]] = t.b[static_cast<size_t>(i)];
+                if (t.basic[static_cast<size_t>(i)] < tableau_columns) x[t.basic[static_cast<size_t>(i)]] = t.b[static_cast<size_t>(i)];
             for (int k = 0; k < 3; ++k) centre[k] = x[2 * k] - x[2 * k + 1];
             return r0 + t.value;
         }

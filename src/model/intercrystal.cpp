@@ -51,7 +51,7 @@ bool line_parameter(const double c1[3], const double v[3], const double p[3], do
     return have;
 }
 
-void intercrystal_corner_point(int c, double p[3]) {
+void corner_coordinates(int c, double p[3]) {
     p[0] = bc.corner_x[c];
     p[1] = bc.corner_y[c];
     p[2] = bc.corner_z[c];
@@ -138,8 +138,8 @@ bool intercrystal_corners(const LengthScale& scale) {
 // the edge is not on the candidate's line.
 bool overlap_on_line(const double p1[3], const double v[3], int a, int b, Overlap& overlap, const LengthScale& scale) {
     double ends[2][3], t[2];
-    intercrystal_corner_point(a, ends[0]);
-    intercrystal_corner_point(b, ends[1]);
+    corner_coordinates(a, ends[0]);
+    corner_coordinates(b, ends[1]);
     if (!line_parameter(p1, v, ends[0], t[0], scale) || !line_parameter(p1, v, ends[1], t[1], scale)) return false;
     const double eps = wxgen.eq_tolerance;
     overlap = overlap_of(place_of(t[0], eps), place_of(t[1], eps));
@@ -159,8 +159,8 @@ bool edge_table_full() {
 // edge of the table is compared; with one, the edges it holds on faces f1 and f2.
 bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book, const LengthScale& scale) {
     double p1[3], p2[3], v[3];
-    intercrystal_corner_point(c1, p1);
-    intercrystal_corner_point(c2, p2);
+    corner_coordinates(c1, p1);
+    corner_coordinates(c2, p2);
     for (int a = 0; a < 3; ++a) v[a] = p2[a] - p1[a];
     if (book != nullptr) {
         bool dropped = false;
@@ -207,8 +207,8 @@ bool offer_edge(int c1, int c2, int f1, int f2, CrossingEdges* book, const Lengt
 // far inside same_point; no edge joins them.
 bool corners_coincide(int c1, int c2, const LengthScale& scale) {
     double p[3], q[3];
-    intercrystal_corner_point(c1, p);
-    intercrystal_corner_point(c2, q);
+    corner_coordinates(c1, p);
+    corner_coordinates(c2, q);
     return LengthScale::within_each_axis(p, q, scale.of(wxgen.eq_tolerance));
 }
 

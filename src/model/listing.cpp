@@ -42,9 +42,6 @@ void out(const char* format, ...) {
     va_end(args);
 }
 
-// A text field of the model, never read past its buffer.
-std::string listing_text_of(const char* s, std::size_t size) { return std::string(s, strnlen(s, size)); }
-
 // A length, area or volume of the listing in the fixed format given (ending in f or Lf) for a
 // crystal taken as typed; with an exponent for one of any other size, whose fixed digits would
 // show 0 or hundreds of figures.
@@ -59,8 +56,6 @@ std::string listing_measure(const char* fixed, long double value, LengthUnit uni
     return text;
 }
 
-int listing_bounded(int value, int limit) { return value < 0 ? 0 : (value > limit ? limit : value); }
-
 bool twin_is_rotation(int t) { return bc.twin_type[t] == twin_type_rotation; }
 
 double degrees(double cosine) {
@@ -71,8 +66,8 @@ double degrees(double cosine) {
 
 // Number of faces first..last of each form first_form..last_form.
 void count_faces(int first_form, int last_form, int first, int last, std::vector<int>& counts) {
-    first_form = listing_bounded(first_form, cap_forms);
-    last_form = listing_bounded(last_form, cap_forms);
+    first_form = bounded_count(first_form, cap_forms);
+    last_form = bounded_count(last_form, cap_forms);
     for (int n = first_form; n <= last_form; ++n) counts[n] = 0;
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f) {
         const int n = bc.face_form[f];
@@ -94,13 +89,13 @@ void axes_lines(int k) {
 
 void header_and_cell() {
     write_listing_header();
-    out(" Crystal class (point group): %5.5s\n", listing_text_of(bc.point_group_symbol[1], pg_symbol_len).c_str());
+    out(" Crystal class (point group): %5.5s\n", text_of(bc.point_group_symbol[1], pg_symbol_len).c_str());
     if (bc.cartesian_mode) {
         const int k = bc.cur_crystal >= 1 && bc.cur_crystal <= cap_crystals ? bc.cur_crystal : 1;
-        out(" Cartesian symmetry matrices from file: %s\n", listing_text_of(bc.symmetry_file[k], path_len).c_str());
+        out(" Cartesian symmetry matrices from file: %s\n", text_of(bc.symmetry_file[k], path_len).c_str());
     }
-    out(" Space group - H-M: %s  Hall: %s  Number: %d\n", listing_text_of(bc.spgp_hm, spgp_text_len).c_str(),
-        listing_text_of(bc.spgp_hall, spgp_text_len).c_str(), bc.spgp_number_value);
+    out(" Space group - H-M: %s  Hall: %s  Number: %d\n", text_of(bc.spgp_hm, spgp_text_len).c_str(),
+        text_of(bc.spgp_hall, spgp_text_len).c_str(), bc.spgp_number_value);
     if (bc.xtl_rhombo[1]) out("\n ** RHOMBOHEDRAL **\n\n");
 
     cell_lines(1);
@@ -115,7 +110,7 @@ void header_and_cell() {
 void twin_lines() {
     if (bc.ntwin <= 0 || bc.epitaxy_state != step_off) return;
     out("\n Twins:\n");
-    const int twins = listing_bounded(bc.ntwin, cap_twins);
+    const int twins = bounded_count(bc.ntwin, cap_twins);
     for (int i = 1; i <= twins; ++i) {
         if (twin_is_rotation(i)) {
             out("\n%5ld", static_cast<long>(i));
@@ -141,7 +136,7 @@ void twin_lines() {
     }
     if (bc.ncplane <= 0) return;
     out("\n Composition planes:\n\n");
-    const int planes = listing_bounded(bc.ncplane, cap_twins);
+    const int planes = bounded_count(bc.ncplane, cap_twins);
     for (int i = 1; i <= planes; ++i) {
         if (bc.cplane_type[i] == cplane_type_rhombic)
             out("     RHOMBIC SECTION\n");
@@ -155,7 +150,7 @@ void twin_lines() {
 void striation_lines() {
     if (bc.nstriations <= 0) return;
     out("\n Striations:      On Face                Parallel to Face     Spacing    Crystal\n\n");
-    const int count = listing_bounded(bc.nstriations, cap_striations);
+    const int count = bounded_count(bc.nstriations, cap_striations);
     for (int i = 1; i <= count; ++i)
         out("  %3d     %6d %6d %6d       %6d %6d %6d      %6.3f      %2d\n", i, bc.striation_face_hkl[i][1],
             bc.striation_face_hkl[i][2], bc.striation_face_hkl[i][3], bc.striation_dir_hkl[i][1],
@@ -171,7 +166,7 @@ void form_indices(int n, const char* integer_format, const char* real_format) {
 }
 
 void main_forms(std::vector<int>& counts, LengthUnit unit) {
-    const int last_form = listing_bounded(bc.xtl_form_last[1], cap_forms);
+    const int last_form = bounded_count(bc.xtl_form_last[1], cap_forms);
     count_faces(1, last_form, 1, bc.xtl_face_last[1], counts);
     out("\n Forms:           Indices             Distance    No. Faces\n\n");
     for (int n = 1; n <= last_form; ++n) {
@@ -195,7 +190,7 @@ void fill_lines() {
         out("\n   Current face/form fills:\n\n No.           Indices         Face/Form    Color      Pattern  Xtl No.\n");
     else
         out("\n   Current face/form fills:\n\n No.           Indices      Face/Form    Color      Pattern  Xtl No.\n");
-    const int count = listing_bounded(bc.nfill, cap_fills);
+    const int count = bounded_count(bc.nfill, cap_fills);
     for (int i = 1; i <= count; ++i) {
         out(" %2ld", static_cast<long>(i));
         out("  ");
@@ -231,10 +226,10 @@ void relation_lines(int k) {
 
 void epitaxial_crystal(int k, std::vector<int>& counts, LengthUnit unit) {
     out("\n\n Epitaxial crystal %2ld:\n", static_cast<long>(k));
-    out(" Title: %s\n", listing_text_of(bc.crystal_title[k], title_len).c_str());
-    out(" Crystal class (point group): %5.5s\n", listing_text_of(bc.point_group_symbol[k], pg_symbol_len).c_str());
+    out(" Title: %s\n", text_of(bc.crystal_title[k], title_len).c_str());
+    out(" Crystal class (point group): %5.5s\n", text_of(bc.point_group_symbol[k], pg_symbol_len).c_str());
     if (bc.cartesian_mode)
-        out(" Cartesian symmetry matrices from file: %s\n", listing_text_of(bc.symmetry_file[k], path_len).c_str());
+        out(" Cartesian symmetry matrices from file: %s\n", text_of(bc.symmetry_file[k], path_len).c_str());
     if (bc.xtl_rhombo[k]) out("\n ** RHOMBOHEDRAL **\n\n");
     cell_lines(k);
     axes_lines(k);
@@ -244,7 +239,7 @@ void epitaxial_crystal(int k, std::vector<int>& counts, LengthUnit unit) {
     else if (bc.epi_contact_type[k] == epi_interpenetration)
         out("\n Interpenetration - center-center distance: %s\n\n", listing_measure("%6.3f", bc.epi_dist[k], unit).c_str());
 
-    const int first_form = listing_bounded(bc.xtl_form_first[k], cap_forms), last_form = listing_bounded(bc.xtl_form_last[k], cap_forms);
+    const int first_form = bounded_count(bc.xtl_form_first[k], cap_forms), last_form = bounded_count(bc.xtl_form_last[k], cap_forms);
     count_faces(first_form, last_form, bc.xtl_face_first[k], bc.xtl_face_last[k], counts);
     out("\n Forms:           Indices             Distance    No. faces\n\n");
     for (int n = first_form < 1 ? 1 : first_form; n <= last_form; ++n) {
@@ -270,7 +265,7 @@ void intercrystal_and_section_tables(LengthUnit unit) {
         prfce(unit, 1, 0, 0, bc.ncorners_crystals + 1, bc.ncorner, bc.nedges_crystals + 1, bc.nedge);
     }
     if (bc.epitaxy_state != step_off) {
-        const int last = listing_bounded(bc.ncrystal, cap_crystals);
+        const int last = bounded_count(bc.ncrystal, cap_crystals);
         if (last >= 1 && bc.nedge > bc.xtl_edge_last[last]) {
             out("\n\n ** Intercrystal Corners and Edges **\n");
             prfce(unit, 1, 0, 0, bc.xtl_corner_last[last] + 1, bc.ncorner, bc.xtl_edge_last[last] + 1, bc.nedge);
@@ -289,7 +284,7 @@ bool edge_has(int e, int face, int corner) {
 
 // The first of crystal 1's faces with the indices of form n, or 0.
 int own_face_of_form(int n) {
-    const int last = listing_bounded(bc.xtl_face_last[1], cap_faces);
+    const int last = bounded_count(bc.xtl_face_last[1], cap_faces);
     for (int f = bc.xtl_face_first[1] < 1 ? 1 : bc.xtl_face_first[1]; f <= last; ++f) {
         bool same = true;
         for (int c = 1; c <= 3 && same; ++c)
@@ -303,9 +298,9 @@ int own_face_of_form(int n) {
 void edge_angle_lines() {
     if (!bc.list_edge_angles) return;
     out("\n ** Angles between edges in faces\n  No.            Form            Corner   Other Forms (No.)   Angle\n\n");
-    const int last_form = listing_bounded(bc.xtl_form_last[1], cap_forms);
-    const int last_corner = listing_bounded(bc.xtl_corner_last[1], cap_corners);
-    const int last_edge = listing_bounded(bc.xtl_edge_last[1], cap_edges);
+    const int last_form = bounded_count(bc.xtl_form_last[1], cap_forms);
+    const int last_corner = bounded_count(bc.xtl_corner_last[1], cap_corners);
+    const int last_edge = bounded_count(bc.xtl_edge_last[1], cap_edges);
     for (int n = 1; n <= last_form; ++n) {
         const int face = own_face_of_form(n);
         out(" %3ld", static_cast<long>(n));
@@ -319,7 +314,7 @@ void edge_angle_lines() {
         long line = 0;
         for (int c = 1; c <= last_corner; ++c) {
             bool on_face = false;
-            const int listed = listing_bounded(bc.corner_nface[c], cap_corner_faces);
+            const int listed = bounded_count(bc.corner_nface[c], cap_corner_faces);
             for (int m = 1; m <= listed && !on_face; ++m) on_face = bc.corner_face[m][c] == face;
             if (!on_face) continue;
             double p[2][3];
@@ -348,10 +343,10 @@ void edge_angle_lines() {
 }
 
 // Corners of the outline of face f along the edges first..last, in order around the face.
-std::vector<int> listing_face_outline(int f, int first, int last) {
+std::vector<int> outline_corners(int f, int first, int last) {
     std::vector<int> chain;
     first = std::max(first, 1);
-    last = listing_bounded(last, cap_edges);
+    last = bounded_count(last, cap_edges);
     if (first > last) return chain;
     std::vector<char> taken(static_cast<std::size_t>(last) + 1, 0);
     auto on_face = [&](int e) { return bc.edge_f1[e] == f || bc.edge_f2[e] == f; };
@@ -381,7 +376,7 @@ std::vector<int> listing_face_outline(int f, int first, int last) {
 // The crystal a face belongs to and that crystal's edges.
 int crystal_of(int f) {
     const int k = bc.ncrystal > 1 ? bc.face_xtl[f] : 1;
-    return k >= 1 && k <= listing_bounded(bc.ncrystal, cap_crystals) ? k : 1;
+    return k >= 1 && k <= bounded_count(bc.ncrystal, cap_crystals) ? k : 1;
 }
 
 void edge_range(int k, int& first, int& last) {
@@ -397,7 +392,7 @@ void edge_range(int k, int& first, int& last) {
 // A line for every crystal whose faces, corners and edges do not close into a polyhedron: its
 // areas and volume are not those of a whole solid.
 void unclosed_lines() {
-    const int crystals = std::max(1, listing_bounded(bc.ncrystal, cap_crystals));
+    const int crystals = std::max(1, bounded_count(bc.ncrystal, cap_crystals));
     for (int k = 1; k <= crystals; ++k)
         if (not_whole(closure_of(k)))
             out("\n ** The faces, corners and edges of crystal %d do not close into a polyhedron: it is not a whole "
@@ -420,7 +415,7 @@ LengthUnit unit_of_measures() {
     return {largest > 0.0 && std::isfinite(largest) ? std::ilogb(largest) : 0};
 }
 
-vec3::Vec3 listing_corner_point(int c, LengthUnit measures) {
+vec3::Vec3 corner_in_unit(int c, LengthUnit measures) {
     return {measures.in_unit(bc.corner_x[c]), measures.in_unit(bc.corner_y[c]), measures.in_unit(bc.corner_z[c])};
 }
 
@@ -430,10 +425,10 @@ vec3::Vec3 listing_corner_point(int c, LengthUnit measures) {
 vec3::Vec3 crystal_origin(int k, LengthUnit measures) {
     if (k <= 1 || bc.epitaxy_state == step_off) return {};
     double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, b[3] = {0, 0, 0};
-    const int faces = listing_bounded(bc.nface, cap_faces);
+    const int faces = bounded_count(bc.nface, cap_faces);
     for (int f = 1; f <= faces; ++f) {
         const int form = bc.face_form[f];
-        if (crystal_of(f) != k || form < 1 || form > listing_bounded(bc.nform, cap_forms)) continue;
+        if (crystal_of(f) != k || form < 1 || form > bounded_count(bc.nform, cap_forms)) continue;
         const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
         const double shift = measures.in_unit(bc.face_dist[f]) - measures.in_unit(bc.form_dist[form]);
         for (int i = 0; i < 3; ++i) {
@@ -459,21 +454,21 @@ vec3::Vec3 crystal_origin(int k, LengthUnit measures) {
 
 std::vector<FaceMeasure> face_measures() {
     const LengthUnit measures = unit_of_measures();
-    const int faces = listing_bounded(bc.nface, cap_faces);
-    const int crystals = std::max(1, listing_bounded(bc.ncrystal, cap_crystals));
+    const int faces = bounded_count(bc.nface, cap_faces);
+    const int crystals = std::max(1, bounded_count(bc.ncrystal, cap_crystals));
     std::vector<FaceMeasure> measure(static_cast<std::size_t>(faces) + 1);
     // A point inside each crystal: the mean of the corners on its edges.
     std::vector<vec3::Vec3> inside(static_cast<std::size_t>(crystals) + 1);
     for (int k = 1; k <= crystals; ++k) {
         int first = 0, last = 0;
         edge_range(k, first, last);
-        last = listing_bounded(last, cap_edges);
+        last = bounded_count(last, cap_edges);
         int n = 0;
         vec3::Vec3 sum;
         for (int e = std::max(first, 1); e <= last; ++e)
             for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
                 if (c < 1 || c > cap_corners) continue;
-                const vec3::Vec3 p = listing_corner_point(c, measures);
+                const vec3::Vec3 p = corner_in_unit(c, measures);
                 sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
                 ++n;
             }
@@ -485,17 +480,17 @@ std::vector<FaceMeasure> face_measures() {
         const int k = crystal_of(f);
         int first = 0, last = 0;
         edge_range(k, first, last);
-        const std::vector<int> chain = listing_face_outline(f, first, last);
+        const std::vector<int> chain = outline_corners(f, first, last);
         if (chain.size() < 3) continue;
         vec3::Vec3 n;  // twice the area, along the normal
         for (std::size_t i = 0; i < chain.size(); ++i) {
-            const vec3::Vec3 a = listing_corner_point(chain[i], measures),
-                               b = listing_corner_point(chain[(i + 1) % chain.size()], measures);
+            const vec3::Vec3 a = corner_in_unit(chain[i], measures),
+                               b = corner_in_unit(chain[(i + 1) % chain.size()], measures);
             n = {n.x + a.y * b.z - a.z * b.y, n.y + a.z * b.x - a.x * b.z, n.z + a.x * b.y - a.y * b.x};
         }
         const double twice = std::sqrt(vec3::dot(n, n));
         if (!(twice > 0.0)) continue;
-        const vec3::Vec3 p = listing_corner_point(chain[0], measures);
+        const vec3::Vec3 p = corner_in_unit(chain[0], measures);
         const vec3::Vec3 out_of{p.x - inside[k].x, p.y - inside[k].y, p.z - inside[k].z};
         const vec3::Vec3 from_origin{p.x - origin[k].x, p.y - origin[k].y, p.z - origin[k].z};
         const double side = vec3::dot(n, out_of) < 0 ? -1.0 : 1.0;
@@ -510,7 +505,7 @@ std::vector<FaceMeasure> face_measures() {
 void area_lines(LengthUnit unit) {
     out("\n Form areas/volumes:    Face Area    Form Total      Face Volume    Form Total\n\n");
     const std::vector<FaceMeasure> measure = face_measures();
-    const int forms = listing_bounded(bc.nform, cap_forms);
+    const int forms = bounded_count(bc.nform, cap_forms);
     const int faces = static_cast<int>(measure.size()) - 1;
     long double total_area = 0.0;
     for (int n = 1; n <= forms; ++n) {
@@ -533,7 +528,7 @@ void area_lines(LengthUnit unit) {
         total_area += area;
     }
     // The volume of every crystal from all its faces, those on composition and contact planes too.
-    const int crystals = std::max(1, listing_bounded(bc.ncrystal, cap_crystals));
+    const int crystals = std::max(1, bounded_count(bc.ncrystal, cap_crystals));
     std::vector<long double> crystal_area(static_cast<std::size_t>(crystals) + 1, 0.0);
     std::vector<long double> crystal_volume(static_cast<std::size_t>(crystals) + 1, 0.0);
     long double total_volume = 0.0;
@@ -557,7 +552,6 @@ void area_lines(LengthUnit unit) {
     unclosed_lines();
 }
 
-bool listing_imaginary(int f) { return bc.open_form && f > bc.nfaces_real; }
 
 }  // namespace
 
@@ -565,8 +559,8 @@ void write_listing_header() {
     char time[64] = "", date[64] = "";
     timeanddate(time, date);
     out(" %s %s  Date: %s  Time: %s\n\n File:  %s\n", wxgen.version_string.ToStdString().c_str(),
-        wxgen.release_date.ToStdString().c_str(), date, time, listing_text_of(wxgen.file_name, sizeof wxgen.file_name).c_str());
-    out(" Title: %s\n", listing_text_of(bc.crystal_title[1], title_len).c_str());
+        wxgen.release_date.ToStdString().c_str(), date, time, text_of(wxgen.file_name, sizeof wxgen.file_name).c_str());
+    out(" Title: %s\n", text_of(bc.crystal_title[1], title_len).c_str());
 }
 
 std::string listing_folder_path() {
@@ -668,12 +662,12 @@ void prfce(LengthUnit unit, int skip_faces, int face_first, int face_last, int c
         if (wxgen.persp_on) perspeq(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c], y, z);
         out("%5d  %s %s %s ", c, listing_measure("%22.16f", bc.corner_x[c], unit).c_str(),
             listing_measure("%22.16f", y, unit).c_str(), listing_measure("%22.16f", z, unit).c_str());
-        const int listed = listing_bounded(bc.corner_nface[c], cap_corner_faces);
+        const int listed = bounded_count(bc.corner_nface[c], cap_corner_faces);
         bool any_imaginary = false;
         for (int m = 1; m <= listed; ++m) {
             if (m > 1 && (m - 1) % 10 == 0) out("\n                                       ");
             out("%4d", bc.corner_face[m][c]);
-            if (listing_imaginary(bc.corner_face[m][c])) any_imaginary = true;
+            if (imaginary_face(bc, bc.corner_face[m][c])) any_imaginary = true;
         }
         if (any_imaginary) out("  Imaginary  ");
         out("\n");
@@ -697,7 +691,7 @@ void prfce(LengthUnit unit, int skip_faces, int face_first, int face_last, int c
         int kind = 1;
         tstedg(e, kind, x, y, z);
         out("%5d      %4d %4d      %4d %4d    %7.2f  %s  %s\n", e, c1, c2, f1, f2, angle, kind == 0 ? "Plot" : "    ",
-            (listing_imaginary(f1) || listing_imaginary(f2)) ? "Imaginary" : "");
+            (imaginary_face(bc, f1) || imaginary_face(bc, f2)) ? "Imaginary" : "");
     }
 }
 
@@ -731,7 +725,7 @@ bool prout() {
         prfce(unit, 0, 1, nf, 1, nc, 1, ne);
     }
     if (bc.epitaxy_state != step_off) {
-        const int last = listing_bounded(bc.ncrystal, cap_crystals);
+        const int last = bounded_count(bc.ncrystal, cap_crystals);
         for (int k = 2; k <= last; ++k) epitaxial_crystal(k, counts, unit);
     }
     intercrystal_and_section_tables(unit);

@@ -204,6 +204,8 @@ bool classify_edge(const crystal_model& m, const drawing_state& ds, int e, int& 
 
 }  // namespace
 
+bool imaginary_face(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
+
 bool edge_visibility(const crystal_model& m, const drawing_state& ds, int e, int& kind, double x, double y, double z) {
     double direction[4];
     return classify_edge(m, ds, e, kind, x, y, z, direction);

@@ -58,6 +58,9 @@ bool reciprocal_normal(double h, double k, double l, int j, double n[3]);
 // Remove fill i (1..nfill); the later fills move up one slot.
 void delete_fill(int i);
 
+// Face f is imaginary: a face of an open form beyond the real faces.
+bool imaginary_face(const crystal_model& m, int f);
+
 // True when fill i still names an existing face; otherwise offers to delete the fill.
 bool filchk(int i);
 

@@ -36,7 +36,7 @@ void release_file_size_signal() {
     xfsz_saved = false;
 }
 
-std::string output_file_folder_of(const std::string& path) {
+std::string containing_folder(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -57,7 +57,7 @@ std::string resolve_target(const std::string& path) {
     const ssize_t n = readlink(path.c_str(), link.data(), link.size() - 1);
     if (n <= 0) return path;
     std::string named(link.data(), static_cast<std::size_t>(n));
-    return named[0] == '/' ? named : output_file_folder_of(path) + "/" + named;
+    return named[0] == '/' ? named : containing_folder(path) + "/" + named;
 }
 
 // 0 when the existing file could be opened for writing, else the reason; the open changes nothing.
@@ -168,7 +168,7 @@ bool output_target_writable(const char* path, int* err) {
         if (stat(target.c_str(), &st) == 0) {
             why = open_for_writing_error(target);
         } else {
-            std::string probe = temp_pattern(output_file_folder_of(target));
+            std::string probe = temp_pattern(containing_folder(target));
             const int fd = mkstemp(probe.data());
             why = fd < 0 ? errno : 0;
             if (fd >= 0) {
@@ -230,8 +230,8 @@ bool OutputFile::open(const char* path) {
     }
 
     // A short name of its own beside the target, whatever the length of the target's name.
-    remove_stale_temporaries(output_file_folder_of(target_));
-    std::string temp = temp_pattern(output_file_folder_of(target_));
+    remove_stale_temporaries(containing_folder(target_));
+    std::string temp = temp_pattern(containing_folder(target_));
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         set_error(errno);

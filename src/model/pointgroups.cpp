@@ -40,8 +40,6 @@ constexpr int pg_systems[33] = {
 constexpr int alternative_space_groups[] = {115, 116, 117, 118, 119, 120, 149, 151,
                                             153, 157, 159, 162, 163, 189, 190};
 
-bool pointgroups_valid_crystal(int k) { return k >= 1 && k <= cap_crystals; }
-
 }  // namespace
 
 bool pg_is_alternative(int code) {
@@ -59,7 +57,7 @@ int pg_crystal_system(int code) {
 
 void setigrp() {
     const int k = bc.cur_crystal;
-    if (pointgroups_valid_crystal(k)) {
+    if (is_crystal_slot(k)) {
         const int code = bc.point_group[k];
         bc.pg_index = pg_fold(code);
         bc.sym_axis_setting = pg_is_alternative(code) ? 1 : 0;
@@ -70,7 +68,7 @@ void setigrp() {
 void setorient() {
     bc.sym_axis_setting = sym_axis_standard;
     const int k = bc.cur_crystal;
-    if (!pointgroups_valid_crystal(k)) return;
+    if (!is_crystal_slot(k)) return;
     for (int sg : alternative_space_groups) {
         if (sg != bc.spgp_number_value) continue;
         // A code already in its alternative orientation stays as it is.
@@ -82,7 +80,7 @@ void setorient() {
 
 void setsympoint() {
     const int k = bc.cur_crystal;
-    if (!pointgroups_valid_crystal(k)) return;
+    if (!is_crystal_slot(k)) return;
     const int code = bc.point_group[k];
     int entry = 0;
     if (code >= 1 && code <= 32) {

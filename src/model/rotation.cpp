@@ -34,7 +34,7 @@ void turn(const double m[4][4], double& x, double& y, double& z) {
 namespace {
 
 // The 1-based vector v[1..3] turned by M.
-inline void rotation_turn(const double m[4][4], double* v) { ::turn(m, v[1], v[2], v[3]); }
+inline void turn_one_based(const double m[4][4], double* v) { ::turn(m, v[1], v[2], v[3]); }
 
 int clamp_to(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }
 
@@ -134,7 +134,7 @@ void rotate(int mode) {
     for (int c = corner_from; c <= corner_to; ++c) turn(v, bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
     for (int f = face_from; f <= face_to; ++f) {
         turn(v, bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]);
-        rotation_turn(v, bc.face_centre[f]);
+        turn_one_based(v, bc.face_centre[f]);
     }
     for (int x = xtl_from; x <= xtl_to; ++x) turn_crystal_axes(x);
 
@@ -142,10 +142,10 @@ void rotate(int mode) {
         mmul(wxgen.view_matrix, wxgen.saved_view_matrix);
         const int nsym = clamp_to(bc.nsym_vectors, 0, cap_sym_elements);
         for (int b = 1; b <= 3; ++b)
-            for (int i = 1; i <= nsym; ++i) rotation_turn(v, bc.symel_vectors[b][i]);
+            for (int i = 1; i <= nsym; ++i) turn_one_based(v, bc.symel_vectors[b][i]);
     }
-    if (bc.stereo_rotation_done) rotation_turn(v, bc.illumination);
-    rotation_turn(v, wxgen.model_centre);
+    if (bc.stereo_rotation_done) turn_one_based(v, bc.illumination);
+    turn_one_based(v, wxgen.model_centre);
     bc.rotate_before_replot = 0;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The section's lengths are compared at eq_tolerance times the size of the crystals it cuts
 // (model_scale), so that a crystal and the same one in other units give the same section, scaled.
-double section_tolerance(const LengthScale& size) { return wxgen.eq_tolerance * size.size; }
+double length_tolerance(const LengthScale& size) { return wxgen.eq_tolerance * size.size; }
 
 bool section_corner_has_face(int c, int f) {
     for (int k = 1; k <= section_corner_nface(c, section_current); ++k)
@@ -28,7 +28,7 @@ void section_add_corner_face(int c, int f) {
 
 // The section corner within the tolerance of (y, z), or 0.
 int corner_at(double y, double z, const LengthScale& size) {
-    const double tol = section_tolerance(size);
+    const double tol = length_tolerance(size);
     for (int c = 1; c <= bc.nsection_corners; ++c)
         if (std::fabs(section_corner_y(c, section_current) - y) <= tol &&
             std::fabs(section_corner_z(c, section_current) - z) <= tol)
@@ -40,7 +40,7 @@ int corner_at(double y, double z, const LengthScale& size) {
 bool edge_crossing(int e, double& y, double& z, const LengthScale& size) {
     const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
     if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return false;
-    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = section_tolerance(size);
+    const double x1 = bc.corner_x[c1], x2 = bc.corner_x[c2], h = bc.section_height, tol = length_tolerance(size);
     if (std::fabs(x1 - x2) < tol) return false;
     if (h > std::max(x1, x2) + tol || h < std::min(x1, x2) - tol) return false;
     const double t = (h - x1) / (x2 - x1);
@@ -245,7 +245,7 @@ void widen_across(double u0, double u1, double v1, double u2, double v2, double&
 }
 
 bool inside_crystal(int k, int skip_edge, double y, double z, const LengthScale& size) {
-    const double tol = section_tolerance(size);
+    const double tol = length_tolerance(size);
     double ymin = y, ymax = y, zmin = z, zmax = z;
     for (int e = 1; e <= bc.nsection_edges; ++e) {
         if (e == skip_edge || !edge_of_crystal(e, k)) continue;

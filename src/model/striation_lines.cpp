@@ -35,39 +35,36 @@ bool start_with_dash = true;
 vec3::Vec3 corner(const crystal_model& m, int c) { return {m.corner_x[c], m.corner_y[c], m.corner_z[c]}; }
 bool valid_corner(int c) { return c >= 1 && c <= cap_corners; }
 
-struct StriationLinesHkl {
-    int h, k, l;
-};
-bool operator==(StriationLinesHkl a, StriationLinesHkl b) { return a.h == b.h && a.k == b.k && a.l == b.l; }
-StriationLinesHkl hkl_cross(StriationLinesHkl a, StriationLinesHkl b) {
+bool operator==(FaceIndices a, FaceIndices b) { return a.h == b.h && a.k == b.k && a.l == b.l; }
+FaceIndices hkl_cross(FaceIndices a, FaceIndices b) {
     return {a.k * b.l - a.l * b.k, a.l * b.h - a.h * b.l, a.h * b.k - a.k * b.h};
 }
-StriationLinesHkl striation_lines_face_indices(const crystal_model& m, int f) { return {m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3]}; }
+FaceIndices indices_of_face(const crystal_model& m, int f) { return {m.face_hkl[f][1], m.face_hkl[f][2], m.face_hkl[f][3]}; }
 
 // The striated faces and the direction faces of one striation, entry by entry: integer indices
 // in the standard mode, unit normals in the Cartesian mode.
 struct Orbit {
-    StriationLinesHkl striated[max_orbit];
-    StriationLinesHkl direction[max_orbit];
+    FaceIndices striated[max_orbit];
+    FaceIndices direction[max_orbit];
     vec3::Vec3 striated_q[max_orbit];
     vec3::Vec3 direction_q[max_orbit];
     int count = 0;
 };
 
-bool striation_lines_near(vec3::Vec3 a, vec3::Vec3 b) {
+bool normals_match(vec3::Vec3 a, vec3::Vec3 b) {
     return std::fabs(a.x - b.x) <= normal_tolerance && std::fabs(a.y - b.y) <= normal_tolerance &&
            std::fabs(a.z - b.z) <= normal_tolerance;
 }
-vec3::Vec3 striation_lines_unit(vec3::Vec3 a) {
+vec3::Vec3 unit_vector(vec3::Vec3 a) {
     const double len = std::sqrt(vec3::dot(a, a));
     return len > 0.0 ? (1.0 / len) * a : a;
 }
-vec3::Vec3 hkl_vector(StriationLinesHkl a) { return {double(a.h), double(a.k), double(a.l)}; }
+vec3::Vec3 hkl_vector(FaceIndices a) { return {double(a.h), double(a.k), double(a.l)}; }
 vec3::Vec3 face_normal_q(const crystal_model& m, int f) { return {m.face_q[f][1], m.face_q[f][2], m.face_q[f][3]}; }
 
 // The faces of (h k l) under crystal 1's point group as the face expansion makes them, repeats
 // kept, at most max_orbit of them. Returns their number, or -1 when the calculation was aborted.
-int expand_form_orbit(const crystal_model& m, StriationLinesHkl indices, StriationLinesHkl* out) {
+int expand_form_orbit(const crystal_model& m, FaceIndices indices, FaceIndices* out) {
     static std::vector<FaceIndices> faces;
     const int room = capacity_limit(m.max_faces, cap_faces) - m.nface;
     if (!expand_one_form(m, 1, {indices.h, indices.k, indices.l}, room, faces) || wxgen.calc_abort) return -1;
@@ -80,11 +77,11 @@ int expand_form_orbit(const crystal_model& m, StriationLinesHkl indices, Striati
 }
 
 // Whether a face of f names the face given by indices (standard mode) or unit normal q (Cartesian).
-bool face_is(const crystal_model& m, int f, StriationLinesHkl indices, vec3::Vec3 q) {
-    return m.cartesian_mode ? striation_lines_near(face_normal_q(m, f), q) : striation_lines_face_indices(m, f) == indices;
+bool face_is(const crystal_model& m, int f, FaceIndices indices, vec3::Vec3 q) {
+    return m.cartesian_mode ? normals_match(face_normal_q(m, f), q) : indices_of_face(m, f) == indices;
 }
 
-bool is_cpface(const crystal_model& m, StriationLinesHkl indices, vec3::Vec3 q) {
+bool is_cpface(const crystal_model& m, FaceIndices indices, vec3::Vec3 q) {
     const int n = m.ncpface < cap_cpfaces ? m.ncpface : cap_cpfaces;
     for (int i = 1; i <= n; ++i) {
         const int f = m.cpface[i];
@@ -108,8 +105,8 @@ void expand_cartesian(const crystal_model& m, vec3::Vec3 striated, vec3::Vec3 di
             apply_symmetry_matrix(1, i, qd, id);
             const vec3::Vec3 a = {is[0], is[1], is[2]}, b = {id[0], id[1], id[2]};
             if (!(vec3::dot(a, a) > 0.0) || !(vec3::dot(b, b) > 0.0)) continue;  // a singular matrix
-            orbit.striated_q[orbit.count] = sign * striation_lines_unit(a);
-            orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * striation_lines_unit(b);
+            orbit.striated_q[orbit.count] = sign * unit_vector(a);
+            orbit.direction_q[orbit.count] = fixed_direction ? direction : sign * unit_vector(b);
             orbit.striated[orbit.count] = {0, 0, 0};
             orbit.direction[orbit.count] = {0, 0, 0};
             ++orbit.count;
@@ -118,16 +115,16 @@ void expand_cartesian(const crystal_model& m, vec3::Vec3 striated, vec3::Vec3 di
 }
 
 bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
-    const StriationLinesHkl striated = {m.striation_face_hkl[s][1], m.striation_face_hkl[s][2], m.striation_face_hkl[s][3]};
-    const StriationLinesHkl direction = {m.striation_dir_hkl[s][1], m.striation_dir_hkl[s][2], m.striation_dir_hkl[s][3]};
-    const StriationLinesHkl none = {0, 0, 0};
+    const FaceIndices striated = {m.striation_face_hkl[s][1], m.striation_face_hkl[s][2], m.striation_face_hkl[s][3]};
+    const FaceIndices direction = {m.striation_dir_hkl[s][1], m.striation_dir_hkl[s][2], m.striation_dir_hkl[s][3]};
+    const FaceIndices none = {0, 0, 0};
     if (striated == none || direction == none) {
         painterr(striated == none ? "Primary face not found" : "Secondary face not found");
         return false;
     }
     if (m.cartesian_mode) {
-        const vec3::Vec3 direction_q = striation_lines_unit(hkl_vector(direction));
-        expand_cartesian(m, striation_lines_unit(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
+        const vec3::Vec3 direction_q = unit_vector(hkl_vector(direction));
+        expand_cartesian(m, unit_vector(hkl_vector(striated)), direction_q, is_cpface(m, direction, direction_q), orbit);
         return true;
     }
     if (m.nface >= cap_faces) return false;
@@ -144,7 +141,7 @@ bool expand_striation(const crystal_model& m, int s, Orbit& orbit) {
     return true;
 }
 
-int find_face(const crystal_model& m, int crystal, StriationLinesHkl indices, vec3::Vec3 q) {
+int find_face(const crystal_model& m, int crystal, FaceIndices indices, vec3::Vec3 q) {
     const int first = m.xtl_face_first[crystal], last = m.xtl_face_last[crystal];
     for (int f = first < 1 ? 1 : first; f <= last && f <= cap_faces; ++f)
         if (face_is(m, f, indices, q)) return f;
@@ -153,16 +150,16 @@ int find_face(const crystal_model& m, int crystal, StriationLinesHkl indices, ve
 
 // Entries i and j of the orbit stand for the same striated face.
 bool same_striated(const crystal_model& m, const Orbit& orbit, int i, int j) {
-    return m.cartesian_mode ? striation_lines_near(orbit.striated_q[i], orbit.striated_q[j])
+    return m.cartesian_mode ? normals_match(orbit.striated_q[i], orbit.striated_q[j])
                              : orbit.striated[i] == orbit.striated[j];
 }
 
 // The zone axes of entries i and j (striated face x direction face) are equal or opposite.
 bool same_zone(const crystal_model& m, const Orbit& orbit, int i, int j) {
     if (!m.cartesian_mode) {
-        const StriationLinesHkl zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
-        const StriationLinesHkl other = hkl_cross(orbit.striated[i], orbit.direction[i]);
-        return other == zone || other == StriationLinesHkl{-zone.h, -zone.k, -zone.l};
+        const FaceIndices zone = hkl_cross(orbit.striated[j], orbit.direction[j]);
+        const FaceIndices other = hkl_cross(orbit.striated[i], orbit.direction[i]);
+        return other == zone || other == FaceIndices{-zone.h, -zone.k, -zone.l};
     }
     const vec3::Vec3 zone = vec3::cross(orbit.striated_q[j], orbit.direction_q[j]);
     const vec3::Vec3 other = vec3::cross(orbit.striated_q[i], orbit.direction_q[i]);
@@ -270,7 +267,7 @@ bool draw_striation(const crystal_model& m, const drawing_state& ds, int s, cons
         for (int i = 0; i < orbit.count; ++i) {
             if (!same_striated(m, orbit, i, j) || same_zone(m, orbit, i, j)) continue;
             // The Cartesian images are real: the message names the striation's own face.
-            const StriationLinesHkl named = m.cartesian_mode ? StriationLinesHkl{m.striation_face_hkl[s][1], m.striation_face_hkl[s][2],
+            const FaceIndices named = m.cartesian_mode ? FaceIndices{m.striation_face_hkl[s][1], m.striation_face_hkl[s][2],
                                                       m.striation_face_hkl[s][3]}
                                                 : orbit.striated[j];
             char text[96];

@@ -23,7 +23,8 @@ struct LatticeElements {
 };
 LatticeElements elements;
 
-double symmetry_elements_component(int code, const double d[3]) {
+// Component `code` of direction d (1 x, 2 y, 3 z, 4 x - y), negated for a negative code.
+double coded_component(int code, const double d[3]) {
     double v = 0.0;
     switch (code < 0 ? -code : code) {
         case 1: v = d[0]; break;
@@ -35,7 +36,8 @@ double symmetry_elements_component(int code, const double d[3]) {
     return code < 0 ? -v : v;
 }
 
-bool symmetry_elements_within(const double a[3], const double b[3], double sign, double tolerance) {
+// a equals sign * b, component by component, within tolerance.
+bool matches_within(const double a[3], const double b[3], double sign, double tolerance) {
     return std::fabs(a[0] - sign * b[0]) <= tolerance && std::fabs(a[1] - sign * b[1]) <= tolerance &&
            std::fabs(a[2] - sign * b[2]) <= tolerance;
 }
@@ -43,8 +45,8 @@ bool symmetry_elements_within(const double a[3], const double b[3], double sign,
 // An element of this kind along d or -d exists already.
 bool known_element(const double d[3], int kind) {
     for (int e = 1; e <= elements.count; ++e)
-        if (elements.kind[e] == kind && (symmetry_elements_within(elements.dir[e], d, 1.0, same_direction) ||
-                                         symmetry_elements_within(elements.dir[e], d, -1.0, same_direction)))
+        if (elements.kind[e] == kind && (matches_within(elements.dir[e], d, 1.0, same_direction) ||
+                                         matches_within(elements.dir[e], d, -1.0, same_direction)))
             return true;
     return false;
 }
@@ -106,8 +108,8 @@ double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
 void symsubx(int a, int b, int c) {
     const int last = elements.count;
     for (int e = elements.seed_first; e <= last; ++e) {
-        const double image[3] = {symmetry_elements_component(a, elements.dir[e]), symmetry_elements_component(b, elements.dir[e]),
-                                 symmetry_elements_component(c, elements.dir[e])};
+        const double image[3] = {coded_component(a, elements.dir[e]), coded_component(b, elements.dir[e]),
+                                 coded_component(c, elements.dir[e])};
         if (known_element(image, elements.kind[e])) continue;
         if (!append_element(image, elements.kind[e])) return;
     }
@@ -154,7 +156,7 @@ void multsym() {
         const int kind = bc.sym_element_kind[s];
         bool defined = false;
         for (int e = 1; e <= elements.count && !defined; ++e)
-            defined = elements.kind[e] == kind && symmetry_elements_within(elements.dir[e], seed, 1.0, same_direction);
+            defined = elements.kind[e] == kind && matches_within(elements.dir[e], seed, 1.0, same_direction);
         if (defined) {
             repeated.add("symmetry element already defined - delete this one");
             for (int m = s; m < bc.nsym_elements; ++m) {
@@ -217,8 +219,8 @@ void qmultsym() {
             bool known = false;
             for (int e = 1; e <= count && !known; ++e) {
                 const double have[3] = {bc.symel_vectors[1][e][1], bc.symel_vectors[1][e][2], bc.symel_vectors[1][e][3]};
-                known = bc.symel_kind[e] == kind && (symmetry_elements_within(have, d, 1.0, wxgen.eq_tolerance) ||
-                                                     symmetry_elements_within(have, d, -1.0, wxgen.eq_tolerance));
+                known = bc.symel_kind[e] == kind && (matches_within(have, d, 1.0, wxgen.eq_tolerance) ||
+                                                     matches_within(have, d, -1.0, wxgen.eq_tolerance));
             }
             if (known) continue;
             if (count + 1 >= cap_sym_elements) {

@@ -47,11 +47,6 @@ const int ShiftTable[6] = {0, 1, -1, 2, -2, 3};
 
 constexpr int MaxLenHallSymbol = 40;
 
-bool group_completion_is_inversion(const int* r) {
-    static const int inv[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
-    return std::memcmp(r, inv, sizeof inv) == 0;
-}
-
 int pg_index_of(const char* name) {
     for (int i = 1; i <= 40; ++i)
         if (std::strcmp(PG_Names[i], name) == 0) return i;
@@ -436,7 +431,7 @@ bool shifted_generators(T_SgInfo* s, const int* shift, HallItem (&items)[5], int
         int rs[3];
         RotMx_t_Vector(rs, item.smx.Rot, shift, 0);
         for (int k = 0; k < 3; ++k) item.smx.Tr[k] = iModPositive(item.smx.Tr[k] - shift[k] + rs[k], STBF);
-        if (group_completion_is_inversion(item.smx.Rot) && item.smx.Tr[0] == 0 && item.smx.Tr[1] == 0 && item.smx.Tr[2] == 0) {
+        if (is_inversion(item.smx.Rot) && item.smx.Tr[0] == 0 && item.smx.Tr[1] == 0 && item.smx.Tr[2] == 0) {
             centric = true;
             continue;
         }
@@ -590,7 +585,7 @@ bool keep_one_per_inversion_coset(T_SgInfo* s) {
     }
     int i_inv = -1;
     for (int i = 0; i < s->ListCount && i_inv < 0; ++i)
-        if (group_completion_is_inversion(s->ListSeitzMx[i].Rot)) i_inv = i;
+        if (is_inversion(s->ListSeitzMx[i].Rot)) i_inv = i;
     if (i_inv < 0) {
         s->InversionShifted = 0;
         if (s->CentreOfSymmetry != 0) s->CentreOfSymmetry = -1;

@@ -41,12 +41,7 @@ bool same_rot(const int* a, const int* b) {
     return true;
 }
 
-bool operator_list_is_identity(const int* r) { return same_rot(r, IdentitySMx.Rot); }
-
-bool operator_list_is_inversion(const int* r) {
-    static const int inv[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
-    return same_rot(r, inv);
-}
+bool is_identity(const int* r) { return same_rot(r, IdentitySMx.Rot); }
 
 void reduce_tr(int* t) {
     for (int i = 0; i < 3; ++i) t[i] = iModPositive(t[i], STBF);
@@ -106,6 +101,11 @@ SortKey sort_key(const T_RotMxInfo& info, const int* tr) {
 }
 
 }  // namespace
+
+bool is_inversion(const int* r) {
+    static const int inv[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+    return same_rot(r, inv);
+}
 
 int GetRotMxOrder(const int* R) {
     const int det = deterRotMx(R);
@@ -495,9 +495,9 @@ int CoreAdd2ListSeitzMx(T_SgInfo* s, const T_RTMx* NewSMx) {
 
 int IsSpecialSeitzMx(T_SgInfo* s, const T_RTMx* SMx, int ExtraInfo) {
     int kind;
-    if (operator_list_is_identity(SMx->Rot))
+    if (is_identity(SMx->Rot))
         kind = 1;
-    else if (operator_list_is_inversion(SMx->Rot))
+    else if (is_inversion(SMx->Rot))
         kind = 2;
     else
         return 0;
@@ -614,7 +614,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
         const int subgroup = size;
         auto add_coset = [&](const T_RTMx& r) {
             if (size + subgroup > capacity) return false;
-            const bool translation = operator_list_is_identity(r.Rot);
+            const bool translation = is_identity(r.Rot);
             for (int i = 0; i < subgroup; ++i) {
                 T_RTMx product;
                 if (translation) {
@@ -658,7 +658,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     }
     // The pure translations must be exactly the vectors of one centring.
     int translations = 0;
-    for (int i = 0; i < size; ++i) translations += operator_list_is_identity(elements[i].Rot);
+    for (int i = 0; i < size; ++i) translations += is_identity(elements[i].Rot);
     const T_LatticeInfo* lattice = nullptr;
     for (const T_LatticeInfo* candidate : {&LI_P, &LI_A, &LI_B, &LI_C, &LI_I, &LI_R, &LI_S, &LI_T, &LI_F}) {
         if (candidate->TrCount != translations) continue;
@@ -678,7 +678,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
     // A centre at the origin modulo the centring, or only shifted ones.
     bool inversions = false, at_origin = false;
     for (int i = 0; i < size; ++i) {
-        if (!operator_list_is_inversion(elements[i].Rot)) continue;
+        if (!is_inversion(elements[i].Rot)) continue;
         inversions = true;
         at_origin = at_origin || IsSMxTransl0(lattice, elements[i].Tr);
     }
@@ -691,7 +691,7 @@ int ListGroupOfOperators(T_SgInfo* s, const T_RTMx* operators, int count) {
 }
 
 int close_by_generators(T_SgInfo* s) {
-    if (s->ListMode == 0 || s->ListCount == 0 || !operator_list_is_identity(s->ListSeitzMx[0].Rot)) return -1;
+    if (s->ListMode == 0 || s->ListCount == 0 || !is_identity(s->ListSeitzMx[0].Rot)) return -1;
     const T_LatticeInfo* lat = s->Lattice;
     const int generator_count = s->ListCount;
     // Cosets of the centring make a group only when every rotation keeps the centring vectors.
@@ -721,8 +721,8 @@ int close_by_generators(T_SgInfo* s) {
             T_RTMx product;
             SeitzMxMultiply(&product, &s->ListSeitzMx[i], &r);
             const std::uint64_t key = operator_key(lat, &product);
-            if (keys.contains(key) || operator_list_is_identity(product.Rot)) return false;
-            if (operator_list_is_inversion(product.Rot) && !written.contains(key)) return false;
+            if (keys.contains(key) || is_identity(product.Rot)) return false;
+            if (is_inversion(product.Rot) && !written.contains(key)) return false;
             T_RotMxInfo info;
             if (GetRotMxInfo(product.Rot, &info) == 0 || s->ListCount >= s->ListCapacity) return false;
             append_entry(s, &product, &info);

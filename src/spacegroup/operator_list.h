@@ -21,6 +21,8 @@ struct T_TabXtalRotMx {
 // Rows with the same order are consecutive; an Order 0 row ends the table.
 extern const T_TabXtalRotMx TabXtalRotMx[];
 
+// The rotation part is the inversion -1.
+bool is_inversion(const int* r);
 // Signed order of a rotation part (negative for improper ones), 0 when not crystallographic.
 int GetRotMxOrder(const int* RotMx);
 // As GetRotMxOrder, and fills the classification when RotMxInfo is given.

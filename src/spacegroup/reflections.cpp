@@ -11,7 +11,8 @@ void transform_hkl(const int* R, int h, int k, int l, int* out) {
 
 int phase_of(const int* t, int h, int k, int l) { return iModPositive(h * t[0] + k * t[1] + l * t[2], STBF); }
 
-bool reflections_within(int h, int k, int l, int Minh, int Mink, int Minl, int Maxh, int Maxk, int Maxl) {
+// (h k l) lies within the index limits.
+bool inside_limits(int h, int k, int l, int Minh, int Mink, int Minl, int Maxh, int Maxk, int Maxl) {
     return h >= Minh && h <= Maxh && k >= Mink && k <= Maxk && l >= Minl && l <= Maxl;
 }
 
@@ -146,14 +147,14 @@ int Is_si(const T_SgInfo* s, int h, int k, int l) {
 
 int IsSuppressed_hkl(const T_SgInfo* s, int Minh, int Mink, int Minl, int Maxh, int Maxk, int Maxl, int h,
                      int k, int l) {
-    if (reflections_within(-h, -k, -l, Minh, Mink, Minl, Maxh, Maxk, Maxl) && before(-h, -k, -l, h, k, l)) return -1;
+    if (inside_limits(-h, -k, -l, Minh, Mink, Minl, Maxh, Maxk, Maxl) && before(-h, -k, -l, h, k, l)) return -1;
     for (int i = 1; i < s->ListCount; ++i) {
         int hkl[3];
         transform_hkl(s->ListSeitzMx[i].Rot, h, k, l, hkl);
-        if (reflections_within(hkl[0], hkl[1], hkl[2], Minh, Mink, Minl, Maxh, Maxk, Maxl) &&
+        if (inside_limits(hkl[0], hkl[1], hkl[2], Minh, Mink, Minl, Maxh, Maxk, Maxl) &&
             before(hkl[0], hkl[1], hkl[2], h, k, l))
             return i + 1;
-        if (reflections_within(-hkl[0], -hkl[1], -hkl[2], Minh, Mink, Minl, Maxh, Maxk, Maxl) &&
+        if (inside_limits(-hkl[0], -hkl[1], -hkl[2], Minh, Mink, Minl, Maxh, Maxk, Maxl) &&
             before(-hkl[0], -hkl[1], -hkl[2], h, k, l))
             return -(i + 1);
     }

@@ -21,7 +21,7 @@ const int Ext_Length[24] = {3, 4, 3, 4, 3, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2
 constexpr int MaxNameLength = 20;
 constexpr int MaxExtLength = 5;
 
-int symbol_lookup_lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+int ascii_lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -53,7 +53,7 @@ void for_each_alternative(const char* text, int max, F&& f) {
         const char* stop = end ? end : text + std::strlen(text);
         std::string packed;
         for (const char* p = text; p < stop; ++p)
-            if (*p != ' ' && *p != '_') packed += static_cast<char>(symbol_lookup_lower(*p));
+            if (*p != ' ' && *p != '_') packed += static_cast<char>(ascii_lower(*p));
         f(alt, packed);
         text = end ? end + 1 : nullptr;
     }
@@ -153,7 +153,7 @@ SymbolIndex build_index() {
     }
     for (int n = 1; n <= 230; ++n) {
         std::string key;
-        for (const char* p = SchoenfliesSymbols[n]; *p; ++p) key += static_cast<char>(symbol_lookup_lower(*p));
+        for (const char* p = SchoenfliesSymbols[n]; *p; ++p) key += static_cast<char>(ascii_lower(*p));
         index.schoenflies.emplace(key, n);
     }
     for (const T_TabSgName* row = TabSgName; row->HallSymbol != nullptr; ++row) {
@@ -272,7 +272,7 @@ const T_TabSgName* scan_table(const Request& r, int max_number, bool* corrupt) {
         return nullptr;
     }
     std::string key;
-    for (const char* p = r.name; *p; ++p) key += static_cast<char>(symbol_lookup_lower(static_cast<unsigned char>(*p)));
+    for (const char* p = r.name; *p; ++p) key += static_cast<char>(ascii_lower(static_cast<unsigned char>(*p)));
     const auto named = index.hm.find(key);
     if (named == index.hm.end()) return nullptr;
     for (const NamedRow& n : named->second) {
@@ -296,7 +296,7 @@ int ParseExtension(const char* Ext, T_ExtInfo* e) {
     for (int i = 0; i < 24; ++i) {
         const int n = Ext_Length[i];
         int k = 0;
-        while (k < n && p[k] != '\0' && symbol_lookup_lower(p[k]) == Ext_BT_or_UA[i][k]) ++k;
+        while (k < n && p[k] != '\0' && ascii_lower(p[k]) == Ext_BT_or_UA[i][k]) ++k;
         if (k == n) {
             e->AxisCode = Ext_BT_or_UA[Ext_NormalIndex[i]];
             p += n;
@@ -315,7 +315,7 @@ void ExpandMonoclinic(int unique_axis, const char* short_symbol, char* out) {
     out[0] = short_symbol[0];
     out[1] = '\0';
     const char* rest = short_symbol + 1;
-    switch (symbol_lookup_lower(unique_axis)) {
+    switch (ascii_lower(unique_axis)) {
         case 'a':
             std::strcat(out, rest);
             std::strcat(out, "11");
@@ -401,7 +401,7 @@ bool identify_group(Request& r, const char* name, int name_len) {
     std::string key;
     for (int i = 0; i < name_len; ++i) {
         const int c = static_cast<unsigned char>(name[i]);
-        key += static_cast<char>(is_alpha(c) || is_digit(c) ? symbol_lookup_lower(c) : '^');
+        key += static_cast<char>(is_alpha(c) || is_digit(c) ? ascii_lower(c) : '^');
     }
     const auto& schoenflies = symbol_index().schoenflies;
     const auto found = schoenflies.find(key);
@@ -452,7 +452,7 @@ const T_TabSgName* find_short_monoclinic(const Request& r, const char* name, int
         if (found != nullptr || corrupt) return found;
     }
 
-    const int last = symbol_lookup_lower(name[name_len - 1]);
+    const int last = ascii_lower(name[name_len - 1]);
     if (name_len > 1 && (last == 'a' || last == 'b' || last == 'c')) {
         char cut[MaxNameLength + 1];
         std::memcpy(cut, name, name_len - 1);

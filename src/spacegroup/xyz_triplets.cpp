@@ -16,7 +16,8 @@ enum class Seen { Start, Sign, Letter, Number, Slash, SlashSign, Denominator };
 // Largest translation value a component may sum to before it is refused.
 constexpr double MaxTranslation = 1e6;
 
-bool xyz_triplets_is_blank(char c) { return c == ' ' || c == '\t' || c == '_'; }
+// Blanks and underscores stand between the parts of a triplet and are passed over.
+bool ignored_char(char c) { return c == ' ' || c == '\t' || c == '_'; }
 
 // Read an unsigned decimal number ("12", "0.5", ".25") starting at p; nullptr when p holds none.
 const char* read_number(const char* p, double* value) {
@@ -137,7 +138,7 @@ struct TripletReader {
 // Largest numerator, denominator and FacTr the plain reader takes: their products stay in an int.
 constexpr int PlainLimit = 10000;
 
-const char* xyz_triplets_skip_spaces(const char* p) {
+const char* skip_space_chars(const char* p) {
     while (*p == ' ') ++p;
     return p;
 }
@@ -168,11 +169,11 @@ bool ReadPlainSymXYZ(const char* text, T_RTMx* m, int FacTr) {
         int numerator = 0;
         int denominator = 1;
         for (bool first = true;; first = false) {
-            p = xyz_triplets_skip_spaces(p);
+            p = skip_space_chars(p);
             int sign = 1;
             if (*p == '+' || *p == '-') {
                 sign = *p == '-' ? -1 : 1;
-                p = xyz_triplets_skip_spaces(p + 1);
+                p = skip_space_chars(p + 1);
             } else if (!first) {
                 return false;
             }
@@ -188,13 +189,13 @@ bool ReadPlainSymXYZ(const char* text, T_RTMx* m, int FacTr) {
                 if (has_number || (p = read_plain_integer(p, &value)) == nullptr) return false;
                 has_number = true;
                 numerator = sign * value;
-                p = xyz_triplets_skip_spaces(p);
+                p = skip_space_chars(p);
                 if (*p == '/') {
-                    p = read_plain_integer(xyz_triplets_skip_spaces(p + 1), &denominator);
+                    p = read_plain_integer(skip_space_chars(p + 1), &denominator);
                     if (p == nullptr || denominator == 0) return false;
                 }
             }
-            p = xyz_triplets_skip_spaces(p);
+            p = skip_space_chars(p);
             if (*p == ',' || *p == '\0') break;
         }
         if (!has_letter) return false;
@@ -224,7 +225,7 @@ int ReadSymXYZ(const char* text, T_RTMx* m, int FacTr) {
     TripletReader reader{m, FacTr};
     for (const char* p = text;; ++p) {
         const char c = *p;
-        if (xyz_triplets_is_blank(c)) {
+        if (ignored_char(c)) {
             if (reader.seen == Seen::SlashSign) return -1;
             continue;
         }

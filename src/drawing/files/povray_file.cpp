@@ -37,8 +37,6 @@ struct PovScene {
     }
 };
 
-double povray_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
-
 // r: a model length.
 void cylinder(const PovScene& scene, unsigned colour, const char* material, const Pov& a, const Pov& b, double r, bool capped) {
     OutputFile& out = scene.out;
@@ -47,7 +45,7 @@ void cylinder(const PovScene& scene, unsigned colour, const char* material, cons
     out.printf("cylinder { <%f, %f, %f> <%f, %f, %f>, %f %s\n", a.v[0], a.v[1], a.v[2], b.v[0], b.v[1], b.v[2],
                scene.length(r), capped ? "" : "open");
     out.printf("  material {%s}\n", material);
-    out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
+    out.printf("  pigment { color rgb <%f, %f, %f> }\n", colour_fraction(colour, 0), colour_fraction(colour, 1), colour_fraction(colour, 2));
     out.printf("}\n");
 }
 
@@ -55,13 +53,11 @@ void sphere(const PovScene& scene, unsigned colour, const char* material, double
     OutputFile& out = scene.out;
     out.printf("sphere { <%f, %f, %f> %f \n", p.v[0], p.v[1], p.v[2], scene.length(r));
     out.printf("  material {%s}\n", material);
-    out.printf("  pigment {color rgb <%f, %f, %f> }\n", povray_file_component(colour, 0), povray_file_component(colour, 1), povray_file_component(colour, 2));
+    out.printf("  pigment {color rgb <%f, %f, %f> }\n", colour_fraction(colour, 0), colour_fraction(colour, 1), colour_fraction(colour, 2));
     out.printf("}\n");
 }
 
-bool povray_file_imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
-
-void povray_file_write_faces(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
+void write_faces(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
     OutputFile& out = scene.out;
     out.printf("//Faces - generated as complete crystals\n\n");
     static const char* const material[] = {
@@ -85,13 +81,13 @@ void povray_file_write_faces(const crystal_model& m, const drawing_state& ds, co
         out.printf("object { crystal%d \n", k);
         out.printf("  material { FaceMaterial }\n");
         const unsigned colour = static_cast<unsigned>(ds.crystal_colors[k]);
-        out.printf("  pigment { color rgbft < %f %f %f, 0.3, 0.3 > }\n", povray_file_component(colour, 0), povray_file_component(colour, 1),
-                   povray_file_component(colour, 2));
+        out.printf("  pigment { color rgbft < %f %f %f, 0.3, 0.3 > }\n", colour_fraction(colour, 0), colour_fraction(colour, 1),
+                   colour_fraction(colour, 2));
         out.printf("  //scale <2.6,2.6,2.6>\n  //rotate <0, 0, 90>\n  //translate -.5*y\n}\n");
     }
 }
 
-void povray_file_write_edges(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
+void write_edges(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
     OutputFile& out = scene.out;
     out.printf("\n//Edges - all together \n\n");
     out.printf("#declare EdgeMaterial = material {\n  texture{\n    finish {\n");
@@ -106,7 +102,7 @@ void povray_file_write_edges(const crystal_model& m, const drawing_state& ds, co
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(povray_file_imaginary(m, m.edge_f1[e])) + int(povray_file_imaginary(m, m.edge_f2[e]));
+        const int n = int(imaginary_face(m, m.edge_f1[e])) + int(imaginary_face(m, m.edge_f2[e]));
         if (n == 2) continue;
         cylinder(scene, n == 1 ? imag_colour : front, "EdgeMaterial", scene.point(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1]),
                  scene.point(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2]), r, false);
@@ -117,7 +113,7 @@ void povray_file_write_edges(const crystal_model& m, const drawing_state& ds, co
         if (m.open_form) {
             bool any_real = false, any_imag = false;
             for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (povray_file_imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
+                (imaginary_face(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
             if (any_imag) colour = imag_colour;
         }
@@ -151,7 +147,7 @@ void write_axis(const drawing_state& ds, const PovScene& scene, unsigned colour,
     sphere(scene, colour, "EdgeMaterial", r, pb);
 }
 
-void povray_file_write_axes(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
+void write_axes(const crystal_model& m, const drawing_state& ds, const PovScene& scene) {
     OutputFile& out = scene.out;
     out.printf("\n//Axes \n\n");
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
@@ -195,7 +191,7 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("\n//Vertical background plane \n\n");
     out.printf("plane { z, %f\n", scene.length(2 * radius));
-    out.printf("  pigment { color rgb <%f, %f, %f> }\n", povray_file_component(bg, 0), povray_file_component(bg, 1), povray_file_component(bg, 2));
+    out.printf("  pigment { color rgb <%f, %f, %f> }\n", colour_fraction(bg, 0), colour_fraction(bg, 1), colour_fraction(bg, 2));
     out.printf("  finish { ambient 0.45 } \n} \n\n");
     out.printf("camera { \n");
     if (!wxgen.persp_on) out.printf("  orthographic\n");
@@ -206,9 +202,9 @@ bool write_povray_file(const crystal_model& m, const drawing_state& ds, const ch
     out.printf("  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n");
     out.printf("  angle %f \n  look_at <0, 0, 0> \n} \n\n", angle);
     out.printf("light_source {<10, 10, -40> color <1,1,1>} \n\n");
-    if (ds.threed_show_faces) povray_file_write_faces(m, ds, scene);
-    if (ds.threed_show_edges) povray_file_write_edges(m, ds, scene);
-    if (ds.show_axes) povray_file_write_axes(m, ds, scene);
+    if (ds.threed_show_faces) write_faces(m, ds, scene);
+    if (ds.threed_show_edges) write_edges(m, ds, scene);
+    if (ds.show_axes) write_axes(m, ds, scene);
     const bool ok = out.commit();
     setarrow();
     if (!ok) painterr(out.failure("Writing the file failed").c_str());

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int print3d_files_max_face_edges = 100;
+constexpr int max_outline_edges = 100;
 
 // A corner of a face outline: its position and the corner it is (0 for a normal).
 struct OutlinePoint {
@@ -26,7 +26,7 @@ struct OutlinePoint {
 
 // The ordered outline of one face, turned so that its fan faces outward.
 struct Outline {
-    OutlinePoint p[print3d_files_max_face_edges + 1];
+    OutlinePoint p[max_outline_edges + 1];
     int n = 0;
 };
 
@@ -37,7 +37,7 @@ bool same_point(const OutlinePoint& a, const OutlinePoint& b) {
 }
 
 // Coordinates of corner c in the axis order: printer frame (y, z, x) or the model's (x, y, z).
-OutlinePoint print3d_files_corner_point(const crystal_model& m, int c, bool printer_frame) {
+OutlinePoint outline_corner(const crystal_model& m, int c, bool printer_frame) {
     const double x = m.corner_x[c], y = m.corner_y[c], z = m.corner_z[c];
     if (printer_frame) return {{y, z, x}, c};
     return {{x, y, z}, c};
@@ -64,22 +64,22 @@ void newell_normal(const OutlinePoint* p, int count, double n[3]) {
 
 // Chain the edges of face f into an outline whose fan turns outward (for a negative scale the
 // mirrored solid needs the other turn).
-OutlineResult print3d_files_face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
+OutlineResult face_outline(const crystal_model& m, const drawing_state& ds, int f, bool printer_frame, bool mirrored,
                            Outline& out) {
-    OutlinePoint ends[print3d_files_max_face_edges][2];
+    OutlinePoint ends[max_outline_edges][2];
     int count = 0;
     const int nedge = std::min(ds.threed_faces_count, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
         if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c1 > cap_corners || c2 < 1 || c2 > cap_corners) return OutlineResult::skipped;
-        if (count == print3d_files_max_face_edges) return OutlineResult::too_many;
-        ends[count][0] = print3d_files_corner_point(m, c1, printer_frame);
-        ends[count][1] = print3d_files_corner_point(m, c2, printer_frame);
+        if (count == max_outline_edges) return OutlineResult::too_many;
+        ends[count][0] = outline_corner(m, c1, printer_frame);
+        ends[count][1] = outline_corner(m, c2, printer_frame);
         ++count;
     }
     if (count < 3) return OutlineResult::skipped;
-    bool used[print3d_files_max_face_edges] = {};
+    bool used[max_outline_edges] = {};
     out.n = 0;
     out.p[out.n++] = ends[0][0];
     out.p[out.n++] = ends[0][1];
@@ -130,7 +130,7 @@ void for_each_face_outline(const crystal_model& m, const drawing_state& ds, bool
     Outline outline;
     const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        const OutlineResult result = print3d_files_face_outline(m, ds, f, printer_frame, mirrored, outline);
+        const OutlineResult result = face_outline(m, ds, f, printer_frame, mirrored, outline);
         if (result == OutlineResult::too_many && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -153,7 +153,7 @@ void write_material(OutputFile& mtl, OutputFile& obj, int number, unsigned colou
     obj.printf("usemtl Object_%d\n", number);
 }
 
-unsigned print3d_files_crystal_colour(const drawing_state& ds, int k) {
+unsigned crystal_colour(const drawing_state& ds, int k) {
     if (k < 1 || k > cap_crystals) return 0;
     return static_cast<unsigned>(ds.crystal_colors[k]);
 }
@@ -235,11 +235,11 @@ bool write_obj_file(const crystal_model& m, const drawing_state& ds, const char*
     file.printf("\n");
     int material = 1;
     int crystal = 1;
-    if (materials) write_material(mtl, file, material++, print3d_files_crystal_colour(ds, 1), ds.material_edges);
+    if (materials) write_material(mtl, file, material++, crystal_colour(ds, 1), ds.material_edges);
     for_each_face_outline(m, ds, false, [&](int f, const Outline* o) {
         if (materials && m.ncrystal > 1 && m.face_xtl[f] != crystal) {
             crystal = m.face_xtl[f];
-            write_material(mtl, file, material++, print3d_files_crystal_colour(ds, crystal), ds.material_edges);
+            write_material(mtl, file, material++, crystal_colour(ds, crystal), ds.material_edges);
         }
         if (!o) return;
         for (int i = 0; i < o->n; ++i)

@@ -20,16 +20,12 @@
 
 namespace {
 
-constexpr int vrml_file_max_face_edges = 100;
+constexpr int max_face_edges = 100;
 
 // A point of the world: GL axes, the world's unit.
 struct Gl {
     double v[3];
 };
-
-double vrml_file_component(unsigned colour, int i) { return cref2rgb(colour, i) / 255.0; }
-
-bool vrml_file_imaginary(const crystal_model& m, int f) { return m.open_form && f > m.nfaces_real; }
 
 // The world's writer. Its lengths are model lengths in the unit, so that a crystal of any size is
 // written as at size 1.
@@ -44,11 +40,11 @@ public:
     LengthUnit unit() const { return unit_; }
 
     void line_colour(unsigned c) {
-        out_.printf(" Material { emissiveColor %f %f %f }\n", vrml_file_component(c, 0), vrml_file_component(c, 1), vrml_file_component(c, 2));
+        out_.printf(" Material { emissiveColor %f %f %f }\n", colour_fraction(c, 0), colour_fraction(c, 1), colour_fraction(c, 2));
     }
 
     void material(unsigned c, const _mater& m, bool transparent, double opacity) {
-        const double r = vrml_file_component(c, 0), g = vrml_file_component(c, 1), b = vrml_file_component(c, 2);
+        const double r = colour_fraction(c, 0), g = colour_fraction(c, 1), b = colour_fraction(c, 2);
         out_.printf(" Material { diffuseColor %f %f %f", r * m.diffuse, g * m.diffuse, b * m.diffuse);
         out_.printf(" ambientColor %f %f %f", r * m.ambient, g * m.ambient, b * m.ambient);
         if (m.specular != 0) {
@@ -169,14 +165,14 @@ double cylinder_radius(const drawing_state& ds, LengthUnit unit) {
     return ds.threed_cylinder_radius > 0.0 ? scene_file_edge_radius(ds.threed_cylinder_radius, fallback, unit) : fallback;
 }
 
-void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void write_edges(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const bool cylinders = ds.threed_edges_cylinders != 0;
     const double r = cylinder_radius(ds, w.unit());
     const int nedge = std::min(m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) continue;
-        const int n = int(vrml_file_imaginary(m, m.edge_f1[e])) + int(vrml_file_imaginary(m, m.edge_f2[e]));
+        const int n = int(imaginary_face(m, m.edge_f1[e])) + int(imaginary_face(m, m.edge_f2[e]));
         if (n == 2) continue;
         unsigned colour = n == 1 ? ds.color_edges_imag : ds.color_edges_front;
         if (wxgen.output_bw) colour = grey_of_pattern(ds.pattern_edges_front);
@@ -196,7 +192,7 @@ void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml
         if (m.open_form) {
             bool any_real = false, any_imag = false;
             for (int k = 1; k <= std::min(m.corner_nface[c], static_cast<int>(cap_corner_faces)); ++k)
-                (vrml_file_imaginary(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
+                (imaginary_face(m, m.corner_face[k][c]) ? any_imag : any_real) = true;
             if (!any_real) continue;
             if (any_imag && !wxgen.output_bw) colour = ds.color_edges_imag;
         }
@@ -205,7 +201,7 @@ void vrml_file_write_edges(const crystal_model& m, const drawing_state& ds, Vrml
     }
 }
 
-void vrml_file_write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void write_axes(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     const unsigned colour = wxgen.output_bw ? grey_of_pattern(ds.pattern_axes) : ds.color_axes;
     const bool cylinders = ds.threed_edges_cylinders != 0;
     const double r = cylinder_radius(ds, w.unit());
@@ -246,21 +242,21 @@ void vrml_file_write_axes(const crystal_model& m, const drawing_state& ds, Vrml&
 
 // One face as a face set, its outline chained from its edges and wound outward.
 bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f) {
-    Gl ends[vrml_file_max_face_edges][2];
+    Gl ends[max_face_edges][2];
     int n = 0;
     const int last = std::min(ds.threed_faces_count > 0 ? ds.threed_faces_count : m.nedge, static_cast<int>(cap_edges));
     for (int e = 1; e <= last; ++e) {
         if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         if (c1 < 1 || c2 < 1 || c1 > cap_corners || c2 > cap_corners) return true;
-        if (n == vrml_file_max_face_edges) return false;
+        if (n == max_face_edges) return false;
         ends[n][0] = w.corner(m, c1);
         ends[n][1] = w.corner(m, c2);
         ++n;
     }
     if (n < 3) return true;
-    Gl outline[vrml_file_max_face_edges];
-    bool used[vrml_file_max_face_edges] = {};
+    Gl outline[max_face_edges];
+    bool used[max_face_edges] = {};
     int count = 2;
     outline[0] = ends[0][0];
     outline[1] = ends[0][1];
@@ -292,23 +288,23 @@ bool write_face(const crystal_model& m, const drawing_state& ds, Vrml& w, int f)
     return true;
 }
 
-unsigned vrml_file_crystal_colour(const drawing_state& ds, int k) {
+unsigned shown_crystal_colour(const drawing_state& ds, int k) {
     if (wxgen.output_bw) return 0xFFFFFF;
     return static_cast<unsigned>(ds.crystal_colors[std::clamp(k, 1, static_cast<int>(cap_crystals))]);
 }
 
-void vrml_file_write_faces(const crystal_model& m, const drawing_state& ds, Vrml& w) {
+void write_faces(const crystal_model& m, const drawing_state& ds, Vrml& w) {
     double opacity = ds.threed_opacity;
     if (!(opacity >= 0.0 && opacity <= 1.0)) opacity = 1.0;
     const bool vary = ds.crystal_colors_individual != 0 && m.ncrystal > 1;
     // The "Transparent faces" choice: opaque faces carry no transparency.
     const bool transparent = ds.vrml_transparent_faces != 0;
-    if (!vary) w.material(vrml_file_crystal_colour(ds, 1), ds.material_faces, transparent, opacity);
+    if (!vary) w.material(shown_crystal_colour(ds, 1), ds.material_faces, transparent, opacity);
     bool told = false;
     const int nface = std::min(m.nface, static_cast<int>(cap_faces));
     for (int f = 1; f <= nface; ++f) {
-        if (vrml_file_imaginary(m, f)) continue;
-        if (vary) w.material(vrml_file_crystal_colour(ds, m.face_xtl[f]), ds.material_faces, transparent, opacity);
+        if (imaginary_face(m, f)) continue;
+        if (vary) w.material(shown_crystal_colour(ds, m.face_xtl[f]), ds.material_faces, transparent, opacity);
         if (!write_face(m, ds, w, f) && !told) {
             painterr("Too many edges on face for fill");
             told = true;
@@ -336,7 +332,7 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
     out.printf("#%s %s  Date: %s  Time: %s\n", quoted_text(wxgen.version_string.utf8_str().data()).c_str(),
                quoted_text(wxgen.release_date.utf8_str().data()).c_str(), date, time);
     out.printf("DEF Viewer Info { string \"%s\" }\n", quoted_text(title).c_str());
-    out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", vrml_file_component(bg, 0), vrml_file_component(bg, 1), vrml_file_component(bg, 2));
+    out.printf("DEF BackgroundColor Info { string \"%f %f %f\" }\n", colour_fraction(bg, 0), colour_fraction(bg, 1), colour_fraction(bg, 2));
     out.printf("DEF Viewer Info { string \"Examiner\" }\n");
     out.printf("Separator {\n");
     const double d = scene_file_camera_distance(wxgen.persp_distance, radius, unit);
@@ -346,9 +342,9 @@ bool write_vrml_file(const crystal_model& m, drawing_state& ds, const char* path
                w.length(-wxgen.disp_v), w.length(d), w.length(d), height);
     VrmlSymmetry symmetry(ds, w);
     if (ds.symmetry_shown) trace_symmetry_axes(m, ds, symmetry);
-    if (ds.threed_show_edges && m.nedge > 0) vrml_file_write_edges(m, ds, w);
-    if (ds.show_axes) vrml_file_write_axes(m, ds, w);
-    if (ds.threed_show_faces) vrml_file_write_faces(m, ds, w);
+    if (ds.threed_show_edges && m.nedge > 0) write_edges(m, ds, w);
+    if (ds.show_axes) write_axes(m, ds, w);
+    if (ds.threed_show_faces) write_faces(m, ds, w);
     if (ds.symmetry_shown) trace_mirror_planes(m, ds, symmetry);
     out.printf("}\n");
     const bool ok = out.commit();
