@@ -366,14 +366,14 @@ void model_with_every_real(int which) {
     }
 }
 
-struct KdxWriteRealField {
+struct RealField {
     const char* name;   // as the refusal names it
     const char* owner;  // what the refusal says it belongs to ("" for none)
     int model;          // the model_with_every_real that writes it
     std::function<double&()> at;
 };
 
-std::vector<KdxWriteRealField> real_fields() {
+std::vector<RealField> real_fields() {
     const char* form = "form 1 (1 0 0) of the main crystal";
     return {
         {"central distance", form, 0, [] { return std::ref(bc.form_dist[1]); }},
@@ -468,7 +468,7 @@ TEST_F(KdxTest, TheRealFieldsTableHoldsEveryRealTheWriterWrites) {
                             "cell angle beta", "cell angle gamma"})
         written.erase(own);
     std::set<std::string> listed;
-    for (const KdxWriteRealField& f : real_fields()) listed.insert(f.name);
+    for (const RealField& f : real_fields()) listed.insert(f.name);
     EXPECT_EQ(written, listed);
 }
 
@@ -481,7 +481,7 @@ TEST_F(KdxWriteFailure, EveryRealTheReaderRefusesIsNamedAndNotWritten) {
     const double refused[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf};
     const char* refused_text[] = {"nan", "inf", "-inf"};
     const double taken[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e15, -1e15};
-    for (const KdxWriteRealField& f : real_fields()) {
+    for (const RealField& f : real_fields()) {
         SCOPED_TRACE(std::string(f.name) + " of " + f.owner);
         start_state().put();
         model_quartz();
@@ -532,7 +532,7 @@ TEST_F(KdxTest, EveryRealReopensAsItWasAtEverySize) {
         EXPECT_TRUE(write("sized.kdx") == first) << "a second save writes another file";
     };
     const double values[] = {1e-300, -1e-300, 1e-155, 1e-6, 1.8849555921538759, 1e300};
-    for (const KdxWriteRealField& f : real_fields()) {
+    for (const RealField& f : real_fields()) {
         SCOPED_TRACE(std::string(f.name) + " of " + f.owner);
         for (double value : values) {
             SCOPED_TRACE(value);

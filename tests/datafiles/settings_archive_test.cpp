@@ -64,11 +64,6 @@ protected:
     }
 };
 
-void settings_archive_set_import_names(int count) {
-    bc.import_format_count = count;
-    for (int i = 1; i <= count; ++i) std::snprintf(bc.import_format_names[i], 5, "M%03d", i);
-}
-
 // ---- SCRPTR ----
 
 TEST_F(Archive, ScrptrWriteThenReadGivesBackEverySetting) {
@@ -78,7 +73,7 @@ TEST_F(Archive, ScrptrWriteThenReadGivesBackEverySetting) {
         for (int r = 1; r <= 8; ++r) wxgen.fill_patterns[n][r] = static_cast<unsigned char>(n * 3 + r);
     for (int i = 1; i <= 16; ++i)
         for (int c = 1; c <= 3; ++c) bc.color_palettes[1][i][c] = 16 * c + i;
-    settings_archive_set_import_names(23);
+    set_import_names(23, 'M');
     wxgen.default_dir = "/home/user/other folder";
     bc.settings_loaded = 1;
     writesc();
@@ -150,7 +145,7 @@ TEST_F(Archive, MissingScrptrLoadsDefaultsSilently) {
 
 TEST_F(Archive, ImportNamesTakeLinesOfTenAndShortNamesArePadded) {
     bc.settings_loaded = 1;
-    settings_archive_set_import_names(67);
+    set_import_names(67, 'M');
     std::strcpy(bc.import_format_names[21], "REM");
     std::strcpy(bc.import_format_names[67], "$H");
     writesc();
@@ -337,7 +332,7 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
 
     // A huge count of import names: reported, cut to the table, every listed name consumed.
     bc.settings_loaded = 1;
-    settings_archive_set_import_names(67);
+    set_import_names(67, 'M');
     writesc();
     std::string whole = read_file(scrptr());
     std::size_t at = whole.find("\n 67\n");

@@ -44,18 +44,13 @@ void expect_patterns_and_palettes() {
             }
 }
 
-void settings_config_set_import_names(int count) {
-    bc.import_format_count = count;
-    for (int i = 1; i <= count; ++i) std::snprintf(bc.import_format_names[i], 5, "N%03d", i);
-}
-
 using ScrptrGroup = SettingsTest;
 
 TEST_F(ScrptrGroup, WriteThenReadGivesBackEverySetting) {
     FieldTable fields = scrptr_fields();
     fields.store();
     set_patterns_and_palettes();
-    settings_config_set_import_names(23);
+    set_import_names(23, 'N');
     wxgen.default_dir = wxString::FromUTF8("/home/user/my crystals");
     ASSERT_TRUE(writescconfig());
     EXPECT_EQ(get("scrptr/beginningscrptr"), "present");
@@ -235,7 +230,7 @@ TEST_F(ScrptrGroup, ImportNamesTakeOneKeyPerTenNames) {
                    Case{67, 7, " N061 N062 N063 N064 N065 N066 N067"}}) {
         SCOPED_TRACE(c.count);
         gl_config->DeleteGroup("scrptr");
-        settings_config_set_import_names(c.count);
+        set_import_names(c.count, 'N');
         ASSERT_TRUE(writescconfig());
         for (int k = 1; k <= 8; ++k)
             EXPECT_EQ(has(wxString::Format("scrptr/line35_%d", k).c_str()), k <= c.keys) << k;

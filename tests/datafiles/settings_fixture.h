@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,12 @@ struct FieldTable {
         for (const TextField& f : texts) EXPECT_STREQ(f.slot, f.value) << f.name;
     }
 };
+
+// Import tags "<letter>001", "<letter>002", ... as the first count of the table, and the count.
+inline void set_import_names(int count, char letter) {
+    bc.import_format_count = count;
+    for (int i = 1; i <= count; ++i) std::snprintf(bc.import_format_names[i], 5, "%c%03d", letter, i);
+}
 
 // Every field of the "scrptr" records (and of the SCRPTR file).
 inline FieldTable scrptr_fields() {

@@ -240,18 +240,18 @@ TEST(Cplane, FullPlaneListStopsTheCut) {
 
 // ---- Contact twins cut by lists of indexed planes and rhombic sections ----
 
-struct CompositionPlanesPlane {
+struct Plane {
     int type;  // cplane_type_indexed or cplane_type_rhombic
     double i1, i2, i3;
 };
 
-struct CompositionPlanesOperator {
+struct Operator {
     int type;  // twin_type_reflection or twin_type_rotation
     double i1, i2, i3, angle;
 };
 
 // Read an example crystal, make it a contact twin of the operators cut by the planes.
-void contact_twin(const char* example, const std::vector<CompositionPlanesOperator>& ops, const std::vector<CompositionPlanesPlane>& planes) {
+void contact_twin(const char* example, const std::vector<Operator>& ops, const std::vector<Plane>& planes) {
     reset_model(32);
     int err = 0;
     {
@@ -264,7 +264,7 @@ void contact_twin(const char* example, const std::vector<CompositionPlanesOperat
     bc.twin_state = 1;
     bc.twin_kind = twin_kind_contact;
     bc.ntwin = 0;
-    for (const CompositionPlanesOperator& op : ops) {
+    for (const Operator& op : ops) {
         const int t = ++bc.ntwin;
         bc.twin_type[t] = op.type;
         const double q[3] = {op.i1, op.i2, op.i3};
@@ -277,7 +277,7 @@ void contact_twin(const char* example, const std::vector<CompositionPlanesOperat
         bc.twin_scale[t] = 1.0;
     }
     bc.ncplane = 0;
-    for (const CompositionPlanesPlane& p : planes) {
+    for (const Plane& p : planes) {
         const int i = ++bc.ncplane;
         bc.cplane_type[i] = p.type;
         const double q[3] = {p.i1, p.i2, p.i3};
@@ -291,7 +291,7 @@ void contact_twin(const char* example, const std::vector<CompositionPlanesOperat
 // The solid of crystal j's planes about a point inside them: the centre of their vertices, found
 // here by intersecting every triple of planes. A plane listed again (a rhombic section on an
 // indexed plane) is one face: the first.
-oracle::Solid composition_planes_solid_of(int j, oracle::Point& at) {
+oracle::Solid solid_of(int j, oracle::Point& at) {
     double size = 0.0;
     for (const oracle::HalfSpace& h : oracle::crystal_planes(j)) size = std::max(size, std::fabs(h.d));
     std::vector<oracle::HalfSpace> planes;
@@ -315,13 +315,13 @@ oracle::Solid composition_planes_solid_of(int j, oracle::Point& at) {
 
 // What is wrong with crystals 1..ncrystal against the solids of their planes, given the texts the
 // calculation showed; empty when all is right.
-std::string composition_planes_judge(const std::vector<std::string>& texts) {
+std::string judge(const std::vector<std::string>& texts) {
     std::string wrong;
     for (const std::string& t : texts) wrong += "said: " + t + "; ";
     if (wxgen.calc_abort) return wrong + "refused";
     for (int j = 1; j <= bc.ncrystal; ++j) {
         oracle::Point at;
-        const oracle::Solid solid = composition_planes_solid_of(j, at);
+        const oracle::Solid solid = solid_of(j, at);
         const std::string r = oracle::compare_with_solid(j, solid, at);
         if (!r.empty()) wrong += "crystal " + std::to_string(j) + ": " + r;
     }
@@ -338,7 +338,7 @@ Counts counts_of(int j) {
     const oracle::Computed got = oracle::computed_crystal(j);
     oracle::Point at;
     return {static_cast<int>(got.face_edges.size()), static_cast<int>(got.corners.size()), got.edges,
-            composition_planes_solid_of(j, at).volume};
+            solid_of(j, at).volume};
 }
 
 constexpr int rhombic = cplane_type_rhombic, indexed = cplane_type_indexed;
@@ -348,8 +348,8 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
     struct Case {
         const char* name;
         const char* example;
-        std::vector<CompositionPlanesOperator> ops;
-        std::vector<CompositionPlanesPlane> planes;
+        std::vector<Operator> ops;
+        std::vector<Plane> planes;
         Counts each;  // of every individual; 0: not checked
     };
     const Case cases[] = {
@@ -388,7 +388,7 @@ TEST(ContactTwinPlanes, MixedListsCutEachIndividualToTheSolidOfItsPlanes) {
         SCOPED_TRACE(c.name);
         contact_twin(c.example, c.ops, c.planes);
         const std::vector<std::string> texts = touching::calculate();
-        EXPECT_EQ(composition_planes_judge(texts), "");
+        EXPECT_EQ(judge(texts), "");
         ASSERT_EQ(bc.ncrystal, static_cast<int>(c.ops.size()) + 1);
         for (int j = 1; j <= bc.ncrystal; ++j) {
             const Counts got = counts_of(j);
@@ -443,9 +443,9 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 for (int n = 1; n <= bc.nform && !parallel; ++n) parallel = touching::parallel_to_another_form(1, n);
                 if (parallel) continue;
             }
-            std::vector<CompositionPlanesOperator> ops{{index(1, 2), 0, 0, 0, index(0, 1) ? 180.0 : 60.0 + index(0, 6) * 15.0}};
+            std::vector<Operator> ops{{index(1, 2), 0, 0, 0, index(0, 1) ? 180.0 : 60.0 + index(0, 6) * 15.0}};
             indices(&ops[0].i1);
-            std::vector<CompositionPlanesPlane> planes;
+            std::vector<Plane> planes;
             for (int n = index(2, 4); n > 0; --n) {
                 planes.push_back({index(0, 1) ? rhombic : indexed, 0, 0, 0});
                 indices(&planes.back().i1);
@@ -483,7 +483,7 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 if (wxgen.calc_abort && !texts.empty() && texts.back().find("perpendicular to the twin axis") != std::string::npos)
                     break;
                 oracle::Point at;
-                const oracle::Solid cut = composition_planes_solid_of(1, at);
+                const oracle::Solid cut = solid_of(1, at);
                 // Planes that leave no point strictly inside them all cut the whole crystal away: the
                 // calculation says so, and of those alone (a calculation ended earlier aside).
                 const bool cut_away = wxgen.calc_abort != 0 && !texts.empty() &&
@@ -491,7 +491,7 @@ TEST(ContactTwinPlanes, RandomMixedListsEqualTheSolidsOfTheirPlanes) {
                 if (!wxgen.calc_abort || cut_away) EXPECT_EQ(cut_away, !cut.bounded);
                 if (!cut.bounded || !(cut.volume > 1e-3 * scale * scale * scale)) break;
                 judged += scale == 1.0;
-                EXPECT_EQ(composition_planes_judge(texts), "");
+                EXPECT_EQ(judge(texts), "");
                 if (scale == 1.0) {
                     counts[0] = bc.nface, counts[1] = bc.ncorner, counts[2] = bc.nedge;
                 } else {
@@ -547,7 +547,7 @@ TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= scale;
             const std::vector<std::string> texts = touching::calculate();
             ASSERT_EQ(wxgen.calc_abort, 0);
-            EXPECT_EQ(composition_planes_judge(texts), "");
+            EXPECT_EQ(judge(texts), "");
             Model m{bc.nface, bc.ncorner, bc.nedge, {}};
             for (int i = 1; i <= bc.ncorner; ++i)
                 m.points.push_back((1.0 / scale) * morph_test::Vec{bc.corner_x[i], bc.corner_y[i], bc.corner_z[i]});
@@ -571,8 +571,8 @@ TEST(ContactTwinPlanes, TheSameSolidAtEveryScale) {
 TEST(ContactTwinPlanes, PlanesThatCutTheWholeCrystalAwayEndTheCalculation) {
     struct Case {
         const char* name;
-        std::vector<CompositionPlanesOperator> ops;
-        std::vector<CompositionPlanesPlane> planes;
+        std::vector<Operator> ops;
+        std::vector<Plane> planes;
         const char* left;  // the faces, corners and edges left; nullptr: a whole solid
     };
     const Case cases[] = {

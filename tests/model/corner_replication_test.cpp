@@ -15,7 +15,7 @@ using namespace morph_test;
 
 namespace {
 
-struct CornerReplicationSetting {
+struct Setting {
     int code;
     int rhombo;
 };
@@ -35,10 +35,10 @@ void add_closing_forms() {
     add_form(2, -1, 1, 1.9);
 }
 
-class WedgeReplicationTest : public ::testing::TestWithParam<CornerReplicationSetting> {};
+class WedgeReplicationTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(WedgeReplicationTest, WedgeCopiesGiveTheCrystalOfAllFaces) {
-    const CornerReplicationSetting s = GetParam();
+    const Setting s = GetParam();
     reset_model(s.code);
     cell_for(s.code > 100 ? s.code - 100 : s.code, s.rhombo);
     add_closing_forms();
@@ -54,18 +54,18 @@ TEST_P(WedgeReplicationTest, WedgeCopiesGiveTheCrystalOfAllFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPointGroups, WedgeReplicationTest,
-                         ::testing::Values(CornerReplicationSetting{1, 0}, CornerReplicationSetting{2, 0}, CornerReplicationSetting{3, 0}, CornerReplicationSetting{4, 0}, CornerReplicationSetting{5, 0},
-                                           CornerReplicationSetting{6, 0}, CornerReplicationSetting{7, 0}, CornerReplicationSetting{8, 0}, CornerReplicationSetting{9, 0}, CornerReplicationSetting{10, 0},
-                                           CornerReplicationSetting{11, 0}, CornerReplicationSetting{12, 0}, CornerReplicationSetting{13, 0}, CornerReplicationSetting{14, 0},
-                                           CornerReplicationSetting{15, 0}, CornerReplicationSetting{16, 0}, CornerReplicationSetting{17, 0}, CornerReplicationSetting{18, 0},
-                                           CornerReplicationSetting{19, 0}, CornerReplicationSetting{20, 0}, CornerReplicationSetting{21, 0}, CornerReplicationSetting{22, 0},
-                                           CornerReplicationSetting{23, 0}, CornerReplicationSetting{24, 0}, CornerReplicationSetting{25, 0}, CornerReplicationSetting{26, 0},
-                                           CornerReplicationSetting{27, 0}, CornerReplicationSetting{28, 0}, CornerReplicationSetting{29, 0}, CornerReplicationSetting{30, 0},
-                                           CornerReplicationSetting{31, 0}, CornerReplicationSetting{32, 0}, CornerReplicationSetting{111, 0}, CornerReplicationSetting{112, 0},
-                                           CornerReplicationSetting{113, 0}, CornerReplicationSetting{119, 0}, CornerReplicationSetting{126, 0}, CornerReplicationSetting{9, 1},
-                                           CornerReplicationSetting{10, 1}, CornerReplicationSetting{11, 1}, CornerReplicationSetting{12, 1}, CornerReplicationSetting{13, 1},
-                                           CornerReplicationSetting{111, 1}, CornerReplicationSetting{112, 1}, CornerReplicationSetting{113, 1}),
-                         [](const ::testing::TestParamInfo<CornerReplicationSetting>& info) {
+                         ::testing::Values(Setting{1, 0}, Setting{2, 0}, Setting{3, 0}, Setting{4, 0}, Setting{5, 0},
+                                           Setting{6, 0}, Setting{7, 0}, Setting{8, 0}, Setting{9, 0}, Setting{10, 0},
+                                           Setting{11, 0}, Setting{12, 0}, Setting{13, 0}, Setting{14, 0},
+                                           Setting{15, 0}, Setting{16, 0}, Setting{17, 0}, Setting{18, 0},
+                                           Setting{19, 0}, Setting{20, 0}, Setting{21, 0}, Setting{22, 0},
+                                           Setting{23, 0}, Setting{24, 0}, Setting{25, 0}, Setting{26, 0},
+                                           Setting{27, 0}, Setting{28, 0}, Setting{29, 0}, Setting{30, 0},
+                                           Setting{31, 0}, Setting{32, 0}, Setting{111, 0}, Setting{112, 0},
+                                           Setting{113, 0}, Setting{119, 0}, Setting{126, 0}, Setting{9, 1},
+                                           Setting{10, 1}, Setting{11, 1}, Setting{12, 1}, Setting{13, 1},
+                                           Setting{111, 1}, Setting{112, 1}, Setting{113, 1}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
                              return "pg" + std::to_string(info.param.code) + (info.param.rhombo ? "rh" : "");
                          });
 

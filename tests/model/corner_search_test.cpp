@@ -27,7 +27,7 @@ using namespace morph_test;
 namespace {
 
 // calcall on a copy of the model as it stands, with the given corner search.
-Outcome corner_search_calculate_with(CornerSearch method, const ct_bc& start) {
+Outcome calculate_with(CornerSearch method, const ct_bc& start) {
     return calculate_switched(corner_search_method, method, CornerSearch::automatic, start);
 }
 
@@ -48,11 +48,11 @@ std::vector<int> edges_by_every_pair() {
 }
 
 // Both searches on the model as it stands; the model is left with the triple search's result.
-void corner_search_expect_same_result(const std::string& name) {
+void expect_same_result(const std::string& name) {
     static ct_bc start;
     std::memcpy(&start, &bc, sizeof bc);
-    const Outcome candidates = corner_search_calculate_with(CornerSearch::candidates, start);
-    const Outcome triples = corner_search_calculate_with(CornerSearch::triples, start);
+    const Outcome candidates = calculate_with(CornerSearch::candidates, start);
+    const Outcome triples = calculate_with(CornerSearch::triples, start);
     EXPECT_TRUE(candidates == triples) << name << "\n triples:    " << describe(triples)
                                        << "\n candidates: " << describe(candidates);
     if (triples.abort == 0 && bc.ntwin == 0) EXPECT_EQ(triples.edges, edges_by_every_pair()) << name;
@@ -126,7 +126,7 @@ TEST(CandidateCornerSearch, NamedCrystalsGiveTheTripleSearchResult) {
     };
     for (const Case& c : cases) {
         c.build();
-        corner_search_expect_same_result(c.name);
+        expect_same_result(c.name);
     }
 }
 
@@ -185,7 +185,7 @@ TEST(CandidateCornerSearch, RandomCrystalsGiveTheTripleSearchResult) {
             const double dist = index(0, 2) == 0 ? 1.0 + 0.25 * index(0, 4) : uniform(0.7, 1.8);
             add_form(h, k, l, dist);
         }
-        corner_search_expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg));
+        expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg));
         if (::testing::Test::HasFailure()) return;
     }
 }

@@ -17,7 +17,7 @@ using namespace morph_test;
 namespace {
 
 // Face f is among the first m - 1 faces of corner c.
-bool edges_corner_lists(int c, int m, int f) {
+bool corner_lists(int c, int m, int f) {
     for (int k = 1; k < m; ++k)
         if (bc.corner_face[k][c] == f) return true;
     return false;
@@ -90,7 +90,7 @@ TEST_F(EdgesTest, ManyCornersGiveThePairwiseEdges) {
             bc.corner_nface[c] = 3 + std::rand() % 3;
             for (int m = 1; m <= bc.corner_nface[c]; ++m) {
                 int f = 1 + std::rand() % 25;
-                while (edges_corner_lists(c, m, f)) f = 1 + std::rand() % 25;
+                while (corner_lists(c, m, f)) f = 1 + std::rand() % 25;
                 bc.corner_face[m][c] = f;
             }
         }

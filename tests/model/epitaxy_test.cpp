@@ -62,12 +62,11 @@ int cube_on_cube(double host_distance, int contact_type, double epi_dist) {
     return g;
 }
 
-Vec epitaxy_face_normal(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}; }
 
 // The face of crystal k with the given outward normal, or 0.
 int face_along(int k, Vec n) {
     for (int f = bc.xtl_face_first[k]; f <= bc.xtl_face_last[k]; ++f)
-        if (norm(epitaxy_face_normal(f) - n) < 1e-6) return f;
+        if (norm(face_normal(f) - n) < 1e-6) return f;
     return 0;
 }
 
@@ -78,7 +77,7 @@ Vec centre_of(int k) {
     return (1.0 / (bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1)) * sum;
 }
 
-void epitaxy_calculate() {
+void calculate() {
     ScriptedSeam seam;
     calcall();
     ASSERT_EQ(wxgen.calc_abort, 0);
@@ -86,7 +85,7 @@ void epitaxy_calculate() {
 
 TEST(Genep, ContactGuestStandsOnTheHostFace) {
     const int g = cube_on_cube(2.0, 1, 0.5);
-    epitaxy_calculate();
+    calculate();
     EXPECT_EQ(bc.epitaxy_state, 2);
     EXPECT_EQ(bc.calc_state, 2);
     EXPECT_EQ(bc.ncrystal, 2);
@@ -127,7 +126,7 @@ TEST(Genep, TheContactGapShrinksWithAHostSmallerThanOne) {
         SCOPED_TRACE(s);
         const int g = cube_on_cube(2.0 * s, 1, 0.5 * s);
         for (int n = bc.xtl_form_first[g]; n <= bc.xtl_form_last[g]; ++n) bc.form_dist[n] *= s;
-        epitaxy_calculate();
+        calculate();
         const double gap = 0.001 * std::min(1.0, 2.0 * s);
         const int contact = bc.xtl_face_last[g];
         EXPECT_NEAR(bc.face_dist[contact], -(2.0 * s + gap), 1e-6 * s);
@@ -232,7 +231,7 @@ TEST(Genep, MonoclinicGuestOnAnOrthorhombicHost) {
     set_relation(g, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
     bc.epitaxy_state = 1;
     bc.stnet_symbols = 0;
-    epitaxy_calculate();
+    calculate();
 
     auto axis = [](const double (*m)[cap_crystals + 1], int a, int k) {
         return Vec{m[3 * a][k], m[3 * a + 1][k], m[3 * a + 2][k]};
@@ -247,7 +246,7 @@ TEST(Genep, MonoclinicGuestOnAnOrthorhombicHost) {
     ASSERT_NE(host_face, 0);
     EXPECT_NEAR(bc.face_dist[host_face], 1.2, 1e-9);
     const int contact = bc.xtl_face_last[g];
-    EXPECT_NEAR(dot(epitaxy_face_normal(contact), host_normal), -1.0, 1e-6);
+    EXPECT_NEAR(dot(face_normal(contact), host_normal), -1.0, 1e-6);
     EXPECT_NEAR(bc.face_dist[contact], -1.201, 1e-6);
     const Vec guest_b = axis(bc.xtl_axes, 1, g), host_a = axis(bc.xtl_axes, 0, 1);
     EXPECT_NEAR(dot(guest_b, host_a) / (norm(guest_b) * norm(host_a)), 1.0, 1e-6);
@@ -276,7 +275,7 @@ TEST(Genep, CartesianGuestOnACartesianHost) {
     for (int e : {2, 3}) bc.epi_q[3][e][g] = 1.0;
     bc.epitaxy_state = 1;
     bc.stnet_symbols = 0;
-    epitaxy_calculate();
+    calculate();
     const int contact = bc.xtl_face_last[g];
     EXPECT_NEAR(bc.face_nx[contact], -1.0, 1e-6);
     EXPECT_NEAR(bc.face_dist[contact], -2.001, 1e-6);
@@ -297,7 +296,7 @@ TEST(Genep, InterpenetrationGuestSharesTheHostCentre) {
     set_relation(g, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}, {1, -1, 0});
     bc.epitaxy_state = 1;
     bc.stnet_symbols = 1;
-    epitaxy_calculate();
+    calculate();
     const Vec centre = centre_of(g);
     EXPECT_NEAR(norm(centre), 0.0, 1e-6);
     // The guest's (111) normal faces the host's (100) normal; its [1-10] lies along +z.
@@ -335,7 +334,7 @@ TEST(Genep, InterpenetrationGuestSharesTheHostCentre) {
 
 TEST(Genep, TranslationsOnlyWithTheirFlag) {
     cube_on_cube(2.0, 1, 0.5);
-    epitaxy_calculate();
+    calculate();
     const Vec plain = centre_of(2);
     struct Case {
         int flag;
@@ -351,7 +350,7 @@ TEST(Genep, TranslationsOnlyWithTheirFlag) {
         bc.epi_flag_a[g] = c.flag;
         bc.epi_translation_par[g] = c.par;
         bc.epi_translation_perp[g] = c.perp;
-        epitaxy_calculate();
+        calculate();
         const Vec moved = centre_of(g) - plain;
         EXPECT_NEAR(moved.x, c.shift.x, 1e-6);
         EXPECT_NEAR(moved.y, c.shift.y, 1e-6);

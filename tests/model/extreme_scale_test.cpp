@@ -104,27 +104,27 @@ void expect_exact_corners(const std::vector<Exact>& exact) {
     }
 }
 
-struct ExtremeScaleForm {
+struct Form {
     int h, k, l;
     double dist;
 };
 
-struct ExtremeScaleCrystal {
+struct Crystal {
     const char* name;
     int point_group;
     double a, b, c, beta;
-    std::vector<ExtremeScaleForm> forms;
+    std::vector<Form> forms;
 };
 
-void extreme_scale_build(const ExtremeScaleCrystal& x) {
+void build(const Crystal& x) {
     reset_model(x.point_group);
     set_cell(x.a, x.b, x.c, 90, x.beta, 90);
-    for (const ExtremeScaleForm& f : x.forms) add_form(f.h, f.k, f.l, f.dist);
+    for (const Form& f : x.forms) add_form(f.h, f.k, f.l, f.dist);
 }
 
 // Body-centred cubic iron and chromium, Donnay-Harker forms up to index 6 under the growth law
 // d exp(-d), the 20 of smallest weight: a plane passes 2e-5 (iron) and 3e-5 (chromium) off a corner.
-const ExtremeScaleCrystal iron{"bcc Fe",
+const Crystal iron{"bcc Fe",
                    32,
                    2.8665,
                    2.8665,
@@ -150,7 +150,7 @@ const ExtremeScaleCrystal iron{"bcc Fe",
                     {2, 2, 6, 1.3399854465124592},
                     {1, 4, 5, 1.357641961242765},
                     {0, 2, 6, 1.3760561315639082}}};
-const ExtremeScaleCrystal chromium{"bcc Cr",
+const Crystal chromium{"bcc Cr",
                        32,
                        2.91,
                        2.91,
@@ -178,7 +178,7 @@ const ExtremeScaleCrystal chromium{"bcc Cr",
                         {0, 2, 6, 1.3723565443356889}}};
 // A C2/m crystal under the growth law exp(-d): distances from 1 to 6.4e8, a plate 2 thick whose
 // corners lie 3.4e8 out.
-const ExtremeScaleCrystal plate{"C2/m plate",
+const Crystal plate{"C2/m plate",
                     5,
                     11.712916762035555,
                     4.4304570077058063,
@@ -210,11 +210,11 @@ const ExtremeScaleCrystal plate{"C2/m plate",
 // Crystals whose distances lie close together or span eight orders of magnitude: the corners are
 // the exact vertices of the half-space intersection, with exactly the planes through them.
 TEST(ExtremeScales, CornersAreTheExactVertices) {
-    for (const ExtremeScaleCrystal* x : {&iron, &chromium, &plate}) {
+    for (const Crystal* x : {&iron, &chromium, &plate}) {
         std::vector<Exact> exact;
         for (CornerSearch method : {CornerSearch::triples, CornerSearch::candidates}) {
             SCOPED_TRACE(std::string(x->name) + (method == CornerSearch::triples ? ", triple search" : ", candidates"));
-            extreme_scale_build(*x);
+            build(*x);
             corner_search_method = method;
             ScriptedSeam seam;  // no message
             calcall();
@@ -229,7 +229,7 @@ TEST(ExtremeScales, CornersAreTheExactVertices) {
 // A crystal reaching 1e9 times its size (here its smallest distance): rounding of its corners reaches the
 // tolerances, and the calculation says so once.
 TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
-    extreme_scale_build({"P2 needle",
+    build({"P2 needle",
            3,
            26.138979171435111,
            12.942397192339971,

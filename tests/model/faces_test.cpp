@@ -24,7 +24,7 @@ using namespace morph_test;
 
 namespace {
 
-struct FacesSetting {
+struct Setting {
     int code;   // point-group code (alternative orientations 111..126)
     int order;  // number of faces of a general form
     int rhombo;
@@ -32,7 +32,7 @@ struct FacesSetting {
 
 int folded(int code) { return code > 100 ? code - 100 : code; }
 
-const FacesSetting settings[] = {
+const Setting settings[] = {
     {1, 1, 0},   {2, 2, 0},   {3, 2, 0},   {4, 2, 0},   {5, 4, 0},   {6, 4, 0},   {7, 4, 0},   {8, 8, 0},
     {9, 3, 0},   {10, 6, 0},  {11, 6, 0},  {12, 6, 0},  {13, 12, 0}, {14, 4, 0},  {15, 4, 0},  {16, 8, 0},
     {17, 8, 0},  {18, 8, 0},  {19, 8, 0},  {20, 16, 0}, {21, 6, 0},  {22, 6, 0},  {23, 12, 0}, {24, 12, 0},
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(FacesTest, GeneralFormGivesTheWholeOrbitWithoutRepeats) {
-    for (const FacesSetting& s : settings) {
+    for (const Setting& s : settings) {
         SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
         reset_model(s.code);
         cell_for(folded(s.code), s.rhombo);
@@ -79,7 +79,7 @@ TEST_F(FacesTest, ManyFormsGiveEachOrbitAsAlone) {
         for (int f = first; f <= last; ++f) out.emplace_back(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]);
         return out;
     };
-    for (const FacesSetting& s : settings) {
+    for (const Setting& s : settings) {
         SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
         std::vector<std::vector<Hkl>> alone;
         for (const Hkl& form : forms) {
@@ -112,7 +112,7 @@ TEST_F(FacesTest, ManyFormsGiveEachOrbitAsAlone) {
 // of the symmetry codes do not overflow.
 TEST_F(FacesTest, IndicesAtTheMillerLimitGiveTheWholeOrbit) {
     const int m = max_miller_index;
-    for (const FacesSetting& s : settings) {
+    for (const Setting& s : settings) {
         SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : ""));
         reset_model(s.code);
         cell_for(folded(s.code), s.rhombo);
@@ -339,7 +339,7 @@ TEST_F(FacesTest, MonoclinicWedgeListsFacesOnOneSideOfTheMirror) {
 // (an angle of another system, equal lengths missing, rhombohedral axes for another system) the
 // corner search takes every face. A cell off by rounding still fits.
 TEST_F(FacesTest, SectorsOnlyWhereTheCellFitsThePointGroup) {
-    for (const FacesSetting& s : settings) {
+    for (const Setting& s : settings) {
         SCOPED_TRACE(s.code);
         reset_model(s.code);
         cell_for(folded(s.code), s.rhombo);
@@ -521,7 +521,7 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
 // model stays as it was; a face table too small aborts as a full one does.
 TEST(OneFormExpansion, MatchesTheCrystalsExpansionAndLeavesTheModel) {
     const FaceIndices forms[] = {{1, 2, 3}, {0, 0, 1}, {1, 1, 0}, {2, -1, 1}};
-    for (const FacesSetting& s : settings) {
+    for (const Setting& s : settings) {
         for (const FaceIndices& form : forms) {
             SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : "") + " form " +
                          std::to_string(form.h) + std::to_string(form.k) + std::to_string(form.l));

@@ -24,16 +24,16 @@ using twin_fixture::Operator;
 
 namespace {
 
-Outcome intercrystal_search_calculate_with(IntercrystalSearch method, const ct_bc& start) {
+Outcome calculate_with(IntercrystalSearch method, const ct_bc& start) {
     return calculate_switched(intercrystal_search_method, method, IntercrystalSearch::pairs, start);
 }
 
 // Both searches on the model as it stands; false after a difference.
-bool intercrystal_search_expect_same_result(const std::string& name) {
+bool expect_same_result(const std::string& name) {
     static ct_bc start;
     std::memcpy(&start, &bc, sizeof bc);
-    const Outcome pairs = intercrystal_search_calculate_with(IntercrystalSearch::pairs, start);
-    const Outcome scan = intercrystal_search_calculate_with(IntercrystalSearch::scan, start);
+    const Outcome pairs = calculate_with(IntercrystalSearch::pairs, start);
+    const Outcome scan = calculate_with(IntercrystalSearch::scan, start);
     EXPECT_TRUE(pairs == scan) << name << "\n scan:  " << describe(scan) << "\n pairs: " << describe(pairs);
     return pairs == scan;
 }
@@ -131,7 +131,7 @@ TEST(IntercrystalSearch, NamedAggregatesGiveTheScanResult) {
         kaldex::test::ScriptedSeam building;  // the crystals' own messages while they are built
         building.allow_any(wxOK);
         c.build();
-        intercrystal_search_expect_same_result(c.name);
+        expect_same_result(c.name);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(IntercrystalSearch, RandomTwinsGiveTheScanResult) {
             bc.twin_scaling_on = 1;
             for (int t = 1; t <= bc.ntwin; ++t) bc.twin_scale[t] = 1.0 - 0.05 * t;
         }
-        if (!intercrystal_search_expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg))) return;
+        if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(pg))) return;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(IntercrystalSearch, ThreeIndividualAndNearlySymmetricTwinsGiveTheScanResult
     building.allow_any(wxOK);
     for (const twin_fixture::RandomTwin& twin : twin_fixture::three_and_near_symmetric_twins()) {
         twin_fixture::build_twin(twin);
-        intercrystal_search_expect_same_result(twin.name);
+        expect_same_result(twin.name);
     }
 }
 
@@ -239,7 +239,7 @@ TEST(IntercrystalSearch, RandomNearlySymmetricTwinsGiveTheScanResult) {
                 break;
         }
         twin_fixture::set_twins(ops);
-        if (!intercrystal_search_expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(first.code)))
+        if (!expect_same_result("crystal " + std::to_string(crystal) + ", point group " + std::to_string(first.code)))
             return;
     }
 }

@@ -225,7 +225,6 @@ TEST(Ptwin, CapacitiesStopTheStep) {
 
 // ---- Interpenetration twins through the whole calculation ----
 
-Vec intercrystal_corner(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
 
 // Independent crossing lines of two convex crystals: for every pair of faces (F of crystal a, G of
 // crystal b), the part of the line F ∩ G inside both crystals, when longer than 1e-6.
@@ -306,7 +305,7 @@ TEST(PtwinCalculation, SurfacesOfTwoCubesCrossAlongTheIntercrystalEdges) {
         int found = 0;
         for (int e = bc.nedges_crystals + 1; e <= bc.nedge && !found; ++e) {
             const bool faces = (bc.edge_f1[e] == s.f && bc.edge_f2[e] == s.g) || (bc.edge_f1[e] == s.g && bc.edge_f2[e] == s.f);
-            const Vec a = intercrystal_corner(bc.edge_c1[e]), b = intercrystal_corner(bc.edge_c2[e]);
+            const Vec a = corner_point(bc.edge_c1[e]), b = corner_point(bc.edge_c2[e]);
             if (faces && ((near(a, s.p) && near(b, s.q)) || (near(a, s.q) && near(b, s.p)))) found = e;
         }
         EXPECT_NE(found, 0) << "no edge on faces " << s.f << " and " << s.g;
@@ -332,18 +331,17 @@ TEST(PtwinCalculation, OnlyKindTwoBuildsIntercrystalEdges) {
 
 // ---- Twins at other sizes and twins within a hair of a symmetry rotation ----
 
-Vec intercrystal_face_normal(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}; }
 
 // The crossing line of faces f and g (of two crystals): the stretch of their common line inside both
 // crystals, each plane moved out by slack; false when there is none.
 bool crossing_stretch(int f, int g, double slack, Vec& p, Vec& q) {
-    const Vec nf = intercrystal_face_normal(f), ng = intercrystal_face_normal(g), u = cross(nf, ng);
+    const Vec nf = face_normal(f), ng = face_normal(g), u = cross(nf, ng);
     const Vec p0 = (1.0 / dot(u, u)) * (bc.face_dist[f] * cross(ng, u) + bc.face_dist[g] * cross(u, nf));
     double lo = -HUGE_VAL, hi = HUGE_VAL;
     for (int k : {bc.face_xtl[f], bc.face_xtl[g]})
         for (int h = bc.xtl_face_first[k]; h <= bc.xtl_face_last[k]; ++h) {
             if (h == f || h == g) continue;
-            const double slope = dot(intercrystal_face_normal(h), u), room = bc.face_dist[h] + slack - dot(intercrystal_face_normal(h), p0);
+            const double slope = dot(face_normal(h), u), room = bc.face_dist[h] + slack - dot(face_normal(h), p0);
             if (slope > 0.0)
                 hi = std::min(hi, room / slope);
             else if (slope < 0.0)
@@ -370,19 +368,19 @@ double distance_to_segment(Vec x, Vec p, Vec q) {
 std::string crossing_faults(double size) {
     const double within = 4e-4 * size, slack = 1e-5 * size;
     double reach = 0.0;
-    for (int c = 1; c <= bc.ncorners_crystals; ++c) reach = std::max(reach, norm(intercrystal_corner(c)));
+    for (int c = 1; c <= bc.ncorners_crystals; ++c) reach = std::max(reach, norm(corner_point(c)));
     std::ostringstream wrong;
     for (int e = bc.nedges_crystals + 1; e <= bc.nedge; ++e) {
         const int f = bc.edge_f1[e], g = bc.edge_f2[e];
-        const Vec nf = intercrystal_face_normal(f), ng = intercrystal_face_normal(g);
+        const Vec nf = face_normal(f), ng = face_normal(g);
         double off = 0.0;
         for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
-            const Vec p = intercrystal_corner(c);
+            const Vec p = corner_point(c);
             const double rf = dot(nf, p) - bc.face_dist[f], rg = dot(ng, p) - bc.face_dist[g];
             off = std::max(off, norm(rf * ng - rg * nf) / norm(cross(nf, ng)));
             for (int k : {bc.face_xtl[f], bc.face_xtl[g]})
                 for (int h = bc.xtl_face_first[k]; h <= bc.xtl_face_last[k]; ++h)
-                    off = std::max(off, dot(intercrystal_face_normal(h), p) - bc.face_dist[h]);
+                    off = std::max(off, dot(face_normal(h), p) - bc.face_dist[h]);
         }
         if (!(off <= within)) wrong << "edge " << e << " on faces " << f << ", " << g << " lies " << off / size << " of the size off their crossing line; ";
     }
@@ -391,14 +389,14 @@ std::string crossing_faults(double size) {
             for (int f = bc.xtl_face_first[a]; f <= bc.xtl_face_last[a]; ++f)
                 for (int g = bc.xtl_face_first[b]; g <= bc.xtl_face_last[b]; ++g) {
                     Vec p, q;
-                    if (norm(cross(intercrystal_face_normal(f), intercrystal_face_normal(g))) * reach <= 2e-5 * size || !crossing_stretch(f, g, slack, p, q) ||
+                    if (norm(cross(face_normal(f), face_normal(g))) * reach <= 2e-5 * size || !crossing_stretch(f, g, slack, p, q) ||
                         norm(q - p) <= 20.0 * within)
                         continue;
                     for (double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
                         const Vec x = p + t * (q - p);
                         bool on_edge = false;
                         for (int e = 1; e <= bc.nedge && !on_edge; ++e)
-                            on_edge = distance_to_segment(x, intercrystal_corner(bc.edge_c1[e]), intercrystal_corner(bc.edge_c2[e])) <= within;
+                            on_edge = distance_to_segment(x, corner_point(bc.edge_c1[e]), corner_point(bc.edge_c2[e])) <= within;
                         if (!on_edge) {
                             wrong << "no edge where faces " << f << " and " << g << " cross; ";
                             break;
@@ -422,7 +420,7 @@ bool crystals_closed() {
 bool parallel_forms() {
     for (int f = bc.xtl_face_first[1]; f <= bc.xtl_face_last[1]; ++f)
         for (int g = f + 1; g <= bc.xtl_face_last[1]; ++g)
-            if (bc.face_form[f] != bc.face_form[g] && dot(intercrystal_face_normal(f), intercrystal_face_normal(g)) > 1.0 - 1e-9) return true;
+            if (bc.face_form[f] != bc.face_form[g] && dot(face_normal(f), face_normal(g)) > 1.0 - 1e-9) return true;
     return false;
 }
 

@@ -158,6 +158,10 @@ inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline double norm(Vec a) { return std::sqrt(dot(a, a)); }
 
+// Corner c of the computed model, and the unit normal of its face f.
+inline Vec corner_point(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
+inline Vec face_normal(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}; }
+
 struct Plane {
     Vec n;
     double d;

@@ -44,7 +44,7 @@ struct Guest {
     double contact;
 };
 
-void near_coincidence_build(const Guest& c, double scale, bool intercrystal_edges) {
+void build(const Guest& c, double scale, bool intercrystal_edges) {
     morph_test::reset_model(32);
     morph_test::set_cell(5, 5, 5, 90, 90, 90);
     for (const FormAt& f : c.host) add_form(1, f.hkl.h, f.hkl.k, f.hkl.l, f.d * scale);
@@ -76,7 +76,7 @@ void expect_solids_of_their_planes(const Guest (&cases)[N]) {
             for (bool intercrystal_edges : {false, true}) {
                 SCOPED_TRACE(std::string(c.name) + " times " + std::to_string(scale) +
                              (intercrystal_edges ? " with intercrystal edges" : ""));
-                near_coincidence_build(c, scale, intercrystal_edges);
+                build(c, scale, intercrystal_edges);
                 EXPECT_EQ(judge_coincident_as_one(calculate()), "");
             }
 }
@@ -212,7 +212,7 @@ TEST(NearCoincidence, GuestPlatesDownToTheResolution) {
                     const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
                                   g.forms, {0, 0, 1}, {1, 0, 0}, {-f.hkl.h, -f.hkl.k, -f.hkl.l}, axis_across(f.n),
                                   -(f.d - thickness * size)};
-                    near_coincidence_build(c, scale, false);
+                    build(c, scale, false);
                     const int forms = bc.nform;
                     const double contact = bc.epi_dist[2];
                     const std::vector<std::string> texts = calculate();
@@ -389,7 +389,7 @@ TEST(NearCoincidence, ThinGuestPlateKeepsItsOutline) {
                   -1.1376599886};
     for (double scale : scales) {
         SCOPED_TRACE(scale);
-        near_coincidence_build(c, scale, false);
+        build(c, scale, false);
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge_coincident_as_one(texts, 1, 1) + judge_coincident_as_one({}, 2, 2, across_the_plate(2, 1e-8)), "");
         EXPECT_EQ(bc.xtl_corner_last[2] - bc.xtl_corner_first[2] + 1, 8);
@@ -441,7 +441,7 @@ TEST(NearCoincidence, GuestCutOnOrNearItsFacesAndCorners) {
             for (double scale : scales) {
                 const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
                               g.forms, {0, 0, 1}, {1, 0, 0}, contact.hkl, contact.vector, contact.d};
-                near_coincidence_build(c, scale, false);
+                build(c, scale, false);
                 const std::string r = judge_coincident_as_one(calculate());
                 ++crystals;
                 if (!r.empty() && ++wrong <= 12)
@@ -487,7 +487,7 @@ TEST(NearCoincidence, GuestCutExactlyThroughEachCornerByOtherPlanes) {
                     for (double scale : scales) {
                         const Guest c{g.name, host, g.pg, {g.cell[0], g.cell[1], g.cell[2], g.cell[3], g.cell[4], g.cell[5]},
                                       g.forms, {0, 0, 1}, {1, 0, 0}, outside ? opposite : p, vector, outside ? -through : through};
-                        near_coincidence_build(c, scale, false);
+                        build(c, scale, false);
                         const std::string r = judge_coincident_as_one(calculate());
                         ++crystals;
                         if (!r.empty() && ++wrong <= 12)
@@ -522,7 +522,7 @@ namespace {
 
 // A Cartesian crystal of the planes +-n[0], +-n[1], +-n[2] (unit normals) at the distances given
 // and the face +-q at d; all distances times scale.
-void near_coincidence_cartesian_crystal(const double n[3][3], const double dist[3], const double q[3], double d, double scale) {
+void cartesian_crystal(const double n[3][3], const double dist[3], const double q[3], double d, double scale) {
     const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     morph_test::reset_model(1);
     bc.cartesian_mode = 1;
@@ -768,7 +768,7 @@ TEST(NearCoincidence, CartesianFacesWithANearlyParallelCompanion) {
 // model takes: a 0.01, c 2000), in -1 and in 4/mmm (whose corners come from one sector).
 TEST(NearCoincidence, FaceNearlyInTheZoneOfAnEdge) {
     const double box[3] = {1, 1, 1}, q[3] = {1, 1, 0.000005};
-    auto cartesian = [&](double d) { near_coincidence_cartesian_crystal(axes, box, q, d, 1.0); };
+    auto cartesian = [&](double d) { cartesian_crystal(axes, box, q, d, 1.0); };
     auto standard = [](int code) {
         return [code](double d) {
             morph_test::reset_model(code);
@@ -833,11 +833,11 @@ TEST(NearCoincidence, FacesTiltedOutOfAnEdgeZone) {
         const double tilt = (random() % 2 ? 1.0 : -1.0) * std::pow(10.0, uniform(-7.0, -2.0));
         double q[3];
         for (int k = 0; k < 3; ++k) q[k] = sa * wa * normals[a][k] + sb * wb * normals[b][k] + tilt * edge[k];
-        const double tangent = tangent_of([&](double d) { near_coincidence_cartesian_crystal(normals, dist, q, d, 1.0); });
+        const double tangent = tangent_of([&](double d) { cartesian_crystal(normals, dist, q, d, 1.0); });
         const double size = std::min({dist[0], dist[1], dist[2]});
         for (double offset : {0.0, 1e-6, -1e-6, 1e-5, -1e-5, 1e-4, -1e-4})
             for (double scale : scales) {
-                near_coincidence_cartesian_crystal(normals, dist, q, tangent + offset * size, scale);
+                cartesian_crystal(normals, dist, q, tangent + offset * size, scale);
                 const std::string r = judge(calculate());
                 ++crystals;
                 if (!r.empty() && ++wrong <= 12) {

@@ -28,23 +28,23 @@ using namespace touching;
 
 namespace {
 
-struct ScalePropertyForm {
+struct Form {
     int h, k, l;
     double d;
 };
 
-struct ScalePropertyCrystal {
+struct Crystal {
     std::string name;
     int code;
     bool rhombo;
     double cell[6];
-    std::vector<ScalePropertyForm> forms;
+    std::vector<Form> forms;
 };
 
-void scale_property_build(const ScalePropertyCrystal& x) {
+void build(const Crystal& x) {
     morph_test::reset_model(x.code);
     morph_test::set_cell(x.cell[0], x.cell[1], x.cell[2], x.cell[3], x.cell[4], x.cell[5], x.rhombo ? 1 : 0);
-    for (const ScalePropertyForm& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
+    for (const Form& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
 }
 
 // Crystal 1 as computed: its counts and its corners divided by the scale.
@@ -115,15 +115,15 @@ double hexagonal_normal_z(int h, int k, int l, double a, double c) {
 
 // Forms of a hexagonal cell whose planes pass through the point (0 0 apex), their distances typed
 // to five decimals.
-std::vector<ScalePropertyForm> through_apex(const std::vector<std::array<int, 3>>& indices, double a, double c, double apex) {
-    std::vector<ScalePropertyForm> out;
+std::vector<Form> through_apex(const std::vector<std::array<int, 3>>& indices, double a, double c, double apex) {
+    std::vector<Form> out;
     for (const auto& i : indices)
         out.push_back({i[0], i[1], i[2], std::round(apex * hexagonal_normal_z(i[0], i[1], i[2], a, c) * 1e5) / 1e5});
     return out;
 }
 
 // Runs crystals at every scale, counting them and keeping what was wrong.
-struct ScalePropertyTally {
+struct Tally {
     int crystals = 0, wrong = 0;
     std::string first_wrong;
 
@@ -137,18 +137,18 @@ struct ScalePropertyTally {
 // A crystal of point group code on rhombohedral axes, a from 3 to 20 and alpha from 40 to 119
 // degrees, with random forms (indices up to 2, distances 1 to 20) until it closes; and the same with
 // one more form touching its corners, at the distance typed to 4 decimals. Empty when none closes.
-std::vector<ScalePropertyCrystal> rhombohedral_crystals(int code, unsigned seed) {
+std::vector<Crystal> rhombohedral_crystals(int code, unsigned seed) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double a = uniform(3, 20), alpha = uniform(40, 119);
-    ScalePropertyCrystal x{"point group " + std::to_string(code) + " rh seed " + std::to_string(seed), code, true,
+    Crystal x{"point group " + std::to_string(code) + " rh seed " + std::to_string(seed), code, true,
               {a, a, a, alpha, alpha, alpha}, {}};
     for (int tries = 0; tries < 12; ++tries) {
-        ScalePropertyForm f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 20)};
+        Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 20)};
         if (f.h == 0 && f.k == 0 && f.l == 0) continue;
         x.forms.push_back(f);
-        scale_property_build(x);
+        build(x);
         calculate();
         if (wxgen.calc_abort) {
             x.forms.pop_back();
@@ -157,13 +157,13 @@ std::vector<ScalePropertyCrystal> rhombohedral_crystals(int code, unsigned seed)
         if (solid_of(1).bounded) break;
     }
     if (!solid_of(1).bounded) return {};
-    std::vector<ScalePropertyCrystal> out{x};
-    ScalePropertyForm t{0, 0, 0, 0};
+    std::vector<Crystal> out{x};
+    Form t{0, 0, 0, 0};
     do {
         t = {index(-3, 3), index(-3, 3), index(-3, 3), 1e3};
     } while (t.h == 0 && t.k == 0 && t.l == 0);
     x.forms.push_back(t);
-    scale_property_build(x);
+    build(x);
     const int n = bc.nform;
     calculate();
     if (wxgen.calc_abort || parallel_to_another_form(1, n)) return out;
@@ -177,12 +177,12 @@ std::vector<ScalePropertyCrystal> rhombohedral_crystals(int code, unsigned seed)
 
 // Five forms of 6/mmm or -3m1 through the apex of a random hexagonal cell, typed to five decimals
 // (indices up to 3); forms again while two of them have faces in one plane.
-ScalePropertyCrystal apex_crystal(int code, unsigned seed) {
+Crystal apex_crystal(int code, unsigned seed) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double a = uniform(3, 10), c = uniform(3, 12), apex = uniform(2, 12);
-    ScalePropertyCrystal x{"point group " + std::to_string(code) + " apex seed " + std::to_string(seed), code, false, {a, a, c, 90, 90, 120}, {}};
+    Crystal x{"point group " + std::to_string(code) + " apex seed " + std::to_string(seed), code, false, {a, a, c, 90, 90, 120}, {}};
     for (int tries = 0; tries < 20; ++tries) {
         std::vector<std::array<int, 3>> indices;
         while (indices.size() < 5) {
@@ -190,7 +190,7 @@ ScalePropertyCrystal apex_crystal(int code, unsigned seed) {
             if (f[0] != 0 || f[1] != 0) indices.push_back(f);
         }
         x.forms = through_apex(indices, a, c, apex);
-        scale_property_build(x);
+        build(x);
         calculate();
         if (!wxgen.calc_abort) break;
     }
@@ -219,7 +219,7 @@ const std::vector<Cell> trial_cells = {
 };
 
 // Faces across the six axis directions, which close the crystal in every group; special forms; general forms.
-const std::vector<ScalePropertyForm> trial_forms = {
+const std::vector<Form> trial_forms = {
     {1, 0, 0, 1.0}, {0, 1, 0, 1.1}, {0, 0, 1, 1.2},  {-1, 0, 0, 1.15}, {0, -1, 0, 1.05}, {0, 0, -1, 0.95},
     {1, 1, 0, 1.3}, {1, 1, 1, 1.45}, {1, 2, 3, 1.6}, {-2, 1, 1, 1.35}, {3, -1, 2, 1.7}, {1, -2, 2, 1.5},
 };
@@ -230,8 +230,8 @@ const std::vector<ScalePropertyForm> trial_forms = {
 // indices, and the solid is the intersection of those faces, not a copy of one sector. Cells that
 // nearly fit may take either road.
 TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
-    const std::vector<ScalePropertyForm> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
-    const std::vector<ScalePropertyCrystal> cases = {
+    const std::vector<Form> pinacoids_and_111 = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1.3}};
+    const std::vector<Crystal> cases = {
         {"2/m, alpha 105", 5, false, {1, 1.2, 1.5, 105, 90, 90}, pinacoids_and_111},
         {"2/m, gamma 105", 5, false, {1, 1.2, 1.5, 90, 90, 105}, pinacoids_and_111},
         {"2/m, beta 105 (fits)", 5, false, {1, 1.2, 1.5, 90, 105, 90}, pinacoids_and_111},
@@ -244,28 +244,28 @@ TEST(ScaleProperty, PointGroupsOnCellsThatDoNotFitThem) {
         {"m-3m, a = b = c, alpha 75", 32, false, {1, 1, 1, 75, 75, 75}, {{1, 0, 0, 1}, {1, 1, 1, 1.1}, {1, 2, 3, 1.6}}},
         {"-3m on rhombohedral axes, alpha 75 90 90", 13, true, {1, 1, 1, 75, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.2}, {1, 2, 3, 1.5}}},
     };
-    for (const ScalePropertyCrystal& x : cases) {
+    for (const Crystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
     }
 }
 
 // Every point-group setting on cells that fit it and cells that do not, with special and general
 // forms, at 1e-3, 1 and 1e3 times.
 TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
-    ScalePropertyTally tally;
+    Tally tally;
     for (const Setting& s : all_settings())
         for (const Cell& c : trial_cells) {
             if (c.flagged && s.rhombo) continue;  // the rhombohedral settings are on every cell
             for (size_t general : {0u, 1u}) {
-                ScalePropertyCrystal x{std::string("point group ") + std::to_string(s.code) + (s.rhombo ? " rh" : "") + " on " + c.name +
+                Crystal x{std::string("point group ") + std::to_string(s.code) + (s.rhombo ? " rh" : "") + " on " + c.name +
                               (general ? ", general forms" : ", special forms"),
                           s.code, s.rhombo || c.flagged,
                           {c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]},
                           {}};
                 for (size_t i = 0; i < trial_forms.size(); ++i)
                     if (i < 6 || (i < 8) == !general) x.forms.push_back(trial_forms[i]);
-                tally.run(x.name, [x] { scale_property_build(x); });
+                tally.run(x.name, [x] { build(x); });
             }
         }
     std::printf("point groups on cells: %d crystals (%d wrong)\n", tally.crystals, tally.wrong);
@@ -277,7 +277,7 @@ TEST(ScaleProperty, EveryPointGroupOnEveryCellIsTheSolidOfItsFaces) {
 // to five decimals, more than a corner lists.
 TEST(ScaleProperty, RhombohedralMirrorAndApexCrystals) {
     const double r3 = 9.6370450853814287, c3 = 11.013587672133518;
-    const std::vector<ScalePropertyCrystal> cases = {
+    const std::vector<Crystal> cases = {
         {"R-3m rhombohedron at 7", 13, true, {5, 5, 5, 75, 75, 75}, {{1, 0, 0, 7}}},
         {"R3m two rhombohedra at 7", 12, true, {5, 5, 5, 75, 75, 75}, {{1, 0, 0, 7}, {-1, 0, 0, 7}}},
         {"R-3m a 9.48 alpha 114", 13, true, {9.48, 9.48, 9.48, 114, 114, 114}, {{1, 0, 0, 5}}},
@@ -299,9 +299,9 @@ TEST(ScaleProperty, RhombohedralMirrorAndApexCrystals) {
         // A plane 2e-6 of the size outside a face is no face: the cube, not "no solid" nor one plane.
         {"cube with {2 0 0} 2e-6 of the size outside", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 100}, {2, 0, 0, 100.0002}}},
     };
-    for (const ScalePropertyCrystal& x : cases) {
+    for (const Crystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
     }
 }
 
@@ -309,7 +309,7 @@ TEST(ScaleProperty, RhombohedralMirrorAndApexCrystals) {
 // slivers narrower than the corner rule resolves: the apex is one corner, where the faces it keeps
 // meet, and the volume is the solid's (it was 1e-4 short, the corner left at one sliver's end).
 TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
-    const std::vector<ScalePropertyCrystal> cases = {
+    const std::vector<Crystal> cases = {
         {"6/mmm with a prism", 27, false, {1.3849409493748777, 1.3849409493748777, 1.2279201432685443, 90, 90, 120},
          {{1, 0, 0, 1.0930674910779683}, {1, 1, 3, 1.27192}, {0, 0, 1, 1.4775}, {3, 3, 1, 0.27296}, {3, 0, 2, 0.80624},
           {3, 2, 1, 0.32307}, {2, 2, 1, 0.40097}}},
@@ -319,9 +319,9 @@ TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
          {{1, 2, 1, 1.04497}, {1, 2, 2, 1.86751}, {1, 3, 1, 0.78213}, {2, 0, 3, 2.77032}, {2, 1, 1, 1.04497},
           {3, 2, 1, 0.65183}, {3, 3, 2, 1.06249}}},
     };
-    for (const ScalePropertyCrystal& x : cases) {
+    for (const Crystal& x : cases) {
         SCOPED_TRACE(x.name);
-        EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }), "");
+        EXPECT_EQ(wrong_at_any_scale([&] { build(x); }), "");
     }
 }
 
@@ -330,7 +330,7 @@ TEST(ScaleProperty, ApexCutOffInNarrowSlivers) {
 // inside); rhombohedral cells of every trigonal group, with and without a touching form; forms of
 // 6/mmm and -3m1 through one apex.
 TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
-    ScalePropertyTally touching, rhombohedral, apex;
+    Tally touching, rhombohedral, apex;
     for (const Setting& s : all_settings())
         for (unsigned seed = 1; seed <= 3; ++seed)
             for (bool edge : {false, true}) {
@@ -343,12 +343,12 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
             }
     for (int code = 9; code <= 13; ++code)
         for (unsigned seed = 1; seed <= 40; ++seed)
-            for (const ScalePropertyCrystal& x : rhombohedral_crystals(code, 5000u + 100u * static_cast<unsigned>(code) + seed))
-                rhombohedral.run(x.name, [x] { scale_property_build(x); });
+            for (const Crystal& x : rhombohedral_crystals(code, 5000u + 100u * static_cast<unsigned>(code) + seed))
+                rhombohedral.run(x.name, [x] { build(x); });
     for (int code : {27, 13})
         for (unsigned seed = 1; seed <= 60; ++seed) {
-            const ScalePropertyCrystal x = apex_crystal(code, 9000u + seed);
-            apex.run(x.name, [x] { scale_property_build(x); });
+            const Crystal x = apex_crystal(code, 9000u + seed);
+            apex.run(x.name, [x] { build(x); });
         }
     std::printf("scale property: %d touching (%d wrong), %d rhombohedral (%d wrong), %d apex (%d wrong)\n",
                 touching.crystals, touching.wrong, rhombohedral.crystals, rhombohedral.wrong, apex.crystals, apex.wrong);
@@ -365,7 +365,7 @@ TEST(ScaleProperty, GeneratedCrystalsAreTheSameAtEveryScale) {
 TEST(ScaleProperty, FaceNearTheCentre) {
     const struct {
         const char* name;
-        ScalePropertyCrystal crystal;  // the face near the centre comes last
+        Crystal crystal;  // the face near the centre comes last
     } polar[] = {
         {"6mm", {"", 25, false, {1, 1, 1, 90, 90, 120}, {{1, 0, 0, 1}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
         {"3m", {"", 12, false, {1, 1, 1.3, 90, 90, 120}, {{1, 0, 0, 1}, {-1, 0, 0, 1.4}, {1, 0, 1, 1.2}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}}},
@@ -383,10 +383,10 @@ TEST(ScaleProperty, FaceNearTheCentre) {
             char name[80];
             std::snprintf(name, sizeof name, "%s with a face %g from the centre", p.name, near);
             SCOPED_TRACE(name);
-            ScalePropertyCrystal x = p.crystal;
+            Crystal x = p.crystal;
             x.forms.back().d = near;
             std::string said;
-            EXPECT_EQ(wrong_at_any_scale([&] { scale_property_build(x); }, &said), "");
+            EXPECT_EQ(wrong_at_any_scale([&] { build(x); }, &said), "");
             EXPECT_EQ(said, "");
         }
 }
@@ -394,33 +394,33 @@ TEST(ScaleProperty, FaceNearTheCentre) {
 // Random crystals of the polar groups with a face through the centre or 1e-9 of their size from
 // it, at 1e-3, 1 and 1e3 times.
 TEST(ScaleProperty, GeneratedPolarCrystalsWithAFaceNearTheCentre) {
-    ScalePropertyTally polar;
+    Tally polar;
     int closed = 0;
     for (int code : {1, 3, 4, 6, 9, 12, 14, 18, 21, 25, 112})
         for (unsigned seed = 1; seed <= 12; ++seed) {
             std::mt19937 random(7000u + 100u * static_cast<unsigned>(code) + seed);
             auto index = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
             auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-            const ScalePropertyForm pedion = code == 3 ? ScalePropertyForm{0, -1, 0, 0} : ScalePropertyForm{0, 0, -1, 0};
+            const Form pedion = code == 3 ? Form{0, -1, 0, 0} : Form{0, 0, -1, 0};
             morph_test::reset_model(code);
             random_cell(code > 100 ? code - 100 : code, false, random);
-            ScalePropertyCrystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
+            Crystal x{"point group " + std::to_string(code) + " seed " + std::to_string(seed), code, false,
                       {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]}, {}};
             for (int n = 0; n < 5; ++n) {
-                ScalePropertyForm f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
+                Form f{index(-2, 2), index(-2, 2), index(-2, 2), uniform(1, 2)};
                 if ((f.h != 0 || f.k != 0 || f.l != 0) && !(f.h == pedion.h && f.k == pedion.k && f.l == pedion.l)) x.forms.push_back(f);
             }
             x.forms.push_back(pedion);
-            scale_property_build(x);
+            build(x);
             calculate();
             if (wxgen.calc_abort) continue;
             const oracle::Solid solid = solid_of(1);
             if (!solid.bounded || solid.faces.size() < 4 || !(solid.extent < 100.0)) continue;
             ++closed;
             for (double near : {0.0, 1e-9}) {
-                ScalePropertyCrystal y = x;
+                Crystal y = x;
                 y.forms.back().d = near;
-                polar.run(x.name + " at " + std::to_string(near), [y] { scale_property_build(y); });
+                polar.run(x.name + " at " + std::to_string(near), [y] { build(y); });
             }
         }
     std::printf("polar: %d closed, %d crystals (%d wrong)\n", closed, polar.crystals, polar.wrong);
@@ -673,14 +673,14 @@ TEST(ScaleProperty, TheFileOfATinyQuartzOpens) {
 // the centre at every size: nothing is said, and the crystal is the one at size 1, scaled, with
 // its distances as typed.
 TEST(ScaleProperty, AFaceFarNearerTheCentreThanTheSize) {
-    const ScalePropertyCrystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
-    scale_property_build(polar);
+    const Crystal polar{"4mm", 18, false, {1, 1, 0.8, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 1, 1.5}, {0, 0, 1, 1.3}, {0, 0, -1, 0}}};
+    build(polar);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-100, 1.0, 1e100, 1e300})
         for (double near : {1e-100, 1e-140, 1e-200}) {
             SCOPED_TRACE(std::to_string(near) + " at " + std::to_string(times));
-            scale_property_build(polar);
+            build(polar);
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             bc.form_dist[bc.nform] = near * times;
             const std::vector<double> typed = values_of(lengths_of_model());
@@ -711,7 +711,7 @@ TEST(ScaleProperty, AFaceNearTheCentreNeverStopsAClosedCrystal) {
                         morph_test::add_cartesian_form(f[0], f[1], f[2], f[3] * times);
                     morph_test::add_cartesian_form(0, 0, -1, near * times);
                 } else {
-                    scale_property_build({"6mm", 25, false, {1, 1, 1.2, 90, 90, 120},
+                    build({"6mm", 25, false, {1, 1, 1.2, 90, 90, 120},
                                           {{1, 0, 0, times}, {0, 0, 1, 0.5 * times}, {0, 0, -1, near * times}}});
                 }
                 const std::vector<double> typed = values_of(lengths_of_model());
@@ -730,7 +730,7 @@ TEST(ScaleProperty, NeedlesAndPlatesBeyondTheSpanAreTold) {
             char what[80];
             std::snprintf(what, sizeof what, "%s %g", needle ? "needle" : "plate", length);
             SCOPED_TRACE(what);
-            scale_property_build({"4/mmm", 20, false, {1, 1, 1, 90, 90, 90},
+            build({"4/mmm", 20, false, {1, 1, 1, 90, 90, 90},
                                   {{1, 0, 0, needle ? 1.0 : length}, {0, 0, 1, needle ? length : 1.0}}});
             const std::vector<double> typed = values_of(lengths_of_model());
             const std::vector<std::string> said = calculate();
@@ -746,16 +746,16 @@ TEST(ScaleProperty, NeedlesAndPlatesBeyondTheSpanAreTold) {
 // Donnay-Harker list of a steep law holds such forms). The cube has a second form near it, {1 1 0}
 // just outside its edges, as such a list has.
 TEST(ScaleProperty, AFormFarOutsideTheCrystal) {
-    const ScalePropertyCrystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.5}}};
-    scale_property_build(cube);
+    const Crystal cube{"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}, {1, 1, 0, 1.5}}};
+    build(cube);
     ASSERT_EQ(calculate(), std::vector<std::string>{});
     const Shape unit = shape_of(1.0);
     for (double times : {1e-300, 1.0, 1e300})
         for (double far : {1e100, 1e149, 1e160, 1e280}) {
             SCOPED_TRACE(std::to_string(far) + " at " + std::to_string(times));
-            ScalePropertyCrystal x = cube;
+            Crystal x = cube;
             x.forms.push_back({1, 1, 1, far});
-            scale_property_build(x);
+            build(x);
             for (int n = 1; n <= bc.nform; ++n) bc.form_dist[n] *= times;
             if (!std::isfinite(bc.form_dist[bc.nform]) || bc.form_dist[bc.nform] == 0.0) continue;
             const std::vector<double> typed = values_of(lengths_of_model());

@@ -29,7 +29,7 @@ struct Named {
     bool every_vertex = false;   // every vertex of the solid is a corner, narrow faces' too
 };
 
-void touching_forms_build(const Named& c) {
+void build(const Named& c) {
     morph_test::reset_model(c.code);
     morph_test::set_cell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
     for (const auto& f : c.forms)
@@ -99,7 +99,7 @@ TEST(TouchingForms, TouchingFormsGiveTheirSolid) {
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
-        touching_forms_build(c);
+        build(c);
         const std::vector<std::string> texts = calculate();
         EXPECT_EQ(judge(texts), "");
         if (c.every_vertex)
@@ -154,7 +154,7 @@ TEST(TouchingForms, CubeWithTouchingFormsTwinnedAndWithAGuest) {
 namespace {
 
 // Runs the cases, counting the crystals and keeping what was wrong.
-struct TouchingFormsTally {
+struct Tally {
     int crystals = 0, wrong = 0, told = 0;  // told: refused, called open or unclosed
     std::string first_wrong;
 
@@ -179,7 +179,7 @@ struct TouchingFormsTally {
 // interpenetration twins with and without intercrystal edges); real crystals of 7 to 10 forms with one form set
 // to touch the others.
 TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
-    TouchingFormsTally single, twins, contact, real;
+    Tally single, twins, contact, real;
     for (const Setting& s : all_settings()) {
         for (unsigned seed = 1; seed <= 20; ++seed)
             for (bool edge : {false, true}) {
@@ -219,7 +219,7 @@ TEST(TouchingForms, EveryCrystalIsTheSolidOfItsPlanes) {
 // An epitaxial guest and a Cartesian crystal, each with a form touching the edges of a cube.
 TEST(TouchingForms, GuestAndCartesianCrystalsWithATouchingForm) {
     const double root2 = 1.41421356237309505;
-    TouchingFormsTally guests, cartesian;
+    Tally guests, cartesian;
     for (double guest_cube : {0.8, 0.83, 0.917})
         for (double d : typed_distances(guest_cube * root2, guest_cube))
             guests.run({"guest cube " + std::to_string(guest_cube) + " {1 1 0} at " + std::to_string(d), [=] {
@@ -302,7 +302,7 @@ Case crowded_case(Setting s, unsigned seed, bool fitting, int count, bool edges,
 // planes, alone and as a contact twin.
 TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
     const std::set<int> whole_face_list = {1, 2, 3, 7, 9, 10, 11, 14, 15, 17, 21, 24, 28, 31, 111};
-    TouchingFormsTally single, contact;
+    Tally single, contact;
     for (const Setting& s : all_settings())
         for (bool fitting : {false, true}) {
             if (fitting && (s.rhombo || !whole_face_list.count(s.code))) continue;
@@ -335,7 +335,7 @@ TEST(TouchingForms, ManyFormsThroughOneCornerOrEdgeGiveTheSolidOfTheirPlanes) {
 TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
     const int general[12][3] = {{3, 2, 1}, {4, 2, 1}, {5, 3, 1}, {4, 3, 2}, {5, 2, 1}, {6, 4, 1},
                                 {7, 3, 2}, {5, 4, 3}, {6, 3, 1}, {7, 4, 2}, {6, 5, 3}, {5, 4, 1}};
-    TouchingFormsTally guests;
+    Tally guests;
     for (int count : {4, 8, 12})
         for (int decimals : {0, 3, 4, 5, 6})
             guests.run({"guest with " + std::to_string(count) + " forms, " + std::to_string(decimals) + " decimals", [=] {
@@ -360,7 +360,7 @@ TEST(TouchingForms, AGuestWithManyFormsThroughItsCornersIsTheSolidOfItsPlanes) {
 // contact twins, and on a guest: each crystal is the solid of its planes, within 1e-5 of its volume.
 TEST(TouchingForms, CornersCutSlightlyByHighIndices) {
     const double corner = 9.0 / std::sqrt(29.0);  // where a {3 2 4} plane touches the unit cube's corner
-    TouchingFormsTally alone, twins, contact, guests;
+    Tally alone, twins, contact, guests;
     for (int code : {28, 29, 31, 32})
         for (double scale : {1e-3, 1.0, 1e3})
             for (double depth : {5e-6, 1e-5, 1.5e-5, 2e-5, 5e-5, 1e-4, 5e-4}) {

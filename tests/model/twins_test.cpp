@@ -23,7 +23,6 @@ Vec rotated(Vec p, Vec u, double angle) {
     return std::cos(a) * p + std::sin(a) * cross(u, p) + (dot(u, p) * (1.0 - std::cos(a))) * u;
 }
 
-Vec twins_corner(int c) { return {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; }
 Vec normal(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}; }
 
 void expect_near(Vec a, Vec b, const char* what, int index) {
@@ -94,7 +93,7 @@ TEST(Twin2, OperatorsCarryTheMainCrystal) {
         EXPECT_EQ(bc.xtl_edge_first[2], ne + 1);
         EXPECT_EQ(bc.xtl_corner_last[2], 2 * nc);
         for (int i = 1; i <= nc; ++i) {
-            expect_near(twins_corner(nc + i), c.map(twins_corner(i)), "corner", i);
+            expect_near(corner_point(nc + i), c.map(corner_point(i)), "corner", i);
             ASSERT_EQ(bc.corner_nface[nc + i], bc.corner_nface[i]);
             for (int m = 1; m <= bc.corner_nface[i]; ++m) EXPECT_EQ(bc.corner_face[m][nc + i], bc.corner_face[m][i] + nf);
         }
@@ -122,9 +121,9 @@ TEST(Twin2, ParentOperationFollowsTheOwnOne) {
     ASSERT_EQ(wxgen.calc_abort, 0);
     EXPECT_EQ(bc.ncrystal, 3);
     for (int i = 1; i <= nc; ++i) {
-        const Vec p = twins_corner(i);
+        const Vec p = corner_point(i);
         const Vec own = {-p.x, p.y, p.z};  // the mirror (100) first
-        expect_near(twins_corner(2 * nc + i), rotated(own, {0, 0, 1}, 90.0), "corner", i);
+        expect_near(corner_point(2 * nc + i), rotated(own, {0, 0, 1}, 90.0), "corner", i);
     }
     expect_individuals_sound(nc);
 }
@@ -139,7 +138,7 @@ TEST(Twin2, InterpenetrationScalingShrinksCornersOnly) {
     twin2();
     ASSERT_EQ(wxgen.calc_abort, 0);
     for (int i = 1; i <= nc; ++i)
-        expect_near(twins_corner(2 * nc + i), 0.99998 * rotated(twins_corner(i), {0, 0, 1}, 180.0), "corner", i);
+        expect_near(corner_point(2 * nc + i), 0.99998 * rotated(corner_point(i), {0, 0, 1}, 180.0), "corner", i);
     for (int f = 1; f <= nf; ++f) EXPECT_EQ(bc.face_dist[2 * nf + f], bc.face_dist[f]);
 
     // Contact twins are never scaled.
@@ -148,7 +147,7 @@ TEST(Twin2, InterpenetrationScalingShrinksCornersOnly) {
     bc.twin_scaling_on = 1;
     set_twin(1, 2, 0, 0, 1, 180.0);
     twin2();
-    for (int i = 1; i <= nc; ++i) expect_near(twins_corner(nc + i), rotated(twins_corner(i), {0, 0, 1}, 180.0), "corner", i);
+    for (int i = 1; i <= nc; ++i) expect_near(corner_point(nc + i), rotated(corner_point(i), {0, 0, 1}, 180.0), "corner", i);
 }
 
 TEST(Twin2, NoOperatorsResetsTheMainRanges) {
@@ -322,7 +321,7 @@ TEST(TwinCalculation, ContactTwinsMeetAlongTheCompositionPlane) {
         std::vector<Vec> on_plane[2];
         for (int k = 0; k < 2; ++k)
             for (int i = 1; i <= c.corners; ++i)
-                if (corner_lists(k * c.corners + i, (k + 1) * c.faces)) on_plane[k].push_back(twins_corner(k * c.corners + i));
+                if (corner_lists(k * c.corners + i, (k + 1) * c.faces)) on_plane[k].push_back(corner_point(k * c.corners + i));
         ASSERT_EQ(on_plane[0].size(), on_plane[1].size());
         ASSERT_GE(on_plane[0].size(), 3u);
         for (const Vec& p : on_plane[0]) {
@@ -370,7 +369,7 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalTwinsAcrossThePlane) {
         spinel_contact_twin(c.h, c.k, c.l, 1, 180.0);
         const int nf = bc.nface / 2, nc = bc.ncorner / 2, ne = bc.nedge / 2;
         std::vector<Vec> mirrored;
-        for (int i = nc + 1; i <= 2 * nc; ++i) mirrored.push_back(twins_corner(i));
+        for (int i = nc + 1; i <= 2 * nc; ++i) mirrored.push_back(corner_point(i));
 
         spinel_contact_twin(c.h, c.k, c.l, 2, c.angle);
         ASSERT_EQ(bc.ncrystal, 2);
@@ -378,11 +377,11 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalTwinsAcrossThePlane) {
         ASSERT_EQ(bc.ncorner, 2 * nc);
         EXPECT_EQ(bc.nedge, 2 * ne);
         for (int i = 1; i <= nc; ++i) {
-            EXPECT_LE(dot(twins_corner(i), n), 1e-9) << "main corner " << i;
-            EXPECT_GE(dot(twins_corner(nc + i), n), -1e-9) << "twin corner " << i;
+            EXPECT_LE(dot(corner_point(i), n), 1e-9) << "main corner " << i;
+            EXPECT_GE(dot(corner_point(nc + i), n), -1e-9) << "twin corner " << i;
         }
         if (c.angle == 180.0)
-            for (int i = 0; i < nc; ++i) expect_near(twins_corner(nc + 1 + i), mirrored[i], "corner", i + 1);
+            for (int i = 0; i < nc; ++i) expect_near(corner_point(nc + 1 + i), mirrored[i], "corner", i + 1);
         for (int f = 1; f <= nf; ++f) {
             expect_near(normal(nf + f), rotated(-1.0 * normal(f), n, c.angle), "face", f);
             for (int i = 1; i <= 3; ++i) EXPECT_EQ(bc.face_hkl[nf + f][i], -bc.face_hkl[f][i]);
@@ -416,7 +415,7 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalAtEverySize) {
         ASSERT_EQ(wxgen.calc_abort, 0);
         ASSERT_EQ(bc.ncrystal, 2);
         std::vector<Vec> corners;
-        for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back((1.0 / s) * twins_corner(c));
+        for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back((1.0 / s) * corner_point(c));
         if (at_one.empty()) at_one = corners;
         ASSERT_EQ(corners.size(), at_one.size());
         for (size_t i = 0; i < corners.size(); ++i) expect_near(corners[i], at_one[i], "twin corner", static_cast<int>(i) + 1);
