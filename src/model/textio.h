@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 // Read one line into buf (n bytes) whatever its line end (LF, CR, CRLF, LFCR); the line ends in
 // one "\n". Returns buf, or nullptr at the end of the file. A line too long for buf is cut: buf
@@ -36,6 +37,10 @@ template <std::size_t N, std::size_t M>
 bool addext(char (&dst)[N], char (&name)[M], const char* ext) {
     return addext(dst, N, name, M, ext);
 }
+
+// Copy src into dst (size bytes) cut to fit; always terminated when size > 0. A null src copies as "".
+void copy_cut(char* dst, std::size_t size, const char* src);
+inline void copy_cut(char* dst, std::size_t size, const std::string& src) { copy_cut(dst, size, src.c_str()); }
 
 // dst := "*" when src is empty or holds only blanks and line feeds, else a copy of src (cut to fit).
 void starstr(char* dst, std::size_t dst_size, const char* src);
