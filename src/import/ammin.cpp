@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int ammin_line_size = 80;
-constexpr int ammin_max_data_sets = 100;
 
 // A line of limpfile and the file position where it starts.
 struct Line {
@@ -63,7 +62,7 @@ void scan_data_sets(std::vector<long>& starts) {
             if (back >= seen) back = seen - 1;
             const Line start = back >= 0 ? history[back] : line;
             const int n = ++found;
-            if (add2list(start.text.substr(0, 31).c_str(), n) && n <= ammin_max_data_sets) starts.push_back(start.position);
+            if (add2list(start.text.substr(0, 31).c_str(), n) && n <= max_data_sets) starts.push_back(start.position);
         }
         history[2] = history[1];
         history[1] = history[0];

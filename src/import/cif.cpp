@@ -51,7 +51,7 @@ struct ByteTable {
 };
 constexpr ByteTable byte_table;
 
-bool cif_is_blank(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
+bool is_white_space(char c) { return byte_table.blank[static_cast<unsigned char>(c)]; }
 bool is_special(char c) { return byte_table.special[static_cast<unsigned char>(c)]; }
 
 #if defined(__SSE2__)
@@ -74,19 +74,19 @@ const char* skip_word(const char* p, const char* end) {
         if (mask != 0) return p + __builtin_ctz(mask);
     }
 #endif
-    while (p < end && !cif_is_blank(*p)) ++p;
+    while (p < end && !is_white_space(*p)) ++p;
     return p;
 }
 
 // The first byte from p on that is no white space, or end.
-const char* cif_skip_blanks(const char* p, const char* end) {
+const char* skip_white_space(const char* p, const char* end) {
 #if defined(__SSE2__)
     for (; end - p >= 16; p += 16) {
         const unsigned mask = ~blank_mask(p) & 0xffffu;
         if (mask != 0) return p + __builtin_ctz(mask);
     }
 #endif
-    while (p < end && cif_is_blank(*p)) ++p;
+    while (p < end && is_white_space(*p)) ++p;
     return p;
 }
 
@@ -139,10 +139,10 @@ private:
     // The next token, whatever it is and wherever it ends.
     Token any_token() {
         // White space and comments.
-        const char* p = cif_skip_blanks(p_, end_);
+        const char* p = skip_white_space(p_, end_);
         while (p < end_ && *p == '#') {
             while (p < end_ && *p != '\n' && *p != '\r') ++p;
-            p = cif_skip_blanks(p, end_);
+            p = skip_white_space(p, end_);
         }
         p_ = p;
         if (p == end_) return Token{};
@@ -200,7 +200,7 @@ private:
         const char* const start = p_ + 1;
         const char* p = start;
         for (; p < end_ && *p != '\n' && *p != '\r'; ++p) {
-            if (*p == q && (p + 1 == end_ || cif_is_blank(p[1]))) {
+            if (*p == q && (p + 1 == end_ || is_white_space(p[1]))) {
                 p_ = p + 1;
                 return std::string_view(start, static_cast<std::size_t>(p - start));
             }
@@ -213,9 +213,6 @@ private:
     const char* end_;
     const char* p_;
 };
-
-void warning_box(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
-void cif_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 
 // A value of a tag or loop column: "?" and "." mean no value.
 bool is_null(const CifLexer::Token& t) { return !t.quoted && (t.text == "?" || t.text == "."); }
@@ -443,7 +440,7 @@ bool cell_value(const CifState& st, const CifLexer::Token& value, double& number
 }
 
 // An operator: a word that is not quoted holds no blanks to drop.
-void cif_take_operator(_lsymm& r, const CifLexer::Token& value) {
+void take_operator(_lsymm& r, const CifLexer::Token& value) {
     if (is_null(value)) return;
     if (value.quoted)
         import_operator(value.text);
@@ -478,7 +475,7 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
                 if (equal_nocase(v, s.name)) r.system = s.system;
             break;
         }
-        case symop_xyz: cif_take_operator(r, value); break;
+        case symop_xyz: take_operator(r, value); break;
         case name_hall:
             if (!is_null(value)) take_symbol(r.hall_symbol, sizeof r.hall_symbol, std::string(v), "Hall symbol");
             break;
@@ -584,7 +581,7 @@ void take_aniso_or_pdb_column(Row& r, int column, std::string_view v) {
 // Operators, the fractionalisation and form rows, which go to the block.
 void take_block_column(CifState& st, int column, const CifLexer::Token& token, std::string_view v) {
     if (column == symop_column) {
-        cif_take_operator(st.record, token);
+        take_operator(st.record, token);
     } else if (in(column, fract_column_first, fract_column_last)) {
         take_item(st, fract_first + (column - fract_column_first), token);
     } else if (in(column, fract_vector_column_first, fract_vector_column_last)) {
@@ -722,7 +719,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case between:
                 for (i = next_special(data, i, n); i < n; i = next_special(data, i + 1, n)) {
                     const char before = i > 0 ? data[i - 1] : last_;
-                    if (cif_is_blank(before)) {
+                    if (is_white_space(before)) {
                         i = start_token(data, i, before);
                         break;
                     }
@@ -731,11 +728,11 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case after_field:
                 // The byte after a text field's closing ';' starts a token unless it is white space.
                 state_ = between;
-                if (!cif_is_blank(data[i])) i = start_token(data, i, ';');
+                if (!is_white_space(data[i])) i = start_token(data, i, ';');
                 break;
             case header_word: {
                 std::size_t j = i;
-                while (j < n && !cif_is_blank(data[j])) ++j;
+                while (j < n && !is_white_space(data[j])) ++j;
                 word_.append(data + i, j - i);
                 i = j;
                 if (word_.size() >= 5 && !starts_with_nocase(word_, "data_")) {
@@ -749,7 +746,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
             case quoted:
                 if (quote_ends_piece_) {
                     quote_ends_piece_ = false;
-                    if (cif_is_blank(data[i])) {
+                    if (is_white_space(data[i])) {
                         state_ = between;
                         break;
                     }
@@ -763,7 +760,7 @@ void HeaderScan::feed(const char* data, std::size_t n) {
                     if (c != quote_) continue;
                     if (i + 1 == n) {
                         quote_ends_piece_ = true;
-                    } else if (cif_is_blank(data[i + 1])) {
+                    } else if (is_white_space(data[i + 1])) {
                         state_ = between;
                         ++i;
                         break;
@@ -911,14 +908,14 @@ std::string_view rest_of_line(std::string_view text, std::string_view value) {
     const std::size_t from = static_cast<std::size_t>(value.data() - text.data());
     std::size_t end = from;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
-        if (text[end] == '#' && cif_is_blank(text[end - 1])) break;
+        if (text[end] == '#' && is_white_space(text[end - 1])) break;
         ++end;
     }
-    while (end > from && cif_is_blank(text[end - 1])) --end;
+    while (end > from && is_white_space(text[end - 1])) --end;
     const std::string_view line = text.substr(from, end - from);
     // A further word that opens a tag, a quoted value or a reserved word ends the value instead.
     for (std::size_t i = value.size(); i < line.size(); ++i) {
-        if (!cif_is_blank(line[i - 1]) || cif_is_blank(line[i])) continue;
+        if (!is_white_space(line[i - 1]) || is_white_space(line[i])) continue;
         const char c = line[i];
         if (c == '_' || c == '\'' || c == '"' || c == ';' || starts_with_nocase(line.substr(i), "loop_") ||
             starts_with_nocase(line.substr(i), "data_"))
@@ -1082,7 +1079,7 @@ int readcif(int unattended) {
     for (std::size_t i = 0; i < headers.size(); ++i)
         if (add2list(headers[i].name.c_str(), static_cast<int>(i) + 1)) listed = i + 1;
     if (headers.empty()) {
-        cif_error_box("No data_ line found");
+        error_box("No data_ line found");
         close_import_file();
         return 0;
     }
@@ -1134,7 +1131,7 @@ int readcif(int unattended) {
         for (int i = 0; i < 3; ++i)
             if (!st.angle_given[i]) missing += std::string(missing.empty() ? "" : ", ") + angle_names[i];
         if (!missing.empty())
-            warning_box((import_file_name() + " gives no cell angle " + missing + " - 90 degrees assumed").c_str());
+            warning_box(import_file_name() + " gives no cell angle " + missing + " - 90 degrees assumed");
     }
     const bool imported = endimport(false, r);
     setarrow();

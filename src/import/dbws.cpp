@@ -246,7 +246,7 @@ int qdbws(int variant, int unattended) {
         } catch (const Failed& failed) {
             setarrow();
             if (lhpm || retried) {
-                reader::error_box(reader::line_error(failed.record));
+                error_box(reader::line_error(failed.record));
                 zclose_unit(dbws_unit, "");
                 return 0;
             }

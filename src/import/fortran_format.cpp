@@ -180,7 +180,7 @@ int convert(const char* conversions, va_list args) {
 
 // Read one line of the unit into fline: at most record_chars characters, "\n" kept when it fits;
 // the rest of a longer line is passed over. False at the end of the file.
-bool fortran_format_read_record() {
+bool read_unit_line() {
     if (unit1 == nullptr) return false;
     int n = 0;
     int ch = std::getc(unit1);
@@ -385,7 +385,7 @@ int zuerr(int) { return iferr; }
 FILE* zufp(int) { return unit1; }
 
 int zreadf(int, const char* format, const char* conversions, ...) {
-    if (!fortran_format_read_record()) {
+    if (!read_unit_line()) {
         iferr = 1;
         return 0;
     }

@@ -43,7 +43,6 @@ struct Layout {
 };
 Layout layout;
 
-void freeform_error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
 // A message with OK and Cancel; true when the user pressed Cancel.
 bool cancelled(const std::string& text) { return kaldex::ask(text, "", wxOK | wxCANCEL) == wxCANCEL; }
 
@@ -107,16 +106,6 @@ bool read_nonblank() {
     return false;
 }
 
-// Copy text into a record field of size bytes, cut to fit.
-void set_field(char* dst, std::size_t size, const std::string& text) { std::snprintf(dst, size, "%s", text.c_str()); }
-
-std::string freeform_trimmed(std::string s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const std::size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
 // The text of a from position 6 of the line on (0-based 5), at most n characters.
 std::string from_sixth(std::size_t n) {
     const std::size_t len = std::strlen(a);
@@ -138,7 +127,7 @@ bool header_line(_lsymm& record, int first, int last) {
     const std::string key = word.substr(0, 4);
     char first_word[128], second[128];
     if (key == "TITL") {
-        set_field(record.title, 76, freeform_trimmed(std::string(a + last + 1)));
+        copy_cut(record.title, 76, reader::trimmed(std::string(a + last + 1)));
     } else if (key == "CELL") {
         double c[6];
         // A word that is no number (a decimal comma, hexadecimal, inf) leaves the line out too.
@@ -147,15 +136,15 @@ bool header_line(_lsymm& record, int first, int last) {
             for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
             record.has_cell = true;
         } else {
-            freeform_error_box("Error in CELL line - line will be ignored");
+            error_box("Error in CELL line - line will be ignored");
         }
     } else if (key == "SPGP") {
-        set_field(record.spgp_symbol, sizeof record.spgp_symbol, freeform_trimmed(from_sixth(24)));
+        copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, reader::trimmed(from_sixth(24)));
     } else if (key == "HALL") {
         if (mysscanf(a, "%s %s", first_word, second) == 2)
             take_symbol(record.hall_symbol, sizeof record.hall_symbol, second, "Hall symbol");
         else
-            freeform_error_box("Error in HALL line - line will be ignored");
+            error_box("Error in HALL line - line will be ignored");
     } else if (key == "SYMM") {
         std::string text = from_sixth(40);
         std::string compact;
@@ -173,14 +162,14 @@ bool header_line(_lsymm& record, int first, int last) {
             record.lattice_code = setlat(second[0]);
             record.sign_mode = sign;
         } else {
-            freeform_error_box("Error in LATT line - line will be ignored");
+            error_box("Error in LATT line - line will be ignored");
         }
     } else if (key == "FORM") {
         double h, k, l, d;
         if (mysscanf(a, "%s %f %f %f %f", first_word, &h, &k, &l, &d) == 5)
             imptform(h, k, l, d);
         else
-            freeform_error_box("Error in FORM line - line will be ignored");
+            error_box("Error in FORM line - line will be ignored");
     } else {
         return false;
     }
@@ -233,7 +222,7 @@ AtomResult freeform_read_atom(int line_number) {
             }
         } else if (column == LAB) {
             std::string label = field_at(first, last).substr(0, 6);
-            set_field(atom.label, sizeof atom.label, label);
+            copy_cut(atom.label, sizeof atom.label, label);
         } else if (column == TYP) {
             atom.atomic_number = getintfield(first, last);
         }
@@ -281,7 +270,7 @@ void getfield(bool& is_fields_line, int& mode) {
     is_fields_line = false;
     int first, last;
     if (!next_field(0, first, last)) {
-        freeform_error_box("No fields found");
+        error_box("No fields found");
         return;
     }
     if (field_at(first, last).compare(0, 6, "FIELDS") != 0) return;
@@ -302,7 +291,7 @@ void getfield(bool& is_fields_line, int& mode) {
         }
         if (code == "VEC") {
             if (mode != MODE_NONE)
-                freeform_error_box("Temp. factors not allowed with vectors - Temp. factors will not be read");
+                error_box("Temp. factors not allowed with vectors - Temp. factors will not be read");
             mode = MODE_VEC;
             continue;
         }
@@ -310,7 +299,7 @@ void getfield(bool& is_fields_line, int& mode) {
         for (int c = 0; c < 10; ++c)
             if (code == freeform_column_names[c]) column = c;
         if (column < 0) {
-            freeform_error_box("Unrecognized field in FIELDS line - this field will be read as DUM");
+            error_box("Unrecognized field in FIELDS line - this field will be read as DUM");
             column = DUM;
             mode = MODE_NONE;
         }
@@ -318,7 +307,7 @@ void getfield(bool& is_fields_line, int& mode) {
         layout.ifield[layout.nfield++] = column;
     }
     if (!has_coo) {
-        freeform_error_box("LAB or COO field not found in FIELDS line - fields will be:  LAB COO");
+        error_box("LAB or COO field not found in FIELDS line - fields will be:  LAB COO");
         layout.nfield = 2;
         layout.ifield[0] = LAB;
         layout.ifield[1] = COO;
@@ -329,7 +318,7 @@ void getdef(bool& is_default_line, bool& abort, int line_number) {
     is_default_line = false;
     int first, last;
     if (!next_field(0, first, last)) {
-        freeform_error_box("No fields found in first line");
+        error_box("No fields found in first line");
         return;
     }
     if (field_at(first, last).compare(0, 7, "DEFAULT") != 0) return;
@@ -384,12 +373,12 @@ bool rfsub(int, _lsymm& record) {
     bool have_atom_line = false;
     while (true) {
         if (!read_nonblank()) {
-            freeform_error_box("Input error reading first line");
+            error_box("Input error reading first line");
             break;
         }
         int first, last;
         if (!next_field(0, first, last)) {
-            freeform_error_box("No fields found in first line");
+            error_box("No fields found in first line");
             break;
         }
         if (!header_line(record, first, last)) {

@@ -32,8 +32,6 @@ void fullprof_skip(double record, int count) {
     for (int i = 0; i < count; ++i) fullprof_next(record);
 }
 
-void warning(const char* text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
-
 struct FullprofPhase {
     int item[16] = {};
     double real[16] = {};
@@ -49,11 +47,6 @@ struct Pass {
     int chosen = 0;  // the phase the second pass reads
     int last_layout = 0;
 };
-
-// A text cut to a fixed field of size bytes.
-void fullprof_copy_cut(char* dst, std::size_t size, const char* src) {
-    std::snprintf(dst, size, "%.*s", static_cast<int>(size - 1), src);
-}
 
 // The values of one atom's lines.
 struct AtomValues {
@@ -140,9 +133,9 @@ void add_atom(const AtomValues& a, int layout, int c, const double (&cells)[full
     atom.displacement_kind = 6;
     atom.displacement_given = true;
     atom.moment_given = a.moment_given;
-    fullprof_copy_cut(atom.label, sizeof atom.label, a.label);
-    fullprof_copy_cut(atom.name, sizeof atom.name, a.label);
-    fullprof_copy_cut(atom.type_symbol, sizeof atom.type_symbol, a.type);
+    copy_cut(atom.label, sizeof atom.label, a.label);
+    copy_cut(atom.name, sizeof atom.name, a.label);
+    copy_cut(atom.type_symbol, sizeof atom.type_symbol, a.type);
     atom.x = a.x, atom.y = a.y, atom.z = a.z;
     atom.occupancy = a.occ;
     atom.displacement[0] = a.b;
@@ -216,7 +209,7 @@ void fullprof_read_symbol(const FullprofPhase& ph, _lsymm& rec) {
 }
 
 // One operator line: twelve numbers (layout 1) or an x,y,z text from column 6.
-void fullprof_take_operator(int layout) {
+void take_operator_line(int layout) {
     if (layout == 1) {
         double v[12] = {};
         mysscanf(fullprof_line, " %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
@@ -245,7 +238,7 @@ void fullprof_read_operators(const FullprofPhase& ph, bool taken, _lsymm& rec) {
     for (int n = 0; n < std::abs(d[0]); ++n) {
         fullprof_next(11.32);
         if (taken) {
-            fullprof_take_operator(ph.item[9]);
+            take_operator_line(ph.item[9]);
             rec.has_operators = true;
         }
         fullprof_skip(11.32, extra);
@@ -326,8 +319,8 @@ void read_phase(Pass& pass, int k, bool taken, int c, int job, double rec4) {
     fullprof_read_atoms(ph, taken, pass.count == 1, c, pass.cells);
     const int layout = ph.item[7];
     if (std::abs(layout) != 2 && std::abs(layout) != 3) {
-        if (layout == 4) warning("User supplied non-magnetic format used - atom parameters may be incorrect");
-        if (layout == 5) warning("User supplied magnetic format used - atom parameters may be incorrect");
+        if (layout == 4) warning_box("User supplied non-magnetic format used - atom parameters may be incorrect");
+        if (layout == 5) warning_box("User supplied magnetic format used - atom parameters may be incorrect");
     }
     pass.last_layout = layout;
     read_phase_tail(pass, k, ph, fourth, job, rec4);
@@ -437,7 +430,7 @@ int qfullp(int unattended) {
         read_pass(pass, c);
     } catch (const Missing& missing) {
         setarrow();
-        reader::error_box(reader::line_error(missing.record));
+        error_box(reader::line_error(missing.record));
         close_import_file();
         return 0;
     }

@@ -147,7 +147,7 @@ void read_atom_record(GsasPhase& ph) {
     else if (kind == 'M' && ph.pending) read_moment(ph);
 }
 
-void gsas_read_record(GsasPhase& ph) {
+void read_record(GsasPhase& ph) {
     _lsymm& record = ph.record;
     if (at(9, "PNAM")) {
         copy_columns(record.title, sizeof record.title, 13, 66);
@@ -188,7 +188,7 @@ int qgsas(int unattended) {
     GsasPhase ph;
     ph.record.sign_mode = 1;
     while (read_import_line(gsas_line, sizeof gsas_line, limpfile) != nullptr)
-        if (key[0] == '\0' || std::strncmp(gsas_line, key, 4) == 0) gsas_read_record(ph);
+        if (key[0] == '\0' || std::strncmp(gsas_line, key, 4) == 0) read_record(ph);
     if (ph.pending) addat(ph.atom, ph.atom.label, ph.atom.name);
     close_import_file();
     const bool imported = endimport(false, ph.record);

@@ -175,7 +175,7 @@ int allicsd(int unattended, int format) {
             more = icsd::read_whole_line(line);
             continue;
         }
-        if (layout != IcsdLayout::none && layout != found) icsd::error_box("Conflicting file types");
+        if (layout != IcsdLayout::none && layout != found) error_box("Conflicting file types");
         layout = found;
         const int n = count + 1;
         if (n <= code_capacity) {
@@ -202,7 +202,7 @@ int allicsd(int unattended, int format) {
     }
 
     if (layout == IcsdLayout::none) {
-        icsd::error_box("ICSD file type not identified");
+        error_box("ICSD file type not identified");
         close_import_file();
         setarrow();
         return 0;

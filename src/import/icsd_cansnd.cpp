@@ -112,7 +112,7 @@ struct RecordReader {
         const std::vector<std::string> w = icsd::items(icsd::from_column(line, 17));
         double xyz[3];
         if (icsd::typed_count(w, "fff") < 3) {
-            icsd::error_box("Error reading fractional coordinate line");
+            error_box("Error reading fractional coordinate line");
             return;
         }
         for (int i = 0; i < 3; ++i) icsd::real_of(w[i], xyz[i]);
@@ -145,7 +145,7 @@ struct RecordReader {
                 const int first = 5 + layout.field_step * i;
                 if (!icsd::real_of(icsd::cut_paren(icsd::columns(line, first, first + layout.field_width - 1)),
                                    rec.coefficients[i])) {
-                    icsd::error_box("Error reading temp factor");
+                    error_box("Error reading temp factor");
                     return;
                 }
             }

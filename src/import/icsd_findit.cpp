@@ -36,14 +36,14 @@ struct FinditReader {
         const int minimum = oxidation_column ? 8 : 7;
         const int given = icsd::typed_count(w, oxidation_column ? "sdfsssssssf" : "sdsssssssf");
         if (given < minimum) {
-            icsd::error_box("Error reading PARM line");
+            error_box("Error reading PARM line");
             return;
         }
         const int first = oxidation_column ? 5 : 4;  // x
         double xyz[3];
         for (int i = 0; i < 3; ++i) {
             if (!icsd::coordinate(w[first + i], xyz[i])) {
-                icsd::error_box("Error reading fractional coordinate line");
+                error_box("Error reading fractional coordinate line");
                 return;
             }
         }
@@ -94,7 +94,7 @@ struct FinditReader {
     void cell(const std::string& line) {
         const std::vector<std::string> w = icsd::items(line);
         if (w.size() < 8) {
-            icsd::error_box("Error reading Unit Cell line");
+            error_box("Error reading Unit Cell line");
             return;
         }
         for (int i = 0; i < 6; ++i) {
@@ -104,7 +104,7 @@ struct FinditReader {
             if (paren != std::string::npos && paren < value.size() - 2) value.erase(paren);
             double v = 0;
             if (!icsd::real_of(value, v)) {
-                icsd::error_box("Error reading cell parameter");
+                error_box("Error reading cell parameter");
                 return;
             }
             record.cell[i] = v;
@@ -160,7 +160,7 @@ struct FinditReader {
             else if (icsd::begins(type, "Beta11"))
                 aniso_kind = 0;
             else {
-                icsd::error_box("Unknown anisotropic temperature factor type");
+                error_box("Unknown anisotropic temperature factor type");
                 aniso_kind = 0;
             }
             aniso_mode = true;

@@ -62,7 +62,7 @@ struct KeywordReader {
     void cell(const std::string& taken) {
         const std::vector<std::string> w = icsd::items(taken);
         if (w.size() < 7) {
-            icsd::error_box("Error reading CELL line");
+            error_box("Error reading CELL line");
             return;
         }
         for (int i = 0; i < 6; ++i) {
@@ -77,7 +77,7 @@ struct KeywordReader {
             if (!word.empty() && !reader::cell_word_read(word, limpfile, std::ftell(limpfile))) return;
             double v = 0;
             if (!icsd::real_of(icsd::cut_paren(value), v)) {
-                icsd::error_box("Error reading cell parameter");
+                error_box("Error reading cell parameter");
                 return;
             }
             record.cell[i] = v;
@@ -97,7 +97,7 @@ struct KeywordReader {
         double xyz[3];
         for (int i = 0; i < 3; ++i) {
             if (!icsd::coordinate(rest[2 + i], xyz[i])) {
-                icsd::error_box("Error reading fractional coordinate line");
+                error_box("Error reading fractional coordinate line");
                 return;
             }
         }
@@ -172,7 +172,7 @@ struct KeywordReader {
         } else if (icsd::begins(taken, "ITF ")) {
             const std::vector<std::string> w = icsd::items(taken);
             if (w.size() <= 3) {
-                icsd::error_box("Error reading ITF line");
+                error_box("Error reading ITF line");
                 tail(taken, line, true);
                 return;
             }
@@ -212,7 +212,7 @@ struct KeywordReader {
             if (icsd::not_located(line) || taken.compare(0, 4, "    ") == 0) return;
             const std::vector<std::string> w = icsd::items(icsd::from_column(line, 9));
             if (icsd::typed_count(w, "fssss") < 5) {
-                icsd::error_box("Error reading PARM line");
+                error_box("Error reading PARM line");
                 return;
             }
             atom(icsd::no_blanks(icsd::columns(line, 2, 5)), icsd::no_blanks(icsd::columns(line, 6, 8)), w);
@@ -227,7 +227,7 @@ struct KeywordReader {
             if (head.size() < 2) return;
             double v[6];
             if (!fields(line, 11, v)) {
-                icsd::error_box("Error reading aniso tf line");
+                error_box("Error reading aniso tf line");
                 return;
             }
             tfac(head[0], head[1], v, 6, aniso_kind);
@@ -241,7 +241,7 @@ struct KeywordReader {
                 tfac(w[0], w[1], &v, 1, icsd::begins(w[2], "B=") ? 6 : 10);
                 return;
             }
-            icsd::error_box("Error reading isotropic tf line");
+            error_box("Error reading isotropic tf line");
         }
         tail(taken, line, false);
     }
@@ -305,7 +305,7 @@ struct KeywordReader {
                 tfac(w[0], w[1], &v, 1, b ? 6 : 10);
                 return;
             }
-            icsd::error_box("Error reading iso tf line");
+            error_box("Error reading iso tf line");
         }
         tail(taken, line, true);
     }

@@ -128,6 +128,4 @@ std::string trim_right(const std::string& text) {
 
 bool not_located(const std::string& line) { return line.find("Atoms not located") != std::string::npos; }
 
-void error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
-
 }  // namespace icsd

@@ -52,9 +52,6 @@ std::string trim_right(const std::string& text);
 // The notice that atom sites were not located.
 bool not_located(const std::string& line);
 
-// "Error"-captioned message.
-void error_box(const char* text);
-
 // The line is the header of the next data set.
 using NextDataSet = std::function<bool(const std::string& line)>;
 

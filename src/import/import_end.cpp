@@ -12,6 +12,7 @@
 #include "blocks.h"
 #include "cell_check.h"
 #include "crystal_system.h"
+#include "faces.h"
 #include "formlist.h"
 #include "import_frame.h"
 #include "import_ops.h"
@@ -23,14 +24,13 @@
 #include "sg_select.h"
 #include "sg_table.h"
 #include "textio.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 
 namespace {
 
-void import_end_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
-
 // Copy a record field (size bytes, perhaps unterminated) into a model text of dst_size bytes.
-void import_end_copy_field(char* dst, std::size_t dst_size, const char* src, std::size_t src_size) {
+void copy_field(char* dst, std::size_t dst_size, const char* src, std::size_t src_size) {
     std::size_t n = 0;
     while (n < src_size && src[n] != '\0' && n + 1 < dst_size) {
         dst[n] = src[n];
@@ -40,22 +40,18 @@ void import_end_copy_field(char* dst, std::size_t dst_size, const char* src, std
 }
 
 template <std::size_t N, std::size_t M>
-void import_end_copy_field(char (&dst)[N], const char (&src)[M]) {
-    import_end_copy_field(dst, N, src, M);
+void copy_field(char (&dst)[N], const char (&src)[M]) {
+    copy_field(dst, N, src, M);
 }
-
-struct ImportEndHkl {
-    int h, k, l;
-};
 
 // Default forms of the point groups, by point-group index; trigonal groups on rhombohedral axes
 // take their own list (0 forms: the same as on other axes): without the basal forms, and with the
 // negative rhombohedron where {1 0 0} alone (3, 3m) would make no closed crystal.
 struct DefaultForms {
     int first_index, last_index;
-    ImportEndHkl forms[6];
+    FaceIndices forms[6];
     int count;
-    ImportEndHkl rhombohedral_forms[2];
+    FaceIndices rhombohedral_forms[2];
     int count_rhombohedral;
 };
 constexpr DefaultForms default_forms[] = {
@@ -191,7 +187,7 @@ bool symbols_give_way_to_operators(const _lsymm& record, const std::vector<Namin
     if (!record.has_operators) return false;
     const bool symbol_given = !namings.empty() && namings[0].kind != 2;
     if (!symbol_given || built_symbol.index < namings.size()) return false;
-    import_end_message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
+    message_box("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
             " names no group of the Int. Tables list - the symmetry operators that the file gives are used "
             "instead" +
             (letter_added != '\0' ? std::string(", with the centring of the symbol's letter ") + letter_added + " added"
@@ -205,14 +201,14 @@ bool symbols_give_way_to_operators(const _lsymm& record, const std::vector<Namin
 // after its message. True when the engine built a group.
 bool space_group_from_symbols(const std::vector<Naming>& namings, const BuildingNaming& built) {
     if (namings.empty()) {
-        import_end_message("Insufficient information to assign symmetry - default P-1 will be used");
+        message_box("Insufficient information to assign symmetry - default P-1 will be used");
         std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", "P -1");
         return apply_symbol(bc.spgp_hm, 0) == 0;
     }
     if (built.index < namings.size()) {
         const Naming& n = namings[built.index];
         if (built.index > 0)
-            import_end_message("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
+            message_box("The " + std::string(namings[0].what) + " '" + namings[0].text + "' in " + import_file_name() +
                     " names no group of the Int. Tables list - the " + n.what + " '" + n.text +
                     "' that the file gives is used instead");
         if (n.kind == 0) std::snprintf(bc.spgp_hm, sizeof bc.spgp_hm, "%s", built.text.c_str());
@@ -242,7 +238,7 @@ bool cell_usable(int k) {
 void keep_point_group_only() {
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
     bc.spgp_number_value = 0;
-    import_end_message("The symmetry operators in " + import_file_name() +
+    message_box("The symmetry operators in " + import_file_name() +
             " form a space group in a setting that the Int. Tables list does not hold - its point group is kept, but "
             "no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
 }
@@ -294,7 +290,7 @@ bool number_stands_in(const _lsymm& record, bool operators_built, int operators_
     } else {
         return false;
     }
-    import_end_message("The symmetry operators in " + import_file_name() + " " + why + " - the space-group number '" + number +
+    message_box("The symmetry operators in " + import_file_name() + " " + why + " - the space-group number '" + number +
             "' that the file gives is used instead");
     const int k = std::clamp(bc.cur_crystal, 1, cap_crystals);
     bc.point_group[k] = 0;
@@ -329,7 +325,7 @@ void notice_operators_beside_naming(const _lsymm& record, const std::vector<Nami
                                                  record.sign_mode == sign_mode_both);
     }
     if (!same)
-        import_end_message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
+        message_box("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
                 n.text + "' names - the symmetry operators are used");
 }
 
@@ -381,7 +377,7 @@ void match_naming_to_listed(const _lsymm& record, std::vector<Naming>& namings, 
     if (listed_row != nullptr && settings_differ_in_origin_only(*named_row, *listed_row)) return;
     if (listed_in_group_at_another_origin(listed, built.text.c_str(), n.kind, inversion_added)) return;
     if (operator_lines_form_group())
-        import_end_message("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
+        message_box("The symmetry operators in " + import_file_name() + " form another group than the " + n.what + " '" +
                 n.text + "' names - the " + n.what + " is used");
 }
 
@@ -403,7 +399,7 @@ void add_default_forms(int k, int pg_index, bool rhombohedral) {
     for (const DefaultForms& row : default_forms) {
         if (pg_index < row.first_index || pg_index > row.last_index) continue;
         const bool own_list = rhombohedral && row.count_rhombohedral > 0;
-        const ImportEndHkl* forms = own_list ? row.rhombohedral_forms : row.forms;
+        const FaceIndices* forms = own_list ? row.rhombohedral_forms : row.forms;
         const int count = own_list ? row.count_rhombohedral : row.count;
         for (int i = 0; i < count; ++i) addform(k, forms[i].h, forms[i].k, forms[i].l, 1.0);
         return;
@@ -418,7 +414,7 @@ bool endimport(bool force_operators, _lsymm record) {
 
     if (wxgen.import_format == 18 && record.symmetry_option != 1 && record.symmetry_option != 4 &&
         record.symmetry_option != 11)
-        import_end_message("The symmetry option in this file does not appear to be correct for a crystal");
+        message_box("The symmetry option in this file does not appear to be correct for a crystal");
 
     bc.spgp_number_value = record.sg_number;
     bc.sym_sign_mode[k] = record.sign_mode;
@@ -426,17 +422,17 @@ bool endimport(bool force_operators, _lsymm record) {
     bc.import_lattice_code = record.lattice_code;
     bc.monoclinic_setting = record.unique_axis;
     bc.import_lattice_letter = record.lattice_letter[0];
-    import_end_copy_field(bc.spgp_hm, record.spgp_symbol);
-    import_end_copy_field(bc.spgp_hall, record.hall_symbol);
-    import_end_copy_field(bc.spgp_number, record.sg_number_text);
-    import_end_copy_field(bc.spgp_schoenflies, record.pg_schoenflies);
-    import_end_copy_field(bc.spgp_pg_symbol, record.pg_symbol);
-    import_end_copy_field(bc.crystal_title[k], record.title);
+    copy_field(bc.spgp_hm, record.spgp_symbol);
+    copy_field(bc.spgp_hall, record.hall_symbol);
+    copy_field(bc.spgp_number, record.sg_number_text);
+    copy_field(bc.spgp_schoenflies, record.pg_schoenflies);
+    copy_field(bc.spgp_pg_symbol, record.pg_symbol);
+    copy_field(bc.crystal_title[k], record.title);
 
     // A file without a cell gives no crystal: the import is refused and the caller keeps the
     // crystal the user had, rather than a unit-cell placeholder.
     if (!record.has_cell) {
-        import_end_message("Unit-cell not found in " + import_file_name() + " - nothing imported");
+        message_box("Unit-cell not found in " + import_file_name() + " - nothing imported");
         return false;
     }
     bc.cell_a[k] = record.cell[0];
@@ -449,7 +445,7 @@ bool endimport(bool force_operators, _lsymm record) {
 
     setisyst();
     if (bc.xtl_system[k] == system_monoclinic && bc.monoclinic_setting != monoclinic_unique_b) {
-        import_end_message(
+        message_box(
             "This appears to be a monoclinic crystal with unique (symmetry) axis other than b - KALDEX requires "
             "the unique axis\tto be b");
         bc.monoclinic_setting = 0;
@@ -506,7 +502,7 @@ bool endimport(bool force_operators, _lsymm record) {
     // The operators built no group (the engine said why) and no symbol stood in: a crystal without a
     // point group has no forms, so nothing is imported rather than an empty crystal reported as one.
     if (operators_failed && bc.pg_index <= 0) {
-        import_end_message("No space group could be built from " + import_file_name() + " - nothing imported");
+        message_box("No space group could be built from " + import_file_name() + " - nothing imported");
         return false;
     }
     // The crystal's system by the rule its data file is read by: its point group where the cell fits

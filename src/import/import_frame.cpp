@@ -40,18 +40,6 @@ ImportChoices* import_choices() { return installed_choices; }
 
 namespace {
 
-void import_frame_message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
-
-// Copy src into a fixed field of size bytes, cut to fit and always terminated.
-void import_frame_copy_field(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    while (src && src[n] != '\0' && n + 1 < size) {
-        dst[n] = src[n];
-        ++n;
-    }
-    dst[n] = '\0';
-}
-
 int stub_reader(int) { return 0; }
 
 // Readers by format number; an empty entry imports nothing.
@@ -90,7 +78,7 @@ ImportReader readers[import_format_last + 1] = {
 namespace {
 
 // True when a file starts with a UTF-16 byte-order mark.
-bool import_frame_utf16_mark(const unsigned char* head, std::size_t n) {
+bool starts_with_utf16_mark(const unsigned char* head, std::size_t n) {
     return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
 }
 
@@ -504,7 +492,7 @@ FILE* open_import_file(const char* path, std::string& why) {
     const std::size_t n = std::fread(head, 1, sizeof head, file);
     const std::string refused = name + " is not a plain-text file (it may be UTF-16 or binary) - save it as plain text "
                                        "and import it again";
-    if (import_frame_utf16_mark(head, std::min<std::size_t>(n, 2))) {
+    if (starts_with_utf16_mark(head, std::min<std::size_t>(n, 2))) {
         std::fclose(file);
         why = refused;
         return nullptr;
@@ -580,9 +568,9 @@ int getimpname(int open) {
     char title[sizeof wxgen.import_format_titles[0]] = {};
     char ext[sizeof wxgen.import_format_exts[0]] = {};
     if (known) {
-        import_frame_copy_field(title, sizeof title, wxgen.import_format_titles[format]);
+        copy_cut(title, sizeof title, wxgen.import_format_titles[format]);
         const char* e = wxgen.import_format_exts[format];
-        import_frame_copy_field(ext, sizeof ext, e[0] == '.' ? e + 1 : e);
+        copy_cut(ext, sizeof ext, e[0] == '.' ? e + 1 : e);
     }
     kaldex::ImportChoices* choices = kaldex::import_choices();
     std::string path;
@@ -590,16 +578,16 @@ int getimpname(int open) {
         !choices->choose_import_file(std::string("Import ") + title + " File", ext, std::string(title) + " files", path))
         return 0;
     if (path.size() >= sizeof wxgen.import_path) {
-        import_frame_message(("File open failed: " + path + "\nThe path is longer than " +
-                 std::to_string(sizeof wxgen.import_path - 1) + " characters").c_str());
+        message_box("File open failed: " + path + "\nThe path is longer than " +
+                    std::to_string(sizeof wxgen.import_path - 1) + " characters");
         return 0;
     }
-    import_frame_copy_field(wxgen.import_path, sizeof wxgen.import_path, path.c_str());
+    copy_cut(wxgen.import_path, sizeof wxgen.import_path, path.c_str());
     import_file_chosen = true;
     std::string why;
     FILE* file = open_import_file(wxgen.import_path, why);
     if (file == nullptr) {
-        import_frame_message(why.empty() ? "File open failed" : why.c_str());
+        message_box(why.empty() ? "File open failed" : why);
         return 0;
     }
     if (open == 0) {
@@ -804,6 +792,8 @@ std::string more_data_sets_text(int total) {
            ", the first 100 are offered";
 }
 
+static_assert(std::size(wxgen.data_set_names) - 1 == max_data_sets);
+
 bool add2list(const char* name, int n) {
     constexpr int capacity = static_cast<int>(std::size(wxgen.data_set_names)) - 1;
     if (n < 1) return false;
@@ -812,7 +802,7 @@ bool add2list(const char* name, int n) {
         data_sets_left_out = std::max(data_sets_left_out, n - capacity);
         return false;
     }
-    import_frame_copy_field(wxgen.data_set_names[n], sizeof wxgen.data_set_names[n], name);
+    copy_cut(wxgen.data_set_names[n], sizeof wxgen.data_set_names[n], name);
     wxgen.ndata_sets = n;
     return true;
 }
@@ -846,7 +836,7 @@ bool addtag(const char* word) {
         toomany(cap_import_tags, "instruction tags");
         return false;
     }
-    import_frame_copy_field(bc.import_format_names[count + 1], import_tag_len, word);
+    copy_cut(bc.import_format_names[count + 1], import_tag_len, word);
     bc.import_format_count = count + 1;
     return true;
 }
@@ -878,7 +868,7 @@ void zeroscd() {
     for (double& v : wxgen.import_scratch) v = 0.0;
 }
 
-void fetchimpname(char* buffer, std::size_t size) { import_frame_copy_field(buffer, size, wxgen.import_path); }
+void fetchimpname(char* buffer, std::size_t size) { copy_cut(buffer, size, wxgen.import_path); }
 
 int qpdb(int) { return 0; }
 int qgauss(int) { return 0; }

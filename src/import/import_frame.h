@@ -179,6 +179,9 @@ bool getline(char* buffer);
 // Next line of limpfile whose first character is not a line end.
 bool getaline(char* buffer);
 
+// The data sets the chooser lists: add2list refuses those after.
+constexpr int max_data_sets = 100;
+
 // Store name as data set n (cut to 31 characters); n above 100 is refused and kept as the count
 // of the file's data sets, for dociflst to tell.
 bool add2list(const char* name, int n);

@@ -18,10 +18,6 @@
 
 namespace {
 
-void import_ops_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
-
-bool import_ops_near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
-
 int round_half_away(double x) { return static_cast<int>(x >= 0.0 ? x + 0.5 : x - 0.5); }
 
 // The over-long operator message has been shown in this import: one box per import, not per line.
@@ -31,7 +27,7 @@ bool long_operator_reported = false;
 int atoms_taken = 0;
 
 void refuse_long_operator() {
-    if (!long_operator_reported) import_ops_message("Symmetry operator longer than 31 characters (as xyz) - ignored");
+    if (!long_operator_reported) message_box("Symmetry operator longer than 31 characters (as xyz) - ignored");
     long_operator_reported = true;
 }
 
@@ -112,7 +108,7 @@ bool take_symbol(char* field, std::size_t size, const std::string& text, const c
     if (size == 0) return false;
     field[0] = '\0';
     if (symbol.size() >= size) {
-        import_ops_message("The " + std::string(what) + " '" + symbol + "' in " + import_file_name() + " is longer than " +
+        message_box("The " + std::string(what) + " '" + symbol + "' in " + import_file_name() + " is longer than " +
                 std::to_string(size - 1) + " characters and cannot be read - it is ignored");
         return false;
     }
@@ -131,7 +127,7 @@ void symxyz_text(const double m[3][4], char* out, int size) {
     std::string text;
     for (int r = 0; r < 3; ++r) {
         for (const auto& f : fractions) {
-            if (import_ops_near(m[r][3], f.value, 0.01)) {
+            if (fpcmp(m[r][3], f.value, 0.01)) {
                 text += f.text;
                 break;
             }
@@ -204,18 +200,18 @@ void setisyst() {
     constexpr double length_tol = 0.0001;
     const double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
     const double alpha = bc.cell_alpha[k], beta = bc.cell_beta[k], gamma = bc.cell_gamma[k];
-    const bool alpha90 = import_ops_near(alpha, 90.0, angle_tol);
-    const bool beta90 = import_ops_near(beta, 90.0, angle_tol);
-    const bool gamma90 = import_ops_near(gamma, 90.0, angle_tol);
+    const bool alpha90 = fpcmp(alpha, 90.0, angle_tol);
+    const bool beta90 = fpcmp(beta, 90.0, angle_tol);
+    const bool gamma90 = fpcmp(gamma, 90.0, angle_tol);
     bc.xtl_system[k] = system_triclinic;
     bc.xtl_rhombo[k] = 0;
-    if (import_ops_near(alpha, beta, angle_tol) && import_ops_near(beta, gamma, angle_tol)) {
+    if (fpcmp(alpha, beta, angle_tol) && fpcmp(beta, gamma, angle_tol)) {
         if (alpha90) {
-            if (!import_ops_near(a, b, length_tol))
+            if (!fpcmp(a, b, length_tol))
                 bc.xtl_system[k] = system_orthorhombic;
-            else if (!import_ops_near(b, c, length_tol))
+            else if (!fpcmp(b, c, length_tol))
                 bc.xtl_system[k] = system_tetragonal;
-            else if (!import_ops_near(a, 1.0, length_tol))
+            else if (!fpcmp(a, 1.0, length_tol))
                 bc.xtl_system[k] = system_cubic;
             else
                 bc.xtl_system[k] = system_cartesian;
@@ -225,7 +221,7 @@ void setisyst() {
         }
         return;
     }
-    if (alpha90 && beta90 && import_ops_near(gamma, 120.0, angle_tol) && import_ops_near(a, b, length_tol)) {
+    if (alpha90 && beta90 && fpcmp(gamma, 120.0, angle_tol) && fpcmp(a, b, length_tol)) {
         bc.xtl_system[k] = system_hexagonal;
     } else if (alpha90 && gamma90) {
         bc.xtl_system[k] = system_monoclinic;
@@ -243,7 +239,7 @@ void imptform(double h, double k, double l, double d) {
     // Indices that round beyond the model's range (or are no numbers) are refused before rounding.
     for (double x : {h, k, l}) {
         if (!std::isfinite(x) || std::fabs(x) >= max_miller_index + 0.5) {
-            import_ops_message(miller_range_message());
+            message_box(miller_range_message());
             return;
         }
     }
@@ -276,12 +272,12 @@ bool invertmx(double m[3][3]) {
 }
 
 void setPDB() {
-    import_ops_message(
+    message_box(
         "This is apparently a PDB/mmCIF file, giving data for a molecule.  Imported data will probably be "
         "invalid.  You may be able to get the datafrom the CRYST1 line");
 }
 
-bool fpcmp(double a, double b, double tolerance) { return import_ops_near(a, b, tolerance); }
+bool fpcmp(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
 int allocatom(int) { return 1; }
 int allocconn(int) { return 1; }

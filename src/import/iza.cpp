@@ -12,6 +12,7 @@
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 
 
@@ -42,7 +43,7 @@ void set_defaults(_lsymm& record) {
 void iza_read_cell_line(_lsymm& record, int first, const char* not_found, const char* unreadable) {
     std::string line;
     if (!iza_next_line(line)) {
-        reader::error_box(not_found);
+        error_box(not_found);
         return;
     }
     char word[128];
@@ -50,16 +51,16 @@ void iza_read_cell_line(_lsymm& record, int first, const char* not_found, const 
     if (!reader::cell_words_read(line.c_str(), "--c---c---c", limpfile, std::ftell(limpfile))) return;
     const int got = mysscanf(line.c_str(), "%s %s %f %s %s %s %f %s %s %s %f", word, word, &v[0], word, word, word,
                              &v[1], word, word, word, &v[2]);
-    if (got < 1) reader::error_box(unreadable);
+    if (got < 1) error_box(unreadable);
     for (int i = 0; i < 3; ++i) record.cell[first + i] = v[i];
 }
 
 void read_crystal_data(_lsymm& record, const std::string& line) {
     char w[7][128] = {};
     const int got = mysscanf(line.c_str(), "%s %s %s %s %s %s %s", w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
-    if (got < 7) reader::error_box("Error reading Space Group line");
+    if (got < 7) error_box("Error reading Space Group line");
     take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, w[4], "space-group symbol");
-    reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, w[6]);
+    copy_cut(record.sg_number_text, sizeof record.sg_number_text, w[6]);
     record.hall_symbol[0] = '\0';
     const std::size_t n = std::strlen(record.sg_number_text);
     if (n > 0) record.sg_number_text[n - 1] = '\0';
@@ -79,9 +80,9 @@ void iza_read_atom(const std::string& line) {
     atom.displacement_kind = 6;
     atom.displacement[0] = v[5];
     atom.displacement_given = true;
-    reader::copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(label));
-    reader::copy_cut(atom.name, sizeof atom.name, atom.label);
-    reader::copy_cut(atom.type_symbol, sizeof atom.type_symbol, std::string(element).substr(0, 3));
+    copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(label));
+    copy_cut(atom.name, sizeof atom.name, atom.label);
+    copy_cut(atom.type_symbol, sizeof atom.type_symbol, std::string(element).substr(0, 3));
     addat(atom, atom.label, atom.type_symbol);
 }
 
@@ -92,13 +93,13 @@ bool iza_read_file(_lsymm& record) {
     while (iza_next_line(line)) {
         if (line.empty() || line[0] == '\r') continue;
         if (!titled) {
-            reader::copy_cut(record.title, 76, line);
+            copy_cut(record.title, 76, line);
             titled = true;
         } else if (atoms) {
             iza_read_atom(line);
         } else if (icsd::begins(line, "Material name:")) {
             const std::string joined = std::string(record.title) + "-" + icsd::from_column(line, 16).substr(0, 60);
-            reader::copy_cut(record.title, sizeof record.title, joined);
+            copy_cut(record.title, sizeof record.title, joined);
         } else if (icsd::begins(line, "Crystal data:")) {
             read_crystal_data(record, line);
         } else if (icsd::begins(line, "Atomic coordinates")) {
@@ -119,7 +120,7 @@ int qiza(int unattended) {
         return 0;
     }
     set_defaults(record);
-    if (!iza_read_file(record)) reader::error_box("End of file or read error");
+    if (!iza_read_file(record)) error_box("End of file or read error");
     close_import_file();
     return endimport(true, record) ? 1 : 0;
 }

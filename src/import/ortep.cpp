@@ -19,12 +19,10 @@ namespace {
 constexpr int ortep_unit = 13;
 constexpr int max_symmetry = 192;
 
-void ortep_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
-
 // The end of the file inside the title, cell, symmetry or an atom pair: nothing is imported, and
 // the operators read so far are dropped.
 int read_failed(const char* part) {
-    ortep_error_box((std::string("Error reading ORTEP file - its ") + part + " cannot be read").c_str());
+    error_box(std::string("Error reading ORTEP file - its ") + part + " cannot be read");
     zclose_unit(ortep_unit, "");
     initimport(0);
     return 0;
@@ -78,7 +76,7 @@ bool ortep_read_symmetry(_lsymm& record) {
         ++records;
         flagged = flag != 0;
     }
-    if (!flagged) ortep_error_box("Too many symmetry lines");
+    if (!flagged) error_box("Too many symmetry lines");
     return true;
 }
 
@@ -92,7 +90,7 @@ PairRead read_atom_pair(const double (&cell)[6]) {
     zreadf(ortep_unit, "(a6,3x,5f9.6,f9.0)", "%S %f %f ", label, &skip1, &skip2);
     if (ortep_failed()) {
         // The end reached at the atom capacity is no error: the capacity warning was given.
-        if (!import_reading_stopped()) ortep_error_box("EOF or other error reading coordinates");
+        if (!import_reading_stopped()) error_box("EOF or other error reading coordinates");
         return PairRead::stop;
     }
     double p[3] = {}, code = 0;

@@ -19,11 +19,7 @@
 #include "ui_utils.h"
 #include "user_seam.h"
 
-
 namespace {
-
-constexpr int prismeye_max_data_sets = 100;
-
 
 // Next line without its line end; an empty line at the end of the file.
 std::string prismeye_next_line() {
@@ -47,11 +43,11 @@ int list_data_sets() {
             continue;
         }
         ++sets;
-        if (sets <= prismeye_max_data_sets) add2list(line.substr(0, 32).c_str(), sets);
+        if (sets <= max_data_sets) add2list(line.substr(0, 32).c_str(), sets);
         inside = true;
     }
-    if (sets > prismeye_max_data_sets) kaldex::ask(more_data_sets_text(sets), "Warning", wxOK | wxCENTRE);
-    return std::min(sets, prismeye_max_data_sets);
+    if (sets > max_data_sets) kaldex::ask(more_data_sets_text(sets), "Warning", wxOK | wxCENTRE);
+    return std::min(sets, max_data_sets);
 }
 
 // The symbol after the words "SPACE GROUP" of an upper-cased line, or "not found".
@@ -161,13 +157,13 @@ void read_transposition(_lsymm& record) {
         std::snprintf(record.sg_number_text, sizeof record.sg_number_text, "%s", text.c_str());
         return;
     }
-    reader::error_box("Unknown axis transposition - try using symbol");
+    error_box("Unknown axis transposition - try using symbol");
 }
 
 // Which displacements the atom lines that follow give: the last ISO, ANISOB or ANISOU line says.
 enum class DisplacementLines { isotropic, anisotropic_b, anisotropic_u };
 
-void prismeye_read_records() {
+void read_atom_records() {
     DisplacementLines mode = DisplacementLines::isotropic;
     while (!at_end()) {
         std::string line;
@@ -218,12 +214,12 @@ void prismeye_read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
         for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
         record.has_cell = true;
     } else {
-        reader::error_box("Error reading cell line");
+        error_box("Error reading cell line");
         mode = 1;
     }
     if (mode == 0) read_matrices(record);
     else if (mode < 0) read_transposition(record);
-    prismeye_read_records();
+    read_atom_records();
 }
 
 }  // namespace

@@ -28,18 +28,6 @@ constexpr std::size_t shelx_line_size = 256;  // a joined line and the continuat
 constexpr std::size_t max_include_name = 255;
 constexpr std::size_t quoted_line_length = 60;  // of an unknown line in the question about it
 
-void shelx_error_box(const char* text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
-
-// Copy src into dst (size bytes), cut to fit.
-void shelx_copy_cut(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    while (src[n] != '\0' && n + 1 < size) {
-        dst[n] = src[n];
-        ++n;
-    }
-    dst[n] = '\0';
-}
-
 std::vector<std::string> words_of(const char* text) {
     std::vector<std::string> words;
     const char* p = text;
@@ -79,7 +67,7 @@ bool word_is(const char* line, const char* word) {
 }
 
 // The folder part of a path, with its slash ("" for a bare name).
-std::string shelx_folder_of(const std::string& path) {
+std::string folder_with_slash(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -138,13 +126,13 @@ struct ShelxReader {
             char text[max_include_name + 48];
             std::snprintf(text, sizeof text, "Open failed for include file \"%.*s\" ", static_cast<int>(max_include_name),
                           name.c_str());
-            shelx_error_box(text);
+            error_box(text);
             return;
         }
         const std::string path = name[0] == '/' ? name : folders[depth] + name;
         ++depth;
         files[depth] = file;
-        folders[depth] = shelx_folder_of(path);
+        folders[depth] = folder_with_slash(path);
         paths[depth] = path;
         limpfile = file;
     }
@@ -154,7 +142,7 @@ struct ShelxReader {
             if (!reader::cell_word_read(words[i], files[depth], std::ftell(files[depth]), paths[depth])) return;
         double v[7];
         if (numbers_after(words, 1, v, 7) < 7) {
-            shelx_error_box("Error reading CELL line");
+            error_box("Error reading CELL line");
             return;
         }
         for (int i = 0; i < 6; ++i) record.cell[i] = v[i + 1];
@@ -164,7 +152,7 @@ struct ShelxReader {
     void latt(const std::vector<std::string>& words) {
         double v = 0;
         if (words.size() < 2 || !number_of(words[1], v) || v != std::trunc(v) || std::fabs(v) > 1e6) {
-            shelx_error_box("Error reading LATT line");
+            error_box("Error reading LATT line");
             return;
         }
         const int n = static_cast<int>(v);
@@ -201,7 +189,7 @@ struct ShelxReader {
             warned_elements = true;
             return;
         }
-        shelx_copy_cut(elements[nelements++], element_len, name.c_str());
+        copy_cut(elements[nelements++], element_len, name.c_str());
     }
 
     void sfac(const std::vector<std::string>& words) {
@@ -234,11 +222,11 @@ struct ShelxReader {
         const int n = numbers_after(words, 2, v, 10);
         if (n < 3) return false;
         _impat at{};
-        shelx_copy_cut(at.label, sizeof at.label, words[0].c_str());
-        shelx_copy_cut(at.name, sizeof at.name, words[0].c_str());
+        copy_cut(at.label, sizeof at.label, words[0].c_str());
+        copy_cut(at.name, sizeof at.name, words[0].c_str());
         const int e = element >= 1 && element <= nelements ? static_cast<int>(element) : 0;
         const char* element_name = e >= 1 ? elements[e - 1] : "";
-        shelx_copy_cut(at.type_symbol, sizeof at.type_symbol, element_name);
+        copy_cut(at.type_symbol, sizeof at.type_symbol, element_name);
         at.x = decode(v[0]);
         at.y = decode(v[1]);
         at.z = decode(v[2]);
@@ -259,7 +247,7 @@ struct ShelxReader {
     // The question about a line nobody knows; false when the user aborts the import.
     bool ask_unknown(const char* text) {
         char word[5] = {};
-        shelx_copy_cut(word, sizeof word, text);
+        copy_cut(word, sizeof word, text);
         // However long the line, the question quotes its start: the file the message names stays in
         // sight.
         const std::size_t length = strnlen(text, quoted_line_length + 1);
@@ -346,7 +334,7 @@ struct ShelxReader {
             const bool at_end = !read_kept_line(physical, limpfile, kept_line_length, "=!", paths[depth]);
             if (at_end) {
                 // The end reached at a capacity is no error: the capacity warning was given.
-                if (!import_reading_stopped()) shelx_error_box("End of file or read error");
+                if (!import_reading_stopped()) error_box("End of file or read error");
                 physical = "END";
                 continuation = false;
             }
@@ -368,7 +356,7 @@ struct ShelxReader {
             }
             continuation = cut_line(joined, line_text);
             if (continuation) {
-                shelx_copy_cut(saved, sizeof saved, line_text.c_str());
+                copy_cut(saved, sizeof saved, line_text.c_str());
                 continue;
             }
             const char* line = line_text.c_str();
@@ -409,7 +397,7 @@ int qshelx(int unattended) {
     rec.has_cell = false;
 
     r.files[0] = limpfile;
-    r.folders[0] = shelx_folder_of(wxgen.import_path);
+    r.folders[0] = folder_with_slash(wxgen.import_path);
     if (!r.read_all()) {
         r.close_all();
         return 0;

@@ -105,8 +105,8 @@ void read_words(const std::string& tag, const std::string& line, _lsymm& record)
         read_sym1(t, record);
     } else if (tag == "SSTR") {
         const int n = t.converted("sss", true);
-        if (n >= 3) reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
-        if (record.symmetry_option == 3) reader::copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
+        if (n >= 3) copy_cut(record.sg_number_text, sizeof record.sg_number_text, t.words[3]);
+        if (record.symmetry_option == 3) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, t.words[1]);
     } else if (tag == "CELL") {
         tremax_read_cell(t, record);
     } else if (tag == "LATT") {
@@ -114,7 +114,7 @@ void read_words(const std::string& tag, const std::string& line, _lsymm& record)
     } else if (tag == "ATOM") {
         const int n = t.converted("dsdfff", true);
         _impat atom{};
-        if (n >= 2) reader::copy_cut(atom.label, sizeof atom.label, t.words[2]);
+        if (n >= 2) copy_cut(atom.label, sizeof atom.label, t.words[2]);
         if (n >= 6) atom.x = t.real(4), atom.y = t.real(5), atom.z = t.real(6);
         atom.multiplicity = 1;
         atom.occupancy = 1.0;
@@ -170,7 +170,7 @@ int qtremax(int unattended) {
 
     char title[80] = {};
     if (read_import_line(title, sizeof title, limpfile) == nullptr) return tremax_fail("File read error: - the file holds no line");
-    reader::copy_cut(record.title, sizeof record.title, reader::trimmed(title));
+    copy_cut(record.title, sizeof record.title, reader::trimmed(title));
     bool version = false;
     char buffer[255];
     for (;;) {

@@ -86,13 +86,13 @@ void space_group_of(const std::string& line, _lsymm& record) {
         int number = 0;
         icsd::int_of(tail.substr(number_start, i - number_start), number);
         record.sg_number = number;
-        reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, tail.substr(0, i));
+        copy_cut(record.sg_number_text, sizeof record.sg_number_text, tail.substr(0, i));
     }
     std::string symbol = tail.substr(i + 1, 24);
     const std::size_t first = symbol.find_first_not_of(" \t");
     const std::size_t last = symbol.find_last_not_of(" \t");
     symbol = first == std::string::npos ? std::string() : symbol.substr(first, last - first + 1);
-    reader::copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
+    copy_cut(record.spgp_symbol, sizeof record.spgp_symbol, symbol);
 }
 
 // Lattice letters whose angles WIEN2K fixes (it does not read them): H 90, 90, 120; F, B, CXY and
@@ -142,8 +142,8 @@ void wien2k_read_atom() {
     const int multiplicity = int_in(wien2k_next_line(code_atom_lines), 16, 21);
     for (int i = 1; i < multiplicity; ++i) wien2k_next_line(code_atom_lines);
     const std::string element = wien2k_next_line(code_atom_lines);
-    reader::copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
-    reader::copy_cut(atom.name, sizeof atom.name, atom.label);
+    copy_cut(atom.label, sizeof atom.label, icsd::no_blanks(icsd::columns(element, 1, 6)));
+    copy_cut(atom.name, sizeof atom.name, atom.label);
     atom.atomic_number = reader::nearest_int(real_in(element, 56, 65));
     atom.multiplicity = 1;
     atom.displacement_kind = -1;
@@ -240,7 +240,7 @@ int qwien(int unattended) {
         wien2k_read_file(record);
     } catch (const MissingLine& missing) {
         setarrow();
-        reader::error_box(reader::line_error(missing.code));
+        error_box(reader::line_error(missing.code));
         close_import_file();
         return 0;
     }

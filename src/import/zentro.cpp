@@ -14,6 +14,7 @@
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 
 
@@ -237,7 +238,7 @@ void read_trailer(Stream& in, const ZentroHeader& head, _lsymm& record) {
     }
     in.line();
     take_symbol(record.hall_symbol, sizeof record.hall_symbol, without_line_end(in.line().c_str()), "Hall symbol");
-    reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, without_line_end(in.line().c_str()));
+    copy_cut(record.sg_number_text, sizeof record.sg_number_text, without_line_end(in.line().c_str()));
     std::vector<double> t;
     in.need("ddddd", true, &t);
     const long atoms = head.count(1, 1);
@@ -262,7 +263,7 @@ bool read_fixed_layout_file(_lsymm& record) {
     Stream in;
     ZentroHeader head;
     try {
-        reader::copy_cut(record.title, sizeof record.title, reader::trimmed(without_line_end(in.line().c_str())));
+        copy_cut(record.title, sizeof record.title, reader::trimmed(without_line_end(in.line().c_str())));
         zentro_read_header(in, head);
         allocatom(static_cast<int>(std::min<long>(head.count(1, 1), 100000)) + 10);
         read_cell_and_symmetry(in, head, record);
@@ -270,7 +271,7 @@ bool read_fixed_layout_file(_lsymm& record) {
         read_trailer(in, head, record);
     } catch (const Stop&) {
     } catch (const ReadFailed&) {
-        reader::error_box("Error reading file");
+        error_box("Error reading file");
         return false;
     }
     return true;
@@ -328,7 +329,7 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
     const auto tag = [line](const char* t) { return std::strncmp(line, t, std::strlen(t)) == 0; };
     const Tagged values{std::strlen(line) >= 6 ? line + 6 : ""};
     if (tag("VERS")) return;
-    if (tag("TITL  ")) reader::copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
+    if (tag("TITL  ")) copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
     else if (tag("GNIN1 ")) {
         const std::vector<double> v = values.numbers(10);
         if (v.size() >= 3) record.system = reader::nearest_int(v[2]);
@@ -342,10 +343,10 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         record.has_cell = true;
     } else if (tag("SYMI  ")) tagged_symi(values.text, record);
     else if (tag("CSPGP ")) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, values.value(256), "space-group symbol");
-    else if (tag("CNSPG ")) reader::copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
+    else if (tag("CNSPG ")) copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
     else if (tag("HALL  ")) take_symbol(record.hall_symbol, sizeof record.hall_symbol, values.value(256), "Hall symbol");
-    else if (tag("CPTGPI")) reader::copy_cut(record.pg_symbol, sizeof record.pg_symbol, values.value(6));
-    else if (tag("CPTGPS")) reader::copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, values.value(6));
+    else if (tag("CPTGPI")) copy_cut(record.pg_symbol, sizeof record.pg_symbol, values.value(6));
+    else if (tag("CPTGPS")) copy_cut(record.pg_schoenflies, sizeof record.pg_schoenflies, values.value(6));
     else if (tag("SYMXYZ")) {
         import_operator(values.value(32).c_str());
         record.has_operators = true;
@@ -370,7 +371,7 @@ bool xinoutr(FILE* file, _lsymm& record) {
         line[0] = '\0';
         if (read_import_line(line, sizeof line, file) == nullptr) {
             if (!std::ferror(file)) return true;
-            reader::error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
+            error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
             return false;
         }
         zentro_tagged_line(line, record, flags);
@@ -386,12 +387,12 @@ int rdzentro(int unattended) {
     initimport(0);
     char first[128];
     if (read_import_line(first, sizeof first, limpfile) == nullptr) {
-        reader::error_box("Error reading file");
+        error_box("Error reading file");
         close_import_file();
         return 0;
     }
     if (std::strncmp(first, "ZTUNIV", 6) != 0) {
-        reader::error_box("Only V3.0 or later ZENTRO files can be read");
+        error_box("Only V3.0 or later ZENTRO files can be read");
         close_import_file();
         return 0;
     }

@@ -17,6 +17,7 @@
 #include "text_words.h"
 #include "textio.h"
 #include "vec3.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 
 std::vector<ZmatRow> zmatrow;
@@ -27,10 +28,10 @@ double posmatrix[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
 
 namespace {
 
-double zmatrix_tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
+double equality_tolerance() { return wxgen.eq_tolerance > 0.0 ? wxgen.eq_tolerance : 5e-7; }
 
 // v turned about the unit axis k by angle (radians), right-hand sense.
-vec3::Vec3 zmatrix_rotate(vec3::Vec3 v, vec3::Vec3 k, double angle) {
+vec3::Vec3 rotate_about(vec3::Vec3 v, vec3::Vec3 k, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     return c * v + s * vec3::cross(k, v) + (vec3::dot(k, v) * (1.0 - c)) * k;
 }
@@ -52,17 +53,17 @@ void set_position(int n, vec3::Vec3 v) {
 void place_first_atoms() {
     const vec3::Vec3 p = row_of(posmatrix[0]), v = row_of(posmatrix[1]), n = row_of(posmatrix[2]);
     vec3::Vec3 r = {0, 0, -1};
-    if (std::fabs(1.0 - v.x) > zmatrix_tolerance()) {
+    if (std::fabs(1.0 - v.x) > equality_tolerance()) {
         vec3::Vec3 axis = {0, -v.z, v.y};
         // V along -x: any axis across x turns it half a turn.
-        axis = vec3::length(axis) > zmatrix_tolerance() ? (1.0 / vec3::length(axis)) * axis : vec3::Vec3{0, 0, 1};
+        axis = vec3::length(axis) > equality_tolerance() ? (1.0 / vec3::length(axis)) * axis : vec3::Vec3{0, 0, 1};
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, v.x)));
-        for (int i = 2; i <= 3; ++i) set_position(i, zmatrix_rotate(position(i), axis, alpha));
-        r = zmatrix_rotate(r, axis, alpha);
+        for (int i = 2; i <= 3; ++i) set_position(i, rotate_about(position(i), axis, alpha));
+        r = rotate_about(r, axis, alpha);
     }
     // The sense that turns r onto N.
     const double beta = std::atan2(vec3::dot(vec3::cross(r, n), v), vec3::dot(r, n));
-    set_position(3, zmatrix_rotate(position(3), v, beta));
+    set_position(3, rotate_about(position(3), v, beta));
     for (int i = 1; i <= 3; ++i) set_position(i, position(i) + p);
 }
 
@@ -74,10 +75,10 @@ bool place_row(int i) {
     const int b = row.bond_atom, a = row.angle_atom, d = row.dihedral_atom;
     if (!earlier(b, i) || !earlier(a, i) || a == b) return false;
     const vec3::Vec3 xb = position(b), xa = position(a);
-    if (vec3::length(xa - xb) <= zmatrix_tolerance()) return false;
+    if (vec3::length(xa - xb) <= equality_tolerance()) return false;
     const vec3::Vec3 u = (1.0 / vec3::length(xa - xb)) * (xa - xb);
     const double theta = row.angle * wxgen.deg_to_rad, phi = row.dihedral * wxgen.deg_to_rad;
-    if (std::fabs(row.angle - 180.0) <= zmatrix_tolerance()) {
+    if (std::fabs(row.angle - 180.0) <= equality_tolerance()) {
         set_position(i, xb - row.distance * u);
         return true;
     }
@@ -89,7 +90,7 @@ bool place_row(int i) {
         w = xa - position(d);
     }
     const vec3::Vec3 un = vec3::cross(u, w);
-    if (vec3::length(un) <= zmatrix_tolerance()) return false;
+    if (vec3::length(un) <= equality_tolerance()) return false;
     const vec3::Vec3 n = (1.0 / vec3::length(un)) * un;
     const vec3::Vec3 m = (1.0 / vec3::length(vec3::cross(u, n))) * vec3::cross(u, n);
     const vec3::Vec3 dir = std::cos(theta) * u + std::sin(theta) * (std::cos(phi) * m + std::sin(phi) * n);
@@ -113,7 +114,7 @@ bool zmat_grow() {
         zmatrow.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatRow{});
         zinat.resize(static_cast<std::size_t>(nzzmat + nzzmatinc), ZmatPosition{});
     } catch (const std::bad_alloc&) {
-        reader::error_box("Increased allocation of memory for Z-matrix FAILED");
+        error_box("Increased allocation of memory for Z-matrix FAILED");
         return false;
     }
     nzzmat += nzzmatinc;
@@ -125,7 +126,7 @@ bool zmat_reserve_new(int rows) {
         std::vector<ZmatRow>(static_cast<std::size_t>(rows), ZmatRow{}).swap(zmatrow);
         std::vector<ZmatPosition>(static_cast<std::size_t>(rows), ZmatPosition{}).swap(zinat);
     } catch (const std::bad_alloc&) {
-        reader::error_box("Buffer allocation for Z-matrix FAILED");
+        error_box("Buffer allocation for Z-matrix FAILED");
         return false;
     }
     nzzmat = rows;
@@ -135,7 +136,7 @@ bool zmat_reserve_new(int rows) {
 
 bool zmat_check_orientation(double orientation[3][3]) {
     vec3::Vec3 v = row_of(orientation[1]), n = row_of(orientation[2]);
-    const double tol = zmatrix_tolerance();
+    const double tol = equality_tolerance();
     if (vec3::length(v) <= tol) {
         kaldex::ask("First-bond vector of length 0 - it will be reset to default", "Warning", wxOK | wxCENTRE);
         v = {1, 0, 0};
@@ -166,7 +167,7 @@ int zmat2xyz() {
                           "Row %d of the Z-matrix does not name distinct earlier atoms that fix its place - "
                           "conversion stopped",
                           i);
-            reader::error_box(text);
+            error_box(text);
             return 0;
         }
         if (i == 3) place_first_atoms();
@@ -270,7 +271,7 @@ bool zmat_getvals(ZmatScreen& screen) {
 bool zmat_write_file(const std::string& path) {
     OutputFile out;
     if (!out.open(path.c_str())) {
-        reader::error_box("File open failed");
+        error_box("File open failed");
         return false;
     }
     for (int i = 0; i < nzmatat; ++i) {
@@ -281,7 +282,7 @@ bool zmat_write_file(const std::string& path) {
     out.printf("\nORIENTATION DATA\n");
     for (const auto& row : posmatrix) out.printf(" %10.5f %10.5f %10.5f\n", row[0], row[1], row[2]);
     if (!out.commit()) {
-        reader::error_box("File open failed");
+        error_box("File open failed");
         return false;
     }
     return true;
@@ -360,7 +361,7 @@ bool zmat_read_file(const std::string& path) {
     std::string why;
     std::FILE* f = open_import_file(path.c_str(), why);
     if (f == nullptr) {
-        reader::error_box(why.empty() ? "File open failed" : why.c_str());
+        error_box(why.empty() ? "File open failed" : why);
         return false;
     }
     char line[255];

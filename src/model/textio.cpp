@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+void copy_cut(char* dst, std::size_t size, const char* src) {
+    if (size == 0) return;
+    if (src == nullptr) src = "";
+    std::size_t len = std::strlen(src);
+    if (len >= size) len = size - 1;
+    std::memmove(dst, src, len);
+    dst[len] = '\0';
+}
+
 namespace {
 
 bool textio_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -32,15 +41,6 @@ std::string widen_float_items(const std::string& item) {
         }
     }
     return out;
-}
-
-// Copy src into dst (size bytes) cut to fit; always terminated when size > 0.
-void textio_copy_cut(char* dst, std::size_t size, const char* src) {
-    if (size == 0) return;
-    std::size_t len = std::strlen(src);
-    if (len >= size) len = size - 1;
-    std::memmove(dst, src, len);
-    dst[len] = '\0';
 }
 
 // The kind of a myfscanf item that reads one decimal number and then only blanks: 'd' (int),
@@ -299,7 +299,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
 bool addext(char* dst, std::size_t dst_size, char* name, std::size_t name_size, const char* ext) {
     if (!dst || dst_size == 0) return false;
     if (!ext) ext = "";
-    textio_copy_cut(dst, dst_size, name ? name : "");
+    copy_cut(dst, dst_size, name ? name : "");
     trim(dst, 1, 1, 0, 255);
 
     std::size_t len = std::strlen(dst);
@@ -337,7 +337,7 @@ void starstr(char* dst, std::size_t dst_size, const char* src) {
             break;
         }
     }
-    textio_copy_cut(dst, dst_size, blank ? "*" : src);
+    copy_cut(dst, dst_size, blank ? "*" : src);
 }
 
 int stricmp(const char* a, const char* b) {
@@ -382,6 +382,6 @@ int convertface(char* face, std::size_t face_size, int fixed) {
     }
     if (!family) return 0;
     std::memset(face, 0, face_size);
-    textio_copy_cut(face, face_size, family);
+    copy_cut(face, face_size, family);
     return matched;
 }

@@ -39,6 +39,10 @@ bool addext(char (&dst)[N], char (&name)[M], const char* ext) {
     return addext(dst, N, name, M, ext);
 }
 
+// Copy src into dst (size bytes) cut to fit; always terminated when size > 0. A null src copies as "".
+void copy_cut(char* dst, std::size_t size, const char* src);
+inline void copy_cut(char* dst, std::size_t size, const std::string& src) { copy_cut(dst, size, src.c_str()); }
+
 // dst := "*" when src is empty or holds only blanks and line feeds, else a copy of src (cut to fit).
 void starstr(char* dst, std::size_t dst_size, const char* src);
 template <std::size_t N>

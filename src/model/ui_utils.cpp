@@ -27,6 +27,12 @@ void enpeep() {
     if (wxgen.beep_on) kaldex::bell();
 }
 
+void message_box(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+
+void warning_box(const std::string& text) { kaldex::ask(text, "Warning", wxOK | wxCENTRE); }
+
+void error_box(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxCENTRE); }
+
 void toomany(int n, const char* what) {
     if (wxgen.beep_on) kaldex::bell();
     std::string text = std::string("Limit reached for ") + (what ? what : "") + ": " + std::to_string(n);

@@ -1,6 +1,8 @@
-// Small user-interface services of the engine: busy cursor, bell, capacity warning, paint errors
+// Small user-interface services of the engine: message boxes, busy cursor, bell, capacity warning, paint errors
 // and font-record normalisation. They reach the user only through the user seam.
 #pragma once
+
+#include <string>
 
 #include "records.h"
 
@@ -14,6 +16,11 @@ void setarrow();
 // Ring the bell at the start / end of a long operation when the bell option is on.
 void stpeep();
 void enpeep();
+
+// Tell the user text in a box captioned "Message" / "Warning" / "Error", with an OK button.
+void message_box(const std::string& text);
+void warning_box(const std::string& text);
+void error_box(const std::string& text);
 
 // Tell the user that a table is full: "Limit reached for <what>: <n>" (caption "Warning").
 void toomany(int n, const char* what);

@@ -16,12 +16,11 @@
 #include "sg_select.h"
 #include "sg_table.h"
 #include "textio.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 #include "xyz_triplets.h"
 
 namespace {
-
-void sg_import_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 // Centring of an import lattice number; S and T (8, 9) as the Hall parser numbers them.
 const T_LatticeInfo* lattice_of_code(int code) {
@@ -79,7 +78,7 @@ void addxyz(std::string_view text) {
     if (bc.symop_count < 0) bc.symop_count = 0;
     if (bc.symop_count >= cap_symops) {
         // Once per list: the rest of a long list is dropped without a box per line.
-        if (!limit_reported) sg_import_message("More than 192 symmetry operators (as xyz)");
+        if (!limit_reported) message_box("More than 192 symmetry operators (as xyz)");
         limit_reported = true;
         return;
     }
@@ -117,12 +116,12 @@ bool add_operator_lines(T_SgInfo& sg, bool quiet) {
         T_RTMx smx;
         if (ParseSymXYZ(line, &smx, STBF) != 0) {
             if (!quiet)
-                sg_import_message("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
+                message_box("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
             return false;
         }
         if (Add2ListSeitzMx(&sg, &smx) < 0) {
             if (!quiet)
-                sg_import_message("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
+                message_box("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
                         " does not fit the other operators: they form no space group");
             return false;
         }
@@ -222,13 +221,13 @@ bool group_closed(const T_SgInfo& sg) { return sg.PointOrder > 0; }
 void report_axes_elsewhere(bool named) {
     const std::string axes = axes_elsewhere_text("the file's symmetry axes");
     if (named) {
-        sg_import_message("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " +
+        message_box("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " +
                 axes);
         return;
     }
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
     bc.spgp_number_value = 0;
-    sg_import_message("The symmetry operators in " + import_file_name() +
+    message_box("The symmetry operators in " + import_file_name() +
             " form a space group in a setting that the Int. Tables list does not hold, and " + axes +
             ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
 }
@@ -249,7 +248,7 @@ int xyz2space(int* point_group_code, bool* in_table) {
     // is a group all the same: it goes on without a table row, as a setting the table lacks.
     if (CompleteSgInfo(&sg) != 0) {
         if (!group_closed(sg)) {
-            sg_import_message("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
+            message_box("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
             return 0;
         }
         ClearSgError();
@@ -260,10 +259,10 @@ int xyz2space(int* point_group_code, bool* in_table) {
     const bool named = row != nullptr;
     if (in_table != nullptr) *in_table = named;
     if (row == nullptr) {
-        sg_import_message(no_table_row_message(sg));
+        message_box(no_table_row_message(sg));
         row = &TabSgName[0];
     }
-    if (sg.InversionShifted) sg_import_message("Off-origin inversion detected");
+    if (sg.InversionShifted) message_box("Off-origin inversion detected");
 
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
@@ -272,7 +271,7 @@ int xyz2space(int* point_group_code, bool* in_table) {
     // copies.
     const int expected = sg.ListCount * (sg.CentreOfSymmetry != 0 && !inversion_added ? 2 : 1);
     if (bc.symop_count != expected && bc.symop_count != expected * sg.Lattice->TrCount)
-        sg_import_message("Space-group symmetry operations apparently invalid");
+        message_box("Space-group symmetry operations apparently invalid");
 
     store_group_names(row);
     getptno(sg.PointGroupCode / 396);

@@ -21,6 +21,7 @@
 #include "reflections.h"
 #include "sg_import.h"
 #include "sg_table.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 #include "vec3.h"
 
@@ -39,8 +40,6 @@ const int SystemOfEngineSystem[8] = {0,
                                      system_trigonal,
                                      system_hexagonal,
                                      system_cubic};
-
-void sg_select_message(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 void sg_select_copy_text(char* dst, std::size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
 
@@ -352,7 +351,7 @@ bool donnay_harker_list(const T_SgInfo& sg) {
     if (!plain && scan != DhScan::engine_stopped) scan = scan_index_box(sg, true, dropped);
     if (scan == DhScan::engine_stopped) return true;
     if (scan == DhScan::not_finite) {
-        sg_select_message(growth_law_refusal(std::numeric_limits<double>::infinity()));
+        message_box(growth_law_refusal(std::numeric_limits<double>::infinity()));
         kept.restore();
         return false;
     }
@@ -360,7 +359,7 @@ bool donnay_harker_list(const T_SgInfo& sg) {
         const double first = bc.form_dist[1];
         const double log_ratio = bc.form_dist[bc.nform] - first;
         if (!(std::exp(log_ratio) <= std::numeric_limits<double>::max())) {
-            sg_select_message(growth_law_refusal(log_ratio));
+            message_box(growth_law_refusal(log_ratio));
             kept.restore();
             return false;
         }
@@ -441,7 +440,7 @@ void altorient() {
     char text[128];
     std::snprintf(text, sizeof text, "This space group will use orientation %s instead of the standard %s", alternative,
                   standard);
-    sg_select_message(text);
+    message_box(text);
     const int k = bc.cur_crystal;
     sg_select_copy_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
     // Only the five point groups that have an alternative orientation get one; any other code
@@ -470,11 +469,11 @@ bool sg_symbol_accepted(const char* symbol, int kind, int convention_flag) {
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
     if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
-        sg_select_message(SgError ? SgError : "");
+        message_box(SgError ? SgError : "");
         return false;
     }
     if (sg.TableEntry == nullptr) {
-        sg_select_message(no_table_row_message(sg));
+        message_box(no_table_row_message(sg));
         return false;
     }
     return true;
@@ -485,12 +484,12 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     T_SgInfo sg{};
     SgInfoLists lists(&sg);
     if (BuildSgInfo(&sg, symbol, kind, convention_flag) != 0) {
-        sg_select_message(SgError ? SgError : "");
+        message_box(SgError ? SgError : "");
         return 1;
     }
     const T_TabSgName* row = sg.TableEntry;
     if (row == nullptr) {
-        sg_select_message(no_table_row_message(sg));
+        message_box(no_table_row_message(sg));
         return 1;
     }
     const int k = bc.cur_crystal;
@@ -528,11 +527,11 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
     // A group on rhombohedral axes does not fit a trigonal crystal on hexagonal axes either.
     const bool other_axes = SystemOfEngineSystem[sg.CrystalSystem] != system ||
                             (rhombohedral_setting && system == system_trigonal && bc.xtl_rhombo[k] == 0);
-    if (sg.CrystalSystem != 0 && other_axes) sg_select_message("Warning: space group does not match axis type");
+    if (sg.CrystalSystem != 0 && other_axes) message_box("Warning: space group does not match axis type");
     if (system == system_trigonal && bc.xtl_rhombo[k] != 0 && !rhombohedral_setting)
-        sg_select_message("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
+        message_box("Error - crystal axes are rhombohedral and space group is non-rhombohedral");
     if (rhombohedral_setting && system != system_trigonal)
-        sg_select_message("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
+        message_box("Error - space group is rhombohedral and crystal axes are non-rhombohedral");
 
     // A centre of symmetry off the origin is a centre all the same.
     const bool centric = sg.CentreOfSymmetry != 0 || sg.InversionShifted != 0;
@@ -546,12 +545,12 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
             if (imported)
                 report_axes_elsewhere(true);
             else
-                sg_select_message(axes_elsewhere_text(std::string("The symmetry axes of space group ") + bc.spgp_hm));
+                message_box(axes_elsewhere_text(std::string("The symmetry axes of space group ") + bc.spgp_hm));
         }
     } else {
         const int code = bc.point_group[k] % 100;
-        if (code < 1 || code > 32) sg_select_message("jgrp out of range");
-        if (code != PointGroupOfIndex[pg_index]) sg_select_message("Space group does not match point group");
+        if (code < 1 || code > 32) message_box("jgrp out of range");
+        if (code != PointGroupOfIndex[pg_index]) message_box("Space group does not match point group");
     }
     set_crystal_system(k);
 

@@ -9,6 +9,9 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace ammin_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -28,7 +31,7 @@ std::string aligned(const std::string& header, const std::vector<std::string>& v
 }
 
 const std::string quartz_header = "atom       x         y         z     Uiso";
-const std::string ammin_quartz = "Quartz\n"
+const std::string quartz = "Quartz\n"
                            "Levien L, Prewitt C T, Weidner D J\n"
                            "American Mineralogist 65 (1980) 920-930\n"
                            "      4.916     4.916     5.405    90.000    90.000   120.000 P3_221\n" +
@@ -62,7 +65,7 @@ int import_amc(const std::string& text, int data_set = 1, reader_test::Seen* see
 TEST(AmMineral, OneDataSetWithoutTheChooser) {
     ScriptedSeam seam;
     reader_test::Seen seen;
-    ASSERT_EQ(import_amc(ammin_quartz, 1, &seen), 1);
+    ASSERT_EQ(import_amc(quartz, 1, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
     EXPECT_STREQ(bc.crystal_title[1], "American Mineralogist 65 (1980) 920-930");
     EXPECT_STREQ(bc.spgp_hm, "P3221");
@@ -77,7 +80,7 @@ TEST(AmMineral, OneDataSetWithoutTheChooser) {
 }
 
 TEST(AmMineral, SeveralDataSetsNamedByTheLineBeforeTheCell) {
-    const std::string file = ammin_quartz + scheelite + anisotropic;
+    const std::string file = quartz + scheelite + anisotropic;
     const struct {
         int choice;
         const char* title;
@@ -210,3 +213,5 @@ TEST(AmMineral, ADataSetWithoutATitleLineIsRead) {
         EXPECT_FALSE(atoms.empty());
     }
 }
+
+}  // namespace ammin_test_file

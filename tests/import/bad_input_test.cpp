@@ -16,11 +16,16 @@
 #include "import_frame.h"
 #include "reader_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace bad_input_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 using import_test::source_file;
+using import_test::line_of;
+using import_test::replaced;
 
 // A record of three FDAT sites.
 std::string fdat_sites() {
@@ -102,28 +107,22 @@ std::string gsas() {
            b + "\n";
 }
 
-std::string bad_input_repeat(const std::string& value, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += value + " ";
-    return s + "\n";
-}
-
 // A ZENTRO structure file of the newest version with two atoms.
 std::string zentro() {
     std::string s = "ZTUNIV  structure file\n   Garnet test   \n5.0\n2 1 1 1 2 1 2 1 2\n0 0 0 0 1 0 0 0 0 1\n"
                     "0 4 1 0 0 0 0 0 0 0\n0 0 0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 2 0 0\n0 0 0 0 0 1 0 0 0 0\n";
-    s += bad_input_repeat("1.0", 39) + bad_input_repeat("0", 18);
+    s += line_of("1.0", 39) + line_of("0", 18);
     s += "1 5\n11.459 11.459 11.459 90 90 90\nSPACE GROUP I Ia-3d\nSYMMETRY\n";
     s += "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,y,z;\nextra line\n";
-    s += "0 0\n0 0 0\n" + bad_input_repeat("0", 12) + bad_input_repeat("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n";
+    s += "0 0\n0 0 0\n" + line_of("0", 12) + line_of("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n";
     for (int n = 1; n <= 2; ++n)
-        s += "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + bad_input_repeat("0", 6) + "0.5\n    12    34 0.5\n" +
-             "0.1 0.2\n0.3\n7 " + bad_input_repeat("0.0", 6);
-    s += bad_input_repeat("0", 10) + "1.0\n" + bad_input_repeat("0", 9) + "2.0\n     1     2 3.0\n0 0 0\n1.0 1.0 1.0\n" + bad_input_repeat("0", 9) +
-         "1 1.0\n" + bad_input_repeat("0.5", 18) + "0 0 0\n";
-    s += "2 0 0\n" + bad_input_repeat("0", 11) + "1.0 2.0\n" + bad_input_repeat("0", 6) + "line one\n3 4\n1 9.5 0\n-I 4bd 2c 3\n230\n";
-    s += "0 1 1 0 0\n" + bad_input_repeat("0", 18) + bad_input_repeat("0", 5) + "1.0 2.0\n" + bad_input_repeat("0", 6) + "0\n0 0\n";
-    s += "0 0 0 0\n1 2 3 4\n" + bad_input_repeat("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n";
+        s += "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + line_of("0", 6) + "0.5\n    12    34 0.5\n" +
+             "0.1 0.2\n0.3\n7 " + line_of("0.0", 6);
+    s += line_of("0", 10) + "1.0\n" + line_of("0", 9) + "2.0\n     1     2 3.0\n0 0 0\n1.0 1.0 1.0\n" + line_of("0", 9) +
+         "1 1.0\n" + line_of("0.5", 18) + "0 0 0\n";
+    s += "2 0 0\n" + line_of("0", 11) + "1.0 2.0\n" + line_of("0", 6) + "line one\n3 4\n1 9.5 0\n-I 4bd 2c 3\n230\n";
+    s += "0 1 1 0 0\n" + line_of("0", 18) + line_of("0", 5) + "1.0 2.0\n" + line_of("0", 6) + "0\n0 0\n";
+    s += "0 0 0 0\n1 2 3 4\n" + line_of("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n";
     return s;
 }
 
@@ -141,8 +140,6 @@ struct Format {
     std::string count_from = "";
     std::string count_to = "";
 };
-
-std::string bad_input_replaced(std::string text, const std::string& from, const std::string& to);
 
 std::vector<Format> formats() {
     const std::string retrieve = " COL  Collection Code 1234\n NAME Sodium chloride\n MINR Halite\n"
@@ -198,7 +195,7 @@ std::vector<Format> formats() {
                       "SSTR D3 x 154\nINTN P 32 2 1\nOPER x, y, z\nOPER -y, x-y, z+2/3\nOPER y-x, -x, z+1/3\n"
                       "CELLS 4.913 4.913 5.405 1.5707963 1.5707963 2.0943951\nATOM 1 Si1 14 0.47 0 0\nLATT 1 1 1\n",
          "4.913", "OPER y-x, -x, z+1/3\n", "OPER x, y, z\n"},
-        {21, "x.struct", bad_input_replaced(source_file("wien2k_files/copper.struct"), "ATOMS:  1", "ATOMS:  1 225_Fm-3m"), "6.831360", "1.0000000\n9999\n",
+        {21, "x.struct", replaced(source_file("wien2k_files/copper.struct"), "ATOMS:  1", "ATOMS:  1 225_Fm-3m"), "6.831360", "1.0000000\n9999\n",
          " 1 0 0 0.00000000\n 0 1 0 0.00000000\n 0 0 1 0.00000000\n       1\n", "1.0000000\n   0\n", "1.0000000\n9999\n"},
         {20, "x.inp", "title = Quartz\nspace = P 32 2 1\na = 4.913 b = 4.913 c = 5.405 gamma = 120\natom\n"
                       "Si 0.47 0.0 0.0 Si1 x\n-----\n",
@@ -211,12 +208,6 @@ std::vector<Format> formats() {
 }
 
 // The first occurrence of from replaced by to.
-std::string bad_input_replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 // A crystal of the user's that a refused import must leave as it was.
 void users_crystal() {
     import_test::reset_model();
@@ -228,7 +219,7 @@ void users_crystal() {
     bc.cell_gamma[1] = 90.0;
 }
 
-struct BadInputOutcome {
+struct Outcome {
     int result = 0;
     std::size_t messages = 0;
     double seconds = 0.0;
@@ -246,14 +237,14 @@ double cpu_seconds() {
 
 // The import of text as format f; with file_lines the texts keep the line that names the file, and
 // with missing the chooser gives a path where no file is.
-BadInputOutcome run_file(const Format& f, const import_test::TempFile& file, bool file_lines = false, bool missing = false) {
+Outcome run_file(const Format& f, const import_test::TempFile& file, bool file_lines = false, bool missing = false) {
     users_crystal();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
     // Processor time of this (single-threaded) program: what the import itself costs, whatever
     // else the machine runs beside the tests.
     const double start = cpu_seconds();
-    BadInputOutcome r;
+    Outcome r;
     r.path = missing ? file.path() + ".missing" : file.path();
     r.result = reader_test::read_path(reader_test::through(f.format), r.path, 1, nullptr, file_lines);
     r.seconds = cpu_seconds() - start;
@@ -273,7 +264,7 @@ BadInputOutcome run_file(const Format& f, const import_test::TempFile& file, boo
     return r;
 }
 
-BadInputOutcome run(const Format& f, const std::string& text, bool file_lines = false, bool missing = false) {
+Outcome run(const Format& f, const std::string& text, bool file_lines = false, bool missing = false) {
     return run_file(f, import_test::TempFile(text, f.file_name), file_lines, missing);
 }
 
@@ -316,14 +307,14 @@ TEST(BadInput, FewMessagesAndNoPlaceholderCrystal) {
             {"good file", f.sample, false},
             {"empty file", "", true},
             {"blank file", "\n  \n\t\n", true},
-            {"cell that is no number", bad_input_replaced(f.sample, f.cell_value, "nan"), true},
+            {"cell that is no number", replaced(f.sample, f.cell_value, "nan"), true},
             {"text then binary", text_then_binary(f.sample), false},
             {"150 data sets", many, false},
             {"lines of #", hashes, true},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name + ": " + c.name);
-            const BadInputOutcome r = run(f, c.text);
+            const Outcome r = run(f, c.text);
             if (std::string(c.name) == "good file") {
                 EXPECT_EQ(r.result, 1);
                 continue;
@@ -341,7 +332,7 @@ TEST(BadInput, FewMessagesAndNoPlaceholderCrystal) {
 TEST(BadInput, EmptyFileIsRefusedWithOneMessageAndTheCrystalKept) {
     for (const Format& f : formats()) {
         SCOPED_TRACE(f.format);
-        const BadInputOutcome r = run(f, "");
+        const Outcome r = run(f, "");
         EXPECT_EQ(r.result, 0);
         EXPECT_EQ(r.messages, 1u);
         EXPECT_NE(r.first_message.find("is empty - nothing imported"), std::string::npos) << r.first_message;
@@ -362,10 +353,10 @@ TEST(BadInput, MillionRowsEndQuickly) {
         int repeats = 1000000;
         if (static_cast<long long>(f.row.size()) * repeats > import_size_limit / 2)
             repeats /= static_cast<int>(std::count(f.row.begin(), f.row.end(), '\n'));
-        const std::string counted = bad_input_replaced(f.sample, f.count_from, f.count_to);
+        const std::string counted = replaced(f.sample, f.count_from, f.count_to);
         const std::size_t after = counted.find(f.rows_after);
         ASSERT_NE(after, std::string::npos);
-        const BadInputOutcome r =
+        const Outcome r =
             run_file(f, import_test::TempFile(counted, after + f.rows_after.size(), f.row, repeats, f.file_name));
         EXPECT_LT(r.seconds, 1.0);
         EXPECT_LE(r.messages, 4u) << r.first_message;
@@ -402,7 +393,7 @@ TEST(BadInput, LongLineIsNoFurtherLines) {
     for (const Format& f : formats()) {
         for (const bool first_line : {false, true}) {
             SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + (first_line ? " first line" : ""));
-            const BadInputOutcome plain = run(f, f.sample);
+            const Outcome plain = run(f, f.sample);
             const double cell_a = bc.cell_a[1];
             const std::size_t cell = f.sample.find(f.cell_value);
             ASSERT_NE(cell, std::string::npos);
@@ -412,7 +403,7 @@ TEST(BadInput, LongLineIsNoFurtherLines) {
             const std::size_t line_end = f.sample.find('\n', first_line ? 0 : cell);
             const std::size_t blanks = first_line ? 127 - std::min<std::size_t>(line_end, 126) : 4000;
             text.insert(line_end, std::string(blanks, ' ') + tail);
-            const BadInputOutcome r = run(f, text);
+            const Outcome r = run(f, text);
             EXPECT_EQ(r.result, plain.result);
             EXPECT_EQ(bc.cell_a[1], cell_a);
             std::string others = r.all_messages;
@@ -435,13 +426,13 @@ TEST(BadInput, LongLineIsNoFurtherLines) {
 // share of a short file, yet the text lines after them show the text goes on).
 TEST(BadInput, StrayNulBytesInAShortFileAreLeftOut) {
     for (const Format& f : formats()) {
-        const BadInputOutcome plain = run(f, f.sample);
+        const Outcome plain = run(f, f.sample);
         const double cell_a = bc.cell_a[1];
         for (const std::size_t at : {std::size_t(1), f.sample.size() / 2}) {
             SCOPED_TRACE(f.file_name + std::string(" format ") + std::to_string(f.format) + " at " + std::to_string(at));
             std::string text = f.sample;
             text.insert(at, std::string(50, '\0'));
-            const BadInputOutcome r = run(f, text);
+            const Outcome r = run(f, text);
             EXPECT_EQ(r.result, plain.result);
             EXPECT_EQ(bc.cell_a[1], cell_a);
             std::string others = r.all_messages;
@@ -469,7 +460,7 @@ TEST(BadInput, EveryMessageNamesTheFile) {
         } cases[] = {
             {"no such file", f.sample, true},
             {"empty file", "", false},
-            {"cell that is no number", bad_input_replaced(f.sample, f.cell_value, "nan"), false},
+            {"cell that is no number", replaced(f.sample, f.cell_value, "nan"), false},
             {"first half", f.sample.substr(0, f.sample.size() / 2), false},
             {"first line", f.sample.substr(0, f.sample.find('\n') + 1), false},
             {"text then binary", text_then_binary(f.sample), false},
@@ -477,9 +468,11 @@ TEST(BadInput, EveryMessageNamesTheFile) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(f.format) + " " + f.file_name + ": " + c.name);
-            const BadInputOutcome r = run(f, c.text, true, c.missing);
+            const Outcome r = run(f, c.text, true, c.missing);
             if (r.result == 0) EXPECT_FALSE(r.texts.empty());
             for (const std::string& text : r.texts) EXPECT_NE(text.find(r.path), std::string::npos) << text;
         }
     }
 }
+
+}  // namespace bad_input_test_file

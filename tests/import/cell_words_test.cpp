@@ -8,7 +8,12 @@
 #include "blocks.h"
 #include "cell_word_fixture.h"
 
+// This file's own namespace: its names reach no other file.
+namespace cell_words_test_file {
+
 namespace {
+
+using import_test::replaced;
 
 // A file of one data set whose cell length a is the word put at '@' (right-aligned in width
 // columns of a fixed layout), in the given line; with_uncertainty where the reader takes a
@@ -23,13 +28,6 @@ struct CellFile {
     int width = 0;
     double scale = 1.0;  // of the length a as stored
 };
-
-// text with its first from replaced by to.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 const double bohr_in_angstrom = 0.529177;
 
@@ -118,3 +116,5 @@ TEST(CellWords, StandardUncertaintyAndExponentStillRead) {
         }
     }
 }
+
+}  // namespace cell_words_test_file

@@ -16,6 +16,9 @@
 #include "import_fixture.h"
 #include "reader_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace cif_real_files_test_file {
+
 using import_test::ScriptedChoices;
 using kaldex::test::ScriptedSeam;
 
@@ -81,3 +84,5 @@ TEST(CifRealFiles, CellAndSpaceGroupAsGemmiReadsThem) {
         EXPECT_GE(bc.xtl_form_last[1], bc.xtl_form_first[1]);  // default forms
     }
 }
+
+}  // namespace cif_real_files_test_file

@@ -14,13 +14,16 @@
 #include "blocks.h"
 #include "reader_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace cif_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 
 // Import text as a CIF with the given data-set answer; the seam must have been scripted.
-int cif_import_cif(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+int import_cif(const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
     return reader_test::read_text(reader_test::through(3), text, "x.cif", data_set, seen);
 }
 
@@ -142,7 +145,7 @@ TEST(Cif, NoDataLine) {
     import_test::reset_model();
     ScriptedSeam seam;
     seam.expect("No data_ line found", "Error");
-    EXPECT_EQ(cif_import_cif(cubic_cell), 0);
+    EXPECT_EQ(import_cif(cubic_cell), 0);
     EXPECT_EQ(limpfile, nullptr);
 }
 
@@ -159,7 +162,7 @@ TEST(Cif, TagLinesCellSymbolNumberAndSetting) {
         const std::string text = std::string("data_si\n") + c.items +
                                  "_cell_length_b 5.4307\n_cell_length_c 5.4307\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
                                  "_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'F d -3 m'\n";
-        EXPECT_EQ(cif_import_cif(text), 1);
+        EXPECT_EQ(import_cif(text), 1);
         EXPECT_NEAR(bc.cell_a[1], c.a, 1e-9) << c.items;
         EXPECT_EQ(bc.spgp_number_value, 227);
         EXPECT_EQ(bc.xtl_system[1], 7);
@@ -174,7 +177,7 @@ TEST(Cif, TagLinesCellSymbolNumberAndSetting) {
                                  "_cell_angle_beta 100\n_cell_angle_alpha 90\n_cell_angle_gamma 90\n"
                                  "_symmetry_space_group_name_H-M " + hm + "\n_symmetry_Int_tables_number 14\n"
                                  "_symmetry_cell_setting Monoclinic\n";
-        EXPECT_EQ(cif_import_cif(text), 1);
+        EXPECT_EQ(import_cif(text), 1);
         EXPECT_STREQ(bc.spgp_hm, std::string(hm).find('\'') == 0 ? "P 21/c" : "P21/c");
         EXPECT_EQ(bc.spgp_number_value, 14);
         EXPECT_EQ(bc.point_group[1], 5);
@@ -191,7 +194,7 @@ TEST(Cif, TagsInAnyCaseAndOperatorWords) {
                              "_CELL_ANGLE_ALPHA 90\n_Cell_Angle_Beta 90\n_CELL_ANGLE_GAMMA 90\n"
                              "_SYMMETRY_SPACE_GROUP_NAME_HALL '-P 2 2 3'\n"
                              "loop_\n_SYMMETRY_EQUIV_POS_AS_XYZ\n-x,-y,z\n" + std::string(40, 'x') + "\ny,x,z\n";
-    EXPECT_EQ(cif_import_cif(text), 1);
+    EXPECT_EQ(import_cif(text), 1);
     EXPECT_TRUE(seam.done());
     EXPECT_DOUBLE_EQ(bc.cell_b[1], 5.64);
     EXPECT_EQ(bc.cell_gamma[1], 90.0);
@@ -205,7 +208,7 @@ TEST(Cif, MissingCellIsRefusedWithOneMessage) {
     import_test::reset_model();
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    EXPECT_EQ(cif_import_cif("data_x\n_cell_length_a 5\n_symmetry_space_group_name_H-M 'P m -3 m'\n"), 0);
+    EXPECT_EQ(import_cif("data_x\n_cell_length_a 5\n_symmetry_space_group_name_H-M 'P m -3 m'\n"), 0);
     ASSERT_EQ(seam.seen().size(), 1u);
     EXPECT_EQ(seam.seen()[0].text.find("Unit-cell not found in "), 0u);
     EXPECT_NE(seam.seen()[0].text.find("x.cif - nothing imported"), std::string::npos);
@@ -219,7 +222,7 @@ TEST(Cif, BlockChoiceByName) {
     {
         ScriptedSeam seam;
         reader_test::Seen seen;
-        EXPECT_EQ(cif_import_cif(three, 2, &seen), 1);
+        EXPECT_EQ(import_cif(three, 2, &seen), 1);
         EXPECT_EQ(seen.data_set_calls, 1);
         EXPECT_EQ(seen.offered_data_sets, 3);
         EXPECT_STREQ(bc.crystal_title[1], "second");
@@ -227,7 +230,7 @@ TEST(Cif, BlockChoiceByName) {
     }
     {
         ScriptedSeam seam;  // cancelled choice: nothing imported
-        EXPECT_EQ(cif_import_cif(three, 0), 0);
+        EXPECT_EQ(import_cif(three, 0), 0);
         EXPECT_EQ(limpfile, nullptr);
     }
     // The chosen block is the one read: a block of the very name (of two such, the one chosen by
@@ -259,7 +262,7 @@ TEST(Cif, BlockChoiceByName) {
         SCOPED_TRACE(c.name);
         import_test::reset_model();
         ScriptedSeam seam;
-        EXPECT_EQ(cif_import_cif(c.text, c.choice), 1);
+        EXPECT_EQ(import_cif(c.text, c.choice), 1);
         EXPECT_EQ(bc.spgp_number_value, c.number);
         EXPECT_STREQ(bc.crystal_title[1], c.title);
     }
@@ -280,7 +283,7 @@ TEST(Cif, OneBlockShowsNoChooserAndTheHundredAndFirstIsRefused) {
     EXPECT_STREQ(bc.crystal_title[1], "b100");
 
     import_test::reset_model();
-    EXPECT_EQ(cif_import_cif("data_one\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n", 5, &seen), 1);
+    EXPECT_EQ(import_cif("data_one\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n", 5, &seen), 1);
     EXPECT_EQ(seen.data_set_calls, 0);
 }
 
@@ -312,7 +315,7 @@ TEST(Cif, ChooserPreselectsTheFirstBlockWithACell) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         reader_test::Seen seen;
-        cif_import_cif(c.text, 0, &seen);  // the chooser cancelled
+        import_cif(c.text, 0, &seen);  // the chooser cancelled
         EXPECT_EQ(seen.data_set_calls, 1);
         EXPECT_EQ(seen.preselected, c.preselected);
     }
@@ -329,7 +332,7 @@ TEST(Cif, SymmetryLoopsInEitherColumnOrderAndOperatorsWhenAsked) {
         ScriptedSeam seam;
         const std::string text = "data_m\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
                                  "_cell_angle_beta 100\n_cell_angle_gamma 90\n" + loop;
-        EXPECT_EQ(cif_import_cif(text), 1);
+        EXPECT_EQ(import_cif(text), 1);
         ASSERT_EQ(bc.symop_count, 2);
         EXPECT_STREQ(bc.symop_text[1], "-x,y+1/2,-z");
         EXPECT_EQ(bc.spgp_number_value, 4);  // P 1 21 1 from the operators
@@ -408,7 +411,7 @@ TEST(Cif, FaceLoopsGiveForms) {
                               "_exptl_crystal_face_index_l\n_exptl_crystal_face_perp_dist\n1 0 0 0.12\n0 1 1 0.25\n";
     import_test::reset_model();
     ScriptedSeam seam;
-    EXPECT_EQ(cif_import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + faces), 1);
+    EXPECT_EQ(import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + faces), 1);
     EXPECT_EQ(import_test::forms_of(1), (std::vector<std::string>{"1 0 0", "0 1 1"}));
     EXPECT_EQ(bc.form_dist[1], 0.12);
     EXPECT_EQ(bc.form_dist[2], 0.25);
@@ -417,7 +420,7 @@ TEST(Cif, FaceLoopsGiveForms) {
     import_test::reset_model();
     const std::string no_dist = "loop_\n_exptl_crystal_face_index_h\n_exptl_crystal_face_index_k\n"
                                 "_exptl_crystal_face_index_l\n1 0 0\n0 1 1\n";
-    EXPECT_EQ(cif_import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + no_dist), 1);
+    EXPECT_EQ(import_cif("data_f\n" + cubic_cell + "_symmetry_space_group_name_H-M 'P m -3 m'\n" + no_dist), 1);
     EXPECT_EQ(import_test::forms_of(1), std::vector<std::string>{"1 0 0"});
 }
 
@@ -438,7 +441,7 @@ TEST(Cif, RowsOverLinesQuotedMultiLineValuesCommentsAndWideLoops) {
     import_test::reset_model();
     wxgen.import_symmetry_source = 1;
     ScriptedSeam seam;
-    EXPECT_EQ(cif_import_cif(text), 1);
+    EXPECT_EQ(import_cif(text), 1);
     EXPECT_EQ(bc.cell_a[1], 5.64);
     ASSERT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[1], "-x,-y,-z");
@@ -457,7 +460,7 @@ TEST(Cif, MacromolecularCoordinatesGiveUnitCartesianAxes) {
     seam.expect("This is apparently a PDB/mmCIF file, giving data for a molecule.  Imported data will probably be "
                 "invalid.  You may be able to get the datafrom the CRYST1 line",
                 "Message");
-    EXPECT_EQ(cif_import_cif(text), 1);
+    EXPECT_EQ(import_cif(text), 1);
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.cell_a[1], 1.0);
     EXPECT_EQ(bc.cell_gamma[1], 90.0);
@@ -474,7 +477,7 @@ TEST(Cif, OverLongValuesAreCutAtTheirFields) {
     seam.expect("Symmetry operator longer than 31 characters (as xyz) - ignored", "Message");
     const std::string triclinic = "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"
                                   "_cell_angle_beta 85\n_cell_angle_gamma 95\n";
-    EXPECT_EQ(cif_import_cif("data_" + name + "\n" + triclinic + "_symmetry_space_group_name_H-M '" + symbol + "'\n" +
+    EXPECT_EQ(import_cif("data_" + name + "\n" + triclinic + "_symmetry_space_group_name_H-M '" + symbol + "'\n" +
                          "_symmetry_equiv_pos_as_xyz '" + op + "'\n_symmetry_space_group_name_Hall '-P 1'\n"),
               1);
     EXPECT_EQ(std::string(bc.crystal_title[1]), name.substr(0, 31));
@@ -489,14 +492,14 @@ TEST(Cif, PaddedSymbolsAreReadWholeAndOverLongOnesRefused) {
     import_test::reset_model();
     {
         ScriptedSeam seam;
-        EXPECT_EQ(cif_import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall 'F" + gap + "2" + gap + "2" +
+        EXPECT_EQ(import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall 'F" + gap + "2" + gap + "2" +
                              gap + "3'\n"),
                   1);
         EXPECT_EQ(bc.spgp_number_value, 196);  // F 2 3, not the F 2 2 2 of a cut symbol
     }
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    EXPECT_EQ(cif_import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall '" + std::string(45, 'P') +
+    EXPECT_EQ(import_cif("data_x\n" + cubic_cell + "_symmetry_space_group_name_Hall '" + std::string(45, 'P') +
                          "'\n_symmetry_space_group_name_H-M 'F 2 3'\n"),
               1);
     ASSERT_EQ(seam.seen().size(), 1u);
@@ -533,7 +536,7 @@ TEST(Cif, LargeFilesGiveEachBlockWhole) {
             import_test::reset_model();
             ScriptedSeam seam;
             reader_test::Seen seen;
-            ASSERT_EQ(cif_import_cif(large_cif(5, lead), choice, &seen), 1);
+            ASSERT_EQ(import_cif(large_cif(5, lead), choice, &seen), 1);
             EXPECT_EQ(seen.offered_data_sets, 5);
             EXPECT_EQ(bc.crystal_title[1], "b" + std::to_string(choice));
             EXPECT_EQ(bc.cell_a[1], 4 + choice) << lead.size();
@@ -612,7 +615,7 @@ TEST(Cif, RealFileFaults) {
         import_test::reset_model();
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_EQ(cif_import_cif(c.text), 1);
+        EXPECT_EQ(import_cif(c.text), 1);
         EXPECT_EQ(bc.spgp_number_value, c.number);
         if (c.warning == nullptr) {
             EXPECT_TRUE(seam.seen().empty()) << seam.seen().front().text;
@@ -634,10 +637,12 @@ TEST(Cif, RhombohedralSettingOnHexagonalAxesIsWarned) {
         import_test::reset_model();
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        cif_import_cif(hexagonal + symbol);
+        import_cif(hexagonal + symbol);
         bool warned = false;
         for (const auto& p : seam.seen())
             if (p.text == "Warning: space group does not match axis type") warned = true;
         EXPECT_TRUE(warned);
     }
 }
+
+}  // namespace cif_test_file

@@ -11,6 +11,9 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace dbws_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
@@ -58,7 +61,7 @@ std::string control(bool lhpm, const std::vector<Phase>& phases, bool new_lines,
     return text;
 }
 
-int dbws_import_file(int format, const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
+int import_file(int format, const std::string& text, int data_set = 1, reader_test::Seen* seen = nullptr) {
     return reader_test::import_text(format, text, "x.dbw", 0, data_set, seen);
 }
 
@@ -71,7 +74,7 @@ TEST(Dbws, SinglePhaseTakesItsNameCellSymbolAndAtoms) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         reader_test::Seen seen;
-        EXPECT_EQ(dbws_import_file(format, control(format == 5, {{"Quartz low", "P 32 2 1", 4.913}}, true), 1, &seen), 1)
+        EXPECT_EQ(import_file(format, control(format == 5, {{"Quartz low", "P 32 2 1", 4.913}}, true), 1, &seen), 1)
             << format;
         EXPECT_EQ(seen.data_set_calls, 0);
         EXPECT_STREQ(bc.crystal_title[1], "Quartz low");
@@ -145,7 +148,7 @@ TEST(Dbws, PhaseChoiceAndTwelvePhases) {
     // Phases 11 and 12 are never read: a file cut after phase 10 is read in full.
     std::string text = control(false, phases, true);
     text = text.substr(0, text.find("Phase 11"));
-    EXPECT_EQ(dbws_import_file(4, text, 2, &seen), 1);
+    EXPECT_EQ(import_file(4, text, 2, &seen), 1);
     EXPECT_EQ(seen.offered_data_sets, 10);
     EXPECT_STREQ(bc.crystal_title[1], "Phase 2");
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 5.0);
@@ -160,3 +163,5 @@ TEST(Dbws, CellFieldThatIsNoNumberRefusesThePhase) {
         reader_test::expect_damaged_cells_refused(format, "x.dbw", text, format == 5 ? 17 : 23, 8);
     }
 }
+
+}  // namespace dbws_test_file

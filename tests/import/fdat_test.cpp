@@ -10,6 +10,9 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace fdat_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
@@ -33,7 +36,7 @@ std::string cell_record(const int value[6], const char* digits, int number, cons
 }
 
 const int cell_values[6] = {123456, 70000, 50000, 900, 1000, 900};
-const char* const fdat_symmetry = "211 0121 6110 6211 0121 0112 0\n";
+const char* const symmetry = "211 0121 6110 6211 0121 0112 0\n";
 
 std::string atoms_record() {
     char text[128];
@@ -44,7 +47,7 @@ std::string atoms_record() {
 
 std::string entry(const char* code, int operators = 2) {
     return header(code, 3, {0, 0, 0, 0, 0, operators, 1, 2, 1, 0, 0}, "1002") +
-           cell_record(cell_values, "444111", 14, "P21/c") + fdat_symmetry + "C 10 O 5\n" +
+           cell_record(cell_values, "444111", 14, "P21/c") + symmetry + "C 10 O 5\n" +
            atoms_record();
 }
 
@@ -143,7 +146,7 @@ TEST(Fdat, ReadFailuresAndOversizedCounts) {
     {
         // A text count, operator and pair counts beyond one record are held to it.
         std::string text = header("BIGCOUNT", 3, {0, 999, 999, 0, 0, 99, 99, 1, 0, 0, 0}, "1002") +
-                           cell_record(cell_values, "444111", 14, "P21/c") + std::string(80, 'x') + "\n" + fdat_symmetry +
+                           cell_record(cell_values, "444111", 14, "P21/c") + std::string(80, 'x') + "\n" + symmetry +
                            "C 10 O 5\nC1    10000  10000  10000\n";
         ScriptedSeam seam;
         seam.allow_any(wxOK);
@@ -159,3 +162,5 @@ TEST(Fdat, CellFieldThatIsNoIntegerRefusesTheEntry) {
     reader_test::expect_damaged_cells_refused(1, "x.fdt", text, 2, 6,
                                               {"45,937", "0x5", "inf", "-nan", "1.2345", "12e3", "1234q", "-"});
 }
+
+}  // namespace fdat_test_file

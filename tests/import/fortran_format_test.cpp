@@ -8,6 +8,9 @@
 #include "import_fixture.h"
 #include "scripted_seam.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace fortran_format_test_file {
+
 using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
@@ -183,3 +186,5 @@ TEST(FortranFormat, UnitReadsRecordsUntilTheEnd) {
     EXPECT_EQ(zopen_unit(4, "/nonexistent/x", "r", "", "", 0), -1);
     EXPECT_EQ(zuerr(4), -1);
 }
+
+}  // namespace fortran_format_test_file

@@ -11,7 +11,11 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace fullprof_test_file {
+
 using reader_test::atoms;
+using import_test::replaced;
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -25,14 +29,6 @@ std::string fixture() {
     return s.str();
 }
 
-// text with the first occurrence of from replaced by to.
-std::string fullprof_replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 const std::string head_line = "   0   5   1   1   2   0   0   0   0   0   0   0   0   0   0   0   0";
 const std::string phase_line = "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760   0   5   0";
 
@@ -41,16 +37,16 @@ std::string phase_block(const std::string& name, const std::string& symbol, cons
     std::string text = fixture();
     text = text.substr(text.find("Halite\n"));
     text = text.substr(0, text.find("!  2Th1"));
-    text = fullprof_replaced(text, "Halite", name);
-    text = fullprof_replaced(text, "F m -3 m", symbol);
-    return fullprof_replaced(text, "5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", cell);
+    text = replaced(text, "Halite", name);
+    text = replaced(text, "F m -3 m", symbol);
+    return replaced(text, "5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", cell);
 }
 
 // The fixture's head with count phases.
 std::string with_phases(int count) {
     std::string text = fixture();
     text = text.substr(0, text.find("Halite\n"));
-    text = fullprof_replaced(text, head_line, "   0   5  " + std::to_string(count) + "   1   2   0   0   0   0   0   0   0   0   0   0   0   0");
+    text = replaced(text, head_line, "   0   5  " + std::to_string(count) + "   1   2   0   0   0   0   0   0   0   0   0   0   0   0");
     for (int k = 1; k <= count; ++k)
         text += phase_block("Phase " + std::to_string(k), k % 2 ? "F m -3 m" : "P m -3 m",
                             std::to_string(3 + k) + " " + std::to_string(3 + k) + " " + std::to_string(3 + k) + " 90 90 90");
@@ -123,7 +119,7 @@ TEST(Fullprof, MissingRecordsNameTheirLine) {
         {text.substr(0, text.find("Halite")), "11.100000"},
         {text.substr(0, text.find(head_line)), "2.000000"},
         // Two lines for each of more propagation vectors than any file holds.
-        {fullprof_replaced(text, phase_line, "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760 1724130188 5   0"),
+        {replaced(text, phase_line, "   2   0   0 0.0 0.0 1.0   0   0   0   0   0     233.760 1724130188 5   0"),
          "11.110000"},
     };
     for (const auto& c : cases) {
@@ -149,8 +145,8 @@ TEST(Fullprof, OperatorFormsAndCentring) {
         {2, " 1 1 0 1\nSYMM x, y+1/2, -z\n extra line\n", 1, {"x,y+1/2,-z"}},
     };
     for (const auto& c : cases) {
-        std::string text = fullprof_replaced(fixture(), phase_line, phase + std::to_string(c.form) + tail);
-        text = fullprof_replaced(text, "F m -3 m                 <--Space group symbol\n",
+        std::string text = replaced(fixture(), phase_line, phase + std::to_string(c.form) + tail);
+        text = replaced(text, "F m -3 m                 <--Space group symbol\n",
                         "F m -3 m                 <--Space group symbol\n" + c.lines);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
@@ -166,8 +162,8 @@ TEST(Fullprof, OperatorFormsAndCentring) {
 TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
     {
         // Layout 4: two further lines per atom and the warning on each pass.
-        std::string text = fullprof_replaced(fixture(), phase_line, "   1   0   0 0.0 0.0 1.0   4   0   0   0   0     233.760   0   5   0");
-        text = fullprof_replaced(text, "                  0.00     0.00     0.00     0.00      0.00\n",
+        std::string text = replaced(fixture(), phase_line, "   1   0   0 0.0 0.0 1.0   4   0   0   0   0     233.760   0   5   0");
+        text = replaced(text, "                  0.00     0.00     0.00     0.00      0.00\n",
                         "                  0.00     0.00     0.00     0.00      0.00\n l1\n l2\n");
         const std::size_t cl = text.find("Cl     CL");
         text.erase(cl, text.find("!------->") - cl);
@@ -182,8 +178,8 @@ TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
     }
     {
         // Layout 10 with "MAG" after column 19 of the symbol line: one more symbol line.
-        std::string text = fullprof_replaced(fixture(), phase_line, "   0   0   0 0.0 0.0 1.0  10   0   0   0   0     233.760   0   5   0");
-        text = fullprof_replaced(text, "F m -3 m                 <--Space group symbol", "F m -3 m            MAG\nmagnetic line");
+        std::string text = replaced(fixture(), phase_line, "   0   0   0 0.0 0.0 1.0  10   0   0   0   0     233.760   0   5   0");
+        text = replaced(text, "F m -3 m                 <--Space group symbol", "F m -3 m            MAG\nmagnetic line");
         const std::size_t na = text.find("Na     NA");
         text.erase(na, text.find("!------->") - na);
         ScriptedSeam seam;
@@ -194,7 +190,7 @@ TEST(Fullprof, LayoutWarningsMagneticLineAndNoPhase) {
         // A negative phase count: the title alone, no cell, nothing imported.
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_EQ(import_pcr(fullprof_replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 0);
+        EXPECT_EQ(import_pcr(replaced(fixture(), head_line, "   0   5  -1   1   2   0   0   0   0   0   0   0   0   0   0   0   0")), 0);
     }
 }
 
@@ -207,8 +203,8 @@ TEST(Fullprof, AtomsBeyondTheCapacity) {
     std::string many;
     for (int i = 0; i < import_atom_capacity + 1; ++i) many += atom;
     const auto crowded = [&](std::string text) {
-        text = fullprof_replaced(text, phase_line, "100001" + phase_line.substr(4));
-        return fullprof_replaced(text, "Spc /Codes\n", "Spc /Codes\n" + many.substr(0, many.size() - 2 * atom.size()));
+        text = replaced(text, phase_line, "100001" + phase_line.substr(4));
+        return replaced(text, "Spc /Codes\n", "Spc /Codes\n" + many.substr(0, many.size() - 2 * atom.size()));
     };
     {
         import_test::TempFile file(crowded(fixture()), "x.pcr");
@@ -238,10 +234,10 @@ TEST(Fullprof, SymbolTheTableLacksGivesWayToTheOperatorsOwnCentring) {
                            "-x,y,z", "x,-y+1/2,z+1/2", "x+1/2,y,z+1/2", "-x+1/2,-y+1/2,z", "x+1/2,-y,-z+1/2",
                            "-x+1/2,y+1/2,-z", "-x+1/2,-y,-z+1/2", "x+1/2,y+1/2,-z", "-x+1/2,y,z+1/2", "x+1/2,-y+1/2,z"})
         lines += std::string("SYMM ") + op + "\n";
-    std::string text = fullprof_replaced(fixture(), phase_line, "   2   0   0 0.0 0.0 1.0   0   0   2   0   0     233.760   0   5   0");
-    text = fullprof_replaced(text, "F m -3 m                 <--Space group symbol\n",
+    std::string text = replaced(fixture(), phase_line, "   2   0   0 0.0 0.0 1.0   0   0   2   0   0     233.760   0   5   0");
+    text = replaced(text, "F m -3 m                 <--Space group symbol\n",
                     "F 4/m m m                <--Space group symbol\n" + lines);
-    text = fullprof_replaced(text, "5.640000   5.640000   5.640000", "5.350000   5.400000  13.150000");
+    text = replaced(text, "5.640000   5.640000   5.640000", "5.350000   5.400000  13.150000");
     import_test::TempFile file(text, "x.pcr");
     ScriptedSeam seam;
     seam.expect("The space-group symbol 'F 4/m m m' in " + file.path() +
@@ -253,3 +249,5 @@ TEST(Fullprof, SymbolTheTableLacksGivesWayToTheOperatorsOwnCentring) {
     EXPECT_EQ(bc.spgp_number_value, 64);
     EXPECT_STREQ(bc.spgp_hall, "-B 2bc 2");
 }
+
+}  // namespace fullprof_test_file

@@ -8,6 +8,9 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace gsas_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
@@ -102,3 +105,5 @@ TEST(Gsas, LongRecordIsCutNotReadAsFurtherRecords) {
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.spgp_number_value, 154);
 }
+
+}  // namespace gsas_test_file

@@ -11,33 +11,31 @@
 #include "import_frame.h"
 #include "reader_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace icsd_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
+using import_test::imported_operators;
 
 namespace {
 
-struct IcsdOutcome {
+struct Outcome {
     int result = 0;
     int data_set_calls = 0;
     int offered = 0;
 };
 
 // Import text through format (or a reader called directly when format < 0).
-IcsdOutcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
+Outcome import_icsd(const std::string& text, int format, int data_set = 1, int (*reader)(int) = nullptr) {
     const reader_test::Read read =
         reader ? reader_test::Read([reader] { return reader(0); }) : reader_test::through(format);
     reader_test::Seen seen;
-    IcsdOutcome run;
+    Outcome run;
     run.result = reader_test::import_text(read, text, "x.ret", 0, data_set, &seen);
     run.data_set_calls = seen.data_set_calls;
     run.offered = seen.offered_data_sets;
     return run;
-}
-
-std::vector<std::string> imported_operators() {
-    std::vector<std::string> ops;
-    for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
-    return ops;
 }
 
 const std::string halite_retrieve =
@@ -60,7 +58,7 @@ TEST(Icsd, RetrieveFileReadWhicheverEntryOpenedIt) {
     for (int format : {6, 7, 8, 19}) {
         SCOPED_TRACE(format);
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(halite_retrieve, format);
+        const Outcome run = import_icsd(halite_retrieve, format);
         ASSERT_EQ(run.result, 1);
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(run.data_set_calls, 0);
@@ -116,7 +114,7 @@ TEST(Icsd, MixedFilesAndTheChosenDataSet) {
     ScriptedSeam seam;
     seam.expect("Conflicting file types", "Error");
     seam.allow_any(wxOK);  // the second conflict, counted at the end
-    const IcsdOutcome run = import_icsd(text, 8, 2);
+    const Outcome run = import_icsd(text, 8, 2);
     ASSERT_EQ(seam.seen().size(), 2u);
     EXPECT_NE(seam.seen()[1].text.find("1 more like: Conflicting file types"), std::string::npos);
     ASSERT_EQ(run.result, 1);
@@ -129,7 +127,7 @@ TEST(Icsd, MixedFilesAndTheChosenDataSet) {
 
 TEST(Icsd, CancelledChoiceImportsNothing) {
     ScriptedSeam seam;
-    const IcsdOutcome run = import_icsd(" COL  Collection Code 1\n MINR A\n COL  Collection Code 2\n MINR B\n", 6, 0);
+    const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n COL  Collection Code 2\n MINR B\n", 6, 0);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(limpfile, nullptr);
 }
@@ -236,7 +234,7 @@ TEST(Icsd, Findit) {
                              "*end\n";
     ScriptedSeam seam;
     seam.expect("Unknown anisotropic temperature factor type", "Error");
-    const IcsdOutcome run = import_icsd(set1 + set2, 19, 2);
+    const Outcome run = import_icsd(set1 + set2, 19, 2);
     ASSERT_EQ(run.result, 1);
     EXPECT_STREQ(wxgen.data_set_names[2], "12345 Silicon dioxide");
     EXPECT_STREQ(bc.crystal_title[1], "Quartz");
@@ -277,7 +275,7 @@ TEST(Icsd, ShortEntriesAreDataSetsOfTheirOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(c.text, c.format, 1);
+        const Outcome run = import_icsd(c.text, c.format, 1);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.offered, 2);
         EXPECT_STREQ(wxgen.data_set_names[1], c.first_entry);
@@ -286,7 +284,7 @@ TEST(Icsd, ShortEntriesAreDataSetsOfTheirOwn) {
     }
     // The collection reader off the menu alike.
     ScriptedSeam seam;
-    const IcsdOutcome run = import_icsd(cases[0].text, -1, 1, qicsd);
+    const Outcome run = import_icsd(cases[0].text, -1, 1, qicsd);
     ASSERT_EQ(run.result, 1);
     EXPECT_EQ(run.offered, 2);
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 3.0);
@@ -355,7 +353,7 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
             " MINR " + std::string(120, 'M') + "\n SGR  P m -3 m      ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
     ScriptedSeam seam;
     seam.allow_any(wxOK);  // data set 100 has neither cell nor symbol: nothing imported
-    const IcsdOutcome run = import_icsd(text, 6, 100);
+    const Outcome run = import_icsd(text, 6, 100);
     ASSERT_FALSE(seam.seen().empty());
     EXPECT_EQ(seam.seen()[0].text.rfind("More than 100 data sets: remainder ignored - ", 0), 0u);
     EXPECT_NE(seam.seen()[0].text.find(" holds 101, the first 100 are offered"), std::string::npos);
@@ -372,7 +370,7 @@ TEST(Icsd, OverLongItemsAndTooManyDataSets) {
 TEST(Icsd, CollectionReadersOffTheMenu) {
     {
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(" COL  Collection Code 1\n MINR A\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
+        const Outcome run = import_icsd(" COL  Collection Code 1\n MINR A\n CELL a=3 b=3 c=3 A=90 B=90 C=90\n"
                                     " COL  Collection Code 2\n MINR B\n CELL a=4 b=4 c=4 A=90 B=90 C=90\n SGR  P m -3 m\n",
                                     -1, 2, qicsd);
         ASSERT_EQ(run.result, 1);
@@ -384,7 +382,7 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         // A line of 86 characters keeps its first 79; the rest is passed over, not read as a line.
-        const IcsdOutcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
+        const Outcome run = import_icsd(" **** COLL CODE = 5\n NAME " + std::string(80, 'x') + "\n CELL a=3.0 b=3.0 c=3.0 A=90 B=90 "
                                     "C=90\n SGR  P m -3 m\n",
                                     -1, 1, qcaos);
         ASSERT_EQ(run.result, 1);
@@ -396,7 +394,7 @@ TEST(Icsd, CollectionReadersOffTheMenu) {
     }
     {
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd("ID: 1234\nNA: Silicon\nMN: Si\nCE: A=5.4310(2) B=5.4310(2) C=5.4310(2) SYS=C "
+        const Outcome run = import_icsd("ID: 1234\nNA: Silicon\nMN: Si\nCE: A=5.4310(2) B=5.4310(2) C=5.4310(2) SYS=C "
                                     "SPGR=Fd-3m\n---\nID: 99\nNA: Other\nXX\n---\n",
                                     -1, 1, qcrystin);
         ASSERT_EQ(run.result, 1);
@@ -428,7 +426,7 @@ TEST(Icsd, FinditReadsALongLineWhole) {
         std::string file;
         for (char c : text) file += c == '\n' ? std::string(ends) : std::string(1, c);
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(file, 19);
+        const Outcome run = import_icsd(file, 19);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.data_set_calls, 0);
         EXPECT_EQ(bc.spgp_number_value, 154);
@@ -446,7 +444,7 @@ TEST(Icsd, FinditLineCutAtTheKeptLengthIsSaid) {
                              "\nUnit Cell   4.913(1) 4.913(1) 5.405(2) 90 90 120\n";
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    const IcsdOutcome run = import_icsd(text, 19);
+    const Outcome run = import_icsd(text, 19);
     ASSERT_EQ(run.result, 1);
     ASSERT_FALSE(seam.seen().empty());
     EXPECT_EQ(seam.seen()[0].text, std::string(wxgen.import_path) +
@@ -511,7 +509,7 @@ TEST(Icsd, TheChosenDataSetIsReadWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
         ASSERT_EQ(run.result, 1);
         EXPECT_EQ(run.offered, c.offered);
         EXPECT_STREQ(bc.crystal_title[1], c.title);
@@ -561,7 +559,7 @@ TEST(Icsd, DataSetsWithoutACodeAreListedByNameAndRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        const IcsdOutcome run = import_icsd(c.text, c.format, c.choice, c.reader);
+        const Outcome run = import_icsd(c.text, c.format, c.choice, c.reader);
         ASSERT_EQ(run.result, 1);
         ASSERT_EQ(run.offered, static_cast<int>(c.listed.size()));
         for (std::size_t i = 0; i < c.listed.size(); ++i)
@@ -595,7 +593,7 @@ TEST(Icsd, TwoLayoutsUnderOneCodeReadTheChosenDataSet) {
             const int choice = (std::string(wanted) == "1001 Quartz") == f.quartz_first ? 1 : 2;
             ScriptedSeam seam;
             seam.expect("Conflicting file types", "Error");
-            const IcsdOutcome run = import_icsd(f.text, 6, choice);
+            const Outcome run = import_icsd(f.text, 6, choice);
             ASSERT_EQ(run.result, 1);
             EXPECT_STREQ(wxgen.data_set_names[choice], wanted);
             EXPECT_TRUE(seam.done());
@@ -605,3 +603,5 @@ TEST(Icsd, TwoLayoutsUnderOneCodeReadTheChosenDataSet) {
         }
     }
 }
+
+}  // namespace icsd_test_file

@@ -20,6 +20,9 @@
 #include "sg_select.h"
 #include "sg_table.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace import_end_point_group_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -325,3 +328,5 @@ TEST(ImportPointGroup, DonnayHarkerListOfASmallerPointGroupHoldsEveryFaceOfItsFo
         }
     }
 }
+
+}  // namespace import_end_point_group_test_file

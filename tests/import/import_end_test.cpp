@@ -15,6 +15,9 @@
 #include "import_ops.h"
 #include "sg_import.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace import_end_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -496,3 +499,5 @@ TEST(Endimport, RhombohedralGroupsTakeTheSettingOfTheCell) {
     EXPECT_STREQ(bc.spgp_hm, "R -3:H");
     EXPECT_EQ(bc.point_group[1], 2);
 }
+
+}  // namespace import_end_test_file

@@ -111,4 +111,25 @@ inline std::vector<std::string> forms_of(int k) {
     return forms;
 }
 
+// text with its first from replaced by to; a from that text lacks fails the test.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A line of n values, each followed by a blank.
+inline std::string line_of(const std::string& value, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += value + " ";
+    return s + "\n";
+}
+
+// The symmetry operators the import left, as texts.
+inline std::vector<std::string> imported_operators() {
+    std::vector<std::string> ops;
+    for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
+    return ops;
+}
+
 }  // namespace import_test

@@ -15,6 +15,9 @@
 
 #include "import_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace import_frame_test_file {
+
 using import_test::ScriptedChoices;
 using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
@@ -371,3 +374,5 @@ TEST(InstructionTags, MatchFourCharactersIgnoringCase) {
     EXPECT_FALSE(addtag("NEW"));
     EXPECT_EQ(bc.import_format_count, cap_import_tags);
 }
+
+}  // namespace import_frame_test_file

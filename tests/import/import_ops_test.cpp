@@ -10,6 +10,9 @@
 #include "import_fixture.h"
 #include "sg_import.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace import_ops_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 TEST(Initimport, ResetsTheCrystalAndSeedsTheIdentity) {
@@ -180,3 +183,5 @@ TEST(Invertmx, InvertsOrLeavesASingularMatrix) {
     EXPECT_FALSE(invertmx(s));
     EXPECT_EQ(s[1][0], 2.0);
 }
+
+}  // namespace import_ops_test_file

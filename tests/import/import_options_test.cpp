@@ -6,6 +6,9 @@
 #include "blocks.h"
 #include "import_fixture.h"
 
+// This file's own namespace: its names reach no other file.
+namespace import_options_test_file {
+
 TEST(ImportOptions, LoadTheCurrentFormat) {
     import_test::reset_model();
     wxgen.import_format = 3;
@@ -42,3 +45,5 @@ TEST(ImportOptions, StoreTheExtensionWithItsDot) {
         EXPECT_EQ(wxgen.import_symmetry_source, 1);
     }
 }
+
+}  // namespace import_options_test_file

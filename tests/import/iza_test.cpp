@@ -9,6 +9,9 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace iza_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -111,3 +114,5 @@ TEST(Iza, FileWithoutCrystalDataOrAtoms) {
     EXPECT_EQ(seam.seen()[0].text, "End of file or read error");
     EXPECT_STREQ(bc.crystal_title[1], "LTA");
 }
+
+}  // namespace iza_test_file

@@ -16,6 +16,9 @@
 #include "sg_import.h"
 #include "sg_table.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace listed_symmetry_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -33,7 +36,7 @@ std::string cif(const double (&cell)[6], const std::string& symbol, int number, 
     return text;
 }
 
-int listed_symmetry_import_cif(const std::string& text, int symmetry_source = 0) {
+int import_cif(const std::string& text, int symmetry_source = 0) {
     return reader_test::import_text(3, text, "x.cif", symmetry_source);
 }
 
@@ -70,7 +73,7 @@ TEST(ListedOperators, NumberBesideTheOperatorsOfASettingTakesThatSetting) {
         for (int source : {0, 1}) {
             ScriptedSeam seam;
             seam.allow_any(wxOK);
-            ASSERT_EQ(listed_symmetry_import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row)), source), 1);
+            ASSERT_EQ(import_cif(cif(cell, "", setting.SgNumber, sg_test::reference_lines(row)), source), 1);
             EXPECT_STREQ(bc.spgp_hall, setting.HallSymbol) << source;
             EXPECT_EQ(bc.spgp_number_value, setting.SgNumber) << source;
             // Only the word on axes that lie elsewhere than the program's point groups put them.
@@ -194,7 +197,7 @@ TEST(ListedOperators, SymbolOrNumberBesideAnotherGroupIsNoticed) {
     while (std::string(TabSgName[origin_1].HallSymbol) != " F 4d 2 3 -1d") ++origin_1;
     const double cubic[6] = {5.43, 5.43, 5.43, 90, 90, 90};
     ScriptedSeam seam;
-    ASSERT_EQ(listed_symmetry_import_cif(cif(cubic, "F d -3 m", 227, sg_test::reference_lines(origin_1))), 1);
+    ASSERT_EQ(import_cif(cif(cubic, "F d -3 m", 227, sg_test::reference_lines(origin_1))), 1);
     EXPECT_STREQ(bc.spgp_hall, "-F 4vw 2vw 3");
 }
 
@@ -301,7 +304,7 @@ TEST(ListedOperators, TheNamedGroupAtAnotherOriginIsNoOtherGroup) {
                              std::to_string(source));
                 ScriptedSeam seam;
                 seam.allow_any(wxOK);
-                ASSERT_EQ(listed_symmetry_import_cif(text, source), 1);
+                ASSERT_EQ(import_cif(text, source), 1);
                 EXPECT_FALSE(any_seen(seam, "form another group"));
                 if (source == 0) EXPECT_EQ(bc.spgp_number_value, setting.SgNumber);
             }
@@ -309,3 +312,5 @@ TEST(ListedOperators, TheNamedGroupAtAnotherOriginIsNoOtherGroup) {
         if (HasFailure()) return;
     }
 }
+
+}  // namespace listed_symmetry_test_file

@@ -16,6 +16,9 @@
 #include "blocks.h"
 #include "reader_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace long_line_memory_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -40,17 +43,22 @@ void counted_delete(void* p) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return counted_new(size); }
-void* operator new[](std::size_t size) { return counted_new(size); }
-void operator delete(void* p) noexcept { counted_delete(p); }
-void operator delete[](void* p) noexcept { counted_delete(p); }
-void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
+}  // namespace long_line_memory_test_file
+
+// The replaced global allocation functions, which no namespace may hold.
+void* operator new(std::size_t size) { return long_line_memory_test_file::counted_new(size); }
+void* operator new[](std::size_t size) { return long_line_memory_test_file::counted_new(size); }
+void operator delete(void* p) noexcept { long_line_memory_test_file::counted_delete(p); }
+void operator delete[](void* p) noexcept { long_line_memory_test_file::counted_delete(p); }
+void operator delete(void* p, std::size_t) noexcept { long_line_memory_test_file::counted_delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { long_line_memory_test_file::counted_delete(p); }
+
+namespace long_line_memory_test_file {
 
 namespace {
 
 constexpr std::size_t ten_megabytes = 10u << 20;
-const std::string long_line_memory_cell = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
+const std::string cell = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
 
 // An import of a file of text by format (its file named name), with the peak of memory the import
 // took beyond what was held before it and its time.
@@ -94,10 +102,10 @@ TEST(LongLineMemory, ShelxTenMegabyteLinesTakeBoundedMemory) {
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"comment of words", "REM " + words + "\n" + long_line_memory_cell + "LATT 1\nEND\n", 1, {}},
-        {"atom with a tail", long_line_memory_cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", 4, {}},
-        {"title", "TITL " + words + "\n" + long_line_memory_cell + "LATT 1\nEND\n", 1, {}},
-        {"continued", long_line_memory_cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n", 0,
+        {"comment of words", "REM " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
+        {"atom with a tail", cell + "SFAC C\nLATT 1\nC1 1 0.1 0.2 0.3 " + words + "\nEND\n", 4, {}},
+        {"title", "TITL " + words + "\n" + cell + "LATT 1\nEND\n", 1, {}},
+        {"continued", cell + "SFAC C H" + blanks + "=\n N O\nLATT 1\nC1 4 0.1 0.2 0.3\nEND\n", 0,
          {"Limit reached for characters in a continued line: 255"}},
     };
     for (const Case& c : cases) {
@@ -153,3 +161,5 @@ TEST(LongLineMemory, IcsdTenMegabyteLinesTakeBoundedMemory) {
         EXPECT_LT(m.seconds, 5.0);
     }
 }
+
+}  // namespace long_line_memory_test_file

@@ -11,12 +11,15 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace ortep_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
-std::string ortep_cell(double a, double b, double c, double al, double be, double ga) {
+std::string cell(double a, double b, double c, double al, double be, double ga) {
     char text[80];
     std::snprintf(text, sizeof text, "%9.4f%9.4f%9.4f%9.4f%9.4f%9.4f\n", a, b, c, al, be, ga);
     return text;
@@ -38,7 +41,7 @@ std::string atom(const char* label, double p1, double p2, double p3, double code
     return text;
 }
 
-const double ortep_identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+const double identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 const double screw[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0.5}, {0, 0, -1, 0}};
 
 int import_ort(const std::string& text) { return reader_test::import_text(9, text, "x.ort", 1); }
@@ -48,23 +51,23 @@ int import_ort(const std::string& text) { return reader_test::import_text(9, tex
 TEST(Ortep, CosinesBecomeDegreesWithoutSnapping) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    const std::string tail = sym(1, ortep_identity) + atom("C 1", 0.1, 0.2, 0.3, 4, 1, 0.5, 6);
-    EXPECT_EQ(import_ort("Graphite-like\n" + ortep_cell(2.46, 2.46, 6.7, 0, 0, -0.5) + tail), 1);
+    const std::string tail = sym(1, identity) + atom("C 1", 0.1, 0.2, 0.3, 4, 1, 0.5, 6);
+    EXPECT_EQ(import_ort("Graphite-like\n" + cell(2.46, 2.46, 6.7, 0, 0, -0.5) + tail), 1);
     EXPECT_NEAR(bc.cell_alpha[1], 89.9999999997, 1e-9);
     EXPECT_NE(bc.cell_alpha[1], 90.0);
     EXPECT_NEAR(bc.cell_gamma[1], 119.9999999996, 1e-9);
     // Degrees, also when the first angle is exactly 1.
-    EXPECT_EQ(import_ort("t\n" + ortep_cell(5, 6, 7, 90, 100, 90) + tail), 1);
+    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 90, 100, 90) + tail), 1);
     EXPECT_EQ(bc.cell_beta[1], 100.0);
     // Angles of 1, 0.5 and 0.5 degrees make no cell: read, then refused.
-    EXPECT_EQ(import_ort("t\n" + ortep_cell(5, 6, 7, 1.0, 0.5, 0.5) + tail), 0);
+    EXPECT_EQ(import_ort("t\n" + cell(5, 6, 7, 1.0, 0.5, 0.5) + tail), 0);
     EXPECT_EQ(bc.cell_alpha[1], 1.0);
 }
 
 TEST(Ortep, FlaggedThirdRecordEndsTheOperatorsAndAtomsArePlaced) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    const std::string text = "P21\n" + ortep_cell(5, 6, 7, 90, 100, 90) + sym(0, ortep_identity) + sym(0, screw) + sym(1, ortep_identity) +
+    const std::string text = "P21\n" + cell(5, 6, 7, 90, 100, 90) + sym(0, identity) + sym(0, screw) + sym(1, identity) +
                              atom("Fe1", 0.1, 0.2, 0.3, 4, 0, 0.5, 6) + atom("O2", 1.0, 3.0, 3.5, 2, 1, 0.0, 0);
     EXPECT_EQ(import_ort(text), 1);
     ASSERT_EQ(bc.symop_count, 3);
@@ -84,8 +87,8 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
     {
         // 192 records without a flag: the warning, and the next record is the first atom record;
         // the file then ends between atom pairs, which still imports.
-        std::string text = "t\n" + ortep_cell(5, 5, 5, 90, 90, 90);
-        for (int i = 0; i < 192; ++i) text += sym(0, ortep_identity);
+        std::string text = "t\n" + cell(5, 5, 5, 90, 90, 90);
+        for (int i = 0; i < 192; ++i) text += sym(0, identity);
         text += atom("Na", 0, 0, 0, 4, 0, 0, 0);
         ScriptedSeam seam;
         seam.expect("Too many symmetry lines", "Error");
@@ -96,15 +99,15 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
         ASSERT_EQ(atoms.size(), 1u);
         EXPECT_STREQ(atoms[0].label, "Na");
     }
-    const std::string head = "t\n" + ortep_cell(5, 5, 5, 90, 90, 90);
+    const std::string head = "t\n" + cell(5, 5, 5, 90, 90, 90);
     const std::string first_only = atom("Na", 0, 0, 0, 4, 0, 0, 0);
     const struct {
         std::string text;
         const char* part;
     } cases[] = {{"t\n", "cell record"},
                  {head, "symmetry records"},
-                 {head + sym(0, ortep_identity), "symmetry records"},
-                 {head + sym(1, ortep_identity) + first_only.substr(0, first_only.find('\n') + 1), "atom records"}};
+                 {head + sym(0, identity), "symmetry records"},
+                 {head + sym(1, identity) + first_only.substr(0, first_only.find('\n') + 1), "atom records"}};
     for (const auto& [text, part] : cases) {
         // The end of the file inside the cell, the symmetry or an atom pair imports nothing, and
         // the message says where. (An empty file is refused before it is read.)
@@ -115,3 +118,5 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
         EXPECT_EQ(bc.symop_count, 0);
     }
 }
+
+}  // namespace ortep_test_file

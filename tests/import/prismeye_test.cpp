@@ -10,6 +10,9 @@
 #include "import_ops.h"
 #include "structure_readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace prismeye_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -202,3 +205,5 @@ TEST(Prismeye, RecordList) {
     EXPECT_DOUBLE_EQ(atoms[1].displacement[2], 0.02);
     EXPECT_EQ(bc.spgp_number_value, 136);
 }
+
+}  // namespace prismeye_test_file

@@ -10,6 +10,9 @@
 #include "reader_fixture.h"
 #include "readers.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace rietan_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
 
@@ -22,7 +25,7 @@ std::string op(double t1, int a1, int b1, double t2, int a2, int b2, double t3, 
     return text;
 }
 
-std::string rietan_file(const std::string& cell, const std::string& operators, int count = 25) {
+std::string file(const std::string& cell, const std::string& operators, int count = 25) {
     return "   Quartz low\ncontrol\nENDCON1\n " + std::to_string(count) +
            "\nSi1      1.0 0.47 0.0 0.333 0.5\nO 1      1.0 0.41 0.27 0.12 0.01 0.02 0.03 0.0 0.0 0.0\nline\n 1\nfurther\n" +
            cell + "\nx\nx\n" + operators;
@@ -40,7 +43,7 @@ TEST(Rietan, CellCosinesSnapNearNinetyAndOneTwenty) {
     for (const auto& c : cases) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_EQ(import_xyz(rietan_file(std::string("4.913 4.913 5.405 ") + c.cosines, "ENDSYM\n")), 1);
+        EXPECT_EQ(import_xyz(file(std::string("4.913 4.913 5.405 ") + c.cosines, "ENDSYM\n")), 1);
         if (c.alpha == 0.0) EXPECT_NEAR(bc.cell_alpha[1], 88.0, 0.01);
         else EXPECT_EQ(bc.cell_alpha[1], c.alpha);
         EXPECT_EQ(bc.cell_gamma[1], c.gamma);
@@ -60,7 +63,7 @@ TEST(Rietan, OperatorsFromFixedColumns) {
     const std::string ops = op(-0.25, 1, -2, 1.5, 2, 0, 0.0, 0, 0) + "pair\n" + op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "pair\n";
     // Read as they stand; the second one, whose third row is empty, builds no group: nothing is
     // imported.
-    EXPECT_EQ(import_xyz(rietan_file("5 5 5 0 0 0", ops + "ENDSYM\n")), 0);
+    EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", ops + "ENDSYM\n")), 0);
     const double m[3][4] = {{1, -1, 0, 0.75}, {0, 1, 0, 0.5}, {0, 0, 0, 0}};
     char expected[64];
     symxyz_text(m, expected, sizeof expected);
@@ -72,8 +75,8 @@ TEST(Rietan, OperatorsFromFixedColumns) {
 TEST(Rietan, EndsWithAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    EXPECT_EQ(import_xyz(rietan_file("5 5 5 0 0 0", op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "ENDSYM\n")), 0);
-    EXPECT_EQ(import_xyz(rietan_file("5 5 5 0 0 0", "ENDSYM\n", 35)), 0);  // a third atom line that is "line"
+    EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", op(0, 1, 0, 0, 2, 0, 0, 3, 0) + "ENDSYM\n")), 0);
+    EXPECT_EQ(import_xyz(file("5 5 5 0 0 0", "ENDSYM\n", 35)), 0);  // a third atom line that is "line"
     ASSERT_EQ(seam.seen().size(), 2u);
     for (const auto& p : seam.seen()) {
         EXPECT_EQ(p.text.rfind("The RIETAN file ", 0), 0u);
@@ -87,6 +90,8 @@ TEST(Rietan, EndsWithAMessageWhenEndsymIsMissedOrAnAtomHasNoNumber) {
     // (A word that is no number, such as nan, is told by its own message: see the cell words test.)
     for (const char* cell : {"5 5 5 0 0", "5 5 5 0 -40 0"}) {
         seam.expect("Error reading cell line", "Error");
-        EXPECT_EQ(import_xyz(rietan_file(cell, "ENDSYM\n")), 0) << cell;
+        EXPECT_EQ(import_xyz(file(cell, "ENDSYM\n")), 0) << cell;
     }
 }
+
+}  // namespace rietan_test_file

@@ -13,13 +13,16 @@
 #include "reader_fixture.h"
 #include "initial.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace shelx_real_files_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 const std::string folder = std::string(KALDEX_SOURCE_DIR) + "/tests/import/shelx_files/";
 
-int shelx_real_files_import_file(const std::string& name) {
+int import_file(const std::string& name) {
     import_test::reset_model();
     init_shelx_tags();
     return reader_test::read_path(reader_test::through(2), folder + name);
@@ -41,7 +44,7 @@ TEST(ShelxRealFiles, AseResFilesGiveTheirCellInP1) {
         ++files;
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        ASSERT_EQ(shelx_real_files_import_file(name), 1);
+        ASSERT_EQ(import_file(name), 1);
         for (const auto& p : seam.seen()) {
             // P 1 on axes of a higher system is noted by the engine.
             if (p.text != "Warning: space group does not match axis type")
@@ -56,10 +59,12 @@ TEST(ShelxRealFiles, AseResFilesGiveTheirCellInP1) {
 
 TEST(ShelxRealFiles, RefinementFileWithOperators) {
     ScriptedSeam seam;
-    ASSERT_EQ(shelx_real_files_import_file("rutile.res"), 1);
+    ASSERT_EQ(import_file("rutile.res"), 1);
     EXPECT_STREQ(bc.crystal_title[1], "rutile in P4(2)/mnm");
     EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.5937);
     EXPECT_DOUBLE_EQ(bc.cell_c[1], 2.9587);
     EXPECT_EQ(bc.spgp_number_value, 136);
     EXPECT_EQ(bc.xtl_system[1], system_tetragonal);
 }
+
+}  // namespace shelx_real_files_test_file

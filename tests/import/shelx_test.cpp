@@ -19,8 +19,12 @@
 #include "reader_fixture.h"
 #include "initial.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace shelx_test_file {
+
 using reader_test::atoms;
 using kaldex::test::ScriptedSeam;
+using import_test::imported_operators;
 
 namespace {
 
@@ -34,15 +38,9 @@ int import_text(const std::string& text) {
     return import_res(file.path());
 }
 
-std::vector<std::string> shelx_operators() {
-    std::vector<std::string> ops;
-    for (int i = 0; i < bc.symop_count; ++i) ops.emplace_back(bc.symop_text[i]);
-    return ops;
-}
-
 const char* const no_latt = "LATT command not found - centric P lattice will be assumed";
 const char* const eof = "End of file or read error";
-const std::string shelx_cell = "CELL 0.71073 5.0 6.0 7.0 90 90 90\n";
+const std::string cell = "CELL 0.71073 5.0 6.0 7.0 90 90 90\n";
 const std::string triclinic = "CELL 0.71073 5.0 6.0 7.0 80 85 95\n";
 
 }  // namespace
@@ -57,7 +55,7 @@ TEST(Shelx, TitleCellLatticeAndOperators) {
     EXPECT_STREQ(bc.crystal_title[1], "mono  ");
     EXPECT_EQ(bc.cell_a[1], 5.0);
     EXPECT_EQ(bc.cell_c[1], 7.0);
-    const std::vector<std::string> ops = shelx_operators();
+    const std::vector<std::string> ops = imported_operators();
     ASSERT_GE(ops.size(), 3u);
     EXPECT_EQ(ops[0].rfind("X,Y,Z", 0), 0u);
     EXPECT_EQ(ops[1].rfind("-X,1/2+Y,1/2-Z", 0), 0u);
@@ -80,7 +78,7 @@ TEST(Shelx, LatticeNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latt);
         ScriptedSeam seam;
-        ASSERT_EQ(import_text(shelx_cell + c.latt + "\nSYMM -X,-Y,Z\nSYMM X,-Y,-Z\nSYMM -X,Y,-Z\nEND\n"), 1);
+        ASSERT_EQ(import_text(cell + c.latt + "\nSYMM -X,-Y,Z\nSYMM X,-Y,-Z\nSYMM -X,Y,-Z\nEND\n"), 1);
         EXPECT_EQ(bc.spgp_number_value, c.number);
         EXPECT_EQ(bc.sym_sign_mode[1], c.latt[5] == '-' ? 1 : 0);
     }
@@ -288,7 +286,7 @@ TEST(Shelx, LongLinesAreReadWhole) {
         ScriptedSeam seam;
         ASSERT_EQ(import_text(titl + "\n" + triclinic + "LATT 1\nEND\n"), 1);
         EXPECT_EQ(bc.spgp_number_value, 2);
-        EXPECT_EQ(shelx_operators().size(), 1u);
+        EXPECT_EQ(imported_operators().size(), 1u);
         EXPECT_EQ(std::string(bc.crystal_title[1]).find_first_not_of(' ', 10), std::string::npos) << bc.crystal_title[1];
     }
     {
@@ -421,3 +419,5 @@ TEST(Shelx, QuestionAboutALongLineNamesTheFile) {
     reader_test::reset_model_keeping_shelx_tags();
     ASSERT_EQ(reader_test::read_path(reader_test::through(2), file.path(), 1, nullptr, true), 1);
 }
+
+}  // namespace shelx_test_file

@@ -9,13 +9,16 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace tremax_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 using reader_test::atoms;
 
-const std::string tremax_quartz = "   Quartz TMD   \n"
+const std::string quartz = "   Quartz TMD   \n"
                            "VERS 1.0\n"
                            "FLG1\n"
                            "FLG2 0 0 0 0 0 0 -2 P\n"
@@ -41,7 +44,7 @@ int import_tmd(const std::string& text, int symmetry_source = 0) {
 TEST(Tremax, TaggedFileWithRadianAnglesAndOperators) {
     for (int source : {0, 1}) {
         SCOPED_TRACE(source);
-        import_test::TempFile file(tremax_quartz, "x.tmd");
+        import_test::TempFile file(quartz, "x.tmd");
         ScriptedSeam seam;
         // The three operators of the file make P32, short of the P3221 its number names: the
         // number stands in for them.
@@ -70,7 +73,7 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
     {
         ScriptedSeam seam;
         seam.expect(option_message, "Message");
-        std::string text = tremax_quartz;
+        std::string text = quartz;
         text.replace(text.find("SYM1 1"), 6, "SYM1 2");
         ASSERT_EQ(import_tmd(text), 1);
     }
@@ -78,10 +81,10 @@ TEST(Tremax, SymmetryOptionsOtherThanACrystal) {
         // CFTT: option 3, and the two integers on the next line are read with it.
         ScriptedSeam seam;
         seam.expect(option_message, "Message");
-        ASSERT_EQ(import_tmd(tremax_quartz + "CFTT Cartesian\n 1 2\n"), 1);
+        ASSERT_EQ(import_tmd(quartz + "CFTT Cartesian\n 1 2\n"), 1);
     }
     {
-        import_test::TempFile file(tremax_quartz + "CFTT Cartesian\nnone\n", "x.tmd");
+        import_test::TempFile file(quartz + "CFTT Cartesian\nnone\n", "x.tmd");
         ScriptedSeam seam;
         seam.expect("Error reading Cartesian symmetry matrices", "Error");
         seam.expect(option_message, "Message");
@@ -138,3 +141,5 @@ TEST(Tremax, PointGroupTextNeedsOptionThree) {
         EXPECT_STREQ(bc.spgp_schoenflies, c.schoenflies);
     }
 }
+
+}  // namespace tremax_test_file

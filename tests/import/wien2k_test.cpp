@@ -15,6 +15,9 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace wien2k_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
@@ -62,7 +65,7 @@ std::string operation(const int m[3][3], const double t[3], int number) {
     return text + row;
 }
 
-std::string wien2k_symmetry(const std::vector<std::string>& operations) {
+std::string symmetry(const std::vector<std::string>& operations) {
     char head[64];
     std::snprintf(head, sizeof head, "%4d      NUMBER OF SYMMETRY OPERATIONS\n", static_cast<int>(operations.size()));
     std::string text = head;
@@ -70,7 +73,7 @@ std::string wien2k_symmetry(const std::vector<std::string>& operations) {
     return text;
 }
 
-std::string wien2k_file(const std::string& lattice, const std::string& cell, const std::string& blocks,
+std::string file(const std::string& lattice, const std::string& cell, const std::string& blocks,
                  const std::string& ops) {
     return "Title of the structure\n" + lattice + "MODE OF CALC=RELA unit=bohr\n" + cell + blocks + ops;
 }
@@ -83,7 +86,7 @@ int import_struct(const std::string& text, int symmetry_source = 0) {
     return result;
 }
 
-constexpr int wien2k_identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+constexpr int identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 constexpr int inversion[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
 constexpr double no_shift[3] = {0, 0, 0};
 
@@ -91,8 +94,8 @@ constexpr double no_shift[3] = {0, 0, 0};
 
 TEST(Wien2k, FaceCentredCubicInBohrWithItsSymbol) {
     ScriptedSeam seam;
-    const std::string text = wien2k_file(lattice_line("F", 1, " 225_Fm-3m"), cell_line(7.67, 7.67, 7.67, 90, 90, 90),
-                                  atom_block(1, "Cu1", 29.0, 1), wien2k_symmetry({}));
+    const std::string text = file(lattice_line("F", 1, " 225_Fm-3m"), cell_line(7.67, 7.67, 7.67, 90, 90, 90),
+                                  atom_block(1, "Cu1", 29.0, 1), symmetry({}));
     ASSERT_EQ(import_struct(text), 1);
     EXPECT_STREQ(bc.crystal_title[1], "Title of the structure");
     EXPECT_EQ(bc.import_lattice_code, 5);
@@ -124,8 +127,8 @@ TEST(Wien2k, LatticeLettersAndTheSpaceGroupColumns) {
         SCOPED_TRACE(c.letter);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        const std::string text = wien2k_file(lattice_line(c.letter, 0, c.group), cell_line(9, 9, 9, 90, 90, 90), "",
-                                      wien2k_symmetry({}));
+        const std::string text = file(lattice_line(c.letter, 0, c.group), cell_line(9, 9, 9, 90, 90, 90), "",
+                                      symmetry({}));
         ASSERT_EQ(import_struct(text), 1);
         EXPECT_EQ(bc.import_lattice_code, c.code);
         EXPECT_STREQ(bc.spgp_hm, c.symbol);
@@ -137,7 +140,7 @@ TEST(Wien2k, NumberWithoutSeparatorIsNotTaken) {
     ScriptedSeam seam;
     seam.expect("Insufficient information to assign symmetry - default P-1 will be used", "Message");
     const std::string text =
-        wien2k_file(lattice_line("P", 0, "  225"), cell_line(9, 10, 11, 80, 85, 95), "", wien2k_symmetry({}));
+        file(lattice_line("P", 0, "  225"), cell_line(9, 10, 11, 80, 85, 95), "", symmetry({}));
     ASSERT_EQ(import_struct(text), 1);
     EXPECT_EQ(bc.spgp_number_value, 2);
 }
@@ -146,7 +149,7 @@ TEST(Wien2k, RhombohedralLatticeOnHexagonalAxes) {
     ScriptedSeam seam;
     // The cell is now rhombohedral: the symbol's group takes its rhombohedral setting.
     const std::string text =
-        wien2k_file(lattice_line("R", 0, " 166_R-3m"), cell_line(9.0, 9.0, 30.0, 90, 90, 120), "", wien2k_symmetry({}));
+        file(lattice_line("R", 0, " 166_R-3m"), cell_line(9.0, 9.0, 30.0, 90, 90, 120), "", symmetry({}));
     ASSERT_EQ(import_struct(text), 1);
     EXPECT_TRUE(seam.seen().empty());
     EXPECT_STREQ(bc.spgp_hm, "R-3m:R");
@@ -162,8 +165,8 @@ TEST(Wien2k, OperationRowsBecomeOperatorTexts) {
     const double t1[3] = {0.5, 0.0, -0.25};
     const int m2[3][3] = {{1, -1, 0}, {0, 1, 0}, {0, 0, 1}};
     const double t2[3] = {0.1, 0.33333333, 0.875};
-    const std::string text = wien2k_file(lattice_line("P", 0, " 2_P-1"), cell_line(9, 10, 11, 80, 85, 95), "",
-                                  wien2k_symmetry({operation(m1, t1, 1), operation(m2, t2, 2)}));
+    const std::string text = file(lattice_line("P", 0, " 2_P-1"), cell_line(9, 10, 11, 80, 85, 95), "",
+                                  symmetry({operation(m1, t1, 1), operation(m2, t2, 2)}));
     ASSERT_EQ(import_struct(text), 1);
     ASSERT_EQ(bc.symop_count, 2);
     EXPECT_STREQ(bc.symop_text[0], "1/2-x,+y,-1/4-z");
@@ -191,7 +194,7 @@ TEST(Wien2k, TranslationsInAnyLayout) {
         ScriptedSeam seam;
         seam.allow_any(wxOK);
         const std::string op = std::string(" 1 0 0 0.0\n 0 1 0 0.0\n") + c.row + "\n       1\n";
-        const std::string text = wien2k_file(lattice_line("P", 0, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95), "",
+        const std::string text = file(lattice_line("P", 0, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95), "",
                                       "   1      NUMBER OF SYMMETRY OPERATIONS\n" + op);
         ASSERT_EQ(import_struct(text), 1);
         ASSERT_EQ(bc.symop_count, 1);
@@ -219,7 +222,7 @@ TEST(Wien2k, AnglesOfTheLatticeType) {
         SCOPED_TRACE(std::string(c.letter) + " " + c.cell);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        ASSERT_EQ(import_struct(wien2k_file(lattice_line(c.letter, 0, ""), c.cell, "", wien2k_symmetry({}))), 1);
+        ASSERT_EQ(import_struct(file(lattice_line(c.letter, 0, ""), c.cell, "", symmetry({}))), 1);
         EXPECT_DOUBLE_EQ(bc.cell_alpha[1], c.alpha);
         EXPECT_DOUBLE_EQ(bc.cell_beta[1], c.beta);
         EXPECT_DOUBLE_EQ(bc.cell_gamma[1], c.gamma);
@@ -229,7 +232,7 @@ TEST(Wien2k, AnglesOfTheLatticeType) {
         SCOPED_TRACE(letter);
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        EXPECT_EQ(import_struct(wien2k_file(lattice_line(letter, 0, ""), "  9.000000  9.000000  9.000000\n", "", wien2k_symmetry({}))),
+        EXPECT_EQ(import_struct(file(lattice_line(letter, 0, ""), "  9.000000  9.000000  9.000000\n", "", symmetry({}))),
                   0);
         ASSERT_EQ(seam.seen().size(), 1u);
         EXPECT_EQ(seam.seen()[0].caption, "Error");
@@ -243,10 +246,10 @@ TEST(Wien2k, OperatorsGiveTheGroupWhenTheOptionsAskForThem) {
     const int screw[3][3] = {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
     const int glide[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
     const double half[3] = {0, 0.5, 0.5};
-    const std::string ops = wien2k_symmetry({operation(wien2k_identity, no_shift, 1), operation(screw, half, 2),
+    const std::string ops = symmetry({operation(identity, no_shift, 1), operation(screw, half, 2),
                                       operation(inversion, no_shift, 3), operation(glide, half, 4)});
     // The symbol says P-1; the operators say P 1 21/c 1, and one notice says which is used.
-    import_test::TempFile struct_file(wien2k_file(lattice_line("P", 0, " 2_P-1"), cell_line(10, 11, 12, 90, 100, 90), "", ops),
+    import_test::TempFile struct_file(file(lattice_line("P", 0, " 2_P-1"), cell_line(10, 11, 12, 90, 100, 90), "", ops),
                                       "x.struct");
     {
         ScriptedSeam seam;
@@ -271,7 +274,7 @@ TEST(Wien2k, MultiplicityLinesAndAMissingAtomHeader) {
     const std::string blocks =
         atom_block(1, "Ti 1", 22.0, 2) + atom_block(2, "O", 7.6, 4, "XTOM") + atom_block(3, "X", 9e9, 1);
     import_test::TempFile struct_file(
-        wien2k_file(lattice_line("P", 3, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, wien2k_symmetry({})),
+        file(lattice_line("P", 3, " 136_P42/mnm"), cell_line(8.68, 8.68, 5.59, 90, 90, 90), blocks, symmetry({})),
         "rutile.struct");
     ScriptedSeam seam;
     seam.expect("ATOM line not found in " + struct_file.path(), "Message");
@@ -288,8 +291,8 @@ TEST(Wien2k, MultiplicityLinesAndAMissingAtomHeader) {
 // (An empty file is refused before it is read.)
 TEST(Wien2k, ShortFileGivesTheLineCodeAndImportsNothing) {
     const int m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const std::string whole = wien2k_file(lattice_line("P", 1, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95),
-                                   atom_block(1, "Cu", 29, 2), wien2k_symmetry({operation(m, no_shift, 1)}));
+    const std::string whole = file(lattice_line("P", 1, " 1_P1"), cell_line(9, 10, 11, 80, 85, 95),
+                                   atom_block(1, "Cu", 29, 2), symmetry({operation(m, no_shift, 1)}));
     std::vector<std::string> lines;
     std::istringstream in(whole);
     for (std::string l; std::getline(in, l);) lines.push_back(l + "\n");
@@ -419,7 +422,7 @@ TEST(Wien2k, OperationsInFixedColumnsAndTranslationsThatAreNoTwelfth) {
         import_test::reset_model();
         ScriptedSeam seam;
         seam.allow_any(wxOK);
-        const std::string text = wien2k_file(lattice_line("P", 0, ""), cell_line(9, 10, 11, 90, 100, 90), "",
+        const std::string text = file(lattice_line("P", 0, ""), cell_line(9, 10, 11, 90, 100, 90), "",
                                       "   2      NUMBER OF SYMMETRY OPERATIONS\n" + identity_op + c.second);
         EXPECT_EQ(import_struct(text), c.result);
         if (c.result == 1) {
@@ -452,8 +455,8 @@ TEST(Wien2k, OperationsInASettingTheTableLacksKeepTheirPointGroupAndNoP1) {
             }
             ops.push_back(operation(m, t, static_cast<int>(ops.size()) + 1));
         }
-    import_test::TempFile struct_file(wien2k_file(lattice_line("P", 1, ""), cell_line(7, 7, 7, 90, 90, 90),
-                                           atom_block(1, "Cu", 29, 1, "    "), wien2k_symmetry(ops)),
+    import_test::TempFile struct_file(file(lattice_line("P", 1, ""), cell_line(7, 7, 7, 90, 90, 90),
+                                           atom_block(1, "Cu", 29, 1, "    "), symmetry(ops)),
                                       "old.struct");
     const std::string& path = struct_file.path();
     ScriptedSeam seam;
@@ -474,9 +477,9 @@ TEST(Wien2k, OperationsInASettingTheTableLacksKeepTheirPointGroupAndNoP1) {
 // of it passed over, said with the file and the line; the lines after it are read as they stand.
 TEST(Wien2k, LongLineIsCutNotReadAsFurtherLines) {
     const std::string cell = cell_line(7.67, 7.67, 7.67, 90, 90, 90);
-    import_test::TempFile struct_file(wien2k_file(lattice_line("F", 1, " 225_Fm-3m"),
+    import_test::TempFile struct_file(file(lattice_line("F", 1, " 225_Fm-3m"),
                                            cell.substr(0, cell.size() - 1) + std::string(4000, '9') + "\n",
-                                           atom_block(1, "Cu1", 29.0, 1), wien2k_symmetry({})),
+                                           atom_block(1, "Cu1", 29.0, 1), symmetry({})),
                                       "long.struct");
     ScriptedSeam seam;
     seam.expect(struct_file.path() + " has a line longer than 127 characters (line 4) - the rest of it is not read",
@@ -517,8 +520,8 @@ TEST(Wien2k, TrigonalOperationsOnAnFCubicCellKeepTheirPointGroupOnRhombohedralAx
     }
     ScriptedSeam seam;
     seam.allow_any(wxOK);
-    ASSERT_EQ(import_struct(wien2k_file(lattice_line("F", 1, ""), cell_line(10.2, 10.2, 10.2, 90, 90, 90),
-                                 atom_block(1, "Si", 14.0, 1), wien2k_symmetry(ops))),
+    ASSERT_EQ(import_struct(file(lattice_line("F", 1, ""), cell_line(10.2, 10.2, 10.2, 90, 90, 90),
+                                 atom_block(1, "Si", 14.0, 1), symmetry(ops))),
               1);
     for (const kaldex::test::Prompt& p : seam.seen())
         EXPECT_EQ(p.text.find("do not lie where"), std::string::npos) << p.text;
@@ -526,3 +529,5 @@ TEST(Wien2k, TrigonalOperationsOnAnFCubicCellKeepTheirPointGroupOnRhombohedralAx
     EXPECT_EQ(bc.xtl_rhombo[1], 1);
     EXPECT_EQ(bc.xtl_system[1], system_trigonal);
 }
+
+}  // namespace wien2k_test_file

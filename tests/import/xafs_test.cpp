@@ -9,13 +9,16 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace xafs_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 using reader_test::atoms;
 
-int xafs_import_inp(const std::string& text) {
+int import_inp(const std::string& text) {
     reader_test::Seen seen;
     const int result = reader_test::import_text(20, text, "x.inp", 0, 1, &seen);
     EXPECT_EQ(seen.caption, "Import XAFS Sitelist File");
@@ -31,11 +34,11 @@ TEST(Xafs, SymbolAloneEndsWithTheMessageAndAHexagonalGamma) {
     seam.expect("End of file or read error", "Error");
     seam.allow_any(wxOK);
     // No length: no cell, nothing imported.
-    ASSERT_EQ(xafs_import_inp("space = P 63/m m c\n"), 0);
+    ASSERT_EQ(import_inp("space = P 63/m m c\n"), 0);
     ASSERT_EQ(seam.seen().size(), 2u);
     EXPECT_EQ(seam.seen()[1].text.rfind("Unit-cell not found in ", 0), 0u);
     // With a length the symbol gives the hexagonal gamma.
-    ASSERT_EQ(xafs_import_inp("space = P 63/m m c\na = 3 c = 5\n"), 1);
+    ASSERT_EQ(import_inp("space = P 63/m m c\na = 3 c = 5\n"), 1);
     EXPECT_EQ(bc.cell_a[1], 3.0);
     EXPECT_EQ(bc.cell_alpha[1], 90.0);
     EXPECT_EQ(bc.cell_gamma[1], 120.0);
@@ -61,7 +64,7 @@ TEST(Xafs, CellLines) {
         seam.allow_any(wxOK);  // the cubic symbol on other axes
         // A file whose lines give no length has no cell: nothing is imported.
         const bool cell = c.a != 1.0;
-        ASSERT_EQ(xafs_import_inp(std::string("title Test\nspace P m -3 m\n") + c.lines + atom_list), cell ? 1 : 0);
+        ASSERT_EQ(import_inp(std::string("title Test\nspace P m -3 m\n") + c.lines + atom_list), cell ? 1 : 0);
         if (!cell) continue;
         EXPECT_EQ(bc.cell_a[1], c.a);
         EXPECT_EQ(bc.cell_b[1], c.b);
@@ -73,7 +76,7 @@ TEST(Xafs, CellLines) {
 TEST(Xafs, RhombohedralSymbol) {
     ScriptedSeam seam;
     const std::string text = "space = R -3 m\nalpha = 60\na = 5\n" + atom_list;
-    ASSERT_EQ(xafs_import_inp(text), 1);
+    ASSERT_EQ(import_inp(text), 1);
     // "R -3 m:R" selects rhombohedral axes: no message about the axes.
     EXPECT_EQ(bc.spgp_number_value, 166);
     EXPECT_STREQ(bc.spgp_hm, "R -3 m:R");
@@ -85,7 +88,7 @@ TEST(Xafs, RhombohedralSymbol) {
 TEST(Xafs, TitleAndAtomList) {
     ScriptedSeam seam;
     const std::string text = "# comment\ntitle = Silicon ! cubic\ntitle second\nspace F d -3 m\na = 5.431\n" + atom_list;
-    ASSERT_EQ(xafs_import_inp(text), 1);
+    ASSERT_EQ(import_inp(text), 1);
     EXPECT_STREQ(bc.crystal_title[1], " = Silicon ");
     EXPECT_EQ(bc.spgp_number_value, 227);
     ASSERT_EQ(atoms.size(), 2u);
@@ -93,3 +96,5 @@ TEST(Xafs, TitleAndAtomList) {
     EXPECT_STREQ(atoms[1].type_symbol, "O");
     EXPECT_DOUBLE_EQ(atoms[1].z, 0.25);
 }
+
+}  // namespace xafs_test_file

@@ -11,17 +11,15 @@
 #include "reader_fixture.h"
 #include "import_ops.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace zentro_test_file {
+
 using kaldex::test::ScriptedSeam;
 
 namespace {
 
 using reader_test::atoms;
-
-std::string zentro_repeat(const std::string& value, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += value + " ";
-    return s + "\n";
-}
+using import_test::line_of;
 
 // A fixed-layout file with 2 atoms and every optional record present once, as parts in file order;
 // "atoms" marks the atom records.
@@ -45,34 +43,34 @@ FixedFile fixed_file(const std::string& version) {
     add("title", "   Garnet test   \n");
     add("header", version + "\n2 1 1 1 2 1 2 1 2\n0 0 0 0 1 0 0 0 0 1\n0 4 1 0 0 0 0 0 0 0\n"
                             "0 0 0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 2 0 0\n0 0 0 0 0 1 0 0 0 0\n");
-    add("10", zentro_repeat("1.0", 39) + zentro_repeat("0", 18));
+    add("10", line_of("1.0", 39) + line_of("0", 18));
     add("cell", "1 5\n11.459 11.459 11.459 90 90 90\nSPACE GROUP I Ia-3d\nSYMMETRY\n");
     add("symmetry", "x,y,z; -x,-y,-z; 1/2+x,y,z\nx,y,z;-x,-y,-z;\nextra line\n");
-    add("17-21", "0 0\n0 0 0\n" + zentro_repeat("0", 12) + zentro_repeat("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n");
+    add("17-21", "0 0\n0 0 0\n" + line_of("0", 12) + line_of("0", 5) + "0 0 0 0 1.5\n0 0 0 0 2.5\n0 0 0 0 3.5\n");
     for (int n = 1; n <= 2; ++n) {
-        std::string atom = "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + zentro_repeat("0", 6);
+        std::string atom = "Ca" + std::to_string(n) + " 1\n2\n0.125 0 0.25\n1.0\n0 0 0\n" + line_of("0", 6);
         if (v48) atom += "0.5\n";
         if (v49) atom += "    12    34 0.5\n";
-        atom += "0.1 0.2\n0.3\n7 " + zentro_repeat("0.0", 6);
+        atom += "0.1 0.2\n0.3\n7 " + line_of("0.0", 6);
         add("atom" + std::to_string(n), atom);
     }
-    std::string rest = zentro_repeat("0", 10) + "1.0\n" + zentro_repeat("0", 9);
+    std::string rest = line_of("0", 10) + "1.0\n" + line_of("0", 9);
     if (v48) rest += "2.0\n";
     if (v492) rest += "     1     2 3.0\n";
-    rest += "0 0 0\n1.0 1.0 1.0\n" + zentro_repeat("0", 9);
+    rest += "0 0 0\n1.0 1.0 1.0\n" + line_of("0", 9);
     if (v48) rest += "1 1.0\n";
-    rest += zentro_repeat("0.5", 18) + "0 0 0\n";
+    rest += line_of("0.5", 18) + "0 0 0\n";
     add("28", rest);
     add("29", "2 0 0\n");
-    add("30", zentro_repeat("0", 11));
-    add("31", "1.0 2.0\n" + zentro_repeat("0", 6) + "line one\n3 4\n");
+    add("30", line_of("0", 11));
+    add("31", "1.0 2.0\n" + line_of("0", 6) + "line one\n3 4\n");
     add("33", "1 9.5 0\n");
     add("34", "-I 4bd 2c 3\n");
     add("35", "230\n");
     add("36", "0 1 1 0 0\n");
-    add("37", zentro_repeat("0", 18) + zentro_repeat("0", 5) + "1.0 2.0\n" + zentro_repeat("0", 6) + "0\n");
+    add("37", line_of("0", 18) + line_of("0", 5) + "1.0 2.0\n" + line_of("0", 6) + "0\n");
     add("38", "0 0\n");
-    add("39", "0 0 0 0\n1 2 3 4\n" + zentro_repeat("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n");
+    add("39", "0 0 0 0\n1 2 3 4\n" + line_of("0", 6) + "1 0.1 0.2 0.3 0.4\n2 0.1 0.2 0.3 0.4\n");
     return f;
 }
 
@@ -223,3 +221,5 @@ TEST(Zentro, FixedLayoutCellWordThatIsNoNumberRefusesTheFile) {
     text.replace(text.find("11.459 11.459"), 6, "@");
     reader_test::expect_damaged_cells_refused(16, "x.str", text, 13);
 }
+
+}  // namespace zentro_test_file

@@ -18,6 +18,9 @@
 #include "blocks.h"
 #include "import_fixture.h"
 
+// This file's own namespace: its names and its using declarations reach no other file.
+namespace zmatrix_test_file {
+
 using import_test::TempFile;
 using kaldex::test::ScriptedSeam;
 
@@ -468,3 +471,5 @@ TEST_F(Zmatrix, Listing) {
                               " O2        1.45000    0.00000    0.00000  0\n"),
               std::string::npos);
 }
+
+}  // namespace zmatrix_test_file
