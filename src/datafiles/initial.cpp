@@ -19,6 +19,7 @@
 #include "settings_config.h"
 #include "settings_config_checks.h"
 #include "settings_text.h"
+#include "textio.h"
 #include "ui_utils.h"
 
 namespace {
@@ -147,8 +148,8 @@ void set_model_initial_values() {
     set_window(bc.text_frame_rect, bc.text_frame_flag);
     set_window(bc.third_frame_rect, bc.third_frame_flag);
     bc.symmetry_file[1][0] = '\0';
-    settings_util::copy_text(bc.label_font_face, "courier");
-    settings_util::copy_text(bc.font_face2, "courier");
+    copy_cut(bc.label_font_face, "courier");
+    copy_cut(bc.font_face2, "courier");
     defltpal();
     bc.color_eps = 15.0;
     bc.settings_loaded = 0;
@@ -226,7 +227,7 @@ void set_model_initial_values() {
     bc.spgp_max_forms = 20;
     for (int i = 1; i <= 3; ++i) bc.spgp_widths[i] = 6;
     bc.spgp_number[0] = '\0';
-    settings_util::copy_text(bc.spgp_hm, "P1");
+    copy_cut(bc.spgp_hm, "P1");
     bc.spgp_hall[0] = '\0';
     bc.spgp_k = 1.0;
 
@@ -330,7 +331,7 @@ void set_application_initial_values() {
     wxgen.raster_frame_x = 4.0;
     wxgen.raster_frame_y = 4.0;
 
-    settings_util::copy_text(wxgen.plotter_name, "HPGL");
+    copy_cut(wxgen.plotter_name, "HPGL");
     wxgen.ps_dpi = 300.0;
     wxgen.ps_frame_size_x = 4.0;
     wxgen.ps_frame_size_y = 4.0;
@@ -357,18 +358,18 @@ void set_application_initial_values() {
     wxgen.pen_orientation = 1;
     wxgen.pen_output_type = 1;
     wxgen.units_cm = 0;
-    settings_util::copy_text(wxgen.hpgl_terminator, ";");
-    settings_util::copy_text(wxgen.plotter_port, "COM1");
-    settings_util::copy_text(wxgen.hpgl_speed, "VS");
-    settings_util::copy_text(wxgen.hpgl_move, "PU");
-    settings_util::copy_text(wxgen.hpgl_draw, "PD");
-    settings_util::copy_text(wxgen.hpgl_start, "IN");
-    settings_util::copy_text(wxgen.hpgl_end, "SP0");
-    settings_util::copy_text(wxgen.hpgl_raise, "PU");
-    settings_util::copy_text(wxgen.hpgl_pen_select, "SP");
-    settings_util::copy_text(wxgen.printer_port, "LPT1");
-    settings_util::copy_text(wxgen.unit_names[0], "in.");
-    settings_util::copy_text(wxgen.unit_names[1], "cm.");
+    copy_cut(wxgen.hpgl_terminator, ";");
+    copy_cut(wxgen.plotter_port, "COM1");
+    copy_cut(wxgen.hpgl_speed, "VS");
+    copy_cut(wxgen.hpgl_move, "PU");
+    copy_cut(wxgen.hpgl_draw, "PD");
+    copy_cut(wxgen.hpgl_start, "IN");
+    copy_cut(wxgen.hpgl_end, "SP0");
+    copy_cut(wxgen.hpgl_raise, "PU");
+    copy_cut(wxgen.hpgl_pen_select, "SP");
+    copy_cut(wxgen.printer_port, "LPT1");
+    copy_cut(wxgen.unit_names[0], "in.");
+    copy_cut(wxgen.unit_names[1], "cm.");
     wxgen.plotter_pen_type = 2;
     wxgen.plotter_kind = 0;
     wxgen.single_pen_number = 0;
@@ -445,7 +446,7 @@ void settle_data_folders() {
             const char* home = std::getenv("HOME");
             folder = home ? home : "";
         }
-        if (is_folder(folder) && folder.size() < sizeof wxgen.data_dir) settings_util::copy_text(wxgen.data_dir, folder);
+        if (is_folder(folder) && folder.size() < sizeof wxgen.data_dir) copy_cut(wxgen.data_dir, folder);
     }
     if (!is_folder(std::string(wxgen.default_dir.utf8_str())) && is_folder(wxgen.data_dir))
         wxgen.default_dir = wxString::FromUTF8(wxgen.data_dir);
@@ -480,7 +481,7 @@ void set_fixed_values() {
     wxgen.disp_h = 0.0;
     wxgen.disp_v = 0.0;
     bc.draw_unit = 1.0;
-    for (int i = 0; i < hkl_code_count; ++i) settings_util::copy_text(bc.hkl_letter_codes[i + 1], hkl_codes[i]);
+    for (int i = 0; i < hkl_code_count; ++i) copy_cut(bc.hkl_letter_codes[i + 1], hkl_codes[i]);
 }
 
 // Resolutions and steps that must not be zero.
@@ -536,7 +537,7 @@ void set_anaglyph_colours() {
 }  // namespace
 
 void init_shelx_tags() {
-    for (int i = 0; i < shelx_tag_count; ++i) settings_util::copy_text(bc.import_format_names[i + 1], shelx_tags[i]);
+    for (int i = 0; i < shelx_tag_count; ++i) copy_cut(bc.import_format_names[i + 1], shelx_tags[i]);
     bc.import_format_count = shelx_tag_count;
 }
 

@@ -112,12 +112,6 @@ HeaderFields parse_header(const char* line) {
     return h;
 }
 
-// The byte-order mark of UTF-16 text at the start of the first line.
-bool starts_with_utf16_mark(const char* text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    return (p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF);
-}
-
 // The mode question when the file's kind differs from the program's; false when refused.
 bool agree_on_mode(bool file_cartesian) {
     const char* question = nullptr;
@@ -608,7 +602,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
 
     const char* text = in.line();
     if (!text) return false;
-    if (starts_with_utf16_mark(text))
+    if (starts_with_utf16_mark(reinterpret_cast<const unsigned char*>(text), std::strlen(text)))
         return kdx::read_error_message("Error - the data file " + in.path() +
                                        " is UTF-16 text: data files are read as plain text (ASCII or UTF-8) - the "
                                        "crystal is left as it was");

@@ -16,6 +16,7 @@
 #include "settings_file_io.h"
 #include "settings_text.h"
 #include "text_words.h"
+#include "textio.h"
 
 namespace {
 
@@ -100,8 +101,7 @@ bool read_block(TextWords& words, PlotterBlock& block) {
 
 // The parts of the block that were read, into the settings.
 void store_block(const PlotterBlock& block) {
-    using settings_util::copy_text;
-    if (block.name) copy_text(wxgen.plotter_name, *block.name);
+    if (block.name) copy_cut(wxgen.plotter_name, *block.name);
     if (block.centre) {
         wxgen.plotter_center_x = (*block.centre)[0];
         wxgen.plotter_center_y = (*block.centre)[1];
@@ -117,9 +117,9 @@ void store_block(const PlotterBlock& block) {
                            wxgen.hpgl_speed, wxgen.hpgl_pen_select};
     const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
                                  sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed, sizeof wxgen.hpgl_pen_select};
-    for (std::size_t i = 0; i < block.commands.size(); ++i) copy_text(words[i], sizes[i], block.commands[i].c_str());
-    if (block.start) copy_text(wxgen.hpgl_start, *block.start);
-    if (block.end) copy_text(wxgen.hpgl_end, *block.end);
+    for (std::size_t i = 0; i < block.commands.size(); ++i) copy_cut(words[i], sizes[i], block.commands[i].c_str());
+    if (block.start) copy_cut(wxgen.hpgl_start, *block.start);
+    if (block.end) copy_cut(wxgen.hpgl_end, *block.end);
 }
 
 }  // namespace

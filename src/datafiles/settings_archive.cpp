@@ -218,7 +218,7 @@ bool read_transfer_and_plotter_records(ScrptrReader& r, settings_util::SettingsV
     if (!r.numbers(1, "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y))) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    settings_util::copy_text(v(wxgen.plotter_name), t);
+    copy_cut(v(wxgen.plotter_name), t);
     settings_util::star_to_empty(v(wxgen.plotter_name));
 
     char* hpgl[8] = {v(wxgen.hpgl_move),  v(wxgen.hpgl_draw),       v(wxgen.hpgl_terminator), v(wxgen.hpgl_raise),
@@ -228,7 +228,7 @@ bool read_transfer_and_plotter_records(ScrptrReader& r, settings_util::SettingsV
                                        sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
     if (r.words(w, 8) == 0) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        settings_util::copy_text(hpgl[i], hpgl_sizes[i], w[i].c_str());
+        copy_cut(hpgl[i], hpgl_sizes[i], w[i].c_str());
     }
     for (char* word : hpgl) settings_util::star_to_empty(word);
     return true;
@@ -262,14 +262,14 @@ bool read_view_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
     if (!r.text_after_numbers(t)) return false;
     strip_leading_blanks(t);
-    settings_util::copy_text(v(bc.label_font_face), t);
+    copy_cut(v(bc.label_font_face), t);
     settings_util::star_to_empty(v(bc.label_font_face));
     if (!r.text(t)) return false;
-    settings_util::copy_text(v(bc.font_face2), t);
+    copy_cut(v(bc.font_face2), t);
     settings_util::star_to_empty(v(bc.font_face2));
     if (r.words(w, 2) == 0) return false;
-    settings_util::copy_text(v(wxgen.plotter_port), w[0]);
-    if (w.size() >= 2) settings_util::copy_text(v(wxgen.printer_port), w[1]);
+    copy_cut(v(wxgen.plotter_port), w[0]);
+    if (w.size() >= 2) copy_cut(v(wxgen.printer_port), w[1]);
     settings_util::star_to_empty(v(wxgen.plotter_port));
     settings_util::star_to_empty(v(wxgen.printer_port));
     bc_point* ws = v(bc.window_state);
@@ -321,7 +321,7 @@ bool read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsVal
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (t.size() <= settings_util::data_dir_capacity) {
-        settings_util::copy_text(v(wxgen.data_dir), t);
+        copy_cut(v(wxgen.data_dir), t);
         v(wxgen.default_dir) = settings_util::to_wx(t);
     }
     return true;
@@ -337,7 +337,7 @@ bool read_import_records(ScrptrReader& r, settings_util::SettingsValue& v) {
         return false;
     if (r.words(w, settings_util::import_extension_words) == settings_util::import_extension_words)
         for (int i = 0; i < settings_util::import_extension_words; ++i) {
-            settings_util::copy_text(v(wxgen.import_format_exts)[i], w[i]);
+            copy_cut(v(wxgen.import_format_exts)[i], w[i]);
         }
     int in_file = 0;
     if (!r.numbers(1, " %d", &in_file)) return false;
@@ -396,11 +396,11 @@ bool read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
         return false;
     }
     if (!r.text_after_numbers(t)) return false;
-    settings_util::copy_text(tf.face_name, t);
-    if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(v(bc.label_font_face), "courier");
+    copy_cut(tf.face_name, t);
+    if (std::strcmp(tf.face_name, "*") == 0) copy_cut(v(bc.label_font_face), "courier");
     if (r.words(w, 3) == 3)
         for (int i = 0; i < 3; ++i) {
-            settings_util::copy_text(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], w[i]);
+            copy_cut(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], w[i]);
         }
     return true;
 }

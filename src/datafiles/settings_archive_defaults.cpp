@@ -32,7 +32,7 @@ public:
         return myfscanf(fp_, fmt, slots...) >= needed;
     }
     // A text read from the file into field (cut to it).
-    void text(char* field, std::size_t size, const std::string& text) { settings_util::copy_text(field, size, text.c_str()); }
+    void text(char* field, std::size_t size, const std::string& text) { copy_cut(field, size, text.c_str()); }
     std::FILE* file() const { return fp_; }
     // The space-group number word that was no whole number, and not read; empty when none was.
     std::string damaged_space_group_number;
@@ -101,7 +101,7 @@ bool read_label_and_group_records(DefaultsReader& r, settings_util::SettingsValu
         return false;
     }
     r.text(v(bc.label_font_face), sizeof bc.label_font_face, face);  // a longer face is cut to the field
-    if (std::strcmp(v(bc.label_font_face), "*") == 0) settings_util::copy_text(v(bc.label_font_face), "Courier");
+    if (std::strcmp(v(bc.label_font_face), "*") == 0) copy_cut(v(bc.label_font_face), "Courier");
     if (!r.numbers(7, "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)), settings_util::hex_slot(v(wxgen.anaglyph_color2)),
                    settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)), &v(bc.pattern_striations),
                    &v(bc.pen_striations), &v(wxgen.anaglyph_background_white)))

@@ -83,7 +83,7 @@ void read_output_records(settings_util::SettingsValue& v) {
          &v(wxgen.pen_frame_size_y), &v(wxgen.plotter_blank_border));
     settings_util::scan("scrptr/line09", "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y));
     if (settings_util::config_read("scrptr/line10", t)) {
-        settings_util::copy_text(v(wxgen.plotter_name), t);
+        copy_cut(v(wxgen.plotter_name), t);
         settings_util::star_to_empty(v(wxgen.plotter_name));
     }
     if (settings_util::config_read("scrptr/line11", t)) {
@@ -93,7 +93,7 @@ void read_output_records(settings_util::SettingsValue& v) {
                                       sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
                                       sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
         std::vector<std::string> words = settings_util::split_words(t, 8);
-        for (std::size_t i = 0; i < words.size(); ++i) settings_util::copy_text(words_to[i], sizes[i], words[i].c_str());
+        for (std::size_t i = 0; i < words.size(); ++i) copy_cut(words_to[i], sizes[i], words[i].c_str());
         if (!words.empty())
             for (char* word : words_to) settings_util::star_to_empty(word);
     }
@@ -123,17 +123,17 @@ void read_view_records(settings_util::SettingsValue& v) {
     }
     // line18 holds two reals that nothing keeps.
     if (settings_util::config_read("scrptr/line19", t)) {
-        settings_util::copy_text(v(bc.label_font_face), t);
+        copy_cut(v(bc.label_font_face), t);
         settings_util::star_to_empty(v(bc.label_font_face));
     }
     if (settings_util::config_read("scrptr/line20", t)) {
-        settings_util::copy_text(v(bc.font_face2), t);
+        copy_cut(v(bc.font_face2), t);
         settings_util::star_to_empty(v(bc.font_face2));
     }
     if (settings_util::config_read("scrptr/line21", t)) {
         std::vector<std::string> words = settings_util::split_words(t, 2);
-        if (words.size() >= 1) settings_util::copy_text(v(wxgen.plotter_port), words[0]);
-        if (words.size() >= 2) settings_util::copy_text(v(wxgen.printer_port), words[1]);
+        if (words.size() >= 1) copy_cut(v(wxgen.plotter_port), words[0]);
+        if (words.size() >= 2) copy_cut(v(wxgen.printer_port), words[1]);
         if (!words.empty()) {
             settings_util::star_to_empty(v(wxgen.plotter_port));
             settings_util::star_to_empty(v(wxgen.printer_port));
@@ -166,7 +166,7 @@ void read_pattern_and_colour_records(settings_util::SettingsValue& v) {
     settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)));
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_util::data_dir_capacity) {
-        settings_util::copy_text(v(wxgen.data_dir), t);
+        copy_cut(v(wxgen.data_dir), t);
         v(wxgen.default_dir) = settings_util::to_wx(t);
     }
 }
@@ -181,7 +181,7 @@ void read_import_records(settings_util::SettingsValue& v) {
     if (settings_util::config_read("scrptr/line33", t)) {
         std::vector<std::string> words = settings_util::split_words(t, settings_util::import_extension_words);
         if (words.size() == settings_util::import_extension_words)
-            for (int i = 0; i < settings_util::import_extension_words; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[i], words[i]);
+            for (int i = 0; i < settings_util::import_extension_words; ++i) copy_cut(v(wxgen.import_format_exts)[i], words[i]);
     }
     int count = 0;
     if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) v(bc.import_format_count) = count;
@@ -223,13 +223,13 @@ void read_window_records(settings_util::SettingsValue& v) {
         }
     }
     if (settings_util::config_read("scrptr/line48", t)) {
-        settings_util::copy_text(tf.face_name, t);
-        if (std::strcmp(tf.face_name, "*") == 0) settings_util::copy_text(v(bc.label_font_face), "courier");
+        copy_cut(tf.face_name, t);
+        if (std::strcmp(tf.face_name, "*") == 0) copy_cut(v(bc.label_font_face), "courier");
     }
     if (settings_util::config_read("scrptr/line49", t)) {
         std::vector<std::string> words = settings_util::split_words(t, 3);
         if (words.size() == 3)
-            for (int i = 0; i < 3; ++i) settings_util::copy_text(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], words[i]);
+            for (int i = 0; i < 3; ++i) copy_cut(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], words[i]);
     }
 }
 

@@ -62,8 +62,8 @@ void read_label_and_group_records(settings_util::SettingsValue& v) {
     settings_util::scan("defaults/line14", "%X %X", settings_util::hex_slot(v(bc.labels_color_front)), settings_util::hex_slot(v(bc.labels_color_back)));
     if (settings_util::config_read("defaults/line15", t)) {
         settings_util::drop_line_end(t);
-        settings_util::copy_text(v(bc.label_font_face), t);  // a longer face is cut to the field
-        if (std::strcmp(v(bc.label_font_face), "*") == 0) settings_util::copy_text(v(bc.label_font_face), "Courier");
+        copy_cut(v(bc.label_font_face), t);  // a longer face is cut to the field
+        if (std::strcmp(v(bc.label_font_face), "*") == 0) copy_cut(v(bc.label_font_face), "Courier");
     }
     settings_util::scan("defaults/line16", "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)),
          settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)),
@@ -84,9 +84,9 @@ void read_label_and_group_records(settings_util::SettingsValue& v) {
             settings_util::note_settings_file_problem("The Config file's record defaults/line19 holds the space-group number \"" +
                                                       std::string(w1.data()) + "\", which is no whole number: it keeps what it held.");
         else if (n >= 1)
-            settings_util::copy_text(v(bc.spgp_number), w1.data());
-        if (n >= 2) settings_util::copy_text(v(bc.spgp_hm), w2.data());
-        if (n >= 3) settings_util::copy_text(v(bc.spgp_hall), w3.data());
+            copy_cut(v(bc.spgp_number), w1.data());
+        if (n >= 2) copy_cut(v(bc.spgp_hm), w2.data());
+        if (n >= 3) copy_cut(v(bc.spgp_hall), w3.data());
         if (!damaged) settings_util::expect_values("defaults/line19", n, 6);
     }
 }

@@ -59,7 +59,7 @@ void star_to_empty(char* text) {
 void store_import_name(decltype(ct_bc::import_format_names)& names, int index, const std::string& word, bool pad) {
     if (index < 1 || index > cap_import_tags) return;
     char* name = names[index];
-    copy_text(name, import_tag_len, word.c_str());
+    copy_cut(name, import_tag_len, word.c_str());
     if (pad) {
         std::size_t len = std::strlen(name);
         if (len == 2 || len == 3) {

@@ -39,15 +39,6 @@ std::string scaled_length_text(double v, int width, int precision) {
     return format_text("%*s", width, shortest.c_str());
 }
 
-void copy_text(char* dst, std::size_t size, const char* src) {
-    if (!dst || size == 0) return;
-    if (!src) src = "";
-    std::size_t len = std::strlen(src);
-    if (len >= size) len = size - 1;
-    std::memmove(dst, src, len);
-    dst[len] = '\0';
-}
-
 wxString to_wx(const std::string& text) {
     wxString out = wxString::FromUTF8(text.c_str(), text.size());
     if (out.empty() && !text.empty()) out = wxString(text.c_str(), wxConvISO8859_1, text.size());

@@ -17,17 +17,6 @@ std::string format_text(const char* fmt, ...) __attribute__((format(printf, 1, 2
 // the fewest digits that read back as it, right-aligned in width.
 std::string scaled_length_text(double v, int width, int precision);
 
-// Copy src into dst (size bytes), cut to fit; always terminated.
-void copy_text(char* dst, std::size_t size, const char* src);
-template <std::size_t N>
-void copy_text(char (&dst)[N], const char* src) {
-    copy_text(dst, N, src);
-}
-template <std::size_t N>
-void copy_text(char (&dst)[N], const std::string& src) {
-    copy_text(dst, N, src.c_str());
-}
-
 // Texts of the configuration are UTF-8; bytes that are not valid UTF-8 pass as Latin-1.
 wxString to_wx(const std::string& text);
 std::string from_wx(const wxString& text);

@@ -16,6 +16,7 @@
 #include "input_file.h"
 #include "number_text.h"
 #include "settings_file_io.h"
+#include "ui_utils.h"
 #include "user_seam.h"
 
 namespace {
@@ -31,8 +32,6 @@ struct SymFile {
     std::vector<int> kinds;
 };
 
-void tell_about_sym_file(const std::string& text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
-
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
 // it is passed over; the first such line is told with the file and its number.
 class SymLines {
@@ -44,7 +43,7 @@ public:
         ++number_;
         if (cut && !told_) {
             told_ = true;
-            tell_about_sym_file(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
+            message_box(path_ + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
                     std::to_string(number_) + ") - the rest of it is not read");
         }
         return true;
@@ -193,7 +192,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         if (std::strncmp(line, "SYMOP", 5) != 0) continue;
         if (has_control_bytes(line)) {
             // It would end the list where it stands: it is passed over, and told.
-            tell_about_sym_file(std::string(path) + ": line " + std::to_string(lines.number()) +
+            message_box(std::string(path) + ": line " + std::to_string(lines.number()) +
                     ", a SYMOP line, holds bytes that are no text - it was not read");
             continue;
         }
@@ -207,7 +206,7 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         if (read < 0 || kinds < 0) {
             // Read as its leading digits it would give another element, and as no value it would end
             // the list: it is passed over, and told.
-            tell_about_sym_file(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
+            message_box(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
                              no_number(bad) + " - it was not read");
             continue;
         }
@@ -242,13 +241,13 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     else if (!read_matrices(lines, file, k, failure)) {
         // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
-        tell_about_sym_file(read_failed + failure + " - the symmetry of the crystal is left as it was");
+        message_box(read_failed + failure + " - the symmetry of the crystal is left as it was");
         return false;
     } else if (k == 1) {
         if (const char* text = read_symops(lines, file, path)) refused = text;
     }
     std::fclose(fp);
-    if (!refused.empty()) tell_about_sym_file(refused);
+    if (!refused.empty()) message_box(refused);
     return refused.empty();
 }
 
@@ -258,13 +257,13 @@ int readcart(const char* path) {
     if (std::strcmp(path, "None") == 0) return 1;
     const int k = bc.cur_crystal;
     if (k < 1 || k > cap_sym_crystals) {
-        tell_about_sym_file("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
+        message_box("Cartesian symmetry matrices can be kept for crystals 1 to 5 only");
         return 0;
     }
     const InputOpen open = open_input_file(path);
     std::FILE* fp = open.file;
     if (fp == nullptr) {
-        tell_about_sym_file("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
+        message_box("File open failed: " + std::string(path) + "\n" + input_refusal_reason(open));
         return 0;
     }
     settings_util::skip_byte_order_mark(fp);

@@ -77,11 +77,6 @@ ImportReader readers[import_format_last + 1] = {
 
 namespace {
 
-// True when a file starts with a UTF-16 byte-order mark.
-bool starts_with_utf16_mark(const unsigned char* head, std::size_t n) {
-    return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
-}
-
 // Bytes that do not occur in text: the control characters other than the white space ones (tab,
 // line feed, vertical tab, form feed, carriage return: 9 to 13).
 constexpr bool is_not_text(unsigned char c) { return c < 9 || (c > 13 && c < 32) || c == 127; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "textio.h"
 #include "wxgen.h"
 
 namespace {
@@ -28,20 +29,14 @@ static_assert(sizeof(_wxgen::import_format_titles) / sizeof(_wxgen::import_forma
                   import_format_total,
               "one title slot per import format");
 
-void constants_copy_text(char* dst, std::size_t dst_size, const char* src) {
-    std::strncpy(dst, src, dst_size - 1);
-    dst[dst_size - 1] = '\0';
-}
-
 }  // namespace
 
 void geninit() {
     wxgen.no_hw_opengl = 0;
 
     for (int i = 0; i < import_format_total; ++i) {
-        constants_copy_text(wxgen.import_format_titles[i], sizeof wxgen.import_format_titles[i],
-                  import_format_table[i].title);
-        constants_copy_text(wxgen.import_format_exts[i], sizeof wxgen.import_format_exts[i],
+        copy_cut(wxgen.import_format_titles[i], sizeof wxgen.import_format_titles[i], import_format_table[i].title);
+        copy_cut(wxgen.import_format_exts[i], sizeof wxgen.import_format_exts[i],
                   import_format_table[i].ext);
     }
 
@@ -68,8 +63,8 @@ void geninit() {
     f.option5 = 0;
     f.option6 = 0;
     f.colour = 0xFFFFFF;
-    constants_copy_text(f.face_name, sizeof f.face_name, "lucidux mono");
-    constants_copy_text(f.second_face_name, sizeof f.second_face_name, "Courier");
+    copy_cut(f.face_name, sizeof f.face_name, "lucidux mono");
+    copy_cut(f.second_face_name, sizeof f.second_face_name, "Courier");
     f.point_size = -10;  // same size; made positive once the settings are read
     f.weight = 40;
     f.italic = 0;

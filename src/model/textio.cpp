@@ -23,8 +23,6 @@ void copy_cut(char* dst, std::size_t size, const char* src) {
 
 namespace {
 
-bool textio_is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // Turn every float conversion without a length ("%f", "%10f") into its double form ("%lf").
 std::string widen_float_items(const std::string& item) {
     std::string out;
@@ -56,7 +54,7 @@ char decimal_item(const std::string& item) {
         i += 2;
     }
     for (; kind && i < item.size(); ++i)
-        if (!textio_is_space(item[i])) return 0;
+        if (!kdx::is_space(item[i])) return 0;
     return kind;
 }
 
@@ -68,13 +66,13 @@ enum class DecimalRead { read, none, damaged };
 // are left unread. A sign after the digits begins the next value.
 DecimalRead read_decimal(FILE* fp, char kind, void* target) {
     int c;
-    while ((c = std::getc(fp)) != EOF && textio_is_space(static_cast<char>(c))) {}
+    while ((c = std::getc(fp)) != EOF && kdx::is_space(static_cast<char>(c))) {}
     if (c == EOF) return DecimalRead::none;
     std::ungetc(c, fp);
     const long start = std::ftell(fp);
     if (start < 0) return DecimalRead::none;
     std::string word;
-    while ((c = std::getc(fp)) != EOF && !textio_is_space(static_cast<char>(c))) word += static_cast<char>(c);
+    while ((c = std::getc(fp)) != EOF && !kdx::is_space(static_cast<char>(c))) word += static_cast<char>(c);
     const char* first = nullptr;
     const char* end = nullptr;
     const kdx::NumberText read = kdx::number_text(word.c_str(), kind == 'd', first, end);
@@ -141,7 +139,7 @@ int myfscanf(FILE* fp, const char* fmt, ...) {
         for (const char* p = fmt;; ++p) {
             if (*p == '%' || *p == '\0') {
                 std::size_t start = 0;
-                while (start < piece.size() && textio_is_space(piece[start])) ++start;
+                while (start < piece.size() && kdx::is_space(piece[start])) ++start;
                 if (start < piece.size()) items.push_back(widen_float_items("%" + piece.substr(start)));
                 piece.clear();
                 if (*p == '\0') break;
@@ -275,7 +273,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
     if (all) {
         std::size_t i = 0;
         while (i < limit && s[i] != '\0') {
-            if (textio_is_space(s[i])) {
+            if (kdx::is_space(s[i])) {
                 std::memmove(s + i, s + i + 1, len - i);
                 --len;
             } else {
@@ -284,7 +282,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
         }
     } else if (leading) {
         std::size_t removed = 0;
-        while (removed < limit && removed < len && textio_is_space(s[removed])) ++removed;
+        while (removed < limit && removed < len && kdx::is_space(s[removed])) ++removed;
         if (removed > 0) {
             std::memmove(s, s + removed, len - removed + 1);
             len -= removed;
@@ -292,7 +290,7 @@ void trim(char* s, int leading, int trailing, int all, int maxlen) {
     }
 
     if (trailing && len < limit) {
-        while (len > 0 && textio_is_space(s[len - 1])) s[--len] = '\0';
+        while (len > 0 && kdx::is_space(s[len - 1])) s[--len] = '\0';
     }
 }
 

@@ -42,6 +42,19 @@ bool addext(char (&dst)[N], char (&name)[M], const char* ext) {
 // Copy src into dst (size bytes) cut to fit; always terminated when size > 0. A null src copies as "".
 void copy_cut(char* dst, std::size_t size, const char* src);
 inline void copy_cut(char* dst, std::size_t size, const std::string& src) { copy_cut(dst, size, src.c_str()); }
+template <std::size_t N>
+void copy_cut(char (&dst)[N], const char* src) {
+    copy_cut(dst, N, src);
+}
+template <std::size_t N>
+void copy_cut(char (&dst)[N], const std::string& src) {
+    copy_cut(dst, N, src.c_str());
+}
+
+// Whether the n bytes at head begin with a UTF-16 byte-order mark.
+inline bool starts_with_utf16_mark(const unsigned char* head, std::size_t n) {
+    return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+}
 
 // dst := "*" when src is empty or holds only blanks and line feeds, else a copy of src (cut to fit).
 void starstr(char* dst, std::size_t dst_size, const char* src);

@@ -21,6 +21,7 @@
 #include "reflections.h"
 #include "sg_import.h"
 #include "sg_table.h"
+#include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 #include "vec3.h"
@@ -40,8 +41,6 @@ const int SystemOfEngineSystem[8] = {0,
                                      system_trigonal,
                                      system_hexagonal,
                                      system_cubic};
-
-void sg_select_copy_text(char* dst, std::size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
 
 void append_text(char* dst, std::size_t size, const char* src) {
     const std::size_t used = std::strlen(dst);
@@ -442,7 +441,7 @@ void altorient() {
                   standard);
     message_box(text);
     const int k = bc.cur_crystal;
-    sg_select_copy_text(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
+    copy_cut(bc.point_group_symbol[k], sizeof bc.point_group_symbol[k], alternative);
     // Only the five point groups that have an alternative orientation get one; any other code
     // would name no point group.
     const int code = bc.point_group[k];
@@ -505,10 +504,10 @@ int dosginfo(const char* symbol, int kind, int convention_flag, bool symbol_only
         const char* hm = row->SgLabels;
         const char* equals = std::strchr(hm, '=');
         if (equals != nullptr && equals - hm < 37 && equals[1] != '\0') hm = equals + 2;
-        sg_select_copy_text(bc.spgp_hm, sizeof bc.spgp_hm, hm);
+        copy_cut(bc.spgp_hm, sizeof bc.spgp_hm, hm);
         append_text(bc.spgp_hm, sizeof bc.spgp_hm, hm_suffix(row->Extension));
     }
-    if (kind != 1) sg_select_copy_text(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
+    if (kind != 1) copy_cut(bc.spgp_hall, sizeof bc.spgp_hall, sg.HallSymbol);
 
     const bool rhombohedral_setting = row->Extension[0] == 'R';
     // A cubic cell is a rhombohedral cell too: a crystal that takes its point group from a group on
