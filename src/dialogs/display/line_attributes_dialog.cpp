@@ -29,7 +29,7 @@ void line_attributes_store(const LineAttributesValues& v) {
 }
 
 bool dash_length_accepted(double length) {
-    // The stored length passes: a file set it, not the user.
+    // The stored length passes: the program set it (from a file, or scaled with the crystal), not the user.
     return length > 0.0 || length == line_attributes_load().dash_length;
 }
 

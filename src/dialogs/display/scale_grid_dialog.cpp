@@ -54,7 +54,7 @@ void grid_store(const GridValues& v) {
 }
 
 bool grid_interval_accepted(double interval) {
-    // The stored interval passes: a file set it, not the user.
+    // The stored interval passes: the program set it (from a file, or scaled with the crystal), not the user.
     return interval == bc.grid_interval || (interval > 0.0 && interval <= max_interval);
 }
 

@@ -46,7 +46,7 @@ void scaling_store(const ScalingValues& v) {
 }
 
 bool fixed_factors_accepted(const ScalingValues& v) {
-    // A factor as it is stored passes: a file set it, not the user.
+    // A factor as it is stored passes: the program set it (from a file, or scaled with the crystal), not the user.
     const ScalingValues stored = scaling_load();
     return (v.screen > 0.0 || v.screen == stored.screen) && (v.printer > 0.0 || v.printer == stored.printer) &&
            (v.pen > 0.0 || v.pen == stored.pen);

@@ -75,7 +75,7 @@ void threed_store(const ThreedValues& v) {
 }
 
 const char* threed_refusal(const ThreedValues& v) {
-    // What comes back as stored passes: a file set it, not the user.
+    // What comes back as stored passes: the program set it (from a file, or scaled with the crystal), not the user.
     const ThreedValues stored = threed_load();
     if (v.opacity != stored.opacity && !(v.opacity >= 0.0 && v.opacity <= 1.0))
         return "The opacity must lie between 0 and 1";
