@@ -4,6 +4,7 @@
 #include "calc_limits.h"
 #include "calc_lookup.h"
 #include "calc_message.h"
+#include "cell_axes.h"
 #include "cell_check.h"
 #include "corners.h"
 #include "faces_cartesian.h"
@@ -317,11 +318,9 @@ bool set_cell_axes(int j) {
                   cell_text(cell).c_str(), j, fault.c_str());
         return false;
     }
-    const double ca = std::cos(bc.cell_alpha[j] * wxgen.deg_to_rad);
-    const double cb = std::cos(bc.cell_beta[j] * wxgen.deg_to_rad);
-    const double cg = std::cos(bc.cell_gamma[j] * wxgen.deg_to_rad);
-    const double sa = std::sin(bc.cell_alpha[j] * wxgen.deg_to_rad);
-    const double v2 = 1.0 + 2.0 * ca * cb * cg - ca * ca - cb * cb - cg * cg;
+    const CellAxes frame = cell_axes(a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]);
+    const double sa = frame.sin_alpha;
+    const double v2 = frame.volume_squared;
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     // 1 / sqrt 3 to full precision: with a shorter one the threefold axis leans off z by some 1e-8,
     // and the copies of a corner on it by the turns about z no longer coincide.
@@ -335,11 +334,11 @@ bool set_cell_axes(int j) {
                   j, a, b, c, bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]);
         return false;
     }
-    const double v = std::sqrt(v2);
-    double axes[3][3] = {{a * v / sa, a * (cg - ca * cb) / sa, a * cb}, {0.0, b * sa, b * ca}, {0.0, 0.0, c}};
-    bc.cell_work[1] = ca;
-    bc.cell_work[2] = cb;
-    bc.cell_work[3] = cg;
+    double axes[3][3];
+    std::copy(&frame.direct[0][0], &frame.direct[0][0] + 9, &axes[0][0]);
+    bc.cell_work[1] = frame.cos_alpha;
+    bc.cell_work[2] = frame.cos_beta;
+    bc.cell_work[3] = frame.cos_gamma;
     bc.cell_work[4] = sa;
 
     if (rhombohedral) {
@@ -358,7 +357,7 @@ bool set_cell_axes(int j) {
 
     // Reciprocal axes: a* = (B x C) / V and cyclically, so that a*.A = 1 and a*.B = a*.C = 0.
     double recip[3][3];
-    for (int r = 0; r < 3; ++r) vec3::cross(axes[(r + 1) % 3], axes[(r + 2) % 3], recip[r]);
+    reciprocal_rows(axes, recip);
     // The cell's volume, against that of its edges: a cell of short edges has a small volume.
     const double det = vec3::dot(axes[0], recip[0]);
     if (!(std::fabs(det) > wxgen.eq_tolerance * a * b * c)) {

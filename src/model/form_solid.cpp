@@ -1,6 +1,7 @@
 #include "form_solid.h"
 
 #include "blocks.h"
+#include "cell_axes.h"
 #include "faces.h"
 #include "faces_cartesian.h"
 #include "vec3.h"
@@ -15,14 +16,11 @@ namespace {
 // factor); false when the cell has no volume.
 bool reciprocal_axes(int k, double recip[3][3]) {
     const double a = bc.cell_a[k], b = bc.cell_b[k], c = bc.cell_c[k];
-    const double to_rad = M_PI / 180.0;
-    const double ca = std::cos(bc.cell_alpha[k] * to_rad), cb = std::cos(bc.cell_beta[k] * to_rad);
-    const double cg = std::cos(bc.cell_gamma[k] * to_rad), sa = std::sin(bc.cell_alpha[k] * to_rad);
-    const double v2 = 1.0 + 2.0 * ca * cb * cg - ca * ca - cb * cb - cg * cg;
-    if (!(a > 0.0 && b > 0.0 && c > 0.0 && std::isfinite(a * b * c)) || !(v2 > 1e-12) || !(std::fabs(sa) > 1e-6))
+    const CellAxes cell = cell_axes(a, b, c, bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]);
+    if (!(a > 0.0 && b > 0.0 && c > 0.0 && std::isfinite(a * b * c)) || !(cell.volume_squared > 1e-12) ||
+        !(std::fabs(cell.sin_alpha) > 1e-6))
         return false;
-    const double axes[3][3] = {{a * std::sqrt(v2) / sa, a * (cg - ca * cb) / sa, a * cb}, {0.0, b * sa, b * ca}, {0.0, 0.0, c}};
-    for (int r = 0; r < 3; ++r) vec3::cross(axes[(r + 1) % 3], axes[(r + 2) % 3], recip[r]);
+    std::copy(&cell.recip[0][0], &cell.recip[0][0] + 9, &recip[0][0]);
     return true;
 }
 

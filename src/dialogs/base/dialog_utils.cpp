@@ -123,3 +123,7 @@ bool refuse_unless_positive(double value, const char* name) {
     kaldex::ask(std::string("The ") + name + " must be greater than zero", "Message", wxOK);
     return false;
 }
+
+void store_shown_length(double shown, double unit_factor, double& stored) {
+    if (shown != stored * unit_factor) stored = shown / unit_factor;
+}

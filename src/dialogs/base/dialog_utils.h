@@ -45,6 +45,10 @@ void dofontdialog(wxString title, _letter* font, wxWindow* parent);
 // false, after the message "The <name> must be greater than zero", when value is 0 or less.
 bool refuse_unless_positive(double value, const char* name);
 
+// Store back a length the dialog showed in the user's unit (stored times unit_factor): only a
+// changed one, since the quotient of the product need not give back the stored number's last digit.
+void store_shown_length(double shown, double unit_factor, double& stored);
+
 // True when text, in UTF-8, fits a char field of the blocks of the given size with its
 // terminating zero.
 bool field_fits(const wxString& text, size_t size);

@@ -103,6 +103,7 @@ bool NumberFieldValidator<T>::TransferToWindow() {
     wxTextCtrl* field = text_control();
     if (!field || !target) return false;
     shown_value = *target;
+    shown_typed = has_typed && shown_value == typed_value;
     shown = show(shown_value);
     has_shown = true;
     field->ChangeValue(shown);  // no text-change event
@@ -115,6 +116,10 @@ bool NumberFieldValidator<T>::TransferFromWindow() {
     wxString text;
     if (!Convertval(text)) return false;
     *target = unedited() ? shown_value : value;
+    if (typed()) {
+        typed_value = *target;
+        has_typed = true;
+    }
     return true;
 }
 
@@ -125,7 +130,9 @@ bool NumberFieldValidator<T>::Validate(wxWindow* WXUNUSED(parent)) {
     wxString text;
     if (Convertval(text)) {
         if (unedited()) value = shown_value;
-        if (range_check && (value < min || value > max)) {
+        // The limits are for what the user types: a value the program set (a corrected
+        // distance, a setting scaled with the crystal) may lie outside them and goes back as it is.
+        if (typed() && range_check && (value < min || value > max)) {
             ask(range_message(value < min).ToStdString(wxConvUTF8), caption().ToStdString(wxConvUTF8),
                 wxOK | wxCENTRE);
             return false;

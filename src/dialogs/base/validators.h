@@ -28,7 +28,8 @@ wxString format_real_field(double value);
 
 // Shared part of the three validators: the target, the last parsed value and the limits.
 // A field the user did not edit gives back the variable's exact value, not the value of its
-// shortened text ("%g" keeps six digits).
+// shortened text ("%g" keeps six digits), and passes OK without the limits: they hold for
+// typed numbers only.
 template <typename T>
 class NumberFieldValidator : public wxValidator {
 public:
@@ -37,7 +38,8 @@ public:
     NumberFieldValidator(const NumberFieldValidator& other)
         : wxValidator(), target(other.target), value(other.value), range_check(other.range_check),
           min(other.min), max(other.max), shown(other.shown), shown_value(other.shown_value),
-          has_shown(other.has_shown) {
+          has_shown(other.has_shown), shown_typed(other.shown_typed), typed_value(other.typed_value),
+          has_typed(other.has_typed) {
         Copy(other);
     }
 
@@ -58,6 +60,9 @@ protected:
     // True when the field still holds the text last written into it from the variable: the
     // user did not edit it, and the value that was shown comes back exactly.
     bool unedited() const;
+    // True when the field holds a number the user typed: edited since it was shown, or shown
+    // again after a handler of the dialog read the typed number back. The limits apply to these.
+    bool typed() const { return !unedited() || shown_typed; }
 
     T* target;
     T value;
@@ -67,6 +72,9 @@ protected:
     wxString shown;          // text last written into the field
     T shown_value = T();     // the exact value behind that text
     bool has_shown = false;
+    bool shown_typed = false;  // the value shown is the one last read from typed text
+    T typed_value = T();       // the number last read from typed text
+    bool has_typed = false;
 };
 
 class wxIntValidator : public NumberFieldValidator<int> {

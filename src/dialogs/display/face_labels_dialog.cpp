@@ -65,8 +65,8 @@ void labels_store(const LabelsValues& v) {
     bc.labels_opaque = v.background;
     bc.labels_mode = v.show;
     bc.labels_back_faces = v.back_faces ? 1 : 0;
-    if (v.offset_right != bc.label_offset_right * face_labels_unit_factor()) bc.label_offset_right = v.offset_right / face_labels_unit_factor();
-    if (v.offset_up != bc.label_offset_up * face_labels_unit_factor()) bc.label_offset_up = v.offset_up / face_labels_unit_factor();
+    store_shown_length(v.offset_right, face_labels_unit_factor(), bc.label_offset_right);
+    store_shown_length(v.offset_up, face_labels_unit_factor(), bc.label_offset_up);
     bc.labels_parentheses = v.parentheses ? 1 : 0;
     bc.labels_signs_before = v.signs;
 }

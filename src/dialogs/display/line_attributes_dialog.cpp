@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "dialog_utils.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "view_dialog_layout.h"
@@ -20,14 +21,17 @@ LineAttributesValues line_attributes_load() {
 }
 
 void line_attributes_store(const LineAttributesValues& v) {
-    wxgen.dash_length = v.dash_length / wxgen.unit_factor;
+    store_shown_length(v.dash_length, wxgen.unit_factor, wxgen.dash_length);
     bc.back_edge_style = v.back_edges;
     wxgen.dash_ratio = v.dash_ratio;
-    bc.line_width_screen = v.screen_width / wxgen.unit_factor;
-    bc.line_width_out = v.output_width / wxgen.unit_factor;
+    store_shown_length(v.screen_width, wxgen.unit_factor, bc.line_width_screen);
+    store_shown_length(v.output_width, wxgen.unit_factor, bc.line_width_out);
 }
 
-bool dash_length_accepted(double length) { return length > 0.0; }
+bool dash_length_accepted(double length) {
+    // The stored length passes: the program set it (from a file, or scaled with the crystal), not the user.
+    return length > 0.0 || length == line_attributes_load().dash_length;
+}
 
 wxBEGIN_EVENT_TABLE(Ccrysedges, Validialog)
     EVT_BUTTON(id_dialog_ok, Ccrysedges::OnOk)

@@ -15,7 +15,8 @@ struct LineAttributesValues {
 
 LineAttributesValues line_attributes_load();
 void line_attributes_store(const LineAttributesValues& values);
-// A dash length the dialog accepts: above 0 (a dashed line advances one period per dash).
+// A dash length the dialog accepts: above 0 (a dashed line advances one period per dash), or
+// the one stored.
 bool dash_length_accepted(double length);
 
 class Ccrysedges : public Validialog {

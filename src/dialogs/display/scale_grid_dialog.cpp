@@ -53,7 +53,10 @@ void grid_store(const GridValues& v) {
     bc.grid_color = v.colour;
 }
 
-bool grid_interval_accepted(double interval) { return interval > 0.0 && interval <= max_interval; }
+bool grid_interval_accepted(double interval) {
+    // The stored interval passes: the program set it (from a file, or scaled with the crystal), not the user.
+    return interval == bc.grid_interval || (interval > 0.0 && interval <= max_interval);
+}
 
 wxBEGIN_EVENT_TABLE(Cscgrid, Validialog)
     EVT_BUTTON(6046, Cscgrid::OnClickedButcolor)

@@ -19,7 +19,7 @@ struct GridValues {
 GridValues grid_load();
 void grid_store(const GridValues& values);
 
-// The interval the dialog accepts: above 0 and at most 1000.
+// The interval the dialog accepts: above 0 and at most 1000, or the one stored.
 bool grid_interval_accepted(double interval);
 
 class Cscgrid : public Validialog {

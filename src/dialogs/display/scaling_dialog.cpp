@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialog_utils.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
 #include "view_dialog_layout.h"
@@ -37,14 +38,19 @@ ScalingValues scaling_load() {
 }
 
 void scaling_store(const ScalingValues& v) {
-    wxgen.fixed_scale_screen = v.screen / wxgen.unit_factor;
-    wxgen.fixed_scale_print = v.printer / wxgen.unit_factor;
-    wxgen.fixed_scale_pen = v.pen / wxgen.unit_factor;
+    store_shown_length(v.screen, wxgen.unit_factor, wxgen.fixed_scale_screen);
+    store_shown_length(v.printer, wxgen.unit_factor, wxgen.fixed_scale_print);
+    store_shown_length(v.pen, wxgen.unit_factor, wxgen.fixed_scale_pen);
     wxgen.scale_mode = scaling_mode_of_item(v.mode_item);
     wxgen.rescale_factor = v.rescale;
 }
 
-bool fixed_factors_accepted(const ScalingValues& v) { return v.screen > 0.0 && v.printer > 0.0 && v.pen > 0.0; }
+bool fixed_factors_accepted(const ScalingValues& v) {
+    // A factor as it is stored passes: the program set it (from a file, or scaled with the crystal), not the user.
+    const ScalingValues stored = scaling_load();
+    return (v.screen > 0.0 || v.screen == stored.screen) && (v.printer > 0.0 || v.printer == stored.printer) &&
+           (v.pen > 0.0 || v.pen == stored.pen);
+}
 
 wxBEGIN_EVENT_TABLE(Cscaling, Validialog)
     EVT_BUTTON(id_dialog_ok, Cscaling::OnOk)

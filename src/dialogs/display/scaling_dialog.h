@@ -17,7 +17,7 @@ int scaling_mode_of_item(int item);
 
 ScalingValues scaling_load();
 void scaling_store(const ScalingValues& values);
-// The fixed factors the dialog accepts: all three above 0.
+// The fixed factors the dialog accepts: each above 0 or as it is stored.
 bool fixed_factors_accepted(const ScalingValues& values);
 
 class Cscaling : public Validialog {

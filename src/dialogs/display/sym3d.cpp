@@ -87,7 +87,9 @@ void sym3d_store(const Sym3dValues& v) {
 }
 
 const char* sym3d_refusal(const Sym3dValues& v) {
-    if (!(v.crystal_scale > 0.0)) return "The scale factor for the crystal must be greater than 0";
+    // A scale as it is stored passes: the program set it (from a file, or scaled with the crystal), not the user.
+    if (v.crystal_scale != bc.sym3d_crystal_scale && !(v.crystal_scale > 0.0))
+        return "The scale factor for the crystal must be greater than 0";
     return nullptr;
 }
 

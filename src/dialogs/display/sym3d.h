@@ -23,6 +23,7 @@ struct Sym3dValues {
 Sym3dValues sym3d_load();
 void sym3d_store(const Sym3dValues& values);
 // Why the values cannot be stored (null when they can): the crystal scale divides the picture.
+// A scale as it is stored passes.
 const char* sym3d_refusal(const Sym3dValues& values);
 
 class Csym3d : public Validialog {

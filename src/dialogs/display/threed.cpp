@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "colour_group.h"
@@ -74,9 +75,13 @@ void threed_store(const ThreedValues& v) {
 }
 
 const char* threed_refusal(const ThreedValues& v) {
-    if (!(v.opacity >= 0.0 && v.opacity <= 1.0)) return "The opacity must lie between 0 and 1";
-    if (!(v.radius > 0.0)) return "The radius must be greater than 0";
-    if (v.light[0] == 0.0 && v.light[1] == 0.0 && v.light[2] == 0.0)
+    // What comes back as stored passes: the program set it (from a file, or scaled with the crystal), not the user.
+    const ThreedValues stored = threed_load();
+    if (v.opacity != stored.opacity && !(v.opacity >= 0.0 && v.opacity <= 1.0))
+        return "The opacity must lie between 0 and 1";
+    if (v.radius != stored.radius && !(v.radius > 0.0)) return "The radius must be greater than 0";
+    const bool light_kept = std::equal(v.light, v.light + 3, stored.light);
+    if (!light_kept && v.light[0] == 0.0 && v.light[1] == 0.0 && v.light[2] == 0.0)
         return "The illumination direction must not be zero";
     return nullptr;
 }

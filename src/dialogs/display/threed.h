@@ -23,7 +23,7 @@ struct ThreedValues {
 ThreedValues threed_load();
 void threed_store(const ThreedValues& values);
 // Why the values cannot be stored (null when they can): the scene divides by the radius and the
-// length of the light direction, and blends with the opacity.
+// length of the light direction, and blends with the opacity. A value as it is stored passes.
 const char* threed_refusal(const ThreedValues& values);
 
 class Cthreed : public Validialog {

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/base/dialog_utils.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/user_seam.h"
@@ -82,9 +83,9 @@ void cprefer_store_settings(const PreferValues& v) {
     wxgen.units_cm = v.units_cm;
     bc.startup_bw = v.startup_bw;
     wxgen.beep_on = v.beep ? 1 : 0;
-    bc.stnet_radius_screen = v.radius_screen / wxgen.unit_factor;
-    bc.stnet_radius_dotmatrix = v.radius_dotmatrix / wxgen.unit_factor;
-    bc.stnet_radius_penplot = v.radius_penplot / wxgen.unit_factor;
+    store_shown_length(v.radius_screen, wxgen.unit_factor, bc.stnet_radius_screen);
+    store_shown_length(v.radius_dotmatrix, wxgen.unit_factor, bc.stnet_radius_dotmatrix);
+    store_shown_length(v.radius_penplot, wxgen.unit_factor, bc.stnet_radius_penplot);
     bc.cursor_resize_factor = v.cursor_resize_factor;
     wxgen.double_buffer = v.double_buffer ? 1 : 0;
     bc.cplane_edges_always = v.cplane_edges ? 1 : 0;

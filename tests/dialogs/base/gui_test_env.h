@@ -70,6 +70,15 @@ inline void click(wxDialog& dialog, int id) {
     button->GetEventHandler()->ProcessEvent(event);
 }
 
+// Press OK on the dialog as it opened; one that stays open fails the test and is cancelled.
+inline void ok_untouched(wxDialog& dialog) {
+    click(dialog, id_dialog_ok);
+    if (dialog.IsModal() && modal_dialog() == &dialog) {
+        ADD_FAILURE() << "OK refused on the untouched dialog \"" << dialog.GetTitle() << "\"";
+        click(dialog, id_dialog_cancel);
+    }
+}
+
 // Type a text into a field (replacing what it holds).
 inline void type_text(wxDialog& dialog, int id, const wxString& text) {
     auto* field = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);

@@ -174,6 +174,60 @@ TEST(Validator, UneditedRealKeepsItsExactValue) {
     EXPECT_EQ(dialog.real, 0.25);
 }
 
+// Values the program set (a corrected distance, a setting scaled with the crystal) lie outside
+// the limits of what is typed: untouched, OK takes them and gives each back bit for bit.
+TEST(Validator, UntouchedProgramValuesPassOutsideTheLimitsAndComeBackExact) {
+    struct Case {
+        int number;
+        double real;
+    } cases[] = {
+        {256, 5000.123456789},       {-1, -1.0000001},  // "-1" shown, the value below the limit
+        {2147483647, 1e-5},          {300, -1e300},
+        {1000000, 1.00000049},       {0, 2.0 / 3.0},
+    };
+    for (const Case& c : cases) {
+        FieldDialog dialog;
+        kaldex::test::ScriptedSeam seam;  // no message expected
+        dialog.number = c.number;
+        dialog.real = c.real;
+        dialog.single = 5000.123f;
+        dialog.TransferDataToWindow();
+        dialog.number = 7, dialog.real = 0.0, dialog.single = 0.0f;
+        EXPECT_TRUE(dialog.Validate()) << c.number << " / " << c.real;
+        ASSERT_TRUE(dialog.TransferDataFromWindow());
+        EXPECT_EQ(dialog.number, c.number);
+        EXPECT_EQ(dialog.real, c.real);
+        EXPECT_EQ(dialog.single, 5000.123f);
+        EXPECT_TRUE(seam.done());
+    }
+}
+
+// A typed number keeps its check, also when the dialog read it back and showed it again (a colour
+// pick in between), and typing the shown text again does not lift it.
+TEST(Validator, TypedNumbersOutsideTheLimitsAreStillRefused) {
+    FieldDialog dialog;
+    dialog.real = 5000.123456789;
+    dialog.TransferDataToWindow();
+    kaldex::test::ScriptedSeam seam;
+    seam.expect("Value of 256 is higher than limit of 255", "Error retrieving integer from input box", wxOK);
+    seam.expect("Value of 256 is higher than limit of 255", "Error retrieving integer from input box", wxOK);
+    seam.expect("Value of 1.5 is higher than limit of 1", "Error retrieving number from input box", wxOK);
+    dialog.int_field->SetValue("256");
+    EXPECT_FALSE(dialog.Validate());
+    ASSERT_TRUE(dialog.TransferDataFromWindow());
+    dialog.TransferDataToWindow();
+    EXPECT_EQ(dialog.int_field->GetValue(), "256");
+    EXPECT_FALSE(dialog.Validate()) << "shown again after a read-back";
+    dialog.int_field->SetValue("5");
+    dialog.real_field->SetValue("1.5");
+    EXPECT_FALSE(dialog.Validate());
+    dialog.real_field->SetValue("5000.12");
+    EXPECT_TRUE(dialog.Validate()) << "the shown text, typed again, is the untouched value";
+    ASSERT_TRUE(dialog.TransferDataFromWindow());
+    EXPECT_EQ(dialog.real, 5000.123456789);
+    EXPECT_TRUE(seam.done());
+}
+
 TEST(Validator, PlainTransferStopsAtTheFirstUnreadableField) {
     FieldDialog dialog;
     dialog.int_field->SetValue("abc");

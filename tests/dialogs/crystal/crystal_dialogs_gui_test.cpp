@@ -110,6 +110,21 @@ TEST_F(CrystalDialogs, TitleAxesRefusesAValueBeyondItsLimitAndACellThatIsNoCell)
     EXPECT_DOUBLE_EQ(bc.cell_c[3], 7.0);
 }
 
+// A cell read from a file may lie beyond what the fields take typed (a long protein axis, an edge
+// below 0.1): OK on the untouched dialog keeps it exactly.
+TEST_F(CrystalDialogs, TitleAxesTakesAStoredCellBeyondTheTypedLimitsUntouched) {
+    bc.xtl_system[1] = system_triclinic;
+    const double cell[6] = {1523.456789, 0.0512345678, 7.0, 80.0, 85.0, 100.0};
+    bc.cell_a[1] = cell[0], bc.cell_b[1] = cell[1], bc.cell_c[1] = cell[2];
+    bc.cell_alpha[1] = cell[3], bc.cell_beta[1] = cell[4], bc.cell_gamma[1] = cell[5];
+    when_modal(kaldex::test::ok_untouched);
+    CTitleAxes dialog;
+    ASSERT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(bc.cell_a[1], cell[0]);
+    EXPECT_EQ(bc.cell_b[1], cell[1]);
+    EXPECT_EQ(bc.xtl_system[1], system_triclinic);
+}
+
 TEST_F(CrystalDialogs, FormsListAddEditCancelAndDelete) {
     wxgen.omit_save_queries = 1;
     // Add, then Cancel: the count is as before.

@@ -22,6 +22,7 @@ namespace {
 using kaldex::test::click;
 using kaldex::test::expect_refused;
 using kaldex::test::field_value;
+using kaldex::test::ok_untouched;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
@@ -237,6 +238,17 @@ TEST_F(AxesDialog, TheFontButtonChangesTheSharedLabelFont) {
     EXPECT_STREQ(bc.label_font_face, "DejaVu Sans Mono");
 }
 
+TEST_F(LabelsDialog, MultipliedOffsetsBeyondTheLimitPassUntouched) {
+    bc.label_offset_right = 400.0;  // 1016 cm
+    bc.label_offset_up = -0.24e3;
+    ScriptedSeam seam;  // no message
+    Clabels dialog;
+    when_modal(ok_untouched);
+    EXPECT_TRUE(dialog.dodialog(nullptr));
+    EXPECT_EQ(bc.label_offset_right, 400.0);
+    EXPECT_EQ(bc.label_offset_up, -0.24e3);
+}
+
 class GridDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -270,6 +282,17 @@ TEST_F(GridDialog, IntervalAboveZeroUpToAThousand) {
     EXPECT_EQ(bc.grid_pattern, 15);
     EXPECT_EQ(bc.grid_pen, 3);
     EXPECT_EQ(bc.grid_shown, 0) << "unticked, and the rest stored all the same";
+}
+
+TEST_F(GridDialog, AnIntervalFromAFileBeyondTheLimitsPassesUntouched) {
+    for (double stored : {2500.123456789, 0.0}) {
+        bc.grid_interval = stored;
+        ScriptedSeam seam;  // no message
+        Cscgrid dialog;
+        when_modal(ok_untouched);
+        EXPECT_TRUE(dialog.dodialog(nullptr)) << stored;
+        EXPECT_EQ(bc.grid_interval, stored);
+    }
 }
 
 TEST_F(GridDialog, CancelStoresNothingWhateverWasPicked) {

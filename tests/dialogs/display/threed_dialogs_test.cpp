@@ -18,6 +18,7 @@ namespace {
 using kaldex::test::click;
 using kaldex::test::field_value;
 using kaldex::test::modal_dialog;
+using kaldex::test::ok_untouched;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
@@ -225,6 +226,34 @@ TEST(ThreedDialog, RefusesValuesThatTheSceneCannotDraw) {
     ThreedValues v = threed_load();
     v.light[0] = v.light[1] = v.light[2] = 0.0;
     EXPECT_STREQ(threed_refusal(v), "The illumination direction must not be zero");
+}
+
+// Values a file or a Multiply all set outside what the fields take typed: OK on the untouched
+// dialog takes them and keeps them exactly.
+TEST(ThreedDialog, UntouchedValuesFromTheModelPassOkUnchanged) {
+    set_symmetry_display();
+    bc.sym3d_symbol_size = 2.4e-5;  // 0.24 multiplied by 1e-4
+    bc.sym3d_crystal_scale = 0.0;
+    bc.sym3d_axes_scale = 1.5;
+    ScriptedSeam seam;  // no message
+    Csym3d symmetry;
+    when_modal(ok_untouched);
+    EXPECT_TRUE(symmetry.dodialog(nullptr));
+    EXPECT_EQ(bc.sym3d_symbol_size, 2.4e-5);
+    EXPECT_EQ(bc.sym3d_crystal_scale, 0.0);
+    EXPECT_EQ(bc.sym3d_axes_scale, 1.5);
+
+    set_threed();
+    bc.threed_opacity = 1.5;
+    bc.threed_cylinder_radius = 0.0;
+    bc.illumination[1] = bc.illumination[2] = bc.illumination[3] = 0.0;
+    Cthreed threed;
+    when_modal(ok_untouched);
+    EXPECT_TRUE(threed.dodialog(nullptr));
+    EXPECT_EQ(bc.threed_opacity, 1.5);
+    EXPECT_EQ(bc.threed_cylinder_radius, 0.0);
+    EXPECT_EQ(bc.illumination[3], 0.0);
+    EXPECT_TRUE(seam.done());
 }
 
 TEST(ThreedDialog, ChainsToItsSubDialogsAndReloadsTheMainColour) {

@@ -34,6 +34,7 @@ namespace {
 
 using kaldex::test::click;
 using kaldex::test::field_value;
+using kaldex::test::ok_untouched;
 using kaldex::test::refuse_then_accept;
 using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
@@ -386,6 +387,45 @@ TEST(Scaling, ModeItemsRescaleRangeUnitsAndPositiveFactors) {
     EXPECT_DOUBLE_EQ(wxgen.fixed_scale_print, 2.0);
     wxgen.unit_factor = 1.0;
     wxgen.units_cm = 0;
+}
+
+// Values the program set beyond what the fields take typed (the corrected perspective distance
+// of a deep crystal, a rescale by the resize cursor, fixed factors a Multiply all divided): OK on
+// the untouched dialog takes them and keeps them bit for bit, also through the unit conversion.
+TEST(ProgramSetValues, OkOnTheUntouchedDialogKeepsThemExact) {
+    ScriptedSeam seam;  // no message
+    wxgen.persp_distance = 1234.5678901;
+    wxgen.persp_on = 1;
+    Cperspec perspective;
+    when_modal(ok_untouched);
+    EXPECT_TRUE(perspective.dodialog(nullptr));
+    EXPECT_EQ(wxgen.persp_distance, 1234.5678901);
+
+    wxgen.scale_mode = 2;
+    wxgen.rescale_factor = 250.123456789;
+    wxgen.unit_factor = 2.54;
+    wxgen.units_cm = 1;
+    const double fixed[3] = {0.24, 1e-7, 3.3e5};  // 0.24 * 2.54 / 2.54 is not 0.24
+    wxgen.fixed_scale_screen = fixed[0], wxgen.fixed_scale_print = fixed[1], wxgen.fixed_scale_pen = fixed[2];
+    Cscaling scaling;
+    when_modal(ok_untouched);
+    EXPECT_TRUE(scaling.dodialog(nullptr));
+    EXPECT_EQ(wxgen.rescale_factor, 250.123456789);
+    EXPECT_EQ(wxgen.fixed_scale_screen, fixed[0]);
+    EXPECT_EQ(wxgen.fixed_scale_print, fixed[1]);
+    EXPECT_EQ(wxgen.fixed_scale_pen, fixed[2]);
+
+    // A fixed factor of 0 from a file passes untouched; typed, it is still refused.
+    wxgen.fixed_scale_print = 0.0;
+    EXPECT_TRUE(fixed_factors_accepted(scaling_load()));
+    ScalingValues typed = scaling_load();
+    typed.screen = 0.0;
+    EXPECT_FALSE(fixed_factors_accepted(typed));
+    wxgen.unit_factor = 1.0;
+    wxgen.units_cm = 0;
+    wxgen.scale_mode = 0;
+    wxgen.rescale_factor = 1.0;
+    EXPECT_TRUE(seam.done());
 }
 
 TEST(Centering, ModeItemFromTheFieldsAndWhatEachStores) {
