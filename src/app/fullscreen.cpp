@@ -22,7 +22,6 @@ namespace {
 
 constexpr double enlarge_step = 1.05;
 constexpr double reduce_step = 0.9523809523809523;
-constexpr double fullscreen_distance_step = 1.2;
 // A code the control box never ends with: the caller's value when the box did not run.
 constexpr int no_code = 0;
 
@@ -128,9 +127,9 @@ bool fullscreen_control_box(GraxFrame& window) {
         case fullscreen_further:
             if (!wxgen.persp_on) return false;
             if (code == fullscreen_closer)
-                wxgen.persp_distance /= fullscreen_distance_step;
+                wxgen.persp_distance /= perspective_distance_step;
             else
-                wxgen.persp_distance *= fullscreen_distance_step;
+                wxgen.persp_distance *= perspective_distance_step;
             return true;
         case fullscreen_more_stereo:
             strotup();

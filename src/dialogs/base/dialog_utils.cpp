@@ -123,3 +123,5 @@ bool refuse_unless_positive(double value, const char* name) {
     kaldex::ask(std::string("The ") + name + " must be greater than zero", "Message", wxOK);
     return false;
 }
+
+void tell(const char* text) { kaldex::ask(text, "Message", wxOK); }

@@ -45,6 +45,9 @@ void dofontdialog(wxString title, _letter* font, wxWindow* parent);
 // false, after the message "The <name> must be greater than zero", when value is 0 or less.
 bool refuse_unless_positive(double value, const char* name);
 
+// The text in a "Message" box with OK.
+void tell(const char* text);
+
 // True when text, in UTF-8, fits a char field of the blocks of the given size with its
 // terminating zero.
 bool field_fits(const wxString& text, size_t size);

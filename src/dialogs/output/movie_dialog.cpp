@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "movie_output.h"
+#include "raster_output.h"
 #include "frame_size_layout.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
@@ -27,7 +28,6 @@ constexpr int id_movie_increment = 7324;
 constexpr int id_max_rotation = 7325;
 constexpr int id_fps = 7326;
 
-constexpr int movie_bits_of_size[] = {1, 8, 16, 24};
 constexpr int movie_selector = 0;
 constexpr int swf_movie = 1;
 
@@ -111,7 +111,7 @@ bool cmovie_write(double across_dots, double down_dots) {
     wxgen.output_orientation = 1;
     wxgen.dash_length_out = wxgen.movie_dpi * wxgen.dash_length;
     wxgen.dash_length_dots = wxgen.dash_length * wxgen.device_dpi;
-    wxgen.raster_bits = movie_bits_of_size[wxgen.movie_pixel_size];
+    wxgen.raster_bits = bits_of_pixel_size[wxgen.movie_pixel_size];
     wxgen.output_bw = wxgen.movie_pixel_size == 0 ? 1 : 0;
     const double keep_device_dpi = wxgen.device_dpi, keep_output_dpi = wxgen.output_dpi_x;
     wxgen.device_dpi = wxgen.output_dpi_x = wxgen.movie_dpi;

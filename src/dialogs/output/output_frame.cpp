@@ -28,6 +28,8 @@ double frame_length_from_inches(double inches, int unit_code, double dots_per_in
     return inches;
 }
 
+double length_unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
+
 FrameFields convert_frame(const FrameFields& f, int from_code, int to_code, double dpi) {
     auto conv = [&](double v) {
         return frame_length_from_inches(frame_length_to_inches(v, from_code, dpi), to_code, dpi);
