@@ -247,6 +247,27 @@ bool inside(const Picture& p, const Rect& r) {
     return r.x >= 0 && r.y >= 0 && r.x + r.width <= p.width && r.y + r.height <= p.height;
 }
 
+// Controls of the program's dialogs that several tests drive.
+constexpr int id_ok = 5100;                       // OK of the dialogs
+constexpr int id_title = 6002;                    // Title - Axes: the title
+constexpr int id_rotate = 6131;                   // "Rotate" of the rotation dialogs
+constexpr int id_postscript_destination = 18468;  // PostScript dialog: "Printer", "File"
+
+// The raster dialog: its caption, the caption as a pattern, and its fields.
+const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
+const char* const raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";
+constexpr int id_raster_file_type = 18468;
+constexpr int id_raster_pixel_size = 18496;
+constexpr int id_raster_across = 18477;
+constexpr int id_raster_down = 18478;
+constexpr int id_raster_dots_per_unit = 18497;
+
+// File menu items counted from its bottom.
+constexpr int postscript_item = 8;
+constexpr int raster_item = 6;
+constexpr int vrml_item = 4;
+constexpr int povray_item = 3;
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
