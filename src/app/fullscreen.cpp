@@ -29,12 +29,6 @@ constexpr int no_code = 0;
 int icurtem = cursor_mode_identify;
 int dlgbtem = 0, dlgbtem2 = 0, dlgbtem3 = 0;
 
-// The cursor of the frame and its canvas.
-void show_cursor(GraxFrame& window, int slot) {
-    window.SetCursor(cursor_slot(slot));
-    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
-}
-
 // Fit the bars and the canvas to the client area.
 void lay_out(GraxFrame& window) {
     window.Layout();
@@ -71,7 +65,7 @@ void OnClickedButFscreen(GraxFrame& window) {
 
     wxgen.cursor_mode = cursor_mode_full_screen;
     wxgen.cursor_kind = cursor_kind_normal;
-    show_cursor(window, cursor_slot_cross);
+    set_window_cursor(window, cursor_slot_cross);
     wxgen.mouse_capture = true;
 
     drop_left_bar(window);

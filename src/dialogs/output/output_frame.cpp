@@ -12,9 +12,7 @@
 
 wxRadioBox* unitbox = nullptr;
 
-namespace {
 double cm_per_inch() { return wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54; }
-}  // namespace
 
 double frame_length_to_inches(double shown, int unit_code, double dots_per_inch) {
     if (unit_code == frame_units_dots) return dots_per_inch != 0 ? shown / dots_per_inch : shown;
