@@ -81,14 +81,14 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
 
     // Save writes the data as typed: the new title, and the deleted form stays deleted.
     const std::string path = data_ + "/cube.kdx";
-    const std::string before = read_text(path);
+    const std::string before = kaldex::test::file_text(path);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
     const auto end = Clock::now() + std::chrono::seconds(15);
     std::string saved = before;
     while (Clock::now() < end && saved == before) {
         dismiss_messages();
         pause_ms(300);
-        saved = read_text(path);
+        saved = kaldex::test::file_text(path);
     }
     ASSERT_NE(saved, before) << "nothing was saved";
     EXPECT_EQ(saved.rfind("Kept title", 0), 0u) << saved.substr(0, 80);

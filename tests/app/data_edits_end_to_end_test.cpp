@@ -35,7 +35,7 @@ protected:
     // Cartesian answered Yes; the window, or "" when it did not draw.
     std::string cube_switched_to_cartesian(const std::string& path, std::string& stored, Rect& canvas) {
         std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
-        stored = read_text(path);
+        stored = kaldex::test::file_text(path);
         const std::string window = start_with("cube.kdx", canvas);
         if (window.empty()) return "";
         mode_item(window, "o", 1);
@@ -125,7 +125,7 @@ TEST_F(DataEditsUnderAWindowManager, EdgesInFacesFromThePreferencesAsksForCalcul
     // Closing asks to save; Yes writes the option into the twin's line.
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the changed option was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(data_ + "/twin.kdx");
+    const std::string saved = kaldex::test::file_text(data_ + "/twin.kdx");
     EXPECT_NE(saved.find("-777     1     1     1     0 180.000000     1 !Reflection_twin"), std::string::npos)
         << saved.substr(saved.find("-777"), 70);
 }
@@ -157,7 +157,7 @@ TEST_F(DataEditsUnderAWindowManager, TheStereoAngleFieldIgnoresANonNumber) {
     pause_ms(800);
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the new angle was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(data_ + "/octahedron.kdx");
+    const std::string saved = kaldex::test::file_text(data_ + "/octahedron.kdx");
     EXPECT_NE(saved.find(" 40.00000  0.20000  0.50000  4.50000 "), std::string::npos) << saved;
 }
 
@@ -199,7 +199,7 @@ TEST_F(DataEditsEndToEnd, AnEpitaxialBarEditIsAskedToBeSavedAndANonNumberIsRefus
     EXPECT_EQ(notices(), 0u);
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the applied distance was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(path);
+    const std::string saved = kaldex::test::file_text(path);
     EXPECT_NE(saved.find("   0.500000     0 !Epitaxy"), std::string::npos) << saved.substr(saved.find("-666"), 60);
 }
 
@@ -281,7 +281,7 @@ TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
     // A question that comes anyway is answered Yes, as the user of the report did.
     EXPECT_TRUE(closes_without_question(window, "Return")) << "the data of the mode left were offered for saving";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
+    EXPECT_EQ(kaldex::test::file_text(path), stored) << "the switch wrote over the file";
 }
 
 // Modes > Operate > Cartesian, then a title, a symmetry file and a form typed through Input1:
@@ -350,8 +350,9 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
     const std::string saved = data_ + "/typed.kdx";
     ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
-    EXPECT_EQ(read_text(saved).rfind("Typed after the switch\n", 0), 0u) << read_text(saved).substr(0, 40);
+    EXPECT_EQ(kaldex::test::file_text(path), stored) << "the switch wrote over the file";
+    EXPECT_EQ(kaldex::test::file_text(saved).rfind("Typed after the switch\n", 0), 0u)
+        << kaldex::test::file_text(saved).substr(0, 40);
 }
 
 // A title typed in Title - Axes survives a Read from File that the reader refuses: after the
@@ -395,7 +396,8 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
 
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed title was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path).rfind("Typed title\n", 0), 0u) << read_text(path).substr(0, 40);
+    EXPECT_EQ(kaldex::test::file_text(path).rfind("Typed title\n", 0), 0u)
+        << kaldex::test::file_text(path).substr(0, 40);
 }
 
 // A triclinic crystal with two right angles (gamma free), saved with Save As, opened again with
@@ -424,7 +426,7 @@ TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes)
     menu_keys(window, {"alt+f", "a"});
     ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
     ASSERT_TRUE(wait_for_file(saved));
-    ASSERT_EQ(cell_of(read_text(saved)), cell_lines);
+    ASSERT_EQ(cell_of(kaldex::test::file_text(saved)), cell_lines);
 
     const std::size_t drawn = trace_lines("drawn").size();
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());

@@ -143,7 +143,7 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
     ASSERT_TRUE(click_control(vrml, id_ok));
     ASSERT_TRUE(save_in_chooser("^Write a VRML file$", wrl)) << "no VRML chooser";
     ASSERT_TRUE(wait_for_file(wrl));
-    EXPECT_EQ(read_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
+    EXPECT_EQ(kaldex::test::file_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
     EXPECT_EQ(kaldex::test::vrml_reader_errors(wrl), "");
 
     // POV-Ray: the chooser at once; povray renders the scene.
@@ -168,7 +168,7 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
     const std::string obj = data_ + "/cube.obj";
     write_print3d(window, 1, "^Write a WaveFront file$", obj);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(read_text(obj).rfind("#File written by KALDEX", 0), 0u);
+    EXPECT_EQ(kaldex::test::file_text(obj).rfind("#File written by KALDEX", 0), 0u);
     EXPECT_EQ(run_reader("assimp info '" + obj + "'", &report), 0) << report;
     EXPECT_NE(report.find("Faces:"), std::string::npos) << report;
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
@@ -213,7 +213,7 @@ TEST_F(OutputFilesEndToEnd, MultiplyAllParametersKeepsTheOpenGlViewFittedAndTheS
     const std::string stl = data_ + "/tiny.stl";
     write_print3d(window, 0, "^Write a StereoLithography file$", stl);
     if (HasFatalFailure()) return;
-    std::istringstream text(read_text(stl));
+    std::istringstream text(kaldex::test::file_text(stl));
     double largest = 0.0;
     for (std::string word; text >> word;)
         if (word == "vertex")
@@ -339,8 +339,8 @@ TEST_F(OutputFilesEndToEnd, ATinyQuartzWritesItsVrmlAndPovrayFilesAsQuartzDoes) 
 
     for (const char* ext : {".wrl", ".pov"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(scaled_like(scene_numbers(read_text(data_ + "/one" + ext)),
-                              scene_numbers(read_text(data_ + "/tiny" + ext))),
+        EXPECT_EQ(scaled_like(scene_numbers(kaldex::test::file_text(data_ + "/one" + ext)),
+                              scene_numbers(kaldex::test::file_text(data_ + "/tiny" + ext))),
                   "");
     }
     EXPECT_EQ(kaldex::test::vrml_reader_errors(data_ + "/tiny.wrl"), "");

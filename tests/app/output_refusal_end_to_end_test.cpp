@@ -129,7 +129,7 @@ TEST_F(OutputRefusalEndToEnd, UnderAFileSizeLimitTheOpenGlRasterNamesTheUsersFil
     // One message, under the caption "Error": the user's file, and the reason on its second line.
     std::string last;
     ASSERT_TRUE(wait_for_trace("prompt", prompts_seen_ + 1, last)) << "no message";
-    const std::string trace = read_text(trace_path());
+    const std::string trace = kaldex::test::file_text(trace_path());
     EXPECT_NE(trace.find("prompt Raster File Write Failed: " + path + "\n" + std::strerror(EFBIG) + "\n"),
               std::string::npos)
         << trace.substr(trace.rfind("prompt "));

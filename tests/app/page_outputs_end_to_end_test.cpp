@@ -11,7 +11,7 @@ namespace {
 constexpr int frame_box[4] = {18, 468, 306, 756};
 
 std::vector<std::string> text_lines(const std::string& path) {
-    std::stringstream text(read_text(path));
+    std::stringstream text(kaldex::test::file_text(path));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
@@ -89,7 +89,7 @@ TEST_F(PageOutputsEndToEnd, PostScriptPenPlotterAndPrintThroughTheFileMenu) {
     // File > Pen Plotter to a plot file that hp2xx reads.
     const std::string pgl = data_ + "/cube.pgl";
     ASSERT_TRUE(write_pen_plot(window, pgl)) << "no pen-plotter dialog, chooser or file";
-    const std::string plot = read_text(pgl);
+    const std::string plot = kaldex::test::file_text(pgl);
     EXPECT_EQ(plot.rfind(" IN ;\r\n VS 30 ;\r\n", 0), 0u);
     EXPECT_GT(std::count(plot.begin(), plot.end(), '\n'), 20) << "no lines of the cube";
     std::string report;

@@ -222,7 +222,7 @@ TEST_F(ShellRoads, PostScriptInOpenGlSingleWritesTheThreeDimensionalPicture) {
     ASSERT_TRUE(wait_for_file(eps, 30000));
     pause_ms(1000);
 
-    const std::string text = read_text(eps);
+    const std::string text = kaldex::test::file_text(eps);
     EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
     EXPECT_NE(text.find("/DataSource currentfile /ASCII85Decode filter /RunLengthDecode filter"), std::string::npos);
     const kaldex::test::GhostscriptPage page = kaldex::test::ghostscript_read(eps, work_);

@@ -26,7 +26,7 @@ protected:
     // The shaded sample turned into pyrite's cube (m-3, {1 0 0}); striated: lines on {1 0 0} parallel to the edges with {0 1 0}.
     std::string write_cube(const std::string& name, bool striated) {
         const std::string shaded = shaded_octahedron(data_, name, 0);
-        std::stringstream in(read_text(shaded));
+        std::stringstream in(kaldex::test::file_text(shaded));
         std::string out, line;
         for (int n = 1; std::getline(in, line); ++n) {
             if (n == 2) line = "    29  m-3     0     1  5.83     0";
